@@ -1,0 +1,31 @@
+# Flags shared by every target. Determinism needs wrapping integers and no fused multiply-add.
+set(MORVANE_COMMON_FLAGS -fwrapv -ffp-contract=off -Wall -Wextra -Werror -Wno-unused-parameter
+    -Wno-missing-field-initializers)
+
+set(CMAKE_CXX_FLAGS_DEV "-O1 -gline-tables-only" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_DEV "-O1 -gline-tables-only" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_SANITIZE "${CMAKE_CXX_FLAGS_SANITIZE}" CACHE STRING "" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "" FORCE)
+set(CMAKE_SHARED_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_DEV "" CACHE STRING "" FORCE)
+set(CMAKE_SHARED_LINKER_FLAGS_DEV "" CACHE STRING "" FORCE)
+
+add_link_options(-fuse-ld=lld)
+
+# Dev and sanitize builds link shared libraries: faster links, and self-registering components survive.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    set(MORVANE_LIBRARY_KIND STATIC)
+else()
+    set(MORVANE_LIBRARY_KIND SHARED)
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    # The base directory makes a second checkout hit the same cache entries.
+    set(MORVANE_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${MORVANE_LAUNCHER})
+    set(CMAKE_C_COMPILER_LAUNCHER ${MORVANE_LAUNCHER})
+endif()
