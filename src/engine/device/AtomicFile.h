@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/device/Bytes.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace Engine {
+
+/// Whole-file reads and crash-safe writes. A write goes to a temporary beside the target, is flushed to the disk
+/// and then renamed over it, so a kill or a power cut at any moment leaves either the old file or the new one,
+/// never a mix. Not a lock: two processes writing one path leave whichever renamed last.
+class AtomicFile final {
+public:
+    /// Throws `std::system_error` naming the path when the folder is missing or the disk refuses; the old file is
+    /// then untouched.
+    static void Write(const std::filesystem::path& path, ByteView contents);
+    static void Write(const std::filesystem::path& path, std::string_view contents) { Write(path, AsBytes(contents)); }
+    /// Empty when the file does not exist; throws `std::system_error` when it exists but cannot be read.
+    static std::optional<Bytes> Read(const std::filesystem::path& path);
+    static std::optional<std::string> ReadText(const std::filesystem::path& path);
+};
+
+} // namespace Engine

@@ -1,0 +1,137 @@
+#include "engine/device/DataFolder.h"
+
+#include "engine/device/AtomicFile.h"
+#include "engine/device/Guid.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view LockFileName = ".lock";
+constexpr std::string_view DeviceIdFileName = "device-id";
+constexpr std::string_view PreferencesFileName = "preferences.json";
+
+DataFolder* current = nullptr;
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+std::string HolderText(const std::filesystem::path& lockPath)
+{
+    try {
+        const auto pid = Trimmed(AtomicFile::ReadText(lockPath).value_or(""));
+        if (!pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos)
+            return fmt::format(" (process {})", pid);
+    } catch (const std::system_error&) {
+    }
+    return "";
+}
+
+int Lock(const std::filesystem::path& folder)
+{
+    const auto lockPath = folder / LockFileName;
+    const int descriptor = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot open the lock file " + lockPath.string());
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        if (error == EWOULDBLOCK)
+            throw DataFolderInUse(fmt::format("The data folder {} is in use by another running game{}. Close that "
+                                              "game first, or start this one with another --data-dir.",
+                folder.string(), HolderText(lockPath)));
+        throw std::system_error(error, std::generic_category(), "cannot lock " + lockPath.string());
+    }
+    // The holder's id, for the message a second game shows. The lock is the flock, not this text.
+    const auto pid = std::to_string(::getpid()) + "\n";
+    const bool recorded = ::ftruncate(descriptor, 0) == 0
+        && ::pwrite(descriptor, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+    static_cast<void>(recorded); // without it the message only leaves out the process id
+    return descriptor;
+}
+
+std::string LoadOrMakeDeviceId(const std::filesystem::path& folder)
+{
+    const auto path = folder / DeviceIdFileName;
+    if (const auto text = AtomicFile::ReadText(path)) {
+        const auto id = Guid::Parse(Trimmed(*text));
+        if (id && !id->IsEmpty())
+            return id->ToCompactString();
+    }
+    auto id = Guid::New().ToCompactString();
+    AtomicFile::Write(path, id + "\n");
+    return id;
+}
+
+} // namespace
+
+std::filesystem::path DataFolder::DefaultPath(std::string_view appName)
+{
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return std::filesystem::path(data) / appName;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / appName;
+    throw std::runtime_error("Neither XDG_DATA_HOME nor HOME is set: give the data folder with --data-dir.");
+}
+
+DataFolder::DataFolder(std::filesystem::path path)
+    : _path(std::filesystem::absolute(std::move(path)).lexically_normal())
+{
+    std::error_code error;
+    if (std::filesystem::create_directories(_path, error))
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_all, error);
+    if (error)
+        throw std::system_error(error, "cannot create the data folder " + _path.string());
+    if (!std::filesystem::is_directory(_path))
+        throw std::system_error(std::make_error_code(std::errc::not_a_directory), _path.string());
+    _lockDescriptor = Lock(_path);
+    try {
+        _deviceId = LoadOrMakeDeviceId(_path);
+        _preferences.emplace(_path / PreferencesFileName);
+    } catch (...) {
+        ::close(_lockDescriptor);
+        throw;
+    }
+    _previous = current;
+    current = this;
+}
+
+DataFolder::~DataFolder()
+{
+    if (current == this)
+        current = _previous;
+    else
+        for (auto* folder = current; folder; folder = folder->_previous)
+            if (folder->_previous == this) {
+                folder->_previous = _previous;
+                break;
+            }
+    _preferences.reset(); // saves while the folder is still ours
+    ::close(_lockDescriptor);
+}
+
+DataFolder& DataFolder::Current()
+{
+    if (!current)
+        throw std::logic_error("no data folder is open");
+    return *current;
+}
+
+bool DataFolder::HasCurrent()
+{
+    return current != nullptr;
+}
+
+} // namespace Engine
