@@ -1,0 +1,180 @@
+#include "engine/reflect/ValueText.h"
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Engine {
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string_view TrimSpaces(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool Fail(std::string* problem, std::string message)
+{
+    if (problem)
+        *problem = std::move(message);
+    return false;
+}
+
+template <typename Number> bool ParseNumber(std::string_view text, Number& number)
+{
+    text = TrimSpaces(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloating(std::string_view text, double& number)
+{
+    text = TrimSpaces(text);
+    if (text == "NaN") {
+        number = std::nan("");
+        return true;
+    }
+    if (text == "Infinity" || text == "-Infinity") {
+        number = text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+        return true;
+    }
+    return ParseNumber(text, number);
+}
+
+bool ParseInteger(const TypeInfo& type, std::string_view text, void* value, std::string* problem)
+{
+    int64_t number;
+    if (ParseNumber(text, number)) {
+        if (WriteInteger(type, value, number))
+            return true;
+        return Fail(problem, fmt::format("{} is out of range for {}", number, type.name));
+    }
+    uint64_t large;
+    if (ParseNumber(text, large)) {
+        if (WriteUnsigned(type, value, large))
+            return true;
+        return Fail(problem, fmt::format("{} is out of range for {}", large, type.name));
+    }
+    return Fail(problem, fmt::format("\"{}\" is not an integer", text));
+}
+
+template <typename Float> std::string ShortestText(Float number)
+{
+    if (std::isnan(number))
+        return "NaN";
+    if (std::isinf(number))
+        return number > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+bool HasTextForm(const TypeInfo& type)
+{
+    switch (type.kind) {
+    case TypeKind::Bool:
+    case TypeKind::Int:
+    case TypeKind::Float:
+    case TypeKind::Double:
+    case TypeKind::String:
+    case TypeKind::Enum:
+    case TypeKind::Text:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ParseValueText(const TypeInfo& type, std::string_view text, void* value, std::string* problem)
+{
+    switch (type.kind) {
+    case TypeKind::Bool: {
+        const auto trimmed = TrimSpaces(text);
+        if (EqualsIgnoringCase(trimmed, "true") || EqualsIgnoringCase(trimmed, "false")) {
+            *static_cast<bool*>(value) = EqualsIgnoringCase(trimmed, "true");
+            return true;
+        }
+        return Fail(problem, fmt::format("\"{}\" is not true or false", text));
+    }
+    case TypeKind::Int:
+        return ParseInteger(type, text, value, problem);
+    case TypeKind::Float:
+    case TypeKind::Double: {
+        double number;
+        if (!ParseFloating(text, number))
+            return Fail(problem, fmt::format("\"{}\" is not a number", text));
+        if (type.kind == TypeKind::Float)
+            *static_cast<float*>(value) = static_cast<float>(number);
+        else
+            *static_cast<double*>(value) = number;
+        return true;
+    }
+    case TypeKind::String:
+        *static_cast<std::string*>(value) = std::string(text);
+        return true;
+    case TypeKind::Enum: {
+        if (auto number = type.enumInfo->ValueOf(TrimSpaces(text))) {
+            WriteInteger(type, value, *number);
+            return true;
+        }
+        int64_t number;
+        if (ParseNumber(text, number) && WriteInteger(type, value, number))
+            return true;
+        return Fail(problem, fmt::format("\"{}\" is not a member of {}", text, type.name));
+    }
+    case TypeKind::Text:
+        if (type.text->read(text, value))
+            return true;
+        return Fail(problem, fmt::format("\"{}\" is not a valid {}", text, type.name));
+    default:
+        return Fail(problem, fmt::format("{} cannot be read from text", type.name));
+    }
+}
+
+std::optional<std::string> FormatValueText(const TypeInfo& type, const void* value)
+{
+    switch (type.kind) {
+    case TypeKind::Bool:
+        return *static_cast<const bool*>(value) ? "true" : "false";
+    case TypeKind::Int:
+        if (!type.isSigned)
+            return std::to_string(ReadUnsigned(type, value));
+        return std::to_string(ReadInteger(type, value));
+    case TypeKind::Float:
+        return ShortestText(*static_cast<const float*>(value));
+    case TypeKind::Double:
+        return ShortestText(*static_cast<const double*>(value));
+    case TypeKind::String:
+        return *static_cast<const std::string*>(value);
+    case TypeKind::Enum:
+        return type.enumInfo->TextOf(ReadInteger(type, value));
+    case TypeKind::Text:
+        return type.text->write(value);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace Engine
