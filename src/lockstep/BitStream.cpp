@@ -1,0 +1,158 @@
+#include "lockstep/BitStream.h"
+
+#include <algorithm>
+
+namespace Lockstep {
+
+BitStream BitStream::ForReading(std::span<const std::byte> bytes)
+{
+    BitStream stream(false);
+    stream._bytes.assign(bytes.begin(), bytes.end());
+    stream._bitCount = bytes.size() * 8;
+    return stream;
+}
+
+void BitStream::Fail(std::string reason)
+{
+    if (!_failed)
+        _failure = std::move(reason);
+    _failed = true;
+}
+
+void BitStream::ClearForWriting()
+{
+    _writing = true;
+    _failed = false;
+    _failure.clear();
+    _bytes.clear();
+    _bitCount = 0;
+    _bitPosition = 0;
+}
+
+void BitStream::WriteBits(uint64_t value, int bits)
+{
+    for (int written = 0; written < bits;) {
+        const size_t byteIndex = _bitCount / 8;
+        const int bitInByte = int(_bitCount % 8);
+        if (byteIndex == _bytes.size())
+            _bytes.push_back(std::byte { 0 });
+        const int take = std::min(8 - bitInByte, bits - written);
+        const uint64_t chunk = (value >> written) & ((uint64_t(1) << take) - 1);
+        _bytes[byteIndex] |= std::byte(uint8_t(chunk << bitInByte));
+        written += take;
+        _bitCount += size_t(take);
+    }
+}
+
+uint64_t BitStream::ReadBits(int bits)
+{
+    if (_failed)
+        return 0;
+    if (size_t(bits) > _bitCount - _bitPosition) {
+        Fail("truncated command");
+        return 0;
+    }
+    uint64_t value = 0;
+    for (int read = 0; read < bits;) {
+        const size_t byteIndex = _bitPosition / 8;
+        const int bitInByte = int(_bitPosition % 8);
+        const int take = std::min(8 - bitInByte, bits - read);
+        const uint64_t chunk = (uint64_t(uint8_t(_bytes[byteIndex])) >> bitInByte) & ((uint64_t(1) << take) - 1);
+        value |= chunk << read;
+        read += take;
+        _bitPosition += size_t(take);
+    }
+    return value;
+}
+
+void BitStream::SerializeBits(uint64_t& value, int bits)
+{
+    if (_writing)
+        WriteBits(value, bits);
+    else
+        value = ReadBits(bits);
+}
+
+void BitStream::Serialize(bool& value)
+{
+    uint64_t bit = value ? 1 : 0;
+    SerializeBits(bit, 1);
+    value = bit != 0;
+}
+
+void BitStream::Serialize(uint8_t& value)
+{
+    uint64_t bits = value;
+    SerializeBits(bits, 8);
+    value = uint8_t(bits);
+}
+
+void BitStream::Serialize(int32_t& value)
+{
+    uint64_t bits = uint32_t(value);
+    SerializeBits(bits, 32);
+    value = int32_t(uint32_t(bits));
+}
+
+void BitStream::Serialize(int64_t& value)
+{
+    // The low 32 bits, then the high 32 bits.
+    uint64_t low = uint64_t(value) & 0xffffffffu;
+    uint64_t high = uint64_t(value) >> 32;
+    SerializeBits(low, 32);
+    SerializeBits(high, 32);
+    value = int64_t(low | (high << 32));
+}
+
+void BitStream::Serialize(FixedVector2& value)
+{
+    Serialize(value.X);
+    Serialize(value.Y);
+}
+
+void BitStream::Serialize(EntityHandle& value)
+{
+    Serialize(value.Index);
+    Serialize(value.Version);
+}
+
+void BitStream::Serialize(std::optional<std::string>& value)
+{
+    bool isNull = !value.has_value();
+    Serialize(isNull);
+    if (isNull) {
+        value.reset();
+        return;
+    }
+    if (_writing) {
+        if (value->size() > 0xffff) {
+            Fail("string longer than 65535 bytes");
+            return;
+        }
+        uint64_t length = value->size();
+        SerializeBits(length, 16);
+        for (char c : *value)
+            WriteBits(uint8_t(c), 8);
+        return;
+    }
+    uint64_t length = 0;
+    SerializeBits(length, 16);
+    if (_failed || length * 8 > RemainingBits()) {
+        Fail("truncated command");
+        value.reset();
+        return;
+    }
+    std::string text(length, '\0');
+    for (auto& c : text)
+        c = char(uint8_t(ReadBits(8)));
+    value = std::move(text);
+}
+
+void BitStream::SerializeCount(int32_t& count, int32_t max)
+{
+    Serialize(count);
+    if (!_writing)
+        count = std::clamp(count, 0, max);
+}
+
+} // namespace Lockstep
