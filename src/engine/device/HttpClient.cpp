@@ -1,0 +1,316 @@
+#include "engine/device/HttpClient.h"
+
+#include "engine/base/Log.h"
+#include "engine/device/NetworkStatus.h"
+
+#include <algorithm>
+#include <curl/curl.h>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view LogTag = "Network";
+
+void InitialiseCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl could not start");
+    });
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+void CheckRequest(const HttpRequest& request)
+{
+    if (!StartsWithIgnoringCase(request.url, "https://") && !StartsWithIgnoringCase(request.url, "http://"))
+        throw std::invalid_argument("an HTTP request needs an http or https URL");
+    const auto breaks = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
+    if (breaks(request.url))
+        throw std::invalid_argument("an HTTP URL may not hold a line break");
+    for (const auto& header : request.headers) {
+        if (header.name.empty() || header.name.find_first_of(":\r\n \t") != std::string::npos || breaks(header.value))
+            throw std::invalid_argument("an HTTP header needs a plain name and a value without line breaks");
+    }
+}
+
+// Headers that libcurl adds by itself unless told not to; a request sends only those its caller gave.
+constexpr std::string_view SuppressedHeaders[] = { "Accept", "Expect", "Content-Type" };
+
+} // namespace
+
+std::optional<std::string> HttpResponse::Header(std::string_view name) const
+{
+    for (const auto& header : headers)
+        if (EqualsIgnoringCase(header.name, name))
+            return header.value;
+    return std::nullopt;
+}
+
+struct HttpClient::Transfer {
+    HttpRequestId id {};
+    HttpRequest request;
+    Callback done;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    HttpResponse response;
+    bool tooLarge = false;
+    std::array<char, CURL_ERROR_SIZE> errorText {};
+
+    ~Transfer()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+    }
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self)
+    {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const auto length = size * count;
+        if (transfer.response.body.size() + length > transfer.request.responseLimit) {
+            transfer.tooLarge = true;
+            return 0; // aborts the transfer
+        }
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+        transfer.response.body.insert(transfer.response.body.end(), bytes, bytes + length);
+        return length;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self)
+    {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const auto length = size * count;
+        std::string_view line(data, length);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.remove_suffix(1);
+        // A status line starts the headers of a new answer (after a 100 Continue, say): keep only the last.
+        if (line.starts_with("HTTP/")) {
+            transfer.response.headers.clear();
+            return length;
+        }
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos || colon == 0)
+            return length;
+        auto value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.remove_suffix(1);
+        transfer.response.headers.push_back({ std::string(line.substr(0, colon)), std::string(value) });
+        return length;
+    }
+
+    void Configure()
+    {
+        easy = curl_easy_init();
+        if (!easy)
+            throw std::bad_alloc();
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText.data());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        if (request.trustedCertificate) {
+            curl_blob blob {};
+            blob.data = request.trustedCertificate->data();
+            blob.len = request.trustedCertificate->size();
+            blob.flags = CURL_BLOB_COPY;
+            curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        }
+        switch (request.method) {
+        case HttpMethod::Get:
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpMethod::Head:
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            break;
+        case HttpMethod::Post:
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            static constexpr char empty = 0;
+            const void* data = request.body.empty() ? static_cast<const void*>(&empty) : request.body.data();
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, data);
+            break;
+        }
+        for (const auto& header : request.headers) {
+            // "Name;" is libcurl's way to send a header whose value is empty.
+            const auto line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
+            AppendHeader(line);
+        }
+        for (const auto suppressed : SuppressedHeaders) {
+            const bool given = std::ranges::any_of(
+                request.headers, [&](const HttpHeader& header) { return EqualsIgnoringCase(header.name, suppressed); });
+            if (!given)
+                AppendHeader(std::string(suppressed) + ":");
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    }
+
+    void AppendHeader(const std::string& line)
+    {
+        auto* list = curl_slist_append(headerList, line.c_str());
+        if (!list)
+            throw std::bad_alloc();
+        headerList = list;
+    }
+
+    void Finish(CURLcode result)
+    {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        if (result == CURLE_OK) {
+            response.outcome = HttpOutcome::Completed;
+            if (request.errorStatusFails && response.status >= 400) {
+                response.outcome = HttpOutcome::NetworkError;
+                response.error = "HTTP error " + std::to_string(response.status);
+            }
+            return;
+        }
+        response.outcome = HttpOutcome::NetworkError;
+        if (tooLarge)
+            response.error = "the answer is longer than " + std::to_string(request.responseLimit) + " bytes";
+        else if (errorText[0] != '\0')
+            response.error = errorText.data();
+        else
+            response.error = curl_easy_strerror(result);
+    }
+};
+
+struct HttpClient::State {
+    CURLM* multi = nullptr;
+    std::uint64_t nextId = 1;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> running;
+    // Requests that fail before they start (the simulated offline state), answered at the next poll.
+    std::vector<std::unique_ptr<Transfer>> refused;
+};
+
+HttpClient::HttpClient()
+    : _state(std::make_unique<State>())
+{
+    InitialiseCurl();
+    _state->multi = curl_multi_init();
+    if (!_state->multi)
+        throw std::runtime_error("libcurl could not make a request pool");
+    curl_multi_setopt(_state->multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+}
+
+HttpClient::~HttpClient()
+{
+    for (auto& [id, transfer] : _state->running)
+        curl_multi_remove_handle(_state->multi, transfer->easy);
+    _state->running.clear();
+    curl_multi_cleanup(_state->multi);
+}
+
+HttpClient& HttpClient::Shared()
+{
+    static HttpClient client;
+    return client;
+}
+
+HttpRequestId HttpClient::Send(HttpRequest request, Callback done)
+{
+    CheckRequest(request);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = HttpRequestId { _state->nextId++ };
+    transfer->request = std::move(request);
+    transfer->done = std::move(done);
+    const auto id = transfer->id;
+    if (NetworkStatus::Simulated() == Reachability::NotReachable) {
+        transfer->response.error = "the device is offline";
+        _state->refused.push_back(std::move(transfer));
+        return id;
+    }
+    transfer->Configure();
+    if (curl_multi_add_handle(_state->multi, transfer->easy) != CURLM_OK)
+        throw std::runtime_error("libcurl refused a request");
+    _state->running.emplace(static_cast<std::uint64_t>(id), std::move(transfer));
+    return id;
+}
+
+bool HttpClient::Cancel(HttpRequestId id)
+{
+    if (const auto found = _state->running.find(static_cast<std::uint64_t>(id)); found != _state->running.end()) {
+        curl_multi_remove_handle(_state->multi, found->second->easy);
+        _state->running.erase(found);
+        return true;
+    }
+    auto& refused = _state->refused;
+    const auto found = std::ranges::find_if(refused, [&](const auto& transfer) { return transfer->id == id; });
+    if (found == refused.end())
+        return false;
+    refused.erase(found);
+    return true;
+}
+
+void HttpClient::Poll()
+{
+    std::vector<std::unique_ptr<Transfer>> finished = std::move(_state->refused);
+    _state->refused.clear();
+    if (!_state->running.empty()) {
+        int active = 0;
+        curl_multi_perform(_state->multi, &active);
+        int queued = 0;
+        while (auto* message = curl_multi_info_read(_state->multi, &queued)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            const auto result = message->data.result;
+            curl_multi_remove_handle(_state->multi, message->easy_handle);
+            transfer->Finish(result);
+            const auto found = _state->running.find(static_cast<std::uint64_t>(transfer->id));
+            finished.push_back(std::move(found->second));
+            _state->running.erase(found);
+        }
+    }
+    // Called after the pool is settled, so that a callback may send or cancel freely.
+    for (auto& transfer : finished) {
+        try {
+            transfer->done(std::move(transfer->response));
+        } catch (const std::exception& error) {
+            Log::Error(LogTag, "An HTTP callback failed: {}", error.what());
+        }
+    }
+}
+
+void HttpClient::WaitForActivity(std::chrono::milliseconds limit)
+{
+    if (!_state->refused.empty() || _state->running.empty())
+        return;
+    int ready = 0;
+    curl_multi_poll(_state->multi, nullptr, 0, static_cast<int>(limit.count()), &ready);
+}
+
+std::size_t HttpClient::PendingCount() const
+{
+    return _state->running.size() + _state->refused.size();
+}
+
+} // namespace Engine

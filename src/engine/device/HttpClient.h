@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/device/HttpRequest.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Engine {
+
+/// Names one request in flight.
+enum class HttpRequestId : std::uint64_t { };
+
+/// HTTP and HTTPS on the frame loop: requests run side by side without threads, and `Poll`, called once a frame,
+/// moves them on and calls back on the caller's thread. Certificates are always checked. Main thread only; a
+/// callback may send or cancel requests. Nothing of a request or an answer is logged: they may hold secrets.
+class HttpClient final {
+public:
+    using Callback = std::function<void(HttpResponse)>;
+
+    HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    /// Drops every request still running; their callbacks are not called.
+    ~HttpClient();
+
+    /// The game's client, polled by the frame loop.
+    static HttpClient& Shared();
+
+    /// Starts a request; `done` is called from a later `Poll`, exactly once unless the request is cancelled.
+    /// Throws `std::invalid_argument` for a URL that is not http or https, or a header with a line break.
+    HttpRequestId Send(HttpRequest request, Callback done);
+    /// Stops a request; its callback is never called. False when it had already finished or never existed.
+    bool Cancel(HttpRequestId id);
+
+    /// Moves every request on without blocking and calls back those that finished.
+    void Poll();
+    /// Blocks until a request may have progress to make, at most `limit`. For loops that have nothing else to do
+    /// while an answer is awaited.
+    void WaitForActivity(std::chrono::milliseconds limit);
+    std::size_t PendingCount() const;
+
+private:
+    struct Transfer;
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+} // namespace Engine
