@@ -1,0 +1,321 @@
+#include "engine/text/RichText.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+char Lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view Unquote(std::string_view value)
+{
+    value = Trim(value);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = Lower(c);
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+struct Length {
+    float Value = 0;
+    bool IsPercent = false;
+};
+
+// "40", "40px", "150%", "12.5". Units of em and the like are not supported: the tag then stays literal text.
+std::optional<Length> ParseLength(std::string_view text)
+{
+    text = Unquote(text);
+    Length length;
+    if (text.ends_with('%')) {
+        length.IsPercent = true;
+        text.remove_suffix(1);
+    } else if (text.size() > 2 && EqualsNoCase(text.substr(text.size() - 2), "px")) {
+        text.remove_suffix(2);
+    }
+    if (text.empty())
+        return std::nullopt;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, length.Value);
+    if (error != std::errc() || ptr != end || !(length.Value >= 0) || length.Value > 100000)
+        return std::nullopt;
+    return length;
+}
+
+constexpr std::array<std::pair<std::string_view, uint32_t>, 13> NamedColors { {
+    { "black", 0x000000ff },
+    { "blue", 0x0000ffff },
+    { "cyan", 0x00ffffff },
+    { "gray", 0x808080ff },
+    { "grey", 0x808080ff },
+    { "green", 0x008000ff },
+    { "lime", 0x00ff00ff },
+    { "magenta", 0xff00ffff },
+    { "orange", 0xffa500ff },
+    { "purple", 0x800080ff },
+    { "red", 0xff0000ff },
+    { "white", 0xffffffff },
+    { "yellow", 0xffff00ff },
+} };
+
+enum class TagKind { Color, Bold, Underline, Size, Link, Indent, Break };
+
+struct Tag {
+    TagKind Kind;
+    bool Closing = false;
+    RichText::Span Span; // value part for opening tags
+    Length IndentAmount;
+};
+
+std::optional<TagKind> KindOfName(std::string_view name)
+{
+    if (EqualsNoCase(name, "color"))
+        return TagKind::Color;
+    if (EqualsNoCase(name, "b"))
+        return TagKind::Bold;
+    if (EqualsNoCase(name, "u"))
+        return TagKind::Underline;
+    if (EqualsNoCase(name, "size"))
+        return TagKind::Size;
+    if (EqualsNoCase(name, "link"))
+        return TagKind::Link;
+    if (EqualsNoCase(name, "indent"))
+        return TagKind::Indent;
+    if (EqualsNoCase(name, "br"))
+        return TagKind::Break;
+    return std::nullopt;
+}
+
+// Reads the inside of one tag ("color=#fff", "/b", "br/"); nothing when it is no tag this parser knows.
+std::optional<Tag> ReadTag(std::string_view body)
+{
+    body = Trim(body);
+    Tag tag { TagKind::Bold };
+    if (body.starts_with('/')) {
+        tag.Closing = true;
+        body.remove_prefix(1);
+    }
+    if (body.ends_with('/'))
+        body.remove_suffix(1);
+    const size_t equals = body.find('=');
+    const std::string_view name = Trim(body.substr(0, equals));
+    const std::optional<std::string_view> value
+        = equals == std::string_view::npos ? std::nullopt : std::optional(body.substr(equals + 1));
+    const auto kind = KindOfName(name);
+    if (!kind)
+        return std::nullopt;
+    tag.Kind = *kind;
+    if (tag.Closing)
+        return (value || tag.Kind == TagKind::Break) ? std::nullopt : std::optional(tag);
+
+    switch (tag.Kind) {
+    case TagKind::Bold:
+    case TagKind::Underline:
+    case TagKind::Break:
+        if (value)
+            return std::nullopt;
+        tag.Span.Kind = tag.Kind == TagKind::Bold ? RichText::SpanKind::Bold : RichText::SpanKind::Underline;
+        return tag;
+    case TagKind::Color: {
+        const auto color = value ? RichText::ParseColor(Unquote(*value)) : std::nullopt;
+        if (!color)
+            return std::nullopt;
+        tag.Span.Kind = RichText::SpanKind::Color;
+        tag.Span.Color = *color;
+        return tag;
+    }
+    case TagKind::Size: {
+        const auto length = value ? ParseLength(*value) : std::nullopt;
+        if (!length)
+            return std::nullopt;
+        tag.Span.Kind = RichText::SpanKind::Size;
+        tag.Span.Size = length->Value;
+        tag.Span.SizeIsPercent = length->IsPercent;
+        return tag;
+    }
+    case TagKind::Link:
+        if (!value)
+            return std::nullopt;
+        tag.Span.Kind = RichText::SpanKind::Link;
+        tag.Span.LinkId = std::string(Unquote(*value));
+        return tag;
+    case TagKind::Indent: {
+        const auto length = value ? ParseLength(*value) : std::nullopt;
+        if (!length)
+            return std::nullopt;
+        tag.IndentAmount = *length;
+        return tag;
+    }
+    }
+    return std::nullopt;
+}
+
+RichText::SpanKind SpanKindOf(TagKind kind)
+{
+    switch (kind) {
+    case TagKind::Color:
+        return RichText::SpanKind::Color;
+    case TagKind::Underline:
+        return RichText::SpanKind::Underline;
+    case TagKind::Size:
+        return RichText::SpanKind::Size;
+    case TagKind::Link:
+        return RichText::SpanKind::Link;
+    default:
+        return RichText::SpanKind::Bold;
+    }
+}
+
+} // namespace
+
+std::optional<uint32_t> RichText::ParseColor(std::string_view text)
+{
+    text = Trim(text);
+    if (!text.starts_with('#')) {
+        for (const auto& [name, value] : NamedColors)
+            if (EqualsNoCase(name, text))
+                return value;
+        return std::nullopt;
+    }
+    text.remove_prefix(1);
+    uint32_t digits[8];
+    if (text.size() != 3 && text.size() != 4 && text.size() != 6 && text.size() != 8)
+        return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int digit = HexDigit(text[i]);
+        if (digit < 0)
+            return std::nullopt;
+        digits[i] = static_cast<uint32_t>(digit);
+    }
+    uint32_t channels[4] = { 0, 0, 0, 255 };
+    const bool isShort = text.size() <= 4;
+    const size_t count = isShort ? text.size() : text.size() / 2;
+    for (size_t i = 0; i < count; ++i)
+        channels[i] = isShort ? digits[i] * 17 : digits[2 * i] * 16 + digits[2 * i + 1];
+    return (channels[0] << 24) | (channels[1] << 16) | (channels[2] << 8) | channels[3];
+}
+
+RichText RichText::Parse(std::string_view markup, bool tagsEnabled)
+{
+    RichText result;
+    if (!tagsEnabled) {
+        result.Text = std::string(markup);
+        return result;
+    }
+    result.Text.reserve(markup.size());
+    std::vector<Span> open;
+    size_t i = 0;
+    while (i < markup.size()) {
+        const char c = markup[i];
+        if (c != '<') {
+            result.Text.push_back(c);
+            ++i;
+            continue;
+        }
+        const size_t close = markup.find('>', i + 1);
+        const size_t nextOpen = markup.find('<', i + 1);
+        const auto tag = (close == std::string_view::npos || nextOpen < close)
+            ? std::nullopt
+            : ReadTag(markup.substr(i + 1, close - i - 1));
+        if (!tag) {
+            result.Text.push_back(c);
+            ++i;
+            continue;
+        }
+        i = close + 1;
+        const size_t here = result.Text.size();
+        if (tag->Kind == TagKind::Break) {
+            result.Text.push_back('\n');
+        } else if (tag->Kind == TagKind::Indent) {
+            result.Indents.push_back(
+                { here, tag->Closing ? 0.0f : tag->IndentAmount.Value, !tag->Closing && tag->IndentAmount.IsPercent });
+        } else if (!tag->Closing) {
+            Span span = tag->Span;
+            span.Begin = here;
+            open.push_back(std::move(span));
+        } else {
+            const SpanKind kind = SpanKindOf(tag->Kind);
+            for (size_t k = open.size(); k-- > 0;) {
+                if (open[k].Kind != kind)
+                    continue;
+                Span span = std::move(open[k]);
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(k));
+                span.End = here;
+                if (span.End > span.Begin)
+                    result.Spans.push_back(std::move(span));
+                break;
+            }
+        }
+    }
+    for (auto& span : open) {
+        span.End = result.Text.size();
+        if (span.End > span.Begin)
+            result.Spans.push_back(std::move(span));
+    }
+    return result;
+}
+
+std::string RichText::RemoveTags(std::string_view text, std::initializer_list<std::string_view> names)
+{
+    std::string result;
+    result.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            size_t nameStart = i + 1;
+            if (nameStart < text.size() && text[nameStart] == '/')
+                ++nameStart;
+            const size_t close = text.find('>', nameStart);
+            bool matched = false;
+            if (close != std::string_view::npos)
+                for (const auto name : names)
+                    matched = matched || StartsWithNoCase(text.substr(nameStart, close - nameStart), name);
+            if (matched) {
+                i = close + 1;
+                continue;
+            }
+        }
+        result.push_back(text[i]);
+        ++i;
+    }
+    return result;
+}
+
+} // namespace Engine

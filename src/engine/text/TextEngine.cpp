@@ -1,0 +1,786 @@
+#include "engine/text/TextEngine.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Rounding.h"
+#include "engine/text/RichText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <pango/pangocairo.h>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+constexpr const char* LogTag = "Text";
+constexpr size_t NoOffset = static_cast<size_t>(-1);
+constexpr size_t LayoutCacheEntries = 512;
+constexpr size_t RenderCacheEntries = 256;
+constexpr size_t RenderCacheBytes = size_t { 64 } << 20;
+constexpr float SmallestShrunkSize = 4; // units; below this nothing is readable anyway
+constexpr float ShrinkPrecision = 0.5f; // units of font size
+constexpr int LargestImageSide = 8192; // pixels
+constexpr float FitTolerance = 0.01f; // units
+
+struct GObjectUnref {
+    void operator()(void* object) const
+    {
+        if (object)
+            g_object_unref(object);
+    }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
+
+double ToUnits(int pango)
+{
+    return static_cast<double>(pango) / PANGO_SCALE;
+}
+int ToPango(double units)
+{
+    return RoundHalfAwayToInt(units * PANGO_SCALE);
+}
+
+// M PLUS 1 first everywhere but in Chinese, where Han characters must take their Chinese forms throughout a line.
+// Noto Sans CJK KR is in every list: some Korean words are shown in every language.
+const char* FamiliesFor(std::string_view language)
+{
+    const auto has = [&](std::string_view part) { return language.find(part) != std::string_view::npos; };
+    if (language.starts_with("zh")) {
+        if (has("TW") || has("tw") || has("HK") || has("hk") || has("Hant"))
+            return "Noto Sans CJK TC,M PLUS 1,Noto Sans CJK KR,Noto Sans Thai,Noto Sans";
+        return "Noto Sans CJK SC,M PLUS 1,Noto Sans CJK KR,Noto Sans Thai,Noto Sans";
+    }
+    if (language.starts_with("ja"))
+        return "M PLUS 1,Noto Sans CJK JP,Noto Sans CJK KR,Noto Sans Thai,Noto Sans";
+    if (language.starts_with("th"))
+        return "M PLUS 1,Noto Sans Thai,Noto Sans CJK KR,Noto Sans";
+    return "M PLUS 1,Noto Sans CJK KR,Noto Sans Thai,Noto Sans CJK JP,Noto Sans";
+}
+
+uint16_t Channel16(uint32_t color, int shift)
+{
+    return static_cast<uint16_t>(((color >> shift) & 0xff) * 257);
+}
+
+void SetSource(cairo_t* cr, uint32_t color)
+{
+    cairo_set_source_rgba(cr, ((color >> 24) & 0xff) / 255.0, ((color >> 16) & 0xff) / 255.0,
+        ((color >> 8) & 0xff) / 255.0, (color & 0xff) / 255.0);
+}
+
+void AddColorStop(cairo_pattern_t* pattern, double offset, uint32_t color)
+{
+    cairo_pattern_add_color_stop_rgba(pattern, offset, ((color >> 24) & 0xff) / 255.0, ((color >> 16) & 0xff) / 255.0,
+        ((color >> 8) & 0xff) / 255.0, (color & 0xff) / 255.0);
+}
+
+// One paragraph (text between hard line breaks) in its own layout, so that each can carry its own indent.
+struct Paragraph {
+    LayoutPtr Layout;
+    size_t Begin = 0;
+    size_t End = 0;
+    size_t TabAt = NoOffset; // plain-text offset at which a tab was put in for a hanging indent
+    double X = 0; // layout origin in box units
+    double Y = 0;
+    PangoRectangle Ink {};
+    PangoRectangle Logical {};
+
+    // Plain-text offset to an offset into this layout's text. An end offset at the tab stays before it.
+    int ToLocal(size_t offset, bool isEnd) const
+    {
+        offset = std::clamp(offset, Begin, End);
+        size_t local = offset - Begin;
+        if (TabAt != NoOffset && (isEnd ? offset > TabAt : offset >= TabAt))
+            ++local;
+        return static_cast<int>(local);
+    }
+    size_t ToPlain(int local) const
+    {
+        size_t offset = static_cast<size_t>(local);
+        if (TabAt != NoOffset && Begin + offset > TabAt)
+            --offset;
+        return Begin + offset;
+    }
+};
+
+struct BuiltText {
+    RichText Parsed;
+    std::vector<Paragraph> Paragraphs;
+    std::vector<size_t> ClusterStarts; // plain-text offset of each visible character
+    TextLayoutInfo Info;
+    float FontScale = 1;
+    double OutlineWidth = 0;
+    double InkLeft = 0, InkTop = 0, InkRight = 0, InkBottom = 0;
+};
+
+std::string LayoutKey(const TextSettings& s)
+{
+    std::string key;
+    key.reserve(s.Text.size() + s.Style.Language.size() + 96);
+    const auto add = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    add(s.Text.size());
+    key += s.Text;
+    add(s.Style.Language.size());
+    key += s.Style.Language;
+    add(s.Style.Weight);
+    add(s.Style.Size);
+    add(s.Style.Color);
+    add(s.Style.OutlineColor);
+    add(s.Style.OutlineWidth);
+    add(s.Style.GradientBottom.has_value());
+    add(s.Style.GradientBottom.value_or(0));
+    add(s.RichText);
+    add(s.Width);
+    add(s.Height);
+    add(s.Wrap);
+    add(s.ShrinkToFit);
+    add(s.MinSize);
+    add(s.Align);
+    add(s.VerticalAlign);
+    return key;
+}
+
+template <typename T> class LruCache {
+public:
+    explicit LruCache(size_t capacity, size_t byteBudget = 0)
+        : _capacity(capacity)
+        , _byteBudget(byteBudget)
+    {
+    }
+
+    std::shared_ptr<T> Find(const std::string& key)
+    {
+        const auto found = _index.find(key);
+        if (found == _index.end())
+            return nullptr;
+        _entries.splice(_entries.begin(), _entries, found->second);
+        return found->second->Value;
+    }
+
+    void Add(std::string key, std::shared_ptr<T> value, size_t bytes = 0)
+    {
+        _entries.push_front({ key, std::move(value), bytes });
+        _index[std::move(key)] = _entries.begin();
+        _bytes += bytes;
+        while (_entries.size() > _capacity || (_byteBudget > 0 && _bytes > _byteBudget && _entries.size() > 1)) {
+            _bytes -= _entries.back().Bytes;
+            _index.erase(_entries.back().Key);
+            _entries.pop_back();
+        }
+    }
+
+    void Clear()
+    {
+        _entries.clear();
+        _index.clear();
+        _bytes = 0;
+    }
+
+private:
+    struct Entry {
+        std::string Key;
+        std::shared_ptr<T> Value;
+        size_t Bytes = 0;
+    };
+    size_t _capacity;
+    size_t _byteBudget;
+    size_t _bytes = 0;
+    std::list<Entry> _entries;
+    std::unordered_map<std::string, typename std::list<Entry>::iterator> _index;
+};
+
+} // namespace
+
+struct TextEngine::Impl {
+    PangoFontMap* FontMap = nullptr;
+    PangoContext* Context = nullptr;
+    LruCache<BuiltText> Layouts { LayoutCacheEntries };
+    LruCache<RenderedText> Renders { RenderCacheEntries, RenderCacheBytes };
+    int LayoutCount = 0;
+    int RenderCount = 0;
+
+    Impl()
+    {
+        FontMap = pango_cairo_font_map_new();
+        Context = pango_font_map_create_context(FontMap);
+        cairo_font_options_t* options = cairo_font_options_create();
+        // Unhinted, unrounded metrics: a layout measured in units is the same layout at any pixel scale.
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(Context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(Context, FALSE);
+        CheckFonts();
+    }
+
+    ~Impl()
+    {
+        Layouts.Clear();
+        Renders.Clear();
+        g_object_unref(Context);
+        g_object_unref(FontMap);
+    }
+
+    void CheckFonts()
+    {
+        for (const char* wanted : { "M PLUS 1", "Noto Sans CJK KR", "Noto Sans Thai" }) {
+            // Not from_string: it would read the "1" of "M PLUS 1" as a size.
+            PangoFontDescription* description = pango_font_description_new();
+            pango_font_description_set_family(description, wanted);
+            pango_font_description_set_absolute_size(description, 20 * PANGO_SCALE);
+            PangoFont* font = pango_font_map_load_font(FontMap, Context, description);
+            PangoFontDescription* loaded = font ? pango_font_describe(font) : nullptr;
+            const char* family = loaded ? pango_font_description_get_family(loaded) : nullptr;
+            if (!family || std::string_view(family) != wanted)
+                Log::Warning(LogTag,
+                    "The font \"{}\" is not installed; text falls back to other fonts. "
+                    "scripts/setup installs fonts-mplus, fonts-noto-core and fonts-noto-cjk.",
+                    wanted);
+            if (loaded)
+                pango_font_description_free(loaded);
+            if (font)
+                g_object_unref(font);
+            pango_font_description_free(description);
+        }
+    }
+
+    static double Amount(const RichText::Indent& indent, const TextSettings& s, float scale)
+    {
+        return indent.IsPercent ? indent.Amount / 100.0 * s.Width : indent.Amount * scale;
+    }
+
+    PangoAttrList* Attributes(const BuiltText& text, const Paragraph& p, const TextSettings& s, float scale) const
+    {
+        PangoAttrList* list = pango_attr_list_new();
+        PangoAttribute* language = pango_attr_language_new(pango_language_from_string(s.Style.Language.c_str()));
+        pango_attr_list_insert(list, language);
+        for (const auto& span : text.Parsed.Spans) {
+            if (span.End <= p.Begin || span.Begin >= p.End || span.Kind == RichText::SpanKind::Link)
+                continue;
+            const auto start = static_cast<guint>(p.ToLocal(span.Begin, false));
+            const auto end = static_cast<guint>(p.ToLocal(span.End, true));
+            const auto insert = [&](PangoAttribute* attribute) {
+                attribute->start_index = start;
+                attribute->end_index = end;
+                pango_attr_list_insert(list, attribute);
+            };
+            switch (span.Kind) {
+            case RichText::SpanKind::Color:
+                insert(pango_attr_foreground_new(
+                    Channel16(span.Color, 24), Channel16(span.Color, 16), Channel16(span.Color, 8)));
+                insert(pango_attr_foreground_alpha_new(Channel16(span.Color, 0)));
+                break;
+            case RichText::SpanKind::Bold:
+                insert(pango_attr_weight_new(
+                    s.Style.Weight == FontWeight::Black ? PANGO_WEIGHT_HEAVY : PANGO_WEIGHT_BOLD));
+                break;
+            case RichText::SpanKind::Underline:
+                insert(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+                break;
+            case RichText::SpanKind::Size: {
+                const double size = span.SizeIsPercent ? s.Style.Size * span.Size / 100.0 : span.Size;
+                insert(pango_attr_size_new_absolute(std::max(1, ToPango(size * scale))));
+                break;
+            }
+            case RichText::SpanKind::Link:
+                break;
+            }
+        }
+        return list;
+    }
+
+    LayoutPtr MakeLayout(const BuiltText& text, const Paragraph& p, const TextSettings& s, float scale,
+        PangoWrapMode wrap, double base, double hanging) const
+    {
+        const std::string_view plain = text.Parsed.Text;
+        std::string content(plain.substr(p.Begin, p.End - p.Begin));
+        if (p.TabAt != NoOffset)
+            content.insert(p.TabAt - p.Begin, 1, '\t');
+
+        LayoutPtr layout(pango_layout_new(Context));
+        PangoFontDescription* description = pango_font_description_new();
+        pango_font_description_set_family(description, FamiliesFor(s.Style.Language));
+        pango_font_description_set_weight(
+            description, s.Style.Weight == FontWeight::Black ? PANGO_WEIGHT_HEAVY : PANGO_WEIGHT_MEDIUM);
+        pango_font_description_set_absolute_size(description, std::max(1, ToPango(s.Style.Size * scale)));
+        pango_layout_set_font_description(layout.get(), description);
+        pango_font_description_free(description);
+
+        pango_layout_set_text(layout.get(), content.data(), static_cast<int>(content.size()));
+        PangoAttrList* attributes = Attributes(text, p, s, scale);
+        pango_layout_set_attributes(layout.get(), attributes);
+        pango_attr_list_unref(attributes);
+
+        // Without wrapping Pango gets no width at all (any width wraps); Place() aligns such lines itself.
+        if (s.Width > 0 && s.Wrap) {
+            pango_layout_set_width(layout.get(), std::max(1, ToPango(s.Width - base)));
+            pango_layout_set_wrap(layout.get(), wrap);
+        }
+        const PangoAlignment alignment = s.Align == TextAlign::Center ? PANGO_ALIGN_CENTER
+            : s.Align == TextAlign::Right                             ? PANGO_ALIGN_RIGHT
+                                                                      : PANGO_ALIGN_LEFT;
+        pango_layout_set_alignment(layout.get(), alignment);
+        if (hanging > 0) {
+            pango_layout_set_indent(layout.get(), -ToPango(hanging));
+            PangoTabArray* tabs = pango_tab_array_new_with_positions(1, FALSE, PANGO_TAB_LEFT, ToPango(hanging));
+            pango_layout_set_tabs(layout.get(), tabs);
+            pango_tab_array_free(tabs);
+        }
+        return layout;
+    }
+
+    // Lays the text out at a fraction of its size; true when it fits the box.
+    bool Build(BuiltText& text, const TextSettings& s, float scale, PangoWrapMode wrap)
+    {
+        text.Paragraphs.clear();
+        text.FontScale = scale;
+        const std::string& plain = text.Parsed.Text;
+        bool fits = true;
+        size_t begin = 0;
+        while (begin <= plain.size()) {
+            size_t end = plain.find('\n', begin);
+            const size_t next = end == std::string::npos ? plain.size() + 1 : end + 1;
+            if (end == std::string::npos)
+                end = plain.size();
+            Paragraph p;
+            p.Begin = begin;
+            p.End = (end > begin && plain[end - 1] == '\r') ? end - 1 : end;
+
+            double base = 0;
+            const RichText::Indent* inside = nullptr;
+            for (const auto& indent : text.Parsed.Indents) {
+                if (indent.Offset <= p.Begin)
+                    base = Amount(indent, s, scale);
+                else if (indent.Offset < p.End && !inside)
+                    inside = &indent;
+            }
+            double hanging = inside ? Amount(*inside, s, scale) - base : 0;
+            if (hanging > 0)
+                p.TabAt = inside->Offset;
+            p.Layout = MakeLayout(text, p, s, scale, wrap, base, hanging);
+            if (p.TabAt != NoOffset) {
+                // When what stands before the tag is wider than the indent, the text just follows it.
+                PangoRectangle position;
+                pango_layout_index_to_pos(p.Layout.get(), p.ToLocal(p.TabAt, false), &position);
+                if (ToUnits(position.x) > hanging + FitTolerance) {
+                    p.TabAt = NoOffset;
+                    p.Layout = MakeLayout(text, p, s, scale, wrap, base, hanging);
+                }
+            }
+            pango_layout_get_extents(p.Layout.get(), &p.Ink, &p.Logical);
+            p.X = base;
+            if (s.Width > 0 && !s.Wrap) {
+                fits = fits && base + ToUnits(p.Logical.width) <= s.Width + FitTolerance;
+            } else if (s.Width > 0) {
+                const int width = pango_layout_get_width(p.Layout.get());
+                for (PangoLayoutIter* it = pango_layout_get_iter(p.Layout.get()); it;) {
+                    PangoRectangle line;
+                    pango_layout_iter_get_line_extents(it, nullptr, &line);
+                    const bool wide = line.x + line.width > width + ToPango(FitTolerance) || line.x < 0;
+                    fits = fits && !wide;
+                    if (!pango_layout_iter_next_line(it)) {
+                        pango_layout_iter_free(it);
+                        it = nullptr;
+                    }
+                }
+            }
+            text.Paragraphs.push_back(std::move(p));
+            begin = next;
+        }
+
+        Place(text, s);
+        if (s.Height > 0 && text.Info.Height > s.Height + FitTolerance)
+            fits = false;
+        return fits;
+    }
+
+    // Positions the paragraphs in the box and fills the measurements.
+    static void Place(BuiltText& text, const TextSettings& s)
+    {
+        double widest = 0;
+        for (const auto& p : text.Paragraphs)
+            widest = std::max(widest, p.X + ToUnits(p.Logical.width));
+        const double boxWidth = s.Width > 0 ? s.Width : widest;
+        const double alignFactor = s.Align == TextAlign::Center ? 0.5 : s.Align == TextAlign::Right ? 1.0 : 0.0;
+        const bool alignedByPango = s.Width > 0 && s.Wrap;
+        double y = 0;
+        for (auto& p : text.Paragraphs) {
+            if (!alignedByPango)
+                p.X += (boxWidth - p.X - ToUnits(p.Logical.width)) * alignFactor;
+            p.Y = y;
+            y += ToUnits(p.Logical.height);
+        }
+        const double height = y;
+        const double verticalFactor = s.VerticalAlign == TextVerticalAlign::Middle ? 0.5
+            : s.VerticalAlign == TextVerticalAlign::Bottom                         ? 1.0
+                                                                                   : 0.0;
+        const double shift = s.Height > 0 ? (s.Height - height) * verticalFactor : 0;
+        double left = boxWidth, right = 0;
+        text.InkLeft = text.InkTop = 1e30;
+        text.InkRight = text.InkBottom = -1e30;
+        int lines = 0;
+        for (auto& p : text.Paragraphs) {
+            p.Y += shift;
+            left = std::min(left, p.X + ToUnits(p.Logical.x));
+            right = std::max(right, p.X + ToUnits(p.Logical.x + p.Logical.width));
+            lines += pango_layout_get_line_count(p.Layout.get());
+            if (p.Ink.width > 0 && p.Ink.height > 0) {
+                text.InkLeft = std::min(text.InkLeft, p.X + ToUnits(p.Ink.x));
+                text.InkTop = std::min(text.InkTop, p.Y + ToUnits(p.Ink.y));
+                text.InkRight = std::max(text.InkRight, p.X + ToUnits(p.Ink.x + p.Ink.width));
+                text.InkBottom = std::max(text.InkBottom, p.Y + ToUnits(p.Ink.y + p.Ink.height));
+            }
+        }
+        if (right < left)
+            left = right = 0;
+        text.Info.X = static_cast<float>(left);
+        text.Info.Y = static_cast<float>(shift);
+        text.Info.Width = static_cast<float>(right - left);
+        text.Info.Height = static_cast<float>(height);
+        text.Info.LineCount = lines;
+    }
+
+    static void CountCharacters(BuiltText& text)
+    {
+        text.ClusterStarts.clear();
+        for (const auto& p : text.Paragraphs) {
+            const char* content = pango_layout_get_text(p.Layout.get());
+            int count = 0;
+            const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(p.Layout.get(), &count);
+            int index = 0;
+            for (const char* c = content; *c && index < count; c = g_utf8_next_char(c), ++index) {
+                const int local = static_cast<int>(c - content);
+                const bool isTab = p.TabAt != NoOffset && static_cast<size_t>(local) == p.TabAt - p.Begin;
+                if (attrs[index].is_cursor_position && !isTab)
+                    text.ClusterStarts.push_back(p.ToPlain(local));
+            }
+        }
+        text.Info.CharacterCount = static_cast<int>(text.ClusterStarts.size());
+
+        text.Info.MissingGlyphCount = 0;
+        for (const auto& p : text.Paragraphs) {
+            PangoLayoutIter* it = pango_layout_get_iter(p.Layout.get());
+            do {
+                if (const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it))
+                    for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+                        if (run->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                            ++text.Info.MissingGlyphCount;
+            } while (pango_layout_iter_next_run(it));
+            pango_layout_iter_free(it);
+        }
+    }
+
+    static void FindLinks(BuiltText& text)
+    {
+        text.Info.Links.clear();
+        for (const auto& span : text.Parsed.Spans) {
+            if (span.Kind != RichText::SpanKind::Link)
+                continue;
+            for (const auto& p : text.Paragraphs) {
+                if (span.End <= p.Begin || span.Begin >= p.End)
+                    continue;
+                const int begin = p.ToLocal(span.Begin, false);
+                const int end = p.ToLocal(span.End, true);
+                PangoLayoutIter* it = pango_layout_get_iter(p.Layout.get());
+                do {
+                    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+                    const int from = std::max(begin, line->start_index);
+                    const int to = std::min(end, line->start_index + line->length);
+                    if (from >= to)
+                        continue;
+                    PangoRectangle extents;
+                    pango_layout_iter_get_line_extents(it, nullptr, &extents);
+                    int* ranges = nullptr;
+                    int rangeCount = 0;
+                    pango_layout_line_get_x_ranges(line, from, to, &ranges, &rangeCount);
+                    for (int r = 0; r < rangeCount; ++r)
+                        text.Info.Links.push_back({ span.LinkId, static_cast<float>(p.X + ToUnits(ranges[2 * r])),
+                            static_cast<float>(p.Y + ToUnits(extents.y)),
+                            static_cast<float>(ToUnits(ranges[2 * r + 1] - ranges[2 * r])),
+                            static_cast<float>(ToUnits(extents.height)) });
+                    g_free(ranges);
+                } while (pango_layout_iter_next_line(it));
+                pango_layout_iter_free(it);
+            }
+        }
+    }
+
+    std::shared_ptr<BuiltText> BuildText(const TextSettings& s)
+    {
+        auto text = std::make_shared<BuiltText>();
+        text->Parsed = RichText::Parse(s.Text, s.RichText);
+        const float size = std::max(s.Style.Size, 0.5f);
+        bool fits = true;
+        if (!s.ShrinkToFit || (s.Width <= 0 && s.Height <= 0)) {
+            fits = Build(*text, s, 1, PANGO_WRAP_WORD_CHAR);
+        } else if (!(fits = Build(*text, s, 1, PANGO_WRAP_WORD))) {
+            // Largest size that fits, searched first between the minimum and the full size, then below the minimum.
+            const float minimum = std::clamp(s.MinSize > 0 ? s.MinSize : size, SmallestShrunkSize, size);
+            const auto fitsAt = [&](float candidate) { return Build(*text, s, candidate / size, PANGO_WRAP_WORD); };
+            float low = minimum, high = size;
+            if (!fitsAt(low)) {
+                high = low;
+                low = std::min(SmallestShrunkSize, minimum);
+            }
+            if (fitsAt(low)) {
+                while (high - low > ShrinkPrecision) {
+                    const float middle = (low + high) / 2;
+                    (fitsAt(middle) ? low : high) = middle;
+                }
+                fits = Build(*text, s, low / size, PANGO_WRAP_WORD);
+            } else {
+                fits = false;
+                Build(*text, s, low / size, PANGO_WRAP_WORD_CHAR);
+            }
+        }
+        text->Info.Fits = fits;
+        text->Info.FontSize = s.Style.Size * text->FontScale;
+        text->OutlineWidth = s.Style.OutlineWidth * text->FontScale;
+        CountCharacters(*text);
+        FindLinks(*text);
+        ++LayoutCount;
+        return text;
+    }
+
+    std::shared_ptr<BuiltText> Get(const TextSettings& s)
+    {
+        std::string key = LayoutKey(s);
+        if (auto found = Layouts.Find(key))
+            return found;
+        auto text = BuildText(s);
+        Layouts.Add(std::move(key), text);
+        return text;
+    }
+
+    std::shared_ptr<RenderedText> Draw(const BuiltText& text, const TextSettings& s, float scale)
+    {
+        auto result = std::make_shared<RenderedText>();
+        result->Layout = text.Info;
+        result->Scale = scale;
+        if (text.InkRight <= text.InkLeft || text.InkBottom <= text.InkTop)
+            return result;
+        const double pad = text.OutlineWidth + 1;
+        int x0 = FloorToInt((text.InkLeft - pad) * scale);
+        int y0 = FloorToInt((text.InkTop - pad) * scale);
+        int width = CeilToInt((text.InkRight + pad) * scale) - x0;
+        int height = CeilToInt((text.InkBottom + pad) * scale) - y0;
+        if (width > LargestImageSide || height > LargestImageSide) {
+            Log::Warning(LogTag, "A text of {}x{} pixels is drawn smaller to stay within {} pixels a side", width,
+                height, LargestImageSide);
+            return Draw(
+                text, s, scale * static_cast<float>(LargestImageSide) / static_cast<float>(std::max(width, height)));
+        }
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_translate(cr, -x0, -y0);
+        cairo_scale(cr, scale, scale);
+
+        size_t cut = NoOffset;
+        if (s.MaxVisibleCharacters >= 0 && static_cast<size_t>(s.MaxVisibleCharacters) < text.ClusterStarts.size())
+            cut = text.ClusterStarts[static_cast<size_t>(s.MaxVisibleCharacters)];
+
+        if (text.OutlineWidth > 0) {
+            DrawRuns(cr, text, s, cut, true);
+            cairo_set_line_width(cr, text.OutlineWidth * 2);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            SetSource(cr, s.Style.OutlineColor);
+            cairo_stroke(cr);
+        }
+        DrawRuns(cr, text, s, cut, false);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+
+        result->Width = width;
+        result->Height = height;
+        result->Pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        uint8_t* out = result->Pixels.data();
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                // Cairo keeps premultiplied 0xAARRGGBB words; images travel with straight alpha.
+                const uint32_t argb = row[x];
+                const uint32_t alpha = argb >> 24;
+                const auto straight = [alpha](uint32_t channel) {
+                    return static_cast<uint8_t>(
+                        alpha == 0 ? 0 : std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
+                };
+                *out++ = straight((argb >> 16) & 0xff);
+                *out++ = straight((argb >> 8) & 0xff);
+                *out++ = straight(argb & 0xff);
+                *out++ = static_cast<uint8_t>(alpha);
+            }
+        }
+        cairo_surface_destroy(surface);
+        result->ImageX = static_cast<float>(x0) / scale;
+        result->ImageY = static_cast<float>(y0) / scale;
+        ++RenderCount;
+        return result;
+    }
+
+    // Adds every visible glyph's outline to the path (outline pass) or fills it in its colour.
+    static void DrawRuns(cairo_t* cr, const BuiltText& text, const TextSettings& s, size_t cut, bool outline)
+    {
+        cairo_pattern_t* gradient = nullptr;
+        if (!outline && s.Style.GradientBottom) {
+            gradient = cairo_pattern_create_linear(0, text.InkTop, 0, text.InkBottom);
+            AddColorStop(gradient, 0, s.Style.Color);
+            AddColorStop(gradient, 1, *s.Style.GradientBottom);
+        }
+        for (const auto& p : text.Paragraphs) {
+            if (cut != NoOffset && cut <= p.Begin)
+                break;
+            const int localCut = cut == NoOffset ? INT32_MAX : p.ToLocal(cut, false);
+            PangoLayoutIter* it = pango_layout_get_iter(p.Layout.get());
+            do {
+                PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+                if (!run)
+                    continue;
+                DrawRun(cr, p, it, run, localCut, outline, s.Style.Color, gradient);
+            } while (pango_layout_iter_next_run(it));
+            pango_layout_iter_free(it);
+        }
+        if (gradient)
+            cairo_pattern_destroy(gradient);
+    }
+
+    static void DrawRun(cairo_t* cr, const Paragraph& p, PangoLayoutIter* it, PangoLayoutRun* run, int localCut,
+        bool outline, uint32_t baseColor, cairo_pattern_t* gradient)
+    {
+        PangoItem* item = run->item;
+        if (item->offset >= localCut)
+            return;
+        PangoGlyphString* glyphs = run->glyphs;
+        PangoGlyphString* copy = nullptr;
+        if (item->offset + item->length > localCut) {
+            copy = pango_glyph_string_copy(glyphs);
+            for (int i = 0; i < copy->num_glyphs; ++i)
+                if (item->offset + copy->log_clusters[i] >= localCut)
+                    copy->glyphs[i].glyph = PANGO_GLYPH_EMPTY;
+            glyphs = copy;
+        }
+        int visibleWidth = 0;
+        for (int i = 0; i < glyphs->num_glyphs; ++i)
+            if (item->offset + glyphs->log_clusters[i] < localCut)
+                visibleWidth += glyphs->glyphs[i].geometry.width;
+
+        std::optional<uint32_t> color;
+        bool underline = false;
+        uint32_t alpha = 0xff;
+        for (GSList* node = item->analysis.extra_attrs; node; node = node->next) {
+            const auto* attribute = static_cast<const PangoAttribute*>(node->data);
+            if (attribute->klass->type == PANGO_ATTR_FOREGROUND) {
+                const PangoColor& c = reinterpret_cast<const PangoAttrColor*>(attribute)->color;
+                color = (static_cast<uint32_t>(c.red >> 8) << 24) | (static_cast<uint32_t>(c.green >> 8) << 16)
+                    | (static_cast<uint32_t>(c.blue >> 8) << 8);
+            } else if (attribute->klass->type == PANGO_ATTR_FOREGROUND_ALPHA) {
+                alpha = reinterpret_cast<const PangoAttrInt*>(attribute)->value >> 8;
+            } else if (attribute->klass->type == PANGO_ATTR_UNDERLINE) {
+                underline = reinterpret_cast<const PangoAttrInt*>(attribute)->value != PANGO_UNDERLINE_NONE;
+            }
+        }
+
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(it, nullptr, &logical);
+        const double x = p.X + ToUnits(logical.x);
+        const double baseline = p.Y + ToUnits(pango_layout_iter_get_baseline(it));
+        cairo_move_to(cr, x, baseline);
+        if (outline) {
+            pango_cairo_glyph_string_path(cr, item->analysis.font, glyphs);
+        } else {
+            if (color)
+                SetSource(cr, *color | alpha);
+            else if (gradient)
+                cairo_set_source(cr, gradient);
+            else
+                SetSource(cr, baseColor);
+            pango_cairo_show_glyph_string(cr, item->analysis.font, glyphs);
+        }
+        if (underline && visibleWidth > 0) {
+            PangoFontMetrics* metrics = pango_font_get_metrics(item->analysis.font, nullptr);
+            const double position = ToUnits(pango_font_metrics_get_underline_position(metrics));
+            const double thickness = std::max(ToUnits(pango_font_metrics_get_underline_thickness(metrics)), 1.0);
+            pango_font_metrics_unref(metrics);
+            cairo_new_sub_path(cr);
+            cairo_rectangle(cr, x, baseline - position, ToUnits(visibleWidth), thickness);
+            if (!outline)
+                cairo_fill(cr);
+        }
+        if (copy)
+            pango_glyph_string_free(copy);
+    }
+};
+
+std::optional<std::string> TextLayoutInfo::LinkAt(float x, float y) const
+{
+    for (const auto& box : Links)
+        if (x >= box.X && x < box.X + box.Width && y >= box.Y && y < box.Y + box.Height)
+            return box.Id;
+    return std::nullopt;
+}
+
+TextEngine& TextEngine::Instance()
+{
+    static TextEngine engine;
+    return engine;
+}
+
+TextEngine::TextEngine()
+    : _impl(std::make_unique<Impl>())
+{
+}
+
+TextEngine::~TextEngine() = default;
+
+std::shared_ptr<const TextLayoutInfo> TextEngine::Layout(const TextSettings& settings)
+{
+    auto text = _impl->Get(settings);
+    return std::shared_ptr<const TextLayoutInfo>(text, &text->Info);
+}
+
+float TextEngine::PreferredWidth(std::string_view text, const TextStyle& style, bool richText)
+{
+    TextSettings settings;
+    settings.Text = std::string(text);
+    settings.Style = style;
+    settings.RichText = richText;
+    return _impl->Get(settings)->Info.Width;
+}
+
+std::shared_ptr<const RenderedText> TextEngine::Render(const TextSettings& settings, float scale)
+{
+    if (!(scale > 0))
+        scale = 1;
+    std::string key = LayoutKey(settings);
+    key.append(reinterpret_cast<const char*>(&settings.MaxVisibleCharacters), sizeof(settings.MaxVisibleCharacters));
+    key.append(reinterpret_cast<const char*>(&scale), sizeof(scale));
+    if (auto found = _impl->Renders.Find(key))
+        return found;
+    auto text = _impl->Get(settings);
+    auto rendered = _impl->Draw(*text, settings, scale);
+    const size_t bytes = rendered->Pixels.size();
+    _impl->Renders.Add(std::move(key), rendered, bytes);
+    return rendered;
+}
+
+void TextEngine::ClearCache()
+{
+    _impl->Layouts.Clear();
+    _impl->Renders.Clear();
+}
+
+int TextEngine::LayoutCount() const
+{
+    return _impl->LayoutCount;
+}
+int TextEngine::RenderCount() const
+{
+    return _impl->RenderCount;
+}
+
+} // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/text/TextStyle.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// One rectangle of a link's text, in box units (a link that wraps has one per line).
+struct TextLinkBox {
+    std::string Id;
+    float X = 0;
+    float Y = 0;
+    float Width = 0;
+    float Height = 0;
+};
+
+/// What laying out a label gives, in box units: the text's size, where it sits in the box, and its links.
+struct TextLayoutInfo {
+    float X = 0;
+    float Y = 0;
+    float Width = 0;
+    float Height = 0;
+    /// The base size actually used, smaller than the style's when the text was shrunk to fit.
+    float FontSize = 0;
+    /// Visible characters (grapheme clusters, without line breaks): the end of a typewriter reveal.
+    int CharacterCount = 0;
+    int LineCount = 0;
+    /// Characters that no installed font has (drawn as boxes); 0 when every script found its font.
+    int MissingGlyphCount = 0;
+    /// False only when the text overflows the box even at the smallest size.
+    bool Fits = true;
+    std::vector<TextLinkBox> Links;
+
+    /// The id of the link under a point of the box, if any.
+    std::optional<std::string> LinkAt(float x, float y) const;
+};
+
+/// A label rasterised: `Pixels` (8-bit RGBA, straight alpha, rows from the top) covers the text with its
+/// outline, and its top-left corner sits at (`ImageX`, `ImageY`) box units from the box's top-left corner.
+/// One image pixel is 1 / `Scale` units.
+struct RenderedText {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Pixels;
+    float ImageX = 0;
+    float ImageY = 0;
+    float Scale = 1;
+    TextLayoutInfo Layout;
+};
+
+/// Lays out, measures and rasterises rich text with Pango and Cairo in M PLUS 1, falling back to Noto for Hangul,
+/// Han, Thai and the rest, so every language shows with Hangul in all of them. Results are cached by content:
+/// asking again for equal settings does no text work. Main thread only: Pango's font map is not thread-safe.
+/// Returned pointers stay valid while held, whatever the cache drops.
+class TextEngine {
+public:
+    /// The process's one text engine, made on first use (font loading takes a moment).
+    static TextEngine& Instance();
+
+    TextEngine();
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    /// Layout without pixels: preferred size within the box, links, character count.
+    std::shared_ptr<const TextLayoutInfo> Layout(const TextSettings& settings);
+
+    /// The preferred width of a text with one line per paragraph (no box, no shrinking).
+    float PreferredWidth(std::string_view text, const TextStyle& style, bool richText = true);
+
+    /// Rasterises at `scale` image pixels per unit (the window's size over the reference size).
+    std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale = 1);
+
+    /// Drops every cached layout and picture.
+    void ClearCache();
+
+    /// How many layouts were computed and pictures drawn since start: lets tests see that the cache spared work.
+    int LayoutCount() const;
+    int RenderCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Engine

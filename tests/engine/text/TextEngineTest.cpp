@@ -1,0 +1,239 @@
+#include "engine/text/TextEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+TextSettings Sentence(std::string text, float width = 0, std::string language = "en")
+{
+    TextSettings settings;
+    settings.Text = std::move(text);
+    settings.Style = TextStyle::OnCream(32);
+    settings.Style.Language = std::move(language);
+    settings.Width = width;
+    return settings;
+}
+
+int OpaquePixels(const RenderedText& image)
+{
+    int count = 0;
+    for (size_t i = 3; i < image.Pixels.size(); i += 4)
+        count += image.Pixels[i] > 128;
+    return count;
+}
+
+constexpr const char* LongSentence
+    = "Summon three equal spells and merge them into a stronger one before the next wave reaches the goal.";
+
+TEST(TextEngine, MeasuresPreferredSizeWithinAWidth)
+{
+    auto& engine = TextEngine::Instance();
+    const float shortWidth = engine.PreferredWidth("Merge", TextStyle::OnCream(32));
+    const float longWidth = engine.PreferredWidth("Merge them all", TextStyle::OnCream(32));
+    EXPECT_GT(shortWidth, 40);
+    EXPECT_GT(longWidth, shortWidth * 2);
+    EXPECT_GT(engine.PreferredWidth("Merge", TextStyle::OnCream(64)), shortWidth * 1.9f);
+
+    const auto oneLine = engine.Layout(Sentence(LongSentence));
+    const auto wrapped = engine.Layout(Sentence(LongSentence, 400));
+    EXPECT_EQ(oneLine->LineCount, 1);
+    EXPECT_GE(wrapped->LineCount, 3);
+    EXPECT_LE(wrapped->Width, 400);
+    EXPECT_GT(wrapped->Height, oneLine->Height * 2.5f);
+    EXPECT_TRUE(wrapped->Fits);
+}
+
+TEST(TextEngine, WrapsEveryScriptWithinTheWidth)
+{
+    auto& engine = TextEngine::Instance();
+    const std::pair<const char*, const char*> texts[] = {
+        { "ko", "세 개의 같은 주문을 합쳐서 더 강한 주문을 만들고 다음 웨이브가 도착하기 전에 길을 지키세요." },
+        { "ja", "同じ呪文を三つ合わせて、次の波が来る前にもっと強い呪文にしましょう。" },
+        { "th", "รวมคาถาที่เหมือนกันสามอันให้เป็นคาถาที่แข็งแกร่งกว่าก่อนที่คลื่นถัดไปจะมาถึง" },
+        { "zh-CN", "把三个相同的法术合成一个更强的法术，在下一波敌人到达之前守住道路。" },
+    };
+    for (const auto& [language, text] : texts) {
+        const auto layout = engine.Layout(Sentence(text, 360, language));
+        EXPECT_GE(layout->LineCount, 2) << language;
+        EXPECT_LE(layout->Width, 360) << language;
+        EXPECT_EQ(layout->MissingGlyphCount, 0) << language;
+    }
+}
+
+TEST(TextEngine, ShapesThaiAndKoreanIntoVisibleGlyphs)
+{
+    auto& engine = TextEngine::Instance();
+    // Korean words appear in every language, so Hangul must draw whatever the language is.
+    for (const char* language : { "ko", "en", "th", "zh-TW", "de-DE" }) {
+        TextSettings settings = Sentence("완료 파괴 ชัยชนะ", 0, language);
+        settings.Style = TextStyle::Outlined(40);
+        settings.Style.Language = language;
+        const auto rendered = engine.Render(settings);
+        EXPECT_EQ(rendered->Layout.MissingGlyphCount, 0) << language;
+        EXPECT_GT(OpaquePixels(*rendered), 1000) << language;
+    }
+    // Thai clusters (consonant with its marks) count as one character each.
+    const auto thai = engine.Layout(Sentence("ที่", 0, "th"));
+    EXPECT_EQ(thai->CharacterCount, 1);
+    EXPECT_EQ(engine.Layout(Sentence("한국어"))->CharacterCount, 3);
+}
+
+TEST(TextEngine, LinksGiveRectanglesThatTapsHit)
+{
+    auto& engine = TextEngine::Instance();
+    const auto layout
+        = engine.Layout(Sentence("Read the <link=\"terms\"><u>terms</u></link> and <link=privacy>policy</link>"));
+    ASSERT_EQ(layout->Links.size(), 2u);
+    const auto& terms = layout->Links[0];
+    EXPECT_EQ(terms.Id, "terms");
+    EXPECT_GT(terms.X, 50);
+    EXPECT_GT(terms.Width, 30);
+    EXPECT_EQ(layout->LinkAt(terms.X + terms.Width / 2, terms.Y + terms.Height / 2), "terms");
+    const auto& policy = layout->Links[1];
+    EXPECT_EQ(layout->LinkAt(policy.X + 1, policy.Y + 1), "privacy");
+    EXPECT_EQ(layout->LinkAt(1, terms.Y + 1), std::nullopt);
+    EXPECT_EQ(layout->LinkAt(terms.X + 1, terms.Y + terms.Height + 5), std::nullopt);
+
+    const auto wrapped = engine.Layout(Sentence("Tap <link=long>this rather long link that has to wrap</link>", 220));
+    EXPECT_GE(wrapped->Links.size(), 2u);
+    for (const auto& box : wrapped->Links)
+        EXPECT_EQ(wrapped->LinkAt(box.X + box.Width / 2, box.Y + box.Height / 2), "long");
+}
+
+TEST(TextEngine, TagsOffShowsMarkupAsTyped)
+{
+    auto& engine = TextEngine::Instance();
+    TextSettings chat = Sentence("<b>hi</b> <link=x>there</link>");
+    chat.RichText = false;
+    const auto literal = engine.Layout(chat);
+    EXPECT_EQ(literal->CharacterCount, static_cast<int>(chat.Text.size()));
+    EXPECT_TRUE(literal->Links.empty());
+    const auto tagged = engine.Layout(Sentence(chat.Text));
+    EXPECT_EQ(tagged->CharacterCount, 8);
+    EXPECT_GT(literal->Width, tagged->Width * 2);
+}
+
+TEST(TextEngine, ShrinksLongTextToFitItsBox)
+{
+    auto& engine = TextEngine::Instance();
+    TextSettings settings = Sentence(LongSentence, 300);
+    settings.Style = TextStyle::Outlined(48);
+    settings.Height = 120;
+    settings.ShrinkToFit = true;
+    settings.MinSize = 28;
+    const auto layout = engine.Layout(settings);
+    EXPECT_TRUE(layout->Fits);
+    EXPECT_LT(layout->FontSize, 48);
+    EXPECT_LE(layout->Height, 120);
+    EXPECT_LE(layout->Width, 300);
+
+    // A single word too wide for the box shrinks rather than breaking inside the word.
+    TextSettings word = Sentence("Unbelievable", 150);
+    word.ShrinkToFit = true;
+    word.MinSize = 10;
+    const auto shrunk = engine.Layout(word);
+    EXPECT_EQ(shrunk->LineCount, 1);
+    EXPECT_LE(shrunk->Width, 150);
+
+    // Nothing is clipped without shrinking either: the text says it does not fit.
+    TextSettings tight = Sentence(LongSentence, 300);
+    tight.Height = 40;
+    EXPECT_FALSE(engine.Layout(tight)->Fits);
+}
+
+TEST(TextEngine, AlignsWithinTheBox)
+{
+    auto& engine = TextEngine::Instance();
+    TextSettings settings = Sentence("Go", 400);
+    settings.Height = 200;
+    const auto left = engine.Layout(settings);
+    settings.Align = TextAlign::Center;
+    settings.VerticalAlign = TextVerticalAlign::Middle;
+    const auto centred = engine.Layout(settings);
+    settings.Align = TextAlign::Right;
+    settings.VerticalAlign = TextVerticalAlign::Bottom;
+    const auto right = engine.Layout(settings);
+    EXPECT_NEAR(left->X, 0, 0.5f);
+    EXPECT_NEAR(centred->X + centred->Width / 2, 200, 1);
+    EXPECT_NEAR(centred->Y + centred->Height / 2, 100, 1);
+    EXPECT_NEAR(right->X + right->Width, 400, 1);
+    EXPECT_NEAR(right->Y + right->Height, 200, 1);
+}
+
+TEST(TextEngine, HangingIndentPutsWrappedLinesUnderTheBody)
+{
+    auto& engine = TextEngine::Instance();
+    const auto layout = engine.Layout(
+        Sentence("• <indent=40><link=body>A bullet whose sentence is long enough to wrap twice at least</link>", 360));
+    ASSERT_GE(layout->Links.size(), 2u);
+    for (const auto& box : layout->Links)
+        EXPECT_NEAR(box.X, 40, 0.5f);
+    // The closing tag ends the indent for the lines after it.
+    const auto closed = engine.Layout(Sentence("<indent=50>in</indent><br><link=out>out</link>"));
+    ASSERT_EQ(closed->Links.size(), 1u);
+    EXPECT_NEAR(closed->Links[0].X, 0, 0.5f);
+}
+
+TEST(TextEngine, TypewriterRevealDrawsOnlyTheFirstCharacters)
+{
+    auto& engine = TextEngine::Instance();
+    TextSettings settings = Sentence("Victory<br>완료");
+    settings.Style = TextStyle::Outlined(40);
+    const auto full = engine.Render(settings);
+    EXPECT_EQ(full->Layout.CharacterCount, 9);
+    settings.MaxVisibleCharacters = 0;
+    EXPECT_EQ(OpaquePixels(*engine.Render(settings)), 0);
+    settings.MaxVisibleCharacters = 3;
+    const auto part = engine.Render(settings);
+    EXPECT_GT(OpaquePixels(*part), 0);
+    EXPECT_LT(OpaquePixels(*part), OpaquePixels(*full) / 2);
+    EXPECT_EQ(part->Width, full->Width);
+    EXPECT_FLOAT_EQ(part->Layout.Height, full->Layout.Height);
+}
+
+TEST(TextEngine, GradientRunsFromTopColourToBottomColour)
+{
+    TextSettings settings = Sentence("IIIIII");
+    settings.Style.Size = 80;
+    settings.Style.Color = 0xff0000ff;
+    settings.Style.GradientBottom = 0x0000ffff;
+    const auto rendered = TextEngine::Instance().Render(settings);
+    const RenderedText& image = *rendered;
+    const auto redOverBlueInRow = [&](int y) {
+        long red = 0, blue = 0;
+        for (int x = 0; x < image.Width; ++x) {
+            const uint8_t* pixel = &image.Pixels[(static_cast<size_t>(y) * image.Width + x) * 4];
+            red += pixel[0];
+            blue += pixel[2];
+        }
+        return static_cast<double>(red) / static_cast<double>(blue + 1);
+    };
+    EXPECT_GT(redOverBlueInRow(image.Height / 4), 1.5);
+    EXPECT_LT(redOverBlueInRow(image.Height * 3 / 4), 0.67);
+}
+
+TEST(TextEngine, UnchangedTextDoesNoTextWork)
+{
+    auto& engine = TextEngine::Instance();
+    TextSettings settings = Sentence("Cached <color=#ffcc00>gold</color> 123", 500);
+    engine.Render(settings, 2);
+    const int layouts = engine.LayoutCount();
+    const int renders = engine.RenderCount();
+    const auto again = engine.Render(settings, 2);
+    engine.Layout(settings);
+    EXPECT_EQ(engine.LayoutCount(), layouts);
+    EXPECT_EQ(engine.RenderCount(), renders);
+    // A new reveal step draws again but lays nothing out again.
+    settings.MaxVisibleCharacters = 4;
+    engine.Render(settings, 2);
+    EXPECT_EQ(engine.LayoutCount(), layouts);
+    EXPECT_EQ(engine.RenderCount(), renders + 1);
+    // Drawing at twice the scale gives twice the pixels for the same layout.
+    const auto single = engine.Render(Sentence(settings.Text, 500), 1);
+    EXPECT_NEAR(again->Width, single->Width * 2, 4);
+    EXPECT_FLOAT_EQ(again->Layout.Width, single->Layout.Width);
+}
+
+} // namespace
+} // namespace Engine
