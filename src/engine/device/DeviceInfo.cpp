@@ -10,27 +10,6 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<std::pair<SystemLanguage, std::string_view>, 18> LanguageNames { {
-    { SystemLanguage::Unknown, "Unknown" },
-    { SystemLanguage::Chinese, "Chinese" },
-    { SystemLanguage::ChineseSimplified, "ChineseSimplified" },
-    { SystemLanguage::ChineseTraditional, "ChineseTraditional" },
-    { SystemLanguage::Dutch, "Dutch" },
-    { SystemLanguage::English, "English" },
-    { SystemLanguage::French, "French" },
-    { SystemLanguage::German, "German" },
-    { SystemLanguage::Hindi, "Hindi" },
-    { SystemLanguage::Indonesian, "Indonesian" },
-    { SystemLanguage::Italian, "Italian" },
-    { SystemLanguage::Japanese, "Japanese" },
-    { SystemLanguage::Korean, "Korean" },
-    { SystemLanguage::Portuguese, "Portuguese" },
-    { SystemLanguage::Spanish, "Spanish" },
-    { SystemLanguage::Thai, "Thai" },
-    { SystemLanguage::Turkish, "Turkish" },
-    { SystemLanguage::Vietnamese, "Vietnamese" },
-} };
-
 // ISO 639 codes; "in" is Indonesian's withdrawn code, still met on old systems.
 constexpr std::array<std::pair<std::string_view, SystemLanguage>, 16> LanguageCodes { {
     { "zh", SystemLanguage::Chinese },
@@ -133,14 +112,6 @@ std::string& VersionText()
 }
 
 } // namespace
-
-std::string_view SystemLanguageName(SystemLanguage language)
-{
-    for (const auto& [value, name] : LanguageNames)
-        if (value == language)
-            return name;
-    return "Unknown";
-}
 
 LocaleFacts DeviceInfo::ParseLocale(std::string_view locale)
 {

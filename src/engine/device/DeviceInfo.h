@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
+
 #include <string>
 #include <string_view>
 
@@ -27,8 +29,8 @@ enum class SystemLanguage {
     Vietnamese,
 };
 
-/// The enumerator's name as written above ("ChineseSimplified").
-std::string_view SystemLanguageName(SystemLanguage language);
+ENUM_NAMES(SystemLanguage, Unknown, Chinese, ChineseSimplified, ChineseTraditional, Dutch, English, French, German,
+    Hindi, Indonesian, Italian, Japanese, Korean, Portuguese, Spanish, Thai, Turkish, Vietnamese)
 
 /// What a locale says: the language and its culture name ("ko-KR"; empty for the neutral "C" locale).
 struct LocaleFacts {

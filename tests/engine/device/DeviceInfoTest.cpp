@@ -31,8 +31,7 @@ TEST(DeviceInfoTest, LocalesGiveLanguageAndCulture)
         EXPECT_EQ(parsed.language, facts.language) << locale;
         EXPECT_EQ(parsed.cultureName, facts.cultureName) << locale;
     }
-    EXPECT_EQ(SystemLanguageName(L::ChineseSimplified), "ChineseSimplified");
-    EXPECT_EQ(SystemLanguageName(L::Unknown), "Unknown");
+    EXPECT_EQ(EnumName(L::ChineseSimplified), "ChineseSimplified");
 }
 
 TEST(DeviceInfoTest, MachineFactsAreNeverEmpty)
