@@ -4,6 +4,7 @@
 #include "engine/device/NetworkStatus.h"
 
 #include <algorithm>
+#include <csignal>
 #include <curl/curl.h>
 #include <mutex>
 #include <stdexcept>
@@ -18,6 +19,9 @@ void InitialiseCurl()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // Requests run without signals (CURLOPT_NOSIGNAL), so a peer that drops a TLS connection mid-write would
+        // otherwise end the whole game with SIGPIPE. A failed write is reported as an error instead.
+        std::signal(SIGPIPE, SIG_IGN);
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             throw std::runtime_error("libcurl could not start");
     });

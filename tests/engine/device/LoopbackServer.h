@@ -1,11 +1,14 @@
 #pragma once
 
+#include "TestCertificate.h"
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -16,8 +19,8 @@
 
 namespace Engine::Test {
 
-/// A plain HTTP server on 127.0.0.1 that hands each request's raw bytes to a handler, which answers with raw
-/// bytes: the test sees exactly what went over the wire and can misbehave on purpose.
+/// An HTTP server on 127.0.0.1 that hands each request's raw bytes to a handler, which answers with raw bytes: the
+/// test sees exactly what went over the wire and can misbehave on purpose. Given a certificate, it speaks TLS.
 class LoopbackServer final {
 public:
     struct Exchange {
@@ -27,9 +30,15 @@ public:
     };
     using Handler = std::function<void(Exchange&)>;
 
-    explicit LoopbackServer(Handler handler)
+    explicit LoopbackServer(Handler handler, const TestCertificate* certificate = nullptr)
         : _handler(std::move(handler))
     {
+        if (certificate) {
+            _tls = SSL_CTX_new(TLS_server_method());
+            if (!_tls || SSL_CTX_use_certificate(_tls, certificate->Certificate()) != 1
+                || SSL_CTX_use_PrivateKey(_tls, certificate->Key()) != 1)
+                throw std::runtime_error("cannot set up the test TLS server");
+        }
         _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
@@ -52,11 +61,13 @@ public:
         ::close(_listener);
         for (auto& worker : _workers)
             worker.join();
+        SSL_CTX_free(_tls);
     }
 
-    std::string Url(std::string_view path = "/") const
+    std::string Url(std::string_view path = "/", std::string_view host = "127.0.0.1") const
     {
-        return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
+        return std::string(_tls ? "https://" : "http://") + std::string(host) + ":" + std::to_string(_port)
+            + std::string(path);
     }
     int Connections() const { return _connections; }
 
@@ -85,14 +96,27 @@ private:
 
     void Serve(int connection)
     {
+        SSL* tls = nullptr;
+        if (_tls) {
+            tls = SSL_new(_tls);
+            SSL_set_fd(tls, connection);
+            if (SSL_accept(tls) != 1) { // the client refused the certificate
+                SSL_free(tls);
+                ::close(connection);
+                return;
+            }
+        }
+        const auto receive = [&](char* buffer, int size) {
+            return tls ? SSL_read(tls, buffer, size) : static_cast<int>(::recv(connection, buffer, size, 0));
+        };
         std::string request;
         char buffer[4096];
         std::size_t expected = std::string::npos;
         while (expected == std::string::npos || request.size() < expected) {
             pollfd waiting { connection, POLLIN, 0 };
-            if (_stopping || ::poll(&waiting, 1, 2000) <= 0)
+            if (_stopping || ((!tls || SSL_pending(tls) == 0) && ::poll(&waiting, 1, 2000) <= 0))
                 break;
-            const auto count = ::recv(connection, buffer, sizeof buffer, 0);
+            const auto count = receive(buffer, sizeof buffer);
             if (count <= 0)
                 break;
             request.append(buffer, static_cast<std::size_t>(count));
@@ -105,13 +129,23 @@ private:
             }
         }
         Exchange exchange { request,
-            [connection](std::string_view bytes) { ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL); },
+            [&](std::string_view bytes) {
+                if (tls)
+                    SSL_write(tls, bytes.data(), static_cast<int>(bytes.size()));
+                else
+                    ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            },
             _stopping };
         _handler(exchange);
+        if (tls) {
+            SSL_shutdown(tls);
+            SSL_free(tls);
+        }
         ::close(connection);
     }
 
     Handler _handler;
+    SSL_CTX* _tls = nullptr;
     int _listener = -1;
     int _port = 0;
     std::atomic<bool> _stopping = false;
