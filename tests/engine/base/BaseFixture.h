@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/FrameLoop.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace Engine::Testing {
+
+/// Runs each test on the virtual clock from frame 0, collects logged errors, and ends whatever is left in flight.
+class BaseFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Time::UseVirtualClock(true);
+        Time::Reset();
+        _sink = Log::AddSink([this](Log::Level level, std::string_view, std::string_view message) {
+            if (level == Log::Level::Error)
+                errors.emplace_back(message);
+        });
+    }
+    void TearDown() override
+    {
+        FrameLoop::Shutdown();
+        Log::RemoveSink(_sink);
+        Time::Reset();
+    }
+
+    /// One frame of `seconds` real time.
+    static void Tick(double seconds = 1.0 / 60)
+    {
+        Time::AdvanceVirtual(seconds);
+        FrameLoop::Step();
+    }
+    static void Ticks(int frames, double seconds = 1.0 / 60)
+    {
+        for (int i = 0; i < frames; ++i)
+            Tick(seconds);
+    }
+
+    std::vector<std::string> errors;
+
+private:
+    int _sink = 0;
+};
+
+} // namespace Engine::Testing
