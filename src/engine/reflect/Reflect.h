@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Color.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/reflect/Preprocessor.h"
 #include "engine/reflect/TypeInfo.h"
@@ -65,6 +67,16 @@ template <typename T> const TypeInfo& TypeOf();
 /// Describes a type that is neither built in nor declared with FIELDS or ENUM_NAMES: specialise with
 /// `static TypeInfo Describe();`. The specialisation must be visible wherever the type is described.
 template <typename T> struct TypeDescriber;
+
+/// Dates read and write as ISO 8601 text (DateTime::ToShortIsoText, parsed leniently).
+template <> struct TypeDescriber<DateTime> {
+    static TypeInfo Describe();
+};
+
+/// Colours read and write as HTML text, "#RRGGBBAA" (any HTML form or name is read).
+template <> struct TypeDescriber<Color> {
+    static TypeInfo Describe();
+};
 
 /// Describes a handle that binds to another scene object by node id (Ref<T>): specialise with `using Target = T;`,
 /// `static bool Assign(Handle&, Object*)` (false, leaving the handle, when the object is not a Target) and

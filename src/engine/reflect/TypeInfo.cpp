@@ -155,6 +155,38 @@ bool WriteUnsigned(const TypeInfo& type, void* value, uint64_t number)
     return WriteInteger(type, value, static_cast<int64_t>(number));
 }
 
+TypeInfo TypeDescriber<DateTime>::Describe()
+{
+    static const TextOps ops {
+        [](const void* value) { return static_cast<const DateTime*>(value)->ToShortIsoText(); },
+        [](std::string_view text, void* value) {
+            auto parsed = DateTime::ParseIso(text);
+            if (parsed)
+                *static_cast<DateTime*>(value) = *parsed;
+            return parsed.has_value();
+        },
+    };
+    TypeInfo info { TypeKind::Text, "DateTime" };
+    info.text = &ops;
+    return info;
+}
+
+TypeInfo TypeDescriber<Color>::Describe()
+{
+    static const TextOps ops {
+        [](const void* value) { return "#" + static_cast<const Color*>(value)->ToHtmlRgba(); },
+        [](std::string_view text, void* value) {
+            auto parsed = Color::ParseHtml(text);
+            if (parsed)
+                *static_cast<Color*>(value) = *parsed;
+            return parsed.has_value();
+        },
+    };
+    TypeInfo info { TypeKind::Text, "Color" };
+    info.text = &ops;
+    return info;
+}
+
 namespace Detail {
 
 std::vector<std::string_view> SplitNames(std::string_view names)

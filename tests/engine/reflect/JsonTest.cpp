@@ -43,6 +43,13 @@ public:
     uint8_t _bonus = 7;
 };
 
+struct Schedule {
+    FIELDS(Schedule, _start, _resetDate, _tint)
+    Engine::DateTime _start;
+    Engine::DateTime _resetDate = Engine::DateTime::MinValue();
+    Engine::Color _tint = Engine::Color::White();
+};
+
 struct Numbers {
     FIELDS(Numbers, Values)
     std::vector<int16_t> Values;
@@ -241,6 +248,24 @@ TEST(Json, LenientListDropsElementsThatDoNotConvert)
 {
     const auto numbers = Json::Read<Sample::Numbers>(R"({"Values":[1,"two",3,70000]})", { .lenient = true });
     EXPECT_EQ(numbers.Values, (std::vector<int16_t> { 1, 3 }));
+}
+
+TEST(Json, DatesAndColoursAreText)
+{
+    Sample::Schedule schedule;
+    schedule._start = DateTime::FromParts(2026, 3, 2, 9, 15, 0, 0, 9 * 60);
+    schedule._tint = *Color::ParseHtml("#FF4B37");
+    const std::string text = Json::Write(schedule);
+    EXPECT_EQ(text,
+        R"({"_start":"2026-03-02T09:15:00+09:00","_resetDate":"0001-01-01T00:00:00+00:00",)"
+        R"("_tint":"#FF4B37FF"})");
+    const auto copy = Json::Read<Sample::Schedule>(text);
+    EXPECT_TRUE(copy._start.IsIdentical(schedule._start));
+    EXPECT_EQ(copy._tint, schedule._tint);
+    // Schedules are written without a zone and meant as UTC.
+    EXPECT_EQ(
+        Json::Read<Sample::Schedule>(R"({"_start":"2026-03-02 00:00:00"})")._start, DateTime::FromParts(2026, 3, 2));
+    EXPECT_THROW(Json::Read<Sample::Schedule>(R"({"_start":"soon"})"), JsonValueError);
 }
 
 TEST(JsonValue, KeepsMemberOrderAndConvertsToTypes)
