@@ -1,5 +1,7 @@
 #include "engine/device/DecodedImage.h"
 
+#include "engine/device/HttpClient.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstring>
@@ -36,6 +38,18 @@ std::optional<DecodedImage> DecodedImage::Decode(ByteView bytes)
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
     return image;
+}
+
+Task<std::optional<DecodedImage>> DecodedImage::DownloadAsync(
+    std::string url, std::chrono::milliseconds timeout, CancellationToken token)
+{
+    HttpRequest request;
+    request.url = std::move(url);
+    request.timeout = timeout;
+    const auto response = co_await HttpClient::Shared().SendAsync(std::move(request), std::move(token));
+    if (!response.Succeeded())
+        co_return std::nullopt;
+    co_return Decode(response.body);
 }
 
 } // namespace Engine

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Task.h"
 #include "engine/device/Bytes.h"
 
+#include <chrono>
 #include <optional>
+#include <string>
 
 namespace Engine {
 
@@ -18,6 +22,10 @@ struct DecodedImage {
     /// Reads PNG, JPEG and the other common formats. Empty for anything unreadable or wider or taller than
     /// `MaxSide`: the bytes may come from anywhere.
     static std::optional<DecodedImage> Decode(ByteView bytes);
+    /// Downloads a picture with the shared HTTP client and decodes it. Empty when the download fails, takes longer
+    /// than `timeout`, answers with an error status or is no picture; cancelled with `token`.
+    static Task<std::optional<DecodedImage>> DownloadAsync(
+        std::string url, std::chrono::milliseconds timeout, CancellationToken token = {});
 };
 
 } // namespace Engine

@@ -1,6 +1,8 @@
 #include "engine/device/HttpClient.h"
 
-#include "engine/base/Log.h"
+#include "engine/base/CompletionSource.h"
+#include "engine/base/ErrorBoundary.h"
+#include "engine/base/FrameLoop.h"
 #include "engine/device/NetworkStatus.h"
 
 #include <algorithm>
@@ -12,8 +14,6 @@
 
 namespace Engine {
 namespace {
-
-constexpr std::string_view LogTag = "Network";
 
 void InitialiseCurl()
 {
@@ -212,6 +212,13 @@ struct HttpClient::State {
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> running;
     // Requests that fail before they start (the simulated offline state), answered at the next poll.
     std::vector<std::unique_ptr<Transfer>> refused;
+    // Awaited requests whose token may cancel them; tokens are polled, never call back.
+    struct Watched {
+        HttpRequestId id;
+        CancellationToken token;
+        CompletionSource<HttpResponse> source;
+    };
+    std::vector<Watched> watched;
 };
 
 HttpClient::HttpClient()
@@ -235,7 +242,22 @@ HttpClient::~HttpClient()
 HttpClient& HttpClient::Shared()
 {
     static HttpClient client;
+    // Early, so that answers are in before the frame's own work runs.
+    [[maybe_unused]] static const int system
+        = FrameLoop::AddSystem(FramePhase::EarlyUpdate, 0, [] { HttpClient::Shared().Poll(); });
     return client;
+}
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken token)
+{
+    if (token.IsCancellationRequested())
+        return Task<HttpResponse>::FromCanceled();
+    CompletionSource<HttpResponse> source;
+    const auto id = Send(
+        std::move(request), [source](HttpResponse response) mutable { source.TrySetResult(std::move(response)); });
+    if (token.CanBeCanceled())
+        _state->watched.push_back({ id, std::move(token), source });
+    return source.Task();
 }
 
 HttpRequestId HttpClient::Send(HttpRequest request, Callback done)
@@ -275,6 +297,20 @@ bool HttpClient::Cancel(HttpRequestId id)
 
 void HttpClient::Poll()
 {
+    // Cancelling resumes the waiter inline, and it may send again: settle the list first.
+    std::vector<State::Watched> cancelled;
+    std::vector<State::Watched> kept;
+    for (auto& watched : std::exchange(_state->watched, {})) {
+        if (watched.source.IsDone())
+            continue;
+        (watched.token.IsCancellationRequested() ? cancelled : kept).push_back(std::move(watched));
+    }
+    _state->watched = std::move(kept);
+    for (auto& watched : cancelled) {
+        Cancel(watched.id);
+        watched.source.TrySetCanceled();
+    }
+
     std::vector<std::unique_ptr<Transfer>> finished = std::move(_state->refused);
     _state->refused.clear();
     if (!_state->running.empty()) {
@@ -295,13 +331,8 @@ void HttpClient::Poll()
         }
     }
     // Called after the pool is settled, so that a callback may send or cancel freely.
-    for (auto& transfer : finished) {
-        try {
-            transfer->done(std::move(transfer->response));
-        } catch (const std::exception& error) {
-            Log::Error(LogTag, "An HTTP callback failed: {}", error.what());
-        }
-    }
+    for (auto& transfer : finished)
+        RunGuarded("HTTP callback", [&] { transfer->done(std::move(transfer->response)); });
 }
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds limit)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Task.h"
 #include "engine/device/HttpRequest.h"
 
 #include <chrono>
@@ -13,8 +15,9 @@ namespace Engine {
 enum class HttpRequestId : std::uint64_t { };
 
 /// HTTP and HTTPS on the frame loop: requests run side by side without threads, and `Poll`, called once a frame,
-/// moves them on and calls back on the caller's thread. Certificates are always checked. Main thread only; a
-/// callback may send or cancel requests. Nothing of a request or an answer is logged: they may hold secrets.
+/// moves them on and finishes their tasks or calls back on the caller's thread. Certificates are always checked. Main
+/// thread only; a callback may send or cancel requests. Nothing of a request or an answer is logged: they may hold
+/// secrets.
 class HttpClient final {
 public:
     using Callback = std::function<void(HttpResponse)>;
@@ -25,8 +28,13 @@ public:
     /// Drops every request still running; their callbacks are not called.
     ~HttpClient();
 
-    /// The game's client, polled by the frame loop.
+    /// The game's client, polled by the frame loop early in every frame.
     static HttpClient& Shared();
+
+    /// Sends a request and awaits its answer. Failures are answers (see `HttpOutcome`), never exceptions. When
+    /// `token` is cancelled the request stops at the next poll and the task ends cancelled; a token cancelled
+    /// already gives a cancelled task and sends nothing.
+    Task<HttpResponse> SendAsync(HttpRequest request, CancellationToken token = {});
 
     /// Starts a request; `done` is called from a later `Poll`, exactly once unless the request is cancelled.
     /// Throws `std::invalid_argument` for a URL that is not http or https, or a header with a line break.

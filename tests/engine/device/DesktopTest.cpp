@@ -3,6 +3,7 @@
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/DecodedImage.h"
+#include "engine/device/ScreenSleep.h"
 #include "engine/device/TextEntry.h"
 #include "engine/device/UrlOpener.h"
 
@@ -17,12 +18,13 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
-using Test::FromHex;
 using Test::TemporaryFolder;
+using Test::TwoPixelPng;
 
-TEST(ClipboardTest, CopiesTextBeforeAndAfterTheVideoSystemStarts)
+TEST(DesktopTest, ClipboardTextEntryAndScreenSleepFollowTheVideoSystem)
 {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    ScreenSleep::SetAllowed(false); // before start: applied when the video system comes up
     Clipboard::SetText("쿠폰 ABC-123");
     EXPECT_EQ(Clipboard::GetText(), "쿠폰 ABC-123");
 
@@ -30,6 +32,12 @@ TEST(ClipboardTest, CopiesTextBeforeAndAfterTheVideoSystemStarts)
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     Clipboard::SetText("copied: 한글 and emoji \xF0\x9F\x98\x80");
     EXPECT_EQ(Clipboard::GetText(), "copied: 한글 and emoji \xF0\x9F\x98\x80");
+
+    EXPECT_FALSE(ScreenSleep::IsAllowed());
+    ScreenSleep::SetAllowed(true);
+    EXPECT_TRUE(ScreenSleep::IsAllowed());
+    ScreenSleep::SetAllowed(false);
+    EXPECT_FALSE(ScreenSleep::IsAllowed());
 
     SDL_StopTextInput(); // the video system starts with it on
     EXPECT_FALSE(TextEntry::IsActive());
@@ -90,9 +98,7 @@ TEST(UrlOpenerTest, HandsTheLinkToTheOpenerAsOneArgument)
 
 TEST(DecodedImageTest, DecodesToStraightRgbaRows)
 {
-    // A 2 x 1 PNG: opaque red, then half-transparent blue.
-    const auto png = FromHex("89504e470d0a1a0a0000000d4948445200000002000000010806000000f4227f8a0000000e4944415478"
-                             "9c63f8cfc000420d000f7a037e77e97f970000000049454e44ae426082");
+    const auto png = TwoPixelPng();
     const auto image = DecodedImage::Decode(png);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 2);

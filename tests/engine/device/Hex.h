@@ -16,4 +16,11 @@ inline Bytes FromHex(std::string_view hex)
     return bytes;
 }
 
+/// A 2 x 1 PNG: opaque red, then half-transparent blue.
+inline Bytes TwoPixelPng()
+{
+    return FromHex("89504e470d0a1a0a0000000d4948445200000002000000010806000000f4227f8a0000000e49444154789c63f8cfc000"
+                   "420d000f7a037e77e97f970000000049454e44ae426082");
+}
+
 } // namespace Engine::Test
