@@ -1,0 +1,145 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <algorithm>
+
+namespace Engine {
+namespace {
+constexpr float LowestPitch = 0.01f;
+constexpr float HighestPitch = 8;
+} // namespace
+
+AudioSource::AudioSource(AudioMixerGroup* output)
+    : _output(output)
+{
+    AudioSystem& system = AudioSystem::Instance();
+    alGenSources(1, &_id);
+    alSourcei(_id, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcef(_id, AL_ROLLOFF_FACTOR, 0);
+    system._sources.push_back(this);
+    ApplyGain();
+}
+
+AudioSource::~AudioSource()
+{
+    AudioSystem& system = AudioSystem::Instance();
+    std::erase(system._sources, this);
+    if (_id != 0 && alcGetCurrentContext()) {
+        alSourceStop(_id);
+        alSourcei(_id, AL_BUFFER, 0);
+        alDeleteSources(1, &_id);
+    }
+}
+
+void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip)
+{
+    Stop();
+    alSourcei(_id, AL_BUFFER, clip ? static_cast<ALint>(clip->BufferId()) : 0);
+    _clip = std::move(clip);
+}
+
+void AudioSource::SetOutput(AudioMixerGroup* group)
+{
+    _output = group;
+    ApplyGain();
+}
+
+void AudioSource::SetLoop(bool loop)
+{
+    _loop = loop;
+    alSourcei(_id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioSource::SetVolume(float volume)
+{
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyGain();
+}
+
+void AudioSource::SetPitch(float pitch)
+{
+    _pitch = std::clamp(pitch, LowestPitch, HighestPitch);
+    alSourcef(_id, AL_PITCH, _pitch);
+}
+
+void AudioSource::ApplyGain()
+{
+    alSourcef(_id, AL_GAIN, _volume * (_output ? _output->Gain() : 1.0f));
+}
+
+void AudioSource::Play()
+{
+    alSourceStop(_id);
+    _pausedBySystem = false;
+    if (!_clip)
+        return;
+    if (_startTime)
+        alSourcef(_id, AL_SEC_OFFSET, *_startTime);
+    _startTime.reset();
+    alSourcePlay(_id);
+    if (AudioSystem::Instance().IsPaused()) {
+        alSourcePause(_id);
+        _pausedBySystem = true;
+    }
+}
+
+void AudioSource::Stop()
+{
+    alSourceStop(_id);
+    _pausedBySystem = false;
+    _startTime.reset();
+}
+
+void AudioSource::Pause()
+{
+    alSourcePause(_id);
+    _pausedBySystem = false;
+}
+
+void AudioSource::UnPause()
+{
+    ALint state = 0;
+    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    if (state != AL_PAUSED || _pausedBySystem)
+        return;
+    if (AudioSystem::Instance().IsPaused())
+        _pausedBySystem = true;
+    else
+        alSourcePlay(_id);
+}
+
+bool AudioSource::IsPlaying() const
+{
+    ALint state = 0;
+    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || (state == AL_PAUSED && _pausedBySystem);
+}
+
+float AudioSource::Time() const
+{
+    ALint state = 0;
+    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING && state != AL_PAUSED)
+        return _startTime.value_or(0);
+    float offset = 0;
+    alGetSourcef(_id, AL_SEC_OFFSET, &offset);
+    return offset;
+}
+
+void AudioSource::SetTime(float seconds)
+{
+    const float length = ClipLength();
+    seconds = std::clamp(seconds, 0.0f, length > 0 ? length : 0.0f);
+    ALint state = 0;
+    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING || state == AL_PAUSED)
+        alSourcef(_id, AL_SEC_OFFSET, seconds);
+    else
+        _startTime = seconds;
+}
+
+} // namespace Engine

@@ -1,0 +1,139 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+AudioSystem& Silent()
+{
+    AudioSystem& system = AudioSystem::Open(AudioSystem::Mode::Silent);
+    EXPECT_TRUE(system.IsSilent());
+    return system;
+}
+
+std::shared_ptr<const AudioClip> Tone(double seconds)
+{
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * 44100));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(8000 * std::sin(static_cast<double>(i) * 0.06));
+    return std::make_shared<AudioClip>("tone", std::move(samples), 44100);
+}
+
+// Runs frames of 1/60 s until the source stops; gives the seconds that took.
+double SecondsUntilStopped(AudioSystem& system, AudioSource& source, double limit = 5)
+{
+    double elapsed = 0;
+    while (source.IsPlaying() && elapsed < limit) {
+        system.Update(1.0 / 60);
+        elapsed += 1.0 / 60;
+    }
+    return elapsed;
+}
+
+TEST(AudioSource, SilentModeEndsClipsOnTimeAtAnyPitch)
+{
+    auto& system = Silent();
+    const struct {
+        float pitch;
+        double expected;
+    } cases[] = { { 1, 0.5 }, { 2, 0.25 }, { 0.5, 1.0 } };
+    for (const auto& c : cases) {
+        AudioSource source(system.Mixer().Group("SFX"));
+        source.SetClip(Tone(0.5));
+        EXPECT_FLOAT_EQ(source.ClipLength(), 0.5f);
+        source.SetPitch(c.pitch);
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_NEAR(SecondsUntilStopped(system, source), c.expected, 1.0 / 30) << "pitch " << c.pitch;
+        EXPECT_FALSE(source.IsPlaying());
+    }
+}
+
+TEST(AudioSource, PositionLoopAndSeek)
+{
+    auto& system = Silent();
+    AudioSource source;
+    source.SetClip(Tone(1.0));
+    source.SetLoop(true);
+    source.Play();
+    for (int frame = 0; frame < 30; ++frame)
+        system.Update(1.0 / 60);
+    EXPECT_NEAR(source.Time(), 0.5, 0.02);
+    EXPECT_NEAR(SecondsUntilStopped(system, source, 3), 3, 0.02); // a loop never stops by itself
+    EXPECT_TRUE(source.IsPlaying());
+
+    source.SetTime(0.9f);
+    EXPECT_NEAR(source.Time(), 0.9, 0.01);
+    system.Update(0.2);
+    EXPECT_NEAR(source.Time(), 0.1, 0.02); // wrapped
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(source.Time(), 0);
+
+    // A time set while stopped is where the next play starts; a long skip ends one-shots.
+    source.SetLoop(false);
+    source.SetTime(0.75f);
+    source.Play();
+    EXPECT_NEAR(source.Time(), 0.75, 0.01);
+    system.Update(30);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(AudioSource, PauseAllHoldsEverySourceAndResumesOnlyThose)
+{
+    auto& system = Silent();
+    AudioSource playing, paused;
+    playing.SetClip(Tone(0.5));
+    paused.SetClip(Tone(0.5));
+    playing.Play();
+    paused.Play();
+    paused.Pause();
+    system.Update(0.1);
+
+    system.SetPaused(true);
+    EXPECT_TRUE(playing.IsPlaying());
+    EXPECT_FALSE(paused.IsPlaying());
+    system.Update(1);
+    const float held = playing.Time();
+    EXPECT_NEAR(held, 0.1, 0.02);
+    AudioSource started;
+    started.SetClip(Tone(0.5));
+    started.Play();
+    system.Update(1);
+    EXPECT_FLOAT_EQ(started.Time(), 0);
+
+    system.SetPaused(false);
+    EXPECT_TRUE(playing.IsPlaying());
+    EXPECT_FALSE(paused.IsPlaying());
+    EXPECT_NEAR(SecondsUntilStopped(system, playing), 0.4, 1.0 / 30);
+}
+
+TEST(AudioSource, MixerParametersScaleTheirGroup)
+{
+    auto& system = Silent();
+    AudioMixer& mixer = system.Mixer();
+    ASSERT_NE(mixer.Group("BGM"), nullptr);
+    ASSERT_NE(mixer.Group("SFX"), nullptr);
+    EXPECT_EQ(mixer.Group("Voice"), nullptr);
+    EXPECT_FALSE(mixer.SetFloat("Voice", 0));
+
+    const struct {
+        float decibels;
+        float gain;
+    } cases[] = { { 0, 1 }, { -6.0206f, 0.5f }, { -20, 0.1f }, { -80, 0 }, { -200, 0 } };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(mixer.SetFloat("BGM", c.decibels));
+        EXPECT_NEAR(mixer.Group("BGM")->Gain(), c.gain, 0.001f) << c.decibels;
+    }
+    EXPECT_EQ(mixer.GetFloat("BGM"), -80.0f);
+    EXPECT_EQ(mixer.GetFloat("SFX"), 0.0f);
+    mixer.SetFloat("BGM", 0);
+}
+
+} // namespace
+} // namespace Engine
