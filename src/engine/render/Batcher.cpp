@@ -1,0 +1,112 @@
+#include "engine/render/Batcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+uint8_t ToByte(float value)
+{
+    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+} // namespace
+
+void Batcher::BeginFrame()
+{
+    _vertices.clear();
+    _indices.clear();
+    _commands.clear();
+    _masks.clear();
+    _view = {};
+    _clipped = false;
+}
+
+uint16_t Batcher::PackUv(float value)
+{
+    return uint16_t(std::clamp(value, 0.0f, 1.0f) * 65535.0f + 0.5f);
+}
+
+void Batcher::PackColor(uint8_t out[4], const Color& color, bool additive)
+{
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    out[0] = ToByte(color.r * alpha);
+    out[1] = ToByte(color.g * alpha);
+    out[2] = ToByte(color.b * alpha);
+    // Premultiplied colour with zero alpha adds to what is below, with the same blend state.
+    out[3] = additive ? 0 : ToByte(alpha);
+}
+
+void Batcher::PackEffects(Vertex& vertex, const ColorEffects& effects)
+{
+    vertex.flash[0] = ToByte(effects.flashColor.r);
+    vertex.flash[1] = ToByte(effects.flashColor.g);
+    vertex.flash[2] = ToByte(effects.flashColor.b);
+    vertex.flash[3] = ToByte(effects.flashBlend);
+    vertex.glow = ToByte(effects.glow / 8.0f);
+}
+
+Batcher::Span Batcher::Reserve(const Texture* texture, ShaderKind shader, uint32_t vertexCount, uint32_t indexCount)
+{
+    const uint32_t textureId = texture ? texture->Id() : 0;
+    const bool fresh = _commands.empty() || shader == ShaderKind::Mask || _commands.back().shader != shader
+        || _commands.back().texture != textureId || _commands.back().clipped != _clipped
+        || (_clipped && std::memcmp(_commands.back().scissor, _scissor, sizeof _scissor) != 0);
+    if (fresh) {
+        DrawCommand command { shader, textureId, _clipped, {}, uint32_t(_indices.size()), 0, 0 };
+        std::memcpy(command.scissor, _scissor, sizeof _scissor);
+        _commands.push_back(command);
+    }
+    const auto base = uint32_t(_vertices.size());
+    const auto firstIndex = _indices.size();
+    _vertices.resize(base + vertexCount);
+    _indices.resize(firstIndex + indexCount);
+    _commands.back().indexCount += indexCount;
+    return { _vertices.data() + base, _indices.data() + firstIndex, base };
+}
+
+void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color,
+    const ColorEffects& effects, bool additive)
+{
+    const bool plain = effects.IsNone();
+    const Span span = Reserve(texture, plain ? ShaderKind::Plain : ShaderKind::Effect, 4, 6);
+    uint8_t packed[4];
+    PackColor(packed, color, additive);
+    for (int i = 0; i < 4; ++i) {
+        Vertex& vertex = span.vertices[i];
+        vertex.x = corners[i].x;
+        vertex.y = corners[i].y;
+        vertex.u = PackUv(uvs[i].x);
+        vertex.v = PackUv(uvs[i].y);
+        std::memcpy(vertex.color, packed, 4);
+        if (plain) {
+            std::memset(vertex.flash, 0, 4);
+            vertex.glow = 0;
+        } else {
+            PackEffects(vertex, effects);
+        }
+    }
+    const uint32_t b = span.base;
+    const uint32_t quad[6] = { b, b + 1, b + 2, b, b + 2, b + 3 };
+    std::memcpy(span.indices, quad, sizeof quad);
+}
+
+void Batcher::Mask(const MaskParams& params)
+{
+    const Span span = Reserve(nullptr, ShaderKind::Mask, 4, 6);
+    _commands.back().mask = uint32_t(_masks.size());
+    _masks.push_back(params);
+    // The mask shader works from the fragment's place on screen; the quad only has to cover the canvas.
+    const glm::vec2 corners[4] = { { 0, 0 }, { _canvasSize.x, 0 }, _canvasSize, { 0, _canvasSize.y } };
+    for (int i = 0; i < 4; ++i) {
+        span.vertices[i] = {};
+        span.vertices[i].x = corners[i].x;
+        span.vertices[i].y = corners[i].y;
+    }
+    const uint32_t b = span.base;
+    const uint32_t quad[6] = { b, b + 1, b + 2, b, b + 2, b + 3 };
+    std::memcpy(span.indices, quad, sizeof quad);
+}
+
+} // namespace Engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/SpriteFrame.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace Engine {
+
+/// One vertex as the GPU reads it: position in canvas units, texture coordinates, premultiplied colour, and the
+/// flash colour with its blend in alpha, and the overlay glow.
+struct Vertex {
+    float x, y;
+    uint16_t u, v;
+    uint8_t color[4];
+    uint8_t flash[4];
+    uint8_t glow;
+    uint8_t padding[3];
+};
+static_assert(sizeof(Vertex) == 24);
+
+/// Per-drawable colour effects: a flash toward a colour and a glow. Zero costs nothing.
+struct ColorEffects {
+    Color flashColor = Color::White();
+    float flashBlend = 0;
+    float glow = 0;
+    bool IsNone() const { return flashBlend <= 0 && glow <= 0; }
+};
+
+/// How a piece of geometry is coloured by the GPU.
+enum class ShaderKind : uint8_t { Plain, Effect, Mask };
+
+struct MaskParams {
+    glm::vec2 center { 0.5f, 0.5f }, size { 2, 2 };
+    float roundness = 0;
+    Color fadeColor { 0, 0, 0, 0.7f };
+};
+
+/// One draw call's worth of geometry, made while a frame is prepared.
+struct DrawCommand {
+    ShaderKind shader;
+    uint32_t texture;
+    bool clipped;
+    int scissor[4];
+    uint32_t firstIndex, indexCount;
+    uint32_t mask; // index into the frame's mask parameters
+};
+
+/// Collects the geometry of one frame into as few draw calls as the order allows. Handed to Drawable::Emit; its
+/// pointers are valid only until the next Reserve.
+class Batcher {
+public:
+    /// The current drawable's view: its space to canvas units.
+    const Affine2& View() const { return _view; }
+    const SpriteFrame& WhiteFrame() const { return *_white; }
+    const SpriteFrame& DotFrame() const { return *_dot; }
+    glm::vec2 CanvasSize() const { return _canvasSize; }
+
+    /// Room for `vertexCount` vertices and `indexCount` indices drawn with this texture and shader. Write every
+    /// slot; an index is `base` plus the vertex's place in `vertices`.
+    struct Span {
+        Vertex* vertices;
+        uint32_t* indices;
+        uint32_t base;
+    };
+    Span Reserve(const Texture* texture, ShaderKind shader, uint32_t vertexCount, uint32_t indexCount);
+
+    /// A quad of four corners in canvas units (lower left, lower right, upper right, upper left) with the matching
+    /// texture coordinates.
+    void Quad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color,
+        const ColorEffects& effects, bool additive = false);
+    void Mask(const MaskParams& params);
+
+    static void PackColor(uint8_t out[4], const Color& color, bool additive);
+    static void PackEffects(Vertex& vertex, const ColorEffects& effects);
+    static uint16_t PackUv(float value);
+
+private:
+    friend class Renderer;
+    void BeginFrame();
+
+    std::vector<Vertex> _vertices;
+    std::vector<uint32_t> _indices;
+    std::vector<DrawCommand> _commands;
+    std::vector<MaskParams> _masks;
+    Affine2 _view;
+    glm::vec2 _canvasSize { 1080, 1920 };
+    bool _clipped = false;
+    int _scissor[4] = { 0, 0, 0, 0 };
+    const SpriteFrame* _white = nullptr;
+    const SpriteFrame* _dot = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Drawable;
+
+/// The drawables attached to one renderer, in attach order, and their draw order. Shared between the renderer and
+/// its drawables so that either may go first. Internal to the renderer.
+class DrawList {
+public:
+    void Add(Drawable& drawable);
+    void Remove(Drawable& drawable);
+    void MarkUnsorted() { _sorted = false; }
+    /// The attached drawables by layer, order and attach order; valid until the next change.
+    const std::vector<Drawable*>& Sorted();
+    size_t Count() const { return _count; }
+
+private:
+    std::vector<Drawable*> _items; // attach order, with holes where drawables left
+    std::vector<Drawable*> _order;
+    uint64_t _nextSequence = 0;
+    size_t _count = 0;
+    bool _sorted = true;
+};
+
+} // namespace Engine

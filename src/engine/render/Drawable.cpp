@@ -1,0 +1,46 @@
+#include "engine/render/Drawable.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+Drawable::~Drawable()
+{
+    Detach();
+}
+
+void Drawable::Attach(Renderer& renderer)
+{
+    Detach();
+    _list = renderer._list;
+    _list->Add(*this);
+}
+
+void Drawable::Detach()
+{
+    if (!_list)
+        return;
+    _list->Remove(*this);
+    _list.reset();
+}
+
+void Drawable::SetLayer(int layer)
+{
+    if (layer == _layer)
+        return;
+    _layer = layer;
+    if (_list)
+        _list->MarkUnsorted();
+}
+
+void Drawable::SetOrder(int order)
+{
+    if (order == _order)
+        return;
+    _order = order;
+    if (_list)
+        _list->MarkUnsorted();
+}
+
+} // namespace Engine

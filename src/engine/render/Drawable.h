@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/render/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+
+class Batcher;
+class DrawList;
+class Renderer;
+
+/// The base of everything the renderer draws: sprites, lines, trails, particles, masks. It keeps its own state
+/// between frames and is drawn every frame while it is attached to a renderer and visible. Drawn in order of
+/// layer, then order, then the order of attaching (stable). Neither copyable nor movable: the renderer knows it by
+/// address, and it detaches itself when destroyed (which is safe even after the renderer is gone). Use it on the
+/// window's thread only.
+class Drawable {
+public:
+    Drawable() = default;
+    explicit Drawable(Renderer& renderer) { Attach(renderer); }
+    virtual ~Drawable();
+    Drawable(const Drawable&) = delete;
+    Drawable& operator=(const Drawable&) = delete;
+
+    /// Attaching again moves it to the end of the submission order.
+    void Attach(Renderer& renderer);
+    void Detach();
+    bool IsAttached() const { return _list != nullptr; }
+
+    /// Layers draw in ascending order; each layer may have its own view (a camera).
+    void SetLayer(int layer);
+    int Layer() const { return _layer; }
+    /// Within a layer, ascending order (the UI uses its sibling order here).
+    void SetOrder(int order);
+    int Order() const { return _order; }
+    void SetVisible(bool visible) { _visible = visible; }
+    bool IsVisible() const { return _visible; }
+    /// A clip rectangle in canvas units; nothing outside it is drawn. Nested clips pass the intersection of all
+    /// their rectangles (see Intersect).
+    void SetClip(std::optional<Rect> clip) { _clip = clip; }
+    const std::optional<Rect>& Clip() const { return _clip; }
+
+protected:
+    /// Writes this frame's geometry. Must not attach, detach or destroy drawables.
+    virtual void Emit(Batcher& batcher) const = 0;
+
+private:
+    friend class DrawList;
+    friend class Renderer;
+
+    std::shared_ptr<DrawList> _list;
+    uint32_t _slot = 0;
+    uint64_t _sequence = 0;
+    int _layer = 0;
+    int _order = 0;
+    bool _visible = true;
+    std::optional<Rect> _clip;
+};
+
+} // namespace Engine

@@ -1,0 +1,177 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/render/Batcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+constexpr float DegreesToRadians = 0.017453292519943295f;
+uint32_t g_nextSeed = 0x9e3779b9u;
+
+} // namespace
+
+ParticleSystem::ParticleSystem(const ParticleFamily& family)
+    : _random(g_nextSeed += 0x6d2b79f5u)
+{
+    if (_random == 0)
+        _random = 1;
+    SetFamily(family);
+}
+
+ParticleSystem::ParticleSystem(Renderer& renderer, const ParticleFamily& family)
+    : ParticleSystem(family)
+{
+    Attach(renderer);
+}
+
+void ParticleSystem::SetFamily(const ParticleFamily& family)
+{
+    _family = family;
+    _particles.resize(size_t(std::max(family.maxParticles, 1)));
+    _live = std::min(_live, _particles.size());
+}
+
+float ParticleSystem::Random01()
+{
+    // xorshift32: cheap, and a seed gives the same picture every time.
+    _random ^= _random << 13;
+    _random ^= _random >> 17;
+    _random ^= _random << 5;
+    return float(_random >> 8) * (1.0f / 16777216.0f);
+}
+
+void ParticleSystem::Play()
+{
+    _emitting = true;
+    _awaitingStop = true;
+    _elapsed = 0;
+    _pending = float(_family.burst);
+}
+
+void ParticleSystem::Stop(ParticleStop how)
+{
+    _emitting = false;
+    _pending = 0;
+    if (how == ParticleStop::EmittingAndClear)
+        Clear();
+}
+
+void ParticleSystem::Clear()
+{
+    _live = 0;
+}
+
+void ParticleSystem::Spawn(int index, int of)
+{
+    if (_live >= _particles.size())
+        return;
+    Particle& p = _particles[_live++];
+    float angle = _family.direction;
+    if (_family.evenBurst && of > 0)
+        angle += -_family.spread * 0.5f + _family.spread * (float(index) + 0.5f) / float(of);
+    else
+        angle += Range(-_family.spread * 0.5f, _family.spread * 0.5f);
+    const float radians = angle * DegreesToRadians;
+    const glm::vec2 direction { std::cos(radians), std::sin(radians) };
+    const float speed = Range(_family.speedMin, _family.speedMax) * _scale;
+    const float radius = _family.emitRadius * _scale * std::sqrt(Random01());
+    const float spawnAngle = Range(0, 360) * DegreesToRadians;
+    const glm::vec2 offset { std::cos(spawnAngle) * radius, std::sin(spawnAngle) * radius };
+    p.position = (_family.worldSpace ? _position : glm::vec2 { 0, 0 }) + offset;
+    p.velocity = direction * speed;
+    p.age = 0;
+    p.lifetime = std::max(Range(_family.lifetimeMin, _family.lifetimeMax), 1e-3f);
+    p.size = 1 + Range(-_family.sizeJitter, _family.sizeJitter);
+    p.rotation = Range(0, 360);
+    p.spin = Range(_family.spinMin, _family.spinMax);
+}
+
+void ParticleSystem::Update(float deltaTime)
+{
+    if (deltaTime < 0 || std::isnan(deltaTime))
+        deltaTime = 0;
+    // Age, move and remove by swapping the last live particle in.
+    const glm::vec2 gravity = _family.gravity * _scale;
+    const float keep = std::max(0.0f, 1.0f - _family.drag * deltaTime);
+    for (size_t i = 0; i < _live;) {
+        Particle& p = _particles[i];
+        p.age += deltaTime;
+        if (p.age >= p.lifetime) {
+            p = _particles[--_live];
+            continue;
+        }
+        p.velocity = (p.velocity + gravity * deltaTime) * keep;
+        p.position += p.velocity * deltaTime;
+        p.rotation += p.spin * deltaTime;
+        ++i;
+    }
+    if (_emitting) {
+        const int burst = int(_pending);
+        for (int i = 0; i < burst; ++i)
+            Spawn(i, burst);
+        _pending -= float(burst);
+        _elapsed += deltaTime;
+        if (_family.looping && _family.duration > 0 && _elapsed >= _family.duration) {
+            _elapsed = std::fmod(_elapsed, _family.duration);
+            _pending += float(_family.burst);
+        }
+        if (!_family.looping && _elapsed >= _family.duration) {
+            _emitting = false;
+        } else {
+            _pending += _family.rate * deltaTime;
+            const int steady = int(_pending);
+            for (int i = 0; i < steady; ++i)
+                Spawn(i, 0);
+            _pending -= float(steady);
+        }
+    }
+    if (_awaitingStop && !_emitting && _live == 0) {
+        _awaitingStop = false;
+        if (_stopped)
+            _stopped();
+    }
+}
+
+void ParticleSystem::Emit(Batcher& batcher) const
+{
+    if (_live == 0)
+        return;
+    const SpriteFrame& frame = _family.frame ? *_family.frame : batcher.DotFrame();
+    const auto span = batcher.Reserve(frame.texture.get(), ShaderKind::Plain, uint32_t(_live * 4), uint32_t(_live * 6));
+    const Affine2& view = batcher.View();
+    const glm::vec2 origin = _family.worldSpace ? glm::vec2 { 0, 0 } : _position;
+    const glm::vec2 uvs[4] = { { frame.uvTopLeft.x, frame.uvBottomRight.y }, frame.uvBottomRight,
+        { frame.uvBottomRight.x, frame.uvTopLeft.y }, frame.uvTopLeft };
+    const float aspect = frame.size.x > 0 && frame.size.y > 0 ? frame.size.x / frame.size.y : 1;
+    for (size_t i = 0; i < _live; ++i) {
+        const Particle& p = _particles[i];
+        const float t = p.age / p.lifetime;
+        const float size = (_family.sizeStart + (_family.sizeEnd - _family.sizeStart) * t) * p.size * _scale;
+        const Color color = Lerp(_family.colorStart, _family.colorEnd, t) * _tint;
+        const float radians = p.rotation * DegreesToRadians;
+        const glm::vec2 x { std::cos(radians) * size * 0.5f * aspect, std::sin(radians) * size * 0.5f * aspect };
+        const glm::vec2 y { -std::sin(radians) * size * 0.5f, std::cos(radians) * size * 0.5f };
+        const glm::vec2 c = origin + p.position;
+        const glm::vec2 corners[4] = { c - x - y, c + x - y, c + x + y, c - x + y };
+        uint8_t packed[4];
+        Batcher::PackColor(packed, color, _family.additive);
+        for (int k = 0; k < 4; ++k) {
+            Vertex& vertex = span.vertices[i * 4 + size_t(k)];
+            vertex = {};
+            const glm::vec2 position = view.Apply(corners[k]);
+            vertex.x = position.x;
+            vertex.y = position.y;
+            vertex.u = Batcher::PackUv(uvs[k].x);
+            vertex.v = Batcher::PackUv(uvs[k].y);
+            std::copy(packed, packed + 4, vertex.color);
+        }
+        const auto b = uint32_t(span.base + i * 4);
+        const uint32_t quad[6] = { b, b + 1, b + 2, b, b + 2, b + 3 };
+        std::copy(quad, quad + 6, span.indices + i * 6);
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/ParticleFamily.h"
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace Engine {
+
+enum class ParticleStop {
+    /// No new particles; the live ones play out.
+    Emitting,
+    /// No new particles, and the live ones vanish at once.
+    EmittingAndClear,
+};
+
+/// One particle effect of a family, tinted and scaled, at a place in its layer's space. Advanced by Update; room
+/// for the family's particles is made when the family is set, so updates allocate nothing. Inside the UI it is
+/// drawn at its sibling order like any drawable. The stopped callback runs from Update, once per play, when
+/// emission has ended and the last particle is gone; it may destroy the system only if it returns at once.
+class ParticleSystem : public Drawable {
+public:
+    explicit ParticleSystem(const ParticleFamily& family = {});
+    ParticleSystem(Renderer& renderer, const ParticleFamily& family);
+
+    void SetFamily(const ParticleFamily& family);
+    const ParticleFamily& Family() const { return _family; }
+    /// Multiplies the family's colours.
+    void SetTint(const Color& tint) { _tint = tint; }
+    /// Multiplies the family's sizes, speeds, distances and gravity.
+    void SetScale(float scale) { _scale = scale; }
+    void SetPosition(glm::vec2 position) { _position = position; }
+    glm::vec2 Position() const { return _position; }
+    void SetSeed(uint32_t seed) { _random = seed ? seed : 1; }
+
+    /// Starts emitting from the beginning of the family's duration; live particles stay.
+    void Play();
+    void Stop(ParticleStop how = ParticleStop::Emitting);
+    /// Removes the live particles; emission goes on if it was on.
+    void Clear();
+    void Update(float deltaTime);
+
+    bool IsEmitting() const { return _emitting; }
+    /// Emitting or still showing particles.
+    bool IsAlive() const { return _emitting || _live > 0; }
+    size_t ParticleCount() const { return _live; }
+    void SetStoppedCallback(std::function<void()> callback) { _stopped = std::move(callback); }
+
+protected:
+    void Emit(Batcher& batcher) const override;
+
+private:
+    struct Particle {
+        glm::vec2 position, velocity;
+        float age, lifetime, size, rotation, spin;
+    };
+    float Random01();
+    float Range(float low, float high) { return low + (high - low) * Random01(); }
+    void Spawn(int index, int of);
+
+    ParticleFamily _family;
+    std::vector<Particle> _particles;
+    size_t _live = 0;
+    Color _tint;
+    float _scale = 1;
+    glm::vec2 _position { 0, 0 };
+    float _elapsed = 0, _pending = 0;
+    bool _emitting = false;
+    bool _awaitingStop = false;
+    uint32_t _random;
+    std::function<void()> _stopped;
+};
+
+} // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/render/Batcher.h"
+#include "engine/render/Color.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/SpriteFrame.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class DrawList;
+class Window;
+
+/// Draws every attached Drawable into the window's canvas, batched into as few GL calls as the draw order allows.
+/// A frame is Prepare (CPU only: sorting and geometry) then Draw (the GL calls); Render does both. Steady frames
+/// allocate nothing. Must be used on the window's thread and must not outlive the window.
+class Renderer {
+public:
+    explicit Renderer(Window& window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Maps a layer's drawable space to canvas units (a camera). Layers without a view draw in canvas units:
+    /// origin at the lower left of the canvas, y up.
+    void SetLayerView(int layer, const Affine2& view);
+    void ClearLayerView(int layer);
+    void SetClearColor(const Color& color) { _clearColor = color; }
+    void SetBarColor(const Color& color) { _barColor = color; }
+
+    void Prepare();
+    void Draw();
+    void Render()
+    {
+        Prepare();
+        Draw();
+    }
+
+    struct Stats {
+        uint32_t drawables = 0, drawCalls = 0, vertices = 0, indices = 0;
+    };
+    const Stats& LastFrame() const { return _stats; }
+
+    /// A white pixel (lines, trails, plain quads) and a soft round dot (particles).
+    const std::shared_ptr<SpriteFrame>& WhiteFrame() const { return _white; }
+    const std::shared_ptr<SpriteFrame>& DotFrame() const { return _dot; }
+    Window& GetWindow() const { return _window; }
+
+private:
+    friend class Drawable;
+    struct Gpu;
+
+    const Affine2& ViewFor(int layer) const;
+
+    Window& _window;
+    std::shared_ptr<DrawList> _list;
+    std::unique_ptr<Gpu> _gpu;
+    Batcher _batcher;
+    std::vector<std::pair<int, Affine2>> _views;
+    Color _clearColor = Color::FromHex(0x241b3a);
+    Color _barColor = Color::Black();
+    std::shared_ptr<SpriteFrame> _white, _dot;
+    Stats _stats;
+};
+
+} // namespace Engine

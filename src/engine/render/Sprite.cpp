@@ -1,0 +1,275 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/render/Batcher.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+/// Texture coordinates of a point of the rectangle, interpolated between the frame's corners.
+struct UvMap {
+    Rect rect;
+    glm::vec2 topLeft, bottomRight;
+    glm::vec2 operator()(glm::vec2 p) const
+    {
+        const float fx = rect.width > 0 ? (p.x - rect.x) / rect.width : 0;
+        const float fy = rect.height > 0 ? (p.y - rect.y) / rect.height : 0;
+        return { topLeft.x + (bottomRight.x - topLeft.x) * fx, bottomRight.y + (topLeft.y - bottomRight.y) * fy };
+    }
+};
+
+void WriteVertex(
+    Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t color[4], const ColorEffects& effects, bool plain)
+{
+    vertex.x = position.x;
+    vertex.y = position.y;
+    vertex.u = Batcher::PackUv(uv.x);
+    vertex.v = Batcher::PackUv(uv.y);
+    std::copy(color, color + 4, vertex.color);
+    if (plain) {
+        vertex.flash[0] = vertex.flash[1] = vertex.flash[2] = vertex.flash[3] = 0;
+        vertex.glow = 0;
+    } else {
+        Batcher::PackEffects(vertex, effects);
+    }
+}
+
+} // namespace
+
+glm::vec2 Sprite::Size() const
+{
+    if (_size)
+        return *_size;
+    return _frame ? _frame->size : glm::vec2 { 0, 0 };
+}
+
+glm::vec2 Sprite::Pivot() const
+{
+    if (_pivot)
+        return *_pivot;
+    return _frame ? _frame->pivot : glm::vec2 { 0.5f, 0.5f };
+}
+
+void Sprite::SetFill(FillMethod method, FillOrigin origin, float amount, bool clockwise)
+{
+    _fillMethod = method;
+    _fillOrigin = origin;
+    _fillClockwise = clockwise;
+    SetFillAmount(amount);
+}
+
+void Sprite::SetFillAmount(float amount)
+{
+    _fillAmount = std::isnan(amount) ? 0 : std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Sprite::SetPropertyBlock(const PropertyBlock& block)
+{
+    _properties = block;
+    _effects.flashBlend = std::clamp(block.GetFloat(ShaderProperties::HitEffectBlend(), 0), 0.0f, 1.0f);
+    _effects.flashColor = block.GetColor(ShaderProperties::HitEffectColor(), Color::White());
+    _effects.glow = std::clamp(block.GetFloat(ShaderProperties::OverlayGlow(), 0), 0.0f, 8.0f);
+}
+
+Rect Sprite::LocalRect() const
+{
+    const glm::vec2 size = Size(), pivot = Pivot();
+    return { -pivot.x * size.x, -pivot.y * size.y, size.x, size.y };
+}
+
+Rect Sprite::Bounds() const
+{
+    const Rect rect = LocalRect();
+    const glm::vec2 corners[4]
+        = { _transform.Apply({ rect.Left(), rect.Bottom() }), _transform.Apply({ rect.Right(), rect.Bottom() }),
+              _transform.Apply({ rect.Right(), rect.Top() }), _transform.Apply({ rect.Left(), rect.Top() }) };
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const auto& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    }
+    return Rect::FromEdges(left, bottom, right, top);
+}
+
+void Sprite::Emit(Batcher& batcher) const
+{
+    if (!_frame)
+        return;
+    const Affine2 matrix = batcher.View() * _transform;
+    if (_outline && _outline->width > 0 && _outline->color.a > 0) {
+        const ColorEffects paint { _outline->color, 1, 0 };
+        const Color color = Color::White().WithAlpha(_outline->color.a * _color.a);
+        for (int i = 0; i < 8; ++i) {
+            const float angle = float(i) * Pi / 4;
+            const glm::vec2 offset { std::cos(angle) * _outline->width, std::sin(angle) * _outline->width };
+            EmitShape(batcher, matrix, offset, color, paint);
+        }
+    }
+    EmitShape(batcher, matrix, { 0, 0 }, _color, _effects);
+}
+
+void Sprite::EmitShape(
+    Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const Color& color, const ColorEffects& effects) const
+{
+    Rect rect = LocalRect();
+    rect.x += offset.x;
+    rect.y += offset.y;
+    if (rect.IsEmpty())
+        return;
+    if (_mode == SpriteDrawMode::Sliced) {
+        EmitSliced(batcher, matrix, rect, color, effects);
+        return;
+    }
+    glm::vec2 uvTopLeft = _frame->uvTopLeft, uvBottomRight = _frame->uvBottomRight;
+    if (_mode == SpriteDrawMode::Filled) {
+        if (_fillAmount <= 0)
+            return;
+        if (_fillMethod == FillMethod::Radial360) {
+            if (_fillAmount < 1) {
+                EmitRadial(batcher, matrix, rect, color, effects);
+                return;
+            }
+        } else {
+            const UvMap uv { rect, uvTopLeft, uvBottomRight };
+            Rect filled = rect;
+            if (_fillMethod == FillMethod::Horizontal) {
+                filled.width = rect.width * _fillAmount;
+                if (_fillOrigin == FillOrigin::Right)
+                    filled.x = rect.Right() - filled.width;
+            } else {
+                filled.height = rect.height * _fillAmount;
+                if (_fillOrigin == FillOrigin::Top)
+                    filled.y = rect.Top() - filled.height;
+            }
+            const glm::vec2 topLeft = uv({ filled.Left(), filled.Top() });
+            const glm::vec2 bottomRight = uv({ filled.Right(), filled.Bottom() });
+            uvTopLeft = topLeft;
+            uvBottomRight = bottomRight;
+            rect = filled;
+        }
+    }
+    const glm::vec2 corners[4]
+        = { matrix.Apply({ rect.Left(), rect.Bottom() }), matrix.Apply({ rect.Right(), rect.Bottom() }),
+              matrix.Apply({ rect.Right(), rect.Top() }), matrix.Apply({ rect.Left(), rect.Top() }) };
+    const glm::vec2 uvs[4]
+        = { { uvTopLeft.x, uvBottomRight.y }, uvBottomRight, { uvBottomRight.x, uvTopLeft.y }, uvTopLeft };
+    batcher.Quad(_frame->texture.get(), corners, uvs, color, effects, _additive);
+}
+
+void Sprite::EmitSliced(
+    Batcher& batcher, const Affine2& matrix, const Rect& rect, const Color& color, const ColorEffects& effects) const
+{
+    const SpriteFrame& frame = *_frame;
+    SliceBorders borders = _borders.value_or(frame.borders);
+    // Borders that do not fit shrink together, as the corners would otherwise overlap.
+    const float horizontal = borders.left + borders.right, vertical = borders.bottom + borders.top;
+    const float fitX = horizontal > rect.width ? rect.width / horizontal : 1;
+    const float fitY = vertical > rect.height ? rect.height / vertical : 1;
+    const float du = frame.size.x > 0 ? (frame.uvBottomRight.x - frame.uvTopLeft.x) / frame.size.x : 0;
+    const float dv = frame.size.y > 0 ? (frame.uvBottomRight.y - frame.uvTopLeft.y) / frame.size.y : 0;
+    const float xs[4]
+        = { rect.Left(), rect.Left() + borders.left * fitX, rect.Right() - borders.right * fitX, rect.Right() };
+    const float ys[4]
+        = { rect.Bottom(), rect.Bottom() + borders.bottom * fitY, rect.Top() - borders.top * fitY, rect.Top() };
+    const float us[4] = { frame.uvTopLeft.x, frame.uvTopLeft.x + borders.left * du,
+        frame.uvBottomRight.x - borders.right * du, frame.uvBottomRight.x };
+    const float vs[4] = { frame.uvBottomRight.y, frame.uvBottomRight.y - borders.bottom * dv,
+        frame.uvTopLeft.y + borders.top * dv, frame.uvTopLeft.y };
+
+    const bool plain = effects.IsNone();
+    const auto span = batcher.Reserve(frame.texture.get(), plain ? ShaderKind::Plain : ShaderKind::Effect, 16, 54);
+    uint8_t packed[4];
+    Batcher::PackColor(packed, color, _additive);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            WriteVertex(span.vertices[row * 4 + column], matrix.Apply({ xs[column], ys[row] }), { us[column], vs[row] },
+                packed, effects, plain);
+        }
+    }
+    uint32_t* index = span.indices;
+    for (uint32_t row = 0; row < 3; ++row) {
+        for (uint32_t column = 0; column < 3; ++column) {
+            const uint32_t lowerLeft = span.base + row * 4 + column;
+            const uint32_t quad[6]
+                = { lowerLeft, lowerLeft + 1, lowerLeft + 5, lowerLeft, lowerLeft + 5, lowerLeft + 4 };
+            std::copy(quad, quad + 6, index);
+            index += 6;
+        }
+    }
+}
+
+void Sprite::EmitRadial(
+    Batcher& batcher, const Affine2& matrix, const Rect& rect, const Color& color, const ColorEffects& effects) const
+{
+    const glm::vec2 center = rect.Center();
+    const float halfWidth = rect.width * 0.5f, halfHeight = rect.height * 0.5f;
+    float start = 0;
+    switch (_fillOrigin) {
+    case FillOrigin::Bottom:
+        start = -Pi / 2;
+        break;
+    case FillOrigin::Right:
+        start = 0;
+        break;
+    case FillOrigin::Top:
+        start = Pi / 2;
+        break;
+    case FillOrigin::Left:
+        start = Pi;
+        break;
+    }
+    const float direction = _fillClockwise ? -1.0f : 1.0f;
+    const float sweep = _fillAmount * 2 * Pi;
+    auto boundary = [&](float angle) {
+        const glm::vec2 d { std::cos(angle), std::sin(angle) };
+        const float tx = std::abs(d.x) > 1e-6f ? halfWidth / std::abs(d.x) : 1e30f;
+        const float ty = std::abs(d.y) > 1e-6f ? halfHeight / std::abs(d.y) : 1e30f;
+        const float t = std::min(tx, ty);
+        return glm::vec2 { center.x + d.x * t, center.y + d.y * t };
+    };
+    // Boundary points in sweep order: the start, the corners passed, the end.
+    std::array<glm::vec2, 6> points;
+    size_t count = 0;
+    points[count++] = boundary(start);
+    std::array<std::pair<float, glm::vec2>, 4> corners;
+    const glm::vec2 cornerPoints[4] = { { rect.Right(), rect.Top() }, { rect.Left(), rect.Top() },
+        { rect.Left(), rect.Bottom() }, { rect.Right(), rect.Bottom() } };
+    for (int i = 0; i < 4; ++i) {
+        const float angle = std::atan2(cornerPoints[i].y - center.y, cornerPoints[i].x - center.x);
+        float distance = std::fmod((angle - start) * direction, 2 * Pi);
+        if (distance < 0)
+            distance += 2 * Pi;
+        corners[i] = { distance, cornerPoints[i] };
+    }
+    std::sort(corners.begin(), corners.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [distance, point] : corners) {
+        if (distance > 1e-6f && distance < sweep)
+            points[count++] = point;
+    }
+    points[count++] = boundary(start + direction * sweep);
+
+    const bool plain = effects.IsNone();
+    const UvMap uv { rect, _frame->uvTopLeft, _frame->uvBottomRight };
+    const auto triangles = uint32_t(count - 1);
+    const auto span = batcher.Reserve(
+        _frame->texture.get(), plain ? ShaderKind::Plain : ShaderKind::Effect, uint32_t(count + 1), triangles * 3);
+    uint8_t packed[4];
+    Batcher::PackColor(packed, color, _additive);
+    WriteVertex(span.vertices[0], matrix.Apply(center), uv(center), packed, effects, plain);
+    for (size_t i = 0; i < count; ++i)
+        WriteVertex(span.vertices[i + 1], matrix.Apply(points[i]), uv(points[i]), packed, effects, plain);
+    for (uint32_t i = 0; i < triangles; ++i) {
+        span.indices[i * 3] = span.base;
+        span.indices[i * 3 + 1] = span.base + 1 + i;
+        span.indices[i * 3 + 2] = span.base + 2 + i;
+    }
+}
+
+} // namespace Engine

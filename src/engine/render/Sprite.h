@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/render/Batcher.h"
+#include "engine/render/Color.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/PropertyBlock.h"
+#include "engine/render/SpriteFrame.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+
+enum class SpriteDrawMode { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+/// Where a fill starts: Horizontal uses Left or Right, Vertical Bottom or Top, Radial360 any side's middle.
+enum class FillOrigin { Bottom, Right, Top, Left };
+
+/// A ring of copies in one colour drawn behind a sprite; `width` in the sprite's units.
+struct SpriteOutline {
+    Color color = Color::FromHex(0x241b3a);
+    float width = 4;
+};
+
+/// A picture placed in its layer's space: frame, transform, size, tint, nine-slice, linear or radial fill, flash,
+/// glow and outline. The frame is held shared, so an atlas may re-rasterise it under the sprite. The scene's
+/// sprite and image components wrap one of these.
+class Sprite : public Drawable {
+public:
+    using Drawable::Drawable;
+
+    void SetFrame(std::shared_ptr<const SpriteFrame> frame) { _frame = std::move(frame); }
+    const std::shared_ptr<const SpriteFrame>& Frame() const { return _frame; }
+
+    void SetTransform(const Affine2& transform) { _transform = transform; }
+    const Affine2& Transform() const { return _transform; }
+    void SetPosition(glm::vec2 position)
+    {
+        _transform.tx = position.x;
+        _transform.ty = position.y;
+    }
+    glm::vec2 Position() const { return { _transform.tx, _transform.ty }; }
+
+    /// The drawn size in units; without one, the frame's own size.
+    void SetSize(std::optional<glm::vec2> size) { _size = size; }
+    glm::vec2 Size() const;
+    /// The origin as a fraction of the size from the lower left; without one, the frame's pivot.
+    void SetPivot(std::optional<glm::vec2> pivot) { _pivot = pivot; }
+    glm::vec2 Pivot() const;
+
+    void SetColor(const Color& color) { _color = color; }
+    const Color& GetColor() const { return _color; }
+    /// Adds its colour to what is below instead of covering it.
+    void SetAdditive(bool additive) { _additive = additive; }
+
+    void SetDrawMode(SpriteDrawMode mode) { _mode = mode; }
+    SpriteDrawMode DrawMode() const { return _mode; }
+    /// Nine-slice borders in units; without them, the frame's own.
+    void SetBorders(std::optional<SliceBorders> borders) { _borders = borders; }
+    /// Used in Filled mode; `amount` is clamped to 0..1.
+    void SetFill(FillMethod method, FillOrigin origin, float amount, bool clockwise = true);
+    void SetFillAmount(float amount);
+    float FillAmount() const { return _fillAmount; }
+
+    /// Reads "_HitEffectBlend", "_HitEffectColor" and "_OverlayGlow"; the block is copied.
+    void SetPropertyBlock(const PropertyBlock& block);
+    void GetPropertyBlock(PropertyBlock& block) const { block = _properties; }
+    const ColorEffects& Effects() const { return _effects; }
+
+    void SetOutline(std::optional<SpriteOutline> outline) { _outline = outline; }
+    const std::optional<SpriteOutline>& Outline() const { return _outline; }
+
+    /// The axis-aligned bounds of the drawn rectangle in the layer's space.
+    Rect Bounds() const;
+
+protected:
+    void Emit(Batcher& batcher) const override;
+
+private:
+    void EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const Color& color,
+        const ColorEffects& effects) const;
+    void EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const Color& color,
+        const ColorEffects& effects) const;
+    void EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rect, const Color& color,
+        const ColorEffects& effects) const;
+    Rect LocalRect() const;
+
+    std::shared_ptr<const SpriteFrame> _frame;
+    Affine2 _transform;
+    std::optional<glm::vec2> _size, _pivot;
+    std::optional<SliceBorders> _borders;
+    Color _color;
+    bool _additive = false;
+    SpriteDrawMode _mode = SpriteDrawMode::Simple;
+    FillMethod _fillMethod = FillMethod::Horizontal;
+    FillOrigin _fillOrigin = FillOrigin::Left;
+    float _fillAmount = 1;
+    bool _fillClockwise = true;
+    PropertyBlock _properties;
+    ColorEffects _effects;
+    std::optional<SpriteOutline> _outline;
+};
+
+} // namespace Engine

@@ -1,0 +1,328 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Rounding.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <fmt/format.h>
+#include <fstream>
+#include <librsvg/rsvg.h>
+#include <optional>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace Engine {
+namespace {
+
+constexpr int Padding = 2;
+constexpr float FallbackSize = 64;
+
+/// A key is a relative path of plain names: no "..", ".", empty parts, absolute roots or backslashes, so that no
+/// key reaches outside the sprite folder.
+bool IsValidKey(std::string_view key)
+{
+    if (key.empty() || key.front() == '/' || key.find('\\') != std::string_view::npos
+        || key.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= key.size()) {
+        const size_t end = std::min(key.find('/', start), key.size());
+        const std::string_view part = key.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+/// The line librsvg names in a parse error ("... on line 4 column 1 ..."), or 1.
+int LineInMessage(std::string_view message)
+{
+    const auto at = message.find("on line ");
+    if (at == std::string_view::npos)
+        return 1;
+    int line = 0;
+    for (size_t i = at + 8; i < message.size() && message[i] >= '0' && message[i] <= '9'; ++i)
+        line = line * 10 + (message[i] - '0');
+    return line > 0 ? line : 1;
+}
+
+/// The part of librsvg's message worth reading.
+std::string CleanMessage(std::string_view message)
+{
+    auto colon = message.find(" of data: ");
+    std::string text(colon == std::string_view::npos ? message : message.substr(colon + 10));
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+struct SpriteAtlas::Raster {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels; // premultiplied RGBA
+    glm::vec2 size { 0, 0 };
+    glm::vec2 pivot { 0.5f, 0.5f };
+    SliceBorders borders;
+    std::string error;
+    int errorLine = 1;
+};
+
+SpriteAtlas::SpriteAtlas(std::filesystem::path root, float scale)
+    : _root(std::move(root))
+    , _scale(scale > 0 ? scale : 1)
+{
+    // A violet and plum checker with a cross: plainly not art.
+    constexpr int Size = 16;
+    std::vector<uint8_t> pixels(Size * Size * 4);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            uint8_t* p = &pixels[size_t(y * Size + x) * 4];
+            const bool cross = x == y || x == Size - 1 - y;
+            const bool light = ((x / 4) + (y / 4)) % 2 == 0;
+            p[0] = cross ? 255 : light ? 226 : 36;
+            p[1] = cross ? 255 : light ? 67 : 27;
+            p[2] = cross ? 255 : light ? 200 : 58;
+            p[3] = 255;
+        }
+    }
+    _fallback = Texture::FromPixels(Size, Size, pixels, true, TextureFilter::Nearest, TextureWrap::Clamp, "missing");
+}
+
+SpriteAtlas::~SpriteAtlas() = default;
+
+std::filesystem::path SpriteAtlas::PathOf(std::string_view key) const
+{
+    return _root / (std::string(key) + ".svg");
+}
+
+bool SpriteAtlas::Exists(std::string_view key) const
+{
+    std::error_code error;
+    return IsValidKey(key) && std::filesystem::is_regular_file(PathOf(key), error);
+}
+
+std::shared_ptr<const SpriteFrame> SpriteAtlas::Find(std::string_view key)
+{
+    if (const auto found = _entries.find(key); found != _entries.end())
+        return found->second.frame;
+    Entry entry;
+    entry.frame = std::make_shared<SpriteFrame>();
+    entry.frame->key = std::string(key);
+    entry.frame->size = { 0, 0 }; // unknown until rasterised; a stand-in then takes its own size
+    Rasterise(entry.frame->key, entry);
+    auto frame = entry.frame;
+    _entries.emplace(std::string(key), std::move(entry));
+    return frame;
+}
+
+size_t SpriteAtlas::Preload(std::string_view folder)
+{
+    std::error_code error;
+    const std::filesystem::path start = folder.empty() ? _root : _root / std::string(folder);
+    if (!folder.empty() && !IsValidKey(folder))
+        return 0;
+    std::vector<std::string> keys;
+    for (auto it = std::filesystem::recursive_directory_iterator(start, error);
+        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file() && it->path().extension() == ".svg") {
+            auto relative = std::filesystem::relative(it->path(), _root).replace_extension().generic_string();
+            keys.push_back(std::move(relative));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    for (const auto& key : keys)
+        Find(key);
+    return keys.size();
+}
+
+void SpriteAtlas::SetScale(float scale)
+{
+    if (!(scale > 0) || scale == _scale)
+        return;
+    _scale = scale;
+    _pages.clear();
+    for (auto& [key, entry] : _entries)
+        Rasterise(key, entry);
+}
+
+void SpriteAtlas::MakeFallback(SpriteFrame& frame)
+{
+    frame.texture = _fallback;
+    frame.uvTopLeft = { 0, 0 };
+    frame.uvBottomRight = { 1, 1 };
+    if (!(frame.size.x > 0 && frame.size.y > 0))
+        frame.size = { FallbackSize, FallbackSize };
+    frame.isFallback = true;
+}
+
+void SpriteAtlas::Rasterise(const std::string& key, Entry& entry)
+{
+    SpriteFrame& frame = *entry.frame;
+    const std::filesystem::path file = PathOf(key);
+    const std::string shown = file.generic_string();
+    auto fail = [&](int line, const std::string& what) {
+        MakeFallback(frame);
+        if (!entry.broken) {
+            entry.broken = true;
+            _errors.push_back(fmt::format("{}:{}: {}", shown, line, what));
+            Log::Error("Sprite", "{}", _errors.back());
+        }
+    };
+    if (!IsValidKey(key)) {
+        entry.broken = false;
+        fail(1, fmt::format("\"{}\" is not a sprite key (a path under the sprite folder without .svg)", key));
+        return;
+    }
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        fail(1, fmt::format("no sprite \"{}\": the file is missing", key));
+        return;
+    }
+    std::ostringstream buffer;
+    buffer << stream.rdbuf();
+    const std::string text = buffer.str();
+
+    Raster raster;
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+    if (!handle) {
+        const std::string message = error ? error->message : "unreadable";
+        if (error)
+            g_error_free(error);
+        fail(LineInMessage(message), "broken SVG: " + CleanMessage(message));
+        return;
+    }
+    gdouble width = 0, height = 0;
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength lengthW, lengthH;
+    RsvgRectangle viewBox { 0, 0, 0, 0 };
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &lengthW, &hasHeight, &lengthH, &hasViewBox, &viewBox);
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && hasViewBox) {
+        width = viewBox.width;
+        height = viewBox.height;
+    }
+    if (!(width > 0 && height > 0) || width > 8192 || height > 8192) {
+        g_object_unref(handle);
+        const auto root = text.find("<svg");
+        const int line
+            = root == std::string::npos ? 1 : int(std::count(text.begin(), text.begin() + long(root), '\n')) + 1;
+        fail(line, "an SVG sprite needs a width and height (or a viewBox) between 1 and 8192");
+        return;
+    }
+    raster.size = { float(width), float(height) };
+    if (!(hasViewBox && viewBox.width > 0 && viewBox.height > 0))
+        viewBox = { 0, 0, width, height };
+
+    // The frame's own units are the viewBox's; the pivot is the SVG origin when the viewBox is placed around it
+    // (a character's feet, an icon's centre), the centre when it starts at 0 0, or `data-pivot` when given.
+    glm::dvec2 origin { 0, 0 };
+    bool placed = viewBox.x != 0 || viewBox.y != 0;
+    pugi::xml_document document;
+    if (document.load_buffer(text.data(), text.size())) {
+        const pugi::xml_node svg = document.document_element();
+        const auto numbers = [&](const char* attribute, size_t count) -> std::optional<std::vector<double>> {
+            const char* value = svg.attribute(attribute).as_string(nullptr);
+            if (!value)
+                return std::nullopt;
+            std::istringstream stream(value);
+            std::vector<double> parsed(count);
+            for (auto& number : parsed) {
+                if (!(stream >> number)) {
+                    Log::Error("Sprite", "{}:1: {} wants {} numbers", shown, attribute, count);
+                    return std::nullopt;
+                }
+            }
+            return parsed;
+        };
+        if (const auto pivot = numbers("data-pivot", 2)) {
+            origin = { (*pivot)[0], (*pivot)[1] };
+            placed = true;
+        }
+        if (const auto slice = numbers("data-slice", 4)) {
+            const double unitX = width / viewBox.width, unitY = height / viewBox.height;
+            raster.borders = { float((*slice)[0] * unitX), float((*slice)[3] * unitY), float((*slice)[2] * unitX),
+                float((*slice)[1] * unitY) };
+        }
+    }
+    raster.pivot = placed ? glm::vec2 { float((origin.x - viewBox.x) / viewBox.width),
+        float(1 - (origin.y - viewBox.y) / viewBox.height) }
+                          : glm::vec2 { 0.5f, 0.5f };
+
+    raster.width = std::max(1, CeilToInt(width * _scale - 1e-3));
+    raster.height = std::max(1, CeilToInt(height * _scale - 1e-3));
+    if (raster.width + Padding * 2 > PageSize || raster.height + Padding * 2 > PageSize) {
+        g_object_unref(handle);
+        fail(1, fmt::format("too large to rasterise at scale {:.2f}", _scale));
+        return;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width, raster.height);
+    cairo_t* cairo = cairo_create(surface);
+    const RsvgRectangle viewport { 0, 0, double(raster.width), double(raster.height) };
+    GError* renderError = nullptr;
+    const bool drawn = rsvg_handle_render_document(handle, cairo, &viewport, &renderError);
+    cairo_destroy(cairo);
+    g_object_unref(handle);
+    if (!drawn) {
+        const std::string message = renderError ? renderError->message : "cannot draw";
+        if (renderError)
+            g_error_free(renderError);
+        cairo_surface_destroy(surface);
+        fail(LineInMessage(message), "broken SVG: " + CleanMessage(message));
+        return;
+    }
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    raster.pixels.resize(size_t(raster.width) * size_t(raster.height) * 4);
+    for (int y = 0; y < raster.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        uint8_t* out = raster.pixels.data() + size_t(y) * size_t(raster.width) * 4;
+        for (int x = 0; x < raster.width; ++x) {
+            const uint32_t argb = row[x];
+            out[x * 4 + 0] = uint8_t(argb >> 16);
+            out[x * 4 + 1] = uint8_t(argb >> 8);
+            out[x * 4 + 2] = uint8_t(argb);
+            out[x * 4 + 3] = uint8_t(argb >> 24);
+        }
+    }
+    cairo_surface_destroy(surface);
+
+    entry.broken = false;
+    frame.isFallback = false;
+    frame.size = raster.size;
+    frame.borders = raster.borders;
+    frame.pivot = raster.pivot;
+    Place(frame, raster);
+}
+
+void SpriteAtlas::Place(SpriteFrame& frame, const Raster& raster)
+{
+    const int w = raster.width + Padding * 2, h = raster.height + Padding * 2;
+    AtlasPage* page = _pages.empty() ? nullptr : &_pages.back();
+    if (page && page->shelfX + w > PageSize) {
+        page->shelfY += page->shelfHeight;
+        page->shelfX = 0;
+        page->shelfHeight = 0;
+    }
+    if (!page || page->shelfY + h > PageSize) {
+        AtlasPage fresh;
+        const std::vector<uint8_t> clear(size_t(PageSize) * PageSize * 4, 0);
+        fresh.texture = Texture::FromPixels(PageSize, PageSize, clear, true, TextureFilter::Linear, TextureWrap::Clamp,
+            fmt::format("sprites {}", _pages.size()));
+        _pages.push_back(std::move(fresh));
+        page = &_pages.back();
+    }
+    const int x = page->shelfX + Padding, y = page->shelfY + Padding;
+    page->texture->UploadRegion(x, y, raster.width, raster.height, raster.pixels);
+    page->shelfX += w;
+    page->shelfHeight = std::max(page->shelfHeight, h);
+    frame.texture = page->texture;
+    frame.uvTopLeft = { float(x) / PageSize, float(y) / PageSize };
+    frame.uvBottomRight = { float(x + raster.width) / PageSize, float(y + raster.height) / PageSize };
+}
+
+} // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// The game's sprites: SVG files under a root folder (content/sprites), rasterised on first use into shared atlas
+/// pages at the window's scale, so they stay sharp at any window size. A sprite's key is its path under the root
+/// without ".svg" ("heroes/20100/body"); its size in units is the SVG's width and height (else its viewBox). In
+/// the viewBox's units, the root's `data-pivot="x y"` names the pivot and `data-slice="left top right bottom"`
+/// nine-slice borders; without a pivot it is the SVG origin when the viewBox is placed around it (a character's
+/// feet, an icon's centre) and the centre when the viewBox starts at 0 0. A missing or broken file
+/// logs one error naming file and line and gives a visible stand-in, never an exception. Frames are updated in
+/// place when the scale changes. Use on the window's thread while the window lives.
+class SpriteAtlas {
+public:
+    SpriteAtlas(std::filesystem::path root, float scale);
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    /// The frame of a key, rasterised now if it is new.
+    std::shared_ptr<const SpriteFrame> Find(std::string_view key);
+    /// True when the key names an SVG file under the root.
+    bool Exists(std::string_view key) const;
+    /// Rasterises every sprite under a folder of the root ("" for all); returns how many.
+    size_t Preload(std::string_view folder = {});
+    /// Re-rasterises every loaded sprite when the scale differs; call with the window's scale each frame.
+    void SetScale(float scale);
+    float Scale() const { return _scale; }
+
+    size_t PageCount() const { return _pages.size(); }
+    const std::shared_ptr<Texture>& Page(size_t index) const { return _pages[index].texture; }
+    /// The errors met so far, one line each ("file:line: what").
+    const std::vector<std::string>& Errors() const { return _errors; }
+
+    static constexpr int PageSize = 2048;
+
+private:
+    struct AtlasPage {
+        std::shared_ptr<Texture> texture;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
+    struct Entry {
+        std::shared_ptr<SpriteFrame> frame;
+        bool broken = false;
+    };
+    struct Raster;
+
+    void Rasterise(const std::string& key, Entry& entry);
+    void Place(SpriteFrame& frame, const Raster& raster);
+    void MakeFallback(SpriteFrame& frame);
+    std::filesystem::path PathOf(std::string_view key) const;
+
+    std::filesystem::path _root;
+    float _scale;
+    std::vector<AtlasPage> _pages;
+    std::map<std::string, Entry, std::less<>> _entries;
+    std::vector<std::string> _errors;
+    std::shared_ptr<Texture> _fallback;
+};
+
+} // namespace Engine

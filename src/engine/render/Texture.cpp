@@ -1,0 +1,83 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/Window.h"
+
+#include <GLES3/gl3.h>
+#include <stdexcept>
+#include <vector>
+
+namespace Engine {
+
+Texture::Texture(TextureFilter filter, TextureWrap wrap, std::string name)
+    : _context(GlContextGeneration())
+    , _name(std::move(name))
+{
+    if (_context == 0)
+        throw std::logic_error("a texture needs a window's GL context");
+    glGenTextures(1, &_id);
+    glBindTexture(GL_TEXTURE_2D, _id);
+    const GLint glFilter = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    const GLint glWrap = wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap);
+}
+
+Texture::~Texture()
+{
+    if (_id && _context == GlContextGeneration())
+        glDeleteTextures(1, &_id);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const uint8_t> rgba, bool premultiplied,
+    TextureFilter filter, TextureWrap wrap, std::string name)
+{
+    std::shared_ptr<Texture> texture(new Texture(filter, wrap, std::move(name)));
+    texture->Upload(width, height, rgba, premultiplied);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromImage(
+    const Image& image, TextureFilter filter, TextureWrap wrap, std::string name)
+{
+    return FromPixels(image.width, image.height, image.pixels, false, filter, wrap, std::move(name));
+}
+
+void Texture::Upload(int width, int height, std::span<const uint8_t> rgba, bool premultiplied)
+{
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
+        throw std::invalid_argument("texture pixels do not match their size");
+    std::vector<uint8_t> converted;
+    const uint8_t* data = rgba.data();
+    if (!premultiplied) {
+        converted.assign(rgba.begin(), rgba.end());
+        for (size_t i = 0; i < converted.size(); i += 4) {
+            const unsigned alpha = converted[i + 3];
+            for (size_t c = 0; c < 3; ++c)
+                converted[i + c] = uint8_t((converted[i + c] * alpha + 127) / 255);
+        }
+        data = converted.data();
+    }
+    _width = width;
+    _height = height;
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+void Texture::UploadRegion(int x, int y, int width, int height, std::span<const uint8_t> rgba)
+{
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > _width || y + height > _height
+        || rgba.size() != size_t(width) * size_t(height) * 4)
+        throw std::invalid_argument("texture region does not fit");
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+} // namespace Engine

@@ -1,0 +1,100 @@
+#include "engine/render/Trail.h"
+
+#include "engine/render/Batcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+Trail::Trail(size_t capacity)
+    : _points(std::max<size_t>(capacity, 2))
+{
+}
+
+Trail::Trail(Renderer& renderer, size_t capacity)
+    : Trail(capacity)
+{
+    Attach(renderer);
+}
+
+void Trail::Clear()
+{
+    _count = 0;
+    _hasHead = false;
+}
+
+void Trail::Update(float deltaTime, glm::vec2 head)
+{
+    for (size_t i = 0; i < _count; ++i)
+        _points[(_newest + _points.size() - i) % _points.size()].age += deltaTime;
+    while (_count > 0 && At(_count - 1).age >= _time)
+        --_count;
+    _head = head;
+    _hasHead = false;
+    if (!_emitting)
+        return;
+    if (_count > 0) {
+        const glm::vec2 d = head - At(0).position;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (distance < _minDistance * _minDistance) {
+            // Between recorded points the band still reaches the head.
+            _hasHead = distance > 1e-6f;
+            return;
+        }
+    }
+    _newest = (_newest + 1) % _points.size();
+    _points[_newest] = { head, 0 };
+    _count = std::min(_count + 1, _points.size());
+}
+
+void Trail::Emit(Batcher& batcher) const
+{
+    // The head joins the newest point so the band reaches the moving object itself.
+    const size_t total = _count + (_hasHead ? 1 : 0);
+    if (total < 2 || _time <= 0)
+        return;
+    auto point = [&](size_t i) -> std::pair<glm::vec2, float> {
+        if (_hasHead) {
+            if (i == 0)
+                return { _head, 0 };
+            --i;
+        }
+        const Point& p = At(i);
+        return { p.position, p.age };
+    };
+    const SpriteFrame& frame = _frame ? *_frame : batcher.WhiteFrame();
+    const auto span
+        = batcher.Reserve(frame.texture.get(), ShaderKind::Plain, uint32_t(total * 2), uint32_t((total - 1) * 6));
+    const Affine2& view = batcher.View();
+    for (size_t i = 0; i < total; ++i) {
+        const auto [position, age] = point(i);
+        const glm::vec2 previous = point(i == 0 ? 0 : i - 1).first;
+        const glm::vec2 next = point(i + 1 < total ? i + 1 : i).first;
+        glm::vec2 direction = previous - next;
+        const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+        direction = length > 0 ? direction / length : glm::vec2 { 1, 0 };
+        const float t = std::clamp(age / _time, 0.0f, 1.0f);
+        const float halfWidth = (_headWidth + (_tailWidth - _headWidth) * t) * 0.5f;
+        const glm::vec2 across { -direction.y * halfWidth, direction.x * halfWidth };
+        const Color color = Lerp(_headColor, _tailColor, t);
+        const float u = frame.uvTopLeft.x + (frame.uvBottomRight.x - frame.uvTopLeft.x) * t;
+        for (int side = 0; side < 2; ++side) {
+            Vertex& vertex = span.vertices[i * 2 + side];
+            vertex = {};
+            const glm::vec2 p = view.Apply(side == 0 ? position - across : position + across);
+            vertex.x = p.x;
+            vertex.y = p.y;
+            vertex.u = Batcher::PackUv(u);
+            vertex.v = Batcher::PackUv(side == 0 ? frame.uvBottomRight.y : frame.uvTopLeft.y);
+            Batcher::PackColor(vertex.color, color, _additive);
+        }
+    }
+    for (size_t i = 0; i + 1 < total; ++i) {
+        const auto a = uint32_t(span.base + i * 2);
+        const uint32_t quad[6] = { a, a + 2, a + 3, a, a + 3, a + 1 };
+        std::copy(quad, quad + 6, span.indices + i * 6);
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SpriteFrame.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+/// The fading band a moving point leaves behind. Each Update records where the head is; a point lives `time`
+/// seconds. Width and colour run from the head to the oldest point. Holds at most `capacity` points (the oldest
+/// go first); Clear forgets them, so a pooled object reused elsewhere does not draw a streak from its old place.
+class Trail : public Drawable {
+public:
+    explicit Trail(size_t capacity = 64);
+    explicit Trail(Renderer& renderer, size_t capacity = 64);
+
+    /// Advances the trail by `deltaTime` seconds with the head now at `head` (layer space).
+    void Update(float deltaTime, glm::vec2 head);
+    void Clear();
+    /// While not emitting, no new points are added; the old ones age out.
+    void SetEmitting(bool emitting) { _emitting = emitting; }
+    bool IsEmitting() const { return _emitting; }
+
+    void SetTime(float seconds) { _time = seconds; }
+    void SetMinVertexDistance(float distance) { _minDistance = distance; }
+    void SetWidth(float head, float tail)
+    {
+        _headWidth = head;
+        _tailWidth = tail;
+    }
+    void SetColors(const Color& head, const Color& tail)
+    {
+        _headColor = head;
+        _tailColor = tail;
+    }
+    void SetAdditive(bool additive) { _additive = additive; }
+    void SetFrame(std::shared_ptr<const SpriteFrame> frame) { _frame = std::move(frame); }
+    size_t PointCount() const { return _count; }
+
+protected:
+    void Emit(Batcher& batcher) const override;
+
+private:
+    struct Point {
+        glm::vec2 position;
+        float age;
+    };
+    const Point& At(size_t fromNewest) const
+    {
+        return _points[(_newest + _points.size() - fromNewest) % _points.size()];
+    }
+
+    std::vector<Point> _points; // a ring
+    size_t _newest = 0, _count = 0;
+    glm::vec2 _head { 0, 0 };
+    bool _hasHead = false;
+    bool _emitting = true;
+    float _time = 0.4f, _minDistance = 6;
+    float _headWidth = 24, _tailWidth = 0;
+    Color _headColor, _tailColor = Color::White().WithAlpha(0);
+    bool _additive = false;
+    std::shared_ptr<const SpriteFrame> _frame;
+};
+
+} // namespace Engine

@@ -1,0 +1,186 @@
+#include "engine/render/Window.h"
+
+#include "engine/base/Log.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+#include <charconv>
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+
+uint64_t g_contextGeneration = 0;
+uint64_t g_contextsMade = 0;
+
+bool HasDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+} // namespace
+
+uint64_t GlContextGeneration()
+{
+    return g_contextGeneration;
+}
+
+std::optional<WindowSize> ParseWindowSize(std::string_view text)
+{
+    const auto cross = text.find_first_of("xX");
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    auto number = [](std::string_view digits) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() || value <= 0 || value > 16384)
+            return std::nullopt;
+        return value;
+    };
+    const auto width = number(text.substr(0, cross));
+    const auto height = number(text.substr(cross + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return WindowSize { *width, *height };
+}
+
+Window::Window(const WindowOptions& options)
+{
+    std::string failures;
+    const bool tryReal = !options.offscreen && HasDisplay();
+    if (tryReal && TryOpen(options, false, failures))
+        return;
+    if (TryOpen(options, true, failures)) {
+        if (tryReal)
+            Log::Warning("Window", "no window on the display ({}); drawing off screen", failures);
+        return;
+    }
+    throw WindowError("no display: " + failures);
+}
+
+Window::~Window()
+{
+    Close();
+}
+
+bool Window::TryOpen(const WindowOptions& options, bool offscreen, std::string& failure)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failure += (failure.empty() ? "" : "; ") + std::string(SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? 0 : SDL_WINDOW_RESIZABLE);
+    _window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (_window)
+        _context = SDL_GL_CreateContext(_window);
+    if (!_window || !_context) {
+        failure += (failure.empty() ? "" : "; ") + std::string(SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    _offscreen = offscreen;
+    _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _rendererName = renderer ? renderer : "";
+    g_contextGeneration = ++g_contextsMade;
+    Refresh();
+    return true;
+}
+
+void Window::Close()
+{
+    if (_context) {
+        g_contextGeneration = 0;
+        SDL_GL_DeleteContext(_context);
+        _context = nullptr;
+    }
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Refresh()
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    const ScreenLayout layout = ScreenLayout::ForWindow(width, height);
+    if (layout == _layout)
+        return false;
+    _layout = layout;
+    return true;
+}
+
+void Window::SetSize(int width, int height)
+{
+    if (!_offscreen) {
+        SDL_SetWindowSize(_window, width, height);
+        Refresh();
+        return;
+    }
+    // The offscreen driver keeps its drawing surface at the first size: move the context to a new window.
+    SDL_Window* resized
+        = SDL_CreateWindow(SDL_GetWindowTitle(_window), 0, 0, width, height, SDL_GetWindowFlags(_window));
+    if (!resized || SDL_GL_MakeCurrent(resized, _context) != 0) {
+        Log::Error("Window", "cannot resize the offscreen window to {}x{}: {}", width, height, SDL_GetError());
+        if (resized)
+            SDL_DestroyWindow(resized);
+        SDL_GL_MakeCurrent(_window, _context);
+        return;
+    }
+    SDL_DestroyWindow(_window);
+    _window = resized;
+    Refresh();
+}
+
+void Window::Present()
+{
+    SDL_GL_SwapWindow(_window);
+}
+
+Image Window::ReadPixels() const
+{
+    Image image;
+    image.width = _layout.windowWidth;
+    image.height = _layout.windowHeight;
+    image.pixels.resize(size_t(image.width) * size_t(image.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL reads bottom row first.
+    const size_t stride = size_t(image.width) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < image.height / 2; ++y) {
+        uint8_t* top = image.pixels.data() + size_t(y) * stride;
+        uint8_t* bottom = image.pixels.data() + size_t(image.height - 1 - y) * stride;
+        std::copy(top, top + stride, row.data());
+        std::copy(bottom, bottom + stride, top);
+        std::copy(row.data(), row.data() + stride, bottom);
+    }
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = 255;
+    return image;
+}
+
+void Window::SaveScreenshot(const std::filesystem::path& file) const
+{
+    SavePng(ReadPixels(), file);
+}
+
+} // namespace Engine

@@ -1,0 +1,142 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "RenderFixture.h"
+#include "engine/render/Sprite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Engine;
+
+ParticleFamily Burst(int count, float lifetime)
+{
+    ParticleFamily family;
+    family.name = "test";
+    family.duration = 0.1f;
+    family.burst = count;
+    family.rate = 0;
+    family.lifetimeMin = family.lifetimeMax = lifetime;
+    family.maxParticles = 32;
+    return family;
+}
+
+TEST(ParticleSystem, StopsEmittingOrStopsAndClearsAndReportsTheStopOnce)
+{
+    struct Case {
+        const char* name;
+        ParticleStop how;
+        size_t aliveRightAfter;
+    };
+    const Case cases[] = {
+        { "stop emitting lets the particles play out", ParticleStop::Emitting, 10 },
+        { "stop and clear removes them at once", ParticleStop::EmittingAndClear, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem system(Burst(10, 0.5f));
+        int stopped = 0;
+        system.SetStoppedCallback([&] { ++stopped; });
+        system.Play();
+        system.Update(0.016f);
+        EXPECT_EQ(system.ParticleCount(), 10u);
+        system.Stop(c.how);
+        EXPECT_FALSE(system.IsEmitting());
+        EXPECT_EQ(system.ParticleCount(), c.aliveRightAfter);
+        EXPECT_EQ(stopped, 0); // never from inside Stop
+        for (int i = 0; i < 40; ++i)
+            system.Update(0.016f);
+        EXPECT_EQ(system.ParticleCount(), 0u);
+        EXPECT_FALSE(system.IsAlive());
+        EXPECT_EQ(stopped, 1);
+    }
+}
+
+TEST(ParticleSystem, AOneShotEndsByItselfAndALoopDoesNot)
+{
+    ParticleSystem once(Burst(5, 0.2f));
+    int stopped = 0;
+    once.SetStoppedCallback([&] { ++stopped; });
+    once.Play();
+    for (int i = 0; i < 30; ++i)
+        once.Update(0.016f);
+    EXPECT_EQ(stopped, 1);
+
+    ParticleFamily looping = Burst(3, 0.2f);
+    looping.looping = true;
+    looping.duration = 0.1f;
+    ParticleSystem loop(looping);
+    loop.SetStoppedCallback([&] { ++stopped; });
+    loop.Play();
+    for (int i = 0; i < 120; ++i)
+        loop.Update(0.016f);
+    EXPECT_TRUE(loop.IsEmitting());
+    EXPECT_GT(loop.ParticleCount(), 0u);
+    EXPECT_EQ(stopped, 1);
+
+    // Clear empties without stopping; playing again after a stop restarts the burst.
+    loop.Clear();
+    EXPECT_EQ(loop.ParticleCount(), 0u);
+    EXPECT_TRUE(loop.IsEmitting());
+    once.Play();
+    once.Update(0.016f);
+    EXPECT_EQ(once.ParticleCount(), 5u);
+}
+
+TEST(ParticleSystem, RateEmitsOverTimeWithinTheFamilysRoom)
+{
+    ParticleFamily family = Burst(0, 10);
+    family.rate = 100;
+    family.duration = 5;
+    family.maxParticles = 40;
+    ParticleSystem system(family);
+    system.Play();
+    for (int i = 0; i < 10; ++i)
+        system.Update(0.01f);
+    EXPECT_NEAR(double(system.ParticleCount()), 10, 1);
+    for (int i = 0; i < 100; ++i)
+        system.Update(0.01f);
+    EXPECT_EQ(system.ParticleCount(), 40u);
+}
+
+TEST(ParticleSystem, BuiltInFamiliesAreThere)
+{
+    for (const char* name : { "spark", "puff", "glitter", "stream", "ring" })
+        EXPECT_TRUE(ParticleFamily::Find(name)) << name;
+    EXPECT_FALSE(ParticleFamily::Find("fireworks"));
+}
+
+class ParticleRendering : public RenderTest::RenderFixture { };
+
+TEST_F(ParticleRendering, DrawsTintedScaledParticlesAtItsSiblingOrder)
+{
+    ParticleFamily family = Burst(1, 10);
+    family.speedMin = family.speedMax = 0;
+    family.sizeStart = family.sizeEnd = 40;
+    family.sizeJitter = 0;
+    family.colorStart = family.colorEnd = Color::White();
+    family.frame = renderer->WhiteFrame();
+    ParticleSystem particles(*renderer, family);
+    particles.SetPosition({ 540, 960 });
+    particles.SetTint(Color { 1, 0, 0, 1 });
+    particles.SetScale(2);
+    particles.SetOrder(2);
+    particles.Play();
+    particles.Update(0.016f);
+
+    Sprite below(*renderer);
+    below.SetFrame(renderer->WhiteFrame());
+    below.SetSize(glm::vec2 { 400, 400 });
+    below.SetPosition({ 540, 960 });
+    below.SetColor(Color { 0, 0, 1, 1 });
+    below.SetOrder(1);
+    Frame();
+    EXPECT_RGB(At(540, 960), 255, 0, 0); // over the panel below, however it is turned
+    EXPECT_RGB(At(540, 960 + 150), 0, 0, 255); // 80 units at scale 2, so not this far out
+
+    particles.SetOrder(0);
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 0, 255);
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+#include "engine/render/Sprite.h"
+
+#include "RenderFixture.h"
+#include "engine/render/DimMask.h"
+#include "engine/render/Line.h"
+#include "engine/render/Trail.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+using RenderTest::RenderFixture;
+
+class SpriteRendering : public RenderFixture {
+protected:
+    /// A square of solid colour, 200 units wide unless told otherwise, centred at a point.
+    std::unique_ptr<Sprite> Square(glm::vec2 center, const Color& color, float size = 200)
+    {
+        auto sprite = std::make_unique<Sprite>(*renderer);
+        sprite->SetFrame(renderer->WhiteFrame());
+        sprite->SetSize(glm::vec2 { size, size });
+        sprite->SetPosition(center);
+        sprite->SetColor(color);
+        return sprite;
+    }
+};
+
+TEST_F(SpriteRendering, SortsByLayerThenOrderThenAttachOrder)
+{
+    struct Case {
+        const char* name;
+        int redLayer, redOrder, blueLayer, blueOrder;
+        bool redFirst; // attached first
+        bool redOnTop;
+    };
+    const Case cases[] = {
+        { "higher layer wins over order", 1, -5, 0, 9, true, true },
+        { "higher order wins within a layer", 0, 3, 0, 2, true, true },
+        { "lower order loses", 0, 1, 0, 2, false, false },
+        { "equal keys keep attach order", 0, 0, 0, 0, true, false },
+        { "equal keys keep attach order, swapped", 0, 0, 0, 0, false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Sprite> red, blue;
+        if (c.redFirst) {
+            red = Square({ 540, 960 }, Color { 1, 0, 0, 1 });
+            blue = Square({ 540, 960 }, Color { 0, 0, 1, 1 });
+        } else {
+            blue = Square({ 540, 960 }, Color { 0, 0, 1, 1 });
+            red = Square({ 540, 960 }, Color { 1, 0, 0, 1 });
+        }
+        red->SetLayer(c.redLayer);
+        red->SetOrder(c.redOrder);
+        blue->SetLayer(c.blueLayer);
+        blue->SetOrder(c.blueOrder);
+        Frame();
+        if (c.redOnTop)
+            EXPECT_RGB(At(540, 960), 255, 0, 0);
+        else
+            EXPECT_RGB(At(540, 960), 0, 0, 255);
+    }
+}
+
+TEST_F(SpriteRendering, ReordersWhenAnOrderChangesAndForgetsDestroyedSprites)
+{
+    auto red = Square({ 540, 960 }, Color { 1, 0, 0, 1 });
+    auto blue = Square({ 540, 960 }, Color { 0, 0, 1, 1 });
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 0, 255);
+    red->SetOrder(1);
+    Frame();
+    EXPECT_RGB(At(540, 960), 255, 0, 0);
+    red.reset();
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 0, 255);
+    blue->SetVisible(false);
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 0, 0);
+    EXPECT_EQ(renderer->LastFrame().drawables, 0u);
+}
+
+TEST_F(SpriteRendering, TintsBlendsAndFlashes)
+{
+    auto half = Square({ 300, 960 }, Color { 1, 1, 1, 0.5f });
+    auto flashed = Square({ 780, 960 }, Color { 0, 0, 1, 1 });
+    PropertyBlock block;
+    block.SetColor(ShaderProperties::HitEffectColor(), Color { 1, 0, 0, 1 });
+    block.SetFloat(ShaderProperties::HitEffectBlend(), 1);
+    flashed->SetPropertyBlock(block);
+    Frame();
+    EXPECT_RGB(At(300, 960), 128, 128, 128);
+    EXPECT_RGB(At(780, 960), 255, 0, 0);
+
+    block.SetFloat(ShaderProperties::HitEffectBlend(), 0.5f);
+    flashed->SetPropertyBlock(block);
+    Frame();
+    EXPECT_RGB(At(780, 960), 128, 0, 128);
+
+    // The glow lightens; another sprite's look is untouched by this one's block.
+    PropertyBlock glow;
+    glow.SetFloat(ShaderProperties::OverlayGlow(), 2);
+    flashed->SetPropertyBlock(glow);
+    Frame();
+    EXPECT_RGB(At(780, 960), 77, 77, 255);
+    EXPECT_RGB(At(300, 960), 128, 128, 128);
+    PropertyBlock readBack;
+    flashed->GetPropertyBlock(readBack);
+    EXPECT_FLOAT_EQ(readBack.GetFloat(ShaderProperties::OverlayGlow()), 2);
+}
+
+TEST_F(SpriteRendering, NineSliceKeepsBordersAndStretchesTheMiddle)
+{
+    // A 3 × 3 texture: a red ring around a green centre, borders of one texel (10 units).
+    std::vector<uint8_t> pixels(9 * 4, 255);
+    for (int i = 0; i < 9; ++i) {
+        pixels[i * 4 + 0] = i == 4 ? 0 : 255;
+        pixels[i * 4 + 1] = i == 4 ? 255 : 0;
+        pixels[i * 4 + 2] = 0;
+    }
+    auto frame
+        = SpriteFrame::WholeTexture(Texture::FromPixels(3, 3, pixels, false, TextureFilter::Nearest), 0.1f, "ring");
+    frame->borders = { 10, 10, 10, 10 };
+    Sprite sprite(*renderer);
+    sprite.SetFrame(frame);
+    sprite.SetDrawMode(SpriteDrawMode::Sliced);
+    sprite.SetSize(glm::vec2 { 600, 400 });
+    sprite.SetPosition({ 540, 960 });
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 255, 0); // the middle stretches
+    EXPECT_RGB(At(540 - 300 + 5, 960), 255, 0, 0); // the border stays 10 units
+    EXPECT_RGB(At(540 - 300 + 16, 960), 0, 255, 0);
+    EXPECT_RGB(At(540, 960 + 200 - 5), 255, 0, 0);
+
+    // Borders that do not fit shrink together instead of overlapping.
+    sprite.SetSize(glm::vec2 { 10, 10 });
+    Frame();
+    EXPECT_RGB(At(540 - 3, 960), 255, 0, 0);
+    EXPECT_RGB(At(540 - 12, 960), 0, 0, 0);
+}
+
+TEST_F(SpriteRendering, FillsLinearlyAndRadially)
+{
+    struct Case {
+        const char* name;
+        FillMethod method;
+        FillOrigin origin;
+        float amount;
+        bool clockwise;
+        // Filled or not at the four quadrants: upper right, upper left, lower left, lower right.
+        bool quadrants[4];
+    };
+    const Case cases[] = {
+        { "half from the left", FillMethod::Horizontal, FillOrigin::Left, 0.5f, true, { false, true, true, false } },
+        { "half from the right", FillMethod::Horizontal, FillOrigin::Right, 0.5f, true, { true, false, false, true } },
+        { "half from the bottom", FillMethod::Vertical, FillOrigin::Bottom, 0.5f, true, { false, false, true, true } },
+        { "quarter clockwise from the top", FillMethod::Radial360, FillOrigin::Top, 0.25f, true,
+            { true, false, false, false } },
+        { "quarter counter-clockwise from the top", FillMethod::Radial360, FillOrigin::Top, 0.25f, false,
+            { false, true, false, false } },
+        { "three quarters clockwise from the top", FillMethod::Radial360, FillOrigin::Top, 0.75f, true,
+            { true, false, true, true } },
+        { "nothing", FillMethod::Radial360, FillOrigin::Top, 0, true, { false, false, false, false } },
+        { "all", FillMethod::Radial360, FillOrigin::Top, 1, true, { true, true, true, true } },
+    };
+    auto sprite = Square({ 540, 960 }, Color::White(), 400);
+    sprite->SetDrawMode(SpriteDrawMode::Filled);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->SetFill(c.method, c.origin, c.amount, c.clockwise);
+        Frame();
+        const glm::vec2 points[4] = { { 640, 1060 }, { 440, 1060 }, { 440, 860 }, { 640, 860 } };
+        for (int q = 0; q < 4; ++q) {
+            SCOPED_TRACE(q);
+            const int expected = c.quadrants[q] ? 255 : 0;
+            EXPECT_RGB(At(points[q].x, points[q].y), expected, expected, expected);
+        }
+    }
+}
+
+TEST_F(SpriteRendering, ClipsToTheIntersectionOfNestedRectangles)
+{
+    auto sprite = Square({ 540, 960 }, Color { 0, 1, 0, 1 }, 800);
+    const Rect outer { 200, 600, 500, 700 }; // x 200..700, y 600..1300
+    const Rect inner { 400, 300, 600, 500 }; // x 400..1000, y 300..800
+    sprite->SetClip(Intersect(outer, inner)); // x 400..700, y 600..800
+    Frame();
+    EXPECT_RGB(At(550, 700), 0, 255, 0);
+    EXPECT_RGB(At(300, 700), 0, 0, 0); // inside the outer only
+    EXPECT_RGB(At(800, 700), 0, 0, 0); // inside the inner only
+    EXPECT_RGB(At(550, 900), 0, 0, 0);
+    // An empty intersection draws nothing, and costs no draw call.
+    sprite->SetClip(Intersect(Rect { 0, 0, 10, 10 }, Rect { 20, 20, 10, 10 }));
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 0, 0);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 0u);
+}
+
+TEST_F(SpriteRendering, BatchesUntilTheOrderNeedsAnotherState)
+{
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    for (int i = 0; i < 50; ++i)
+        sprites.push_back(Square({ 100.0f + float(i) * 10, 500 }, Color::White(), 8));
+    Frame();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1u);
+    EXPECT_EQ(renderer->LastFrame().vertices, 200u);
+    sprites[10]->SetClip(Rect { 0, 0, 2000, 2000 });
+    Frame();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3u);
+}
+
+TEST_F(SpriteRendering, DrawsAnOutlineAroundTheShape)
+{
+    auto sprite = Square({ 540, 960 }, Color::White(), 200);
+    sprite->SetOutline(SpriteOutline { Color { 1, 0, 0, 1 }, 20 });
+    Frame();
+    EXPECT_RGB(At(540, 960), 255, 255, 255);
+    EXPECT_RGB(At(540 + 100 + 10, 960), 255, 0, 0);
+    EXPECT_RGB(At(540, 960 - 110), 255, 0, 0);
+    EXPECT_RGB(At(540 + 100 + 30, 960), 0, 0, 0);
+}
+
+TEST_F(SpriteRendering, StretchesARunTimeTwoPixelGradientSmoothly)
+{
+    // White fading to clear, as the soft edge of a dimmed overlay.
+    const uint8_t pixels[8] = { 255, 255, 255, 255, 255, 255, 255, 0 };
+    auto texture = Texture::FromPixels(2, 1, pixels, false, TextureFilter::Linear, TextureWrap::Clamp, "fade");
+    auto frame = SpriteFrame::WholeTexture(texture);
+    EXPECT_EQ(frame->size, glm::vec2(2, 1));
+    Sprite sprite(*renderer);
+    sprite.SetFrame(frame);
+    sprite.SetSize(glm::vec2 { 800, 200 });
+    sprite.SetPosition({ 540, 960 });
+    Frame();
+    // Texel centres at a quarter and three quarters; clamped beyond them.
+    EXPECT_RGB(At(540 - 350, 960), 255, 255, 255);
+    EXPECT_RGB(At(540, 960), 128, 128, 128);
+    EXPECT_RGB(At(540 + 350, 960), 0, 0, 0);
+    const int quarterBetween = At(540 - 100, 960)[0];
+    EXPECT_GT(quarterBetween, 160);
+    EXPECT_LT(quarterBetween, 220);
+}
+
+TEST_F(SpriteRendering, DrawsLinesBetweenTwoPoints)
+{
+    Line line(*renderer);
+    line.SetPoints({ 100, 100 }, { 900, 900 });
+    line.SetWidth(20, 20);
+    line.SetColors(Color { 1, 1, 0, 1 }, Color { 1, 1, 0, 1 });
+    Frame();
+    EXPECT_RGB(At(500, 500), 255, 255, 0);
+    EXPECT_RGB(At(520, 480), 0, 0, 0);
+    EXPECT_RGB(At(950, 950), 0, 0, 0);
+}
+
+TEST_F(SpriteRendering, TrailsFollowTheHeadAgeOutAndClear)
+{
+    Trail trail(*renderer);
+    trail.SetWidth(40, 40);
+    trail.SetColors(Color::White(), Color::White());
+    trail.SetTime(1);
+    for (int i = 0; i <= 10; ++i)
+        trail.Update(0.02f, { 200.0f + float(i) * 60, 960 });
+    Frame();
+    EXPECT_RGB(At(500, 960), 255, 255, 255);
+    EXPECT_RGB(At(500, 1010), 0, 0, 0);
+
+    // Points older than the trail's time are gone.
+    trail.SetEmitting(false);
+    trail.Update(2, { 800, 960 });
+    EXPECT_EQ(trail.PointCount(), 0u);
+    Frame();
+    EXPECT_RGB(At(500, 960), 0, 0, 0);
+
+    // A pooled projectile moved far away draws no streak after Clear.
+    trail.SetEmitting(true);
+    trail.Update(0.02f, { 200, 300 });
+    trail.Clear();
+    trail.Update(0.02f, { 900, 300 });
+    Frame();
+    EXPECT_RGB(At(550, 300), 0, 0, 0);
+}
+
+TEST_F(SpriteRendering, DimsAllButARoundedHole)
+{
+    auto back = Square({ 540, 960 }, Color::White(), 2000);
+    DimMask mask(*renderer);
+    auto& properties = mask.Properties();
+    properties.SetColor(ShaderProperties::FadeColor(), Color { 0, 0, 0, 0.5f });
+    properties.SetVector(ShaderProperties::Center(), { 0.5f, 0.5f, 0, 0 });
+    properties.SetVector(ShaderProperties::Size(), { 0.5f, 0.25f, 0, 0 }); // 540 × 480 units
+    properties.SetFloat(ShaderProperties::Roundness(), 1);
+    Frame();
+    EXPECT_RGB(At(540, 960), 255, 255, 255);
+    EXPECT_RGB(At(100, 100), 128, 128, 128);
+    EXPECT_RGB(At(540 + 260, 960 + 230), 128, 128, 128); // the rounded corner is dimmed
+    EXPECT_RGB(At(540 + 200, 960), 255, 255, 255);
+
+    properties.SetVector(ShaderProperties::Size(), { 0, 0, 0, 0 });
+    Frame();
+    EXPECT_RGB(At(540, 960), 128, 128, 128);
+    properties.SetVector(ShaderProperties::Size(), { 2, 2, 0, 0 });
+    Frame();
+    EXPECT_RGB(At(5, 5), 255, 255, 255);
+    EXPECT_RGB(At(1075, 1915), 255, 255, 255);
+}
+
+TEST_F(SpriteRendering, LayerViewsPlaceAWorldLayer)
+{
+    // A camera: world units of 100 canvas units, origin at the canvas centre.
+    renderer->SetLayerView(-1, Affine2::Translation({ 540, 960 }) * Affine2::Scale({ 100, 100 }));
+    auto world = Square({ 2, 1 }, Color { 0, 1, 0, 1 }, 1);
+    world->SetLayer(-1);
+    Frame();
+    EXPECT_RGB(At(740, 1060), 0, 255, 0);
+    EXPECT_RGB(At(540, 960), 0, 0, 0);
+    EXPECT_FLOAT_EQ(world->Bounds().width, 1);
+}
+
+} // namespace

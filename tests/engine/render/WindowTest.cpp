@@ -1,0 +1,57 @@
+#include "RenderFixture.h"
+#include "engine/render/Sprite.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace Engine;
+
+TEST(Window, OpensOffScreenWithAGles3Context)
+{
+    WindowOptions options;
+    options.offscreen = true;
+    options.width = 300;
+    options.height = 400;
+    Window window(options);
+    EXPECT_TRUE(window.IsOffscreen());
+    EXPECT_EQ(window.DriverName(), "offscreen");
+    EXPECT_EQ(window.Layout().windowWidth, 300);
+    EXPECT_EQ(window.Layout().windowHeight, 400);
+    EXPECT_NE(GlContextGeneration(), 0u);
+}
+
+class WindowPictures : public RenderTest::RenderFixture { };
+
+TEST_F(WindowPictures, SavesTheFrameAsAPngWithBarsOutsideTheCanvas)
+{
+    window->SetSize(800, 600); // landscape: bars on the sides
+    if (window->Layout().windowWidth != 800)
+        GTEST_SKIP() << "this video driver cannot resize";
+    renderer->SetClearColor(Color { 0, 0, 1, 1 });
+    renderer->SetBarColor(Color { 1, 0, 0, 1 });
+    renderer->Render();
+    const auto file = std::filesystem::path(testing::TempDir()) / ("shot-" + std::to_string(::getpid()) + ".png");
+    window->SaveScreenshot(file);
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(rgba->w, 800);
+    ASSERT_EQ(rgba->h, 600);
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return std::array<int, 3> { p[0], p[1], p[2] };
+    };
+    EXPECT_RGB(pixel(10, 300), 255, 0, 0);
+    EXPECT_RGB(pixel(400, 300), 0, 0, 255);
+    EXPECT_RGB(pixel(790, 300), 255, 0, 0);
+    SDL_FreeSurface(rgba);
+    std::filesystem::remove(file);
+
+    EXPECT_THROW(window->SaveScreenshot("/nonexistent-folder/x.png"), std::runtime_error);
+}
+
+} // namespace
