@@ -113,7 +113,9 @@ std::shared_ptr<const SpriteFrame> SpriteAtlas::Find(std::string_view key)
     entry.frame = std::make_shared<SpriteFrame>();
     entry.frame->key = std::string(key);
     entry.frame->size = { 0, 0 }; // unknown until rasterised; a stand-in then takes its own size
-    Rasterise(entry.frame->key, entry);
+    Raster raster;
+    if (Load(entry.frame->key, entry, raster))
+        Place(*entry.frame, raster);
     auto frame = entry.frame;
     _entries.emplace(std::string(key), std::move(entry));
     return frame;
@@ -134,8 +136,20 @@ size_t SpriteAtlas::Preload(std::string_view folder)
         }
     }
     std::sort(keys.begin(), keys.end());
-    for (const auto& key : keys)
-        Find(key);
+    std::vector<std::pair<SpriteFrame*, Raster>> loaded;
+    for (const auto& key : keys) {
+        if (_entries.contains(key))
+            continue;
+        Entry entry;
+        entry.frame = std::make_shared<SpriteFrame>();
+        entry.frame->key = key;
+        entry.frame->size = { 0, 0 };
+        Raster raster;
+        if (Load(key, entry, raster))
+            loaded.emplace_back(entry.frame.get(), std::move(raster));
+        _entries.emplace(key, std::move(entry));
+    }
+    PlaceAll(loaded);
     return keys.size();
 }
 
@@ -145,8 +159,13 @@ void SpriteAtlas::SetScale(float scale)
         return;
     _scale = scale;
     _pages.clear();
-    for (auto& [key, entry] : _entries)
-        Rasterise(key, entry);
+    std::vector<std::pair<SpriteFrame*, Raster>> loaded;
+    for (auto& [key, entry] : _entries) {
+        Raster raster;
+        if (Load(key, entry, raster))
+            loaded.emplace_back(entry.frame.get(), std::move(raster));
+    }
+    PlaceAll(loaded);
 }
 
 void SpriteAtlas::MakeFallback(SpriteFrame& frame)
@@ -159,7 +178,7 @@ void SpriteAtlas::MakeFallback(SpriteFrame& frame)
     frame.isFallback = true;
 }
 
-void SpriteAtlas::Rasterise(const std::string& key, Entry& entry)
+bool SpriteAtlas::Load(const std::string& key, Entry& entry, Raster& raster)
 {
     SpriteFrame& frame = *entry.frame;
     const std::filesystem::path file = PathOf(key);
@@ -175,18 +194,17 @@ void SpriteAtlas::Rasterise(const std::string& key, Entry& entry)
     if (!IsValidKey(key)) {
         entry.broken = false;
         fail(1, fmt::format("\"{}\" is not a sprite key (a path under the sprite folder without .svg)", key));
-        return;
+        return false;
     }
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         fail(1, fmt::format("no sprite \"{}\": the file is missing", key));
-        return;
+        return false;
     }
     std::ostringstream buffer;
     buffer << stream.rdbuf();
     const std::string text = buffer.str();
 
-    Raster raster;
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
     if (!handle) {
@@ -194,7 +212,7 @@ void SpriteAtlas::Rasterise(const std::string& key, Entry& entry)
         if (error)
             g_error_free(error);
         fail(LineInMessage(message), "broken SVG: " + CleanMessage(message));
-        return;
+        return false;
     }
     gdouble width = 0, height = 0;
     gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
@@ -211,7 +229,7 @@ void SpriteAtlas::Rasterise(const std::string& key, Entry& entry)
         const int line
             = root == std::string::npos ? 1 : int(std::count(text.begin(), text.begin() + long(root), '\n')) + 1;
         fail(line, "an SVG sprite needs a width and height (or a viewBox) between 1 and 8192");
-        return;
+        return false;
     }
     raster.size = { float(width), float(height) };
     if (!(hasViewBox && viewBox.width > 0 && viewBox.height > 0))
@@ -257,7 +275,7 @@ void SpriteAtlas::Rasterise(const std::string& key, Entry& entry)
     if (raster.width + Padding * 2 > PageSize || raster.height + Padding * 2 > PageSize) {
         g_object_unref(handle);
         fail(1, fmt::format("too large to rasterise at scale {:.2f}", _scale));
-        return;
+        return false;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width, raster.height);
     cairo_t* cairo = cairo_create(surface);
@@ -272,7 +290,7 @@ void SpriteAtlas::Rasterise(const std::string& key, Entry& entry)
             g_error_free(renderError);
         cairo_surface_destroy(surface);
         fail(LineInMessage(message), "broken SVG: " + CleanMessage(message));
-        return;
+        return false;
     }
     cairo_surface_flush(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -296,30 +314,66 @@ void SpriteAtlas::Rasterise(const std::string& key, Entry& entry)
     frame.size = raster.size;
     frame.borders = raster.borders;
     frame.pivot = raster.pivot;
-    Place(frame, raster);
+    return true;
+}
+
+void SpriteAtlas::PlaceAll(std::vector<std::pair<SpriteFrame*, Raster>>& loaded)
+{
+    std::vector<size_t> order(loaded.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        const int hx = loaded[x].second.height, hy = loaded[y].second.height;
+        return hx != hy ? hx > hy : x < y;
+    });
+    for (const size_t i : order)
+        Place(*loaded[i].first, loaded[i].second);
 }
 
 void SpriteAtlas::Place(SpriteFrame& frame, const Raster& raster)
 {
+    if (raster.width > LargestPacked || raster.height > LargestPacked) {
+        frame.texture = Texture::FromPixels(
+            raster.width, raster.height, raster.pixels, true, TextureFilter::Linear, TextureWrap::Clamp, frame.key);
+        frame.uvTopLeft = { 0, 0 };
+        frame.uvBottomRight = { 1, 1 };
+        return;
+    }
     const int w = raster.width + Padding * 2, h = raster.height + Padding * 2;
-    AtlasPage* page = _pages.empty() ? nullptr : &_pages.back();
-    if (page && page->shelfX + w > PageSize) {
-        page->shelfY += page->shelfHeight;
-        page->shelfX = 0;
-        page->shelfHeight = 0;
+    // The lowest shelf with room that wastes little height, else a new shelf, else a new page.
+    AtlasPage* page = nullptr;
+    Shelf* shelf = nullptr;
+    for (auto& candidatePage : _pages) {
+        for (auto& candidate : candidatePage.shelves) {
+            if (candidate.height >= h && candidate.height <= h + h / 4 + 4 && candidate.x + w <= PageSize
+                && (!shelf || candidate.height < shelf->height)) {
+                page = &candidatePage;
+                shelf = &candidate;
+            }
+        }
     }
-    if (!page || page->shelfY + h > PageSize) {
-        AtlasPage fresh;
-        const std::vector<uint8_t> clear(size_t(PageSize) * PageSize * 4, 0);
-        fresh.texture = Texture::FromPixels(PageSize, PageSize, clear, true, TextureFilter::Linear, TextureWrap::Clamp,
-            fmt::format("sprites {}", _pages.size()));
-        _pages.push_back(std::move(fresh));
-        page = &_pages.back();
+    if (!shelf) {
+        for (auto& candidatePage : _pages) {
+            if (candidatePage.top + h <= PageSize) {
+                page = &candidatePage;
+                break;
+            }
+        }
+        if (!page) {
+            AtlasPage fresh;
+            const std::vector<uint8_t> clear(size_t(PageSize) * PageSize * 4, 0);
+            fresh.texture = Texture::FromPixels(PageSize, PageSize, clear, true, TextureFilter::Linear,
+                TextureWrap::Clamp, fmt::format("sprites {}", _pages.size()));
+            _pages.push_back(std::move(fresh));
+            page = &_pages.back();
+        }
+        page->shelves.push_back({ page->top, h, 0 });
+        page->top += h;
+        shelf = &page->shelves.back();
     }
-    const int x = page->shelfX + Padding, y = page->shelfY + Padding;
+    const int x = shelf->x + Padding, y = shelf->y + Padding;
     page->texture->UploadRegion(x, y, raster.width, raster.height, raster.pixels);
-    page->shelfX += w;
-    page->shelfHeight = std::max(page->shelfHeight, h);
+    shelf->x += w;
     frame.texture = page->texture;
     frame.uvTopLeft = { float(x) / PageSize, float(y) / PageSize };
     frame.uvBottomRight = { float(x + raster.width) / PageSize, float(y + raster.height) / PageSize };

@@ -43,11 +43,17 @@ public:
     const std::vector<std::string>& Errors() const { return _errors; }
 
     static constexpr int PageSize = 2048;
+    /// Pictures wider or taller than this in pixels (backgrounds) get a texture of their own.
+    static constexpr int LargestPacked = 512;
 
 private:
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
     struct AtlasPage {
         std::shared_ptr<Texture> texture;
-        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        std::vector<Shelf> shelves;
+        int top = 0; // below the last shelf
     };
     struct Entry {
         std::shared_ptr<SpriteFrame> frame;
@@ -55,7 +61,9 @@ private:
     };
     struct Raster;
 
-    void Rasterise(const std::string& key, Entry& entry);
+    bool Load(const std::string& key, Entry& entry, Raster& raster);
+    /// Places many at once, tallest first, which packs far tighter than one by one.
+    void PlaceAll(std::vector<std::pair<SpriteFrame*, Raster>>& loaded);
     void Place(SpriteFrame& frame, const Raster& raster);
     void MakeFallback(SpriteFrame& frame);
     std::filesystem::path PathOf(std::string_view key) const;

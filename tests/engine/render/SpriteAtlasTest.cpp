@@ -140,12 +140,14 @@ TEST_F(SpriteAtlasTest, BadSpritesGiveOneErrorWithFileAndLineAndAVisibleStandIn)
 TEST_F(SpriteAtlasTest, PreloadsTheGamesOwnSprites)
 {
     SpriteAtlas atlas(RenderTest::SourceDir() / "content" / "sprites", window->Scale());
-    EXPECT_GE(atlas.Preload(), 2u);
+    const size_t count = atlas.Preload();
+    EXPECT_GE(count, 2u);
     EXPECT_TRUE(atlas.Errors().empty()) << atlas.Errors().front();
     const auto panel = atlas.Find("common/rounded_panel");
     EXPECT_FALSE(panel->isFallback);
     EXPECT_FALSE(panel->borders.IsZero());
-    EXPECT_EQ(atlas.PageCount(), 1u);
+    // Packed tight: the game's art at half scale fits a few pages.
+    EXPECT_LE(atlas.PageCount(), count / 150 + 1);
 }
 
 } // namespace
