@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/base/Ref.h"
 #include "engine/reflect/Preprocessor.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -83,6 +84,24 @@ template <> struct TypeDescriber<Color> {
 /// `static Object* Get(const Handle&)` (nullptr when empty or dead).
 template <typename Handle> struct ReferenceTraits;
 
+/// Ref<T> fields bind by node id in templates; JSON leaves them out.
+template <typename T> struct ReferenceTraits<Ref<T>> {
+    using Target = T;
+    static bool Assign(Ref<T>& handle, Object* target)
+    {
+        if (!target) {
+            handle.Reset();
+            return true;
+        }
+        T* typed = dynamic_cast<T*>(target);
+        if (!typed)
+            return false;
+        handle = Ref<T>(target, typed);
+        return true;
+    }
+    static Object* Get(const Ref<T>& handle) { return handle.GetObject(); }
+};
+
 /// Gives the reflection code access to what FIELDS declares, whatever the access of the class's members.
 struct ReflectAccess {
     template <typename T> static constexpr bool HasFields = requires { T::MorvaneFields(); };
@@ -92,7 +111,8 @@ struct ReflectAccess {
     template <typename T> static constexpr std::string_view Name() { return T::MorvaneRecordName(); }
     template <typename T> static std::shared_ptr<void> Create()
     {
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        // Scene objects are made with New<T> by their owners, never here.
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_base_of_v<Object, T>)
             return std::make_shared<T>();
         else
             return nullptr;

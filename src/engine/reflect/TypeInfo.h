@@ -120,7 +120,8 @@ struct RecordInfo {
     std::vector<FieldInfo> fields; // own fields in declaration order, base fields not included
     const RecordInfo* base = nullptr;
     void* (*toBase)(void* object) = nullptr;
-    std::shared_ptr<void> (*create)() = nullptr; // a default instance; nullptr for abstract classes
+    /// A default instance; returns nullptr for abstract classes and for scene objects, which New<T> makes.
+    std::shared_ptr<void> (*create)() = nullptr;
 
     /// Every field with the object pointer it applies to, base fields first.
     template <typename Visit> void ForEachField(void* object, Visit&& visit) const

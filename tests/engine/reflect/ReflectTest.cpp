@@ -23,6 +23,17 @@ private:
     std::vector<int32_t> _levels;
 };
 
+class Button : public Engine::Object { };
+class Label : public Engine::Object { };
+
+class ClaimPanel : public Engine::Object {
+    FIELDS(ClaimPanel, _claimButton, _amountText)
+
+public:
+    Engine::Ref<Button> _claimButton;
+    Engine::Ref<Label> _amountText;
+};
+
 } // namespace Sample
 
 namespace {
@@ -82,6 +93,28 @@ TEST(Reflect, FieldsAreReachableThroughTheirDescription)
     *static_cast<int32_t*>(levels->Type().list->append(levels->Address(object))) = 5;
     EXPECT_EQ(levels->Type().list->size(levels->Address(object)), 1u);
     EXPECT_EQ(record.FindField("_missing"), nullptr);
+}
+
+TEST(Reflect, ReferenceFieldsBindToObjectsOfTheirClass)
+{
+    const RecordInfo& record = RecordOf<Sample::ClaimPanel>();
+    Sample::ClaimPanel panel;
+    const FieldInfo* field = record.FindField("_claimButton");
+    ASSERT_NE(field, nullptr);
+    const TypeInfo& type = field->Type();
+    ASSERT_EQ(type.kind, TypeKind::Reference);
+    EXPECT_EQ(type.name, "Ref<Button>");
+    EXPECT_EQ(type.reference->target, typeid(Sample::Button));
+
+    auto button = New<Sample::Button>();
+    auto label = New<Sample::Label>();
+    EXPECT_FALSE(type.reference->assign(field->Address(&panel), label.Get())); // wrong class: refused, left empty
+    EXPECT_FALSE(panel._claimButton);
+    EXPECT_TRUE(type.reference->assign(field->Address(&panel), button.Get()));
+    EXPECT_EQ(panel._claimButton.TryGet(), button.Get());
+    EXPECT_EQ(type.reference->get(field->Address(&panel)), button.Get());
+    EXPECT_TRUE(type.reference->assign(field->Address(&panel), nullptr));
+    EXPECT_FALSE(panel._claimButton);
 }
 
 TEST(Reflect, TextFormsRefuseWhatDoesNotFit)
