@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+/// Digests and tags by value; `ToHex` writes them as text.
 using Sha256Digest = std::array<std::uint8_t, 32>;
 using Md5Digest = std::array<std::uint8_t, 16>;
 

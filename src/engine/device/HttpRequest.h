@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+/// The verbs the game uses; `Head` reads an answer's headers alone (a server's date, say).
 enum class HttpMethod { Get, Post, Head };
 
 /// One header line. Names compare without regard to case.
@@ -40,6 +41,7 @@ struct HttpRequest {
     std::size_t responseLimit = DefaultResponseLimit;
 };
 
+/// How an exchange ended. Only `Completed` carries an answer that the caller asked for.
 enum class HttpOutcome {
     Completed, ///< an answer arrived (and, with `errorStatusFails`, its status is below 400)
     NetworkError, ///< no answer: no connection, time-out, bad certificate, broken transfer, or an error status

@@ -1,0 +1,133 @@
+#include "engine/device/Application.h"
+
+#include "engine/base/ErrorBoundary.h"
+
+#include <SDL.h>
+
+namespace Engine {
+namespace {
+
+struct State {
+    bool paused = false;
+    bool focused = true;
+    bool quitting = false;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+void SetFocus(bool focused)
+{
+    if (S().focused == focused)
+        return;
+    S().focused = focused;
+    RunGuarded("application focus", [&] { Application::FocusChanged().Raise(focused); });
+}
+
+void SetPaused(bool paused)
+{
+    if (S().paused == paused)
+        return;
+    S().paused = paused;
+    RunGuarded("application pause", [&] { Application::PauseChanged().Raise(paused); });
+}
+
+} // namespace
+
+Event<bool>& Application::PauseChanged()
+{
+    static Event<bool> event;
+    return event;
+}
+
+Event<bool>& Application::FocusChanged()
+{
+    static Event<bool> event;
+    return event;
+}
+
+Event<>& Application::Quitting()
+{
+    static Event<> event;
+    return event;
+}
+
+void Application::Handle(WindowChange change)
+{
+    if (S().quitting)
+        return;
+    switch (change) {
+    case WindowChange::Minimised:
+        SetFocus(false);
+        SetPaused(true);
+        break;
+    case WindowChange::Restored:
+        SetPaused(false);
+        SetFocus(true);
+        break;
+    case WindowChange::CloseRequested:
+        Quit();
+        break;
+    }
+}
+
+bool Application::HandleSdlEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT) {
+        Handle(WindowChange::CloseRequested);
+        return true;
+    }
+    if (event.type != SDL_WINDOWEVENT)
+        return false;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        Handle(WindowChange::Minimised);
+        return true;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        Handle(WindowChange::Restored);
+        return true;
+    case SDL_WINDOWEVENT_CLOSE:
+        Handle(WindowChange::CloseRequested);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Application::Quit()
+{
+    if (S().quitting)
+        return;
+    // As a phone does before it ends an app: everything that saves on pause saves now.
+    SetPaused(true);
+    S().quitting = true;
+    RunGuarded("application quit", [] { Application::Quitting().Raise(); });
+}
+
+bool Application::IsPaused()
+{
+    return S().paused;
+}
+
+bool Application::IsFocused()
+{
+    return S().focused;
+}
+
+bool Application::IsQuitRequested()
+{
+    return S().quitting;
+}
+
+void Application::Reset()
+{
+    S() = State {};
+}
+
+} // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/reflect/Reflect.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+/// What happened to the game's window, in the terms a phone's life cycle has.
+enum class WindowChange {
+    Minimised, ///< the game went to the background
+    Restored, ///< it came back
+    CloseRequested, ///< the player closed the window, or the system asked the program to end
+};
+ENUM_NAMES(WindowChange, Minimised, Restored, CloseRequested)
+
+/// The application's life cycle on the desktop, mapped to a phone's: minimising the window pauses the game and
+/// takes its focus; restoring gives both back; closing the window pauses, then quits. A window that merely loses
+/// the keyboard stays focused, since a player beside it still sees the game. The scene forwards these events to
+/// its components' pause, focus and quit callbacks. Main thread only; a handler's exception is logged and ends
+/// only that handler's raise.
+class Application final {
+public:
+    /// Raised with true when the game goes to the background and false when it returns, after the focus change.
+    static Event<bool>& PauseChanged();
+    /// Raised with false when the game goes to the background (before the pause) and true when it returns.
+    static Event<bool>& FocusChanged();
+    /// Raised once, when the game is about to end.
+    static Event<>& Quitting();
+
+    static void Handle(WindowChange change);
+    /// Maps a window event of SDL to `Handle`; true when it was one of those.
+    static bool HandleSdlEvent(const SDL_Event& event);
+    /// Ends the game at the end of this frame: pauses first as closing the window does.
+    static void Quit();
+
+    static bool IsPaused();
+    static bool IsFocused();
+    /// The frame loop ends once this is true.
+    static bool IsQuitRequested();
+    /// Running, focused, not quitting; for a restart and between tests. Subscriptions stay.
+    static void Reset();
+};
+
+} // namespace Engine

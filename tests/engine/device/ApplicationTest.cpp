@@ -1,0 +1,93 @@
+#include "engine/device/Application.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+/// Writes down the life-cycle calls it gets, as a scene component would receive them.
+class Recorder final : public Object {
+public:
+    explicit Recorder(std::vector<std::string>* log)
+        : _log(log)
+    {
+        Application::PauseChanged().Subscribe(this, &Recorder::HandlePause);
+        Application::FocusChanged().Subscribe(this, &Recorder::HandleFocus);
+        Application::Quitting().Subscribe(this, &Recorder::HandleQuit);
+    }
+    void HandlePause(bool paused) { _log->push_back(paused ? "pause" : "resume"); }
+    void HandleFocus(bool focused) { _log->push_back(focused ? "focus" : "blur"); }
+    void HandleQuit() { _log->push_back("quit"); }
+
+private:
+    std::vector<std::string>* _log;
+};
+
+SDL_Event WindowEvent(SDL_WindowEventID id)
+{
+    SDL_Event event {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override { Application::Reset(); }
+    void TearDown() override
+    {
+        _recorder = {};
+        Application::Reset();
+    }
+    std::vector<std::string> log;
+
+private:
+    Owned<Recorder> _recorder = New<Recorder>(&log);
+};
+
+TEST_F(ApplicationTest, MinimisingPausesAndBlursAndRestoringUndoesIt)
+{
+    EXPECT_TRUE(Application::HandleSdlEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)));
+    EXPECT_TRUE(Application::IsPaused());
+    EXPECT_FALSE(Application::IsFocused());
+    Application::HandleSdlEvent(WindowEvent(SDL_WINDOWEVENT_HIDDEN)); // no second pause
+    EXPECT_TRUE(Application::HandleSdlEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED)));
+    Application::HandleSdlEvent(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(log, (std::vector<std::string> { "blur", "pause", "resume", "focus" }));
+    EXPECT_FALSE(Application::IsPaused());
+}
+
+TEST_F(ApplicationTest, OnlyMinimisingCountsAsLosingFocus)
+{
+    for (const auto id : { SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_FOCUS_GAINED,
+             SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_SIZE_CHANGED })
+        EXPECT_FALSE(Application::HandleSdlEvent(WindowEvent(id))) << id;
+    SDL_Event key {};
+    key.type = SDL_KEYDOWN;
+    EXPECT_FALSE(Application::HandleSdlEvent(key));
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(Application::IsFocused());
+}
+
+TEST_F(ApplicationTest, ClosingPausesThenQuitsOnce)
+{
+    EXPECT_TRUE(Application::HandleSdlEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE)));
+    SDL_Event quit {};
+    quit.type = SDL_QUIT; // SDL sends it after the last window closes
+    EXPECT_TRUE(Application::HandleSdlEvent(quit));
+    Application::Handle(WindowChange::Restored); // nothing comes back from quitting
+    Application::Quit();
+    EXPECT_EQ(log, (std::vector<std::string> { "pause", "quit" }));
+    EXPECT_TRUE(Application::IsQuitRequested());
+
+    // Minimised, then closed: the pause is not raised twice.
+    Application::Reset();
+    log.clear();
+    Application::Handle(WindowChange::Minimised);
+    Application::Handle(WindowChange::CloseRequested);
+    EXPECT_EQ(log, (std::vector<std::string> { "blur", "pause", "quit" }));
+}
+
+} // namespace
+} // namespace Engine
