@@ -1,0 +1,16 @@
+#pragma once
+
+#include "simulation/state/HeroAttackComponent.h"
+
+/// Attack-speed buffs on heroes, per sending slot, and the cooldown they give.
+struct HeroCooldownBuffUtility {
+    /// Replaces the sender's entries (each clamped to 0..4) and recalculates; a sender above 3 changes nothing.
+    static void ApplySenderRate(HeroAttackComponent& attack, int32_t senderSlot, Fixed stackRate, Fixed nonStackRate);
+    static void ApplyStaticRate(HeroAttackComponent& attack, Fixed staticRate);
+    /// Cooldown = unbuffed / (1 + rate), keeping the attack's phase.
+    static void Recalculate(HeroAttackComponent& attack);
+    /// Drops the buffs one slot has sent to every hero.
+    static void ClearSenderSlot(Frame& frame, int32_t senderSlot);
+    /// Drops the buffs other slots have placed on one lane's heroes.
+    static void ClearForeignSendersOnLane(Frame& frame, int32_t laneSlot);
+};

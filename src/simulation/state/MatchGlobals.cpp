@@ -1,0 +1,142 @@
+#include "simulation/state/MatchGlobals.h"
+
+#include <algorithm>
+
+void MatchGlobals::Visit(Lockstep::FieldVisitor& visitor)
+{
+    LOCKSTEP_FIELD(visitor, BountyCooldown);
+    LOCKSTEP_FIELD(visitor, BountyKillCounts);
+    LOCKSTEP_FIELD(visitor, CellUnlockFlags);
+    LOCKSTEP_FIELD(visitor, CellUnlockRound);
+    LOCKSTEP_FIELD(visitor, CellUnlockLastRequestId);
+    LOCKSTEP_FIELD(visitor, GameSpeed);
+    LOCKSTEP_FIELD(visitor, IdleBoardRestoreDone);
+    LOCKSTEP_FIELD(visitor, IdlePhase);
+    LOCKSTEP_FIELD(visitor, IdleSpawnRemaining);
+    LOCKSTEP_FIELD(visitor, IdleRetryRemaining);
+    LOCKSTEP_FIELD(visitor, IdleInfinite);
+    LOCKSTEP_FIELD(visitor, IdleBossBlockedWave);
+    LOCKSTEP_FIELD(visitor, InGameUpgradeLevels);
+    LOCKSTEP_FIELD(visitor, MatchElapsed);
+    LOCKSTEP_FIELD(visitor, MissionAccumCheckpoint);
+    LOCKSTEP_FIELD(visitor, MissionClearedCheckpoint);
+    LOCKSTEP_FIELD(visitor, PentagramActive);
+    LOCKSTEP_FIELD(visitor, PentagramTargetBossWave);
+    LOCKSTEP_FIELD(visitor, PentagramBossHp);
+    LOCKSTEP_FIELD(visitor, PentagramBossMaxHp);
+    LOCKSTEP_FIELD(visitor, PentagramRegenPerSec);
+    LOCKSTEP_FIELD(visitor, PentagramShamanAliveCount);
+    LOCKSTEP_FIELD(visitor, PentagramSpawnHp);
+    LOCKSTEP_FIELD(visitor, PentagramHeroSlots);
+    LOCKSTEP_FIELD(visitor, PentagramShamanEntities);
+    LOCKSTEP_FIELD(visitor, PlayerCoin0);
+    LOCKSTEP_FIELD(visitor, PlayerCoin1);
+    LOCKSTEP_FIELD(visitor, PlayerCoin2);
+    LOCKSTEP_FIELD(visitor, PlayerCoin3);
+    LOCKSTEP_FIELD(visitor, PlayerMagicStone0);
+    LOCKSTEP_FIELD(visitor, PlayerMagicStone1);
+    LOCKSTEP_FIELD(visitor, PlayerMagicStone2);
+    LOCKSTEP_FIELD(visitor, PlayerMagicStone3);
+    LOCKSTEP_FIELD(visitor, PlayerPvpBattlePoint0);
+    LOCKSTEP_FIELD(visitor, PlayerPvpBattlePoint1);
+    LOCKSTEP_FIELD(visitor, PlayerPvpBattlePoint2);
+    LOCKSTEP_FIELD(visitor, PlayerPvpBattlePoint3);
+    LOCKSTEP_FIELD(visitor, SpellSummonCount0);
+    LOCKSTEP_FIELD(visitor, SpellSummonCount1);
+    LOCKSTEP_FIELD(visitor, SpellSummonCount2);
+    LOCKSTEP_FIELD(visitor, SpellSummonCount3);
+    LOCKSTEP_FIELD(visitor, SlotControlMode0);
+    LOCKSTEP_FIELD(visitor, SlotControlMode1);
+    LOCKSTEP_FIELD(visitor, SlotControlMode2);
+    LOCKSTEP_FIELD(visitor, SlotControlMode3);
+    LOCKSTEP_FIELD(visitor, PendingBotTakeoverFrame0);
+    LOCKSTEP_FIELD(visitor, PendingBotTakeoverFrame1);
+    LOCKSTEP_FIELD(visitor, PendingBotTakeoverFrame2);
+    LOCKSTEP_FIELD(visitor, PendingBotTakeoverFrame3);
+    LOCKSTEP_FIELD(visitor, IsResourceInitialized);
+    LOCKSTEP_FIELD(visitor, PlayerTotalDamage0);
+    LOCKSTEP_FIELD(visitor, PlayerTotalDamage1);
+    LOCKSTEP_FIELD(visitor, PlayerTotalDamage2);
+    LOCKSTEP_FIELD(visitor, PlayerTotalDamage3);
+    LOCKSTEP_FIELD(visitor, IsMatchEnded);
+    LOCKSTEP_FIELD(visitor, PvpBattleActionUseCount);
+    LOCKSTEP_FIELD(visitor, PvpLaneEnemyHpBonus);
+    LOCKSTEP_FIELD(visitor, PvpLaneEnemyHpStack);
+    LOCKSTEP_FIELD(visitor, PvpLaneExtraEnemyCount);
+    LOCKSTEP_FIELD(visitor, PvpLaneExtraEnemyIndex);
+    LOCKSTEP_FIELD(visitor, PvpLaneWaveExtraCount);
+    LOCKSTEP_FIELD(visitor, PvpLaneSpawnedCount);
+    LOCKSTEP_FIELD(visitor, PvpLaneNextSpawnTime);
+    LOCKSTEP_FIELD(visitor, PvpSpawnPlanWave);
+    LOCKSTEP_FIELD(visitor, PvpLaneStunRemain);
+    LOCKSTEP_FIELD(visitor, PvpBotOwners);
+    LOCKSTEP_FIELD(visitor, PvpLaneLife);
+    LOCKSTEP_FIELD(visitor, PvpLaneMaxLife);
+    LOCKSTEP_FIELD(visitor, PvpLaneShield);
+    LOCKSTEP_FIELD(visitor, PvpLaneDead);
+    LOCKSTEP_FIELD(visitor, PvpLaneRank);
+    LOCKSTEP_FIELD(visitor, PvpLaneDeathWave);
+    LOCKSTEP_FIELD(visitor, PvpDeathCount);
+    LOCKSTEP_FIELD(visitor, PvpLaneBossCount);
+    LOCKSTEP_FIELD(visitor, PvpLaneBossAppeared);
+    LOCKSTEP_FIELD(visitor, PvpLaneBossEscaped);
+    LOCKSTEP_FIELD(visitor, PvpMatchEnded);
+    LOCKSTEP_FIELD(visitor, PvpBannedHeroes);
+    LOCKSTEP_FIELD(visitor, PvpBanApplied);
+    LOCKSTEP_FIELD(visitor, PvpCountdownStarted);
+    LOCKSTEP_FIELD(visitor, PvpIntroEndFrame);
+    LOCKSTEP_FIELD(visitor, PvpBanPending);
+    LOCKSTEP_FIELD(visitor, PvpPendingBannedHeroes);
+    LOCKSTEP_FIELD(visitor, RelicStartCoin);
+    LOCKSTEP_FIELD(visitor, RelicWaveCoinBonusBp);
+    LOCKSTEP_FIELD(visitor, RelicWaveCoinInterestBp);
+    LOCKSTEP_FIELD(visitor, RelicWaveLuckyStone);
+    LOCKSTEP_FIELD(visitor, RelicSlowRate);
+    LOCKSTEP_FIELD(visitor, RelicCommanderRange);
+    LOCKSTEP_FIELD(visitor, RelicKillCoinBonusBp);
+    LOCKSTEP_FIELD(visitor, RelicCriticalCoinChance);
+    LOCKSTEP_FIELD(visitor, RelicCriticalCoinAmount);
+    LOCKSTEP_FIELD(visitor, RelicEvasionChance);
+    LOCKSTEP_FIELD(visitor, RelicStoneAutoCastInterval);
+    LOCKSTEP_FIELD(visitor, RelicCoinScaledAttackRate);
+    LOCKSTEP_FIELD(visitor, RelicStoneAutoCastTimer);
+    LOCKSTEP_FIELD(visitor, RelicEconomyConfigured);
+    LOCKSTEP_FIELD(visitor, RelicExtraLifeAccum);
+    LOCKSTEP_FIELD(visitor, PlayerSlowRate);
+    LOCKSTEP_FIELD(visitor, SpellCooldownBuffRate);
+    LOCKSTEP_FIELD(visitor, SpellElementLockTimer);
+    LOCKSTEP_FIELD(visitor, SpellElementLockElement);
+    LOCKSTEP_FIELD(visitor, SpellElementLockDamageBonus);
+    LOCKSTEP_FIELD(visitor, SpellElementLockHero);
+    LOCKSTEP_FIELD(visitor, CurrentStage);
+    LOCKSTEP_FIELD(visitor, CurrentWave);
+    LOCKSTEP_FIELD(visitor, MaxWave);
+    LOCKSTEP_FIELD(visitor, WaveElapsed);
+    LOCKSTEP_FIELD(visitor, CurrentWaveTime);
+    LOCKSTEP_FIELD(visitor, WaveActive);
+    LOCKSTEP_FIELD(visitor, ActiveEnemyCount);
+    LOCKSTEP_FIELD(visitor, ActiveBossCount);
+    LOCKSTEP_FIELD(visitor, BossAppearedThisWave);
+    LOCKSTEP_FIELD(visitor, MaxLife);
+    LOCKSTEP_FIELD(visitor, CurrentLife);
+    LOCKSTEP_FIELD(visitor, CurrentShield);
+    LOCKSTEP_FIELD(visitor, SpawnElapsed);
+    LOCKSTEP_FIELD(visitor, SpawnActive);
+    LOCKSTEP_FIELD(visitor, Player1SpawnedThisCycle);
+    LOCKSTEP_FIELD(visitor, Player2SpawnedThisCycle);
+    LOCKSTEP_FIELD(visitor, CountdownActive);
+    LOCKSTEP_FIELD(visitor, CountdownRemaining);
+    LOCKSTEP_FIELD(visitor, DecidedRandomBossWave);
+    LOCKSTEP_FIELD(visitor, DecidedRandomBossEnemyIndex);
+    LOCKSTEP_FIELD(visitor, BalanceTestWaveHpOverride);
+}
+
+int32_t GetInGameUpgradeLevel(const Frame& frame, int32_t slot, int32_t type)
+{
+    if (slot < 0 || type < 0)
+        return 1;
+    const int32_t index = slot * 8 + type;
+    if (index > 31 || type >= 8)
+        return 1;
+    return std::max<int32_t>(1, Globals(frame).InGameUpgradeLevels[size_t(index)]);
+}

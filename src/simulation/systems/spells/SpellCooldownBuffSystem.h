@@ -1,0 +1,10 @@
+#pragma once
+
+#include "lockstep/System.h"
+#include "simulation/SimulationTypes.h"
+
+/// Its rules are not simulated yet: the system holds its place in the tick order.
+class SpellCooldownBuffSystem final : public Lockstep::System {
+public:
+    const char* Name() const override { return "SpellCooldownBuffSystem"; }
+};
