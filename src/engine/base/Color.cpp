@@ -66,14 +66,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 
 } // namespace
 
-Color Color::FromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
-{
-    return { r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f };
-}
-
 Color Color::FromPacked(uint32_t rgba)
 {
-    return FromBytes(static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+    return FromRgba8(static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
         static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba));
 }
 
@@ -111,7 +106,7 @@ std::optional<Color> Color::ParseHtml(std::string_view text)
             bytes[i] = static_cast<uint8_t>(high * 16 + low);
         }
     }
-    return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return FromRgba8(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 std::string Color::ToHtmlRgb() const
