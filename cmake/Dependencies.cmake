@@ -35,9 +35,10 @@ add_library(Dep::CLI11 INTERFACE IMPORTED)
 if(TARGET CLI11::CLI11)
     target_link_libraries(Dep::CLI11 INTERFACE CLI11::CLI11)
 endif()
+# Debian ships cpp-httplib split into a header and a library; its flags must match the library's build.
+pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(Dep::Httplib INTERFACE IMPORTED)
-target_compile_definitions(Dep::Httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT)
-target_link_libraries(Dep::Httplib INTERFACE Dep::OpenSSL Dep::Zlib Threads::Threads)
+target_link_libraries(Dep::Httplib INTERFACE PkgConfig::Httplib Dep::OpenSSL Dep::Zlib Threads::Threads)
 
 if(MORVANE_TESTS)
     find_package(GTest REQUIRED)

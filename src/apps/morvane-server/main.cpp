@@ -1,0 +1,64 @@
+#include "engine/base/Log.h"
+#include "server/backend/BackendServer.h"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> stopRequested = false;
+
+void HandleSignal(int)
+{
+    stopRequested = true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app { "The Morvane backend for several players: HTTPS on SQLite in DIR." };
+    std::string dataDir, listen, content;
+    std::uint16_t port = 0;
+    bool development = false;
+    app.add_option("--data-dir", dataDir, "folder of the database, certificate, password and connection.json")
+        ->required();
+    auto* listenOption = app.add_option("--listen", listen, "address to listen on (loopback unless told otherwise)");
+    auto* portOption = app.add_option("--port", port, "port to listen on; 0 lets the system pick");
+    app.add_option("--content", content, "mail, notices, coupons and products (default DIR/content.json)");
+    app.add_flag("--development", development,
+        "allow logging in by gamer id and reading other players' data; never on a shared server");
+    CLI11_PARSE(app, argc, argv);
+
+    // DIR/settings.json first; the command line wins over it.
+    Backend::BackendSettings settings;
+    settings.dataDir = dataDir;
+    try {
+        settings.LoadFile(settings.dataDir / "settings.json");
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Backend", "{}", error.what());
+        return 1;
+    }
+    if (listenOption->count())
+        settings.listenAddress = listen;
+    if (portOption->count())
+        settings.port = port;
+    settings.development = settings.development || development;
+    if (!content.empty())
+        settings.contentFile = std::filesystem::absolute(content);
+
+    try {
+        Backend::BackendServer server(settings);
+        server.Start();
+        std::signal(SIGINT, HandleSignal);
+        std::signal(SIGTERM, HandleSignal);
+        while (!stopRequested)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        server.Stop();
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Backend", "{}", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,354 @@
+#include "server/backend/BackendServer.h"
+
+#include "engine/base/Log.h"
+#include "engine/device/AtomicFile.h"
+#include "game/backend/CavrixCrypto.h"
+#include "server/backend/BackendContent.h"
+#include "server/backend/BackendSchema.h"
+#include "server/backend/Calls.h"
+#include "server/backend/Database.h"
+#include "server/backend/TlsIdentity.h"
+
+#include <condition_variable>
+#include <csignal>
+#include <fmt/format.h>
+#include <httplib.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Backend {
+
+namespace {
+
+constexpr std::string_view LogTag = "Backend";
+constexpr std::string_view CookieName = "MVSESSION";
+constexpr std::size_t HeaderLimit = 256;
+
+struct Answer {
+    int code = Codes::Ok;
+    std::string message;
+    std::string localizeKey;
+    Json data = Json::object();
+};
+
+std::string Envelope(const Answer& answer, std::int64_t nowMs)
+{
+    Json envelope = Json::object();
+    envelope["code"] = answer.code;
+    envelope["message"] = answer.message.empty() ? Json(nullptr) : Json(answer.message);
+    envelope["localizeKey"] = answer.localizeKey.empty() ? Json(nullptr) : Json(answer.localizeKey);
+    envelope["hasError"] = answer.code != Codes::Ok;
+    envelope["utcTime"] = nowMs;
+    envelope["data"] = answer.data;
+    return envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string Header(const httplib::Request& request, const char* name)
+{
+    auto value = request.get_header_value(name);
+    if (value.size() > HeaderLimit)
+        value.resize(HeaderLimit);
+    return value;
+}
+
+/// The value of our session cookie in a "Cookie" header, empty when absent.
+std::string SessionCookie(const std::string& header)
+{
+    std::string_view rest = header;
+    while (!rest.empty()) {
+        const auto end = rest.find(';');
+        auto part = rest.substr(0, end);
+        while (!part.empty() && part.front() == ' ')
+            part.remove_prefix(1);
+        if (part.size() > CookieName.size() && part.starts_with(CookieName) && part[CookieName.size()] == '=')
+            return std::string(part.substr(CookieName.size() + 1));
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return {};
+}
+
+bool IsWildcard(const std::string& address)
+{
+    return address == "0.0.0.0" || address == "::" || address.empty();
+}
+
+std::string HostForUrl(const std::string& address)
+{
+    std::string host = address;
+    if (IsWildcard(address)) {
+        char name[256] = {};
+        host = gethostname(name, sizeof name - 1) == 0 && name[0] ? name : "127.0.0.1";
+    }
+    return host.find(':') != std::string::npos ? "[" + host + "]" : host;
+}
+
+} // namespace
+
+struct BackendServer::Impl {
+    explicit Impl(BackendSettings s)
+        : settings(std::move(s))
+    {
+    }
+
+    BackendSettings settings;
+    ServerClock clock;
+    BackendSwitches switches;
+    ConnectionInfo connection;
+    std::uint16_t port = 0;
+    std::unique_ptr<Database> database;
+    BackendContent content;
+    std::unique_ptr<BackendState> state;
+    CallTable calls;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    std::mutex stopMutex;
+    std::condition_variable stopped;
+    bool running = false;
+
+    void Serve(const httplib::Request& request, httplib::Response& response);
+    Answer Run(const CallRoute& route, const std::string& path, const Json& body, const CallHeaders& headers,
+        const std::string& cookie, std::int64_t nowMs, std::string& newCookie);
+    std::int64_t ResolveSession(const std::string& cookie, std::string_view path);
+};
+
+BackendServer::BackendServer(BackendSettings settings)
+    : _impl(std::make_unique<Impl>(std::move(settings)))
+{
+}
+
+BackendServer::~BackendServer()
+{
+    Stop();
+}
+
+void BackendServer::Start()
+{
+    auto& impl = *_impl;
+    auto& settings = impl.settings;
+    if (settings.dataDir.empty())
+        throw std::runtime_error("The backend needs a data folder");
+    // A client that hangs up while its answer is written must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::filesystem::create_directories(settings.dataDir);
+    std::filesystem::permissions(settings.dataDir, std::filesystem::perms::owner_all);
+    impl.switches.maintenance = settings.maintenance;
+    impl.switches.pvpMaintenance = settings.pvpMaintenance;
+    impl.switches.idleMaintenance = settings.idleMaintenance;
+
+    std::vector<std::string> hosts { "127.0.0.1", "::1", "localhost" };
+    if (!IsWildcard(settings.listenAddress))
+        hosts.push_back(settings.listenAddress);
+    else
+        hosts.push_back(HostForUrl(settings.listenAddress));
+    const auto identity = TlsIdentity::LoadOrCreate(settings.dataDir, hosts);
+
+    impl.database = std::make_unique<Database>(settings.dataDir / "backend.sqlite");
+    CreateSchema(*impl.database);
+    const auto resolve = [&](const std::filesystem::path& p) { return p.is_absolute() ? p : settings.dataDir / p; };
+    impl.content = BackendContent::Load(resolve(settings.contentFile));
+    impl.state = std::make_unique<BackendState>(BackendState {
+        *impl.database, impl.clock, settings, impl.content, impl.switches, resolve(settings.balanceDir) });
+
+    AddAccountCalls(impl.calls);
+    AddGameDataCalls(impl.calls);
+    AddServerCalls(impl.calls);
+    AddMailCalls(impl.calls);
+    // AddMatchCalls(impl.calls);
+    // AddRankingCalls(impl.calls);
+    // AddIdleCalls(impl.calls);
+    // AddShopCalls(impl.calls);
+
+    impl.server = std::make_unique<httplib::SSLServer>(identity.certificateFile.c_str(), identity.keyFile.c_str());
+    if (!impl.server->is_valid())
+        throw std::runtime_error("The backend's TLS set-up failed");
+    auto& server = *impl.server;
+    const int threads = std::max(2, settings.workerThreads);
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
+    // Above our own limit, so that an oversized body still gets an envelope.
+    server.set_payload_max_length(settings.maxRequestBytes * 2);
+    server.set_keep_alive_max_count(1000);
+    server.set_keep_alive_timeout(3);
+    server.set_read_timeout(10);
+    server.set_write_timeout(10);
+    server.Post(R"(/v1/.*)", [&impl](const httplib::Request& q, httplib::Response& r) { impl.Serve(q, r); });
+    // The clock's fallback reads the "Date" header of a HEAD request: answer it with the backend's own time.
+    server.Get("/", [&impl](const httplib::Request&, httplib::Response& r) {
+        r.set_header("Date", ServerClock::ToHttpDate(impl.clock.NowMs()));
+        r.set_content("", "text/plain");
+    });
+
+    const int port = settings.port == 0
+        ? server.bind_to_any_port(settings.listenAddress)
+        : (server.bind_to_port(settings.listenAddress, settings.port) ? settings.port : -1);
+    if (port <= 0)
+        throw std::runtime_error(
+            fmt::format("The backend cannot listen on {}:{}", settings.listenAddress, settings.port));
+    impl.port = std::uint16_t(port);
+    impl.connection = ConnectionInfo { fmt::format("https://{}:{}", HostForUrl(settings.listenAddress), port),
+        identity.password, identity.certificatePem, settings.relay };
+    Engine::AtomicFile::Write(settings.dataDir / "connection.json", ConnectionJson(impl.connection));
+
+    impl.running = true;
+    auto listenEnded = std::make_shared<std::atomic<bool>>(false);
+    impl.thread = std::thread([&server, listenEnded] {
+        server.listen_after_bind();
+        *listenEnded = true;
+    });
+    // A stop() before the loop runs would be lost, and Stop() would then wait for ever.
+    while (!server.is_running() && !*listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Engine::Log::Info(LogTag, "Listening on {} with {} calls{}", impl.connection.url, impl.calls.Size(),
+        settings.development ? " (development mode)" : "");
+}
+
+void BackendServer::Stop()
+{
+    auto& impl = *_impl;
+    if (impl.server)
+        impl.server->stop();
+    if (impl.thread.joinable())
+        impl.thread.join();
+    {
+        std::lock_guard lock(impl.stopMutex);
+        impl.running = false;
+    }
+    impl.stopped.notify_all();
+}
+
+void BackendServer::Wait()
+{
+    auto& impl = *_impl;
+    std::unique_lock lock(impl.stopMutex);
+    impl.stopped.wait(lock, [&] { return !impl.running; });
+}
+
+const ConnectionInfo& BackendServer::Connection() const
+{
+    return _impl->connection;
+}
+
+std::uint16_t BackendServer::Port() const
+{
+    return _impl->port;
+}
+
+ServerClock& BackendServer::Clock()
+{
+    return _impl->clock;
+}
+
+BackendSwitches& BackendServer::Switches()
+{
+    return _impl->switches;
+}
+
+std::string BackendServer::ConnectionJson(const ConnectionInfo& connection)
+{
+    Json file = Json::object();
+    file["url"] = connection.url;
+    file["password"] = connection.password;
+    file["certificate"] = connection.certificatePem;
+    file["relay"] = connection.relay;
+    return file.dump(2) + "\n";
+}
+
+void BackendServer::Impl::Serve(const httplib::Request& request, httplib::Response& response)
+{
+    const auto nowMs = clock.NowMs();
+    const auto* route = calls.Find(request.path);
+    const bool sealAnswer = route && route->mode == CallMode::Sealed;
+    Answer answer;
+    std::string newCookie;
+    try {
+        if (!route)
+            throw CallFailure(Codes::NotFound, "unknown call");
+        if (request.body.size() > settings.maxRequestBytes)
+            throw CallFailure(Codes::TooLarge, "request too large");
+        // The wire body is an object with one member whose name is the payload.
+        const auto wire = Json::parse(request.body, nullptr, false);
+        if (!wire.is_object() || wire.size() != 1)
+            throw CallFailure(Codes::BadRequest, "malformed request");
+        const auto& payload = wire.begin().key();
+        std::optional<std::string> plain;
+        if (route->mode == CallMode::Sealed)
+            plain = CavrixCrypto::TryDecrypt(payload, connection.password);
+        else
+            plain = payload;
+        if (!plain)
+            throw CallFailure(Codes::BadRequest, "request seal did not open");
+        const auto body = Json::parse(*plain, nullptr, false);
+        if (!body.is_object())
+            throw CallFailure(Codes::BadRequest, "request body is not a JSON object");
+        if (switches.maintenance)
+            throw CallFailure(Codes::Maintenance, "maintenance", settings.maintenanceKey,
+                Json { { "maintenance", true }, { "maintenance_code", settings.maintenanceKey } });
+        if (route->developmentOnly && !settings.development)
+            throw CallFailure(Codes::Forbidden, "available in development mode only");
+
+        const CallHeaders headers { Header(request, "platform"), Header(request, "appversion"),
+            Header(request, "modelno"), Header(request, "modelos"), Header(request, "deviceuniqid") };
+        answer = Run(
+            *route, request.path, body, headers, SessionCookie(request.get_header_value("Cookie")), nowMs, newCookie);
+    } catch (const CallFailure& failure) {
+        answer = Answer { failure.code, failure.what(), failure.localizeKey, failure.data };
+    } catch (const std::exception& error) {
+        Engine::Log::Error(LogTag, "{} failed: {}", request.path, error.what());
+        answer = Answer { Codes::Internal, "internal error", {}, Json::object() };
+    }
+    if (answer.code != Codes::Ok && answer.code != Codes::NotFound)
+        Engine::Log::Info(LogTag, "{} answered {}: {}", request.path, answer.code, answer.message);
+
+    const auto envelope = Envelope(answer, nowMs);
+    if (!newCookie.empty())
+        response.set_header("Set-Cookie", newCookie + "; Path=/; Secure; HttpOnly; SameSite=Strict");
+    if (sealAnswer)
+        response.set_content(CavrixCrypto::Encrypt(envelope, connection.password), "text/plain");
+    else
+        response.set_content(envelope, "application/json");
+}
+
+Answer BackendServer::Impl::Run(const CallRoute& route, const std::string& path, const Json& body,
+    const CallHeaders& headers, const std::string& cookie, std::int64_t nowMs, std::string& newCookie)
+{
+    CallContext context(*state, body, nowMs, headers);
+    Answer answer;
+    {
+        const auto lock = database->Lock();
+        Database::Transaction transaction(*database);
+        if (route.access == CallAccess::Session)
+            context.accountId = ResolveSession(cookie, path);
+        answer.data = route.handler(context);
+        transaction.Commit();
+    }
+    if (!context.newCookie.empty())
+        newCookie = std::string(CookieName) + "=" + context.newCookie;
+    return answer;
+}
+
+std::int64_t BackendServer::Impl::ResolveSession(const std::string& cookie, std::string_view path)
+{
+    if (cookie.empty())
+        throw CallFailure(Codes::NoSession, "no session");
+    std::int64_t accountId = 0;
+    bool superseded = false, banned = false;
+    std::string gamerId;
+    database->Query("SELECT s.account_id, s.superseded, a.is_banned, a.gamer_id FROM sessions s "
+                    "JOIN accounts a ON a.id = s.account_id WHERE s.cookie_hash = ?",
+        { HashSecret(cookie) }, [&](const SqlRow& row) {
+            accountId = row.Int(0);
+            superseded = row.Int(1) != 0;
+            banned = row.Int(2) != 0;
+            gamerId = row.Text(3);
+        });
+    if (accountId == 0)
+        throw CallFailure(Codes::NoSession, "no session");
+    if (superseded)
+        throw CallFailure(Codes::DuplicateLogin, "logged in elsewhere");
+    if (banned)
+        throw CallFailure(Codes::Banned, "account banned", {}, Json { { "gamerId", gamerId } });
+    return accountId;
+}
+
+} // namespace Backend

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "server/backend/BackendSettings.h"
+#include "server/backend/ServerClock.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Backend {
+
+struct BackendSwitches;
+
+/// What a client needs to reach a backend; the form of DIR/connection.json.
+struct ConnectionInfo {
+    std::string url; ///< "https://host:port", without a trailing '/'
+    std::string password; ///< the sealing password; a secret
+    std::string certificatePem; ///< the certificate to trust for `url`
+    std::string relay; ///< host:port, empty while no relay runs
+};
+
+/// The local backend: the game's 58 calls over HTTPS, on SQLite in the data folder. The program `morvane-server`
+/// runs one; the game runs one inside itself on a port the system picks. Start() returns once it listens; calls are
+/// served on worker threads until Stop() or destruction.
+class BackendServer final {
+public:
+    explicit BackendServer(BackendSettings settings);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    /// Makes the data folder's certificate and password on first start, opens the database, listens, and writes
+    /// DIR/connection.json. Throws when any of this fails.
+    void Start();
+    void Stop();
+    /// Blocks until Stop() is called from elsewhere.
+    void Wait();
+
+    const ConnectionInfo& Connection() const;
+    std::uint16_t Port() const;
+    ServerClock& Clock();
+    BackendSwitches& Switches();
+
+    /// The JSON text of a connection file.
+    static std::string ConnectionJson(const ConnectionInfo& connection);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Backend

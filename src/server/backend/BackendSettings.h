@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace Backend {
+
+/// How a backend is started. The program fills it from its command line and DIR/settings.json; the game fills it
+/// for the backend it runs inside itself.
+struct BackendSettings {
+    std::filesystem::path dataDir;
+    std::string listenAddress = "127.0.0.1";
+    /// 0 lets the system pick a free port.
+    std::uint16_t port = 0;
+    /// Allows logging in by gamer id and reading other players' documents. Never on a shared server.
+    bool development = false;
+
+    /// Every call is answered with the maintenance code while this is set.
+    bool maintenance = false;
+    std::string maintenanceKey = "server_maintenance";
+    /// Clients older than this must update; newer than `latestVersion` is a review build.
+    std::string requiredVersion = "0.0.0";
+    std::string latestVersion = "0.0.0";
+    bool pvpMaintenance = false;
+    bool idleMaintenance = false;
+
+    /// Folder of design-table overrides, one `<TableName>.json` each; relative to `dataDir`.
+    std::filesystem::path balanceDir = "balance";
+    /// Mail, notices, coupons and products; relative to `dataDir`. Missing means none.
+    std::filesystem::path contentFile = "content.json";
+
+    /// Largest request body accepted, in bytes.
+    std::size_t maxRequestBytes = 4u << 20;
+    int workerThreads = 32;
+
+    std::string relay; ///< host:port of the relay, empty until one runs
+
+    /// Reads DIR/settings.json over the current values when it exists. Throws on a file that does not parse.
+    void LoadFile(const std::filesystem::path& file);
+};
+
+} // namespace Backend

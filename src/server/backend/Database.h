@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Backend {
+
+/// A value bound to a statement's parameter. Outside input reaches SQL only this way, never inside its text.
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string_view>;
+
+/// One result row, read by column index.
+class SqlRow final {
+public:
+    explicit SqlRow(sqlite3_stmt* statement)
+        : _statement(statement)
+    {
+    }
+    std::int64_t Int(int column) const;
+    std::string Text(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+/// The backend's SQLite file in WAL mode, with statements prepared once and kept. Not thread-safe by itself: a
+/// caller holds `Lock()` around everything it does, and each call runs inside one `Transaction`.
+class Database final {
+public:
+    explicit Database(const std::filesystem::path& file);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// Runs a fixed script with no parameters (the schema).
+    void ExecuteScript(std::string_view sql);
+    /// Runs a statement; returns the rows changed.
+    int Execute(std::string_view sql, std::initializer_list<SqlValue> values = {});
+    /// Calls `onRow` for every row.
+    template <typename OnRow> void Query(std::string_view sql, std::initializer_list<SqlValue> values, OnRow&& onRow)
+    {
+        auto* statement = Bind(sql, values);
+        while (Step(statement))
+            onRow(SqlRow(statement));
+        Finish(statement);
+    }
+    /// The first column of the first row as an integer, if there is a row.
+    std::optional<std::int64_t> QueryInt(std::string_view sql, std::initializer_list<SqlValue> values = {});
+    std::optional<std::string> QueryText(std::string_view sql, std::initializer_list<SqlValue> values = {});
+    std::int64_t LastInsertId() const;
+
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock(_mutex); }
+
+    /// BEGIN IMMEDIATE on construction; rolls back on destruction unless committed.
+    class Transaction final {
+    public:
+        explicit Transaction(Database& database);
+        ~Transaction();
+        void Commit();
+
+    private:
+        Database& _database;
+        bool _done = false;
+    };
+
+private:
+    sqlite3_stmt* Bind(std::string_view sql, std::initializer_list<SqlValue> values);
+    bool Step(sqlite3_stmt* statement);
+    void Finish(sqlite3_stmt* statement);
+    [[noreturn]] void Fail(std::string_view what) const;
+
+    sqlite3* _db = nullptr;
+    std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
+    std::mutex _mutex;
+};
+
+} // namespace Backend

@@ -1,0 +1,123 @@
+#include "BackendFixture.h"
+#include "engine/device/AtomicFile.h"
+#include "engine/device/Base64.h"
+
+#include <sys/stat.h>
+
+namespace Backend::Testing {
+namespace {
+
+using BackendTransportTest = BackendTest;
+
+TEST_F(BackendTransportTest, FirstStartWritesAPrivateConnectionFileThatSurvivesARestart)
+{
+    const auto file = folder.Path() / "connection.json";
+    const auto first = Json::parse(*Engine::AtomicFile::ReadText(file));
+    EXPECT_EQ(first["url"], server->Connection().url);
+    EXPECT_TRUE(first["url"].get<std::string>().starts_with("https://127.0.0.1:"));
+    EXPECT_EQ(first["password"].get<std::string>().size(), 16u);
+    EXPECT_TRUE(first["certificate"].get<std::string>().starts_with("-----BEGIN CERTIFICATE-----"));
+    EXPECT_EQ(first["relay"], "");
+    for (const auto* name : { "connection.json", "sealing-password", "backend-key.pem" }) {
+        struct stat info {};
+        ASSERT_EQ(::stat((folder.Path() / name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0077, 0u) << name;
+    }
+
+    Restart();
+    const auto second = Json::parse(*Engine::AtomicFile::ReadText(file));
+    EXPECT_EQ(second["password"], first["password"]);
+    EXPECT_EQ(second["certificate"], first["certificate"]);
+}
+
+TEST_F(BackendTransportTest, SealedCallsGetSealedAnswersAndPlainCallsPlainOnes)
+{
+    auto client = NewClient();
+    server->Clock().Set(1'800'000'000'000);
+    const auto login = client.LoginGuest("device-1");
+    EXPECT_EQ(login.httpStatus, 200);
+    EXPECT_TRUE(login.sealed);
+    EXPECT_EQ(login.code, 200);
+    EXPECT_FALSE(login.hasError);
+    EXPECT_GE(login.utcTime, 1'800'000'000'000);
+    EXPECT_LT(login.utcTime, 1'800'000'060'000);
+    EXPECT_NE(login.setCookie.find("HttpOnly"), std::string::npos);
+
+    const auto loadAll = client.Call("/v1/gameData/loadAll", Json::object(), false);
+    EXPECT_FALSE(loadAll.sealed);
+    EXPECT_EQ(loadAll.code, 200);
+    EXPECT_TRUE(loadAll.data.is_array());
+    EXPECT_GE(loadAll.utcTime, 1'800'000'000'000);
+}
+
+TEST_F(BackendTransportTest, BadRequestsGetErrorEnvelopesAndChangeNothing)
+{
+    auto client = NewClient();
+    ASSERT_EQ(client.LoginGuest("device-1").code, 200);
+    const auto password = server->Connection().password;
+    const auto saveBody = Json { { "allData", Json::array({ { { "UserInfoModel", R"({"_level":5})" } } }) } }.dump();
+
+    auto forged = *Engine::Base64::Decode(CavrixCrypto::Encrypt(R"({"nick_name":"Forged"})", password));
+    forged[20] ^= 1;
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string wire;
+        int code;
+    };
+    const Case cases[] = {
+        { "not JSON", "/v1/gameData/saveAll", "nonsense", Codes::BadRequest },
+        { "two members", "/v1/gameData/saveAll", Json { { saveBody, "" }, { "{}", "" } }.dump(), Codes::BadRequest },
+        { "payload not an object", "/v1/gameData/saveAll", Json { { "[1]", "" } }.dump(), Codes::BadRequest },
+        { "forged seal", "/v1/account/updateNickName", Json { { Engine::Base64::Encode(forged), "" } }.dump(),
+            Codes::BadRequest },
+        { "wrong password", "/v1/account/updateNickName",
+            Json { { CavrixCrypto::Encrypt(R"({"nick_name":"Other"})", "not the password"), "" } }.dump(),
+            Codes::BadRequest },
+        { "plain text where a seal is due", "/v1/account/updateNickName",
+            Json { { R"({"nick_name":"Plain"})", "" } }.dump(), Codes::BadRequest },
+        { "wrong member type", "/v1/gameData/saveAll", Json { { R"({"allData":"x"})", "" } }.dump(),
+            Codes::BadRequest },
+        { "oversized", "/v1/gameData/saveAll", Json { { std::string(5u << 20, ' ') + saveBody, "" } }.dump(),
+            Codes::TooLarge },
+        { "unknown call", "/v1/gameData/dropAll", Json { { "{}", "" } }.dump(), Codes::NotFound },
+    };
+    for (const auto& c : cases) {
+        const auto reply = client.Raw(c.path, c.wire);
+        EXPECT_EQ(reply.httpStatus, 200) << c.name;
+        EXPECT_EQ(reply.code, c.code) << c.name;
+        EXPECT_TRUE(reply.hasError) << c.name;
+        EXPECT_GT(reply.utcTime, 0) << c.name;
+    }
+    const auto loadAll = client.Call("/v1/gameData/loadAll", Json::object(), false);
+    EXPECT_EQ(loadAll.data, Json::array());
+}
+
+TEST_F(BackendTransportTest, EveryCallButLoginAndVersionChecksNeedsASession)
+{
+    auto client = NewClient();
+    const std::pair<const char*, bool> needsSession[] = { { "/v1/gameData/loadAll", false },
+        { "/v1/account/sessionCheck", false }, { "/v1/server-v2/getBalanceHash", true }, { "/v1/post/find", true },
+        { "/v1/account/withdrawAccount", true } };
+    for (const auto& [path, sealed] : needsSession)
+        EXPECT_EQ(client.Call(path, Json::object(), sealed).code, Codes::NoSession) << path;
+    client.cookie = "MVSESSION=made-up";
+    EXPECT_EQ(client.Call("/v1/gameData/loadAll", Json::object(), false).code, Codes::NoSession);
+
+    EXPECT_EQ(client.Call("/v1/server-v2/connInfo", Json::object()).code, 200);
+    EXPECT_EQ(client.Call("/v1/server-v2/getServerTime", Json::object(), false).code, 200);
+}
+
+TEST_F(BackendTransportTest, MaintenanceAnswersEveryCallWithItsCode)
+{
+    auto client = NewClient();
+    server->Switches().maintenance = true;
+    const auto reply = client.Call("/v1/server-v2/connInfo", Json::object());
+    EXPECT_EQ(reply.code, Codes::Maintenance);
+    EXPECT_EQ(reply.data["maintenance"], true);
+    server->Switches().maintenance = false;
+    EXPECT_EQ(client.Call("/v1/server-v2/connInfo", Json::object()).code, 200);
+}
+
+} // namespace
+} // namespace Backend::Testing
