@@ -1,6 +1,7 @@
 #include "engine/device/Application.h"
 
 #include "engine/base/ErrorBoundary.h"
+#include "engine/device/DataFolder.h"
 
 #include <SDL.h>
 
@@ -33,6 +34,9 @@ void SetPaused(bool paused)
         return;
     S().paused = paused;
     RunGuarded("application pause", [&] { Application::PauseChanged().Raise(paused); });
+    // A phone may end a paused app without a word: what the handlers stored must be on the disk by then.
+    if (paused && DataFolder::HasCurrent())
+        RunGuarded("saving preferences", [] { DataFolder::Current().Preferences().Save(); });
 }
 
 } // namespace

@@ -17,7 +17,8 @@ ENUM_NAMES(WindowChange, Minimised, Restored, CloseRequested)
 
 /// The application's life cycle on the desktop, mapped to a phone's: minimising the window pauses the game and
 /// takes its focus; restoring gives both back; closing the window pauses, then quits. A window that merely loses
-/// the keyboard stays focused, since a player beside it still sees the game. The scene forwards these events to
+/// the keyboard stays focused, since a player beside it still sees the game. Pausing saves the current data
+/// folder's preferences after the pause handlers ran, as a phone's store does. The scene forwards these events to
 /// its components' pause, focus and quit callbacks. Main thread only; a handler's exception is logged and ends
 /// only that handler's raise.
 class Application final {

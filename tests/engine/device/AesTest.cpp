@@ -7,7 +7,7 @@
 namespace Engine {
 namespace {
 
-using Test::FromHex;
+using Testing::FromHex;
 
 // NIST SP 800-38A, F.2.5 and F.2.6 (CBC-AES256).
 const auto NistKey = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");

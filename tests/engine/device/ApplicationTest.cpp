@@ -1,5 +1,9 @@
 #include "engine/device/Application.h"
 
+#include "TemporaryFolder.h"
+#include "engine/device/AtomicFile.h"
+#include "engine/device/DataFolder.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +20,13 @@ public:
         Application::FocusChanged().Subscribe(this, &Recorder::HandleFocus);
         Application::Quitting().Subscribe(this, &Recorder::HandleQuit);
     }
-    void HandlePause(bool paused) { _log->push_back(paused ? "pause" : "resume"); }
+    void HandlePause(bool paused)
+    {
+        _log->push_back(paused ? "pause" : "resume");
+        if (paused && DataFolder::HasCurrent())
+            DataFolder::Current().Preferences().SetInt(
+                "pauses", DataFolder::Current().Preferences().GetInt("pauses") + 1);
+    }
     void HandleFocus(bool focused) { _log->push_back(focused ? "focus" : "blur"); }
     void HandleQuit() { _log->push_back("quit"); }
 
@@ -87,6 +97,16 @@ TEST_F(ApplicationTest, ClosingPausesThenQuitsOnce)
     Application::Handle(WindowChange::Minimised);
     Application::Handle(WindowChange::CloseRequested);
     EXPECT_EQ(log, (std::vector<std::string> { "blur", "pause", "quit" }));
+}
+
+TEST_F(ApplicationTest, PausingSavesWhatThePauseHandlersStored)
+{
+    const Testing::TemporaryFolder temporary;
+    const DataFolder folder(temporary / "data");
+    Application::Handle(WindowChange::Minimised);
+    const auto saved = AtomicFile::ReadText(folder.Path() / "preferences.json");
+    ASSERT_TRUE(saved) << "saved without waiting for the game to close";
+    EXPECT_NE(saved->find("\"pauses\": 1"), std::string::npos) << *saved;
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 namespace Engine {
 namespace {
 
-using Test::ChildProcess;
-using Test::TemporaryFolder;
+using Testing::ChildProcess;
+using Testing::TemporaryFolder;
 
 std::size_t FileCount(const std::filesystem::path& folder)
 {

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace Engine::Test {
+namespace Engine::Testing {
 
 /// Runs `body` in a forked child that reports progress through a pipe; the parent can read those reports and
 /// kill the child at any moment, as a crash or a power cut would.
@@ -81,4 +81,4 @@ private:
     int _status = -1;
 };
 
-} // namespace Engine::Test
+} // namespace Engine::Testing

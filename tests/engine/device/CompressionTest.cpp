@@ -8,7 +8,7 @@
 namespace Engine {
 namespace {
 
-using Test::FromHex;
+using Testing::FromHex;
 
 TEST(CompressionTest, ReadsStreamsWrittenByOtherTools)
 {

@@ -18,8 +18,8 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
-using Test::TemporaryFolder;
-using Test::TwoPixelPng;
+using Testing::TemporaryFolder;
+using Testing::TwoPixelPng;
 
 TEST(DesktopTest, ClipboardTextEntryAndScreenSleepFollowTheVideoSystem)
 {

@@ -7,7 +7,7 @@
 namespace Engine {
 namespace {
 
-using Test::FromHex;
+using Testing::FromHex;
 
 TEST(HashTest, DigestsMatchPublishedVectors)
 {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace Engine::Test {
+namespace Engine::Testing {
 
 inline Bytes FromHex(std::string_view hex)
 {
@@ -23,4 +23,4 @@ inline Bytes TwoPixelPng()
                    "420d000f7a037e77e97f970000000049454e44ae426082");
 }
 
-} // namespace Engine::Test
+} // namespace Engine::Testing

@@ -9,8 +9,8 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
-using Test::HttpAnswer;
-using Test::LoopbackServer;
+using Testing::HttpAnswer;
+using Testing::LoopbackServer;
 using Clock = std::chrono::steady_clock;
 
 void PollUntil(HttpClient& client, const std::function<bool()>& done, std::chrono::milliseconds limit = 10s)

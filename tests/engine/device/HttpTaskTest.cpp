@@ -10,9 +10,9 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
-using Test::HttpAnswer;
-using Test::LoopbackServer;
-using Test::TwoPixelPng;
+using Testing::HttpAnswer;
+using Testing::LoopbackServer;
+using Testing::TwoPixelPng;
 
 Task<std::string> FetchBody(std::string url, CancellationToken token)
 {

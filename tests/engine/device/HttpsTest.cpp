@@ -8,9 +8,9 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
-using Test::HttpAnswer;
-using Test::LoopbackServer;
-using Test::TestCertificate;
+using Testing::HttpAnswer;
+using Testing::LoopbackServer;
+using Testing::TestCertificate;
 
 HttpResponse Fetch(HttpClient& client, HttpRequest request)
 {

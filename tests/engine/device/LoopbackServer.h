@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace Engine::Test {
+namespace Engine::Testing {
 
 /// An HTTP server on 127.0.0.1 that hands each request's raw bytes to a handler, which answers with raw bytes: the
 /// test sees exactly what went over the wire and can misbehave on purpose. Given a certificate, it speaks TLS.
@@ -162,4 +162,4 @@ inline std::string HttpAnswer(int status, std::string_view headers, std::string_
         + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + std::string(body);
 }
 
-} // namespace Engine::Test
+} // namespace Engine::Testing

@@ -10,8 +10,8 @@
 namespace Engine {
 namespace {
 
-using Test::ChildProcess;
-using Test::TemporaryFolder;
+using Testing::ChildProcess;
+using Testing::TemporaryFolder;
 
 TEST(PreferencesTest, TypedValuesSurviveSavingAndReopening)
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace Engine::Test {
+namespace Engine::Testing {
 
 /// A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
 class TemporaryFolder final {
@@ -30,4 +30,4 @@ private:
     std::filesystem::path _path;
 };
 
-} // namespace Engine::Test
+} // namespace Engine::Testing

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Engine::Test {
+namespace Engine::Testing {
 
 /// A self-signed certificate for 127.0.0.1 and localhost with its key, as the local server makes its own.
 class TestCertificate final {
@@ -69,4 +69,4 @@ private:
     X509* _certificate = nullptr;
 };
 
-} // namespace Engine::Test
+} // namespace Engine::Testing
