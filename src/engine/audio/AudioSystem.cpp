@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -24,6 +26,7 @@ AudioSystem& AudioSystem::Open(Mode mode)
     // closed then; what is freed later finds no context and skips its calls.
     static AudioSystem* system = [mode] {
         auto* made = new AudioSystem(mode);
+        FrameLoop::AddSystem(FramePhase::PostLateUpdate, 0, [made] { made->Update(Time::UnscaledDeltaTime()); });
         std::atexit([] {
             ALCcontext* context = alcGetCurrentContext();
             ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
@@ -80,14 +83,14 @@ AudioSystem::AudioSystem(Mode mode)
     _scratch.resize(static_cast<size_t>(RenderChunk) * 2);
 }
 
-void AudioSystem::Update(double realSeconds)
+void AudioSystem::Update(double seconds)
 {
-    if (!_silent || _paused || !_renderSamples || !(realSeconds > 0))
+    if (!_silent || _paused || !_renderSamples || !(seconds > 0))
         return;
-    if (realSeconds > LongestRenderedStep)
-        Skip(realSeconds);
+    if (seconds > LongestRenderedStep)
+        Skip(seconds);
     else
-        Advance(realSeconds);
+        Advance(seconds);
 }
 
 void AudioSystem::Advance(double seconds)

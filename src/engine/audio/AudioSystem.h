@@ -28,8 +28,9 @@ public:
     bool IsSilent() const { return _silent; }
     AudioMixer& Mixer() { return *_mixer; }
 
-    /// Advances silent playback by the real time of a frame. With a device, playback runs on its own clock.
-    void Update(double realSeconds);
+    /// Advances silent playback; the frame loop calls it with each frame's unscaled time (with a device,
+    /// playback runs on its own clock).
+    void Update(double seconds);
 
     /// Pauses every playing source (application pause) and resumes exactly those. Sources stay "playing".
     void SetPaused(bool paused);

@@ -3,9 +3,11 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/base/Log.h"
+#include "engine/base/Worker.h"
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace Engine {
@@ -23,34 +25,76 @@ bool IsPlainKey(std::string_view key)
     });
 }
 
+// Clips by recipe text, shared by every library and worker. A broken recipe is remembered too (as null), so
+// that it is reported once.
+struct ContentCache {
+    std::mutex Mutex;
+    std::map<std::string, SoundLibrary::Clip, std::less<>> Clips;
+};
+
+ContentCache& Cache()
+{
+    static ContentCache* cache = new ContentCache; // worker jobs may still run at exit
+    return *cache;
+}
+
+// Worker side: reads (when given a file), parses and synthesises.
+SoundLibrary::Clip Make(const std::string& name, std::string text)
+{
+    auto& cache = Cache();
+    {
+        const std::lock_guard lock(cache.Mutex);
+        if (const auto found = cache.Clips.find(text); found != cache.Clips.end())
+            return found->second;
+    }
+    SoundLibrary::Clip clip;
+    try {
+        const SoundRecipe recipe = SoundRecipe::Parse(text, name);
+        clip = std::make_shared<AudioClip>(
+            std::filesystem::path(name).stem().string(), SoundSynthesizer::Render(recipe), recipe.SampleRate);
+    } catch (const SoundRecipeError& error) {
+        Log::Error(LogTag, "{}", error.what());
+    } catch (const std::exception& error) {
+        Log::Error(LogTag, "{}: {}", name, error.what());
+    }
+    const std::lock_guard lock(cache.Mutex);
+    return cache.Clips.emplace(std::move(text), clip).first->second;
+}
+
+SoundLibrary::Clip MakeFromFile(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.is_open()) {
+        Log::Error(LogTag, "{}: cannot be read", file.string());
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return Make(file.string(), std::move(text).str());
+}
+
+template <typename E> Task<> Fill(std::shared_ptr<E> entry, std::filesystem::path file)
+{
+    // Whoever waits is answered even when the frame loop shuts down under this task.
+    struct Settle {
+        std::shared_ptr<E> Entry;
+        ~Settle() { Entry->Source.TrySetResult(nullptr); }
+    } settle { entry };
+    SoundLibrary::Clip clip;
+    try {
+        clip = co_await RunOnWorker([file] { return MakeFromFile(file); });
+    } catch (const std::exception& error) {
+        Log::Error(LogTag, "{}: {}", file.string(), error.what());
+    }
+    entry->Made = clip;
+    entry->Source.TrySetResult(std::move(clip));
+}
+
 } // namespace
-
-bool ClipRequest::IsReady() const
-{
-    return !_future.valid() || _future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-std::shared_ptr<const AudioClip> ClipRequest::Get() const
-{
-    return _future.valid() ? _future.get() : nullptr;
-}
 
 SoundLibrary::SoundLibrary(std::filesystem::path folder)
     : _folder(std::move(folder))
-    , _worker([this] { Work(); })
 {
-}
-
-SoundLibrary::~SoundLibrary()
-{
-    {
-        const std::lock_guard lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_all();
-    _worker.join();
-    for (auto& [promise, job] : _queue)
-        promise.set_value(nullptr);
 }
 
 std::vector<std::string> SoundLibrary::Keys() const
@@ -70,88 +114,33 @@ bool SoundLibrary::Has(std::string_view key) const
     return IsPlainKey(key) && std::filesystem::is_regular_file(_folder / (std::string(key) + Extension), error);
 }
 
-ClipRequest SoundLibrary::Request(std::string_view key)
+Task<SoundLibrary::Clip> SoundLibrary::LoadAsync(std::string_view key)
 {
-    if (const auto found = _byKey.find(key); found != _byKey.end())
-        return found->second;
+    if (const auto found = _entries.find(key); found != _entries.end())
+        return found->second->Source.Task();
     if (!Has(key))
-        return {};
-    const std::filesystem::path file = _folder / (std::string(key) + Extension);
-    ClipRequest request(Enqueue([this, file, name = std::string(key)]() -> Result {
-        std::ifstream stream(file, std::ios::binary);
-        std::ostringstream text;
-        if (stream.is_open())
-            text << stream.rdbuf();
-        if (!stream.is_open() || stream.bad()) {
-            Log::Error(LogTag, "{}: cannot be read", file.string());
-            return nullptr;
-        }
-        return Make(file.string(), text.str());
-    }));
-    _byKey.emplace(std::string(key), request);
-    return request;
+        return Task<Clip>::FromResult(nullptr);
+    auto entry = std::make_shared<Entry>();
+    _entries.emplace(std::string(key), entry);
+    Fill(entry, _folder / (std::string(key) + Extension)).Forget();
+    return entry->Source.Task();
 }
 
-ClipRequest SoundLibrary::RequestText(std::string name, std::string text)
+SoundLibrary::Clip SoundLibrary::Get(std::string_view key) const
 {
-    return ClipRequest(Enqueue([this, name = std::move(name), text = std::move(text)] { return Make(name, text); }));
+    const auto found = _entries.find(key);
+    return found == _entries.end() ? nullptr : found->second->Made;
 }
 
 void SoundLibrary::PreloadAll()
 {
     for (const auto& key : Keys())
-        Request(key);
+        LoadAsync(key).Forget();
 }
 
-std::shared_future<SoundLibrary::Result> SoundLibrary::Enqueue(std::function<Result()> job)
+Task<SoundLibrary::Clip> SoundLibrary::SynthesizeAsync(std::string name, std::string text)
 {
-    std::promise<Result> promise;
-    std::shared_future<Result> future = promise.get_future().share();
-    {
-        const std::lock_guard lock(_mutex);
-        _queue.emplace_back(std::move(promise), std::move(job));
-    }
-    _wake.notify_one();
-    return future;
-}
-
-// Runs on the worker, which alone touches the content cache. Equal recipes share one clip.
-SoundLibrary::Result SoundLibrary::Make(const std::string& name, const std::string& text)
-{
-    if (const auto found = _byContent.find(text); found != _byContent.end())
-        return found->second;
-    Result clip;
-    try {
-        const SoundRecipe recipe = SoundRecipe::Parse(text, name);
-        clip = std::make_shared<AudioClip>(
-            std::filesystem::path(name).stem().string(), SoundSynthesizer::Render(recipe), recipe.SampleRate);
-    } catch (const SoundRecipeError& error) {
-        Log::Error(LogTag, "{}", error.what());
-    } catch (const std::exception& error) {
-        Log::Error(LogTag, "{}: {}", name, error.what());
-    }
-    _byContent.emplace(text, clip);
-    return clip;
-}
-
-void SoundLibrary::Work()
-{
-    for (;;) {
-        std::pair<std::promise<Result>, std::function<Result()>> item;
-        {
-            std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-            if (_stopping)
-                return;
-            item = std::move(_queue.front());
-            _queue.pop_front();
-        }
-        try {
-            item.first.set_value(item.second());
-        } catch (...) {
-            item.first.set_value(nullptr);
-        }
-    }
+    return RunOnWorker([name = std::move(name), text = std::move(text)] { return Make(name, text); });
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/text/RichText.h"
 
-#include <array>
+#include "engine/base/Color.h"
+
 #include <charconv>
 #include <utility>
 
@@ -44,16 +45,6 @@ std::string_view Unquote(std::string_view value)
     return value;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = Lower(c);
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 struct Length {
     float Value = 0;
     bool IsPercent = false;
@@ -78,22 +69,6 @@ std::optional<Length> ParseLength(std::string_view text)
         return std::nullopt;
     return length;
 }
-
-constexpr std::array<std::pair<std::string_view, uint32_t>, 13> NamedColors { {
-    { "black", 0x000000ff },
-    { "blue", 0x0000ffff },
-    { "cyan", 0x00ffffff },
-    { "gray", 0x808080ff },
-    { "grey", 0x808080ff },
-    { "green", 0x008000ff },
-    { "lime", 0x00ff00ff },
-    { "magenta", 0xff00ffff },
-    { "orange", 0xffa500ff },
-    { "purple", 0x800080ff },
-    { "red", 0xff0000ff },
-    { "white", 0xffffffff },
-    { "yellow", 0xffff00ff },
-} };
 
 enum class TagKind { Color, Bold, Underline, Size, Link, Indent, Break };
 
@@ -154,11 +129,11 @@ std::optional<Tag> ReadTag(std::string_view body)
         tag.Span.Kind = tag.Kind == TagKind::Bold ? RichText::SpanKind::Bold : RichText::SpanKind::Underline;
         return tag;
     case TagKind::Color: {
-        const auto color = value ? RichText::ParseColor(Unquote(*value)) : std::nullopt;
+        const auto color = value ? Color::ParseHtml(Unquote(*value)) : std::nullopt;
         if (!color)
             return std::nullopt;
         tag.Span.Kind = RichText::SpanKind::Color;
-        tag.Span.Color = *color;
+        tag.Span.Color = color->ToPacked();
         return tag;
     }
     case TagKind::Size: {
@@ -204,33 +179,6 @@ RichText::SpanKind SpanKindOf(TagKind kind)
 }
 
 } // namespace
-
-std::optional<uint32_t> RichText::ParseColor(std::string_view text)
-{
-    text = Trim(text);
-    if (!text.starts_with('#')) {
-        for (const auto& [name, value] : NamedColors)
-            if (EqualsNoCase(name, text))
-                return value;
-        return std::nullopt;
-    }
-    text.remove_prefix(1);
-    uint32_t digits[8];
-    if (text.size() != 3 && text.size() != 4 && text.size() != 6 && text.size() != 8)
-        return std::nullopt;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int digit = HexDigit(text[i]);
-        if (digit < 0)
-            return std::nullopt;
-        digits[i] = static_cast<uint32_t>(digit);
-    }
-    uint32_t channels[4] = { 0, 0, 0, 255 };
-    const bool isShort = text.size() <= 4;
-    const size_t count = isShort ? text.size() : text.size() / 2;
-    for (size_t i = 0; i < count; ++i)
-        channels[i] = isShort ? digits[i] * 17 : digits[2 * i] * 16 + digits[2 * i + 1];
-    return (channels[0] << 24) | (channels[1] << 16) | (channels[2] << 8) | channels[3];
-}
 
 RichText RichText::Parse(std::string_view markup, bool tagsEnabled)
 {

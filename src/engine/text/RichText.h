@@ -12,7 +12,7 @@ namespace Engine {
 
 /// Rich-text markup taken apart into plain text and styled ranges. Tag names are matched without regard to case;
 /// an unknown or malformed tag stays in the text as typed, a closing tag without its opening one is dropped.
-/// Supported: `<color=#RGB|#RGBA|#RRGGBB|#RRGGBBAA|name>`, `<b>`, `<u>`, `<br>`, `<size=N|Npx|N%>`,
+/// Supported: `<color=...>` with any HTML colour (`Color::ParseHtml`), `<b>`, `<u>`, `<br>`, `<size=N|Npx|N%>`,
 /// `<indent=N|Npx|N%>` and `<link="id">`, each closed by its `</name>` (`<br>` stands alone).
 /// Offsets are bytes into `Text`. Plain data: safe to copy and to use from any thread.
 struct RichText {
@@ -48,10 +48,6 @@ struct RichText {
     /// Removes every opening and closing tag whose name starts with one of `names`, without regard to case:
     /// for {"link", "u"} the same as replacing `</?(link|u)[^>]*>` with nothing.
     static std::string RemoveTags(std::string_view text, std::initializer_list<std::string_view> names);
-
-    /// Reads an HTML colour: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or one of the names black, blue, cyan, gray,
-    /// grey, green, lime, magenta, orange, purple, red, white, yellow. Gives 0xRRGGBBAA.
-    static std::optional<uint32_t> ParseColor(std::string_view text);
 };
 
 } // namespace Engine

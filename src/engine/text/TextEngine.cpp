@@ -594,26 +594,21 @@ struct TextEngine::Impl {
         cairo_destroy(cr);
         cairo_surface_flush(surface);
 
-        result->Width = width;
-        result->Height = height;
-        result->Pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        result->Pixels.width = width;
+        result->Pixels.height = height;
+        result->Pixels.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         const unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
-        uint8_t* out = result->Pixels.data();
+        uint8_t* out = result->Pixels.pixels.data();
         for (int y = 0; y < height; ++y) {
+            // Cairo keeps premultiplied 0xAARRGGBB words in native order.
             const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
             for (int x = 0; x < width; ++x) {
-                // Cairo keeps premultiplied 0xAARRGGBB words; images travel with straight alpha.
                 const uint32_t argb = row[x];
-                const uint32_t alpha = argb >> 24;
-                const auto straight = [alpha](uint32_t channel) {
-                    return static_cast<uint8_t>(
-                        alpha == 0 ? 0 : std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
-                };
-                *out++ = straight((argb >> 16) & 0xff);
-                *out++ = straight((argb >> 8) & 0xff);
-                *out++ = straight(argb & 0xff);
-                *out++ = static_cast<uint8_t>(alpha);
+                *out++ = static_cast<uint8_t>(argb >> 16);
+                *out++ = static_cast<uint8_t>(argb >> 8);
+                *out++ = static_cast<uint8_t>(argb);
+                *out++ = static_cast<uint8_t>(argb >> 24);
             }
         }
         cairo_surface_destroy(surface);
@@ -763,7 +758,7 @@ std::shared_ptr<const RenderedText> TextEngine::Render(const TextSettings& setti
         return found;
     auto text = _impl->Get(settings);
     auto rendered = _impl->Draw(*text, settings, scale);
-    const size_t bytes = rendered->Pixels.size();
+    const size_t bytes = rendered->Pixels.pixels.size();
     _impl->Renders.Add(std::move(key), rendered, bytes);
     return rendered;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Image.h"
 #include "engine/text/TextStyle.h"
 
 #include <cstdint>
@@ -41,13 +42,12 @@ struct TextLayoutInfo {
     std::optional<std::string> LinkAt(float x, float y) const;
 };
 
-/// A label rasterised: `Pixels` (8-bit RGBA, straight alpha, rows from the top) covers the text with its
-/// outline, and its top-left corner sits at (`ImageX`, `ImageY`) box units from the box's top-left corner.
-/// One image pixel is 1 / `Scale` units.
+/// A label rasterised: `Pixels` covers the text with its outline, with premultiplied alpha (as a texture keeps
+/// it: `Texture::FromPixels(..., premultiplied = true)`), and its top-left corner sits at (`ImageX`, `ImageY`) box
+/// units from the box's top-left corner. One image pixel is 1 / `Scale` units.
 struct RenderedText {
-    int Width = 0;
-    int Height = 0;
-    std::vector<uint8_t> Pixels;
+    Image Pixels;
+    static constexpr bool Premultiplied = true;
     float ImageX = 0;
     float ImageY = 0;
     float Scale = 1;

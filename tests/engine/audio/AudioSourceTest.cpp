@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/BaseFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,12 +10,22 @@
 namespace Engine {
 namespace {
 
-AudioSystem& Silent()
-{
+// Silent playback runs on the frame loop's unscaled time, here the virtual clock.
+class AudioSourceTest : public Testing::BaseFixture {
+protected:
+    // Runs frames of 1/60 s until the source stops; gives the seconds that took.
+    static double SecondsUntilStopped(AudioSource& source, double limit = 5)
+    {
+        double elapsed = 0;
+        while (source.IsPlaying() && elapsed < limit) {
+            Tick();
+            elapsed += 1.0 / 60;
+        }
+        return elapsed;
+    }
+
     AudioSystem& system = AudioSystem::Open(AudioSystem::Mode::Silent);
-    EXPECT_TRUE(system.IsSilent());
-    return system;
-}
+};
 
 std::shared_ptr<const AudioClip> Tone(double seconds)
 {
@@ -24,20 +35,9 @@ std::shared_ptr<const AudioClip> Tone(double seconds)
     return std::make_shared<AudioClip>("tone", std::move(samples), 44100);
 }
 
-// Runs frames of 1/60 s until the source stops; gives the seconds that took.
-double SecondsUntilStopped(AudioSystem& system, AudioSource& source, double limit = 5)
+TEST_F(AudioSourceTest, SilentModeEndsClipsOnTimeAtAnyPitch)
 {
-    double elapsed = 0;
-    while (source.IsPlaying() && elapsed < limit) {
-        system.Update(1.0 / 60);
-        elapsed += 1.0 / 60;
-    }
-    return elapsed;
-}
-
-TEST(AudioSource, SilentModeEndsClipsOnTimeAtAnyPitch)
-{
-    auto& system = Silent();
+    EXPECT_TRUE(system.IsSilent());
     const struct {
         float pitch;
         double expected;
@@ -49,27 +49,26 @@ TEST(AudioSource, SilentModeEndsClipsOnTimeAtAnyPitch)
         source.SetPitch(c.pitch);
         source.Play();
         EXPECT_TRUE(source.IsPlaying());
-        EXPECT_NEAR(SecondsUntilStopped(system, source), c.expected, 1.0 / 30) << "pitch " << c.pitch;
+        EXPECT_NEAR(SecondsUntilStopped(source), c.expected, 1.0 / 30) << "pitch " << c.pitch;
         EXPECT_FALSE(source.IsPlaying());
     }
 }
 
-TEST(AudioSource, PositionLoopAndSeek)
+TEST_F(AudioSourceTest, PositionLoopAndSeek)
 {
-    auto& system = Silent();
+    EXPECT_TRUE(system.IsSilent());
     AudioSource source;
     source.SetClip(Tone(1.0));
     source.SetLoop(true);
     source.Play();
-    for (int frame = 0; frame < 30; ++frame)
-        system.Update(1.0 / 60);
+    Ticks(30);
     EXPECT_NEAR(source.Time(), 0.5, 0.02);
-    EXPECT_NEAR(SecondsUntilStopped(system, source, 3), 3, 0.02); // a loop never stops by itself
+    EXPECT_NEAR(SecondsUntilStopped(source, 3), 3, 0.02); // a loop never stops by itself
     EXPECT_TRUE(source.IsPlaying());
 
     source.SetTime(0.9f);
     EXPECT_NEAR(source.Time(), 0.9, 0.01);
-    system.Update(0.2);
+    Tick(0.2);
     EXPECT_NEAR(source.Time(), 0.1, 0.02); // wrapped
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
@@ -80,42 +79,44 @@ TEST(AudioSource, PositionLoopAndSeek)
     source.SetTime(0.75f);
     source.Play();
     EXPECT_NEAR(source.Time(), 0.75, 0.01);
-    system.Update(30);
+    Time::SetMaximumDeltaTime(60);
+    Tick(30);
+    Time::SetMaximumDeltaTime(1.0f / 3);
     EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST(AudioSource, PauseAllHoldsEverySourceAndResumesOnlyThose)
+TEST_F(AudioSourceTest, PauseAllHoldsEverySourceAndResumesOnlyThose)
 {
-    auto& system = Silent();
+    EXPECT_TRUE(system.IsSilent());
     AudioSource playing, paused;
     playing.SetClip(Tone(0.5));
     paused.SetClip(Tone(0.5));
     playing.Play();
     paused.Play();
     paused.Pause();
-    system.Update(0.1);
+    Tick(0.1);
 
     system.SetPaused(true);
     EXPECT_TRUE(playing.IsPlaying());
     EXPECT_FALSE(paused.IsPlaying());
-    system.Update(1);
+    Ticks(60);
     const float held = playing.Time();
     EXPECT_NEAR(held, 0.1, 0.02);
     AudioSource started;
     started.SetClip(Tone(0.5));
     started.Play();
-    system.Update(1);
+    Ticks(60);
     EXPECT_FLOAT_EQ(started.Time(), 0);
 
     system.SetPaused(false);
     EXPECT_TRUE(playing.IsPlaying());
     EXPECT_FALSE(paused.IsPlaying());
-    EXPECT_NEAR(SecondsUntilStopped(system, playing), 0.4, 1.0 / 30);
+    EXPECT_NEAR(SecondsUntilStopped(playing), 0.4, 1.0 / 30);
 }
 
-TEST(AudioSource, MixerParametersScaleTheirGroup)
+TEST_F(AudioSourceTest, MixerParametersScaleTheirGroup)
 {
-    auto& system = Silent();
+    EXPECT_TRUE(system.IsSilent());
     AudioMixer& mixer = system.Mixer();
     ASSERT_NE(mixer.Group("BGM"), nullptr);
     ASSERT_NE(mixer.Group("SFX"), nullptr);

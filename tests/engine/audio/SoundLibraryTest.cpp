@@ -1,37 +1,45 @@
 #include "engine/audio/SoundLibrary.h"
 
-#include "engine/base/Log.h"
+#include "engine/base/BaseFixture.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Engine {
 namespace {
 
-struct CollectedErrors {
-    std::vector<std::string> Messages;
-    int Sink = Log::AddSink([this](Log::Level level, std::string_view, std::string_view message) {
-        if (level == Log::Level::Error)
-            Messages.emplace_back(message);
-    });
-    ~CollectedErrors() { Log::RemoveSink(Sink); }
-};
-
-class SoundLibraryTest : public testing::Test {
+class SoundLibraryTest : public Testing::BaseFixture {
 protected:
     void SetUp() override
     {
+        BaseFixture::SetUp();
         _folder = std::filesystem::temp_directory_path() / ("sounds-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_folder);
     }
-    void TearDown() override { std::filesystem::remove_all(_folder); }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(_folder);
+        BaseFixture::TearDown();
+    }
     void Write(const std::string& name, const std::string& text) { std::ofstream(_folder / name) << text; }
+
+    // Lets frames run until the worker's answer has come back to the main thread.
+    static SoundLibrary::Clip Await(const Task<SoundLibrary::Clip>& task)
+    {
+        for (int i = 0; i < 1000 && !task.IsDone(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Tick();
+        }
+        EXPECT_TRUE(task.IsDone());
+        return task.IsDone() ? task.Result() : nullptr;
+    }
 
     std::filesystem::path _folder;
 };
 
-TEST_F(SoundLibraryTest, SynthesisesOnRequestAndSharesEqualRecipes)
+TEST_F(SoundLibraryTest, SynthesisesOnAWorkerAndSharesEqualRecipes)
 {
     Write("Beep.sound", "voice\n frequency 880\n hold 0.1\n release 0.05\n");
     Write("SameBeep.sound", "voice\n frequency 880\n hold 0.1\n release 0.05\n");
@@ -39,38 +47,44 @@ TEST_F(SoundLibraryTest, SynthesisesOnRequestAndSharesEqualRecipes)
     SoundLibrary library(_folder);
     EXPECT_EQ(library.Keys(), (std::vector<std::string> { "Beep", "SameBeep" }));
 
-    const ClipRequest beep = library.Request("Beep");
-    const auto clip = beep.Get();
+    const Task<SoundLibrary::Clip> first = library.LoadAsync("Beep");
+    const Task<SoundLibrary::Clip> second = library.LoadAsync("Beep");
+    EXPECT_EQ(library.Get("Beep"), nullptr); // not made yet: the request did not wait for it
+    const auto clip = Await(first);
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->Length(), 0.15, 0.001);
-    EXPECT_EQ(library.Request("Beep").Get(), clip);
-    EXPECT_EQ(library.Request("SameBeep").Get(), clip);
+    EXPECT_EQ(Await(second), clip);
+    EXPECT_EQ(library.Get("Beep"), clip);
+    EXPECT_TRUE(library.LoadAsync("Beep").IsDone()); // made before: at once
+    EXPECT_EQ(Await(library.LoadAsync("SameBeep")), clip);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SoundLibraryTest, MissingOrUnsafeKeysGiveNoClip)
 {
-    SoundLibrary library(_folder);
+    Write("Beep.sound", "voice\n");
+    SoundLibrary library(_folder / "inner");
+    std::filesystem::create_directories(_folder / "inner");
     for (const char* key : { "Nothing", "../Beep", "a/b", "" }) {
-        const ClipRequest request = library.Request(key);
-        EXPECT_TRUE(request.IsReady()) << key;
-        EXPECT_EQ(request.Get(), nullptr) << key;
+        const auto task = library.LoadAsync(key);
+        EXPECT_TRUE(task.IsDone()) << key;
+        EXPECT_EQ(task.Result(), nullptr) << key;
     }
     // Looked for again: a recipe that appears later is found.
-    Write("Nothing.sound", "voice\n");
-    EXPECT_NE(library.Request("Nothing").Get(), nullptr);
+    std::ofstream(_folder / "inner" / "Nothing.sound") << "voice\n";
+    EXPECT_NE(Await(library.LoadAsync("Nothing")), nullptr);
 }
 
 TEST_F(SoundLibraryTest, BrokenRecipeLogsOneErrorWithFileAndLine)
 {
     Write("Broken.sound", "loudness -20\nvoice\n  wave sine\n  notes C4 Q9\n");
-    CollectedErrors errors;
-    {
-        SoundLibrary library(_folder);
-        EXPECT_EQ(library.Request("Broken").Get(), nullptr);
-        EXPECT_EQ(library.Request("Broken").Get(), nullptr);
-    }
-    ASSERT_EQ(errors.Messages.size(), 1u);
-    EXPECT_NE(errors.Messages[0].find("Broken.sound:4: \"Q9\" is no note"), std::string::npos) << errors.Messages[0];
+    SoundLibrary library(_folder);
+    EXPECT_EQ(Await(library.LoadAsync("Broken")), nullptr);
+    EXPECT_EQ(Await(library.LoadAsync("Broken")), nullptr);
+    EXPECT_EQ(Await(SoundLibrary::SynthesizeAsync("Broken.sound", "loudness -20\nvoice\n  wave sine\n  notes C4 Q9\n")),
+        nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Broken.sound:4: \"Q9\" is no note"), std::string::npos) << errors[0];
 }
 
 } // namespace

@@ -85,25 +85,5 @@ TEST(RichText, RemoveTagsMatchesLinkAndUnderlineWithoutRegardToCase)
     EXPECT_EQ(RichText::RemoveTags("<ul>x</Ul> <u", { "link", "u" }), "x <u");
 }
 
-TEST(RichText, ParseColorReadsHtmlForms)
-{
-    struct Case {
-        const char* text;
-        std::optional<uint32_t> color;
-    };
-    const Case cases[] = {
-        { "#fff", 0xffffffffu },
-        { "#f008", 0xff000088u },
-        { "#241b3a", 0x241b3affu },
-        { "#241B3A80", 0x241b3a80u },
-        { "Red", 0xff0000ffu },
-        { "#12345", std::nullopt },
-        { "#ggg", std::nullopt },
-        { "chartreuse", std::nullopt },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RichText::ParseColor(c.text), c.color) << c.text;
-}
-
 } // namespace
 } // namespace Engine

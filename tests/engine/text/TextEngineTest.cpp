@@ -15,11 +15,11 @@ TextSettings Sentence(std::string text, float width = 0, std::string language = 
     return settings;
 }
 
-int OpaquePixels(const RenderedText& image)
+int OpaquePixels(const RenderedText& text)
 {
     int count = 0;
-    for (size_t i = 3; i < image.Pixels.size(); i += 4)
-        count += image.Pixels[i] > 128;
+    for (size_t i = 3; i < text.Pixels.pixels.size(); i += 4)
+        count += text.Pixels.pixels[i] > 128;
     return count;
 }
 
@@ -188,7 +188,7 @@ TEST(TextEngine, TypewriterRevealDrawsOnlyTheFirstCharacters)
     const auto part = engine.Render(settings);
     EXPECT_GT(OpaquePixels(*part), 0);
     EXPECT_LT(OpaquePixels(*part), OpaquePixels(*full) / 2);
-    EXPECT_EQ(part->Width, full->Width);
+    EXPECT_EQ(part->Pixels.width, full->Pixels.width);
     EXPECT_FLOAT_EQ(part->Layout.Height, full->Layout.Height);
 }
 
@@ -199,18 +199,18 @@ TEST(TextEngine, GradientRunsFromTopColourToBottomColour)
     settings.Style.Color = 0xff0000ff;
     settings.Style.GradientBottom = 0x0000ffff;
     const auto rendered = TextEngine::Instance().Render(settings);
-    const RenderedText& image = *rendered;
+    const Image& image = rendered->Pixels;
     const auto redOverBlueInRow = [&](int y) {
         long red = 0, blue = 0;
-        for (int x = 0; x < image.Width; ++x) {
-            const uint8_t* pixel = &image.Pixels[(static_cast<size_t>(y) * image.Width + x) * 4];
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* pixel = image.At(x, y);
             red += pixel[0];
             blue += pixel[2];
         }
         return static_cast<double>(red) / static_cast<double>(blue + 1);
     };
-    EXPECT_GT(redOverBlueInRow(image.Height / 4), 1.5);
-    EXPECT_LT(redOverBlueInRow(image.Height * 3 / 4), 0.67);
+    EXPECT_GT(redOverBlueInRow(image.height / 4), 1.5);
+    EXPECT_LT(redOverBlueInRow(image.height * 3 / 4), 0.67);
 }
 
 TEST(TextEngine, UnchangedTextDoesNoTextWork)
@@ -231,7 +231,7 @@ TEST(TextEngine, UnchangedTextDoesNoTextWork)
     EXPECT_EQ(engine.RenderCount(), renders + 1);
     // Drawing at twice the scale gives twice the pixels for the same layout.
     const auto single = engine.Render(Sentence(settings.Text, 500), 1);
-    EXPECT_NEAR(again->Width, single->Width * 2, 4);
+    EXPECT_NEAR(again->Pixels.width, single->Pixels.width * 2, 4);
     EXPECT_FLOAT_EQ(again->Layout.Width, single->Layout.Width);
 }
 
