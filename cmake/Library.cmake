@@ -20,10 +20,12 @@ endfunction()
 function(morvane_link_whole target)
     foreach(library ${ARGN})
         get_target_property(kind ${library} TYPE)
+        target_link_libraries(${target} PRIVATE ${library})
         if(kind STREQUAL "STATIC_LIBRARY")
-            target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
-        else()
-            target_link_libraries(${target} PRIVATE ${library})
+            # As linker options, since the libraries also reach the program plainly through each other, and CMake
+            # refuses one library linked both with and without a feature.
+            target_link_options(${target} PRIVATE
+                "LINKER:--whole-archive" "$<TARGET_FILE:${library}>" "LINKER:--no-whole-archive")
         endif()
     endforeach()
 endfunction()
