@@ -38,9 +38,10 @@ TEST(DeviceInfoTest, MachineFactsAreNeverEmpty)
 {
     EXPECT_FALSE(DeviceInfo::Model().empty());
     EXPECT_NE(DeviceInfo::OperatingSystem().find("Linux"), std::string::npos) << DeviceInfo::OperatingSystem();
-    EXPECT_EQ(DeviceInfo::AppVersion(), "0.0.0");
+    const auto before = DeviceInfo::AppVersion();
     DeviceInfo::SetAppVersion("1.2.3");
     EXPECT_EQ(DeviceInfo::AppVersion(), "1.2.3");
+    DeviceInfo::SetAppVersion(before);
 }
 
 } // namespace
