@@ -75,6 +75,15 @@ struct Fixed {
             return Fixed { int64_t(0 - uint64_t(shifted)) };
         return Fixed { shifted / b.Raw };
     }
+    /// Raw / n, truncated toward zero; 0 when n is zero.
+    friend constexpr Fixed operator/(Fixed a, int64_t n)
+    {
+        if (n == 0)
+            return Fixed { 0 };
+        if (n == -1)
+            return -a;
+        return Fixed { a.Raw / n };
+    }
     /// Raw x n.
     friend constexpr Fixed operator*(Fixed a, int64_t n) { return Fixed { int64_t(uint64_t(a.Raw) * uint64_t(n)) }; }
     friend constexpr Fixed operator*(int64_t n, Fixed a) { return a * n; }

@@ -3,8 +3,12 @@
 #include "lockstep/System.h"
 #include "simulation/SimulationTypes.h"
 
-/// Its rules are not simulated yet: the system holds its place in the tick order.
+class HeroAttackRangeCommand;
+
+/// Sets a hero's attack range as sent; only the hero's owner may.
 class HeroAttackRangeSystem final : public Lockstep::System {
 public:
     const char* Name() const override { return "HeroAttackRangeSystem"; }
+    void Update(Frame& frame) override;
+    static void Apply(Frame& frame, int32_t p, const HeroAttackRangeCommand& command);
 };

@@ -3,8 +3,9 @@
 #include "lockstep/System.h"
 #include "simulation/SimulationTypes.h"
 
-/// Its rules are not simulated yet: the system holds its place in the tick order.
+/// Takes back the locked spell copies a hero granted when its HeroComponent is removed.
 class LockedSpellBonusCleanupSystem final : public Lockstep::System {
 public:
     const char* Name() const override { return "LockedSpellBonusCleanupSystem"; }
+    void OnComponentRemoved(Frame& frame, EntityHandle entity, int32_t kind) override;
 };

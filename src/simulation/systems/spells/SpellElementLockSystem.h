@@ -3,8 +3,14 @@
 #include "lockstep/System.h"
 #include "simulation/SimulationTypes.h"
 
-/// Its rules are not simulated yet: the system holds its place in the tick order.
+class SpellElementLockCommand;
+
+/// Locks a slot's spells to one element for a while, and lets the lock expire.
 class SpellElementLockSystem final : public Lockstep::System {
 public:
+    static constexpr int32_t LOCK_SLOT_COUNT = 4;
+
     const char* Name() const override { return "SpellElementLockSystem"; }
+    void Update(Frame& frame) override;
+    static void ApplyLock(Frame& frame, const SpellElementLockCommand& command);
 };
