@@ -132,8 +132,9 @@ float AudioSource::Time() const
 
 void AudioSource::SetTime(float seconds)
 {
-    const float length = ClipLength();
-    seconds = std::clamp(seconds, 0.0f, length > 0 ? length : 0.0f);
+    // The last sample is the furthest a source can be put; at the length itself it would refuse.
+    const float last = _clip ? ClipLength() - 1.0f / static_cast<float>(_clip->SampleRate()) : 0.0f;
+    seconds = std::clamp(seconds, 0.0f, std::max(last, 0.0f));
     ALint state = 0;
     alGetSourcei(_id, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING || state == AL_PAUSED)

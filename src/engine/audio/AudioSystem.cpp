@@ -44,6 +44,11 @@ AudioSystem& AudioSystem::Open(Mode mode)
 AudioSystem::AudioSystem(Mode mode)
     : _mixer(std::make_unique<AudioMixer>(*this))
 {
+    // On the virtual clock (tests, the off-screen driver) sound follows that clock, which a device would not.
+    if (mode == Mode::Device && Time::IsVirtual()) {
+        Log::Info(LogTag, "On the virtual clock: the game runs silent");
+        mode = Mode::Silent;
+    }
     if (mode == Mode::Device) {
         if (ALCdevice* device = alcOpenDevice(nullptr)) {
             ALCcontext* context = alcCreateContext(device, nullptr);

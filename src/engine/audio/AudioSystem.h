@@ -16,8 +16,8 @@ class AudioSource;
 class AudioSystem {
 public:
     enum class Mode {
-        Device, // the system's default device; silent when there is none
-        Silent, // no device even if one exists (tests, the off-screen driver)
+        Device, // the system's default device; silent when there is none or the engine runs on the virtual clock
+        Silent, // no device even if one exists
     };
 
     /// Opens the device on the first call; later calls return the same system whatever they ask.
