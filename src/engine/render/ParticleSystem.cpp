@@ -9,15 +9,12 @@ namespace Engine {
 namespace {
 
 constexpr float DegreesToRadians = 0.017453292519943295f;
-uint32_t g_nextSeed = 0x9e3779b9u;
 
 } // namespace
 
 ParticleSystem::ParticleSystem(const ParticleFamily& family)
-    : _random(g_nextSeed += 0x6d2b79f5u)
+    : _random(Random::Shared().NextUInt32())
 {
-    if (_random == 0)
-        _random = 1;
     SetFamily(family);
 }
 
@@ -32,15 +29,6 @@ void ParticleSystem::SetFamily(const ParticleFamily& family)
     _family = family;
     _particles.resize(size_t(std::max(family.maxParticles, 1)));
     _live = std::min(_live, _particles.size());
-}
-
-float ParticleSystem::Random01()
-{
-    // xorshift32: cheap, and a seed gives the same picture every time.
-    _random ^= _random << 13;
-    _random ^= _random >> 17;
-    _random ^= _random << 5;
-    return float(_random >> 8) * (1.0f / 16777216.0f);
 }
 
 void ParticleSystem::Play()
@@ -77,7 +65,7 @@ void ParticleSystem::Spawn(int index, int of)
     const float radians = angle * DegreesToRadians;
     const glm::vec2 direction { std::cos(radians), std::sin(radians) };
     const float speed = Range(_family.speedMin, _family.speedMax) * _scale;
-    const float radius = _family.emitRadius * _scale * std::sqrt(Random01());
+    const float radius = _family.emitRadius * _scale * std::sqrt(_random.Value());
     const float spawnAngle = Range(0, 360) * DegreesToRadians;
     const glm::vec2 offset { std::cos(spawnAngle) * radius, std::sin(spawnAngle) * radius };
     p.position = (_family.worldSpace ? _position : glm::vec2 { 0, 0 }) + offset;

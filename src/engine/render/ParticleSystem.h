@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Random.h"
 #include "engine/render/Color.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/ParticleFamily.h"
@@ -35,7 +36,8 @@ public:
     void SetScale(float scale) { _scale = scale; }
     void SetPosition(glm::vec2 position) { _position = position; }
     glm::vec2 Position() const { return _position; }
-    void SetSeed(uint32_t seed) { _random = seed ? seed : 1; }
+    /// Its own stream, first seeded from the engine's shared generator, so a seeded run repeats.
+    void SetSeed(uint64_t seed) { _random.Seed(seed); }
 
     /// Starts emitting from the beginning of the family's duration; live particles stay.
     void Play();
@@ -58,8 +60,7 @@ private:
         glm::vec2 position, velocity;
         float age, lifetime, size, rotation, spin;
     };
-    float Random01();
-    float Range(float low, float high) { return low + (high - low) * Random01(); }
+    float Range(float low, float high) { return _random.Range(low, high); }
     void Spawn(int index, int of);
 
     ParticleFamily _family;
@@ -71,7 +72,7 @@ private:
     float _elapsed = 0, _pending = 0;
     bool _emitting = false;
     bool _awaitingStop = false;
-    uint32_t _random;
+    Random _random;
     std::function<void()> _stopped;
 };
 

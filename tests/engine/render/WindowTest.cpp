@@ -2,7 +2,9 @@
 #include "engine/render/Sprite.h"
 
 #include <SDL2/SDL_image.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +23,22 @@ TEST(Window, OpensOffScreenWithAGles3Context)
     EXPECT_EQ(window.Layout().windowWidth, 300);
     EXPECT_EQ(window.Layout().windowHeight, 400);
     EXPECT_NE(GlContextGeneration(), 0u);
+}
+
+TEST(Window, SaysNoDisplayWhenNoDriverCanOpenOne)
+{
+    // The environment's driver choice wins over the engine's, so a driver that does not exist fails both tries.
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    try {
+        WindowOptions options;
+        options.offscreen = true;
+        Window window(options);
+        ADD_FAILURE() << "a window opened";
+    } catch (const WindowError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("no display", 0), 0u) << error.what();
+    }
+    ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(GlContextGeneration(), 0u);
 }
 
 class WindowPictures : public RenderTest::RenderFixture { };
