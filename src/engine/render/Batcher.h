@@ -12,7 +12,8 @@
 namespace Engine {
 
 /// One vertex as the GPU reads it: position in canvas units, texture coordinates, premultiplied colour, and the
-/// flash colour with its blend in alpha, and the overlay glow.
+/// flash colour with its blend in alpha, and the overlay glow. The renderer's attribute layout depends on it: change
+/// both together.
 struct Vertex {
     float x, y;
     uint16_t u, v;
@@ -23,7 +24,8 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 24);
 
-/// Per-drawable colour effects: a flash toward a colour and a glow. Zero costs nothing.
+/// Per-drawable colour effects: a flash toward a colour and a glow. Zero costs nothing; anything else draws with the
+/// effect shader and breaks a batch of plain sprites. The blend is clamped to 0..1 and the glow to 0..8.
 struct ColorEffects {
     Color flashColor = Color::White();
     float flashBlend = 0;
@@ -31,16 +33,18 @@ struct ColorEffects {
     bool IsNone() const { return flashBlend <= 0 && glow <= 0; }
 };
 
-/// How a piece of geometry is coloured by the GPU.
+/// How a piece of geometry is coloured by the GPU; each kind is one shader program, and a change of kind is a new
+/// draw call.
 enum class ShaderKind : uint8_t { Plain, Effect, Mask };
 
+/// What the mask shader needs of one DimMask (see there); the hole is in fractions of the canvas.
 struct MaskParams {
     glm::vec2 center { 0.5f, 0.5f }, size { 2, 2 };
     float roundness = 0;
     Color fadeColor { 0, 0, 0, 0.7f };
 };
 
-/// One draw call's worth of geometry, made while a frame is prepared.
+/// One draw call's worth of geometry, made while a frame is prepared; valid until the next frame begins.
 struct DrawCommand {
     ShaderKind shader;
     uint32_t texture;

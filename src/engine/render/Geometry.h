@@ -7,7 +7,7 @@
 namespace Engine {
 
 /// An axis-aligned rectangle: `x`, `y` is its lower-left corner in a y-up space. An empty rectangle (zero or
-/// negative size) contains nothing; intersecting with it gives an empty rectangle.
+/// negative size, or NaN) contains nothing; intersecting with it gives an empty rectangle.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
@@ -35,6 +35,7 @@ inline Rect Intersect(const Rect& a, const Rect& b)
 }
 
 /// A 2D affine transform: p' = (a·x + c·y + tx, b·x + d·y + ty). Composes like matrices: (A * B)(p) = A(B(p)).
+/// It has no inverse here; a zero scale collapses everything to a point.
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 

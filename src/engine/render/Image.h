@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-/// Eight-bit RGBA pixels, rows from the top, straight alpha unless the producer says otherwise.
+/// Eight-bit RGBA pixels, rows from the top, straight alpha unless the producer says otherwise. `At` does not check
+/// its coordinates.
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels; // width × height × 4

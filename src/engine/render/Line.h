@@ -10,7 +10,7 @@
 namespace Engine {
 
 /// A straight band between two points of its layer's space, with a width and colour at each end; the texture (a
-/// white pixel unless given) runs along it.
+/// white pixel unless given) runs along it. A Drawable: the window's thread only, and neither copied nor moved.
 class Line : public Drawable {
 public:
     using Drawable::Drawable;

@@ -14,7 +14,7 @@ namespace Engine {
 
 /// How one kind of particle effect behaves. Effects are a few families, each tinted and scaled where it is used;
 /// sizes, speeds and distances are in units at scale 1, times in seconds, angles in degrees counter-clockwise from
-/// the x axis.
+/// the x axis. `maxParticles` is memory held by every system of the family; emission beyond it is dropped.
 struct ParticleFamily {
     std::string name;
     /// Without a frame, the renderer's soft dot.

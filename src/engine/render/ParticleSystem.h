@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+/// How Stop ends a particle effect.
 enum class ParticleStop {
     /// No new particles; the live ones play out.
     Emitting,

@@ -39,6 +39,7 @@ public:
         Draw();
     }
 
+    /// What the last Prepare made, for tests and benchmarks.
     struct Stats {
         uint32_t drawables = 0, drawCalls = 0, vertices = 0, indices = 0;
     };

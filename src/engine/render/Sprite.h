@@ -12,12 +12,15 @@
 
 namespace Engine {
 
+/// How a sprite covers its rectangle: stretched whole, nine-sliced, or partly filled.
 enum class SpriteDrawMode { Simple, Sliced, Filled };
+/// How a Filled sprite grows with its amount: along an axis, or clockwise or counter-clockwise about its centre.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// Where a fill starts: Horizontal uses Left or Right, Vertical Bottom or Top, Radial360 any side's middle.
 enum class FillOrigin { Bottom, Right, Top, Left };
 
-/// A ring of copies in one colour drawn behind a sprite; `width` in the sprite's units.
+/// A ring of copies in one colour drawn behind a sprite; `width` in the sprite's units. It draws the sprite eight
+/// more times with the effect shader: keep it for the few sprites that need it.
 struct SpriteOutline {
     Color color = Color::FromHex(0x241b3a);
     float width = 4;
@@ -25,7 +28,8 @@ struct SpriteOutline {
 
 /// A picture placed in its layer's space: frame, transform, size, tint, nine-slice, linear or radial fill, flash,
 /// glow and outline. The frame is held shared, so an atlas may re-rasterise it under the sprite. The scene's
-/// sprite and image components wrap one of these.
+/// sprite and image components wrap one of these. A Drawable: the window's thread only, and neither copied nor
+/// moved.
 class Sprite : public Drawable {
 public:
     using Drawable::Drawable;

@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-/// Nine-slice borders in units, measured inwards from each edge of a frame.
+/// Nine-slice borders in units, measured inwards from each edge of a frame; borders wider than the drawn size
+/// shrink together when drawn.
 struct SliceBorders {
     float left = 0, bottom = 0, right = 0, top = 0;
     bool IsZero() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }

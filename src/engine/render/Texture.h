@@ -9,7 +9,9 @@
 
 namespace Engine {
 
+/// How a texture is sampled between texels: smoothly (bilinear) or by the nearest one.
 enum class TextureFilter { Linear, Nearest };
+/// What lies beyond a texture's edge: its edge texels, or the texture again.
 enum class TextureWrap { Clamp, Repeat };
 
 /// A GL texture of eight-bit RGBA pixels with premultiplied alpha, rows from the top. Made and used on the window's

@@ -13,6 +13,7 @@ namespace Engine {
 /// The fading band a moving point leaves behind. Each Update records where the head is; a point lives `time`
 /// seconds. Width and colour run from the head to the oldest point. Holds at most `capacity` points (the oldest
 /// go first); Clear forgets them, so a pooled object reused elsewhere does not draw a streak from its old place.
+/// A Drawable: the window's thread only, and neither copied nor moved.
 class Trail : public Drawable {
 public:
     explicit Trail(size_t capacity = 64);

@@ -29,6 +29,7 @@ struct WindowError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A window size in pixels, as `--window WxH` gives it; ParseWindowSize bounds it.
 struct WindowSize {
     int width = 0, height = 0;
     friend bool operator==(const WindowSize&, const WindowSize&) = default;
