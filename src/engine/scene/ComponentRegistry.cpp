@@ -1,0 +1,78 @@
+#include "engine/scene/ComponentRegistry.h"
+
+#include "engine/base/Log.h"
+
+#include <map>
+#include <typeindex>
+
+namespace Engine {
+namespace {
+
+struct Entry {
+    ComponentRegistry::Factory factory;
+    const std::type_info* type;
+};
+
+struct Registry {
+    std::map<std::string, Entry, std::less<>> byName;
+    std::map<std::type_index, std::string> names;
+};
+
+// Built on first use, so that registrations from static initialisers in any order find it.
+Registry& R()
+{
+    static Registry registry;
+    return registry;
+}
+
+} // namespace
+
+namespace Detail {
+std::string_view UnqualifiedName(std::string_view name)
+{
+    const size_t colon = name.rfind("::");
+    return colon == std::string_view::npos ? name : name.substr(colon + 2);
+}
+} // namespace Detail
+
+bool ComponentRegistry::Register(std::string_view name, Factory factory, const std::type_info& type)
+{
+    Registry& registry = R();
+    if (const auto found = registry.byName.find(name); found != registry.byName.end()) {
+        if (*found->second.type != type)
+            Log::Error("Scene", "two component classes are named {}; the second is not registered", name);
+        return false;
+    }
+    registry.byName.emplace(std::string(name), Entry { factory, &type });
+    registry.names.emplace(std::type_index(type), std::string(name));
+    return true;
+}
+
+Owned<Component> ComponentRegistry::Create(std::string_view name)
+{
+    const auto found = R().byName.find(name);
+    if (found == R().byName.end())
+        return {};
+    return found->second.factory();
+}
+
+bool ComponentRegistry::Has(std::string_view name)
+{
+    return R().byName.contains(name);
+}
+
+std::string_view ComponentRegistry::NameOf(const std::type_info& type)
+{
+    const auto found = R().names.find(std::type_index(type));
+    return found == R().names.end() ? std::string_view() : std::string_view(found->second);
+}
+
+std::vector<std::string> ComponentRegistry::Names()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : R().byName)
+        names.push_back(name);
+    return names;
+}
+
+} // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace Engine {
+
+/// Makes components by class name, so that templates can name them. Each class registers itself once from its own
+/// source file, `REGISTER_COMPONENT(UI_ClaimPanel);`, under its name without namespaces; adding a class touches no
+/// shared list. Two classes of one name are an error, logged, and the first stays.
+class ComponentRegistry {
+public:
+    using Factory = Owned<Component> (*)();
+
+    static bool Register(std::string_view name, Factory factory, const std::type_info& type);
+    /// A fresh component of that class, or an empty handle for a name nobody registered.
+    static Owned<Component> Create(std::string_view name);
+    static bool Has(std::string_view name);
+    /// The registered name of a component's class, or empty.
+    static std::string_view NameOf(const std::type_info& type);
+    static std::vector<std::string> Names();
+};
+
+namespace Detail {
+std::string_view UnqualifiedName(std::string_view name);
+}
+
+} // namespace Engine
+
+#define MORVANE_REGISTER_CONCAT2(a, b) a##b
+#define MORVANE_REGISTER_CONCAT(a, b) MORVANE_REGISTER_CONCAT2(a, b)
+
+/// Registers a component class with `ComponentRegistry`; write it once, at namespace scope in the class's .cpp file.
+#define REGISTER_COMPONENT(Class)                                                                                      \
+    [[maybe_unused]] static const bool MORVANE_REGISTER_CONCAT(morvaneComponentRegistered, __LINE__)                   \
+        = ::Engine::ComponentRegistry::Register(                                                                       \
+            ::Engine::Detail::UnqualifiedName(#Class),                                                                 \
+            [] { return ::Engine::Owned<::Engine::Component>(::Engine::New<Class>()); }, typeid(Class))

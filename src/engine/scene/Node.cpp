@@ -1,0 +1,477 @@
+#include "engine/scene/Node.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+constexpr float DegreesToRadians = 0.017453292519943295f;
+constexpr float RadiansToDegrees = 57.29577951308232f;
+
+// Z first, then X, then Y, each about the parent's axes.
+glm::quat FromEuler(glm::vec3 degrees)
+{
+    const glm::vec3 r = degrees * DegreesToRadians;
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0))
+        * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+float Wrap360(float degrees)
+{
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0)
+        wrapped += 360.0f;
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+glm::vec3 ToEuler(glm::quat rotation)
+{
+    // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX), y, z;
+    if (std::abs(sinX) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    return { Wrap360(x * RadiansToDegrees), Wrap360(y * RadiansToDegrees), Wrap360(z * RadiansToDegrees) };
+}
+
+const glm::mat4 Identity(1.0f);
+
+} // namespace
+
+Owned<Node> Node::Create(std::string name)
+{
+    return New<Node>(std::move(name));
+}
+
+Node::Node(std::string name)
+    : _name(std::move(name))
+{
+}
+
+Node::~Node()
+{
+    // Whatever is still held elsewhere (by a task's pin) must not reach back into freed memory.
+    for (const Owned<Node>& child : _children) {
+        child->_parent = nullptr;
+        child->_scene = nullptr;
+        MarkDestroyed(*child);
+    }
+    for (const Owned<Component>& component : _components) {
+        component->_node = nullptr;
+        MarkDestroyed(*component);
+    }
+}
+
+void Node::SetActive(bool active)
+{
+    if (_activeSelf == active)
+        return;
+    _activeSelf = active;
+    RefreshActive();
+}
+
+void Node::RefreshActive()
+{
+    const bool parentActive = _parent ? _parent->_activeInHierarchy : _scene && _scene->IsLoaded();
+    const bool active = _activeSelf && parentActive && !_tearingDown && !IsDestroyed();
+    if (active == _activeInHierarchy)
+        return;
+    _activeInHierarchy = active;
+    const Owned<Node> keep(this);
+    if (active) {
+        // A callback may deactivate or destroy this node; what is left then waits for the next activation.
+        for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
+            const Owned<Component> component = _components[i];
+            component->Activate();
+        }
+    } else {
+        for (size_t i = 0; i < _components.size() && !_activeInHierarchy; ++i) {
+            const Owned<Component> component = _components[i];
+            component->Deactivate();
+        }
+    }
+    const std::vector<Owned<Node>> children = _children;
+    for (const Owned<Node>& child : children)
+        if (child->_parent == this && _activeInHierarchy == active)
+            child->RefreshActive();
+}
+
+Ref<Node> Node::Child(size_t index) const
+{
+    return index < _children.size() ? Ref<Node>(_children[index]) : Ref<Node>();
+}
+
+std::vector<Ref<Node>> Node::Children() const
+{
+    return { _children.begin(), _children.end() };
+}
+
+Ref<Node> Node::CreateChild(std::string name)
+{
+    if (IsDestroyed())
+        throw DeadObjectError("CreateChild on a destroyed node");
+    Owned<Node> child = Create(std::move(name));
+    child->SetParent(this, false);
+    return child;
+}
+
+bool Node::IsChildOf(const Node& ancestor) const noexcept
+{
+    for (const Node* node = _parent; node; node = node->_parent)
+        if (node == &ancestor)
+            return true;
+    return false;
+}
+
+Owned<Node> Node::Detach()
+{
+    Owned<Node> self(this);
+    auto& siblings = _parent ? _parent->_children : (_scene ? _scene->_roots : _children);
+    if (&siblings != &_children) {
+        const auto found
+            = std::find_if(siblings.begin(), siblings.end(), [this](const Owned<Node>& n) { return n.Get() == this; });
+        if (found != siblings.end())
+            siblings.erase(found);
+    }
+    _parent = nullptr;
+    return self;
+}
+
+void Node::SetScene(Scene* scene)
+{
+    _scene = scene;
+    for (const Owned<Node>& child : _children)
+        child->SetScene(scene);
+}
+
+void Node::Attach(Node* parent, Scene* scene, size_t index)
+{
+    Owned<Node> self = Detach();
+    auto& siblings = parent ? parent->_children : scene->_roots;
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(self));
+    _parent = parent;
+    if (_scene != scene)
+        SetScene(scene);
+    MarkWorldDirty();
+}
+
+void Node::SetParent(Node* parent, bool keepWorld)
+{
+    if (IsDestroyed() || (parent && parent->IsDestroyed()))
+        throw DeadObjectError("SetParent with a destroyed node");
+    if (parent == this || (parent && parent->IsChildOf(*this)))
+        throw std::invalid_argument("a node cannot be moved under itself: " + _name);
+    if (parent == _parent && (parent || _scene))
+        return;
+    Scene* scene = parent ? parent->_scene : _scene;
+    if (!parent && !scene)
+        throw std::invalid_argument("a node under a parent outside any scene has no other owner to go to: keep it "
+                                    "there or place it in a scene: "
+            + _name);
+    const glm::vec3 position = Position();
+    const glm::quat rotation = Rotation();
+    const glm::vec3 scale = LossyScale();
+    const Owned<Node> keep(this);
+    Attach(parent, scene, SIZE_MAX);
+    if (keepWorld) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1);
+        glm::vec3 local = _localScale;
+        for (int axis = 0; axis < 3; ++axis)
+            if (parentScale[axis] != 0)
+                local[axis] = scale[axis] / parentScale[axis];
+        SetLocalScale(local);
+    }
+    RefreshActive();
+}
+
+size_t Node::SiblingIndex() const noexcept
+{
+    const auto& siblings = _parent ? _parent->_children : (_scene ? _scene->_roots : _children);
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].Get() == this)
+            return i;
+    return 0;
+}
+
+void Node::SetSiblingIndex(size_t index)
+{
+    if (!_parent && !_scene)
+        return;
+    auto& siblings = _parent ? _parent->_children : _scene->_roots;
+    const size_t current = SiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    if (index == current)
+        return;
+    Owned<Node> self = std::move(siblings[current]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+void Node::SetAsLastSibling()
+{
+    SetSiblingIndex(SIZE_MAX);
+}
+
+Ref<Node> Node::FindChild(std::string_view name) const
+{
+    for (const Owned<Node>& child : _children)
+        if (child->_name == name && !child->IsDestroyed())
+            return child;
+    return {};
+}
+
+Ref<Node> Node::Find(std::string_view path) const
+{
+    const Node* node = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const Ref<Node> next = node->FindChild(name);
+        if (!next)
+            return {};
+        node = next.Get();
+    }
+    return node == this ? Ref<Node>() : Ref<Node>(const_cast<Node*>(node));
+}
+
+Ref<Node> Node::FindInChildren(const std::function<bool(const Node&)>& match, bool includeInactive) const
+{
+    Ref<Node> found;
+    for (const Owned<Node>& child : _children) {
+        child->Walk(includeInactive, [&](const Node& node) {
+            if (node.IsDestroyed() || !match(node))
+                return true;
+            found = const_cast<Node*>(&node);
+            return false;
+        });
+        if (found)
+            break;
+    }
+    return found;
+}
+
+Ref<Component> Node::AddComponent(Owned<Component> component)
+{
+    if (!component)
+        throw std::invalid_argument("AddComponent needs a component");
+    if (IsDestroyed())
+        throw DeadObjectError("AddComponent on a destroyed node " + _name);
+    if (component->_node)
+        throw std::invalid_argument("the component already sits on a node");
+    component->_node = this;
+    _components.push_back(component);
+    Ref<Component> ref = component;
+    if (_activeInHierarchy)
+        component->Activate();
+    return ref;
+}
+
+Ref<Component> Node::ComponentAt(size_t index) const
+{
+    return index < _components.size() ? Ref<Component>(_components[index]) : Ref<Component>();
+}
+
+void Node::MarkWorldDirty()
+{
+    if (_worldDirty)
+        return;
+    _worldDirty = true;
+    ++_version;
+    for (const Owned<Node>& child : _children)
+        child->MarkWorldDirty();
+}
+
+void Node::SetLocalPosition(glm::vec3 position)
+{
+    _localPosition = position;
+    MarkWorldDirty();
+}
+
+void Node::SetLocalRotation(glm::quat rotation)
+{
+    _localRotation = glm::normalize(rotation);
+    _eulerHintValid = false;
+    MarkWorldDirty();
+}
+
+glm::vec3 Node::LocalEulerAngles() const
+{
+    return _eulerHintValid ? _eulerHint : ToEuler(_localRotation);
+}
+
+void Node::SetLocalEulerAngles(glm::vec3 degrees)
+{
+    _localRotation = FromEuler(degrees);
+    _eulerHint = degrees;
+    _eulerHintValid = true;
+    MarkWorldDirty();
+}
+
+void Node::SetLocalScale(glm::vec3 scale)
+{
+    _localScale = scale;
+    MarkWorldDirty();
+}
+
+const glm::mat4& Node::ParentWorld() const
+{
+    return _parent ? _parent->LocalToWorld() : Identity;
+}
+
+const glm::mat4& Node::LocalToWorld() const
+{
+    if (_worldDirty) {
+        const glm::mat4 local
+            = glm::scale(glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
+        _world = ParentWorld() * local;
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+glm::mat4 Node::WorldToLocal() const
+{
+    return glm::inverse(LocalToWorld());
+}
+
+glm::vec3 Node::TransformPoint(glm::vec3 point) const
+{
+    return glm::vec3(LocalToWorld() * glm::vec4(point, 1));
+}
+
+glm::vec3 Node::InverseTransformPoint(glm::vec3 point) const
+{
+    return glm::vec3(WorldToLocal() * glm::vec4(point, 1));
+}
+
+uint64_t Node::TransformVersion() const noexcept
+{
+    LocalToWorld();
+    return _version;
+}
+
+glm::vec3 Node::Position() const
+{
+    return glm::vec3(LocalToWorld()[3]);
+}
+
+void Node::SetPosition(glm::vec3 position)
+{
+    SetLocalPosition(_parent ? glm::vec3(glm::inverse(ParentWorld()) * glm::vec4(position, 1)) : position);
+}
+
+glm::quat Node::Rotation() const
+{
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Node::SetRotation(glm::quat rotation)
+{
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+glm::vec3 Node::EulerAngles() const
+{
+    return _parent ? ToEuler(Rotation()) : LocalEulerAngles();
+}
+
+void Node::SetEulerAngles(glm::vec3 degrees)
+{
+    if (_parent)
+        SetRotation(FromEuler(degrees));
+    else
+        SetLocalEulerAngles(degrees);
+}
+
+glm::vec3 Node::LossyScale() const
+{
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+void Node::Rotate(glm::vec3 eulerDegrees, Space space)
+{
+    const glm::quat delta = FromEuler(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * delta);
+    else
+        SetRotation(delta * Rotation());
+}
+
+void Node::NotifyRectSizeChanged()
+{
+    if (!_activeInHierarchy)
+        return;
+    for (size_t i = 0; i < _components.size(); ++i) {
+        const Owned<Component> component = _components[i];
+        if (component->_live)
+            component->Call(&Component::OnRectSizeChanged, "OnRectSizeChanged");
+    }
+}
+
+void Node::Teardown()
+{
+    TeardownAll({ this });
+}
+
+void Node::TeardownAll(std::vector<Node*> roots)
+{
+    std::vector<Owned<Node>> nodes;
+    for (Node* root : roots)
+        root->Walk(true, [&](const Node& node) {
+            if (!node.IsDestroyed() || &node == root)
+                nodes.emplace_back(const_cast<Node*>(&node));
+            return true;
+        });
+    // Nothing in the subtree may come alive again while it goes.
+    for (const Owned<Node>& node : nodes)
+        node->_tearingDown = true;
+    for (const Owned<Node>& node : nodes) {
+        const std::vector<Owned<Component>> components = node->_components;
+        for (const Owned<Component>& component : components)
+            component->Deactivate();
+        node->_activeInHierarchy = false;
+    }
+    for (const Owned<Node>& node : nodes) {
+        const std::vector<Owned<Component>> components = node->_components;
+        for (const Owned<Component>& component : components)
+            if (component->_created && !component->IsDestroyed() && component->_node == node.Get()) {
+                component->_created = false;
+                component->Call(&Component::OnDestroy, "OnDestroy");
+            }
+    }
+    // Every callback has run; now the handles go dead, and the subtree lets go of itself.
+    for (const Owned<Node>& node : nodes) {
+        for (const Owned<Component>& component : node->_components) {
+            MarkDestroyed(*component);
+            component->_node = nullptr;
+        }
+        MarkDestroyed(*node);
+    }
+    for (Node* root : roots)
+        if (root->_parent || root->_scene)
+            root->Detach();
+    for (const Owned<Node>& node : nodes) {
+        node->_parent = nullptr;
+        node->_scene = nullptr;
+        node->_components.clear();
+        node->_children.clear();
+    }
+}
+
+} // namespace Engine

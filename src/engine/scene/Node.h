@@ -1,0 +1,240 @@
+#pragma once
+
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+#include <cstddef>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Scene;
+
+enum class Space { Self, World };
+
+/// One object of a scene's hierarchy: a name, an active flag, a transform, ordered children and ordered components.
+/// Its parent (or, at the root, its scene) owns it; everyone else keeps a `Ref<Node>`. A node made with `Create`
+/// stands outside any scene and runs no callbacks until it is placed under an active parent or in a loaded scene, so
+/// it can be built whole first. Destroying a node destroys its subtree: every disable callback, then every destroy
+/// callback runs, and only then do the handles turn false. Unsafe: main thread only; component callbacks run inside
+/// `SetActive`, `SetParent`, `AddComponent` and destruction.
+class Node final : public Object {
+public:
+    /// A detached node, owned by the returned handle until it is placed.
+    static Owned<Node> Create(std::string name);
+    explicit Node(std::string name);
+    ~Node() override;
+
+    const std::string& Name() const noexcept { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    /// The scene it is in; null while detached or once destroyed.
+    Scene* GetScene() const noexcept { return _scene; }
+
+    bool IsActiveSelf() const noexcept { return _activeSelf; }
+    /// Active itself, under active parents, in a loaded scene.
+    bool IsActiveInHierarchy() const noexcept { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Ref<Node> Parent() const { return Ref<Node>(_parent); }
+    size_t ChildCount() const noexcept { return _children.size(); }
+    /// The child at `index` in sibling order; a false handle when out of range.
+    Ref<Node> Child(size_t index) const;
+    std::vector<Ref<Node>> Children() const;
+    /// Makes a child node at the end of the sibling order.
+    Ref<Node> CreateChild(std::string name);
+    /// Moves this node under `parent` (null: to the root of its scene), at the end of its siblings. With
+    /// `keepWorld` its world placement stays and its local one changes; otherwise the local one stays. A detached
+    /// node joins the parent's scene. Refuses (throws `std::invalid_argument`) to move a node under itself.
+    void SetParent(Node* parent, bool keepWorld = true);
+    void SetParent(const Ref<Node>& parent, bool keepWorld = true) { SetParent(parent.TryGet(), keepWorld); }
+    bool IsChildOf(const Node& ancestor) const noexcept;
+
+    size_t SiblingIndex() const noexcept;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    /// The first direct child of that name.
+    Ref<Node> FindChild(std::string_view name) const;
+    /// A descendant by a path of names, "Body/Head".
+    Ref<Node> Find(std::string_view path) const;
+    /// The first descendant, in hierarchy order, that `match` accepts.
+    Ref<Node> FindInChildren(const std::function<bool(const Node&)>& match, bool includeInactive = true) const;
+
+    /// Adds a component at the end; its creation and enable callbacks run now when the node is active.
+    template <typename T, typename... Args>
+        requires std::derived_from<T, Component>
+    Ref<T> AddComponent(Args&&... args)
+    {
+        Owned<T> component = New<T>(std::forward<Args>(args)...);
+        Ref<T> ref = component;
+        AddComponent(Owned<Component>(std::move(component)));
+        return ref;
+    }
+    Ref<Component> AddComponent(Owned<Component> component);
+    size_t ComponentCount() const noexcept { return _components.size(); }
+    Ref<Component> ComponentAt(size_t index) const;
+
+    /// The first component that is a `T` (a class, a base class or an interface), on this node.
+    template <typename T> Ref<T> GetComponent() const
+    {
+        for (const Owned<Component>& component : _components)
+            if (T* match = Match<T>(component))
+                return Ref<T>(component.Get(), match);
+        return {};
+    }
+    template <typename T> std::vector<Ref<T>> GetComponents() const
+    {
+        std::vector<Ref<T>> found;
+        for (const Owned<Component>& component : _components)
+            if (T* match = Match<T>(component))
+                found.emplace_back(component.Get(), match);
+        return found;
+    }
+    /// On this node or the nearest parent that has one; inactive nodes only when asked.
+    template <typename T> Ref<T> GetComponentInParent(bool includeInactive = false) const
+    {
+        for (const Node* node = this; node; node = node->_parent)
+            if (includeInactive || node->_activeInHierarchy)
+                if (Ref<T> found = node->GetComponent<T>())
+                    return found;
+        return {};
+    }
+    /// On this node or a descendant, depth first in sibling order; inactive nodes only when asked.
+    template <typename T> Ref<T> GetComponentInChildren(bool includeInactive = false) const
+    {
+        Ref<T> found;
+        Walk(includeInactive, [&](const Node& node) {
+            found = node.GetComponent<T>();
+            return !found;
+        });
+        return found;
+    }
+    template <typename T> std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<Ref<T>> found;
+        Walk(includeInactive, [&](const Node& node) {
+            for (Ref<T>& component : node.GetComponents<T>())
+                found.push_back(std::move(component));
+            return true;
+        });
+        return found;
+    }
+
+    glm::vec3 LocalPosition() const noexcept { return _localPosition; }
+    void SetLocalPosition(glm::vec3 position);
+    glm::quat LocalRotation() const noexcept { return _localRotation; }
+    void SetLocalRotation(glm::quat rotation);
+    /// Degrees, applied about Z, then X, then Y. Reads back what was set, or what the rotation works out to.
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+    glm::vec3 LocalScale() const noexcept { return _localScale; }
+    /// A negative component mirrors the node (facing by a negative x scale).
+    void SetLocalScale(glm::vec3 scale);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat rotation);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    /// The product of the local scales up the hierarchy; exact while rotations keep the axes apart.
+    glm::vec3 LossyScale() const;
+    void Rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
+
+    const glm::mat4& LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 TransformPoint(glm::vec3 point) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 point) const;
+    /// Changes whenever the world transform may have changed; for caches of drawn geometry.
+    uint64_t TransformVersion() const noexcept;
+
+    /// Tells the components that the UI layout gave this node's rectangle a new size.
+    void NotifyRectSizeChanged();
+
+    /// Calls `visit` for this node and its descendants, depth first in sibling order, skipping inactive subtrees
+    /// unless asked; `visit` returns false to stop.
+    template <typename Visit> bool Walk(bool includeInactive, Visit&& visit) const
+    {
+        if (!includeInactive && !_activeInHierarchy)
+            return true;
+        if (!visit(*this))
+            return false;
+        for (const Owned<Node>& child : _children)
+            if (!child->Walk(includeInactive, visit))
+                return false;
+        return true;
+    }
+
+protected:
+    void Teardown() override;
+
+private:
+    friend class Component;
+    friend class Scene;
+    friend class SceneManager;
+
+    template <typename T> static T* Match(const Owned<Component>& component)
+    {
+        if (!component || component->IsDestroyed())
+            return nullptr;
+        if constexpr (std::is_base_of_v<T, Component>)
+            return component.Get();
+        else
+            return dynamic_cast<T*>(component.Get());
+    }
+
+    void Attach(Node* parent, Scene* scene, size_t index);
+    Owned<Node> Detach();
+    void SetScene(Scene* scene);
+    void RefreshActive();
+    void MarkWorldDirty();
+    const glm::mat4& ParentWorld() const;
+    static void TeardownAll(std::vector<Node*> roots);
+
+    std::string _name;
+    Scene* _scene = nullptr; // cleared by teardown
+    Node* _parent = nullptr; // cleared by teardown and by the parent's destructor
+    std::vector<Owned<Node>> _children;
+    std::vector<Owned<Component>> _components;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _tearingDown = false;
+
+    glm::vec3 _localPosition { 0 };
+    glm::quat _localRotation { 1, 0, 0, 0 };
+    glm::vec3 _localScale { 1 };
+    glm::vec3 _eulerHint { 0 };
+    bool _eulerHintValid = true;
+    mutable glm::mat4 _world { 1 };
+    mutable bool _worldDirty = true;
+    mutable uint64_t _version = 0;
+};
+
+template <typename T> Ref<T> Component::GetComponent() const
+{
+    return GetNode().GetComponent<T>();
+}
+template <typename T> Ref<T> Component::GetComponentInParent(bool includeInactive) const
+{
+    return GetNode().GetComponentInParent<T>(includeInactive);
+}
+template <typename T> Ref<T> Component::GetComponentInChildren(bool includeInactive) const
+{
+    return GetNode().GetComponentInChildren<T>(includeInactive);
+}
+template <typename T> std::vector<Ref<T>> Component::GetComponentsInChildren(bool includeInactive) const
+{
+    return GetNode().GetComponentsInChildren<T>(includeInactive);
+}
+
+} // namespace Engine

@@ -1,0 +1,487 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/base/Waits.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Engine::Testing {
+
+std::vector<std::string>& Journal()
+{
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+class IClickable {
+public:
+    virtual ~IClickable() = default;
+    virtual int Click() = 0;
+};
+
+/// Writes every callback it receives to the journal as "name.Callback".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string name = "r")
+        : name(std::move(name))
+    {
+    }
+
+    std::string name;
+    std::function<void(Recorder&)> onCreate;
+    std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onDestroy;
+
+protected:
+    void Write(const char* what) { Journal().push_back(name + "." + what); }
+    void OnCreate() override
+    {
+        Write("Create");
+        if (onCreate)
+            onCreate(*this);
+    }
+    void OnEnable() override { Write("Enable"); }
+    void OnStart() override { Write("Start"); }
+    void OnUpdate() override
+    {
+        Write("Update");
+        if (onUpdate)
+            onUpdate(*this);
+    }
+    void OnLateUpdate() override { Write("Late"); }
+    void OnDisable() override { Write("Disable"); }
+    void OnDestroy() override
+    {
+        Write("Destroy");
+        if (onDestroy)
+            onDestroy(*this);
+    }
+    void OnFocus(bool hasFocus) override { Write(hasFocus ? "Focus" : "Blur"); }
+    void OnPause(bool isPaused) override { Write(isPaused ? "Pause" : "Resume"); }
+    void OnQuit() override { Write("Quit"); }
+    void OnRectSizeChanged() override { Write("Rect"); }
+};
+
+class Clickable final : public Recorder, public IClickable {
+public:
+    using Recorder::Recorder;
+    int Click() override { return 3; }
+};
+
+/// Has no frame callbacks, so the loop skips it.
+class Quiet final : public Component { };
+
+REGISTER_COMPONENT(Clickable);
+
+class SceneFixture : public BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        Journal().clear();
+    }
+    void TearDown() override
+    {
+        SceneManager::UnloadAll();
+        BaseFixture::TearDown();
+    }
+    static std::vector<std::string> Take()
+    {
+        std::vector<std::string> taken;
+        taken.swap(Journal());
+        return taken;
+    }
+    using Lines = std::vector<std::string>;
+};
+
+using SceneCallbacks = SceneFixture;
+
+TEST_F(SceneCallbacks, RunInTheStatedOrder)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    node->AddComponent<Recorder>("a");
+    node->AddComponent<Recorder>("b");
+    EXPECT_EQ(Take(), (Lines { "a.Create", "a.Enable", "b.Create", "b.Enable" }));
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "a.Start", "b.Start", "a.Update", "b.Update", "a.Late", "b.Late" }));
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "a.Update", "b.Update", "a.Late", "b.Late" }));
+    node->AddComponent<Quiet>();
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "a.Update", "b.Update", "a.Late", "b.Late" }));
+}
+
+TEST_F(SceneCallbacks, ActivationCascadesSynchronously)
+{
+    Ref<Node> parent = SceneManager::ActiveScene().CreateRoot("parent");
+    Ref<Node> child = parent->CreateChild("child");
+    parent->AddComponent<Recorder>("p");
+    child->AddComponent<Recorder>("c");
+    Tick();
+    Take();
+
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (Lines { "p.Disable", "c.Disable" }));
+    EXPECT_TRUE(child->IsActiveSelf());
+    EXPECT_FALSE(child->IsActiveInHierarchy());
+    Tick();
+    EXPECT_TRUE(Take().empty()) << "inactive nodes get no frame callbacks";
+
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Lines { "p.Enable" }));
+    child->SetActive(true);
+    EXPECT_EQ(Take(), (Lines { "c.Enable" })) << "created and started once only";
+}
+
+TEST_F(SceneCallbacks, AComponentsOwnFlagStandsApartFromItsNode)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Recorder> a = node->AddComponent<Recorder>("a");
+    node->AddComponent<Recorder>("b");
+    Tick();
+    Take();
+    a->SetEnabled(false);
+    EXPECT_EQ(Take(), (Lines { "a.Disable" }));
+    EXPECT_TRUE(node->IsActiveInHierarchy());
+    EXPECT_FALSE(a->IsActiveAndEnabled());
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Update", "b.Late" }));
+    node->SetActive(false);
+    node->SetActive(true);
+    EXPECT_EQ(Take(), (Lines { "b.Disable", "b.Enable" }));
+    a->SetEnabled(true);
+    EXPECT_EQ(Take(), (Lines { "a.Enable" }));
+}
+
+TEST_F(SceneCallbacks, BuildingDetachedOrUnderAnInactiveParentRunsNothing)
+{
+    Owned<Node> built = Node::Create("built");
+    built->AddComponent<Recorder>("on");
+    Ref<Recorder> off = built->CreateChild("child")->AddComponent<Recorder>("off");
+    off->SetEnabled(false);
+
+    Ref<Node> holder = SceneManager::ActiveScene().CreateRoot("holder");
+    holder->SetActive(false);
+    built->SetParent(holder);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(built->GetScene(), &SceneManager::ActiveScene());
+
+    holder->SetActive(true);
+    EXPECT_EQ(Take(), (Lines { "on.Create", "on.Enable", "off.Create" }))
+        << "a disabled component is created, not enabled";
+}
+
+TEST_F(SceneCallbacks, ANodeMayDeactivateItselfWhileBeingCreated)
+{
+    Owned<Node> built = Node::Create("built");
+    Ref<Recorder> first = built->AddComponent<Recorder>("a");
+    first->onCreate = [](Recorder& r) { r.GetNode().SetActive(false); };
+    built->AddComponent<Recorder>("b");
+    SceneManager::ActiveScene().AddRoot(*built);
+    EXPECT_EQ(Take(), (Lines { "a.Create" }));
+    first->onCreate = nullptr;
+    built->SetActive(true);
+    EXPECT_EQ(Take(), (Lines { "a.Enable", "b.Create", "b.Enable" }));
+}
+
+TEST_F(SceneCallbacks, DestructionRunsEveryDisableThenEveryDestroyBeforeHandlesGoDead)
+{
+    Ref<Node> parent = SceneManager::ActiveScene().CreateRoot("parent");
+    Ref<Node> child = parent->CreateChild("child");
+    Ref<Recorder> p = parent->AddComponent<Recorder>("p");
+    Ref<Recorder> c = child->AddComponent<Recorder>("c");
+    bool siblingAliveInDestroy = false;
+    p->onDestroy = [&](Recorder&) { siblingAliveInDestroy = bool(c) && c->GetNode().Name() == "child"; };
+    Tick();
+    Take();
+
+    parent->Destroy();
+    EXPECT_TRUE(parent);
+    EXPECT_TRUE(Take().empty()) << "deferred to the end of the frame";
+    Tick();
+    EXPECT_EQ(Take(),
+        (Lines { "p.Update", "c.Update", "p.Late", "c.Late", "p.Disable", "c.Disable", "p.Destroy", "c.Destroy" }));
+    EXPECT_TRUE(siblingAliveInDestroy);
+    EXPECT_FALSE(parent);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(c);
+    EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 0u);
+}
+
+TEST_F(SceneCallbacks, ImmediateDestroyInsideACallbackIsClean)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Recorder> a = node->AddComponent<Recorder>("a");
+    node->AddComponent<Recorder>("b");
+    a->onUpdate = [](Recorder& r) {
+        r.GetNode().DestroyImmediate(); // frees the node and both components but for the pins
+        r.name = "a-after";
+    };
+    Take();
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "a.Start", "b.Start", "a.Update", "a.Disable", "b.Disable", "a.Destroy", "b.Destroy" }));
+    EXPECT_FALSE(node);
+    Tick();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(SceneCallbacks, ComponentsAddedAtRunTimeStartNextFrame)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Recorder> a = node->AddComponent<Recorder>("a");
+    a->onUpdate = [](Recorder& r) {
+        if (!r.GetComponent<Clickable>())
+            r.GetNode().AddComponent<Clickable>("late");
+    };
+    Take();
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "a.Start", "a.Update", "late.Create", "late.Enable", "a.Late" }));
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "late.Start", "a.Update", "late.Update", "a.Late", "late.Late" }));
+}
+
+TEST_F(SceneCallbacks, CallbackErrorsEndOnlyThatCall)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Recorder> a = node->AddComponent<Recorder>("a");
+    node->AddComponent<Recorder>("b");
+    a->onUpdate = [](Recorder&) { throw std::runtime_error("broken update"); };
+    Ticks(2);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("broken update"), std::string::npos);
+    EXPECT_NE(errors[0].find("OnUpdate"), std::string::npos);
+    const Lines lines = Take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "b.Update"), 2);
+}
+
+TEST_F(SceneCallbacks, ApplicationEventsReachActiveComponents)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    node->AddComponent<Recorder>("a");
+    Ref<Node> off = node->CreateChild("off");
+    off->AddComponent<Recorder>("off");
+    off->SetActive(false);
+    Take();
+    SceneManager::SendFocus(false);
+    SceneManager::SendPause(true);
+    SceneManager::SendQuit();
+    node->NotifyRectSizeChanged();
+    off->NotifyRectSizeChanged();
+    EXPECT_EQ(Take(), (Lines { "a.Blur", "a.Pause", "a.Quit", "a.Rect" }));
+}
+
+TEST_F(SceneCallbacks, ATaskOfADestroyedComponentEndsCleanly)
+{
+    struct Waiting final : Component {
+        std::string outcome;
+        Task<> WaitAsync()
+        {
+            try {
+                co_await Delay(10, DestroyToken());
+            } catch (const OperationCanceled&) {
+                outcome = IsDestroyed() ? "cancelled after destruction" : "cancelled alive";
+                throw;
+            }
+        }
+    };
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Waiting> waiting = node->AddComponent<Waiting>();
+    Task<> task = waiting->WaitAsync();
+    Owned<Object> memory = waiting.Lock();
+    SceneManager::UnloadAll();
+    memory.Reset();
+    EXPECT_FALSE(waiting);
+    Tick();
+    EXPECT_TRUE(task.IsCanceled());
+}
+
+using SceneHierarchy = SceneFixture;
+
+TEST_F(SceneHierarchy, FindByTypeBaseClassAndInterface)
+{
+    Ref<Node> root = SceneManager::ActiveScene().CreateRoot("Root");
+    Ref<Node> body = root->CreateChild("Body");
+    Ref<Node> hidden = body->CreateChild("Hidden");
+    hidden->AddComponent<Clickable>("hidden");
+    hidden->SetActive(false);
+    body->AddComponent<Recorder>("body");
+    Ref<Clickable> button = root->CreateChild("Button")->AddComponent<Clickable>("button");
+
+    EXPECT_TRUE(root->GetComponentInChildren<IClickable>() == button);
+    EXPECT_EQ(root->GetComponentInChildren<IClickable>()->Click(), 3);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 2u) << "derived counts as base, inactive left out";
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 3u);
+    EXPECT_EQ(hidden->GetComponentInParent<Recorder>()->name, "body") << "its own node is inactive";
+    EXPECT_EQ(hidden->GetComponentInParent<Recorder>(true)->name, "hidden");
+    EXPECT_TRUE(body->Find("Hidden") == hidden);
+    EXPECT_TRUE(SceneManager::FindNode("Root/Body/Hidden") == hidden);
+    EXPECT_TRUE(root->FindInChildren([](const Node& n) { return n.Name().starts_with("Hid"); }) == hidden);
+
+    Ref<Node> kept = SceneManager::CreateScene("Other")->CreateRoot("Kept");
+    kept->AddComponent<Clickable>("kept");
+    SceneManager::KeepAcrossScenes(*kept);
+    EXPECT_EQ(kept->GetScene()->Name(), "KeepAcrossScenes");
+    const auto all = SceneManager::FindObjectsOfType<IClickable>(true);
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(SceneManager::FindObjectsOfType<IClickable>().size(), 2u);
+}
+
+TEST_F(SceneHierarchy, SiblingOrder)
+{
+    Ref<Node> root = SceneManager::ActiveScene().CreateRoot("Root");
+    for (const char* name : { "a", "b", "c" })
+        root->CreateChild(name);
+    root->Child(0)->SetAsLastSibling();
+    root->Child(0)->SetSiblingIndex(1);
+    std::string order;
+    for (const Ref<Node>& child : root->Children())
+        order += child->Name();
+    EXPECT_EQ(order, "cba");
+    EXPECT_EQ(root->FindChild("a")->SiblingIndex(), 2u);
+    EXPECT_FALSE(root->Child(7));
+    EXPECT_THROW(root->SetParent(root->Child(0)), std::invalid_argument);
+}
+
+bool Near(glm::vec3 a, glm::vec3 b)
+{
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
+
+TEST_F(SceneHierarchy, TransformsLocalAndWorld)
+{
+    Ref<Node> parent = SceneManager::ActiveScene().CreateRoot("parent");
+    parent->SetLocalPosition({ 10, 0, 0 });
+    parent->SetLocalEulerAngles({ 0, 0, 90 });
+    parent->SetLocalScale({ 2, 2, 1 });
+    Ref<Node> child = parent->CreateChild("child");
+    child->SetLocalPosition({ 1, 0, 0 });
+    EXPECT_TRUE(Near(child->Position(), { 10, 2, 0 }));
+    EXPECT_TRUE(Near(parent->InverseTransformPoint(child->Position()), { 1, 0, 0 }));
+
+    Ref<Node> other = SceneManager::ActiveScene().CreateRoot("other");
+    other->SetLocalPosition({ 0, 5, 0 });
+    child->SetParent(other, true);
+    EXPECT_TRUE(Near(child->Position(), { 10, 2, 0 })) << "world placement kept";
+    EXPECT_TRUE(Near(child->LocalPosition(), { 10, -3, 0 }));
+    EXPECT_TRUE(Near(child->LocalScale(), { 2, 2, 1 }));
+    EXPECT_TRUE(Near(child->EulerAngles(), { 0, 0, 90 }));
+
+    child->SetParent(parent, false);
+    EXPECT_TRUE(Near(child->LocalPosition(), { 10, -3, 0 })) << "local placement kept";
+
+    parent->SetLocalScale({ -1, 1, 1 });
+    EXPECT_TRUE(Near(child->LossyScale(), { -2, 2, 1 }));
+    EXPECT_TRUE(Near(parent->TransformPoint({ 1, 0, 0 }), { 10, -1, 0 })) << "mirrored, then turned";
+
+    parent->SetLocalEulerAngles({ 0, 450, 0 });
+    EXPECT_TRUE(Near(parent->LocalEulerAngles(), { 0, 450, 0 })) << "what was set reads back";
+    parent->Rotate({ 0, 0, 0 });
+    EXPECT_TRUE(Near(parent->LocalEulerAngles(), { 0, 90, 0 }));
+    EXPECT_TRUE(Near(glm::vec3(parent->LocalToWorld() * glm::vec4(1, 0, 0, 0)), { 0, 0, 1 })) << "about Y";
+    const uint64_t version = child->TransformVersion();
+    parent->SetLocalPosition({ 0, 0, 0 });
+    EXPECT_NE(child->TransformVersion(), version);
+}
+
+using Scenes = SceneFixture;
+
+Task<> BuildLevel(Ref<Scene> scene)
+{
+    co_await NextFrame();
+    scene->CreateRoot("level")->AddComponent<Recorder>("level");
+    Journal().push_back("built");
+}
+
+Task<> BuildBroken(Ref<Scene> scene)
+{
+    scene->CreateRoot("half")->AddComponent<Recorder>("half");
+    co_await NextFrame();
+    throw std::runtime_error("broken scene");
+}
+
+TEST_F(Scenes, LoadAdditivelyWhileTheOldSceneLives)
+{
+    SceneManager::RegisterScene("Level", [](Ref<Scene> scene) { return BuildLevel(scene); });
+    Ref<Node> old = SceneManager::CreateScene("Base")->CreateRoot("base");
+    old->AddComponent<Recorder>("base");
+    Tick();
+    Take();
+
+    Task<Ref<Scene>> loading = SceneManager::LoadAsync("Level");
+    EXPECT_FALSE(SceneManager::IsLoaded("Level"));
+    Ticks(3);
+    ASSERT_TRUE(loading.IsSucceeded());
+    EXPECT_TRUE(SceneManager::IsLoaded("Level"));
+    EXPECT_EQ(SceneManager::ActiveScene().Name(), "Base");
+    const Lines lines = Take();
+    const auto built = std::find(lines.begin(), lines.end(), "built");
+    ASSERT_NE(built, lines.end());
+    EXPECT_EQ(*(built + 1), "level.Create") << "callbacks wait for the whole scene";
+    EXPECT_GE(std::count(lines.begin(), lines.end(), "base.Update"), 2) << "the old scene ran on";
+
+    Task<> unloading = SceneManager::UnloadAsync(loading.Result());
+    EXPECT_EQ(Take(), (Lines { "level.Disable", "level.Destroy" }));
+    Tick();
+    EXPECT_TRUE(unloading.IsSucceeded());
+    EXPECT_FALSE(SceneManager::IsLoaded("Level"));
+}
+
+TEST_F(Scenes, SingleModeKeepsOnlyTheNewAndTheKeptScene)
+{
+    SceneManager::RegisterScene("Level", [](Ref<Scene> scene) { return BuildLevel(scene); });
+    SceneManager::CreateScene("Title")->CreateRoot("title");
+    Ref<Node> keeper = SceneManager::KeepAcrossScenes().CreateRoot("keeper");
+    Task<Ref<Scene>> loading = SceneManager::LoadAsync("Level", LoadMode::Single);
+    Ticks(3);
+    ASSERT_TRUE(loading.IsSucceeded());
+    EXPECT_FALSE(SceneManager::IsLoaded("Title"));
+    EXPECT_EQ(SceneManager::ActiveScene().Name(), "Level");
+    EXPECT_TRUE(keeper);
+    EXPECT_EQ(SceneManager::Scenes().size(), 2u);
+}
+
+TEST_F(Scenes, FailuresLeaveNoHalfScene)
+{
+    Task<Ref<Scene>> unknown = SceneManager::LoadAsync("Nowhere");
+    EXPECT_TRUE(unknown.IsFaulted());
+    EXPECT_THROW(unknown.Result(), std::runtime_error);
+
+    SceneManager::RegisterScene("Broken", [](Ref<Scene> scene) { return BuildBroken(scene); });
+    Task<Ref<Scene>> broken = SceneManager::LoadAsync("Broken");
+    Ticks(3);
+    EXPECT_THROW(broken.Result(), std::runtime_error);
+    EXPECT_FALSE(SceneManager::IsLoaded("Broken"));
+    EXPECT_TRUE(Take().empty()) << "nothing of the half-built scene ran";
+}
+
+struct Settings final : DataAsset {
+    int enables = 0, disables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+};
+
+TEST_F(Scenes, DataAssetsAndTheRegistry)
+{
+    Owned<Settings> settings = New<Settings>();
+    settings->Enable();
+    settings->Enable();
+    settings->DestroyImmediate();
+    EXPECT_EQ(settings->enables, 1);
+    EXPECT_EQ(settings->disables, 1);
+
+    Owned<Component> made = ComponentRegistry::Create("Clickable");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(dynamic_cast<Clickable*>(made.Get()));
+    EXPECT_FALSE(ComponentRegistry::Create("Nothing"));
+    EXPECT_EQ(ComponentRegistry::NameOf(typeid(Clickable)), "Clickable");
+}
+
+} // namespace Engine::Testing
