@@ -44,6 +44,15 @@ void Component::SetEnabled(bool enabled)
         Deactivate();
 }
 
+CancellationToken Component::EnabledToken()
+{
+    if (!_live)
+        return CancellationToken::Canceled();
+    if (!_enabledSource)
+        _enabledSource.emplace();
+    return _enabledSource->Token();
+}
+
 void Component::Call(void (Component::*callback)(), std::string_view name)
 {
     Guard(name, [this, callback] { (this->*callback)(); });
@@ -78,6 +87,10 @@ void Component::Deactivate()
     if (!_live)
         return;
     _live = false;
+    if (_enabledSource) {
+        _enabledSource->Cancel();
+        _enabledSource.reset();
+    }
     Detail::SceneLoop::Disabled(*this);
     Call(&Component::OnDisable, "OnDisable");
 }

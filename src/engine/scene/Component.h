@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, on a node that is active in the hierarchy, and its OnEnable has run.
     bool IsActiveAndEnabled() const noexcept { return _live; }
+    /// Cancelled when the component is next disabled (its node deactivated) or destroyed; already cancelled while it
+    /// is not enabled. For routines that must end with the component, such as a once-a-second refresh.
+    CancellationToken EnabledToken();
 
     /// The other components of the same node and of its relatives; see `Node`.
     template <typename T> Ref<T> GetComponent() const;
@@ -85,6 +89,7 @@ private:
     void ReportCallbackError(std::string_view name) noexcept;
 
     Node* _node = nullptr; // cleared when the node lets go of it
+    std::optional<CancellationSource> _enabledSource;
     int32_t _loopIndex = -1;
     bool _enabled = true;
     bool _created = false;

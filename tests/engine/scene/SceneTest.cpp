@@ -192,6 +192,48 @@ TEST_F(SceneCallbacks, ANodeMayDeactivateItselfWhileBeingCreated)
     EXPECT_EQ(Take(), (Lines { "a.Enable", "b.Create", "b.Enable" }));
 }
 
+TEST_F(SceneCallbacks, ANodeMayDestroyItselfWhileBeingCreated)
+{
+    Owned<Node> built = Node::Create("built");
+    built->AddComponent<Recorder>("a")->onCreate = [](Recorder& r) { r.GetNode().DestroyImmediate(); };
+    built->AddComponent<Recorder>("b");
+    built->CreateChild("child")->AddComponent<Recorder>("c");
+    Ref<Node> node = built;
+    SceneManager::ActiveScene().AddRoot(*built);
+    built.Reset();
+    EXPECT_EQ(Take(), (Lines { "a.Create", "a.Destroy" }));
+    EXPECT_FALSE(node);
+    Tick();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(SceneCallbacks, EnabledTokenEndsARoutineWithItsComponent)
+{
+    struct Ticker final : Component {
+        int ticks = 0;
+        Task<> RefreshAsync(CancellationToken token)
+        {
+            for (;;) {
+                co_await DelayUnscaled(1, token);
+                ++ticks;
+            }
+        }
+        void OnEnable() override { RefreshAsync(EnabledToken()).Forget(); }
+    };
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Ticker> ticker = node->AddComponent<Ticker>();
+    Ticks(25, 0.1);
+    EXPECT_EQ(ticker->ticks, 2);
+    node->SetActive(false);
+    Ticks(25, 0.1);
+    EXPECT_EQ(ticker->ticks, 2);
+    EXPECT_TRUE(ticker->EnabledToken().IsCancellationRequested());
+    node->SetActive(true);
+    Ticks(11, 0.1);
+    EXPECT_EQ(ticker->ticks, 3) << "a fresh routine, the old one ended";
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SceneCallbacks, DestructionRunsEveryDisableThenEveryDestroyBeforeHandlesGoDead)
 {
     Ref<Node> parent = SceneManager::ActiveScene().CreateRoot("parent");
