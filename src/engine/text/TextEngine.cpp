@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Rounding.h"
+#include "engine/base/Worker.h"
 #include "engine/text/RichText.h"
 
 #include <algorithm>
@@ -114,6 +115,12 @@ struct BuiltText {
     double OutlineWidth = 0;
     double InkLeft = 0, InkTop = 0, InkRight = 0, InkBottom = 0;
 };
+
+void RequireMainThread()
+{
+    if (!MainThread::IsCurrent())
+        throw std::logic_error("Text is laid out on the main thread only: Pango's font map is not thread-safe");
+}
 
 std::string LayoutKey(const TextSettings& s)
 {
@@ -734,12 +741,14 @@ TextEngine::~TextEngine() = default;
 
 std::shared_ptr<const TextLayoutInfo> TextEngine::Layout(const TextSettings& settings)
 {
+    RequireMainThread();
     auto text = _impl->Get(settings);
     return std::shared_ptr<const TextLayoutInfo>(text, &text->Info);
 }
 
 float TextEngine::PreferredWidth(std::string_view text, const TextStyle& style, bool richText)
 {
+    RequireMainThread();
     TextSettings settings;
     settings.Text = std::string(text);
     settings.Style = style;
@@ -749,6 +758,7 @@ float TextEngine::PreferredWidth(std::string_view text, const TextStyle& style, 
 
 std::shared_ptr<const RenderedText> TextEngine::Render(const TextSettings& settings, float scale)
 {
+    RequireMainThread();
     if (!(scale > 0))
         scale = 1;
     std::string key = LayoutKey(settings);

@@ -56,7 +56,8 @@ struct RenderedText {
 
 /// Lays out, measures and rasterises rich text with Pango and Cairo in M PLUS 1, falling back to Noto for Hangul,
 /// Han, Thai and the rest, so every language shows with Hangul in all of them. Results are cached by content:
-/// asking again for equal settings does no text work. Main thread only: Pango's font map is not thread-safe.
+/// asking again for equal settings does no text work. Main thread only (other threads get std::logic_error):
+/// Pango's font map is not thread-safe.
 /// Returned pointers stay valid while held, whatever the cache drops.
 class TextEngine {
 public:

@@ -1,6 +1,7 @@
 #include "engine/text/TextEngine.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -233,6 +234,20 @@ TEST(TextEngine, UnchangedTextDoesNoTextWork)
     const auto single = engine.Render(Sentence(settings.Text, 500), 1);
     EXPECT_NEAR(again->Pixels.width, single->Pixels.width * 2, 4);
     EXPECT_FLOAT_EQ(again->Layout.Width, single->Layout.Width);
+}
+
+TEST(TextEngine, RefusesOtherThreads)
+{
+    TextEngine::Instance();
+    bool refused = false;
+    std::thread([&] {
+        try {
+            TextEngine::Instance().Layout(Sentence("off the main thread"));
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+    }).join();
+    EXPECT_TRUE(refused);
 }
 
 } // namespace
