@@ -155,10 +155,10 @@ void BackendServer::Start()
     AddGameDataCalls(impl.calls);
     AddServerCalls(impl.calls);
     AddMailCalls(impl.calls);
-    // AddMatchCalls(impl.calls);
-    // AddRankingCalls(impl.calls);
-    // AddIdleCalls(impl.calls);
-    // AddShopCalls(impl.calls);
+    AddMatchCalls(impl.calls);
+    AddRankingCalls(impl.calls);
+    AddIdleCalls(impl.calls);
+    AddShopCalls(impl.calls);
 
     impl.server = std::make_unique<httplib::SSLServer>(identity.certificateFile.c_str(), identity.keyFile.c_str());
     if (!impl.server->is_valid())

@@ -162,6 +162,10 @@ Json ElementPrefixCountsOf(Database& database, std::int64_t accountId);
 /// The ranking card the player last reported (profile, frame, title, prefix, suffix, skin, level).
 void StoreRankingCard(CallContext& context);
 
+/// Closes the seasons that ended and have not been closed yet: rank rewards by mail, first-rank counts.
+void FinalizeEndedSeasons(CallContext& context);
+void FinalizeIdleSeasons(CallContext& context);
+
 /// Compares dotted version texts number by number ("1.10.0" > "1.9"); missing parts count as 0.
 int CompareVersions(std::string_view a, std::string_view b);
 /// An ISO text of a time, or the empty text for 0.

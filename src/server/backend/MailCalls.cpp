@@ -255,6 +255,7 @@ Json UseCoupon(CallContext& context)
 
 void DeliverContentMail(CallContext& context)
 {
+    FinalizeEndedSeasons(context);
     for (const auto& mail : context.state.content.Mails()) {
         const auto id = mail.is_object() ? TextOf(mail, "id") : std::string();
         if (id.empty())

@@ -1,0 +1,99 @@
+#include "BackendFixture.h"
+
+namespace Backend::Testing {
+namespace {
+
+constexpr const char* Content = R"({
+  "mails": [
+    { "id": "welcome", "title": "Welcome", "content": "A gift", "rewards": [{ "item_id": 2, "item_count": 100 }] },
+    { "id": "veteran", "title": "Veteran", "content": "For level 10", "minLevel": 10, "rewards": [{ "item_id": 2, "item_count": 5 }] },
+    { "id": "later", "title": "Later", "content": "Not yet", "start": "2099-01-01T00:00:00Z", "rewards": [] }
+  ],
+  "notices": [
+    { "_id": "n1", "notice_type": "normal", "title": "Patch", "content": "Notes", "start_date": "2020-01-01T00:00:00Z" },
+    { "_id": "n2", "notice_type": "alert", "title": "Event", "content": "Starts", "click_action": "OPEN_URL|https://example.org" },
+    { "_id": "n3", "notice_type": "normal", "title": "Old", "end_date": "2021-01-01T00:00:00Z" },
+    { "_id": "n4", "notice_type": "normal", "title": "New clients", "min_version": "2.0.0" }
+  ],
+  "coupons": [
+    { "code": "SPRING", "rewards": [{ "item_id": 3, "item_count": 1 }] },
+    { "code": "ONCE", "maxUses": 1, "rewards": [{ "item_id": 3, "item_count": 2 }] },
+    { "code": "EMPTY", "rewards": [] }
+  ]
+})";
+
+class MailCallsTest : public BackendTest {
+protected:
+    void SetUp() override { Start(false, Content); }
+};
+
+TEST_F(MailCallsTest, ContentMailArrivesOnceAndPaysOnce)
+{
+    auto client = NewClient();
+    const auto login = client.LoginGuest("device");
+    EXPECT_TRUE(login.data["hasUnreadMail"].get<bool>());
+    const auto mails = client.Call("/v1/post/find", Json::object()).data["userMailData"];
+    ASSERT_EQ(mails.size(), 2u);
+    ASSERT_EQ(client.Call("/v1/post/find", Json::object()).data["userMailData"].size(), 2u);
+    std::string welcome, veteran;
+    for (const auto& mail : mails)
+        (mail["post_title"] == "Welcome" ? welcome : veteran) = mail["mail_uuid"].get<std::string>();
+
+    const auto received = client.Call("/v1/post/receive", { { "mail_uuid", welcome } });
+    ASSERT_EQ(received.code, 200);
+    EXPECT_EQ(received.data["changedItems"], Json::parse(R"([{"item_id":2,"item_count":100}])"));
+    EXPECT_EQ(client.Call("/v1/post/receive", { { "mail_uuid", welcome } }).code, Codes::Conflict);
+    EXPECT_EQ(client.Call("/v1/post/receive", { { "mail_uuid", veteran } }).code, Codes::Forbidden);
+
+    auto stranger = NewClient();
+    ASSERT_EQ(stranger.LoginGuest("other").code, 200);
+    EXPECT_EQ(stranger.Call("/v1/post/receive", { { "mail_uuid", veteran } }).code, Codes::NotFound);
+    EXPECT_EQ(stranger.Call("/v1/post/delete", { { "mail_uuid", veteran } }).code, Codes::NotFound);
+
+    const auto all = client.Call("/v1/post/receiveAll", { { "mail_uuid_list", { welcome, veteran } } });
+    EXPECT_EQ(all.data["changedItems"], Json::array());
+    const auto left = client.Call("/v1/post/delete", { { "mail_uuid", welcome } }).data["userMailData"];
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]["mail_uuid"], veteran);
+}
+
+TEST_F(MailCallsTest, NoticesFollowTheirWindowsAndAlertsComeApart)
+{
+    auto client = NewClient();
+    ASSERT_EQ(client.LoginGuest("device").code, 200);
+    const auto full = client.Call("/v1/notice/list", Json::object()).data;
+    ASSERT_EQ(full["notices"].size(), 1u);
+    EXPECT_EQ(full["notices"][0]["_id"], "n1");
+    const auto alerts = client.Call("/v1/notice/list", { { "type", "alert" } }).data;
+    EXPECT_FALSE(alerts.contains("notices"));
+    ASSERT_EQ(alerts["alerts"].size(), 1u);
+    EXPECT_EQ(alerts["alerts"][0]["click_action"], "OPEN_URL|https://example.org");
+    client.appVersion = "2.1.0";
+    EXPECT_EQ(client.Call("/v1/notice/list", Json::object()).data["notices"].size(), 2u);
+}
+
+TEST_F(MailCallsTest, CouponsPayOncePerAccountAndRefuseWhatTheyCannotGive)
+{
+    auto first = NewClient(), second = NewClient();
+    ASSERT_EQ(first.LoginGuest("a").code, 200);
+    ASSERT_EQ(second.LoginGuest("b").code, 200);
+    const auto spring = first.Call("/v1/coupon/useCoupon", { { "coupon_number", "SPRING" } });
+    ASSERT_EQ(spring.code, 200);
+    EXPECT_EQ(spring.data["changedItems"][0]["item_count"], 1);
+    struct Case {
+        TestClient* client;
+        const char* code;
+        int expected;
+    };
+    for (const auto& c : { Case { &first, "SPRING", Codes::Conflict }, Case { &second, "SPRING", 200 },
+             Case { &first, "ONCE", 200 }, Case { &second, "ONCE", Codes::NotFound },
+             Case { &first, "EMPTY", Codes::NotFound }, Case { &first, "spring", Codes::NotFound } }) {
+        const auto reply = c.client->Call("/v1/coupon/useCoupon", { { "coupon_number", c.code } });
+        EXPECT_EQ(reply.code, c.expected) << c.code;
+        if (reply.code != 200)
+            EXPECT_EQ(reply.localizeKey, "toast_coupon_invalid") << c.code;
+    }
+}
+
+} // namespace
+} // namespace Backend::Testing
