@@ -1,7 +1,5 @@
 #include "engine/text/RichText.h"
 
-#include "engine/base/Color.h"
-
 #include <charconv>
 #include <utility>
 
@@ -133,7 +131,7 @@ std::optional<Tag> ReadTag(std::string_view body)
         if (!color)
             return std::nullopt;
         tag.Span.Kind = RichText::SpanKind::Color;
-        tag.Span.Color = color->ToPacked();
+        tag.Span.Color = *color;
         return tag;
     }
     case TagKind::Size: {

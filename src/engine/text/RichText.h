@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Color.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -18,13 +20,13 @@ namespace Engine {
 struct RichText {
     enum class SpanKind { Color, Bold, Underline, Size, Link };
 
-    /// One styled byte range. `Color` is 0xRRGGBBAA; `Size` is in units, or a percentage of the base size when
+    /// One styled byte range. `Size` is in units, or a percentage of the base size when
     /// `SizeIsPercent`; `LinkId` names the link.
     struct Span {
         SpanKind Kind = SpanKind::Bold;
         size_t Begin = 0;
         size_t End = 0;
-        uint32_t Color = 0;
+        Engine::Color Color;
         float Size = 0;
         bool SizeIsPercent = false;
         std::string LinkId;

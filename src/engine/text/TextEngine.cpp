@@ -133,11 +133,11 @@ std::string LayoutKey(const TextSettings& s)
     key += s.Style.Language;
     add(s.Style.Weight);
     add(s.Style.Size);
-    add(s.Style.Color);
-    add(s.Style.OutlineColor);
+    add(s.Style.Color.ToPacked());
+    add(s.Style.OutlineColor.ToPacked());
     add(s.Style.OutlineWidth);
     add(s.Style.GradientBottom.has_value());
-    add(s.Style.GradientBottom.value_or(0));
+    add(s.Style.GradientBottom.value_or(Color::Clear()).ToPacked());
     add(s.RichText);
     add(s.Width);
     add(s.Height);
@@ -275,11 +275,12 @@ struct TextEngine::Impl {
                 pango_attr_list_insert(list, attribute);
             };
             switch (span.Kind) {
-            case RichText::SpanKind::Color:
-                insert(pango_attr_foreground_new(
-                    Channel16(span.Color, 24), Channel16(span.Color, 16), Channel16(span.Color, 8)));
-                insert(pango_attr_foreground_alpha_new(Channel16(span.Color, 0)));
+            case RichText::SpanKind::Color: {
+                const uint32_t color = span.Color.ToPacked();
+                insert(pango_attr_foreground_new(Channel16(color, 24), Channel16(color, 16), Channel16(color, 8)));
+                insert(pango_attr_foreground_alpha_new(Channel16(color, 0)));
                 break;
+            }
             case RichText::SpanKind::Bold:
                 insert(pango_attr_weight_new(
                     s.Style.Weight == FontWeight::Black ? PANGO_WEIGHT_HEAVY : PANGO_WEIGHT_BOLD));
@@ -594,7 +595,7 @@ struct TextEngine::Impl {
             cairo_set_line_width(cr, text.OutlineWidth * 2);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            SetSource(cr, s.Style.OutlineColor);
+            SetSource(cr, s.Style.OutlineColor.ToPacked());
             cairo_stroke(cr);
         }
         DrawRuns(cr, text, s, cut, false);
@@ -631,8 +632,8 @@ struct TextEngine::Impl {
         cairo_pattern_t* gradient = nullptr;
         if (!outline && s.Style.GradientBottom) {
             gradient = cairo_pattern_create_linear(0, text.InkTop, 0, text.InkBottom);
-            AddColorStop(gradient, 0, s.Style.Color);
-            AddColorStop(gradient, 1, *s.Style.GradientBottom);
+            AddColorStop(gradient, 0, s.Style.Color.ToPacked());
+            AddColorStop(gradient, 1, s.Style.GradientBottom->ToPacked());
         }
         for (const auto& p : text.Paragraphs) {
             if (cut != NoOffset && cut <= p.Begin)
@@ -643,7 +644,7 @@ struct TextEngine::Impl {
                 PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
                 if (!run)
                     continue;
-                DrawRun(cr, p, it, run, localCut, outline, s.Style.Color, gradient);
+                DrawRun(cr, p, it, run, localCut, outline, s.Style.Color.ToPacked(), gradient);
             } while (pango_layout_iter_next_run(it));
             pango_layout_iter_free(it);
         }

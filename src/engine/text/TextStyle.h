@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Color.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,18 +16,21 @@ enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
 /// How a label's characters look. Sizes and widths are in layout units (the reference resolution's pixels).
-/// Colours are 0xRRGGBBAA. `Language` is a language code ("ko", "en", "ja", "zh-CN", "zh-TW", "vi", "th", "id",
+/// `Language` is a language code ("ko", "en", "ja", "zh-CN", "zh-TW", "vi", "th", "id",
 /// "de-DE", "fr", "es", "pt"); it picks the fallback fonts and the glyph forms of shared Han characters.
 /// A plain value, safe to copy and compare.
 struct TextStyle {
     FontWeight Weight = FontWeight::Medium;
     float Size = 36;
-    uint32_t Color = 0x241b3aff;
-    uint32_t OutlineColor = 0x241b3aff;
+    Engine::Color Color = Plum();
+    Engine::Color OutlineColor = Plum();
     float OutlineWidth = 0;
     /// When set, the text blends from `Color` at its top to this colour at its bottom. Spans with their own
     /// `<color>` keep that colour.
-    std::optional<uint32_t> GradientBottom;
+    std::optional<Engine::Color> GradientBottom;
+
+    /// The dark plum of outlines and of text on cream, #241b3a.
+    static Engine::Color Plum() { return Engine::Color::FromPacked(0x241b3aff); }
     std::string Language = "en";
 
     /// White on a plum outline, in the Black face: titles, buttons and numbers.
@@ -34,8 +39,7 @@ struct TextStyle {
         TextStyle style;
         style.Weight = FontWeight::Black;
         style.Size = size;
-        style.Color = 0xffffffff;
-        style.OutlineColor = 0x241b3aff;
+        style.Color = Engine::Color::White();
         style.OutlineWidth = size * 0.12f < 3 ? 3 : size * 0.12f;
         return style;
     }

@@ -48,7 +48,7 @@ TEST(RichText, SpansCarryTheirValuesAndRanges)
         return RichText::Span {};
     };
     const auto color = find(RichText::SpanKind::Color);
-    EXPECT_EQ(color.Color, 0x12345678u);
+    EXPECT_EQ(color.Color.ToPacked(), 0x12345678u);
     EXPECT_EQ(color.Begin, 1u);
     EXPECT_EQ(color.End, 5u);
     const auto link = find(RichText::SpanKind::Link);

@@ -197,8 +197,8 @@ TEST(TextEngine, GradientRunsFromTopColourToBottomColour)
 {
     TextSettings settings = Sentence("IIIIII");
     settings.Style.Size = 80;
-    settings.Style.Color = 0xff0000ff;
-    settings.Style.GradientBottom = 0x0000ffff;
+    settings.Style.Color = Color::FromPacked(0xff0000ff);
+    settings.Style.GradientBottom = Color::FromPacked(0x0000ffff);
     const auto rendered = TextEngine::Instance().Render(settings);
     const Image& image = rendered->Pixels;
     const auto redOverBlueInRow = [&](int y) {
