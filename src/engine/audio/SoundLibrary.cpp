@@ -138,6 +138,23 @@ void SoundLibrary::PreloadAll()
         LoadAsync(key).Forget();
 }
 
+std::vector<std::string> SoundLibrary::Check() const
+{
+    std::vector<std::string> faults;
+    for (const auto& key : Keys()) {
+        const std::filesystem::path file = _folder / (key + Extension);
+        std::ifstream stream(file, std::ios::binary);
+        std::ostringstream text;
+        text << stream.rdbuf();
+        try {
+            SoundRecipe::Parse(text.str(), file.string());
+        } catch (const SoundRecipeError& error) {
+            faults.emplace_back(error.what());
+        }
+    }
+    return faults;
+}
+
 Task<SoundLibrary::Clip> SoundLibrary::SynthesizeAsync(std::string name, std::string text)
 {
     return RunOnWorker([name = std::move(name), text = std::move(text)] { return Make(name, text); });

@@ -34,6 +34,9 @@ public:
     Clip Get(std::string_view key) const;
     /// Starts every recipe of the folder, for a loading screen that wants them all.
     void PreloadAll();
+    /// Reads every recipe of the folder now, without synthesising: one "file:line: reason" per broken recipe,
+    /// for the content check.
+    std::vector<std::string> Check() const;
 
     /// A clip from recipe text that is not in the folder; `name` stands for the file in messages.
     static Task<Clip> SynthesizeAsync(std::string name, std::string text);

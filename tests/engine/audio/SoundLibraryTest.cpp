@@ -85,6 +85,12 @@ TEST_F(SoundLibraryTest, BrokenRecipeLogsOneErrorWithFileAndLine)
         nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Broken.sound:4: \"Q9\" is no note"), std::string::npos) << errors[0];
+
+    // The content check reads every recipe at once and names the same fault.
+    Write("Fine.sound", "voice\n");
+    const auto faults = library.Check();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], (_folder / "Broken.sound").string() + ":4: \"Q9\" is no note (C4, F#3, Bb5, x, . or -)");
 }
 
 } // namespace

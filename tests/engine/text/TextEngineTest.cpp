@@ -102,6 +102,17 @@ TEST(TextEngine, LinksGiveRectanglesThatTapsHit)
         EXPECT_EQ(wrapped->LinkAt(box.X + box.Width / 2, box.Y + box.Height / 2), "long");
 }
 
+TEST(TextEngine, EmptyAndBlankTextsDrawNothing)
+{
+    auto& engine = TextEngine::Instance();
+    for (const char* text : { "", " ", "<br>", "<b></b>" }) {
+        const auto rendered = engine.Render(Sentence(text, 300));
+        EXPECT_LT(rendered->Layout.Width, 10) << '"' << text << '"'; // a space at most
+        EXPECT_GT(rendered->Layout.Height, 0) << '"' << text << '"'; // an empty label still has a line's height
+        EXPECT_EQ(OpaquePixels(*rendered), 0) << '"' << text << '"';
+    }
+}
+
 TEST(TextEngine, TagsOffShowsMarkupAsTyped)
 {
     auto& engine = TextEngine::Instance();
