@@ -20,9 +20,11 @@
 /// Declares the fields of a class, once, in its body: `FIELDS(UI_ClaimPanel, _claimButton, _revealDelay)`.
 /// The declaration serves JSON, template binding and the content check. A name may also be a const getter that
 /// takes no argument: it is written under its own name and never read back. Fields of the nearest base class that
-/// has a declaration of its own come first. Does not change the access of what follows. Unsafe in a class local to a
+/// has a declaration of its own come first; a class without one of its own is not described (`FIELDS(Class)`
+/// declares none). Does not change the access of what follows. Unsafe in a class local to a
 /// function (friend declarations need a namespace-scope class).
 #define FIELDS(Class, ...)                                                                                             \
+    using MorvaneSelf = Class;                                                                                         \
     friend struct ::Engine::ReflectAccess;                                                                             \
     friend Class* MorvaneBaseProbe(const Class*, ::Engine::Detail::NotSelf<Class>);                                    \
     static constexpr std::string_view MorvaneRecordName()                                                              \
@@ -104,7 +106,12 @@ template <typename T> struct ReferenceTraits<Ref<T>> {
 
 /// Gives the reflection code access to what FIELDS declares, whatever the access of the class's members.
 struct ReflectAccess {
-    template <typename T> static constexpr bool HasFields = requires { T::MorvaneFields(); };
+    // Only a class's own declaration counts: a class that inherits one without declaring its own is not described.
+    template <typename T>
+    static constexpr bool HasFields = requires {
+        T::MorvaneFields();
+        requires std::is_same_v<typename T::MorvaneSelf, T>;
+    };
 
     template <typename T> static constexpr auto Fields() { return T::MorvaneFields(); }
     template <typename T> static constexpr std::string_view Names() { return T::MorvaneFieldNames(); }

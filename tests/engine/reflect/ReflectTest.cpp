@@ -34,6 +34,14 @@ public:
     Engine::Ref<Label> _amountText;
 };
 
+// A subclass is described only by a declaration of its own, so that it never passes for its base.
+class PlainPanel : public Panel { };
+class BarePanel : public Panel {
+    FIELDS(BarePanel)
+};
+static_assert(!Engine::Described<PlainPanel>);
+static_assert(Engine::Described<BarePanel>);
+
 } // namespace Sample
 
 namespace {
@@ -93,6 +101,12 @@ TEST(Reflect, FieldsAreReachableThroughTheirDescription)
     *static_cast<int32_t*>(levels->Type().list->append(levels->Address(object))) = 5;
     EXPECT_EQ(levels->Type().list->size(levels->Address(object)), 1u);
     EXPECT_EQ(record.FindField("_missing"), nullptr);
+
+    const RecordInfo& bare = RecordOf<Sample::BarePanel>();
+    EXPECT_EQ(bare.name, "BarePanel");
+    EXPECT_EQ(bare.fields.size(), 0u);
+    EXPECT_EQ(bare.FieldCount(), 4u);
+    EXPECT_EQ(bare.base, &record);
 }
 
 TEST(Reflect, ReferenceFieldsBindToObjectsOfTheirClass)
