@@ -23,11 +23,6 @@ void Batcher::BeginFrame()
     _clipped = false;
 }
 
-uint16_t Batcher::PackUv(float value)
-{
-    return uint16_t(std::clamp(value, 0.0f, 1.0f) * 65535.0f + 0.5f);
-}
-
 void Batcher::PackColor(uint8_t out[4], const Color& color, bool additive)
 {
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
@@ -77,8 +72,8 @@ void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm
         Vertex& vertex = span.vertices[i];
         vertex.x = corners[i].x;
         vertex.y = corners[i].y;
-        vertex.u = PackUv(uvs[i].x);
-        vertex.v = PackUv(uvs[i].y);
+        vertex.u = uvs[i].x;
+        vertex.v = uvs[i].y;
         std::memcpy(vertex.color, packed, 4);
         if (plain) {
             std::memset(vertex.flash, 0, 4);

@@ -16,13 +16,13 @@ namespace Engine {
 /// both together.
 struct Vertex {
     float x, y;
-    uint16_t u, v;
+    float u, v;
     uint8_t color[4];
     uint8_t flash[4];
     uint8_t glow;
     uint8_t padding[3];
 };
-static_assert(sizeof(Vertex) == 24);
+static_assert(sizeof(Vertex) == 28);
 
 /// Per-drawable colour effects: a flash toward a colour and a glow. Zero costs nothing; anything else draws with the
 /// effect shader and breaks a batch of plain sprites. The blend is clamped to 0..1 and the glow to 0..8.
@@ -81,7 +81,6 @@ public:
 
     static void PackColor(uint8_t out[4], const Color& color, bool additive);
     static void PackEffects(Vertex& vertex, const ColorEffects& effects);
-    static uint16_t PackUv(float value);
 
 private:
     friend class Renderer;

@@ -9,22 +9,22 @@ namespace Engine {
 void DrawList::Add(Drawable& drawable)
 {
     drawable._slot = uint32_t(_items.size());
-    drawable._sequence = _nextSequence++;
+    drawable._sequence = Detail::NextDrawSequence();
     _items.push_back(&drawable);
     ++_count;
-    _sorted = false;
+    ++Detail::DrawOrderGeneration();
 }
 
 void DrawList::Remove(Drawable& drawable)
 {
     _items[drawable._slot] = nullptr;
     --_count;
-    _sorted = false;
+    ++Detail::DrawOrderGeneration();
 }
 
 const std::vector<Drawable*>& DrawList::Sorted()
 {
-    if (_sorted)
+    if (_sortedGeneration == Detail::DrawOrderGeneration())
         return _order;
     // Close the holes, keeping attach order.
     size_t kept = 0;
@@ -36,14 +36,21 @@ const std::vector<Drawable*>& DrawList::Sorted()
     }
     _items.resize(kept);
     _order = _items;
-    std::sort(_order.begin(), _order.end(), [](const Drawable* x, const Drawable* y) {
-        if (x->_layer != y->_layer)
-            return x->_layer < y->_layer;
-        if (x->_order != y->_order)
-            return x->_order < y->_order;
-        return x->_sequence < y->_sequence;
-    });
-    _sorted = true;
+    // A grouped drawable sorts by its group's order and creation, then by its own order inside the group.
+    struct Key {
+        int layer, order;
+        uint64_t sequence;
+        int inner;
+        uint64_t own;
+        auto operator<=>(const Key&) const = default;
+    };
+    auto key = [](const Drawable* d) {
+        if (d->_group)
+            return Key { d->_layer, d->_group->order, d->_group->sequence, d->_order, d->_sequence };
+        return Key { d->_layer, d->_order, d->_sequence, 0, d->_sequence };
+    };
+    std::sort(_order.begin(), _order.end(), [&](const Drawable* x, const Drawable* y) { return key(x) < key(y); });
+    _sortedGeneration = Detail::DrawOrderGeneration();
     return _order;
 }
 

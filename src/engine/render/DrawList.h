@@ -13,7 +13,6 @@ class DrawList {
 public:
     void Add(Drawable& drawable);
     void Remove(Drawable& drawable);
-    void MarkUnsorted() { _sorted = false; }
     /// The attached drawables by layer, order and attach order; valid until the next change.
     const std::vector<Drawable*>& Sorted();
     size_t Count() const { return _count; }
@@ -21,9 +20,8 @@ public:
 private:
     std::vector<Drawable*> _items; // attach order, with holes where drawables left
     std::vector<Drawable*> _order;
-    uint64_t _nextSequence = 0;
     size_t _count = 0;
-    bool _sorted = true;
+    uint64_t _sortedGeneration = ~0ull;
 };
 
 } // namespace Engine

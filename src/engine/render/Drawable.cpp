@@ -30,8 +30,7 @@ void Drawable::SetLayer(int layer)
     if (layer == _layer)
         return;
     _layer = layer;
-    if (_list)
-        _list->MarkUnsorted();
+    ++Detail::DrawOrderGeneration();
 }
 
 void Drawable::SetOrder(int order)
@@ -39,8 +38,19 @@ void Drawable::SetOrder(int order)
     if (order == _order)
         return;
     _order = order;
-    if (_list)
-        _list->MarkUnsorted();
+    ++Detail::DrawOrderGeneration();
+}
+
+void Drawable::SetSortingGroup(const SortingGroup& group)
+{
+    _group = group._state;
+    ++Detail::DrawOrderGeneration();
+}
+
+void Drawable::ClearSortingGroup()
+{
+    _group.reset();
+    ++Detail::DrawOrderGeneration();
 }
 
 } // namespace Engine

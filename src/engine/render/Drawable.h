@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Geometry.h"
+#include "engine/render/SortingGroup.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,9 @@ public:
     /// Within a layer, ascending order (the UI uses its sibling order here).
     void SetOrder(int order);
     int Order() const { return _order; }
+    /// Sorts this with the group's members as one (see SortingGroup); its own order then counts inside the group.
+    void SetSortingGroup(const SortingGroup& group);
+    void ClearSortingGroup();
     void SetVisible(bool visible) { _visible = visible; }
     bool IsVisible() const { return _visible; }
     /// A clip rectangle in canvas units; nothing outside it is drawn. Nested clips pass the intersection of all
@@ -58,6 +62,7 @@ private:
     int _order = 0;
     bool _visible = true;
     std::optional<Rect> _clip;
+    std::shared_ptr<const SortingGroup::State> _group;
 };
 
 } // namespace Engine

@@ -29,8 +29,8 @@ void Line::Emit(Batcher& batcher) const
         vertex = {};
         vertex.x = positions[i].x;
         vertex.y = positions[i].y;
-        vertex.u = Batcher::PackUv(uvs[i].x);
-        vertex.v = Batcher::PackUv(uvs[i].y);
+        vertex.u = uvs[i].x;
+        vertex.v = uvs[i].y;
         Batcher::PackColor(vertex.color, *colors[i], false);
     }
     const uint32_t q = span.base;

@@ -152,8 +152,8 @@ void ParticleSystem::Emit(Batcher& batcher) const
             const glm::vec2 position = view.Apply(corners[k]);
             vertex.x = position.x;
             vertex.y = position.y;
-            vertex.u = Batcher::PackUv(uvs[k].x);
-            vertex.v = Batcher::PackUv(uvs[k].y);
+            vertex.u = uvs[k].x;
+            vertex.v = uvs[k].y;
             std::copy(packed, packed + 4, vertex.color);
         }
         const auto b = uint32_t(span.base + i * 4);

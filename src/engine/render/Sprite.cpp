@@ -28,8 +28,8 @@ void WriteVertex(
 {
     vertex.x = position.x;
     vertex.y = position.y;
-    vertex.u = Batcher::PackUv(uv.x);
-    vertex.v = Batcher::PackUv(uv.y);
+    vertex.u = uv.x;
+    vertex.v = uv.y;
     std::copy(color, color + 4, vertex.color);
     if (plain) {
         vertex.flash[0] = vertex.flash[1] = vertex.flash[2] = vertex.flash[3] = 0;
@@ -74,6 +74,13 @@ void Sprite::SetPropertyBlock(const PropertyBlock& block)
     _effects.flashBlend = std::clamp(block.GetFloat(ShaderProperties::HitEffectBlend(), 0), 0.0f, 1.0f);
     _effects.flashColor = block.GetColor(ShaderProperties::HitEffectColor(), Color::White());
     _effects.glow = std::clamp(block.GetFloat(ShaderProperties::OverlayGlow(), 0), 0.0f, 8.0f);
+}
+
+std::pair<glm::vec2, glm::vec2> Sprite::Uvs() const
+{
+    if (_uvRect)
+        return { { _uvRect->Left(), 1 - _uvRect->Top() }, { _uvRect->Right(), 1 - _uvRect->Bottom() } };
+    return { _frame->uvTopLeft, _frame->uvBottomRight };
 }
 
 Rect Sprite::LocalRect() const
@@ -127,7 +134,7 @@ void Sprite::EmitShape(
         EmitSliced(batcher, matrix, rect, color, effects);
         return;
     }
-    glm::vec2 uvTopLeft = _frame->uvTopLeft, uvBottomRight = _frame->uvBottomRight;
+    auto [uvTopLeft, uvBottomRight] = Uvs();
     if (_mode == SpriteDrawMode::Filled) {
         if (_fillAmount <= 0)
             return;
@@ -172,16 +179,17 @@ void Sprite::EmitSliced(
     const float horizontal = borders.left + borders.right, vertical = borders.bottom + borders.top;
     const float fitX = horizontal > rect.width ? rect.width / horizontal : 1;
     const float fitY = vertical > rect.height ? rect.height / vertical : 1;
-    const float du = frame.size.x > 0 ? (frame.uvBottomRight.x - frame.uvTopLeft.x) / frame.size.x : 0;
-    const float dv = frame.size.y > 0 ? (frame.uvBottomRight.y - frame.uvTopLeft.y) / frame.size.y : 0;
+    const auto [uvTopLeft, uvBottomRight] = Uvs();
+    const float du = frame.size.x > 0 ? (uvBottomRight.x - uvTopLeft.x) / frame.size.x : 0;
+    const float dv = frame.size.y > 0 ? (uvBottomRight.y - uvTopLeft.y) / frame.size.y : 0;
     const float xs[4]
         = { rect.Left(), rect.Left() + borders.left * fitX, rect.Right() - borders.right * fitX, rect.Right() };
     const float ys[4]
         = { rect.Bottom(), rect.Bottom() + borders.bottom * fitY, rect.Top() - borders.top * fitY, rect.Top() };
-    const float us[4] = { frame.uvTopLeft.x, frame.uvTopLeft.x + borders.left * du,
-        frame.uvBottomRight.x - borders.right * du, frame.uvBottomRight.x };
-    const float vs[4] = { frame.uvBottomRight.y, frame.uvBottomRight.y - borders.bottom * dv,
-        frame.uvTopLeft.y + borders.top * dv, frame.uvTopLeft.y };
+    const float us[4]
+        = { uvTopLeft.x, uvTopLeft.x + borders.left * du, uvBottomRight.x - borders.right * du, uvBottomRight.x };
+    const float vs[4]
+        = { uvBottomRight.y, uvBottomRight.y - borders.bottom * dv, uvTopLeft.y + borders.top * dv, uvTopLeft.y };
 
     const bool plain = effects.IsNone();
     const auto span = batcher.Reserve(frame.texture.get(), plain ? ShaderKind::Plain : ShaderKind::Effect, 16, 54);
@@ -256,7 +264,8 @@ void Sprite::EmitRadial(
     points[count++] = boundary(start + direction * sweep);
 
     const bool plain = effects.IsNone();
-    const UvMap uv { rect, _frame->uvTopLeft, _frame->uvBottomRight };
+    const auto [uvTopLeft, uvBottomRight] = Uvs();
+    const UvMap uv { rect, uvTopLeft, uvBottomRight };
     const auto triangles = uint32_t(count - 1);
     const auto span = batcher.Reserve(
         _frame->texture.get(), plain ? ShaderKind::Plain : ShaderKind::Effect, uint32_t(count + 1), triangles * 3);

@@ -62,6 +62,9 @@ public:
     SpriteDrawMode DrawMode() const { return _mode; }
     /// Nine-slice borders in units; without them, the frame's own.
     void SetBorders(std::optional<SliceBorders> borders) { _borders = borders; }
+    /// The texture coordinates to draw instead of the frame's: lower left (x, y) and size in fractions of the
+    /// texture, y up; beyond 0..1 a texture made with TextureWrap::Repeat repeats (a raw image's UV rectangle).
+    void SetUvRect(std::optional<Rect> uvRect) { _uvRect = uvRect; }
     /// Used in Filled mode; `amount` is clamped to 0..1.
     void SetFill(FillMethod method, FillOrigin origin, float amount, bool clockwise = true);
     void SetFillAmount(float amount);
@@ -89,11 +92,14 @@ private:
     void EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rect, const Color& color,
         const ColorEffects& effects) const;
     Rect LocalRect() const;
+    /// The texture coordinates of the top-left and bottom-right corners.
+    std::pair<glm::vec2, glm::vec2> Uvs() const;
 
     std::shared_ptr<const SpriteFrame> _frame;
     Affine2 _transform;
     std::optional<glm::vec2> _size, _pivot;
     std::optional<SliceBorders> _borders;
+    std::optional<Rect> _uvRect;
     Color _color;
     bool _additive = false;
     SpriteDrawMode _mode = SpriteDrawMode::Simple;

@@ -85,8 +85,8 @@ void Trail::Emit(Batcher& batcher) const
             const glm::vec2 p = view.Apply(side == 0 ? position - across : position + across);
             vertex.x = p.x;
             vertex.y = p.y;
-            vertex.u = Batcher::PackUv(u);
-            vertex.v = Batcher::PackUv(side == 0 ? frame.uvBottomRight.y : frame.uvTopLeft.y);
+            vertex.u = u;
+            vertex.v = side == 0 ? frame.uvBottomRight.y : frame.uvTopLeft.y;
             Batcher::PackColor(vertex.color, color, _additive);
         }
     }

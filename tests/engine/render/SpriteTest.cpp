@@ -83,6 +83,52 @@ TEST_F(SpriteRendering, ReordersWhenAnOrderChangesAndForgetsDestroyedSprites)
     EXPECT_EQ(renderer->LastFrame().drawables, 0u);
 }
 
+TEST_F(SpriteRendering, SortingGroupsKeepTheirMembersTogether)
+{
+    // Two characters of parts: the one in front wins with all its parts, whatever the parts' own orders.
+    SortingGroup back, front;
+    back.SetOrder(0);
+    front.SetOrder(1);
+    auto backTop = Square({ 540, 960 }, Color { 1, 0, 0, 1 });
+    backTop->SetSortingGroup(back);
+    backTop->SetOrder(100);
+    auto frontLow = Square({ 540, 960 }, Color { 0, 0, 1, 1 }, 100);
+    frontLow->SetSortingGroup(front);
+    frontLow->SetOrder(-100);
+    auto frontHigh = Square({ 540, 960 }, Color { 0, 1, 0, 1 }, 50);
+    frontHigh->SetSortingGroup(front);
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 255, 0); // the front group's higher part
+    EXPECT_RGB(At(540 + 40, 960), 0, 0, 255); // the front group's lower part, over the back group
+    EXPECT_RGB(At(540 + 80, 960), 255, 0, 0);
+
+    back.SetOrder(2);
+    Frame();
+    EXPECT_RGB(At(540, 960), 255, 0, 0);
+    backTop->ClearSortingGroup(); // order 100 on its own still wins over a group at 1
+    back.SetOrder(-5);
+    Frame();
+    EXPECT_RGB(At(540, 960), 255, 0, 0);
+}
+
+TEST_F(SpriteRendering, ARepeatingUvRectTilesTheTexture)
+{
+    const uint8_t pixels[8] = { 255, 0, 0, 255, 0, 0, 255, 255 }; // red | blue
+    auto frame = SpriteFrame::WholeTexture(
+        Texture::FromPixels(2, 1, pixels, false, TextureFilter::Nearest, TextureWrap::Repeat, "tiles"));
+    Sprite sprite(*renderer);
+    sprite.SetFrame(frame);
+    sprite.SetSize(glm::vec2 { 800, 100 });
+    sprite.SetPosition({ 540, 960 });
+    sprite.SetUvRect(Rect { 0, 0, 2, 1 });
+    Frame();
+    const float quarters[4] = { 140 + 100, 140 + 300, 140 + 500, 140 + 700 };
+    EXPECT_RGB(At(quarters[0], 960), 255, 0, 0);
+    EXPECT_RGB(At(quarters[1], 960), 0, 0, 255);
+    EXPECT_RGB(At(quarters[2], 960), 255, 0, 0);
+    EXPECT_RGB(At(quarters[3], 960), 0, 0, 255);
+}
+
 TEST_F(SpriteRendering, TintsBlendsAndFlashes)
 {
     auto half = Square({ 300, 960 }, Color { 1, 1, 1, 0.5f });
