@@ -41,18 +41,21 @@ TEST_F(Casting, StacksCastOncePerIntervalShortenedByTheBuff)
     EXPECT_EQ(CastsOf(events, 1), 4) << "every second at half the interval";
     EXPECT_TRUE(
         events.As<EventSpellExecutedEvent>(0) == nullptr || !events.As<EventSpellExecutedEvent>(0)->TargetEntity)
-        << "no captain: no target";
+        << "a captain without range finds no target";
 }
 
 TEST_F(Casting, CaptainMovesAndElementLocksFreezeSpells)
 {
-    const auto captain = frame->Create();
-    frame->Add(captain, Transform2D {});
-    CaptainComponent component;
-    component.PlayerIndex = 0;
-    component.AttackRange = Fixed::FromInt(5);
-    component.MoveCooldownTimer = Fixed::FromInt(10);
-    frame->Add(captain, component);
+    // The captains spawned in the first tick, at the origin.
+    EntityHandle captain;
+    frame->ForEach<CaptainComponent>([&](EntityHandle e, CaptainComponent& c) {
+        if (c.PlayerIndex == 0) {
+            captain = e;
+            c.AttackRange = Fixed::FromInt(5);
+            c.MoveCooldownTimer = Fixed::FromInt(10);
+        }
+    });
+    ASSERT_TRUE(captain);
     const auto enemy = frame->Create();
     frame->Add(enemy, Transform2D { { Fixed::FromInt(3), Fixed::Zero() }, {} });
     EnemyComponent foe;
