@@ -3,8 +3,9 @@
 #include "lockstep/System.h"
 #include "simulation/SimulationTypes.h"
 
-/// Its rules are not simulated yet: the system holds its place in the tick order.
+/// Removes a hero's self zones when its HeroComponent is removed.
 class SodaSelfZoneCleanupSystem final : public Lockstep::System {
 public:
     const char* Name() const override { return "SodaSelfZoneCleanupSystem"; }
+    void OnComponentRemoved(Frame& frame, EntityHandle entity, int32_t kind) override;
 };

@@ -8,6 +8,7 @@
 #include "simulation/commands/HeroTargetModeCommand.h"
 #include "simulation/commands/HeroTransformCommand.h"
 #include "simulation/commands/LockedSpellGrantCommand.h"
+#include "simulation/commands/SodaZoneCommand.h"
 #include "simulation/commands/SpellCooldownSetCommand.h"
 #include "simulation/commands/SpellMergeCommand.h"
 #include "simulation/commands/SpellSellCommand.h"
@@ -17,6 +18,7 @@
 #include "simulation/rules/LockedSpellGrantLogic.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/rules/SlotRules.h"
+#include "simulation/rules/SodaZoneLogic.h"
 #include "simulation/state/HeroAttackComponent.h"
 #include "simulation/state/HeroComponent.h"
 #include "simulation/state/RuntimeConfig.h"
@@ -129,6 +131,8 @@ void SpellSummonSystem::Dispatch(Frame& frame, int32_t p, const Lockstep::Comman
             HandleSpellCooldownSet(frame, *cooldown);
     } else if (const auto* locked = command.As<LockedSpellGrantCommand>()) {
         LockedSpellGrantLogic::Handle(frame, p, *locked);
+    } else if (const auto* soda = command.As<SodaZoneCommand>()) {
+        SodaZoneLogic::Handle(frame, p, *soda);
     }
 }
 
