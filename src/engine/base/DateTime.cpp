@@ -2,6 +2,7 @@
 
 #include "engine/base/Rounding.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>

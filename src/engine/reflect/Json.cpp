@@ -277,9 +277,9 @@ private:
                     _options.skipped->push_back(path + ": key " + problem);
                 continue;
             }
-            // A value that does not convert leaves a default under its key, as a member that does not convert
-            // leaves its field as it was.
-            ReadPart(member, element, ops.slot(value, key.get()), name);
+            // An entry whose value does not convert is left out, as a list element is.
+            if (!ReadPart(member, element, ops.slot(value, key.get()), name))
+                ops.erase(value, key.get());
         }
     }
 

@@ -271,6 +271,15 @@ template <typename K, typename V, typename L, typename A> struct ContainerTraits
     using Element = V;
 };
 
+template <typename K, typename V, typename L> void EraseKey(OrderedMap<K, V, L>& map, const K& key)
+{
+    map.Erase(key);
+}
+template <typename K, typename V, typename L, typename A> void EraseKey(std::map<K, V, L, A>& map, const K& key)
+{
+    map.erase(key);
+}
+
 template <typename L> const ListOps& ListOpsOf()
 {
     static const ListOps ops {
@@ -306,6 +315,7 @@ template <typename M> const MapOps& MapOpsOf()
             for (const auto& [key, value] : *static_cast<const M*>(map))
                 visit(context, &key, &value);
         },
+        [](void* map, const void* key) { EraseKey(*static_cast<M*>(map), *static_cast<const Key*>(key)); },
         []() -> std::shared_ptr<void> { return std::make_shared<Key>(); },
     };
     return ops;

@@ -66,6 +66,7 @@ struct MapOps {
     void* (*slot)(void* map, const void* key);
     /// Calls visit for every entry in the map's order.
     void (*forEach)(const void* map, void* context, void (*visit)(void* context, const void* key, const void* value));
+    void (*erase)(void* map, const void* key);
     /// A default key to read into before calling slot.
     std::shared_ptr<void> (*makeKey)();
 };

@@ -233,7 +233,7 @@ TEST(Json, LenientReadSkipsWhatDoesNotFitAndFillsTheRest)
     std::vector<std::string> skipped;
     const auto inventory = Json::Read<Sample::Inventory>(
         R"({"_owner":"Ann","_grade":"Mythic","_rewards":[{"Index":1},{"Index":"bad","Amount":4},{"Index":3}],)"
-        R"("_ratio":[1],"_tags":["ok"]})",
+        R"("_ratio":[1],"_tags":["ok"],"_counts":{"a":1,"b":"x","c":3}})",
         { .lenient = true, .skipped = &skipped });
     EXPECT_EQ(inventory._owner, "Ann");
     EXPECT_EQ(inventory._grade, EGrade::None);
@@ -241,7 +241,8 @@ TEST(Json, LenientReadSkipsWhatDoesNotFitAndFillsTheRest)
     // The element with the bad member is kept without it: the member is what is skipped.
     EXPECT_EQ(inventory._rewards, (std::vector<Sample::Reward> { { 1, 0 }, { 0, 4 }, { 3, 0 } }));
     EXPECT_EQ(inventory._tags, std::vector<std::string> { "ok" });
-    EXPECT_EQ(skipped.size(), 3u);
+    EXPECT_EQ(inventory._counts, (OrderedMap<std::string, int64_t> { { "a", 1 }, { "c", 3 } }));
+    EXPECT_EQ(skipped.size(), 4u);
 }
 
 TEST(Json, LenientListDropsElementsThatDoNotConvert)
