@@ -16,17 +16,22 @@ JsonValue::JsonValue(bool value)
     : _impl(std::make_unique<Impl>(Impl { value }))
 {
 }
-JsonValue::JsonValue(int value)
-    : _impl(std::make_unique<Impl>(Impl { int64_t { value } }))
+JsonValue JsonValue::FromSigned(int64_t value)
 {
+    JsonValue result;
+    result._impl->node = value;
+    return result;
 }
-JsonValue::JsonValue(int64_t value)
-    : _impl(std::make_unique<Impl>(Impl { value }))
+JsonValue JsonValue::FromUnsigned(uint64_t value)
 {
+    JsonValue result;
+    result._impl->node = value;
+    return result;
 }
-JsonValue::JsonValue(uint64_t value)
-    : _impl(std::make_unique<Impl>(Impl { value }))
+JsonValue::JsonValue(float value)
+    : JsonValue()
 {
+    _impl->node = Detail::WriteJsonNode(TypeOf<float>(), &value, {});
 }
 JsonValue::JsonValue(double value)
     : _impl(std::make_unique<Impl>(Impl { value }))

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -19,10 +20,16 @@ public:
     JsonValue();
     JsonValue(std::nullptr_t);
     JsonValue(bool value);
-    JsonValue(int value);
-    JsonValue(int64_t value);
-    JsonValue(uint64_t value);
+    template <typename Integer>
+        requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>)
+    JsonValue(Integer value)
+        : JsonValue(std::is_signed_v<Integer> ? FromSigned(static_cast<int64_t>(value))
+                                              : FromUnsigned(static_cast<uint64_t>(value)))
+    {
+    }
     JsonValue(double value);
+    /// Written as the shortest text that reads back as the same float (0.1f as 0.1).
+    JsonValue(float value);
     JsonValue(std::string value);
     JsonValue(const char* value);
     JsonValue(const JsonValue& other);
@@ -86,6 +93,9 @@ public:
     bool operator==(const JsonValue& other) const;
 
 private:
+    static JsonValue FromSigned(int64_t value);
+    static JsonValue FromUnsigned(uint64_t value);
+
     friend struct JsonValueAccess;
     struct Impl;
     std::unique_ptr<Impl> _impl;

@@ -287,6 +287,20 @@ TEST(JsonValue, KeepsMemberOrderAndConvertsToTypes)
         value.ToText(), R"({"z":{"Index":1,"Amount":2},"a":{"Index":5,"Amount":6},"list":[1,2.5,"x"],"new":"text"})");
 }
 
+TEST(JsonValue, BuildsFromEveryNumberType)
+{
+    JsonValue list;
+    list.Append(5LL);
+    list.Append(uint8_t { 200 });
+    list.Append(std::numeric_limits<uint64_t>::max());
+    list.Append(-1L);
+    list.Append(0.1f);
+    list.Append(true);
+    EXPECT_EQ(list.ToText(), "[5,200,18446744073709551615,-1,0.1,true]");
+    EXPECT_TRUE(list.At(4).IsFloat());
+    EXPECT_EQ(list.At(3).AsInteger(), -1);
+}
+
 TEST(JsonValue, FieldOfJsonTypeHoldsAnyValue)
 {
     const auto envelope = Json::Read<Sample::Envelope>(R"({"code":200,"data":[{"balance_name":"HeroDef"}]})");
