@@ -1,10 +1,12 @@
 // sprites_ms_per_frame, sprites_over_bare_gl and sprites_cpu_ms: 2,000 translucent 24-pixel sprites in a real
 // 540 × 960 window without vsync, each moved by its own component, against the same picture drawn with bare GL calls
 // in the same run.
+#include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
@@ -98,26 +100,20 @@ std::vector<Motion> StartingMotions()
     return motions;
 }
 
-/// The component each sprite has: it moves its own sprite every frame.
-class Mover {
+/// The component each sprite has: it moves its own node every frame, and the node's SpriteRenderer follows.
+class Mover final : public Component {
 public:
-    Mover(Renderer& renderer, const std::shared_ptr<const SpriteFrame>& frame, const Motion& motion)
-        : _sprite(renderer)
-        , _motion(motion)
+    Motion motion;
+
+protected:
+    void OnUpdate() override
     {
-        _sprite.SetFrame(frame);
-        _sprite.SetSize(glm::vec2 { SpriteUnits, SpriteUnits });
-        _sprite.SetColor(Color::White().WithAlpha(0.8f));
-    }
-    void Update(glm::vec2 canvas)
-    {
-        _motion.Advance(canvas);
-        _sprite.SetPosition(_motion.position);
+        motion.Advance(canvas);
+        GetNode().SetLocalPosition({ motion.position.x, motion.position.y, 0 });
     }
 
-private:
-    Sprite _sprite;
-    Motion _motion;
+public:
+    static inline glm::vec2 canvas { 1080, 1920 };
 };
 
 /// The same frame with nothing in between: one buffer, one plain shader, one draw call.
@@ -272,22 +268,28 @@ int main(int argc, char** argv)
     Renderer renderer(*window);
     renderer.SetClearColor(Color::FromHex(0x241b3a));
     const auto disc = SpriteFrame::WholeTexture(MakeDisc(), 0.5f);
-    std::vector<std::unique_ptr<Mover>> movers;
-    for (const Motion& motion : StartingMotions())
-        movers.push_back(std::make_unique<Mover>(renderer, disc, motion));
+    Scene& scene = SceneManager::ActiveScene();
+    for (const Motion& motion : StartingMotions()) {
+        Ref<Node> node = scene.CreateRoot("disc");
+        node->SetLocalPosition({ motion.position.x, motion.position.y, 0 });
+        Ref<SpriteRenderer> sprite = node->AddComponent<SpriteRenderer>();
+        sprite->SetFrame(disc);
+        sprite->SetColor(Color::White().WithAlpha(0.8f));
+        sprite->GetSprite().SetSize(glm::vec2 { SpriteUnits, SpriteUnits });
+        node->AddComponent<Mover>()->motion = motion;
+    }
     BareGl bare(*disc->texture);
 
+    // A whole frame: the frame loop (each mover's update), the drawing and the swap.
     auto engineFrame = [&] {
-        const glm::vec2 canvas = window->Layout().canvasSize;
-        for (auto& mover : movers)
-            mover->Update(canvas);
+        Mover::canvas = window->Layout().canvasSize;
+        FrameLoop::Step();
         renderer.Render();
         window->Present();
     };
     auto engineCpu = [&] {
-        const glm::vec2 canvas = window->Layout().canvasSize;
-        for (auto& mover : movers)
-            mover->Update(canvas);
+        Mover::canvas = window->Layout().canvasSize;
+        FrameLoop::Step();
         renderer.Prepare();
     };
 
@@ -300,6 +302,7 @@ int main(int argc, char** argv)
     const long before = g_allocations.load();
     engineCpu();
     const long allocations = g_allocations.load() - before;
+    FrameLoop::Shutdown();
     if (allocations != 0)
         Log::Warning("Bench", "a steady frame allocated {} times", allocations);
     if (renderer.LastFrame().drawCalls != 1)

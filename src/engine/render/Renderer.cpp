@@ -154,7 +154,14 @@ std::shared_ptr<SpriteFrame> MakeDot()
     return frame;
 }
 
+Renderer* g_current = nullptr;
+
 } // namespace
+
+Renderer* Renderer::Current()
+{
+    return g_current;
+}
 
 struct Renderer::Gpu {
     Program programs[3];
@@ -207,9 +214,14 @@ Renderer::Renderer(Window& window)
     _dot = MakeDot();
     _batcher._white = _white.get();
     _batcher._dot = _dot.get();
+    g_current = this;
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
 
 void Renderer::SetLayerView(int layer, const Affine2& view)
 {

@@ -21,6 +21,8 @@ class Renderer {
 public:
     explicit Renderer(Window& window);
     ~Renderer();
+    /// The renderer made last that still lives, where the scene's drawing components attach; null before one.
+    static Renderer* Current();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 

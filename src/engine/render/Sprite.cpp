@@ -107,9 +107,14 @@ Rect Sprite::Bounds() const
 
 void Sprite::Emit(Batcher& batcher) const
 {
+    EmitAt(batcher, Affine2 {});
+}
+
+void Sprite::EmitAt(Batcher& batcher, const Affine2& placement) const
+{
     if (!_frame)
         return;
-    const Affine2 matrix = batcher.View() * _transform;
+    const Affine2 matrix = batcher.View() * placement * _transform;
     if (_outline && _outline->width > 0 && _outline->color.a > 0) {
         const ColorEffects paint { _outline->color, 1, 0 };
         const Color color = Color::White().WithAlpha(_outline->color.a * _color.a);

@@ -83,6 +83,8 @@ public:
 
 protected:
     void Emit(Batcher& batcher) const override;
+    /// Draws with `placement` in front of the sprite's own transform (a node's world transform).
+    void EmitAt(Batcher& batcher, const Affine2& placement) const;
 
 private:
     void EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const Color& color,

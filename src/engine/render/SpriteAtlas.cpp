@@ -59,7 +59,14 @@ std::string CleanMessage(std::string_view message)
     return text;
 }
 
+SpriteAtlas* g_current = nullptr;
+
 } // namespace
+
+SpriteAtlas* SpriteAtlas::Current()
+{
+    return g_current;
+}
 
 struct SpriteAtlas::Raster {
     int width = 0, height = 0;
@@ -90,9 +97,14 @@ SpriteAtlas::SpriteAtlas(std::filesystem::path root, float scale)
         }
     }
     _fallback = Texture::FromPixels(Size, Size, pixels, true, TextureFilter::Nearest, TextureWrap::Clamp, "missing");
+    g_current = this;
 }
 
-SpriteAtlas::~SpriteAtlas() = default;
+SpriteAtlas::~SpriteAtlas()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
 
 std::filesystem::path SpriteAtlas::PathOf(std::string_view key) const
 {

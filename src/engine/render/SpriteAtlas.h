@@ -24,6 +24,9 @@ class SpriteAtlas {
 public:
     SpriteAtlas(std::filesystem::path root, float scale);
     ~SpriteAtlas();
+    /// The atlas made last that still lives, where sprite keys of components and templates are looked up; null
+    /// before one.
+    static SpriteAtlas* Current();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 

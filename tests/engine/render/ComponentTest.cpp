@@ -1,0 +1,160 @@
+#include "RenderFixture.h"
+#include "engine/base/BaseFixture.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine::Testing {
+
+/// The scene on the virtual clock, drawn by an off-screen renderer.
+class DrawingComponents : public BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        WindowOptions options;
+        options.offscreen = true;
+        options.vsync = false;
+        window = std::make_unique<Window>(options);
+        renderer = std::make_unique<Renderer>(*window);
+        renderer->SetClearColor(Color::Black());
+    }
+    void TearDown() override
+    {
+        SceneManager::UnloadAll();
+        BaseFixture::TearDown();
+        renderer.reset();
+        window.reset();
+    }
+    std::array<int, 3> At(float x, float y)
+    {
+        renderer->Render();
+        const Image image = window->ReadPixels();
+        const glm::vec2 pixel = window->Layout().CanvasToPixel({ x, y });
+        const uint8_t* p = image.At(int(pixel.x), image.height - 1 - int(pixel.y));
+        return { p[0], p[1], p[2] };
+    }
+    Ref<SpriteRenderer> WhiteSquare(Node& node, float size)
+    {
+        Ref<SpriteRenderer> sprite = node.AddComponent<SpriteRenderer>();
+        sprite->SetFrame(renderer->WhiteFrame());
+        sprite->GetSprite().SetSize(glm::vec2 { size, size });
+        return sprite;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(DrawingComponents, ASpriteRendererDrawsWhereItsNodeIsWhileEnabled)
+{
+    Ref<Node> parent = SceneManager::ActiveScene().CreateRoot("parent");
+    Ref<Node> child = parent->CreateChild("child");
+    Ref<SpriteRenderer> sprite = WhiteSquare(*child, 100);
+    parent->SetLocalPosition({ 300, 400, 0 });
+    child->SetLocalPosition({ 100, 0, 0 });
+    EXPECT_RGB(At(400, 400), 255, 255, 255);
+
+    // The parent's scale and turn reach it.
+    parent->SetLocalScale({ 2, 2, 1 });
+    parent->SetLocalEulerAngles({ 0, 0, 90 });
+    EXPECT_RGB(At(300, 600), 255, 255, 255);
+    EXPECT_RGB(At(400, 400), 0, 0, 0);
+    EXPECT_FLOAT_EQ(sprite->Bounds().width, 200);
+
+    sprite->SetEnabled(false);
+    EXPECT_RGB(At(300, 600), 0, 0, 0);
+    sprite->SetEnabled(true);
+    parent->SetActive(false);
+    EXPECT_RGB(At(300, 600), 0, 0, 0);
+    parent->SetActive(true);
+    EXPECT_RGB(At(300, 600), 255, 255, 255);
+    parent->Destroy();
+    Tick();
+    EXPECT_RGB(At(300, 600), 0, 0, 0);
+}
+
+TEST_F(DrawingComponents, ASpriteKeyComesFromTheAtlasAndComponentsAreMadeByName)
+{
+    SpriteAtlas atlas(RenderTest::SourceDir() / "content" / "sprites", window->Scale());
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("gem");
+    node->SetLocalPosition({ 540, 960, 0 });
+    Ref<Component> made = node->AddComponent(ComponentRegistry::Create("SpriteRenderer"));
+    auto sprite = Ref<SpriteRenderer>(made.TryGet(), dynamic_cast<SpriteRenderer*>(made.TryGet()));
+    ASSERT_TRUE(sprite);
+    sprite->SetSpriteKey("common/crystal");
+    ASSERT_TRUE(sprite->Frame());
+    EXPECT_FALSE(sprite->Frame()->isFallback);
+    const auto face = At(540, 960);
+    EXPECT_GT(face[0], 100); // violet
+    EXPECT_GT(face[2], 150);
+    for (const char* name : { "ParticleEmitter", "TrailRenderer", "LineRenderer" })
+        EXPECT_TRUE(ComponentRegistry::Has(name)) << name;
+}
+
+class StopListener : public Component {
+public:
+    int stops = 0;
+    void HandleStopped() { ++stops; }
+};
+
+TEST_F(DrawingComponents, AParticleEmitterRestartsWhenSwitchedOnAgainAndReportsItsStop)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("burst");
+    Ref<Node> inner = node->CreateChild("inner");
+    Ref<ParticleEmitter> emitter = node->AddComponent<ParticleEmitter>();
+    Ref<ParticleEmitter> child = inner->AddComponent<ParticleEmitter>();
+    Ref<StopListener> listener = node->AddComponent<StopListener>();
+    emitter->OnStopped.Subscribe(listener.TryGet(), &StopListener::HandleStopped);
+    Tick();
+    EXPECT_GT(emitter->ParticleCount(), 0u);
+    Ticks(90);
+    EXPECT_FALSE(emitter->IsAlive());
+    EXPECT_EQ(listener->stops, 1);
+
+    node->SetActive(false);
+    node->SetActive(true);
+    Tick();
+    EXPECT_GT(emitter->ParticleCount(), 0u);
+    EXPECT_GT(child->ParticleCount(), 0u);
+
+    // Stop and clear reaches the children too.
+    emitter->Stop(ParticleStop::EmittingAndClear);
+    EXPECT_EQ(emitter->ParticleCount(), 0u);
+    EXPECT_EQ(child->ParticleCount(), 0u);
+    Tick();
+    EXPECT_EQ(listener->stops, 2);
+    emitter->Play();
+    Tick();
+    EXPECT_GT(child->ParticleCount(), 0u);
+}
+
+TEST_F(DrawingComponents, ATrailFollowsItsNodeAndALineJoinsTwoPoints)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("shot");
+    Ref<TrailRenderer> trail = node->AddComponent<TrailRenderer>();
+    trail->GetTrail().SetTime(2);
+    trail->GetTrail().SetWidth(30, 30);
+    trail->GetTrail().SetColors(Color::White(), Color::White());
+    for (int i = 0; i <= 20; ++i) {
+        node->SetLocalPosition({ 200 + float(i) * 30, 300, 0 });
+        Tick();
+    }
+    EXPECT_RGB(At(500, 300), 255, 255, 255);
+    trail->Clear();
+    node->SetLocalPosition({ 900, 900, 0 });
+    Tick();
+    EXPECT_RGB(At(500, 300), 0, 0, 0);
+
+    Ref<LineRenderer> line = SceneManager::ActiveScene().CreateRoot("drag")->AddComponent<LineRenderer>();
+    line->SetPositions({ 100, 1500 }, { 900, 1500 });
+    EXPECT_RGB(At(500, 1500), 255, 255, 255);
+}
+
+} // namespace Engine::Testing
