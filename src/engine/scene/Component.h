@@ -2,6 +2,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
+#include "engine/reflect/Reflect.h"
 
 #include <cstdint>
 #include <optional>

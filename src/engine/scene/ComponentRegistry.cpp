@@ -10,12 +10,15 @@ namespace {
 
 struct Entry {
     ComponentRegistry::Factory factory;
+    ComponentRegistry::Describer describer;
+    ComponentRegistry::ToRecord toRecord;
     const std::type_info* type;
 };
 
 struct Registry {
     std::map<std::string, Entry, std::less<>> byName;
     std::map<std::type_index, std::string> names;
+    std::map<std::type_index, const Entry*> byType;
 };
 
 // Built on first use, so that registrations from static initialisers in any order find it.
@@ -35,7 +38,8 @@ std::string_view UnqualifiedName(std::string_view name)
 }
 } // namespace Detail
 
-bool ComponentRegistry::Register(std::string_view name, Factory factory, const std::type_info& type)
+bool ComponentRegistry::Register(
+    std::string_view name, Factory factory, Describer describer, ToRecord toRecord, const std::type_info& type)
 {
     Registry& registry = R();
     if (const auto found = registry.byName.find(name); found != registry.byName.end()) {
@@ -43,8 +47,10 @@ bool ComponentRegistry::Register(std::string_view name, Factory factory, const s
             Log::Error("Scene", "two component classes are named {}; the second is not registered", name);
         return false;
     }
-    registry.byName.emplace(std::string(name), Entry { factory, &type });
+    const auto [entry, added]
+        = registry.byName.emplace(std::string(name), Entry { factory, describer, toRecord, &type });
     registry.names.emplace(std::type_index(type), std::string(name));
+    registry.byType.emplace(std::type_index(type), &entry->second);
     return true;
 }
 
@@ -65,6 +71,15 @@ std::string_view ComponentRegistry::NameOf(const std::type_info& type)
 {
     const auto found = R().names.find(std::type_index(type));
     return found == R().names.end() ? std::string_view() : std::string_view(found->second);
+}
+
+std::pair<const RecordInfo*, void*> ComponentRegistry::Fields(Component& component)
+{
+    const auto found = R().byType.find(std::type_index(typeid(component)));
+    if (found == R().byType.end())
+        return { nullptr, nullptr };
+    const RecordInfo* record = found->second->describer();
+    return { record, record ? found->second->toRecord(component) : nullptr };
 }
 
 std::vector<std::string> ComponentRegistry::Names()

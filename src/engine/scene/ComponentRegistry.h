@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -16,14 +17,33 @@ namespace Engine {
 class ComponentRegistry {
 public:
     using Factory = Owned<Component> (*)();
+    /// The fields of a component class, and the address its field accessors expect; null for a class without FIELDS.
+    using Describer = const RecordInfo* (*)();
+    using ToRecord = void* (*)(Component& component);
 
-    static bool Register(std::string_view name, Factory factory, const std::type_info& type);
+    template <typename T> static bool Register(std::string_view name)
+    {
+        return Register(
+            name, [] { return Owned<Component>(New<T>()); },
+            []() -> const RecordInfo* {
+                if constexpr (ReflectAccess::HasFields<T>)
+                    return &RecordOf<T>();
+                else
+                    return nullptr;
+            },
+            [](Component& component) -> void* { return static_cast<T*>(&component); }, typeid(T));
+    }
+    static bool Register(
+        std::string_view name, Factory factory, Describer describer, ToRecord toRecord, const std::type_info& type);
     /// A fresh component of that class, or an empty handle for a name nobody registered.
     static Owned<Component> Create(std::string_view name);
     static bool Has(std::string_view name);
     /// The registered name of a component's class, or empty.
     static std::string_view NameOf(const std::type_info& type);
     static std::vector<std::string> Names();
+    /// The declared fields of a component of a registered class and the object they apply to; null record when the
+    /// class is not registered or declares no fields.
+    static std::pair<const RecordInfo*, void*> Fields(Component& component);
 };
 
 namespace Detail {
@@ -38,6 +58,4 @@ std::string_view UnqualifiedName(std::string_view name);
 /// Registers a component class with `ComponentRegistry`; write it once, at namespace scope in the class's .cpp file.
 #define REGISTER_COMPONENT(Class)                                                                                      \
     [[maybe_unused]] static const bool MORVANE_REGISTER_CONCAT(morvaneComponentRegistered, __LINE__)                   \
-        = ::Engine::ComponentRegistry::Register(                                                                       \
-            ::Engine::Detail::UnqualifiedName(#Class),                                                                 \
-            [] { return ::Engine::Owned<::Engine::Component>(::Engine::New<Class>()); }, typeid(Class))
+        = ::Engine::ComponentRegistry::Register<Class>(::Engine::Detail::UnqualifiedName(#Class))

@@ -1,0 +1,864 @@
+#include "engine/scene/Template.h"
+
+#include "engine/base/Log.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/ValueText.h"
+#include "engine/scene/ComponentRegistry.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+struct Style {
+    Attributes attributes;
+};
+
+struct Library {
+    fs::path root;
+    fs::path sceneRoot;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> scenes;
+    std::map<std::pair<std::string, std::string>, Style> styles; // (element, name); name "" styles every element
+};
+
+Library& L()
+{
+    static Library library;
+    return library;
+}
+
+constexpr std::string_view NodeAttributes[]
+    = { "id", "name", "active", "position", "rotation", "scale", "with", "style", "params" };
+
+bool IsNodeAttribute(std::string_view name)
+{
+    return std::find(std::begin(NodeAttributes), std::end(NodeAttributes), name) != std::end(NodeAttributes);
+}
+
+std::string_view Trim(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view separators)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find_first_of(separators, start);
+        const std::string_view part = Trim(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (!part.empty())
+            parts.push_back(part);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::vector<size_t> LineStarts(std::string_view text)
+{
+    std::vector<size_t> starts { 0 };
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n')
+            starts.push_back(i + 1);
+    return starts;
+}
+
+std::optional<glm::vec3> ParseVector(std::string_view text, glm::vec3 fallback, bool uniform)
+{
+    const auto parts = Split(text, ",");
+    if (parts.empty() || parts.size() > 3)
+        return std::nullopt;
+    float values[3] = { fallback.x, fallback.y, fallback.z };
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto result = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), values[i]);
+        if (result.ec != std::errc() || result.ptr != parts[i].data() + parts[i].size())
+            return std::nullopt;
+    }
+    if (uniform && parts.size() == 1)
+        return glm::vec3(values[0]);
+    return glm::vec3(values[0], values[1], values[2]);
+}
+
+std::string_view FieldKey(std::string_view fieldName)
+{
+    return !fieldName.empty() && fieldName.front() == '_' ? fieldName.substr(1) : fieldName;
+}
+
+bool IsReferenceList(const TypeInfo& type)
+{
+    return type.kind == TypeKind::List && type.Element().kind == TypeKind::Reference;
+}
+
+std::string Stem(std::string_view name)
+{
+    const size_t slash = name.rfind('/');
+    return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+std::shared_ptr<const Template> Parse(std::string name, std::string file, std::string_view text, TemplateError* error)
+{
+    auto document = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size());
+    std::vector<size_t> lines = LineStarts(text);
+    const auto lineOf = [&](ptrdiff_t offset) {
+        return static_cast<int>(
+            std::upper_bound(lines.begin(), lines.end(), static_cast<size_t>(offset)) - lines.begin());
+    };
+    if (!result) {
+        if (error)
+            *error = { file, lineOf(result.offset), std::string("not well-formed XML: ") + result.description() };
+        return nullptr;
+    }
+    if (!document->document_element()) {
+        if (error)
+            *error = { file, 1, "the template has no root element" };
+        return nullptr;
+    }
+    return std::make_shared<const Template>(std::move(name), std::move(file), std::move(document), std::move(lines));
+}
+
+std::optional<std::string> ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Builds node trees from template elements and binds their references afterwards, collecting every problem.
+class Builder {
+public:
+    struct Scope {
+        const Template* source;
+        Scope* outer;
+        std::map<std::string, std::string, std::less<>> parameters;
+        std::map<std::string, Node*, std::less<>> ids;
+        Node* slot = nullptr;
+    };
+
+    std::vector<TemplateError> errors;
+    std::vector<std::string> unbound;
+
+    Scope& NewScope(const Template& source, Scope* outer)
+    {
+        _scopes.push_back(std::make_unique<Scope>(Scope { &source, outer, {}, {}, nullptr }));
+        return *_scopes.back();
+    }
+
+    /// Declared parameters with their defaults, then the given values; unknown or missing ones are errors.
+    void SetParameters(Scope& scope, pugi::xml_node root, const std::map<std::string, std::string, std::less<>>& given,
+        const Template& site, int siteLine)
+    {
+        std::set<std::string, std::less<>> required;
+        for (std::string_view declaration : Split(root.attribute("params").value(), ";")) {
+            const size_t equals = declaration.find('=');
+            const std::string name(Trim(declaration.substr(0, equals)));
+            if (equals == std::string_view::npos)
+                required.insert(name);
+            else
+                scope.parameters[name] = std::string(Trim(declaration.substr(equals + 1)));
+        }
+        for (const auto& [name, value] : given) {
+            if (!required.contains(name) && !scope.parameters.contains(name)) {
+                Error(site, siteLine, "the template " + scope.source->Name() + " has no parameter '" + name + "'");
+                continue;
+            }
+            scope.parameters[name] = value;
+            required.erase(name);
+        }
+        for (const std::string& name : required)
+            Error(site, siteLine, "the template " + scope.source->Name() + " needs the parameter '" + name + "'");
+    }
+
+    /// Builds `element` and its subtree under `parent` (detached when null) and returns the node.
+    Owned<Node> Element(Scope& scope, pugi::xml_node element, Node* parent)
+    {
+        const std::string_view kind = element.name();
+        const int line = Line(scope, element);
+        if (kind == "Include") {
+            const std::string name = Substitute(scope, element.attribute("template").value(), line);
+            if (name.empty()) {
+                Error(*scope.source, line, "an Include needs a template");
+                return Bare(scope, element, parent, "Include");
+            }
+            return Include(scope, element, name, parent, true);
+        }
+        if (kind != "Node" && kind != "Slot" && !ComponentRegistry::Has(kind)) {
+            if (TemplateLibrary::Find(kind))
+                return Include(scope, element, std::string(kind), parent, false);
+            Error(*scope.source, line, "no component or template is named " + std::string(kind));
+        }
+        return Bare(scope, element, parent, kind);
+    }
+
+    void Bind()
+    {
+        for (const Pending& pending : _pending)
+            BindOne(pending);
+        _pending.clear();
+    }
+
+    std::vector<Component*> components;
+
+private:
+    struct Pending {
+        Scope* scope;
+        int line;
+        Component* component;
+        const FieldInfo* field;
+        void* address;
+        std::vector<std::string> targets; // explicit ids; empty for binding by the field's own name
+    };
+
+    int Line(const Scope& scope, pugi::xml_node element) const { return scope.source->LineOf(element.offset_debug()); }
+
+    void Error(const Template& source, int line, std::string message)
+    {
+        errors.push_back({ source.File(), line, std::move(message) });
+    }
+
+    std::string Substitute(const Scope& scope, std::string_view text, int line)
+    {
+        std::string out;
+        size_t at = 0;
+        while (at < text.size()) {
+            const size_t open = text.find("${", at);
+            if (open == std::string_view::npos) {
+                out.append(text.substr(at));
+                break;
+            }
+            out.append(text.substr(at, open - at));
+            const size_t close = text.find('}', open + 2);
+            if (close == std::string_view::npos) {
+                Error(*scope.source, line, "an unclosed ${ in \"" + std::string(text) + "\"");
+                out.append(text.substr(open));
+                break;
+            }
+            const std::string_view name = text.substr(open + 2, close - open - 2);
+            const Scope* owner = &scope;
+            const auto found = owner->parameters.find(name);
+            if (found == owner->parameters.end())
+                Error(*scope.source, line, "no parameter '" + std::string(name) + "'");
+            else
+                out.append(found->second);
+            at = close + 1;
+        }
+        return out;
+    }
+
+    Attributes Gather(Scope& scope, pugi::xml_node element, std::string_view kind, int line)
+    {
+        Attributes attributes;
+        const auto addStyle = [&](const std::string& name) {
+            const auto found = L().styles.find({ std::string(kind), name });
+            if (found != L().styles.end())
+                for (const auto& attribute : found->second.attributes)
+                    attributes.push_back(attribute);
+            return found != L().styles.end();
+        };
+        addStyle("");
+        const std::string styles = Substitute(scope, element.attribute("style").value(), line);
+        for (std::string_view name : Split(styles, " ,"))
+            if (!addStyle(std::string(name)))
+                Error(*scope.source, line, "no style '" + std::string(name) + "' for " + std::string(kind));
+        for (const pugi::xml_attribute& attribute : element.attributes())
+            if (std::string_view(attribute.name()) != "style")
+                attributes.emplace_back(attribute.name(), Substitute(scope, attribute.value(), line));
+        return attributes;
+    }
+
+    Owned<Node> MakeNode(Node* parent, std::string name)
+    {
+        Owned<Node> node = Node::Create(std::move(name));
+        if (parent)
+            node->SetParent(parent, false);
+        return node;
+    }
+
+    Owned<Node> Bare(Scope& scope, pugi::xml_node element, Node* parent, std::string_view kind)
+    {
+        const int line = Line(scope, element);
+        Owned<Node> node = MakeNode(parent, std::string(kind));
+        if (kind == "Slot")
+            scope.slot = node.Get();
+        std::vector<Component*> own;
+        if (kind != "Node" && kind != "Slot" && ComponentRegistry::Has(kind))
+            AddComponent(scope, line, *node, kind, own);
+        const Attributes attributes = Gather(scope, element, kind, line);
+        for (const auto& [name, value] : attributes)
+            if (name == "with")
+                for (std::string_view extra : Split(value, " ,"))
+                    AddComponent(scope, line, *node, extra, own);
+        ApplyNodeAttributes(scope, line, *node, attributes, scope);
+        ApplyFields(scope, line, attributes, own);
+        QueueImplicit(scope, line, own);
+        for (pugi::xml_node child : element.children())
+            if (child.type() == pugi::node_element)
+                Element(scope, child, node.Get());
+        return node;
+    }
+
+    Owned<Node> Include(Scope& scope, pugi::xml_node site, const std::string& name, Node* parent, bool isInclude)
+    {
+        const int line = Line(scope, site);
+        TemplateError problem;
+        const std::shared_ptr<const Template> included = TemplateLibrary::Find(name, &problem);
+        if (!included) {
+            Error(*scope.source, line, "cannot include " + name + ": " + problem.Text());
+            return MakeNode(parent, Stem(name));
+        }
+        if (std::find(_including.begin(), _including.end(), included.get()) != _including.end()) {
+            Error(*scope.source, line, "the template " + name + " includes itself");
+            return MakeNode(parent, Stem(name));
+        }
+        // Node attributes of the site go to the included root; declared parameters to the template; the rest are
+        // fields of the root's components.
+        const pugi::xml_node root = included->Root();
+        std::set<std::string, std::less<>> declared;
+        for (std::string_view declaration : Split(root.attribute("params").value(), ";"))
+            declared.insert(std::string(Trim(declaration.substr(0, declaration.find('=')))));
+        std::map<std::string, std::string, std::less<>> parameters;
+        Attributes overrides;
+        for (const pugi::xml_attribute& attribute : site.attributes()) {
+            const std::string_view key = attribute.name();
+            if (isInclude && key == "template")
+                continue;
+            const std::string value = Substitute(scope, attribute.value(), line);
+            if (declared.contains(key))
+                parameters.emplace(std::string(key), value);
+            else
+                overrides.emplace_back(std::string(key), value);
+        }
+        Scope& inner = NewScope(*included, &scope);
+        SetParameters(inner, root, parameters, *scope.source, line);
+
+        _including.push_back(included.get());
+        Owned<Node> node = Element(inner, root, parent);
+        _including.pop_back();
+
+        std::vector<Component*> own;
+        for (size_t i = 0; i < node->ComponentCount(); ++i)
+            own.push_back(node->ComponentAt(i).Get());
+        for (const auto& [key, value] : overrides)
+            if (key == "with")
+                for (std::string_view extra : Split(value, " ,"))
+                    AddComponent(scope, line, *node, extra, own);
+        ApplyNodeAttributes(scope, line, *node, overrides, scope);
+        ApplyFields(scope, line, overrides, own);
+
+        Node* target = inner.slot ? inner.slot : node.Get();
+        for (pugi::xml_node child : site.children())
+            if (child.type() == pugi::node_element)
+                Element(scope, child, target);
+        return node;
+    }
+
+    void AddComponent(Scope& scope, int line, Node& node, std::string_view name, std::vector<Component*>& own)
+    {
+        Owned<Component> component = ComponentRegistry::Create(name);
+        if (!component) {
+            Error(*scope.source, line, "no component is named " + std::string(name));
+            return;
+        }
+        own.push_back(component.Get());
+        components.push_back(component.Get());
+        node.AddComponent(std::move(component));
+    }
+
+    void ApplyNodeAttributes(Scope& scope, int line, Node& node, const Attributes& attributes, Scope& idScope)
+    {
+        for (const auto& [name, value] : attributes) {
+            if (name == "id") {
+                if (value.empty()) {
+                    Error(*scope.source, line, "an empty id");
+                    continue;
+                }
+                idScope.ids[value] = &node;
+                if (&idScope != &scope)
+                    scope.ids[value] = &node;
+                node.SetName(value);
+            } else if (name == "name") {
+                node.SetName(value);
+            } else if (name == "active") {
+                if (value == "true" || value == "false")
+                    node.SetActive(value == "true");
+                else
+                    Error(*scope.source, line, "active is true or false, not \"" + value + "\"");
+            } else if (name == "position") {
+                if (const auto v = ParseVector(value, node.LocalPosition(), false))
+                    node.SetLocalPosition(*v);
+                else
+                    Error(*scope.source, line, "a position is \"x, y\" or \"x, y, z\", not \"" + value + "\"");
+            } else if (name == "rotation") {
+                const auto v = ParseVector(value, { 0, 0, 0 }, false);
+                if (v && Split(value, ",").size() == 1)
+                    node.SetLocalEulerAngles({ 0, 0, v->x });
+                else if (v)
+                    node.SetLocalEulerAngles(*v);
+                else
+                    Error(*scope.source, line, "a rotation is degrees about z, or \"x, y, z\", not \"" + value + "\"");
+            } else if (name == "scale") {
+                if (const auto v = ParseVector(value, { 1, 1, 1 }, true))
+                    node.SetLocalScale(*v);
+                else
+                    Error(*scope.source, line, "a scale is \"s\", \"x, y\" or \"x, y, z\", not \"" + value + "\"");
+            }
+        }
+    }
+
+    struct FieldTarget {
+        Component* component = nullptr;
+        const FieldInfo* field = nullptr;
+        void* address = nullptr;
+    };
+
+    FieldTarget FindField(Component& component, std::string_view key)
+    {
+        const auto [record, object] = ComponentRegistry::Fields(component);
+        if (!record)
+            return {};
+        FieldTarget target;
+        record->ForEachField(object, [&](const FieldInfo& field, void* owner) {
+            if (!target.field && !field.IsWriteOnly() && (FieldKey(field.name) == key || field.name == key))
+                target = { &component, &field, field.Address(owner) };
+        });
+        return target;
+    }
+
+    void ApplyFields(Scope& scope, int line, const Attributes& attributes, const std::vector<Component*>& own)
+    {
+        for (const auto& [name, value] : attributes) {
+            if (IsNodeAttribute(name))
+                continue;
+            FieldTarget target;
+            const size_t dot = name.find('.');
+            if (dot != std::string::npos) {
+                const std::string_view className = std::string_view(name).substr(0, dot);
+                for (Component* component : own)
+                    if (ComponentRegistry::NameOf(typeid(*component)) == className)
+                        target = FindField(*component, std::string_view(name).substr(dot + 1));
+            } else {
+                for (Component* component : own)
+                    if (!target.field)
+                        target = FindField(*component, name);
+            }
+            if (!target.field) {
+                Error(*scope.source, line, "no component here has a field '" + name + "'");
+                continue;
+            }
+            SetField(scope, line, target, value);
+        }
+    }
+
+    void SetField(Scope& scope, int line, const FieldTarget& target, const std::string& value)
+    {
+        const TypeInfo& type = target.field->Type();
+        if (type.kind == TypeKind::Reference || IsReferenceList(type)) {
+            std::vector<std::string> ids;
+            for (std::string_view part : Split(value, " ,")) {
+                if (part.front() != '#') {
+                    Error(*scope.source, line, "a reference is written \"#id\", not \"" + std::string(part) + "\"");
+                    return;
+                }
+                ids.emplace_back(part.substr(1));
+            }
+            if (type.kind == TypeKind::Reference && ids.size() > 1) {
+                Error(*scope.source, line, "the field '" + std::string(target.field->name) + "' takes one reference");
+                return;
+            }
+            _explicit.insert({ target.component, target.field });
+            if (!ids.empty())
+                _pending.push_back({ &scope, line, target.component, target.field, target.address, std::move(ids) });
+            return;
+        }
+        std::string problem;
+        if (!SetValue(type, target.address, value, problem))
+            Error(*scope.source, line,
+                "bad value for '" + std::string(target.field->name) + "' (" + std::string(type.name) + "): " + problem);
+    }
+
+    static bool SetValue(const TypeInfo& type, void* address, std::string_view text, std::string& problem)
+    {
+        const std::string_view trimmed = Trim(text);
+        if (type.kind == TypeKind::Optional) {
+            if (trimmed.empty()) {
+                type.optional->reset(address);
+                return true;
+            }
+            return SetValue(type.Element(), type.optional->emplace(address), text, problem);
+        }
+        if (HasTextForm(type))
+            return ParseValueText(type, text, address, &problem);
+        if (type.kind == TypeKind::List && HasTextForm(type.Element()) && !trimmed.starts_with('[')) {
+            type.list->clear(address);
+            for (std::string_view part : Split(text, ","))
+                if (!ParseValueText(type.Element(), part, type.list->append(address), &problem))
+                    return false;
+            return true;
+        }
+        try {
+            Json::Populate(text, type, address);
+            return true;
+        } catch (const JsonError& error) {
+            problem = error.what();
+            return false;
+        }
+    }
+
+    void QueueImplicit(Scope& scope, int line, const std::vector<Component*>& own)
+    {
+        for (Component* component : own) {
+            const auto [record, object] = ComponentRegistry::Fields(*component);
+            if (!record)
+                continue;
+            record->ForEachField(object, [&](const FieldInfo& field, void* owner) {
+                if (field.IsWriteOnly() || field.Type().kind != TypeKind::Reference)
+                    return;
+                _pending.push_back({ &scope, line, component, &field, field.Address(owner), {} });
+            });
+        }
+    }
+
+    Node* Resolve(const Scope& scope, std::string_view id) const
+    {
+        for (const Scope* s = &scope; s; s = s->outer)
+            if (const auto found = s->ids.find(id); found != s->ids.end())
+                return found->second;
+        return nullptr;
+    }
+
+    bool Assign(const ReferenceOps& ops, void* handle, Node& node)
+    {
+        if (ops.assign(handle, &node))
+            return true;
+        for (size_t i = 0; i < node.ComponentCount(); ++i)
+            if (ops.assign(handle, node.ComponentAt(i).Get()))
+                return true;
+        return false;
+    }
+
+    void BindOne(const Pending& pending)
+    {
+        const TypeInfo& type = pending.field->Type();
+        const std::string owner = std::string(ComponentRegistry::NameOf(typeid(*pending.component))) + "."
+            + std::string(pending.field->name);
+        if (pending.targets.empty()) {
+            if (_explicit.contains({ pending.component, pending.field }))
+                return;
+            Node* node = Resolve(*pending.scope, FieldKey(pending.field->name));
+            if (!node) {
+                unbound.push_back(owner);
+                return;
+            }
+            if (!Assign(*type.reference, pending.address, *node))
+                Error(*pending.scope->source, pending.line,
+                    "the node '" + node->Name() + "' has no " + std::string(type.reference->targetName) + " for "
+                        + owner);
+            return;
+        }
+        const bool isList = type.kind == TypeKind::List;
+        if (isList)
+            type.list->clear(pending.address);
+        const ReferenceOps& ops = isList ? *type.Element().reference : *type.reference;
+        for (const std::string& id : pending.targets) {
+            Node* node = Resolve(*pending.scope, id);
+            if (!node) {
+                Error(*pending.scope->source, pending.line, "no node has the id '" + id + "' for " + owner);
+                continue;
+            }
+            void* handle = isList ? type.list->append(pending.address) : pending.address;
+            if (!Assign(ops, handle, *node)) {
+                if (isList)
+                    type.list->removeLast(pending.address);
+                Error(*pending.scope->source, pending.line,
+                    "the node '" + id + "' has no " + std::string(ops.targetName) + " for " + owner);
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<Scope>> _scopes;
+    std::vector<Pending> _pending;
+    std::set<std::pair<Component*, const FieldInfo*>> _explicit;
+    std::vector<const Template*> _including;
+};
+
+struct Built {
+    std::vector<Owned<Node>> roots;
+    std::vector<TemplateError> errors;
+    std::vector<std::string> unbound;
+};
+
+Built BuildTemplate(const Template& source, bool wholeDocumentIsRoot, const InstantiateOptions& options)
+{
+    Builder builder;
+    Builder::Scope& scope = builder.NewScope(source, nullptr);
+    const pugi::xml_node root = source.Root();
+    builder.SetParameters(scope, root, options.parameters, source, source.LineOf(root.offset_debug()));
+    Built built;
+    if (wholeDocumentIsRoot) {
+        built.roots.push_back(builder.Element(scope, root, nullptr));
+        built.roots.back()->SetName(Stem(source.Name()) + "(Clone)");
+    } else {
+        for (pugi::xml_node child : root.children())
+            if (child.type() == pugi::node_element)
+                built.roots.push_back(builder.Element(scope, child, nullptr));
+    }
+    builder.Bind();
+    if (!options.componentsEnabled)
+        for (Component* component : builder.components)
+            component->SetEnabled(false);
+    built.errors = std::move(builder.errors);
+    built.unbound = std::move(builder.unbound);
+    return built;
+}
+
+void LogErrors(const std::vector<TemplateError>& errors)
+{
+    for (const TemplateError& error : errors)
+        Log::Error("Template", "{}", error.Text());
+}
+
+std::vector<std::string> ListTemplates(const fs::path& root)
+{
+    std::vector<std::string> names;
+    std::error_code failure;
+    if (root.empty() || !fs::is_directory(root, failure))
+        return names;
+    for (const auto& entry : fs::recursive_directory_iterator(root, failure)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml")
+            continue;
+        fs::path relative = fs::relative(entry.path(), root, failure);
+        relative.replace_extension();
+        const std::string name = relative.generic_string();
+        if (name != "Theme")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+std::string TemplateError::Text() const
+{
+    return file + ":" + std::to_string(line) + ": " + message;
+}
+
+Template::Template(
+    std::string name, std::string file, std::shared_ptr<pugi::xml_document> document, std::vector<size_t> lineStarts)
+    : _name(std::move(name))
+    , _file(std::move(file))
+    , _document(std::move(document))
+    , _lineStarts(std::move(lineStarts))
+{
+}
+
+Template::~Template() = default;
+
+pugi::xml_node Template::Root() const
+{
+    return _document->document_element();
+}
+
+int Template::LineOf(ptrdiff_t offset) const
+{
+    if (offset < 0)
+        return 0;
+    return static_cast<int>(
+        std::upper_bound(_lineStarts.begin(), _lineStarts.end(), static_cast<size_t>(offset)) - _lineStarts.begin());
+}
+
+TemplateInstance Template::Instantiate(Node* parent, const InstantiateOptions& options) const
+{
+    Built built = BuildTemplate(*this, true, options);
+    LogErrors(built.errors);
+    TemplateInstance instance;
+    instance.errors = std::move(built.errors);
+    instance.unboundReferences = std::move(built.unbound);
+    Owned<Node> root = std::move(built.roots.front());
+    instance.root = root;
+    if (parent && !parent->IsDestroyed())
+        root->SetParent(parent, false);
+    else
+        instance.detached = std::move(root);
+    return instance;
+}
+
+const Node& Template::Prototype() const
+{
+    if (!_prototype)
+        _prototype = Instantiate(nullptr).detached;
+    return *_prototype;
+}
+
+void TemplateLibrary::SetRoot(fs::path folder)
+{
+    L().root = std::move(folder);
+    L().templates.clear();
+    const fs::path theme = L().root / "Theme.xml";
+    if (const auto text = ReadFile(theme)) {
+        TemplateError error;
+        if (!AddTheme(theme.generic_string(), *text, &error))
+            Log::Error("Template", "{}", error.Text());
+    }
+}
+
+void TemplateLibrary::SetSceneRoot(fs::path folder)
+{
+    L().sceneRoot = std::move(folder);
+    L().scenes.clear();
+    SceneManager::SetLoader([](Ref<Scene> scene) { return BuildScene(std::move(scene)); });
+}
+
+std::shared_ptr<const Template> TemplateLibrary::Find(std::string_view name, TemplateError* error)
+{
+    Library& library = L();
+    if (const auto found = library.templates.find(name); found != library.templates.end())
+        return found->second;
+    fs::path path = library.root / (std::string(name) + ".xml");
+    std::error_code failure;
+    if (library.root.empty() || !fs::is_regular_file(path, failure)) {
+        // A file name alone, when only one file has it.
+        std::set<std::string> matches;
+        if (name.find('/') == std::string_view::npos) {
+            for (const std::string& candidate : ListTemplates(library.root))
+                if (Stem(candidate) == name)
+                    matches.insert(candidate);
+            for (const auto& [candidate, added] : library.templates)
+                if (Stem(candidate) == name && candidate != name)
+                    matches.insert(candidate);
+        }
+        if (matches.size() != 1) {
+            if (error)
+                *error = { std::string(name), 0,
+                    matches.empty() ? "no template is named " + std::string(name)
+                                    : "the name " + std::string(name) + " fits several templates; give its folder" };
+            return nullptr;
+        }
+        auto found = Find(*matches.begin(), error);
+        if (found)
+            library.templates.emplace(std::string(name), found);
+        return found;
+    }
+    const auto text = ReadFile(path);
+    if (!text) {
+        if (error)
+            *error = { path.generic_string(), 0, "cannot be read" };
+        return nullptr;
+    }
+    const std::string file = fs::relative(path, library.root.parent_path(), failure).generic_string();
+    return Add(std::string(name), file.empty() ? path.generic_string() : file, *text, error);
+}
+
+TemplateInstance TemplateLibrary::Instantiate(std::string_view name, Node* parent, const InstantiateOptions& options)
+{
+    TemplateError error;
+    const std::shared_ptr<const Template> found = Find(name, &error);
+    if (!found) {
+        Log::Error("Template", "{}", error.Text());
+        TemplateInstance instance;
+        instance.errors.push_back(std::move(error));
+        return instance;
+    }
+    return found->Instantiate(parent, options);
+}
+
+std::shared_ptr<const Template> TemplateLibrary::Add(
+    std::string name, std::string file, std::string_view text, TemplateError* error)
+{
+    std::shared_ptr<const Template> parsed = Parse(name, std::move(file), text, error);
+    if (parsed)
+        L().templates.insert_or_assign(std::move(name), parsed);
+    return parsed;
+}
+
+bool TemplateLibrary::AddTheme(std::string file, std::string_view text, TemplateError* error)
+{
+    const std::shared_ptr<const Template> theme = Parse("Theme", file, text, error);
+    if (!theme)
+        return false;
+    for (pugi::xml_node style : theme->Root().children("Style")) {
+        const std::string element = style.attribute("for").value();
+        if (element.empty()) {
+            if (error)
+                *error = { file, theme->LineOf(style.offset_debug()), "a Style needs for=\"Element\"" };
+            return false;
+        }
+        Style entry;
+        for (const pugi::xml_attribute& attribute : style.attributes()) {
+            const std::string_view key = attribute.name();
+            if (key != "for" && key != "name")
+                entry.attributes.emplace_back(attribute.name(), attribute.value());
+        }
+        L().styles.insert_or_assign({ element, style.attribute("name").value() }, std::move(entry));
+    }
+    return true;
+}
+
+std::vector<std::string> TemplateLibrary::Names()
+{
+    return ListTemplates(L().root);
+}
+
+std::vector<TemplateError> TemplateLibrary::Check(std::string_view name)
+{
+    TemplateError error;
+    const std::shared_ptr<const Template> found = Find(name, &error);
+    if (!found)
+        return { error };
+    Built built = BuildTemplate(*found, true, {});
+    for (const std::string& unbound : built.unbound)
+        built.errors.push_back({ found->File(), 0, "the reference " + unbound + " binds to no node" });
+    return built.errors;
+}
+
+Task<> TemplateLibrary::BuildScene(Ref<Scene> scene)
+{
+    const std::string name = scene->Name();
+    std::shared_ptr<const Template> source;
+    if (const auto found = L().scenes.find(name); found != L().scenes.end()) {
+        source = found->second;
+    } else {
+        const fs::path path = L().sceneRoot / (name + ".xml");
+        const auto text = ReadFile(path);
+        if (!text)
+            throw std::runtime_error("no scene template " + path.generic_string());
+        TemplateError error;
+        source = Parse(name, path.generic_string(), *text, &error);
+        if (!source)
+            throw std::runtime_error(error.Text());
+        L().scenes.emplace(name, source);
+    }
+    Built built = BuildTemplate(*source, false, {});
+    LogErrors(built.errors);
+    for (const Owned<Node>& root : built.roots)
+        scene->AddRoot(*root);
+    co_return;
+}
+
+void TemplateLibrary::Clear()
+{
+    Library& library = L();
+    library = Library();
+}
+
+} // namespace Engine

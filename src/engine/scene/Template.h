@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+} // namespace pugi
+
+namespace Engine {
+
+/// One problem in a template, where it stands.
+struct TemplateError {
+    std::string file;
+    int line = 0;
+    std::string message;
+
+    /// "file:line: message"
+    std::string Text() const;
+};
+
+struct InstantiateOptions {
+    /// Values for the template's parameters, by name.
+    std::map<std::string, std::string, std::less<>> parameters;
+    /// False turns every component's own flag off before the instance is placed: it is created, never enabled.
+    bool componentsEnabled = true;
+};
+
+/// What an instantiation made. With a parent the root is placed under it (and its callbacks ran if the parent is
+/// active); without one it is returned detached in `detached`, for the caller to place.
+struct TemplateInstance {
+    Ref<Node> root;
+    Owned<Node> detached;
+    std::vector<TemplateError> errors;
+    /// Reference fields that found no node of their name, as "Class._field".
+    std::vector<std::string> unboundReferences;
+};
+
+/// A node tree written in XML: each element is a node whose element name is its first component (or `Node` for
+/// none), `with` adds more, other attributes set fields, `id` names the node, and a component's reference field
+/// binds to the node whose id is the field's name. Includes, parameters and theme styles are described in
+/// docs/content.md. Parsed once, instantiated many times. Errors never throw: each is logged with file and line
+/// and skips only what it concerns.
+class Template {
+public:
+    Template(std::string name, std::string file, std::shared_ptr<pugi::xml_document> document,
+        std::vector<size_t> lineStarts);
+    ~Template();
+
+    const std::string& Name() const noexcept { return _name; }
+    const std::string& File() const noexcept { return _file; }
+
+    TemplateInstance Instantiate(Node* parent, const InstantiateOptions& options = {}) const;
+    TemplateInstance Instantiate(const Ref<Node>& parent, const InstantiateOptions& options = {}) const
+    {
+        return Instantiate(parent.TryGet(), options);
+    }
+
+    /// A copy built once and never placed, so none of its callbacks ran: for reading what a template holds (its
+    /// components, their fields) without instantiating it. Do not change it.
+    const Node& Prototype() const;
+    template <typename T> Ref<T> GetComponent() const { return Prototype().GetComponent<T>(); }
+    template <typename T> Ref<T> GetComponentInChildren() const { return Prototype().GetComponentInChildren<T>(true); }
+
+    /// The line of a byte offset in the file.
+    int LineOf(ptrdiff_t offset) const;
+    pugi::xml_node Root() const;
+
+private:
+    std::string _name;
+    std::string _file;
+    std::shared_ptr<pugi::xml_document> _document;
+    std::vector<size_t> _lineStarts;
+    mutable Owned<Node> _prototype;
+};
+
+/// Finds templates by name under a root folder ("ui/CouponPopup" is ui/CouponPopup.xml; a unique file name alone
+/// works too), parses each once and keeps it, and holds the theme's styles (Theme.xml in the root). Scene templates
+/// live in their own folder: once it is set, `SceneManager` builds scenes from NAME.xml there. Main thread only.
+class TemplateLibrary {
+public:
+    static void SetRoot(std::filesystem::path folder);
+    static void SetSceneRoot(std::filesystem::path folder);
+
+    /// The template of that name, or null with the reason in `error`.
+    static std::shared_ptr<const Template> Find(std::string_view name, TemplateError* error = nullptr);
+    static TemplateInstance Instantiate(std::string_view name, Node* parent, const InstantiateOptions& options = {});
+    /// Parses text as a template of that name; null with the reason in `error`. It is kept for `Find`.
+    static std::shared_ptr<const Template> Add(
+        std::string name, std::string file, std::string_view text, TemplateError* error = nullptr);
+    /// Styles from theme text, replacing those of the same element and name.
+    static bool AddTheme(std::string file, std::string_view text, TemplateError* error = nullptr);
+
+    /// Every template name under the root.
+    static std::vector<std::string> Names();
+    /// Builds the template without placing it and returns every problem, unbound references included.
+    static std::vector<TemplateError> Check(std::string_view name);
+    /// Fills a scene that is loading from the scene template of its name.
+    static Task<> BuildScene(Ref<Scene> scene);
+
+    static void Clear();
+};
+
+} // namespace Engine

@@ -1,0 +1,289 @@
+#include "engine/scene/Template.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Engine::Testing {
+
+enum class TestMode { Calm, Busy };
+ENUM_NAMES(TestMode, Calm, Busy)
+
+std::vector<std::string>& TemplateJournal()
+{
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+class TestLabel final : public Component {
+    FIELDS(TestLabel, _text, _size)
+
+public:
+    std::string _text;
+    int _size = 10;
+
+protected:
+    void OnCreate() override { TemplateJournal().push_back("create " + _text); }
+    void OnEnable() override { TemplateJournal().push_back("enable " + _text); }
+};
+
+class TestButton final : public Component {
+    FIELDS(TestButton, _text, _size, _color)
+
+public:
+    std::string _text;
+    int _size = 0;
+    std::string _color;
+};
+
+class TestPanel final : public Component {
+    FIELDS(TestPanel, _confirmButton, _title, _other, _tabs, _items, _delay, _mode, _missing)
+
+public:
+    Ref<TestButton> _confirmButton;
+    Ref<TestLabel> _title;
+    Ref<Node> _other;
+    std::vector<Ref<Node>> _tabs;
+    std::vector<int> _items;
+    float _delay = 0.4f;
+    TestMode _mode = TestMode::Calm;
+    Ref<TestLabel> _missing;
+
+protected:
+    void OnCreate() override
+    {
+        // References are bound before the first callback.
+        TemplateJournal().push_back(_confirmButton ? "panel sees its button" : "panel without button");
+    }
+};
+
+REGISTER_COMPONENT(TestLabel);
+REGISTER_COMPONENT(TestButton);
+REGISTER_COMPONENT(TestPanel);
+
+class Templates : public BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        TemplateJournal().clear();
+        TemplateLibrary::Clear();
+    }
+    void TearDown() override
+    {
+        SceneManager::UnloadAll();
+        TemplateLibrary::Clear();
+        std::filesystem::remove_all(_folder);
+        BaseFixture::TearDown();
+    }
+    static std::shared_ptr<const Template> Add(const std::string& name, const std::string& text)
+    {
+        TemplateError error;
+        auto added = TemplateLibrary::Add(name, name + ".xml", text, &error);
+        EXPECT_TRUE(added) << error.Text();
+        return added;
+    }
+    std::filesystem::path Write(const std::string& relative, const std::string& text)
+    {
+        const auto path = _folder / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+        return path;
+    }
+    static bool HasError(const std::vector<TemplateError>& errors, int line, const std::string& part)
+    {
+        for (const TemplateError& error : errors)
+            if (error.line == line && error.message.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::filesystem::path _folder
+        = std::filesystem::temp_directory_path() / ("morvane-templates-" + std::to_string(::getpid()));
+};
+
+constexpr const char* PanelXml = R"(<TestPanel id="panel" items="1, 2, 3" delay="0.25" mode="Busy"
+    other="#footer" tabs="#tabA, #tabB">
+  <TestLabel id="title" text="Hello" size="40"/>
+  <Node id="tabA"/>
+  <Node id="tabB" active="false" position="5, 6" scale="-1, 1"/>
+  <TestButton id="confirmButton" text="OK"/>
+  <Node id="footer"/>
+</TestPanel>)";
+
+TEST_F(Templates, InstantiateSetsFieldsAndBindsReferencesByName)
+{
+    const auto panel = Add("ui/Panel", PanelXml);
+    Ref<Node> holder = SceneManager::ActiveScene().CreateRoot("holder");
+    TemplateInstance instance = panel->Instantiate(holder);
+    EXPECT_TRUE(instance.errors.empty());
+    ASSERT_TRUE(instance.root);
+    EXPECT_EQ(instance.root->Name(), "Panel(Clone)");
+    EXPECT_TRUE(instance.root->Parent() == holder);
+
+    Ref<TestPanel> controller = instance.root->GetComponent<TestPanel>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->_confirmButton->_text, "OK");
+    EXPECT_EQ(controller->_title->_size, 40);
+    EXPECT_EQ(controller->_other->Name(), "footer");
+    ASSERT_EQ(controller->_tabs.size(), 2u);
+    EXPECT_EQ(controller->_tabs[1]->Name(), "tabB");
+    EXPECT_FALSE(controller->_tabs[1]->IsActiveSelf());
+    EXPECT_EQ(controller->_tabs[1]->LocalPosition(), glm::vec3(5, 6, 0));
+    EXPECT_EQ(controller->_tabs[1]->LocalScale(), glm::vec3(-1, 1, 1));
+    EXPECT_EQ(controller->_items, (std::vector<int> { 1, 2, 3 }));
+    EXPECT_FLOAT_EQ(controller->_delay, 0.25f);
+    EXPECT_EQ(controller->_mode, TestMode::Busy);
+    EXPECT_EQ(instance.unboundReferences, (std::vector<std::string> { "TestPanel._missing" }));
+    EXPECT_EQ(
+        TemplateJournal(), (std::vector<std::string> { "panel sees its button", "create Hello", "enable Hello" }));
+}
+
+TEST_F(Templates, PlacingDecidesWhenCallbacksRun)
+{
+    const auto panel = Add("ui/Panel", PanelXml);
+    Ref<Node> hidden = SceneManager::ActiveScene().CreateRoot("hidden");
+    hidden->SetActive(false);
+    TemplateInstance underInactive = panel->Instantiate(hidden);
+    EXPECT_TRUE(TemplateJournal().empty()) << "no creation callbacks under an inactive parent";
+
+    InstantiateOptions off;
+    off.componentsEnabled = false;
+    TemplateInstance disabled = panel->Instantiate(SceneManager::ActiveScene().CreateRoot("shown"), off);
+    EXPECT_EQ(TemplateJournal(), (std::vector<std::string> { "panel sees its button", "create Hello" }));
+    EXPECT_FALSE(disabled.root->GetComponent<TestPanel>()->IsEnabled());
+
+    TemplateInstance loose = panel->Instantiate(nullptr);
+    ASSERT_TRUE(loose.detached);
+    EXPECT_FALSE(loose.detached->IsActiveInHierarchy());
+}
+
+TEST_F(Templates, IncludesParametersSlotsAndStyles)
+{
+    TemplateError error;
+    ASSERT_TRUE(TemplateLibrary::AddTheme("Theme.xml", R"(<Theme>
+  <Style for="TestButton" size="30"/>
+  <Style for="TestButton" name="primary" color="gold" size="48"/>
+</Theme>)",
+        &error))
+        << error.Text();
+    Add("kit/Frame", R"(<Node params="title; closable=true" id="frame">
+  <TestLabel id="caption" text="${title}"/>
+  <Node id="body"><Slot/></Node>
+  <TestButton id="close" text="${closable}"/>
+</Node>)");
+    const auto popup = Add("ui/Popup", R"(<Node>
+  <Frame id="window" title="Welcome" position="0, 10">
+    <TestButton id="confirmButton" style="primary" text="Go" size="50"/>
+  </Frame>
+  <Include template="kit/Frame" id="second" title="Again" closable="false"/>
+  <TestPanel id="logic"/>
+</Node>)");
+    TemplateInstance instance = popup->Instantiate(SceneManager::ActiveScene().CreateRoot("ui"));
+    EXPECT_TRUE(instance.errors.empty()) << (instance.errors.empty() ? "" : instance.errors[0].Text());
+
+    Ref<Node> window = instance.root->Find("window");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->LocalPosition().y, 10);
+    EXPECT_EQ(window->Find("caption")->GetComponent<TestLabel>()->_text, "Welcome");
+    EXPECT_EQ(window->Find("close")->GetComponent<TestButton>()->_text, "true");
+    EXPECT_EQ(window->Find("close")->GetComponent<TestButton>()->_size, 30) << "the element's own style";
+    Ref<TestButton> confirm = window->Find("body/Slot/confirmButton")->GetComponent<TestButton>();
+    ASSERT_TRUE(confirm) << "children of the site go into the slot";
+    EXPECT_EQ(confirm->_color, "gold");
+    EXPECT_EQ(confirm->_size, 50) << "the element's own attribute wins over its style";
+    EXPECT_EQ(instance.root->Find("second/close")->GetComponent<TestButton>()->_text, "false");
+    EXPECT_TRUE(instance.root->Find("logic")->GetComponent<TestPanel>()->_confirmButton == confirm)
+        << "references reach into included templates";
+}
+
+TEST_F(Templates, ErrorsNameFileAndLineAndSkipOnlyWhatTheyConcern)
+{
+    Add("kit/Needy", R"(<TestLabel params="text" text="${text}"/>)");
+    const auto broken = Add("ui/Broken", R"(<Node>
+  <Nothing id="a"/>
+  <TestLabel id="b" colour="red"/>
+  <TestLabel id="c" size="big"/>
+  <Needy id="d"/>
+  <Needy id="e" text="x" extra="y"/>
+  <TestPanel id="f" other="#nowhere" title="#b2"/>
+  <TestLabel id="b2"/>
+  <TestPanel id="g" confirmButton="#b2"/>
+  <Node id="h" active="maybe"><TestLabel id="kept" text="still here"/></Node>
+</Node>)");
+    TemplateInstance instance = broken->Instantiate(nullptr);
+    const auto& e = instance.errors;
+    EXPECT_TRUE(HasError(e, 2, "no component or template is named Nothing"));
+    EXPECT_TRUE(HasError(e, 3, "no component here has a field 'colour'"));
+    EXPECT_TRUE(HasError(e, 4, "bad value for '_size'"));
+    EXPECT_TRUE(HasError(e, 5, "needs the parameter 'text'"));
+    EXPECT_TRUE(HasError(e, 6, "no component here has a field 'extra'"));
+    EXPECT_TRUE(HasError(e, 7, "no node has the id 'nowhere'"));
+    EXPECT_TRUE(HasError(e, 9, "the node 'b2' has no TestButton"));
+    EXPECT_TRUE(HasError(e, 10, "active is true or false"));
+    EXPECT_EQ(instance.errors.front().file, "ui/Broken.xml");
+    EXPECT_EQ(errors.size(), instance.errors.size()) << "each is logged";
+    EXPECT_EQ(instance.detached->Find("h/kept")->GetComponent<TestLabel>()->_text, "still here");
+    EXPECT_EQ(instance.detached->Find("f")->GetComponent<TestPanel>()->_title->_text, "");
+
+    TemplateError parseError;
+    EXPECT_FALSE(TemplateLibrary::Add("ui/Cut", "ui/Cut.xml", "<Node>\n  <TestLabel\n</Node>", &parseError));
+    EXPECT_EQ(parseError.file, "ui/Cut.xml");
+    EXPECT_EQ(parseError.line, 3);
+
+    Add("kit/Loop", R"(<Node><Loop/></Node>)");
+    TemplateInstance loop = TemplateLibrary::Instantiate("kit/Loop", nullptr);
+    EXPECT_TRUE(HasError(loop.errors, 1, "includes itself"));
+
+    TemplateInstance missing = TemplateLibrary::Instantiate("ui/Absent", nullptr);
+    EXPECT_FALSE(missing.root);
+    EXPECT_FALSE(missing.errors.empty());
+}
+
+TEST_F(Templates, APrototypeIsReadWithoutRunningCallbacks)
+{
+    const auto panel = Add("ui/Panel", PanelXml);
+    Ref<TestPanel> controller = panel->GetComponent<TestPanel>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->_mode, TestMode::Busy);
+    EXPECT_EQ(panel->GetComponentInChildren<TestLabel>()->_text, "Hello");
+    EXPECT_TRUE(TemplateJournal().empty());
+    EXPECT_TRUE(&panel->Prototype() == &panel->Prototype());
+}
+
+TEST_F(Templates, FilesByPathOrNameAndSceneTemplates)
+{
+    Write("templates/kit/Badge.xml", R"(<TestLabel text="badge"/>)");
+    Write("templates/Theme.xml", R"(<Theme><Style for="TestLabel" size="28"/></Theme>)");
+    Write("scenes/Level.xml", R"(<Scene>
+  <TestPanel id="hud"/>
+  <Node id="board"><TestButton id="confirmButton"/></Node>
+</Scene>)");
+    TemplateLibrary::SetRoot(_folder / "templates");
+    TemplateLibrary::SetSceneRoot(_folder / "scenes");
+    EXPECT_EQ(TemplateLibrary::Names(), (std::vector<std::string> { "kit/Badge" }));
+    EXPECT_TRUE(TemplateLibrary::Find("kit/Badge"));
+    EXPECT_TRUE(TemplateLibrary::Find("Badge")) << "a unique file name alone";
+    EXPECT_EQ(TemplateLibrary::Find("Badge")->GetComponent<TestLabel>()->_size, 28);
+
+    Task<Ref<Scene>> loading = SceneManager::LoadAsync("Level");
+    Ticks(3);
+    ASSERT_TRUE(loading.IsSucceeded());
+    Scene& level = *loading.Result().Get();
+    EXPECT_EQ(level.RootCount(), 2u);
+    Ref<TestPanel> hud = level.FindObjectOfType<TestPanel>();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->_confirmButton) << "references bind across the scene's roots";
+    EXPECT_EQ(TemplateJournal(), (std::vector<std::string> { "panel sees its button" }));
+
+    const auto problems = TemplateLibrary::Check("kit/Badge");
+    EXPECT_TRUE(problems.empty());
+}
+
+} // namespace Engine::Testing
