@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/base/FrameLoop.h"
+#include "engine/base/Log.h"
+#include "engine/base/Object.h"
+#include "engine/base/Task.h"
+#include "engine/base/Time.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/HttpClient.h"
+#include "engine/device/TemporaryFolder.h"
+#include "game/backend/Cavrix.h"
+#include "game/backend/CavrixConfig.h"
+#include "game/backend/CavrixTransport.h"
+#include "server/backend/BackendServer.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace BackendClientTesting {
+
+/// Records what the transport's events said.
+class TransportRecorder final : public Engine::Object {
+public:
+    TransportRecorder()
+    {
+        CavrixTransport::RequestStarted.Subscribe(this, &TransportRecorder::OnStarted);
+        CavrixTransport::RequestEnded.Subscribe(this, &TransportRecorder::OnEnded);
+        CavrixTransport::ResponseReceived.Subscribe(this, &TransportRecorder::OnResponse);
+        CavrixTransport::ServerTimeReceived.Subscribe(this, &TransportRecorder::OnTime);
+    }
+    ~TransportRecorder() override
+    {
+        CavrixTransport::RequestStarted.UnsubscribeAll(this);
+        CavrixTransport::RequestEnded.UnsubscribeAll(this);
+        CavrixTransport::ResponseReceived.UnsubscribeAll(this);
+        CavrixTransport::ServerTimeReceived.UnsubscribeAll(this);
+    }
+
+    std::vector<std::string> started, ended;
+    std::vector<int> codes;
+    std::vector<Engine::JsonValue> datas;
+    std::vector<std::int64_t> times;
+
+private:
+    void OnStarted(const std::string& path) { started.push_back(path); }
+    void OnEnded(const std::string& path) { ended.push_back(path); }
+    void OnResponse(const int& code, const std::string&, const Engine::JsonValue& data)
+    {
+        codes.push_back(code);
+        datas.push_back(data);
+    }
+    void OnTime(const std::int64_t& time) { times.push_back(time); }
+};
+
+/// Each test gets its own data folder (and so its own device id and preferences), runs on the virtual clock, and
+/// leaves the client's settings and session as it found them. `StartBackend` runs the real local backend in this
+/// process on a loopback port and points the client at it through its connection file.
+class BackendClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::Time::UseVirtualClock(true);
+        Engine::Time::Reset();
+        _dataFolder.emplace(_folder / "device");
+        _sink = Engine::Log::AddSink([this](Engine::Log::Level level, std::string_view tag, std::string_view text) {
+            if (level == Engine::Log::Level::Error)
+                errors.push_back(std::string(tag) + ": " + std::string(text));
+        });
+    }
+    void TearDown() override
+    {
+        Engine::FrameLoop::Shutdown();
+        Engine::Log::RemoveSink(_sink);
+        CavrixTransport::ClearSession();
+        CavrixConfig::BaseUrl.clear();
+        CavrixConfig::Password.clear();
+        CavrixConfig::Certificate.reset();
+        backend.reset();
+        _dataFolder.reset();
+        Engine::Time::Reset();
+    }
+
+    void StartBackend()
+    {
+        Backend::BackendSettings settings;
+        settings.dataDir = _folder / "backend";
+        settings.workerThreads = 4;
+        backend = std::make_unique<Backend::BackendServer>(settings);
+        backend->Start();
+        Cavrix::LoadConnection(settings.dataDir / "connection.json");
+    }
+
+    /// Runs frames as the game would until `done`, or ten seconds of real time.
+    static void RunUntil(const std::function<bool()>& done, double frameSeconds = 1.0 / 60)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(2));
+            Engine::Time::AdvanceVirtual(frameSeconds);
+            Engine::FrameLoop::Step();
+        }
+    }
+    template <typename T> static T Run(const Engine::Task<T>& task)
+    {
+        RunUntil([&] { return task.IsDone(); });
+        if (!task.IsDone())
+            throw std::runtime_error("the task did not finish in time");
+        return task.Result();
+    }
+
+    Engine::Preferences& Preferences() { return _dataFolder->Preferences(); }
+    const std::string& DeviceId() const { return _dataFolder->DeviceId(); }
+
+    std::unique_ptr<Backend::BackendServer> backend;
+    std::vector<std::string> errors;
+
+private:
+    Engine::Testing::TemporaryFolder _folder;
+    std::optional<Engine::DataFolder> _dataFolder;
+    int _sink = 0;
+};
+
+} // namespace BackendClientTesting
