@@ -1,5 +1,6 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Rounding.h"
 
@@ -66,6 +67,14 @@ SpriteAtlas* g_current = nullptr;
 SpriteAtlas* SpriteAtlas::Current()
 {
     return g_current;
+}
+
+void SpriteAtlas::AddSpriteKind(AssetCatalogue& catalogue)
+{
+    catalogue.AddKind<SpriteFrame>("Sprite", "sprites", { ".svg" }, [](AssetLocation location) {
+        SpriteAtlas* atlas = Current();
+        return Task<std::shared_ptr<const SpriteFrame>>::FromResult(atlas ? atlas->Find(location.key) : nullptr);
+    });
 }
 
 struct SpriteAtlas::Raster {

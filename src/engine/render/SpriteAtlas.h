@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class AssetCatalogue;
+
 /// The game's sprites: SVG files under a root folder (content/sprites), rasterised on first use into shared atlas
 /// pages at the window's scale, so they stay sharp at any window size. A sprite's key is its path under the root
 /// without ".svg" ("heroes/20100/body"); its size in units is the SVG's width and height (else its viewBox). In
@@ -27,6 +29,9 @@ public:
     /// The atlas made last that still lives, where sprite keys of components and templates are looked up; null
     /// before one.
     static SpriteAtlas* Current();
+    /// Makes sprites a kind of the catalogue: label "Sprite", the catalogue's "sprites" folder, loading through the
+    /// current atlas when asked (nothing while there is none; a broken file loads as its stand-in).
+    static void AddSpriteKind(AssetCatalogue& catalogue);
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 

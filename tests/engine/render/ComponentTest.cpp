@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -96,6 +97,22 @@ TEST_F(DrawingComponents, ASpriteKeyComesFromTheAtlasAndComponentsAreMadeByName)
     EXPECT_GT(face[2], 150);
     for (const char* name : { "ParticleEmitter", "TrailRenderer", "LineRenderer" })
         EXPECT_TRUE(ComponentRegistry::Has(name)) << name;
+}
+
+TEST_F(DrawingComponents, TheCatalogueLoadsSpritesThroughTheAtlas)
+{
+    SpriteAtlas atlas(RenderTest::SourceDir() / "content" / "sprites", window->Scale());
+    Owned<AssetCatalogue> catalogue = New<AssetCatalogue>(RenderTest::SourceDir() / "content");
+    SpriteAtlas::AddSpriteKind(*catalogue);
+    EXPECT_GT(catalogue->LocationsOf("Sprite").size(), 100u);
+    Task<std::shared_ptr<const SpriteFrame>> load = catalogue->LoadAsync<SpriteFrame>("common/rounded_panel");
+    for (int i = 0; i < 10 && !load.IsDone(); ++i)
+        Tick();
+    ASSERT_TRUE(load.IsDone());
+    const std::shared_ptr<const SpriteFrame> frame = load.Result();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame, atlas.Find("common/rounded_panel"));
+    EXPECT_FALSE(frame->borders.IsZero());
 }
 
 class StopListener : public Component {
