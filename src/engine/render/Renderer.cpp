@@ -4,6 +4,7 @@
 #include "engine/base/Rounding.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -253,6 +254,9 @@ void Renderer::Prepare()
 {
     _window.Refresh();
     const ScreenLayout& layout = _window.Layout();
+    // Art follows the window's scale, so it stays sharp after a resize.
+    if (SpriteAtlas* atlas = SpriteAtlas::Current(); atlas && atlas->Scale() != layout.scale)
+        atlas->SetScale(layout.scale);
     _batcher.BeginFrame();
     _batcher._canvasSize = layout.canvasSize;
     _stats = {};

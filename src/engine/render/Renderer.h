@@ -15,8 +15,9 @@ class DrawList;
 class Window;
 
 /// Draws every attached Drawable into the window's canvas, batched into as few GL calls as the draw order allows.
-/// A frame is Prepare (CPU only: sorting and geometry) then Draw (the GL calls); Render does both. Steady frames
-/// allocate nothing. Must be used on the window's thread and must not outlive the window.
+/// A frame is Prepare (CPU only: sorting and geometry) then Draw (the GL calls); Render does both. Prepare also
+/// re-rasterises the current SpriteAtlas when the window's scale has changed. Steady frames allocate nothing. Must be
+/// used on the window's thread and must not outlive the window.
 class Renderer {
 public:
     explicit Renderer(Window& window);

@@ -105,13 +105,13 @@ TEST_F(DrawingComponents, TheCatalogueLoadsSpritesThroughTheAtlas)
     Owned<AssetCatalogue> catalogue = New<AssetCatalogue>(RenderTest::SourceDir() / "content");
     SpriteAtlas::AddSpriteKind(*catalogue);
     EXPECT_GT(catalogue->LocationsOf("Sprite").size(), 100u);
-    Task<std::shared_ptr<const SpriteFrame>> load = catalogue->LoadAsync<SpriteFrame>("common/rounded_panel");
+    Task<std::shared_ptr<const SpriteFrame>> load = catalogue->LoadAsync<SpriteFrame>("ui/panels/violet");
     for (int i = 0; i < 10 && !load.IsDone(); ++i)
         Tick();
     ASSERT_TRUE(load.IsDone());
     const std::shared_ptr<const SpriteFrame> frame = load.Result();
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame, atlas.Find("common/rounded_panel"));
+    EXPECT_EQ(frame, atlas.Find("ui/panels/violet"));
     EXPECT_FALSE(frame->borders.IsZero());
 }
 

@@ -23,7 +23,7 @@ TEST_F(Showcase, DrawsEveryKindOfDrawableTogether)
 {
     renderer->SetClearColor(Color::FromHex(0x3d3273));
     SpriteAtlas atlas(RenderTest::SourceDir() / "content" / "sprites", window->Scale());
-    const auto panel = atlas.Find("common/rounded_panel");
+    const auto panel = atlas.Find("ui/panels/violet");
     const auto gem = atlas.Find("common/crystal");
     ASSERT_TRUE(atlas.Errors().empty());
 
@@ -71,21 +71,26 @@ TEST_F(Showcase, DrawsEveryKindOfDrawableTogether)
     Sprite& rotated = addGem({ 150, 700 });
     rotated.SetTransform(Affine2::Trs({ 150, 700 }, 30, { 1.2f, 1.2f }));
 
-    // A gauge: a linear fill over its empty track.
+    // A gauge: a sliced bar as wide as its value over its track, and a linear fill of a plain one below.
     Sprite track(*renderer);
-    track.SetFrame(panel);
+    track.SetFrame(atlas.Find("ui/bars/track"));
     track.SetDrawMode(SpriteDrawMode::Sliced);
     track.SetSize(glm::vec2 { 600, 60 });
-    track.SetPosition({ 640, 700 });
-    track.SetColor(Color::FromHex(0x261f4d));
+    track.SetPosition({ 640, 720 });
     Sprite bar(*renderer);
-    bar.SetFrame(renderer->WhiteFrame());
-    bar.SetSize(glm::vec2 { 580, 40 });
-    bar.SetPosition({ 640, 700 });
-    bar.SetColor(Color::FromHex(0x36b24a));
-    bar.SetDrawMode(SpriteDrawMode::Filled);
-    bar.SetFill(FillMethod::Horizontal, FillOrigin::Left, 0.65f);
+    bar.SetFrame(atlas.Find("ui/bars/green"));
+    bar.SetDrawMode(SpriteDrawMode::Sliced);
+    bar.SetSize(glm::vec2 { 580 * 0.65f, 44 });
+    bar.SetPivot(glm::vec2 { 0, 0.5f });
+    bar.SetPosition({ 350, 720 });
     bar.SetOrder(1);
+    Sprite filled(*renderer);
+    filled.SetFrame(renderer->WhiteFrame());
+    filled.SetSize(glm::vec2 { 600, 16 });
+    filled.SetPosition({ 640, 660 });
+    filled.SetColor(Color::FromHex(0xffe066));
+    filled.SetDrawMode(SpriteDrawMode::Filled);
+    filled.SetFill(FillMethod::Horizontal, FillOrigin::Left, 0.4f);
 
     // A line, a trail and particles.
     Line line(*renderer);

@@ -96,6 +96,17 @@ TEST_F(SpriteAtlasTest, ReRasterisesInPlaceWhenTheScaleChanges)
     EXPECT_EQ(square->size, glm::vec2(40, 20));
 }
 
+TEST_F(SpriteAtlasTest, FollowsTheWindowsScaleWhenTheWindowIsResized)
+{
+    SpriteAtlas atlas(root, window->Scale());
+    const auto square = atlas.Find("fx/square");
+    window->SetSize(1080, 1920);
+    ASSERT_FLOAT_EQ(window->Scale(), 1);
+    Frame();
+    EXPECT_FLOAT_EQ(atlas.Scale(), 1);
+    EXPECT_FLOAT_EQ((square->uvBottomRight.x - square->uvTopLeft.x) * SpriteAtlas::PageSize, 40);
+}
+
 TEST_F(SpriteAtlasTest, BadSpritesGiveOneErrorWithFileAndLineAndAVisibleStandIn)
 {
     struct Case {
@@ -143,7 +154,7 @@ TEST_F(SpriteAtlasTest, PreloadsTheGamesOwnSprites)
     const size_t count = atlas.Preload();
     EXPECT_GE(count, 2u);
     EXPECT_TRUE(atlas.Errors().empty()) << atlas.Errors().front();
-    const auto panel = atlas.Find("common/rounded_panel");
+    const auto panel = atlas.Find("ui/panels/violet");
     EXPECT_FALSE(panel->isFallback);
     EXPECT_FALSE(panel->borders.IsZero());
     // Packed tight: the game's art at half scale fits a few pages.
