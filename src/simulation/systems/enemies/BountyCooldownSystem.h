@@ -3,8 +3,11 @@
 #include "lockstep/System.h"
 #include "simulation/SimulationTypes.h"
 
-/// Its rules are not simulated yet: the system holds its place in the tick order.
+/// Counts the slots' bounty cooldowns down, starting from the match's initial cooldown.
 class BountyCooldownSystem final : public Lockstep::System {
 public:
+    static constexpr int32_t SLOT_COUNT = 4;
     const char* Name() const override { return "BountyCooldownSystem"; }
+    void OnInit(Frame& frame) override;
+    void Update(Frame& frame) override;
 };

@@ -3,8 +3,10 @@
 #include "lockstep/System.h"
 #include "simulation/SimulationTypes.h"
 
-/// Its rules are not simulated yet: the system holds its place in the tick order.
+/// Removes bounties whose time limit has run out; they pay nothing.
 class BountyTimeoutSystem final : public Lockstep::System {
 public:
+    static constexpr int32_t SLOT_COUNT = 4;
     const char* Name() const override { return "BountyTimeoutSystem"; }
+    void Update(Frame& frame) override;
 };

@@ -1,0 +1,194 @@
+#include "MatchFixture.h"
+#include "simulation/commands/AddShieldCommand.h"
+#include "simulation/commands/BountySpawnCommand.h"
+#include "simulation/commands/ForceDefeatCommand.h"
+#include "simulation/commands/FrameBatchCommand.h"
+#include "simulation/commands/WaveJumpCommand.h"
+#include "simulation/state/EnemyComponent.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Lockstep::Literals;
+
+/// Three short waves on two straight paths; the last one a boss wave.
+RuntimeConfig StageConfig()
+{
+    RuntimeConfig config = Match::DefaultConfig();
+    config.WaveStage = 7;
+    config.WaveMaxWave = 3;
+    config.WaveTimes = { Fixed::FromInt(10), Fixed::FromInt(10), Fixed::FromInt(12) };
+    config.BossKillRemainingTime = Fixed::FromInt(2);
+    config.SpawnPointAreaA = { Fixed::FromInt(0), Fixed::FromInt(10) };
+    config.SpawnPointAreaB = { Fixed::FromInt(0), Fixed::FromInt(-10) };
+    config.PathAreaA = { { Fixed::FromInt(5), Fixed::FromInt(10) }, { Fixed::FromInt(10), Fixed::FromInt(10) } };
+    config.PathAreaB = { { Fixed::FromInt(5), Fixed::FromInt(-10) }, { Fixed::FromInt(10), Fixed::FromInt(-10) } };
+    config.CaptainAttackRange = Fixed::FromInt(20);
+    for (int wave = 1; wave <= 3; ++wave) {
+        EnemySpawnConfig row;
+        row.Wave = wave;
+        row.EnemyIndex = 100 + wave;
+        row.EnemyHp = Fixed::FromInt(10 * wave);
+        row.EnemyGold = 2;
+        row.Damage = 1;
+        row.SpawnTerm = Fixed::FromInt(2);
+        row.MoveSpeed = Fixed::FromInt(2);
+        row.IsBoss = wave == 3;
+        row.WaveStartGold = 5;
+        config.WaveSpawnConfigs.push_back(row);
+    }
+    return config;
+}
+
+/// Every tick, slot 0's client reports a killing hit on each live enemy it can see, as a presentation would.
+void HitEverything(Match& match)
+{
+    FrameBatchCommand batch;
+    match.F().ForEach<EnemyComponent>([&](EntityHandle e, const EnemyComponent& enemy) {
+        if (enemy.State != uint8_t(EnemyState::Moving) || batch.DamageCount == FrameBatchCommand::MAX_ENTRY_COUNT)
+            return;
+        batch.Damages.push_back({ e, enemy.CurrentHp, false, {}, -1, {} });
+        ++batch.DamageCount;
+    });
+    if (batch.DamageCount > 0)
+        match.Send(0, batch);
+}
+
+TEST(MatchFlow, ACoopStageIsClearedByKillingTheLastBoss)
+{
+    Match match(StageConfig(), true);
+    auto started = match.Recorder<EventWaveStarted>();
+    auto countdown = match.Recorder<EventWaveCountdownEvent>();
+    auto cleared = match.Recorder<EventStageClearEvent>();
+    auto died = match.Recorder<EventEnemyDiedEvent>();
+    for (int t = 0; t < 30 * 60 && cleared->empty(); ++t) {
+        HitEverything(match);
+        match.Runner->Tick();
+    }
+    ASSERT_EQ(cleared->size(), 1u);
+    EXPECT_TRUE(cleared->front().IsClear);
+    EXPECT_EQ(cleared->front().Stage, 7);
+    // The first wave was announced with its countdown, during initialisation, before these subscriptions.
+    ASSERT_EQ(started->size(), 2u);
+    EXPECT_EQ(started->back().Wave, 3);
+    EXPECT_EQ(started->back().WaveTime, Fixed::FromInt(12));
+    // Each whole second passed, then the end.
+    ASSERT_EQ(countdown->size(), 5u);
+    EXPECT_EQ((*countdown)[0].Remaining.CeilingToInt(), 4);
+    EXPECT_LE(countdown->back().Remaining, Fixed::Zero());
+    EXPECT_GT(died->size(), 4u);
+    EXPECT_EQ(match.G().IsMatchEnded, 1);
+    EXPECT_GT(match.G().PlayerTotalDamage0, 0);
+    EXPECT_EQ(match.G().CurrentLife, 10) << "nothing reached the goal";
+    // Both slots got the wave-start coin three times and every kill's gold in full.
+    EXPECT_EQ(match.G().PlayerCoin0, match.G().PlayerCoin1);
+    EXPECT_EQ(match.G().PlayerCoin0.FloorToInt(), 100 + 3 * 5 + 2 * int64_t(died->size()));
+}
+
+TEST(MatchFlow, EnemiesAtTheGoalTakeLivesUntilDefeat)
+{
+    RuntimeConfig config = StageConfig();
+    config.MaxLife = 3;
+    Match match(config, true);
+    auto lives = match.Recorder<EventLifeChangedEvent>();
+    auto depleted = match.Recorder<EventLifeDepletedEvent>();
+    auto cleared = match.Recorder<EventStageClearEvent>();
+    AddShieldCommand shield;
+    shield.Amount = 5;
+    match.Do(0, shield);
+    EXPECT_EQ(match.G().CurrentShield, 3) << "a shield never exceeds the lives";
+    match.Do(0, shield);
+    EXPECT_EQ(match.G().CurrentShield, 3);
+    for (int t = 0; t < 30 * 40 && cleared->empty(); ++t)
+        match.Runner->Tick();
+    ASSERT_EQ(cleared->size(), 1u);
+    EXPECT_FALSE(cleared->front().IsClear);
+    EXPECT_EQ(depleted->size(), 1u);
+    EXPECT_EQ(match.G().CurrentLife, 0);
+    EXPECT_EQ(match.G().IsMatchEnded, 1);
+    const size_t lifeEvents = lives->size();
+    // Enemies still walking after the end take nothing and raise nothing.
+    for (int t = 0; t < 30 * 10; ++t)
+        match.Runner->Tick();
+    EXPECT_EQ(lives->size(), lifeEvents);
+    EXPECT_EQ(cleared->size(), 1u);
+}
+
+TEST(MatchFlow, EnemiesWalkingAfterAClearTakeNoLives)
+{
+    RuntimeConfig config = StageConfig();
+    config.MaxLife = 1;
+    Match match(config, true);
+    auto cleared = match.Recorder<EventStageClearEvent>();
+    auto lives = match.Recorder<EventLifeChangedEvent>();
+    for (int t = 0; t < 10; ++t)
+        match.Runner->Tick();
+    WaveJumpCommand jump;
+    jump.TargetWave = 3;
+    match.Do(0, jump);
+    EXPECT_EQ(match.G().CurrentWave, 3);
+    // A bounty walks toward the goal while the boss is killed.
+    BountySpawnCommand bounty;
+    bounty.PlayerIndex = 0;
+    bounty.EnemyHealth = Fixed::FromInt(5);
+    bounty.EnemySpeed = Fixed::FromInt(2);
+    bounty.Timeout = Fixed::FromInt(100);
+    bounty.Damage = 1;
+    match.Do(0, bounty);
+    for (int t = 0; t < 30 && cleared->empty(); ++t) {
+        FrameBatchCommand kill;
+        match.F().ForEach<EnemyComponent>([&](EntityHandle e, const EnemyComponent& enemy) {
+            if (enemy.IsBoss && enemy.State == uint8_t(EnemyState::Moving))
+                kill.Damages.push_back({ e, Fixed::FromInt(1000), false, {}, -1, {} });
+        });
+        kill.DamageCount = int32_t(kill.Damages.size());
+        if (kill.DamageCount > 0)
+            match.Send(0, kill);
+        match.Runner->Tick();
+    }
+    ASSERT_EQ(cleared->size(), 1u);
+    EXPECT_TRUE(cleared->front().IsClear);
+    for (int t = 0; t < 30 * 20; ++t)
+        match.Runner->Tick();
+    EXPECT_EQ(match.F().Count<EnemyComponent>(), 0) << "the bounty reached the goal";
+    EXPECT_EQ(cleared->size(), 1u) << "no defeat follows the clear";
+    EXPECT_TRUE(lives->empty());
+    EXPECT_EQ(match.G().CurrentLife, 1);
+}
+
+TEST(MatchFlow, ForcedDefeatAndBountiesFollowTheirRules)
+{
+    Match match(StageConfig());
+    auto spawned = match.Recorder<EventEnemySpawnedEvent>();
+    BountySpawnCommand bounty;
+    bounty.PlayerIndex = 0;
+    bounty.EnemyHealth = Fixed::FromInt(5);
+    bounty.Timeout = Fixed::FromInt(1);
+    bounty.RewardCurrencyType0 = 1;
+    bounty.RewardCurrencyAmount0 = 50;
+    bounty.RewardCurrencyType1 = 1;
+    bounty.RewardCurrencyAmount1 = 20;
+    FrameBatchCommand twice;
+    twice.UnitOps.push_back(std::make_unique<BountySpawnCommand>(bounty));
+    twice.UnitOps.push_back(std::make_unique<BountySpawnCommand>(bounty));
+    twice.UnitOpCount = 2;
+    match.Do(0, twice);
+    ASSERT_EQ(spawned->size(), 1u) << "one bounty per lane and tick";
+    EXPECT_EQ(match.F().TryGet<EnemyComponent>(spawned->front().Entity)->Gold, 70);
+    bounty.PlayerIndex = 2;
+    match.Do(0, bounty);
+    EXPECT_EQ(spawned->size(), 1u) << "no lane 2 outside PvP";
+    auto timedOut = match.Recorder<EventBountyTimedOutEvent>();
+    for (int t = 0; t < 31; ++t)
+        match.Runner->Tick();
+    EXPECT_EQ(timedOut->size(), 1u);
+
+    auto cleared = match.Recorder<EventStageClearEvent>();
+    match.Do(0, ForceDefeatCommand {});
+    ASSERT_EQ(cleared->size(), 1u);
+    EXPECT_FALSE(cleared->front().IsClear);
+    EXPECT_EQ(match.G().CurrentLife, 0);
+}
+
+} // namespace
