@@ -8,6 +8,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,32 @@ TEST_F(DrawingComponents, TheCatalogueLoadsSpritesThroughTheAtlas)
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame, atlas.Find("ui/panels/violet"));
     EXPECT_FALSE(frame->borders.IsZero());
+}
+
+TEST_F(DrawingComponents, TemplatesSetTheDrawingFields)
+{
+    SpriteAtlas atlas(RenderTest::SourceDir() / "content" / "sprites", window->Scale());
+    TemplateError error;
+    ASSERT_TRUE(TemplateLibrary::Add("test/Hit", "test/Hit.xml", R"(<Node id="hit" position="540, 960">
+  <SpriteRenderer spriteKey="common/crystal" order="2" color="#ff0000"/>
+  <ParticleEmitter family="ring" tint="#ffb02e" scale="1.4" order="3" playOnEnable="false"/>
+</Node>)",
+        &error))
+        << error.Text();
+    Ref<Node> parent = SceneManager::ActiveScene().CreateRoot("parent");
+    const TemplateInstance instance = TemplateLibrary::Instantiate("test/Hit", parent.TryGet());
+    ASSERT_TRUE(instance.errors.empty()) << instance.errors.front().Text();
+    Ref<SpriteRenderer> sprite = instance.root->GetComponentInChildren<SpriteRenderer>();
+    Ref<ParticleEmitter> emitter = instance.root->GetComponentInChildren<ParticleEmitter>();
+    ASSERT_TRUE(sprite && emitter);
+    EXPECT_EQ(sprite->GetSprite().Order(), 2);
+    EXPECT_EQ(sprite->GetColor(), Color::FromHex(0xff0000));
+    EXPECT_EQ(emitter->System().Family().name, "ring");
+    EXPECT_FALSE(emitter->IsEmitting());
+    const auto face = At(540, 960);
+    EXPECT_GT(face[0], 100);
+    EXPECT_LT(face[1], 20); // tinted red
+    TemplateLibrary::Clear();
 }
 
 class StopListener : public Component {
