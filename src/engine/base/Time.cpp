@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -27,6 +28,12 @@ State& S() noexcept
     return state;
 }
 
+std::vector<SpeedClock*>& SpeedClocks()
+{
+    static std::vector<SpeedClock*> clocks;
+    return clocks;
+}
+
 struct ScaledClock final : Clock {
     double Now() const noexcept override { return S().scaledTime; }
 };
@@ -38,6 +45,33 @@ struct RealClock final : Clock {
 };
 
 } // namespace
+
+SpeedClock::SpeedClock()
+{
+    SpeedClocks().push_back(this);
+}
+
+SpeedClock::~SpeedClock()
+{
+    std::erase(SpeedClocks(), this);
+}
+
+void SpeedClock::SetSpeed(float speed) noexcept
+{
+    _speed = std::isnan(speed) || speed < 0 ? 0.0f : speed;
+}
+
+void SpeedClock::Reset() noexcept
+{
+    _now = 0;
+    _delta = 0;
+}
+
+void SpeedClock::Step(float scaledDelta) noexcept
+{
+    _delta = scaledDelta * _speed;
+    _now += _delta;
+}
 
 int64_t Time::FrameCount() noexcept
 {
@@ -144,6 +178,8 @@ void Time::BeginFrame() noexcept
     s.unscaledTime += s.unscaledDelta;
     s.scaledTime += s.delta;
     ++s.frameCount;
+    for (SpeedClock* clock : SpeedClocks())
+        clock->Step(s.delta);
 }
 
 void Time::Reset() noexcept

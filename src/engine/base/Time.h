@@ -14,6 +14,32 @@ protected:
     ~Clock() = default;
 };
 
+/// A clock that runs on scaled time at a speed of its own (a battle's game speed), stepped with the engine's clocks
+/// at each frame's start. Unsafe: it must outlive the waits on it; make it static.
+class SpeedClock final : public Clock {
+public:
+    SpeedClock();
+    ~SpeedClock();
+    SpeedClock(const SpeedClock&) = delete;
+    SpeedClock& operator=(const SpeedClock&) = delete;
+
+    double Now() const noexcept override { return _now; }
+    /// This frame's scaled delta times the speed.
+    float DeltaTime() const noexcept { return _delta; }
+    float Speed() const noexcept { return _speed; }
+    /// Takes effect from the next frame; a negative or NaN speed counts as 0.
+    void SetSpeed(float speed) noexcept;
+    void Reset() noexcept;
+
+private:
+    friend class Time;
+    void Step(float scaledDelta) noexcept;
+
+    double _now = 0;
+    float _delta = 0;
+    float _speed = 1;
+};
+
 /// The engine's clocks. Scaled and unscaled time step once a frame, at its start; real time runs on within a frame.
 /// Everything that needs time asks here, so that a test can run on the virtual clock. Main thread only.
 class Time {

@@ -12,6 +12,7 @@ struct Entry {
     ComponentRegistry::Factory factory;
     ComponentRegistry::Describer describer;
     ComponentRegistry::ToRecord toRecord;
+    std::vector<ComponentRegistry::ActionEntry> actions;
     const std::type_info* type;
 };
 
@@ -38,8 +39,8 @@ std::string_view UnqualifiedName(std::string_view name)
 }
 } // namespace Detail
 
-bool ComponentRegistry::Register(
-    std::string_view name, Factory factory, Describer describer, ToRecord toRecord, const std::type_info& type)
+bool ComponentRegistry::Register(std::string_view name, Factory factory, Describer describer, ToRecord toRecord,
+    std::vector<ActionEntry> actions, const std::type_info& type)
 {
     Registry& registry = R();
     if (const auto found = registry.byName.find(name); found != registry.byName.end()) {
@@ -48,7 +49,7 @@ bool ComponentRegistry::Register(
         return false;
     }
     const auto [entry, added]
-        = registry.byName.emplace(std::string(name), Entry { factory, describer, toRecord, &type });
+        = registry.byName.emplace(std::string(name), Entry { factory, describer, toRecord, std::move(actions), &type });
     registry.names.emplace(std::type_index(type), std::string(name));
     registry.byType.emplace(std::type_index(type), &entry->second);
     return true;
@@ -80,6 +81,17 @@ std::pair<const RecordInfo*, void*> ComponentRegistry::Fields(Component& compone
         return { nullptr, nullptr };
     const RecordInfo* record = found->second->describer();
     return { record, record ? found->second->toRecord(component) : nullptr };
+}
+
+ComponentRegistry::ActionInvoker ComponentRegistry::FindAction(const Component& component, std::string_view name)
+{
+    const auto found = R().byType.find(std::type_index(typeid(component)));
+    if (found == R().byType.end())
+        return nullptr;
+    for (const ActionEntry& action : found->second->actions)
+        if (action.name == name)
+            return action.invoke;
+    return nullptr;
 }
 
 std::vector<std::string> ComponentRegistry::Names()

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -21,6 +22,13 @@ public:
     using Describer = const RecordInfo* (*)();
     using ToRecord = void* (*)(Component& component);
 
+    /// A method declared with ACTIONS, called on a component of its class.
+    using ActionInvoker = void (*)(Component& component);
+    struct ActionEntry {
+        std::string_view name;
+        ActionInvoker invoke;
+    };
+
     template <typename T> static bool Register(std::string_view name)
     {
         return Register(
@@ -31,10 +39,10 @@ public:
                 else
                     return nullptr;
             },
-            [](Component& component) -> void* { return static_cast<T*>(&component); }, typeid(T));
+            [](Component& component) -> void* { return static_cast<T*>(&component); }, ActionsOf<T>(), typeid(T));
     }
-    static bool Register(
-        std::string_view name, Factory factory, Describer describer, ToRecord toRecord, const std::type_info& type);
+    static bool Register(std::string_view name, Factory factory, Describer describer, ToRecord toRecord,
+        std::vector<ActionEntry> actions, const std::type_info& type);
     /// A fresh component of that class, or an empty handle for a name nobody registered.
     static Owned<Component> Create(std::string_view name);
     static bool Has(std::string_view name);
@@ -44,6 +52,29 @@ public:
     /// The declared fields of a component of a registered class and the object they apply to; null record when the
     /// class is not registered or declares no fields.
     static std::pair<const RecordInfo*, void*> Fields(Component& component);
+    /// The action of that name declared by the component's class, or null.
+    static ActionInvoker FindAction(const Component& component, std::string_view name);
+
+private:
+    template <typename T, size_t Index> static void InvokeAction(Component& component)
+    {
+        constexpr auto method = std::get<Index>(T::MorvaneActions());
+        (static_cast<T&>(component).*method)();
+    }
+    template <typename T, size_t... Index> static std::vector<ActionEntry> MakeActions(std::index_sequence<Index...>)
+    {
+        const auto names = Detail::SplitNames(T::MorvaneActionNames());
+        return { ActionEntry { names[Index], &InvokeAction<T, Index> }... };
+    }
+    template <typename T> static std::vector<ActionEntry> ActionsOf()
+    {
+        if constexpr (requires { T::MorvaneActions(); }) {
+            constexpr size_t count = std::tuple_size_v<decltype(T::MorvaneActions())>;
+            return MakeActions<T>(std::make_index_sequence<count> {});
+        } else {
+            return {};
+        }
+    }
 };
 
 namespace Detail {

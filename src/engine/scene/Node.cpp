@@ -63,15 +63,22 @@ Node::Node(std::string name)
 
 Node::~Node()
 {
-    // Whatever is still held elsewhere (by a task's pin) must not reach back into freed memory.
-    for (const Owned<Node>& child : _children) {
-        child->_parent = nullptr;
-        child->_scene = nullptr;
-        MarkDestroyed(*child);
-    }
+    // Whatever is still held elsewhere (by a task's pin) must not reach back into freed memory, and the subtree
+    // goes with its root.
     for (const Owned<Component>& component : _components) {
         component->_node = nullptr;
         MarkDestroyed(*component);
+    }
+    for (const Owned<Node>& child : _children) {
+        child->_parent = nullptr;
+        child->Walk(true, [](const Node& node) {
+            Node& mutableNode = const_cast<Node&>(node);
+            mutableNode._scene = nullptr;
+            for (const Owned<Component>& component : mutableNode._components)
+                MarkDestroyed(*component);
+            MarkDestroyed(mutableNode);
+            return true;
+        });
     }
 }
 
@@ -121,8 +128,8 @@ std::vector<Ref<Node>> Node::Children() const
 
 Ref<Node> Node::CreateChild(std::string name)
 {
-    if (IsDestroyed())
-        throw DeadObjectError("CreateChild on a destroyed node");
+    if (IsDestroyed() || _tearingDown)
+        throw DeadObjectError("CreateChild on a node that is destroyed or being destroyed: " + _name);
     Owned<Node> child = Create(std::move(name));
     child->SetParent(this, false);
     return child;
@@ -170,8 +177,8 @@ void Node::Attach(Node* parent, Scene* scene, size_t index)
 
 void Node::SetParent(Node* parent, bool keepWorld)
 {
-    if (IsDestroyed() || (parent && parent->IsDestroyed()))
-        throw DeadObjectError("SetParent with a destroyed node");
+    if (IsDestroyed() || _tearingDown || (parent && (parent->IsDestroyed() || parent->_tearingDown)))
+        throw DeadObjectError("SetParent with a node that is destroyed or being destroyed: " + _name);
     if (parent == this || (parent && parent->IsChildOf(*this)))
         throw std::invalid_argument("a node cannot be moved under itself: " + _name);
     if (parent == _parent && (parent || _scene))
@@ -270,8 +277,8 @@ Ref<Component> Node::AddComponent(Owned<Component> component)
 {
     if (!component)
         throw std::invalid_argument("AddComponent needs a component");
-    if (IsDestroyed())
-        throw DeadObjectError("AddComponent on a destroyed node " + _name);
+    if (IsDestroyed() || _tearingDown)
+        throw DeadObjectError("AddComponent on a node that is destroyed or being destroyed: " + _name);
     if (component->_node)
         throw std::invalid_argument("the component already sits on a node");
     component->_node = this;

@@ -7,6 +7,12 @@ Scene::Scene(std::string name)
 {
 }
 
+Scene::~Scene()
+{
+    if (!_roots.empty())
+        Teardown();
+}
+
 std::vector<Ref<Node>> Scene::Roots() const
 {
     return { _roots.begin(), _roots.end() };

@@ -16,6 +16,8 @@ namespace Engine {
 class Scene final : public Object {
 public:
     explicit Scene(std::string name);
+    /// A scene whose last owner lets go unloads first, so its components still get their callbacks.
+    ~Scene() override;
 
     const std::string& Name() const noexcept { return _name; }
     bool IsLoaded() const noexcept { return _loaded; }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/ValueText.h"
+#include "engine/scene/ActionList.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
@@ -215,6 +216,9 @@ public:
         for (const Pending& pending : _pending)
             BindOne(pending);
         _pending.clear();
+        for (const PendingActions& pending : _actions)
+            BindActions(pending);
+        _actions.clear();
     }
 
     std::vector<Component*> components;
@@ -228,6 +232,47 @@ private:
         void* address;
         std::vector<std::string> targets; // explicit ids; empty for binding by the field's own name
     };
+
+    struct PendingActions {
+        Scope* scope;
+        int line;
+        Component* component;
+        ActionList* list;
+        std::vector<std::pair<std::string, std::string>> entries; // (node id or empty, method)
+    };
+
+    // An action without an id is looked for on the component's own node, then up its parents.
+    void BindActions(const PendingActions& pending)
+    {
+        pending.list->Clear();
+        for (const auto& [id, method] : pending.entries) {
+            std::vector<Node*> candidates;
+            if (!id.empty()) {
+                Node* node = Resolve(*pending.scope, id);
+                if (!node) {
+                    Error(*pending.scope->source, pending.line, "no node has the id '" + id + "' for an action");
+                    continue;
+                }
+                candidates.push_back(node);
+            } else {
+                for (Node* node = &pending.component->GetNode(); node; node = node->Parent().TryGet())
+                    candidates.push_back(node);
+            }
+            bool bound = false;
+            for (Node* node : candidates) {
+                for (size_t i = 0; i < node->ComponentCount() && !bound; ++i) {
+                    const Ref<Component> component = node->ComponentAt(i);
+                    bound = pending.list->Add(component, method);
+                }
+                if (bound)
+                    break;
+            }
+            if (!bound)
+                Error(*pending.scope->source, pending.line,
+                    "no component " + std::string(id.empty() ? "here or above" : "on '" + id + "'")
+                        + " has the action '" + method + "'");
+        }
+    }
 
     int Line(const Scope& scope, pugi::xml_node element) const { return scope.source->LineOf(element.offset_debug()); }
 
@@ -472,6 +517,25 @@ private:
     void SetField(Scope& scope, int line, const FieldTarget& target, const std::string& value)
     {
         const TypeInfo& type = target.field->Type();
+        if (&type == &TypeOf<ActionList>()) {
+            PendingActions pending { &scope, line, target.component, static_cast<ActionList*>(target.address), {} };
+            for (std::string_view entry : Split(value, ",")) {
+                std::string id;
+                if (entry.front() == '#') {
+                    const size_t dot = entry.find('.');
+                    if (dot == std::string_view::npos) {
+                        Error(*scope.source, line,
+                            "an action is written \"#id.Method\" or \"Method\", not \"" + std::string(entry) + "\"");
+                        return;
+                    }
+                    id = std::string(entry.substr(1, dot - 1));
+                    entry = entry.substr(dot + 1);
+                }
+                pending.entries.emplace_back(std::move(id), std::string(entry));
+            }
+            _actions.push_back(std::move(pending));
+            return;
+        }
         if (type.kind == TypeKind::Reference || IsReferenceList(type)) {
             std::vector<std::string> ids;
             for (std::string_view part : Split(value, " ,")) {
@@ -597,6 +661,7 @@ private:
 
     std::vector<std::unique_ptr<Scope>> _scopes;
     std::vector<Pending> _pending;
+    std::vector<PendingActions> _actions;
     std::set<std::pair<Component*, const FieldInfo*>> _explicit;
     std::vector<const Template*> _including;
 };

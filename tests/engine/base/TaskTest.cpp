@@ -143,6 +143,28 @@ TEST_F(Tasks, DelaysFollowTheirClock)
     EXPECT_NEAR(Time::ScaledTime(), 0.6, 1e-6);
 }
 
+TEST_F(Tasks, AGameClockRunsAtItsOwnSpeedOnScaledTime)
+{
+    static SpeedClock game;
+    game.Reset();
+    game.SetSpeed(2);
+    struct Runner final : Object {
+        Task<> Wait() { co_await Delay(1.0, game); }
+    };
+    Owned<Runner> runner = New<Runner>();
+    Task<> wait = runner->Wait();
+    Ticks(4, 0.1);
+    EXPECT_FALSE(wait.IsDone());
+    Time::SetTimeScale(0);
+    Ticks(10, 0.1);
+    EXPECT_FALSE(wait.IsDone()) << "game time stands still in a pause";
+    Time::SetTimeScale(1);
+    Tick(0.1);
+    EXPECT_TRUE(wait.IsDone());
+    EXPECT_NEAR(game.Now(), 1.0, 1e-5);
+    EXPECT_FLOAT_EQ(game.DeltaTime(), 0.2f);
+}
+
 TEST_F(Tasks, CancellingAWaitWakesItNextFrameNotInline)
 {
     CancellationSource source;

@@ -1,6 +1,7 @@
 #include "engine/scene/Template.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/scene/ActionList.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -63,6 +64,23 @@ protected:
     }
 };
 
+class TestClicker final : public Component {
+    FIELDS(TestClicker, _onClick)
+
+public:
+    ActionList _onClick;
+};
+
+class TestController final : public Component {
+    ACTIONS(TestController, Open, Fail)
+
+public:
+    void Open() { TemplateJournal().push_back("open " + GetNode().Name()); }
+    void Fail() { throw std::runtime_error("wired action failed"); }
+};
+
+REGISTER_COMPONENT(TestClicker);
+REGISTER_COMPONENT(TestController);
 REGISTER_COMPONENT(TestLabel);
 REGISTER_COMPONENT(TestButton);
 REGISTER_COMPONENT(TestPanel);
@@ -244,6 +262,34 @@ TEST_F(Templates, ErrorsNameFileAndLineAndSkipOnlyWhatTheyConcern)
     TemplateInstance missing = TemplateLibrary::Instantiate("ui/Absent", nullptr);
     EXPECT_FALSE(missing.root);
     EXPECT_FALSE(missing.errors.empty());
+}
+
+TEST_F(Templates, WiredActionsCallMethodsByName)
+{
+    const auto lobby = Add("ui/Lobby", R"(<TestController id="lobby">
+  <TestController id="other"/>
+  <TestClicker id="button" onClick="Open, #other.Fail, #other.Open"/>
+  <TestClicker id="broken" onClick="#other.Missing, Nowhere, #ghost.Open"/>
+</TestController>)");
+    TemplateInstance instance = lobby->Instantiate(SceneManager::ActiveScene().CreateRoot("ui"));
+    EXPECT_EQ(instance.errors.size(), 3u);
+    EXPECT_TRUE(HasError(instance.errors, 4, "no component on 'other' has the action 'Missing'"));
+    EXPECT_TRUE(HasError(instance.errors, 4, "here or above has the action 'Nowhere'"));
+    EXPECT_TRUE(HasError(instance.errors, 4, "no node has the id 'ghost'"));
+    errors.clear();
+
+    Ref<TestClicker> button = instance.root->Find("button")->GetComponent<TestClicker>();
+    ASSERT_EQ(button->_onClick.Count(), 3u);
+    button->_onClick.Invoke();
+    EXPECT_EQ(TemplateJournal(), (std::vector<std::string> { "open Lobby(Clone)", "open other" }))
+        << "the nearest controller up the tree, then the named one; a failing action leaves the rest to run";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("wired action failed"), std::string::npos);
+
+    TemplateJournal().clear();
+    instance.root->Find("other")->DestroyImmediate();
+    button->_onClick.Invoke();
+    EXPECT_EQ(TemplateJournal(), (std::vector<std::string> { "open Lobby(Clone)" })) << "a destroyed target is skipped";
 }
 
 TEST_F(Templates, APrototypeIsReadWithoutRunningCallbacks)
