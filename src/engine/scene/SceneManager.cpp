@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/base/Waits.h"
+#include "engine/device/Application.h"
 
 #include <algorithm>
 #include <map>
@@ -19,8 +20,23 @@ struct State {
     SceneBuilder loader;
 };
 
+// Hands the application's life cycle to the components: focus, pause and quit callbacks.
+class ApplicationForwarder final : public Object {
+public:
+    ApplicationForwarder()
+    {
+        Application::FocusChanged().Subscribe(this, &ApplicationForwarder::HandleFocusChanged);
+        Application::PauseChanged().Subscribe(this, &ApplicationForwarder::HandlePauseChanged);
+        Application::Quitting().Subscribe(this, &ApplicationForwarder::HandleQuitting);
+    }
+    void HandleFocusChanged(bool hasFocus) { SceneManager::SendFocus(hasFocus); }
+    void HandlePauseChanged(bool isPaused) { SceneManager::SendPause(isPaused); }
+    void HandleQuitting() { SceneManager::SendQuit(); }
+};
+
 State& S()
 {
+    static ApplicationForwarder forwarder;
     static State state;
     return state;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Waits.h"
+#include "engine/device/Application.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Node.h"
@@ -312,12 +313,13 @@ TEST_F(SceneCallbacks, ApplicationEventsReachActiveComponents)
     off->AddComponent<Recorder>("off");
     off->SetActive(false);
     Take();
-    SceneManager::SendFocus(false);
-    SceneManager::SendPause(true);
+    Application::Handle(WindowChange::Minimised);
+    Application::Handle(WindowChange::Restored);
     SceneManager::SendQuit();
     node->NotifyRectSizeChanged();
     off->NotifyRectSizeChanged();
-    EXPECT_EQ(Take(), (Lines { "a.Blur", "a.Pause", "a.Quit", "a.Rect" }));
+    EXPECT_EQ(Take(), (Lines { "a.Blur", "a.Pause", "a.Resume", "a.Focus", "a.Quit", "a.Rect" }));
+    Application::Reset();
 }
 
 TEST_F(SceneCallbacks, ATaskOfADestroyedComponentEndsCleanly)
