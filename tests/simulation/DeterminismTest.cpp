@@ -1,4 +1,4 @@
-#include "MatchFixture.h"
+#include "StageConfigs.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -31,15 +31,12 @@ void PlayRandomMatch(RuntimeConfig config, uint32_t seed, int ticks)
 
 TEST(Determinism, RandomCoopMatchSurvivesRollbackAndRestore)
 {
-    PlayRandomMatch(Match::DefaultConfig(), 11, 400);
+    PlayRandomMatch(CoopStageConfig(), 11, 900);
 }
 
 TEST(Determinism, RandomPvpMatchSurvivesRollbackAndRestore)
 {
-    RuntimeConfig config = Match::DefaultConfig();
-    config.IsPvpMode = true;
-    config.PvpMaxLife = 10;
-    PlayRandomMatch(std::move(config), 12, 400);
+    PlayRandomMatch(PvpStageConfig(), 12, 900);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "MatchFixture.h"
+#include "StageConfigs.h"
 #include "simulation/commands/AddShieldCommand.h"
 #include "simulation/commands/BountySpawnCommand.h"
 #include "simulation/commands/ForceDefeatCommand.h"
@@ -12,41 +12,21 @@ namespace {
 
 using namespace Lockstep::Literals;
 
-/// Three short waves on two straight paths; the last one a boss wave.
 RuntimeConfig StageConfig()
 {
-    RuntimeConfig config = Match::DefaultConfig();
-    config.WaveStage = 7;
-    config.WaveMaxWave = 3;
-    config.WaveTimes = { Fixed::FromInt(10), Fixed::FromInt(10), Fixed::FromInt(12) };
-    config.BossKillRemainingTime = Fixed::FromInt(2);
-    config.SpawnPointAreaA = { Fixed::FromInt(0), Fixed::FromInt(10) };
-    config.SpawnPointAreaB = { Fixed::FromInt(0), Fixed::FromInt(-10) };
-    config.PathAreaA = { { Fixed::FromInt(5), Fixed::FromInt(10) }, { Fixed::FromInt(10), Fixed::FromInt(10) } };
-    config.PathAreaB = { { Fixed::FromInt(5), Fixed::FromInt(-10) }, { Fixed::FromInt(10), Fixed::FromInt(-10) } };
-    config.CaptainAttackRange = Fixed::FromInt(20);
-    for (int wave = 1; wave <= 3; ++wave) {
-        EnemySpawnConfig row;
-        row.Wave = wave;
-        row.EnemyIndex = 100 + wave;
-        row.EnemyHp = Fixed::FromInt(10 * wave);
-        row.EnemyGold = 2;
-        row.Damage = 1;
-        row.SpawnTerm = Fixed::FromInt(2);
-        row.MoveSpeed = Fixed::FromInt(2);
-        row.IsBoss = wave == 3;
-        row.WaveStartGold = 5;
-        config.WaveSpawnConfigs.push_back(row);
-    }
+    RuntimeConfig config = CoopStageConfig();
+    config.EnemySkillConfigs.clear();
     return config;
 }
 
-/// Every tick, slot 0's client reports a killing hit on each live enemy it can see, as a presentation would.
-void HitEverything(Match& match)
+/// Every tick, slot 0's client reports a killing hit on each live enemy it can see (of one lane, when given), as a
+/// presentation would.
+void HitEverything(Match& match, int32_t lane = -1)
 {
     FrameBatchCommand batch;
     match.F().ForEach<EnemyComponent>([&](EntityHandle e, const EnemyComponent& enemy) {
-        if (enemy.State != uint8_t(EnemyState::Moving) || batch.DamageCount == FrameBatchCommand::MAX_ENTRY_COUNT)
+        if (enemy.State != uint8_t(EnemyState::Moving) || batch.DamageCount == FrameBatchCommand::MAX_ENTRY_COUNT
+            || (lane >= 0 && enemy.PlayerIndex != lane))
             return;
         batch.Damages.push_back({ e, enemy.CurrentHp, false, {}, -1, {} });
         ++batch.DamageCount;
@@ -189,6 +169,26 @@ TEST(MatchFlow, ForcedDefeatAndBountiesFollowTheirRules)
     ASSERT_EQ(cleared->size(), 1u);
     EXPECT_FALSE(cleared->front().IsClear);
     EXPECT_EQ(match.G().CurrentLife, 0);
+}
+
+TEST(MatchFlow, PvpLanesThatLoseTheirLivesAreRankedBelowTheOneThatHolds)
+{
+    Match match(PvpStageConfig(), true);
+    auto dead = match.Recorder<EventPvpLaneDeadEvent>();
+    auto ended = match.Recorder<EventPvpMatchEndEvent>();
+    for (int t = 0; t < 30 * 80 && ended->empty(); ++t) {
+        HitEverything(match, 0);
+        match.Runner->Tick();
+    }
+    ASSERT_EQ(ended->size(), 1u);
+    EXPECT_EQ(ended->front().WinnerLane, 0);
+    EXPECT_EQ(match.G().PvpLaneRank[0], 1);
+    ASSERT_EQ(dead->size(), 3u) << "lanes 1 to 3 fall in the same tick with equal lives";
+    for (const auto& e : *dead)
+        EXPECT_EQ(e.Rank, 2);
+    EXPECT_EQ(match.G().PvpLaneLife[0], 5);
+    EXPECT_EQ(match.G().IsMatchEnded, 1);
+    EXPECT_GT(match.G().PlayerCoin0, match.G().PlayerCoin1) << "PvP kill rewards go to the attacking lane only";
 }
 
 } // namespace

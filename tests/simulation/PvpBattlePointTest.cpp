@@ -11,6 +11,7 @@ struct BattlePoints : BoardFixture {
     {
         config.IsPvpMode = true;
         config.StartPvpBattlePoint = 100;
+        config.WaveMaxWave = 5; // a PvP match without waves is over at once
         Open();
     }
     PvpBattlePointCommand Action(uint8_t action, int32_t target, int32_t value = 10)
