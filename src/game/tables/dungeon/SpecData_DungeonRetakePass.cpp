@@ -1,0 +1,7 @@
+#include "game/tables/dungeon/SpecData_DungeonRetakePass.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_DungeonRetakePass);
+
+} // namespace Morvane::Template

@@ -1,0 +1,7 @@
+#include "game/tables/event/SpecData_EventHeroSkinPassSchedule.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_EventHeroSkinPassSchedule);
+
+} // namespace Morvane::Template

@@ -1,0 +1,7 @@
+#include "game/tables/event/SpecData_SpecialEventGachaRoulette.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_SpecialEventGachaRoulette);
+
+} // namespace Morvane::Template

@@ -1,0 +1,7 @@
+#include "game/tables/event/SpecData_SpecialEventPackage.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_SpecialEventPackage);
+
+} // namespace Morvane::Template

@@ -1,0 +1,7 @@
+#include "game/tables/idle/SpecData_IdleInGameInfo.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_IdleInGameInfo);
+
+} // namespace Morvane::Template

@@ -1,0 +1,7 @@
+#include "game/tables/idle/SpecData_IdleOfflineReward.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_IdleOfflineReward);
+
+} // namespace Morvane::Template

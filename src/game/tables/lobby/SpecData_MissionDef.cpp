@@ -1,0 +1,7 @@
+#include "game/tables/lobby/SpecData_MissionDef.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_MissionDef);
+
+} // namespace Morvane::Template

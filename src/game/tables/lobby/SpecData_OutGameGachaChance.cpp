@@ -1,0 +1,7 @@
+#include "game/tables/lobby/SpecData_OutGameGachaChance.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_OutGameGachaChance);
+
+} // namespace Morvane::Template

@@ -1,0 +1,7 @@
+#include "game/tables/lobby/SpecData_OutGameGachaCost.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_OutGameGachaCost);
+
+} // namespace Morvane::Template

@@ -1,0 +1,7 @@
+#include "game/tables/reward/SpecData_ItemDef.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_ItemDef);
+
+} // namespace Morvane::Template

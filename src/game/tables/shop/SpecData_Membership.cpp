@@ -1,0 +1,7 @@
+#include "game/tables/shop/SpecData_Membership.h"
+
+namespace Morvane::Template {
+
+REGISTER_SPEC_DATA(SpecData_Membership);
+
+} // namespace Morvane::Template
