@@ -7,9 +7,11 @@
 #include "engine/base/Time.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/HttpClient.h"
+#include "engine/device/LoopbackServer.h"
 #include "engine/device/TemporaryFolder.h"
 #include "game/backend/Cavrix.h"
 #include "game/backend/CavrixConfig.h"
+#include "game/backend/CavrixCrypto.h"
 #include "game/backend/CavrixTransport.h"
 #include "server/backend/BackendServer.h"
 
@@ -17,11 +19,66 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace BackendClientTesting {
+
+/// The sealing password of the scripted servers.
+constexpr std::string_view Password = "abcdefghijklmnop";
+
+/// A loopback server that keeps every request and answers from a list, the last answer repeating.
+class ScriptedServer {
+public:
+    explicit ScriptedServer(std::vector<std::string> answers)
+        : _answers(std::move(answers))
+        , _server([this](Engine::Testing::LoopbackServer::Exchange& exchange) {
+            std::string answer;
+            {
+                std::lock_guard lock(_lock);
+                _requests.push_back(exchange.request);
+                answer = _answers[std::min(_requests.size(), _answers.size()) - 1];
+            }
+            exchange.send(answer);
+        })
+    {
+        Cavrix::Configure(_server.Url("/"), std::string(Password));
+    }
+    std::vector<std::string> Requests()
+    {
+        std::lock_guard lock(_lock);
+        return _requests;
+    }
+
+private:
+    std::mutex _lock;
+    std::vector<std::string> _requests;
+    std::vector<std::string> _answers;
+    Engine::Testing::LoopbackServer _server;
+};
+
+inline std::string BodyOf(const std::string& request)
+{
+    return request.substr(request.find("\r\n\r\n") + 4);
+}
+
+/// The one member name of a wire body.
+inline std::string PayloadOf(const std::string& request)
+{
+    const auto wire = Engine::JsonValue::Parse(BodyOf(request));
+    EXPECT_EQ(wire.Size(), 1u);
+    EXPECT_EQ(wire.Member(wire.MemberNames().at(0)).AsString("not empty"), "");
+    return wire.MemberNames().at(0);
+}
+
+/// The request body as the backend reads it: the payload, opened when it was sealed.
+inline std::string OpenedBody(const std::string& request)
+{
+    const auto payload = PayloadOf(request);
+    return payload.starts_with("{") ? payload : CavrixCrypto::TryDecrypt(payload, Password).value_or("unopened");
+}
 
 /// Records what the transport's events said.
 class TransportRecorder final : public Engine::Object {

@@ -1,10 +1,7 @@
 #include "BackendClientFixture.h"
 #include "engine/device/Base64.h"
 #include "engine/device/Compression.h"
-#include "engine/device/LoopbackServer.h"
 #include "game/backend/CavrixCrypto.h"
-
-#include <mutex>
 
 namespace BackendClientTesting {
 namespace {
@@ -12,52 +9,6 @@ namespace {
 using Engine::JsonValue;
 using Engine::Testing::HttpAnswer;
 using Engine::Testing::LoopbackServer;
-
-constexpr std::string_view Password = "abcdefghijklmnop";
-
-/// A loopback server that keeps every request and answers from a list, the last answer repeating.
-class ScriptedServer {
-public:
-    explicit ScriptedServer(std::vector<std::string> answers)
-        : _answers(std::move(answers))
-        , _server([this](LoopbackServer::Exchange& exchange) {
-            std::string answer;
-            {
-                std::lock_guard lock(_lock);
-                requests.push_back(exchange.request);
-                answer = _answers[std::min(requests.size(), _answers.size()) - 1];
-            }
-            exchange.send(answer);
-        })
-    {
-        Cavrix::Configure(_server.Url("/"), std::string(Password));
-    }
-    std::vector<std::string> Requests()
-    {
-        std::lock_guard lock(_lock);
-        return requests;
-    }
-
-private:
-    std::mutex _lock;
-    std::vector<std::string> requests;
-    std::vector<std::string> _answers;
-    LoopbackServer _server;
-};
-
-std::string BodyOf(const std::string& request)
-{
-    return request.substr(request.find("\r\n\r\n") + 4);
-}
-
-/// The one member name of a wire body.
-std::string PayloadOf(const std::string& request)
-{
-    const auto wire = JsonValue::Parse(BodyOf(request));
-    EXPECT_EQ(wire.Size(), 1u);
-    EXPECT_EQ(wire.Member(wire.MemberNames().at(0)).AsString("not empty"), "");
-    return wire.MemberNames().at(0);
-}
 
 std::string Sealed(std::string_view text)
 {
