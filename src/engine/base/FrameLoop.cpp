@@ -18,7 +18,8 @@ Systems& S();
 struct System {
     int id;
     int order;
-    std::function<void()> run; // empty once removed
+    std::function<void()> run;
+    bool removed = false; // kept until the phase has run, since a system may remove itself
 };
 
 struct Systems {
@@ -49,19 +50,16 @@ void RunPhase(FramePhase phase)
     auto& systems = S().phases[static_cast<size_t>(phase)];
     // A system may add or remove systems; those added run from the next frame.
     S().running = true;
-    for (size_t i = 0; i < systems.size(); ++i) {
-        if (!systems[i].run)
-            continue;
-        const std::function<void()> run = systems[i].run;
-        RunGuarded("frame system", run);
-    }
+    for (size_t i = 0; i < systems.size(); ++i)
+        if (!systems[i].removed)
+            RunGuarded("frame system", systems[i].run);
     S().running = false;
     for (auto& [addedPhase, system] : S().added)
         Insert(addedPhase, std::move(system));
     S().added.clear();
     if (S().dirty) {
         for (auto& list : S().phases)
-            std::erase_if(list, [](const System& system) { return !system.run; });
+            std::erase_if(list, [](const System& system) { return system.removed; });
         S().dirty = false;
     }
 }
@@ -94,7 +92,7 @@ void FrameLoop::RemoveSystem(int id)
     for (auto& list : S().phases)
         for (System& system : list)
             if (system.id == id) {
-                system.run = nullptr;
+                system.removed = true;
                 S().dirty = true;
             }
     std::erase_if(S().added, [id](const auto& added) { return added.second.id == id; });
