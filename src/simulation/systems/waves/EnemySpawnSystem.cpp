@@ -8,19 +8,10 @@
 #include "simulation/state/EnemyComponent.h"
 #include "simulation/state/MatchGlobals.h"
 #include "simulation/state/RuntimeConfig.h"
+#include "simulation/systems/waves/PentagramSystem.h"
 #include "simulation/systems/waves/WaveSystem.h"
 
 #include <algorithm>
-
-namespace {
-
-bool IsPentagramBossWave(const RuntimeConfig& config, int32_t wave)
-{
-    return std::find(config.PentagramBossWaves.begin(), config.PentagramBossWaves.end(), wave)
-        != config.PentagramBossWaves.end();
-}
-
-} // namespace
 
 int32_t EnemySpawnSystem::ResolveEnemyIndex(Frame& frame, const EnemySpawnConfig& config)
 {
@@ -43,8 +34,8 @@ EntityHandle EnemySpawnSystem::CreateEnemyEntity(
     const auto& settings = frame.Config<RuntimeConfig>();
     Fixed hp = config.EnemyHp;
     const Fixed pentagramHp = Globals(frame).PentagramSpawnHp;
-    if (config.IsBoss && !config.RandomSpawn && settings.IsPentagramActive && IsPentagramBossWave(settings, config.Wave)
-        && pentagramHp.Raw >= 1)
+    if (config.IsBoss && !config.RandomSpawn && settings.IsPentagramActive
+        && PentagramBossUtility::IsPentagramBossWave(settings, config.Wave) && pentagramHp.Raw >= 1)
         hp = Lockstep::Min(pentagramHp, config.EnemyHp);
 
     const EntityHandle entity = frame.Create();
