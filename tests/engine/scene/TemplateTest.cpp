@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateRef.h"
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,15 @@ public:
     void Fail() { throw std::runtime_error("wired action failed"); }
 };
 
+class TestSpawner final : public Component {
+    FIELDS(TestSpawner, _labelTemplate, _wrongTemplate)
+
+public:
+    TemplateRef<TestLabel> _labelTemplate;
+    TemplateRef<TestButton> _wrongTemplate;
+};
+
+REGISTER_COMPONENT(TestSpawner);
 REGISTER_COMPONENT(TestClicker);
 REGISTER_COMPONENT(TestController);
 REGISTER_COMPONENT(TestLabel);
@@ -290,6 +300,31 @@ TEST_F(Templates, WiredActionsCallMethodsByName)
     instance.root->Find("other")->DestroyImmediate();
     button->_onClick.Invoke();
     EXPECT_EQ(TemplateJournal(), (std::vector<std::string> { "open Lobby(Clone)" })) << "a destroyed target is skipped";
+}
+
+TEST_F(Templates, TypedTemplateReferences)
+{
+    Add("kit/Tag", R"(<TestLabel text="tag"/>)");
+    const auto spawner = Add("ui/Spawner", R"(<Node>
+  <TestSpawner id="good" labelTemplate="kit/Tag" wrongTemplate="kit/Tag"/>
+  <TestSpawner id="bad" labelTemplate="kit/Nope"/>
+</Node>)");
+    TemplateInstance instance = spawner->Instantiate(SceneManager::ActiveScene().CreateRoot("ui"));
+    ASSERT_EQ(instance.errors.size(), 1u);
+    EXPECT_TRUE(HasError(instance.errors, 3, "bad value for '_labelTemplate'"));
+    errors.clear();
+
+    Ref<TestSpawner> good = instance.root->Find("good")->GetComponent<TestSpawner>();
+    EXPECT_EQ(good->_labelTemplate.Prototype()->_text, "tag");
+    EXPECT_TRUE(TemplateJournal().empty());
+    Ref<Node> shelf = SceneManager::ActiveScene().CreateRoot("shelf");
+    Ref<TestLabel> label = good->_labelTemplate.Instantiate(shelf);
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->GetNode().Parent() == shelf);
+    EXPECT_EQ(TemplateJournal(), (std::vector<std::string> { "create tag", "enable tag" }));
+    EXPECT_FALSE(good->_wrongTemplate.Instantiate(shelf)) << "its root has no TestButton";
+    EXPECT_EQ(shelf->ChildCount(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(Templates, APrototypeIsReadWithoutRunningCallbacks)
