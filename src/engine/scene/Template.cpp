@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <pugixml.hpp>
@@ -195,6 +196,14 @@ public:
     {
         const std::string_view kind = element.name();
         const int line = Line(scope, element);
+        struct Depth {
+            int& depth;
+            ~Depth() { --depth; }
+        } depth { ++_depth };
+        if (_depth > MaxDepth) {
+            Error(*scope.source, line, "nodes nest deeper than " + std::to_string(MaxDepth) + " levels here");
+            return MakeNode(parent, std::string(kind));
+        }
         if (kind == "Include") {
             const std::string name = Substitute(scope, element.attribute("template").value(), line);
             if (name.empty()) {
@@ -664,6 +673,8 @@ private:
     std::vector<PendingActions> _actions;
     std::set<std::pair<Component*, const FieldInfo*>> _explicit;
     std::vector<const Template*> _including;
+    int _depth = 0;
+    static constexpr int MaxDepth = 128;
 };
 
 struct Built {
@@ -700,6 +711,21 @@ void LogErrors(const std::vector<TemplateError>& errors)
 {
     for (const TemplateError& error : errors)
         Log::Error("Template", "{}", error.Text());
+}
+
+// Names come from content and tables, which the backend may replace: they must stay inside the content folder.
+bool IsTemplateName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    for (std::string_view segment : Split(name, "/")) {
+        if (segment == "." || segment == "..")
+            return false;
+        for (char c : segment)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ' '))
+                return false;
+    }
+    return name.find("//") == std::string_view::npos;
 }
 
 std::vector<std::string> ListTemplates(const fs::path& root)
@@ -799,6 +825,11 @@ std::shared_ptr<const Template> TemplateLibrary::Find(std::string_view name, Tem
     Library& library = L();
     if (const auto found = library.templates.find(name); found != library.templates.end())
         return found->second;
+    if (!IsTemplateName(name)) {
+        if (error)
+            *error = { std::string(name), 0, "not a template name: use folders and names, without \"..\"" };
+        return nullptr;
+    }
     fs::path path = library.root / (std::string(name) + ".xml");
     std::error_code failure;
     if (library.root.empty() || !fs::is_regular_file(path, failure)) {
@@ -899,6 +930,8 @@ std::vector<TemplateError> TemplateLibrary::Check(std::string_view name)
 Task<> TemplateLibrary::BuildScene(Ref<Scene> scene)
 {
     const std::string name = scene->Name();
+    if (!IsTemplateName(name))
+        throw std::runtime_error("not a scene name: " + name);
     std::shared_ptr<const Template> source;
     if (const auto found = L().scenes.find(name); found != L().scenes.end()) {
         source = found->second;

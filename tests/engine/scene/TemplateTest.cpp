@@ -269,6 +269,20 @@ TEST_F(Templates, ErrorsNameFileAndLineAndSkipOnlyWhatTheyConcern)
     TemplateInstance loop = TemplateLibrary::Instantiate("kit/Loop", nullptr);
     EXPECT_TRUE(HasError(loop.errors, 1, "includes itself"));
 
+    for (const char* outside : { "../secret", "/etc/passwd", "ui/../../x", "ui\\x" }) {
+        TemplateError refused;
+        EXPECT_FALSE(TemplateLibrary::Find(outside, &refused)) << outside;
+        EXPECT_NE(refused.message.find("not a template name"), std::string::npos) << outside;
+    }
+
+    std::string deep;
+    for (int i = 0; i < 200; ++i)
+        deep += "<Node>";
+    for (int i = 0; i < 200; ++i)
+        deep += "</Node>";
+    TemplateInstance nested = Add("ui/Deep", deep)->Instantiate(nullptr);
+    EXPECT_TRUE(HasError(nested.errors, 1, "nest deeper than"));
+
     TemplateInstance missing = TemplateLibrary::Instantiate("ui/Absent", nullptr);
     EXPECT_FALSE(missing.root);
     EXPECT_FALSE(missing.errors.empty());
