@@ -1,0 +1,204 @@
+#include "game/core/Crypto.h"
+
+#include "engine/base/Log.h"
+#include "engine/device/Aes.h"
+#include "engine/device/Base64.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/Hash.h"
+#include "engine/reflect/Json.h"
+
+#include <charconv>
+#include <fmt/format.h>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace Morvane::Template {
+namespace {
+
+constexpr int Iterations = 1000;
+constexpr std::size_t HashLength = 32;
+
+/// What the settings derive to, once per configuration.
+struct Derived {
+    std::string saltForKey;
+    Engine::Bytes key;
+    Engine::Bytes iv;
+};
+
+std::optional<Derived>& State()
+{
+    static std::optional<Derived> state;
+    return state;
+}
+
+const Derived& Require()
+{
+    if (!State())
+        throw std::logic_error("the encrypted preferences were used before their settings were configured");
+    return *State();
+}
+
+std::optional<Engine::Bytes> FromHex(std::string_view text)
+{
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    Engine::Bytes bytes(text.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto [end, error] = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, bytes[i], 16);
+        if (error != std::errc() || end != text.data() + 2 * i + 2)
+            return std::nullopt;
+    }
+    return bytes;
+}
+
+Engine::Preferences& Store()
+{
+    return Engine::DataFolder::Current().Preferences();
+}
+
+void SetSecurityValue(std::string_view key, std::string_view value)
+{
+    const auto& derived = Require();
+    const auto plain = std::string(value) + Crypto::MakeHash(value);
+    const auto cipher
+        = Engine::Aes::EncryptCbc(derived.key, derived.iv, Engine::AsBytes(plain), Engine::AesPadding::Pkcs7);
+    Store().SetString(Crypto::EntryName(key), Engine::Base64::Encode(cipher));
+}
+
+std::string GetSecurityValue(std::string_view key)
+{
+    const auto& derived = Require();
+    const auto stored = Store().GetString(Crypto::EntryName(key));
+    if (stored.empty())
+        return {};
+    // A value that is not ours at all reads as none, like one whose digest does not match: a damaged preference
+    // file must not stop the game from starting.
+    const auto cipher = Engine::Base64::Decode(stored);
+    const auto plain
+        = cipher ? Engine::Aes::DecryptCbc(derived.key, derived.iv, *cipher, Engine::AesPadding::Pkcs7) : std::nullopt;
+    if (!plain) {
+        Engine::Log::Warning("Crypto", "an encrypted preference could not be opened and reads as empty");
+        return {};
+    }
+    const auto text = Engine::ToText(*plain);
+    if (text.size() < HashLength)
+        return {};
+    const auto value = text.substr(0, text.size() - HashLength);
+    return Crypto::MakeHash(value) == text.substr(text.size() - HashLength) ? value : std::string();
+}
+
+template <typename Number> std::optional<Number> ParseNumber(const std::string& text)
+{
+    Number number {};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+void Crypto::Configure(const CryptoSettings& settings)
+{
+    const auto salt = FromHex(settings.salt);
+    if (settings.namePassword.size() != 32 || settings.cipherPassword.size() != 32 || !salt || salt->size() != 8)
+        throw std::invalid_argument(
+            "the encrypted preferences need two passwords of 32 characters and a salt of 8 bytes in hexadecimal");
+    const auto names = Engine::Hash::Pbkdf2HmacSha1(Engine::AsBytes(settings.namePassword), *salt, Iterations, 16);
+    const auto cipher = Engine::Hash::Pbkdf2HmacSha1(Engine::AsBytes(settings.cipherPassword), *salt, Iterations, 48);
+    State() = Derived {
+        Engine::Base64::Encode(names),
+        Engine::Bytes(cipher.begin(), cipher.begin() + 32),
+        Engine::Bytes(cipher.begin() + 32, cipher.end()),
+    };
+}
+
+void Crypto::ConfigureFromFile(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        throw std::runtime_error("cannot read the encrypted-preference settings " + file.string());
+    std::ostringstream text;
+    text << stream.rdbuf();
+    Configure(Engine::Json::Read<CryptoSettings>(text.str()));
+}
+
+bool Crypto::IsConfigured() noexcept
+{
+    return State().has_value();
+}
+
+void Crypto::SetString(std::string_view key, std::string_view value)
+{
+    SetSecurityValue(key, value);
+}
+
+std::string Crypto::GetString(std::string_view key, std::string_view defaultValue)
+{
+    auto value = GetSecurityValue(key);
+    return value.empty() ? std::string(defaultValue) : value;
+}
+
+void Crypto::SetInt(std::string_view key, int value)
+{
+    SetSecurityValue(key, std::to_string(value));
+}
+
+void Crypto::SetLong(std::string_view key, std::int64_t value)
+{
+    SetSecurityValue(key, std::to_string(value));
+}
+
+void Crypto::SetFloat(std::string_view key, float value)
+{
+    SetSecurityValue(key, fmt::format("{}", value));
+}
+
+int Crypto::GetInt(std::string_view key, int defaultValue)
+{
+    return ParseNumber<int>(GetSecurityValue(key)).value_or(defaultValue);
+}
+
+std::int64_t Crypto::GetLong(std::string_view key, std::int64_t defaultValue)
+{
+    return ParseNumber<std::int64_t>(GetSecurityValue(key)).value_or(defaultValue);
+}
+
+float Crypto::GetFloat(std::string_view key, float defaultValue)
+{
+    return ParseNumber<float>(GetSecurityValue(key)).value_or(defaultValue);
+}
+
+bool Crypto::GetBoolByInt(std::string_view key, int defaultValue)
+{
+    return GetInt(key, defaultValue) == 1;
+}
+
+void Crypto::DeleteKey(std::string_view key)
+{
+    Store().DeleteKey(EntryName(key));
+}
+
+void Crypto::DeleteAll()
+{
+    Store().DeleteAll();
+}
+
+void Crypto::Save()
+{
+    Store().Save();
+}
+
+std::string Crypto::MakeHash(std::string_view text)
+{
+    return Engine::ToHex(Engine::Hash::Md5(Engine::AsBytes(text)));
+}
+
+std::string Crypto::EntryName(std::string_view key)
+{
+    return MakeHash(std::string(key) + Require().saltForKey);
+}
+
+} // namespace Morvane::Template
