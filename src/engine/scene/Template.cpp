@@ -392,15 +392,14 @@ private:
             declared.insert(std::string(Trim(declaration.substr(0, declaration.find('=')))));
         std::map<std::string, std::string, std::less<>> parameters;
         Attributes overrides;
-        for (const pugi::xml_attribute& attribute : site.attributes()) {
-            const std::string_view key = attribute.name();
+        // Styles of the site's element come first, as on any element; a style may fill parameters too.
+        for (auto& [key, value] : Gather(scope, site, site.name(), line)) {
             if (isInclude && key == "template")
                 continue;
-            const std::string value = Substitute(scope, attribute.value(), line);
             if (declared.contains(key))
-                parameters.emplace(std::string(key), value);
+                parameters.insert_or_assign(key, std::move(value));
             else
-                overrides.emplace_back(std::string(key), value);
+                overrides.emplace_back(std::move(key), std::move(value));
         }
         Scope& inner = NewScope(*included, &scope);
         SetParameters(inner, root, parameters, *scope.source, line);

@@ -198,6 +198,7 @@ TEST_F(Templates, IncludesParametersSlotsAndStyles)
     ASSERT_TRUE(TemplateLibrary::AddTheme("Theme.xml", R"(<Theme>
   <Style for="TestButton" size="30"/>
   <Style for="TestButton" name="primary" color="gold" size="48"/>
+  <Style for="Frame" name="warm" title="Warm welcome"/>
 </Theme>)",
         &error))
         << error.Text();
@@ -211,6 +212,7 @@ TEST_F(Templates, IncludesParametersSlotsAndStyles)
     <TestButton id="confirmButton" style="primary" text="Go" size="50"/>
   </Frame>
   <Include template="kit/Frame" id="second" title="Again" closable="false"/>
+  <Frame id="third" style="warm"/>
   <TestPanel id="logic"/>
 </Node>)");
     TemplateInstance instance = popup->Instantiate(SceneManager::ActiveScene().CreateRoot("ui"));
@@ -227,6 +229,8 @@ TEST_F(Templates, IncludesParametersSlotsAndStyles)
     EXPECT_EQ(confirm->_color, "gold");
     EXPECT_EQ(confirm->_size, 50) << "the element's own attribute wins over its style";
     EXPECT_EQ(instance.root->Find("second/close")->GetComponent<TestButton>()->_text, "false");
+    EXPECT_EQ(instance.root->Find("third/caption")->GetComponent<TestLabel>()->_text, "Warm welcome")
+        << "a style of the including element fills a parameter";
     EXPECT_TRUE(instance.root->Find("logic")->GetComponent<TestPanel>()->_confirmButton == confirm)
         << "references reach into included templates";
 }
