@@ -19,6 +19,7 @@ namespace Engine {
 
 class Scene;
 
+/// The axes a rotation is about: the node's own, or the world's.
 enum class Space { Self, World };
 
 /// One object of a scene's hierarchy: a name, an active flag, a transform, ordered children and ordered components.

@@ -29,6 +29,7 @@ struct TemplateError {
     std::string Text() const;
 };
 
+/// How to build one instance: parameter values and whether its components start switched off.
 struct InstantiateOptions {
     /// Values for the template's parameters, by name.
     std::map<std::string, std::string, std::less<>> parameters;
