@@ -1,34 +1,11 @@
 #include "engine/base/Event.h"
 
+#include "engine/base/AllocationCounter.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Ref.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations { 0 };
-}
-
-// Counts allocations, so that a test can show a raise makes none.
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -205,10 +182,10 @@ TEST_F(EventRaise, RaisingAllocatesNothing)
         event.Subscribe(listeners.back().Get(), &Listener::HandleA);
     }
     log.reserve(64);
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     for (int i = 0; i < 4; ++i)
         event.Raise(1); // "l.A1" fits the small-string buffer
-    EXPECT_EQ(g_allocations.load(), before);
+    EXPECT_EQ(Engine::Testing::AllocationCount(), before);
     EXPECT_EQ(log.size(), 32u);
 }
 

@@ -1,33 +1,9 @@
+#include "engine/base/AllocationCounter.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Waits.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations { 0 };
-}
-
-// Counts allocations, so that a test can show a steady frame makes none.
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace Engine::Testing {
 namespace {
@@ -63,9 +39,9 @@ TEST_F(SteadyFrame, AllocatesNothing)
         node->CreateChild("child")->AddComponent<Still>();
     }
     Ticks(3);
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     Ticks(30);
-    EXPECT_EQ(g_allocations.load(), before);
+    EXPECT_EQ(Engine::Testing::AllocationCount(), before);
     EXPECT_GT(SceneManager::FindObjectOfType<Mover>()->travelled, 0.4f);
     SceneManager::UnloadAll();
 }
