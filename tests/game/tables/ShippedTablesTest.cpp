@@ -1,0 +1,138 @@
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/dungeon/SpecData_DungeonRetakePass.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/ingame/SpecData_InGameSpellChance.h"
+#include "game/tables/ingame/SpecData_InGameUpgrade.h"
+#include "game/tables/pvp/SpecData_PvPPass.h"
+#include "game/tables/reward/SpecData_CurrencyDef.h"
+#include "game/tables/reward/SpecData_RewardDef.h"
+#include "game/tables/skin/SpecData_CommanderDef.h"
+#include "game/tables/skin/SpecData_CommanderSkin.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/stage/SpecData_Stage.h"
+#include "game/tables/stage/SpecData_WaveSpawn.h"
+#include "game/tables/stat/SpecData_Relic.h"
+#include "game/tables/stat/SpecData_Trait.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+class ShippedTables : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
+    }
+    template <typename T> static T& Table()
+    {
+        const auto table = store->GetSpecData<T>();
+        EXPECT_TRUE(table);
+        return *table;
+    }
+    static inline std::shared_ptr<SpecDataManager> store;
+};
+
+TEST_F(ShippedTables, SpellsFillTheBoardOnePerElementAndGrade)
+{
+    auto& spells = Table<SpecData_Spell>();
+    int index = 100001;
+    for (const auto element : { ESpellElement::Fire, ESpellElement::Water, ESpellElement::Lightning })
+        for (int grade = 1; grade <= 6; ++grade, ++index) {
+            const auto spell = spells.GetSpellByElementAndGrade(element, static_cast<ESpellGrade>(grade));
+            ASSERT_TRUE(spell);
+            EXPECT_EQ(spell->SpellIndex, index);
+            EXPECT_GT(spell->Attack, 0);
+            EXPECT_TRUE(Table<SpecData_Skill>().GetSkillData(spell->SkillIndex));
+        }
+}
+
+TEST_F(ShippedTables, HeroesHaveTheirSkillsAndFormsLeadBackToTheirBase)
+{
+    auto& heroes = Table<SpecData_HeroDef>();
+    auto& skills = Table<SpecData_Skill>();
+    for (int hero = 20100; hero <= 21900; hero += 100)
+        EXPECT_TRUE(heroes.GetHeroData(hero)) << hero;
+    EXPECT_EQ(heroes.GetBaseHeroIdx(20201), 20200);
+    EXPECT_EQ(heroes.GetBaseHeroIdx(21403), 21400);
+    EXPECT_EQ(heroes.GetBaseHeroIdx(21803), 21800);
+    EXPECT_EQ(heroes.GetBaseHeroIdx(12345), 12345);
+    EXPECT_EQ(skills.GetSkillData(100072)->PrefabKey, "Skill - MoleTransform");
+    for (const HeroDefData& hero : heroes.datas) {
+        EXPECT_TRUE(skills.GetSkillData(hero.DefaultSkillIndex)) << hero.HeroIdx;
+        EXPECT_LE(hero.skillIndex.size(), 5u);
+        for (int skill : hero.skillIndex)
+            EXPECT_TRUE(skills.GetSkillData(skill)) << hero.HeroIdx << " " << skill;
+        for (int spell : hero.SpellIndex)
+            EXPECT_TRUE(Table<SpecData_Spell>().GetSpellData(spell)) << hero.HeroIdx;
+    }
+}
+
+TEST_F(ShippedTables, EveryDifficultyEndsOnABossThatCannotOutrunAWaypoint)
+{
+    auto& waves = Table<SpecData_WaveSpawn>();
+    for (const auto [difficulty, count] : { std::pair { EDifficultyLevel::Tutorial, 20 },
+             { EDifficultyLevel::Normal, 80 }, { EDifficultyLevel::Hard, 80 }, { EDifficultyLevel::Hell, 80 } }) {
+        ASSERT_EQ(waves.GetMaxWave(difficulty), count);
+        EXPECT_TRUE(Table<SpecData_Stage>().GetStageByDifficulty(difficulty));
+        for (int wave = 1; wave <= count; ++wave) {
+            const auto row = waves.GetWaveSpawnData(difficulty, wave);
+            ASSERT_TRUE(row) << wave;
+            EXPECT_LT(row->EnemySpeed * 1.7f, 6.0f);
+            EXPECT_LT(row->waveStartGold, 3000);
+            if (row->EnemyType == EEnemyType::Boss)
+                EXPECT_GE(row->SpawnTerm, row->WaveTime);
+        }
+        EXPECT_EQ(waves.GetWaveSpawnData(difficulty, count)->EnemyType, EEnemyType::Boss);
+    }
+}
+
+TEST_F(ShippedTables, RewardIndicesResolveToTheirKind)
+{
+    auto& rewards = Table<SpecData_RewardDef>();
+    struct Case {
+        int index;
+        ERewardType type;
+    };
+    for (const Case& c : { Case { 90001, ERewardType::Currency }, { 90039, ERewardType::Currency },
+             { 91001, ERewardType::InGameCurrency }, { 92101, ERewardType::Item }, { 100013, ERewardType::Spell },
+             { 21403, ERewardType::Hero }, { 30024, ERewardType::Relic }, { 600001, ERewardType::CommanderSkin },
+             { 610007, ERewardType::HeroSkin }, { 10000, ERewardType::None } })
+        EXPECT_EQ(rewards.GetRewardTypeByIndex(c.index), c.type) << c.index;
+    auto& currencies = Table<SpecData_CurrencyDef>();
+    EXPECT_EQ(currencies.ConvertType(ECurrencyType::Energy), 90001);
+    EXPECT_EQ(currencies.ConvertType(ECurrencyType::IdleGem), 90039);
+    EXPECT_EQ(currencies.ConvertType(90002), ECurrencyType::Gold);
+}
+
+TEST_F(ShippedTables, CaptainAndItsDefaultSkin)
+{
+    EXPECT_TRUE(Table<SpecData_CommanderDef>().GetCommanderData(10000));
+    auto& skins = Table<SpecData_CommanderSkin>();
+    EXPECT_EQ(skins.GetDefaultSkinIdx(), 600001);
+    EXPECT_FALSE(skins.IsShown(600003));
+    EXPECT_EQ(skins.GetShownOrDefault(600003)->CommanderSkinIdx, 600001);
+}
+
+TEST_F(ShippedTables, PassesRelicsTraitsAndChances)
+{
+    EXPECT_EQ(Table<SpecData_PvPPass>().GetDataByStep(2)->Score, 200);
+    const auto sorted = Table<SpecData_DungeonRetakePass>().GetSortedDatas();
+    ASSERT_FALSE(sorted.empty());
+    const SpecRow<IPassData> first = sorted.front();
+    EXPECT_EQ(first->PassStep, 1);
+    EXPECT_GE(Table<SpecData_Relic>().datas.size(), 24u);
+    for (int grade = 1; grade <= 7; ++grade)
+        EXPECT_FALSE(Table<SpecData_Trait>().GetDatasByGrade(static_cast<ETraitGrade>(grade)).empty()) << grade;
+    auto& chances = Table<SpecData_InGameSpellChance>();
+    EXPECT_EQ(chances.GetMaxLevel(), 7);
+    const ISpellChanceSpec& spec = chances;
+    EXPECT_GT(spec.GetData(1)->GradeCommon_Weight, 0);
+    EXPECT_FALSE(spec.GetData(8));
+}
+
+} // namespace
+} // namespace Morvane::Template
