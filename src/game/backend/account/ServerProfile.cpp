@@ -1,0 +1,74 @@
+#include "game/backend/account/ServerProfile.h"
+
+#include "engine/base/Log.h"
+#include "game/backend/ServerUtil.h"
+
+#include <charconv>
+
+namespace Morvane::Template {
+namespace {
+
+/// An element by its exact member name or its number.
+std::optional<ESpellElement> ParseElement(const std::string& text)
+{
+    if (auto byName = Engine::ParseEnum<ESpellElement>(text, false))
+        return byName;
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    if (!Engine::EnumName(static_cast<ESpellElement>(number)))
+        return std::nullopt;
+    return static_cast<ESpellElement>(number);
+}
+
+} // namespace
+
+void ServerProfile::SetProfileData(const Engine::JsonValue& raw)
+{
+    using Util::ServerUtil;
+    const auto list = raw.Member("userProfileDataObject");
+    if (!list.IsArray())
+        return;
+    _profiles.clear();
+    for (size_t i = 0; i < list.Size(); ++i) {
+        const auto item = list.At(i);
+        const int id = ServerUtil::GetInt(item, "profile_id");
+        if (id <= 0) {
+            Engine::Log::Error("ServerProfile", "보유 프로필 항목에 profile_id가 없습니다.");
+            continue;
+        }
+        const auto expiry = ServerUtil::GetString(item, "expired_time");
+        _profiles.push_back({ id,
+            (expiry ? Engine::DateTime::ParseIso(*expiry) : std::nullopt).value_or(Engine::DateTime::MinValue()) });
+    }
+    _hasData = true;
+    OnChangedProfileData.Raise();
+}
+
+void ServerProfile::SetElementRankFirstCounts(const Engine::JsonValue& raw)
+{
+    using Util::ServerUtil;
+    const auto list = raw.Member("elementPrefixAcquiredCounts");
+    if (!list.IsArray())
+        return;
+    for (size_t i = 0; i < list.Size(); ++i) {
+        const auto entry = list.At(i);
+        const auto text = ServerUtil::GetString(entry, "element").value_or("");
+        const auto element = ParseElement(text);
+        if (!element || *element == ESpellElement::None) {
+            Engine::Log::Error("ServerProfile", "속성 랭킹 칭호 횟수에 알 수 없는 속성 키: {}", text);
+            continue;
+        }
+        _elementRankFirstCounts[*element] = ServerUtil::GetInt(entry, "count");
+    }
+    OnChangedElementRankFirstCounts.Raise();
+}
+
+int ServerProfile::GetElementRankFirstCount(ESpellElement element) const
+{
+    const auto found = _elementRankFirstCounts.find(element);
+    return found == _elementRankFirstCounts.end() ? 0 : found->second;
+}
+
+} // namespace Morvane::Template
