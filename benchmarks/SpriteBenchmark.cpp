@@ -51,7 +51,9 @@ constexpr int SpriteCount = 2000;
 constexpr int WindowWidth = 540, WindowHeight = 960;
 constexpr float SpriteUnits = 48; // 24 pixels at the window's half scale
 constexpr float Step = 1.0f / 60;
-constexpr int WarmUpFrames = 30, MeasuredFrames = 240, Rounds = 5;
+// Short rounds, each drawn both ways back to back, so that the ratio compares frames of the same moment on a busy
+// machine; the figures are medians over the rounds.
+constexpr int WarmUpFrames = 10, MeasuredFrames = 60, Rounds = 21;
 
 /// A soft translucent disc, the same pixels for both ways of drawing.
 std::shared_ptr<Texture> MakeDisc()
@@ -293,10 +295,12 @@ int main(int argc, char** argv)
         renderer.Prepare();
     };
 
-    std::vector<double> engine, bareGl, cpu;
+    std::vector<double> engine, ratio, cpu;
     for (int round = 0; round < Rounds; ++round) {
-        engine.push_back(MillisecondsPerFrame(engineFrame));
-        bareGl.push_back(MillisecondsPerFrame([&] { bare.Frame(*window); }));
+        const double ours = MillisecondsPerFrame(engineFrame);
+        const double theirs = MillisecondsPerFrame([&] { bare.Frame(*window); });
+        engine.push_back(ours);
+        ratio.push_back(ours / theirs);
         cpu.push_back(MillisecondsPerFrame(engineCpu));
     }
     const long before = g_allocations.load();
@@ -308,13 +312,13 @@ int main(int argc, char** argv)
     if (renderer.LastFrame().drawCalls != 1)
         Log::Warning("Bench", "the sprites took {} draw calls", renderer.LastFrame().drawCalls);
 
-    const double perFrame = Median(engine), bareFrame = Median(bareGl), cpuFrame = Median(cpu);
+    const double perFrame = Median(engine), overBare = Median(ratio), cpuFrame = Median(cpu);
     auto print = [&](const char* name, double value) {
         if (wanted.empty() || wanted == name)
             std::printf("%s %.3f\n", name, value);
     };
     print("sprites_ms_per_frame", perFrame);
-    print("sprites_over_bare_gl", perFrame / bareFrame);
+    print("sprites_over_bare_gl", overBare);
     print("sprites_cpu_ms", cpuFrame);
     return 0;
 }

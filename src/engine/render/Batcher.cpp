@@ -15,8 +15,8 @@ uint8_t ToByte(float value)
 
 void Batcher::BeginFrame()
 {
-    _vertices.clear();
-    _indices.clear();
+    _vertexCount = 0;
+    _indexCount = 0;
     _commands.clear();
     _masks.clear();
     _view = {};
@@ -49,14 +49,18 @@ Batcher::Span Batcher::Reserve(const Texture* texture, ShaderKind shader, uint32
         || _commands.back().texture != textureId || _commands.back().clipped != _clipped
         || (_clipped && std::memcmp(_commands.back().scissor, _scissor, sizeof _scissor) != 0);
     if (fresh) {
-        DrawCommand command { shader, textureId, _clipped, {}, uint32_t(_indices.size()), 0, 0 };
+        DrawCommand command { shader, textureId, _clipped, {}, uint32_t(_indexCount), 0, 0 };
         std::memcpy(command.scissor, _scissor, sizeof _scissor);
         _commands.push_back(command);
     }
-    const auto base = uint32_t(_vertices.size());
-    const auto firstIndex = _indices.size();
-    _vertices.resize(base + vertexCount);
-    _indices.resize(firstIndex + indexCount);
+    const auto base = uint32_t(_vertexCount);
+    const auto firstIndex = _indexCount;
+    if (_vertexCount + vertexCount > _vertices.size())
+        _vertices.resize(std::max(_vertices.size() * 2, _vertexCount + vertexCount));
+    if (_indexCount + indexCount > _indices.size())
+        _indices.resize(std::max(_indices.size() * 2, _indexCount + indexCount));
+    _vertexCount += vertexCount;
+    _indexCount += indexCount;
     _commands.back().indexCount += indexCount;
     return { _vertices.data() + base, _indices.data() + firstIndex, base };
 }

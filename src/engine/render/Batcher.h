@@ -86,8 +86,10 @@ private:
     friend class Renderer;
     void BeginFrame();
 
+    // Storage that only grows; the counts say how much of it this frame uses, so no frame clears or zeroes it.
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
+    size_t _vertexCount = 0, _indexCount = 0;
     std::vector<DrawCommand> _commands;
     std::vector<MaskParams> _masks;
     Affine2 _view;

@@ -285,8 +285,8 @@ void Renderer::Prepare()
         drawable->Emit(_batcher);
         ++_stats.drawables;
     }
-    _stats.vertices = uint32_t(_batcher._vertices.size());
-    _stats.indices = uint32_t(_batcher._indices.size());
+    _stats.vertices = uint32_t(_batcher._vertexCount);
+    _stats.indices = uint32_t(_batcher._indexCount);
     _stats.drawCalls = uint32_t(_batcher._commands.size());
 }
 
@@ -316,14 +316,14 @@ void Renderer::Draw()
     const auto& vertices = _batcher._vertices;
     const auto& indices = _batcher._indices;
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
-    const size_t vertexBytes = vertices.size() * sizeof(Vertex);
+    const size_t vertexBytes = _batcher._vertexCount * sizeof(Vertex);
     if (vertexBytes > _gpu->vertexCapacity) {
         _gpu->vertexCapacity = vertexBytes * 2;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_gpu->vertexCapacity), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), vertices.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->indexBuffer);
-    const size_t indexBytes = indices.size() * sizeof(uint32_t);
+    const size_t indexBytes = _batcher._indexCount * sizeof(uint32_t);
     if (indexBytes > _gpu->indexCapacity) {
         _gpu->indexCapacity = indexBytes * 2;
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_gpu->indexCapacity), nullptr, GL_STREAM_DRAW);
