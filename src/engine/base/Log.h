@@ -1,7 +1,6 @@
 #pragma once
 
 #include <fmt/format.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,26 +21,22 @@ void SetMinimumLevel(Level level);
 
 void Write(Level level, std::string_view tag, std::string_view message);
 
-template <typename... Args>
-void Debug(std::string_view tag, fmt::format_string<Args...> format, Args&&... args)
+template <typename... Args> void Debug(std::string_view tag, fmt::format_string<Args...> format, Args&&... args)
 {
     Write(Level::Debug, tag, fmt::format(format, std::forward<Args>(args)...));
 }
 
-template <typename... Args>
-void Info(std::string_view tag, fmt::format_string<Args...> format, Args&&... args)
+template <typename... Args> void Info(std::string_view tag, fmt::format_string<Args...> format, Args&&... args)
 {
     Write(Level::Info, tag, fmt::format(format, std::forward<Args>(args)...));
 }
 
-template <typename... Args>
-void Warning(std::string_view tag, fmt::format_string<Args...> format, Args&&... args)
+template <typename... Args> void Warning(std::string_view tag, fmt::format_string<Args...> format, Args&&... args)
 {
     Write(Level::Warning, tag, fmt::format(format, std::forward<Args>(args)...));
 }
 
-template <typename... Args>
-void Error(std::string_view tag, fmt::format_string<Args...> format, Args&&... args)
+template <typename... Args> void Error(std::string_view tag, fmt::format_string<Args...> format, Args&&... args)
 {
     Write(Level::Error, tag, fmt::format(format, std::forward<Args>(args)...));
 }

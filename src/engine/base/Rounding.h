@@ -9,8 +9,7 @@
 namespace Engine {
 
 namespace Detail {
-template <typename Int>
-constexpr Int Saturate(double value)
+template <typename Int> constexpr Int Saturate(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -24,36 +23,31 @@ constexpr Int Saturate(double value)
 } // namespace Detail
 
 /// Rounds toward zero.
-template <typename Int = int32_t>
-constexpr Int TruncateToInt(double value)
+template <typename Int = int32_t> constexpr Int TruncateToInt(double value)
 {
     return Detail::Saturate<Int>(std::trunc(value));
 }
 
 /// Rounds toward negative infinity.
-template <typename Int = int32_t>
-constexpr Int FloorToInt(double value)
+template <typename Int = int32_t> constexpr Int FloorToInt(double value)
 {
     return Detail::Saturate<Int>(std::floor(value));
 }
 
 /// Rounds toward positive infinity.
-template <typename Int = int32_t>
-constexpr Int CeilToInt(double value)
+template <typename Int = int32_t> constexpr Int CeilToInt(double value)
 {
     return Detail::Saturate<Int>(std::ceil(value));
 }
 
 /// Rounds to the nearest integer, halves to the even neighbour (banker's rounding).
-template <typename Int = int32_t>
-constexpr Int RoundHalfEvenToInt(double value)
+template <typename Int = int32_t> constexpr Int RoundHalfEvenToInt(double value)
 {
     return Detail::Saturate<Int>(std::nearbyint(value));
 }
 
 /// Rounds to the nearest integer, halves away from zero.
-template <typename Int = int32_t>
-constexpr Int RoundHalfAwayToInt(double value)
+template <typename Int = int32_t> constexpr Int RoundHalfAwayToInt(double value)
 {
     return Detail::Saturate<Int>(std::round(value));
 }

@@ -1,7 +1,6 @@
 #include "engine/base/Rounding.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -16,11 +15,11 @@ struct RoundingCase {
 TEST(Rounding, EachHelperRoundsItsOwnWay)
 {
     const RoundingCase cases[] = {
-        {2.5, 2, 2, 3, 2, 3},
-        {3.5, 3, 3, 4, 4, 4},
-        {-2.5, -2, -3, -2, -2, -3},
-        {-0.4, 0, -1, 0, 0, 0},
-        {7.0, 7, 7, 7, 7, 7},
+        { 2.5, 2, 2, 3, 2, 3 },
+        { 3.5, 3, 3, 4, 4, 4 },
+        { -2.5, -2, -3, -2, -2, -3 },
+        { -0.4, 0, -1, 0, 0, 0 },
+        { 7.0, 7, 7, 7, 7, 7 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
