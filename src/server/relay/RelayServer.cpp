@@ -1,0 +1,992 @@
+#include "server/relay/RelayServer.h"
+
+#include "engine/base/Log.h"
+#include "engine/device/SecureRandom.h"
+#include "server/relay/LockstepRoomPlugin.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <chrono>
+#include <ctime>
+#include <enet/enet.h>
+#include <mutex>
+#include <pthread.h>
+#include <set>
+#include <stdexcept>
+#include <sys/socket.h>
+
+namespace Relay {
+
+namespace {
+
+constexpr const char* Tag = "Relay";
+
+void InitializeTransport()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (enet_initialize() != 0)
+            throw std::runtime_error("the relay transport could not start");
+    });
+}
+
+double Seconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Connection {
+    uint32_t Id = 0;
+    ENetPeer* Peer = nullptr;
+    Nonce ServerNonce {};
+    bool Authenticated = false;
+    bool Closing = false;
+    double ConnectedAt = 0;
+    std::string UserId;
+    std::string Partition;
+    std::string RoomKey; // empty when in no room
+    int32_t Actor = 0;
+    bool InLobby = false;
+};
+
+struct Actor {
+    int32_t Number = 0;
+    std::string UserId;
+    uint32_t Connection = 0; // 0 while inactive
+    bool Inactive = false;
+    double InactiveSince = 0;
+    Properties CustomProperties;
+};
+
+} // namespace
+
+class RelayServer::Core final {
+public:
+    Core(const RelayServerSettings& settings, std::atomic<size_t>& rooms, std::atomic<size_t>& clients)
+        : _settings(settings)
+        , _roomCount(rooms)
+        , _clientCount(clients)
+    {
+    }
+    ~Core()
+    {
+        _rooms.clear();
+        if (_host)
+            enet_host_destroy(_host);
+    }
+
+    uint16_t Bind();
+    void Loop(const std::atomic<bool>& stop);
+
+private:
+    struct Room;
+    class Context;
+
+    void HandleEvent(const ENetEvent& event);
+    void HandleMessage(Connection& connection, std::span<const std::byte> bytes);
+    void HandleHello(Connection& connection, const ClientMessage& message);
+    ServerMessage HandleRequest(Connection& connection, ClientMessage& message);
+    ServerMessage Join(Connection& connection, ClientMessage& message);
+    ServerMessage JoinRandom(Connection& connection, ClientMessage& message);
+    ServerMessage Rejoin(Connection& connection, const ClientMessage& message);
+    ServerMessage CreateRoom(Connection& connection, std::string name, RoomOptions options);
+    ServerMessage Enter(Connection& connection, Room& room, int32_t actorNumber);
+    void SetRoomProperties(Connection& connection, const ClientMessage& message);
+    void SetPlayerProperties(Connection& connection, const ClientMessage& message);
+    void RaiseEvent(Connection& connection, const ClientMessage& message);
+    void Leave(Connection& connection, bool becomeInactive);
+    void RemoveActor(Room& room, int32_t actor, bool inactive);
+    void ElectMaster(Room& room);
+    void Sweep(double now);
+    void SendLobbyUpdates();
+    void SendFullList(Connection& connection);
+    RoomListEntry ListEntry(const Room& room) const;
+    RoomState StateOf(const Room& room, int32_t localActor) const;
+
+    void Send(Connection& connection, const ServerMessage& message);
+    void SendBytes(Connection& connection, const std::vector<std::byte>& bytes);
+    void Broadcast(Room& room, const ServerMessage& message, int32_t exceptActor);
+    void Drop(Connection& connection, DisconnectCause cause);
+    void Detach(Connection& connection);
+    Connection* Find(uint32_t id);
+    Room* RoomOf(const Connection& connection);
+
+    static bool ValidProperties(const Properties& properties);
+    static bool ValidOptions(const RoomOptions& options);
+
+    const RelayServerSettings& _settings;
+    std::atomic<size_t>& _roomCount;
+    std::atomic<size_t>& _clientCount;
+    ENetHost* _host = nullptr;
+    uint32_t _nextConnection = 1;
+    uint64_t _nextRoomOrder = 1;
+    std::map<uint32_t, Connection> _connections;
+    std::map<std::string, std::unique_ptr<Room>> _rooms;
+    double _lastSweep = 0;
+    double _lastLobby = 0;
+    std::vector<std::pair<uint32_t, DisconnectCause>> _pendingDrops;
+    // Actors who entered a plugin room: the plugin hears of them once the client has its answer.
+    std::vector<std::pair<std::string, int32_t>> _afterResponse;
+};
+
+struct RelayServer::Core::Room {
+    std::string Key;
+    std::string Name;
+    std::string Partition;
+    uint64_t Order = 0;
+    RoomOptions Options;
+    std::map<int32_t, Actor> Actors;
+    int32_t NextActor = 1;
+    int32_t Master = 0;
+    double EmptySince = -1;
+    bool ListDirty = true;
+    bool Listed = false;
+    std::unique_ptr<RoomPlugin> Plugin;
+    std::unique_ptr<Context> PluginContext;
+
+    Actor* FindUser(const std::string& userId)
+    {
+        for (auto& [_, actor] : Actors)
+            if (actor.UserId == userId)
+                return &actor;
+        return nullptr;
+    }
+    int32_t ActiveCount() const
+    {
+        int32_t count = 0;
+        for (const auto& [_, actor] : Actors)
+            count += actor.Inactive ? 0 : 1;
+        return count;
+    }
+};
+
+class RelayServer::Core::Context final : public RoomContext {
+public:
+    Context(Core& core, Room& room)
+        : _core(core)
+        , _room(room)
+    {
+    }
+    void SendTo(int32_t actor, std::vector<std::byte> payload) override
+    {
+        auto found = _room.Actors.find(actor);
+        if (found == _room.Actors.end() || found->second.Inactive)
+            return;
+        if (Connection* connection = _core.Find(found->second.Connection)) {
+            payload.insert(payload.begin(), std::byte(ServerMessageType::Plugin));
+            _core.SendBytes(*connection, payload);
+        }
+    }
+    std::vector<int32_t> ActiveActors() const override
+    {
+        std::vector<int32_t> actors;
+        for (const auto& [number, actor] : _room.Actors)
+            if (!actor.Inactive)
+                actors.push_back(number);
+        return actors;
+    }
+    std::string UserIdOf(int32_t actor) const override
+    {
+        auto found = _room.Actors.find(actor);
+        return found == _room.Actors.end() ? std::string() : found->second.UserId;
+    }
+    void Disconnect(int32_t actor, DisconnectCause cause) override
+    {
+        auto found = _room.Actors.find(actor);
+        if (found == _room.Actors.end())
+            return;
+        if (Connection* connection = _core.Find(found->second.Connection))
+            _core._pendingDrops.push_back({ connection->Id, cause });
+    }
+
+private:
+    Core& _core;
+    Room& _room;
+};
+
+uint16_t RelayServer::Core::Bind()
+{
+    InitializeTransport();
+    ENetAddress address {};
+    if (enet_address_set_host_ip(&address, _settings.Address.c_str()) != 0)
+        throw std::runtime_error("the relay cannot listen on '" + _settings.Address + "': not an IP address");
+    address.port = _settings.Port;
+    _host = enet_host_create(&address, std::min<size_t>(_settings.MaxClients, ENET_PROTOCOL_MAXIMUM_PEER_ID), 1, 0, 0);
+    if (!_host)
+        throw std::runtime_error(
+            "the relay cannot listen on " + _settings.Address + ":" + std::to_string(_settings.Port));
+    sockaddr_in bound {};
+    socklen_t length = sizeof(bound);
+    if (getsockname(_host->socket, reinterpret_cast<sockaddr*>(&bound), &length) != 0)
+        throw std::runtime_error("the relay cannot tell its port");
+    return ntohs(bound.sin_port);
+}
+
+void RelayServer::Core::Loop(const std::atomic<bool>& stop)
+{
+    while (!stop.load(std::memory_order_relaxed)) {
+        ENetEvent event;
+        int status = enet_host_service(_host, &event, 1);
+        while (status > 0) {
+            HandleEvent(event);
+            status = enet_host_check_events(_host, &event);
+        }
+        const double now = Seconds();
+        for (auto& [_, room] : _rooms)
+            if (room->Plugin)
+                room->Plugin->Update(*room->PluginContext, now);
+        for (const auto& [id, cause] : std::exchange(_pendingDrops, {}))
+            if (Connection* connection = Find(id))
+                Drop(*connection, cause);
+        if (now - _lastSweep >= 0.1) {
+            _lastSweep = now;
+            Sweep(now);
+        }
+        if (now - _lastLobby >= _settings.LobbyUpdateSeconds) {
+            _lastLobby = now;
+            SendLobbyUpdates();
+        }
+        enet_host_flush(_host);
+    }
+}
+
+void RelayServer::Core::HandleEvent(const ENetEvent& event)
+{
+    switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+        Connection connection;
+        connection.Id = _nextConnection++;
+        connection.Peer = event.peer;
+        connection.ConnectedAt = Seconds();
+        Engine::SecureRandom::Fill(connection.ServerNonce);
+        event.peer->data = reinterpret_cast<void*>(uintptr_t(connection.Id));
+        enet_peer_timeout(event.peer, 0, _settings.PeerTimeoutMinimumMs, _settings.PeerTimeoutMaximumMs);
+        auto& stored = _connections[connection.Id] = connection;
+        _clientCount = _connections.size();
+        ServerMessage challenge;
+        challenge.Type = ServerMessageType::Challenge;
+        challenge.ServerNonce = stored.ServerNonce;
+        Send(stored, challenge);
+        break;
+    }
+    case ENET_EVENT_TYPE_RECEIVE: {
+        Connection* connection = Find(uint32_t(reinterpret_cast<uintptr_t>(event.peer->data)));
+        if (connection && !connection->Closing)
+            HandleMessage(*connection,
+                std::span(reinterpret_cast<const std::byte*>(event.packet->data), event.packet->dataLength));
+        enet_packet_destroy(event.packet);
+        break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+        const uint32_t id = uint32_t(reinterpret_cast<uintptr_t>(event.peer->data));
+        if (Connection* connection = Find(id)) {
+            Detach(*connection);
+            _connections.erase(id);
+            _clientCount = _connections.size();
+        }
+        event.peer->data = nullptr;
+        break;
+    }
+    case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+}
+
+void RelayServer::Core::HandleMessage(Connection& connection, std::span<const std::byte> bytes)
+{
+    auto message = DecodeClientMessage(bytes);
+    if (!message) {
+        Engine::Log::Warning(Tag, "connection {} sent a message that does not decode; dropping it", connection.Id);
+        Drop(connection, DisconnectCause::DisconnectByProtocolError);
+        return;
+    }
+    if (!connection.Authenticated) {
+        if (message->Type != ClientMessageType::Hello) {
+            Drop(connection, DisconnectCause::DisconnectByProtocolError);
+            return;
+        }
+        HandleHello(connection, *message);
+        return;
+    }
+    switch (message->Type) {
+    case ClientMessageType::Hello:
+        Drop(connection, DisconnectCause::DisconnectByProtocolError);
+        return;
+    case ClientMessageType::RaiseEvent:
+        RaiseEvent(connection, *message);
+        return;
+    case ClientMessageType::Plugin: {
+        Room* room = RoomOf(connection);
+        if (!room || !room->Plugin)
+            return; // late traffic after leaving: harmless
+        if (!room->Plugin->OnMessage(*room->PluginContext, connection.Actor, message->Payload)) {
+            Engine::Log::Warning(Tag, "connection {} sent garbage to the room's plugin; dropping it", connection.Id);
+            Drop(connection, DisconnectCause::DisconnectByProtocolError);
+        }
+        return;
+    }
+    default: {
+        const uint32_t id = connection.Id;
+        ServerMessage response = HandleRequest(connection, *message);
+        if (Connection* still = Find(id); still && !still->Closing) {
+            response.Type = ServerMessageType::Response;
+            response.RequestId = message->RequestId;
+            Send(*still, response);
+        }
+        for (const auto& [key, actor] : std::exchange(_afterResponse, {})) {
+            auto room = _rooms.find(key);
+            if (room != _rooms.end() && room->second->Plugin)
+                room->second->Plugin->OnActorJoined(*room->second->PluginContext, actor);
+        }
+    }
+    }
+}
+
+void RelayServer::Core::HandleHello(Connection& connection, const ClientMessage& hello)
+{
+    if (hello.Protocol != Limits::ProtocolVersion || hello.Region.empty() || hello.UserId.empty()
+        || !SameTag(hello.Mac, HelloMac(_settings.Password, connection.ServerNonce, hello))) {
+        Engine::Log::Warning(Tag, "connection {} failed admission", connection.Id);
+        Drop(connection, DisconnectCause::InvalidAuthentication);
+        return;
+    }
+    connection.Authenticated = true;
+    connection.UserId = hello.UserId;
+    // Rooms of another version or region are never seen.
+    connection.Partition = hello.AppVersion + "\x1f" + hello.Region;
+    ServerMessage welcome;
+    welcome.Type = ServerMessageType::Welcome;
+    welcome.Proof = WelcomeProof(_settings.Password, connection.ServerNonce, hello.ClientNonce);
+    Send(connection, welcome);
+}
+
+ServerMessage RelayServer::Core::HandleRequest(Connection& connection, ClientMessage& message)
+{
+    ServerMessage response;
+    auto refuse = [&](int32_t code, std::string text) {
+        response.Code = code;
+        response.Message = std::move(text);
+        return response;
+    };
+    switch (message.Type) {
+    case ClientMessageType::CreateRoom:
+    case ClientMessageType::JoinRoom:
+    case ClientMessageType::JoinRandom:
+    case ClientMessageType::Rejoin:
+        if (!connection.RoomKey.empty())
+            return refuse(ErrorCode::InvalidOperation, "already in a room");
+        if (message.Type == ClientMessageType::CreateRoom)
+            return CreateRoom(connection, message.RoomName, message.Options);
+        if (message.Type == ClientMessageType::JoinRoom)
+            return Join(connection, message);
+        if (message.Type == ClientMessageType::JoinRandom)
+            return JoinRandom(connection, message);
+        return Rejoin(connection, message);
+    case ClientMessageType::LeaveRoom:
+        if (connection.RoomKey.empty())
+            return refuse(ErrorCode::InvalidOperation, "not in a room");
+        Leave(connection, message.BecomeInactive);
+        return response;
+    case ClientMessageType::SetRoomProperties:
+        if (connection.RoomKey.empty())
+            return refuse(ErrorCode::InvalidOperation, "not in a room");
+        if (!ValidProperties(message.Changes))
+            return refuse(ErrorCode::InvalidArguments, "a property is out of bounds");
+        SetRoomProperties(connection, message);
+        return response;
+    case ClientMessageType::SetPlayerProperties:
+        if (connection.RoomKey.empty())
+            return refuse(ErrorCode::InvalidOperation, "not in a room");
+        if (!ValidProperties(message.Changes))
+            return refuse(ErrorCode::InvalidArguments, "a property is out of bounds");
+        SetPlayerProperties(connection, message);
+        return response;
+    case ClientMessageType::JoinLobby:
+        connection.InLobby = true;
+        SendFullList(connection);
+        return response;
+    case ClientMessageType::LeaveLobby:
+        connection.InLobby = false;
+        return response;
+    default:
+        return refuse(ErrorCode::InvalidOperation, "unknown operation");
+    }
+}
+
+bool RelayServer::Core::ValidProperties(const Properties& properties)
+{
+    for (const auto& [key, value] : properties)
+        if (!IsValidKey(key) || !IsValidValue(value))
+            return false;
+    return true;
+}
+
+bool RelayServer::Core::ValidOptions(const RoomOptions& options)
+{
+    return options.MaxPlayers >= 0 && options.MaxPlayers <= Limits::MaxPlayersPerRoom
+        && ValidProperties(options.CustomProperties) && options.PlayerTtlMs >= -1 && options.EmptyRoomTtlMs >= 0;
+}
+
+ServerMessage RelayServer::Core::CreateRoom(Connection& connection, std::string name, RoomOptions options)
+{
+    ServerMessage response;
+    if (!ValidOptions(options)) {
+        response.Code = ErrorCode::InvalidArguments;
+        response.Message = "room options are out of bounds";
+        return response;
+    }
+    if (_rooms.size() >= _settings.MaxRooms) {
+        response.Code = ErrorCode::ServerFull;
+        response.Message = "the relay holds as many rooms as it may";
+        return response;
+    }
+    if (name.empty()) {
+        do {
+            name = Engine::ToHex(Engine::SecureRandom::Next(12));
+        } while (_rooms.contains(connection.Partition + "\x1f" + name));
+    }
+    const std::string key = connection.Partition + "\x1f" + name;
+    if (_rooms.contains(key)) {
+        response.Code = ErrorCode::GameIdAlreadyExists;
+        response.Message = "a room of that name exists";
+        return response;
+    }
+    std::unique_ptr<RoomPlugin> plugin;
+    if (!options.Plugin.empty()) {
+        auto factory = _settings.Plugins.find(options.Plugin);
+        if (factory == _settings.Plugins.end()) {
+            response.Code = ErrorCode::InvalidArguments;
+            response.Message = "no plugin named '" + options.Plugin + "'";
+            return response;
+        }
+        plugin = factory->second();
+    }
+    if (options.MaxPlayers == 0)
+        options.MaxPlayers = Limits::MaxPlayersPerRoom;
+    options.PlayerTtlMs
+        = options.PlayerTtlMs < 0 ? _settings.MaxPlayerTtlMs : std::min(options.PlayerTtlMs, _settings.MaxPlayerTtlMs);
+    options.EmptyRoomTtlMs = std::min(options.EmptyRoomTtlMs, _settings.MaxEmptyRoomTtlMs);
+    for (auto it = options.CustomProperties.begin(); it != options.CustomProperties.end();) {
+        if (std::holds_alternative<std::monostate>(it->second)) {
+            options.CustomProperties.Erase(std::string(it->first));
+            it = options.CustomProperties.begin();
+        } else {
+            ++it;
+        }
+    }
+    auto room = std::make_unique<Room>();
+    room->Key = key;
+    room->Name = name;
+    room->Partition = connection.Partition;
+    room->Order = _nextRoomOrder++;
+    room->Options = std::move(options);
+    room->Plugin = std::move(plugin);
+    room->PluginContext = std::make_unique<Context>(*this, *room);
+    Room& stored = *(_rooms[key] = std::move(room));
+    _roomCount = _rooms.size();
+    const int32_t actor = stored.NextActor++;
+    stored.Actors[actor] = Actor { actor, connection.UserId };
+    return Enter(connection, stored, actor);
+}
+
+ServerMessage RelayServer::Core::Join(Connection& connection, ClientMessage& message)
+{
+    ServerMessage response;
+    auto found = _rooms.find(connection.Partition + "\x1f" + message.RoomName);
+    if (found == _rooms.end()) {
+        if (message.CreateIfMissing && !message.RoomName.empty())
+            return CreateRoom(connection, message.RoomName, std::move(message.Options));
+        response.Code = ErrorCode::GameDoesNotExist;
+        response.Message = "no room of that name";
+        return response;
+    }
+    Room& room = *found->second;
+    if (const Actor* same = room.FindUser(connection.UserId)) {
+        response.Code
+            = same->Inactive ? ErrorCode::JoinFailedFoundInactiveJoiner : ErrorCode::JoinFailedFoundActiveJoiner;
+        response.Message = same->Inactive ? "this user is inactive in the room: rejoin instead"
+                                          : "this user is already active in the room";
+        return response;
+    }
+    if (!room.Options.IsOpen) {
+        response.Code = ErrorCode::GameClosed;
+        response.Message = "the room is closed";
+        return response;
+    }
+    if (int32_t(room.Actors.size()) >= room.Options.MaxPlayers) {
+        response.Code = ErrorCode::GameFull;
+        response.Message = "the room is full";
+        return response;
+    }
+    const int32_t actor = room.NextActor++;
+    room.Actors[actor] = Actor { actor, connection.UserId };
+    return Enter(connection, room, actor);
+}
+
+ServerMessage RelayServer::Core::JoinRandom(Connection& connection, ClientMessage& message)
+{
+    std::vector<Room*> candidates;
+    for (auto& [_, room] : _rooms) {
+        if (room->Partition != connection.Partition || !room->Options.IsOpen || !room->Options.IsVisible)
+            continue;
+        if (int32_t(room->Actors.size()) >= room->Options.MaxPlayers)
+            continue;
+        if (message.ExpectedMaxPlayers > 0 && room->Options.MaxPlayers != message.ExpectedMaxPlayers)
+            continue;
+        bool matches = true;
+        for (const auto& [key, expected] : message.Expected) {
+            const PropertyValue* actual = room->Options.CustomProperties.Find(key);
+            if (!actual || *actual != expected) {
+                matches = false;
+                break;
+            }
+        }
+        if (matches)
+            candidates.push_back(room.get());
+    }
+    // The oldest room first, so that waiting players fill up before new rooms.
+    std::sort(candidates.begin(), candidates.end(), [](const Room* a, const Room* b) { return a->Order < b->Order; });
+    if (!candidates.empty()) {
+        message.RoomName = candidates.front()->Name;
+        message.CreateIfMissing = false;
+        return Join(connection, message);
+    }
+    if (message.CreateIfMissing)
+        return CreateRoom(connection, {}, std::move(message.Options));
+    ServerMessage response;
+    response.Code = ErrorCode::NoRandomMatchFound;
+    response.Message = "no open room matches";
+    return response;
+}
+
+ServerMessage RelayServer::Core::Rejoin(Connection& connection, const ClientMessage& message)
+{
+    ServerMessage response;
+    auto found = _rooms.find(connection.Partition + "\x1f" + message.RoomName);
+    if (found == _rooms.end()) {
+        response.Code = ErrorCode::GameDoesNotExist;
+        response.Message = "no room of that name";
+        return response;
+    }
+    Room& room = *found->second;
+    Actor* actor = room.FindUser(connection.UserId);
+    if (!actor) {
+        response.Code = ErrorCode::JoinFailedWithRejoinerNotFound;
+        response.Message = "this user has no seat in the room";
+        return response;
+    }
+    if (!actor->Inactive) {
+        // A half-dead connection still holds the seat: the newer one takes it over.
+        if (Connection* old = Find(actor->Connection)) {
+            old->RoomKey.clear();
+            old->Actor = 0;
+            Drop(*old, DisconnectCause::DisconnectByRejoin);
+        }
+        actor->Inactive = true;
+        actor->Connection = 0;
+    }
+    return Enter(connection, room, actor->Number);
+}
+
+ServerMessage RelayServer::Core::Enter(Connection& connection, Room& room, int32_t actorNumber)
+{
+    Actor& actor = room.Actors[actorNumber];
+    actor.Inactive = false;
+    actor.Connection = connection.Id;
+    connection.RoomKey = room.Key;
+    connection.Actor = actorNumber;
+    connection.InLobby = false;
+    room.EmptySince = -1;
+    room.ListDirty = true;
+    const bool newMaster = room.Master == 0 || !room.Actors.contains(room.Master) || room.Actors[room.Master].Inactive;
+    if (newMaster)
+        room.Master = actorNumber;
+
+    ServerMessage joined;
+    joined.Type = ServerMessageType::PlayerJoined;
+    joined.Player = PlayerInfo { actorNumber, room.Options.PublishUserId ? actor.UserId : std::string(), false,
+        actor.CustomProperties };
+    Broadcast(room, joined, actorNumber);
+    if (newMaster) {
+        ServerMessage master;
+        master.Type = ServerMessageType::MasterChanged;
+        master.Actor = actorNumber;
+        Broadcast(room, master, actorNumber);
+    }
+    ServerMessage response;
+    response.Room = StateOf(room, actorNumber);
+    if (room.Plugin)
+        _afterResponse.push_back({ room.Key, actorNumber });
+    return response;
+}
+
+RoomState RelayServer::Core::StateOf(const Room& room, int32_t localActor) const
+{
+    RoomState state;
+    state.Name = room.Name;
+    state.IsOpen = room.Options.IsOpen;
+    state.IsVisible = room.Options.IsVisible;
+    state.MaxPlayers = room.Options.MaxPlayers;
+    state.PlayerTtlMs = room.Options.PlayerTtlMs;
+    state.EmptyRoomTtlMs = room.Options.EmptyRoomTtlMs;
+    state.Plugin = room.Options.Plugin;
+    state.CustomProperties = room.Options.CustomProperties;
+    state.LobbyProperties = room.Options.LobbyProperties;
+    state.MasterActor = room.Master;
+    state.LocalActor = localActor;
+    for (const auto& [number, actor] : room.Actors)
+        state.Players.push_back(
+            PlayerInfo { number, room.Options.PublishUserId || number == localActor ? actor.UserId : std::string(),
+                actor.Inactive, actor.CustomProperties });
+    return state;
+}
+
+void RelayServer::Core::SetRoomProperties(Connection& connection, const ClientMessage& message)
+{
+    Room* room = RoomOf(connection);
+    if (!room)
+        return;
+    ServerMessage changed;
+    changed.Type = ServerMessageType::RoomPropertiesChanged;
+    bool listedChange = false;
+    for (const auto& [key, value] : message.Changes) {
+        PropertyValue* current = room->Options.CustomProperties.Find(key);
+        if (std::holds_alternative<std::monostate>(value)) {
+            if (!current)
+                continue;
+            room->Options.CustomProperties.Erase(key);
+        } else if (current && *current == value) {
+            continue;
+        } else {
+            room->Options.CustomProperties.InsertOrAssign(key, value);
+        }
+        changed.Changes.InsertOrAssign(key, value);
+        const auto& listed = room->Options.LobbyProperties;
+        listedChange = listedChange || std::find(listed.begin(), listed.end(), key) != listed.end();
+    }
+    if (message.SetOpen && *message.SetOpen != room->Options.IsOpen) {
+        room->Options.IsOpen = *message.SetOpen;
+        changed.IsOpen = room->Options.IsOpen;
+    }
+    if (message.SetVisible && *message.SetVisible != room->Options.IsVisible) {
+        room->Options.IsVisible = *message.SetVisible;
+        changed.IsVisible = room->Options.IsVisible;
+    }
+    if (changed.Changes.empty() && !changed.IsOpen && !changed.IsVisible)
+        return;
+    room->ListDirty = room->ListDirty || listedChange || changed.IsOpen || changed.IsVisible;
+    // The writer hears of its own change too.
+    Broadcast(*room, changed, 0);
+}
+
+void RelayServer::Core::SetPlayerProperties(Connection& connection, const ClientMessage& message)
+{
+    Room* room = RoomOf(connection);
+    if (!room)
+        return;
+    Actor& actor = room->Actors[connection.Actor];
+    ServerMessage changed;
+    changed.Type = ServerMessageType::PlayerPropertiesChanged;
+    changed.Actor = connection.Actor;
+    for (const auto& [key, value] : message.Changes) {
+        PropertyValue* current = actor.CustomProperties.Find(key);
+        if (std::holds_alternative<std::monostate>(value)) {
+            if (!current)
+                continue;
+            actor.CustomProperties.Erase(key);
+        } else if (current && *current == value) {
+            continue;
+        } else {
+            if (!current && actor.CustomProperties.size() >= Limits::MaxProperties)
+                continue;
+            actor.CustomProperties.InsertOrAssign(key, value);
+        }
+        changed.Changes.InsertOrAssign(key, value);
+    }
+    if (!changed.Changes.empty())
+        Broadcast(*room, changed, 0);
+}
+
+void RelayServer::Core::RaiseEvent(Connection& connection, const ClientMessage& message)
+{
+    if (message.EventCode == 0 || message.EventCode >= 200 || !IsValidValue(message.EventValue)) {
+        Drop(connection, DisconnectCause::DisconnectByProtocolError);
+        return;
+    }
+    Room* room = RoomOf(connection);
+    if (!room)
+        return;
+    ServerMessage event;
+    event.Type = ServerMessageType::Event;
+    event.Actor = connection.Actor; // stamped here: a client cannot speak for another
+    event.EventCode = message.EventCode;
+    event.EventValue = message.EventValue;
+    Broadcast(*room, event, connection.Actor);
+}
+
+void RelayServer::Core::Leave(Connection& connection, bool becomeInactive)
+{
+    Room* room = RoomOf(connection);
+    const int32_t actor = connection.Actor;
+    connection.RoomKey.clear();
+    connection.Actor = 0;
+    if (room)
+        RemoveActor(*room, actor, becomeInactive);
+}
+
+void RelayServer::Core::RemoveActor(Room& room, int32_t number, bool inactive)
+{
+    auto found = room.Actors.find(number);
+    if (found == room.Actors.end())
+        return;
+    if (inactive && room.Options.PlayerTtlMs == 0)
+        inactive = false;
+    if (inactive) {
+        found->second.Inactive = true;
+        found->second.Connection = 0;
+        found->second.InactiveSince = Seconds();
+    } else {
+        room.Actors.erase(found);
+    }
+    room.ListDirty = true;
+    ServerMessage left;
+    left.Type = ServerMessageType::PlayerLeft;
+    left.Actor = number;
+    left.BecameInactive = inactive;
+    Broadcast(room, left, number);
+    if (room.Master == number)
+        ElectMaster(room);
+    if (room.ActiveCount() == 0 && room.EmptySince < 0)
+        room.EmptySince = Seconds();
+    if (room.Plugin)
+        room.Plugin->OnActorLeft(*room.PluginContext, number, inactive);
+}
+
+void RelayServer::Core::ElectMaster(Room& room)
+{
+    room.Master = 0;
+    for (const auto& [number, actor] : room.Actors)
+        if (!actor.Inactive) {
+            room.Master = number;
+            break;
+        }
+    if (room.Master == 0)
+        return; // the first to come back becomes master
+    ServerMessage master;
+    master.Type = ServerMessageType::MasterChanged;
+    master.Actor = room.Master;
+    Broadcast(room, master, 0);
+}
+
+void RelayServer::Core::Sweep(double now)
+{
+    for (auto& [id, connection] : _connections)
+        if (!connection.Authenticated && !connection.Closing
+            && now - connection.ConnectedAt > _settings.HelloTimeoutSeconds)
+            _pendingDrops.push_back({ id, DisconnectCause::InvalidAuthentication });
+    for (auto it = _rooms.begin(); it != _rooms.end();) {
+        Room& room = *it->second;
+        std::vector<int32_t> expired;
+        for (const auto& [number, actor] : room.Actors)
+            if (actor.Inactive && now - actor.InactiveSince > room.Options.PlayerTtlMs / 1000.0)
+                expired.push_back(number);
+        for (const int32_t number : expired)
+            RemoveActor(room, number, false);
+        if (room.ActiveCount() == 0 && room.EmptySince >= 0
+            && now - room.EmptySince > room.Options.EmptyRoomTtlMs / 1000.0) {
+            if (room.Listed) {
+                // Tell the lobby before the room goes.
+                ServerMessage list;
+                list.Type = ServerMessageType::RoomList;
+                RoomListEntry entry;
+                entry.Name = room.Name;
+                entry.Removed = true;
+                list.Rooms.push_back(entry);
+                for (auto& [_, connection] : _connections)
+                    if (connection.InLobby && connection.Partition == room.Partition)
+                        Send(connection, list);
+            }
+            it = _rooms.erase(it);
+            _roomCount = _rooms.size();
+        } else {
+            ++it;
+        }
+    }
+}
+
+RoomListEntry RelayServer::Core::ListEntry(const Room& room) const
+{
+    RoomListEntry entry;
+    entry.Name = room.Name;
+    entry.Removed = !room.Options.IsVisible;
+    entry.IsOpen = room.Options.IsOpen;
+    entry.MaxPlayers = room.Options.MaxPlayers;
+    entry.PlayerCount = int32_t(room.Actors.size());
+    for (const auto& key : room.Options.LobbyProperties)
+        if (const PropertyValue* value = room.Options.CustomProperties.Find(key))
+            entry.CustomProperties.InsertOrAssign(key, *value);
+    return entry;
+}
+
+void RelayServer::Core::SendFullList(Connection& connection)
+{
+    ServerMessage list;
+    list.Type = ServerMessageType::RoomList;
+    list.FullList = true;
+    for (const auto& [_, room] : _rooms) {
+        if (room->Partition != connection.Partition || !room->Options.IsVisible)
+            continue;
+        if (list.Rooms.size() >= Limits::MaxRoomListEntries)
+            break;
+        list.Rooms.push_back(ListEntry(*room));
+    }
+    Send(connection, list);
+}
+
+void RelayServer::Core::SendLobbyUpdates()
+{
+    std::map<std::string, ServerMessage> byPartition;
+    for (auto& [_, room] : _rooms) {
+        if (!room->ListDirty)
+            continue;
+        room->ListDirty = false;
+        if (!room->Options.IsVisible && !room->Listed)
+            continue;
+        room->Listed = room->Options.IsVisible;
+        auto& list = byPartition[room->Partition];
+        list.Type = ServerMessageType::RoomList;
+        if (list.Rooms.size() < Limits::MaxRoomListEntries)
+            list.Rooms.push_back(ListEntry(*room));
+        else
+            room->ListDirty = true;
+    }
+    if (byPartition.empty())
+        return;
+    for (auto& [_, connection] : _connections) {
+        if (!connection.InLobby)
+            continue;
+        auto found = byPartition.find(connection.Partition);
+        if (found != byPartition.end())
+            Send(connection, found->second);
+    }
+}
+
+void RelayServer::Core::Send(Connection& connection, const ServerMessage& message)
+{
+    SendBytes(connection, Encode(message));
+}
+
+void RelayServer::Core::SendBytes(Connection& connection, const std::vector<std::byte>& bytes)
+{
+    if (connection.Closing || !connection.Peer)
+        return;
+    if (enet_list_size(&connection.Peer->outgoingCommands) > _settings.MaxQueuedCommandsPerClient) {
+        _pendingDrops.push_back({ connection.Id, DisconnectCause::DisconnectByOperationLimit });
+        return;
+    }
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(connection.Peer, 0, packet) != 0)
+        enet_packet_destroy(packet);
+}
+
+void RelayServer::Core::Broadcast(Room& room, const ServerMessage& message, int32_t exceptActor)
+{
+    const auto bytes = Encode(message);
+    for (auto& [number, actor] : room.Actors) {
+        if (number == exceptActor || actor.Inactive)
+            continue;
+        if (Connection* connection = Find(actor.Connection))
+            SendBytes(*connection, bytes);
+    }
+}
+
+void RelayServer::Core::Drop(Connection& connection, DisconnectCause cause)
+{
+    if (connection.Closing)
+        return;
+    Detach(connection);
+    connection.Closing = true;
+    enet_peer_disconnect_later(connection.Peer, uint32_t(cause));
+}
+
+void RelayServer::Core::Detach(Connection& connection)
+{
+    if (connection.RoomKey.empty())
+        return;
+    Room* room = RoomOf(connection);
+    const int32_t actor = connection.Actor;
+    connection.RoomKey.clear();
+    connection.Actor = 0;
+    // Any lost connection leaves its seat held for the player's time to live.
+    if (room)
+        RemoveActor(*room, actor, true);
+}
+
+Connection* RelayServer::Core::Find(uint32_t id)
+{
+    auto found = _connections.find(id);
+    return found == _connections.end() ? nullptr : &found->second;
+}
+
+RelayServer::Core::Room* RelayServer::Core::RoomOf(const Connection& connection)
+{
+    if (connection.RoomKey.empty())
+        return nullptr;
+    auto found = _rooms.find(connection.RoomKey);
+    return found == _rooms.end() ? nullptr : found->second.get();
+}
+
+RelayServer::RelayServer(RelayServerSettings settings)
+    : _settings(std::move(settings))
+{
+    if (!_settings.Plugins.contains(LockstepRoomPlugin::Name))
+        _settings.Plugins[LockstepRoomPlugin::Name] = [] { return std::make_unique<LockstepRoomPlugin>(); };
+}
+
+RelayServer::~RelayServer()
+{
+    Stop();
+}
+
+void RelayServer::Start()
+{
+    if (_core)
+        return;
+    if (_settings.Password.empty())
+        throw std::invalid_argument("the relay needs a password to admit clients");
+    _core = std::make_unique<Core>(_settings, _roomCount, _clientCount);
+    _port = _core->Bind();
+    _stop = false;
+    _thread = std::thread([this] { _core->Loop(_stop); });
+    Engine::Log::Info(Tag, "relay listening on {}", Endpoint());
+}
+
+void RelayServer::Stop()
+{
+    if (!_core)
+        return;
+    _stop = true;
+    if (_thread.joinable())
+        _thread.join();
+    _core.reset();
+}
+
+std::string RelayServer::Endpoint() const
+{
+    return _settings.Address + ":" + std::to_string(_port);
+}
+
+double RelayServer::CpuSeconds() const
+{
+    if (!_thread.joinable())
+        return 0;
+    clockid_t clock;
+    if (pthread_getcpuclockid(const_cast<std::thread&>(_thread).native_handle(), &clock) != 0)
+        return 0;
+    timespec spent {};
+    clock_gettime(clock, &spent);
+    return double(spent.tv_sec) + double(spent.tv_nsec) / 1e9;
+}
+
+} // namespace Relay

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "server/relay/RoomPlugin.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace Relay {
+
+/// How the relay listens and what it allows. The password admits clients; it never travels (see `HelloMac`).
+struct RelayServerSettings {
+    std::string Address = "127.0.0.1";
+    /// 0 lets the system pick; `RelayServer::Port` tells which.
+    uint16_t Port = 0;
+    std::string Password;
+    size_t MaxClients = 4000;
+    size_t MaxRooms = 10000;
+    int32_t MaxPlayerTtlMs = 600'000;
+    int32_t MaxEmptyRoomTtlMs = 600'000;
+    /// Transport commands waiting to go to one client; a client that reads nothing for that long is dropped.
+    size_t MaxQueuedCommandsPerClient = 20'000;
+    double HelloTimeoutSeconds = 5;
+    double LobbyUpdateSeconds = 0.25;
+    /// How long a silent connection stays before its player turns inactive.
+    uint32_t PeerTimeoutMinimumMs = 5000;
+    uint32_t PeerTimeoutMaximumMs = 10000;
+    /// Room plugins by name; "lockstep" is always there.
+    std::map<std::string, std::function<std::unique_ptr<RoomPlugin>()>> Plugins;
+};
+
+/// The relay: rooms with properties, lobby lists, a master client, rejoin, events with the sender stamped by the
+/// server, and room plugins. It runs on a thread of its own from `Start` to `Stop`; nothing of it is touched from
+/// outside meanwhile except the counters below.
+class RelayServer {
+public:
+    explicit RelayServer(RelayServerSettings settings);
+    ~RelayServer();
+    RelayServer(const RelayServer&) = delete;
+    RelayServer& operator=(const RelayServer&) = delete;
+
+    /// Binds and starts serving; throws `std::runtime_error` when the address cannot be bound.
+    void Start();
+    void Stop();
+    uint16_t Port() const { return _port; }
+    /// host:port, as connection files carry it.
+    std::string Endpoint() const;
+
+    /// CPU seconds the relay's thread has used.
+    double CpuSeconds() const;
+    size_t RoomCount() const { return _roomCount.load(); }
+    size_t ClientCount() const { return _clientCount.load(); }
+
+private:
+    class Core;
+    RelayServerSettings _settings;
+    std::unique_ptr<Core> _core;
+    std::thread _thread;
+    std::atomic<bool> _stop = false;
+    std::atomic<size_t> _roomCount = 0;
+    std::atomic<size_t> _clientCount = 0;
+    uint16_t _port = 0;
+};
+
+} // namespace Relay

@@ -1,0 +1,355 @@
+#include "RelayFixture.h"
+
+#include <enet/enet.h>
+
+namespace {
+
+using namespace RelayTest;
+
+TEST_F(RelayFixture, AdmitsOnlyClientsThatKnowThePasswordAndServersThatKnowIt)
+{
+    RelayClient& good = Connect("alice");
+    EXPECT_TRUE(good.IsConnectedAndReady());
+
+    auto wrong = SettingsFor("mallory");
+    wrong.Password = "guess";
+    RelayClient& bad = NewClient(wrong);
+    const auto result = Await(bad.ConnectAsync());
+    EXPECT_FALSE(result.Ok());
+    EXPECT_FALSE(bad.IsConnected());
+    // A server refusing admission says so; a client never learns more.
+    EXPECT_EQ(bad.LastDisconnectCause(), DisconnectCause::InvalidAuthentication);
+    EXPECT_EQ(Await(bad.CreateRoomAsync("x", Options(2))).Code, ErrorCode::NotConnected);
+    EXPECT_TRUE(good.IsConnected());
+}
+
+TEST_F(RelayFixture, JoinsByNameWithTheRelaysRefusalCodes)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    RelayClient& c = Connect("c");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("r1", Options(2))).Ok());
+    EXPECT_EQ(a.CurrentRoom()->Name, "r1");
+    EXPECT_EQ(a.LocalPlayer()->ActorNumber, 1);
+    EXPECT_TRUE(a.IsMasterClient());
+
+    EXPECT_EQ(Await(b.CreateRoomAsync("r1", Options(2))).Code, ErrorCode::GameIdAlreadyExists);
+    EXPECT_EQ(Await(b.JoinRoomAsync("nope")).Code, ErrorCode::GameDoesNotExist);
+    ASSERT_TRUE(Await(b.JoinRoomAsync("r1")).Ok()) << "the client stays usable after a refusal";
+    EXPECT_EQ(b.LocalPlayer()->ActorNumber, 2);
+    EXPECT_EQ(b.CurrentRoom()->Players.size(), 2u);
+    EXPECT_EQ(b.FindPlayer(1)->UserId, "a") << "user ids are published";
+    EXPECT_EQ(Await(c.JoinRoomAsync("r1")).Code, ErrorCode::GameFull);
+
+    // The same user once more: active refuses, and so does inactive (it must rejoin).
+    RelayClient& a2 = Connect("a");
+    EXPECT_EQ(Await(a2.JoinRoomAsync("r1")).Code, ErrorCode::JoinFailedFoundActiveJoiner);
+
+    ASSERT_TRUE(Await(c.CreateRoomAsync("r2", Options(4))).Ok());
+    ASSERT_TRUE(Await(c.SetRoomStateAsync(false, std::nullopt)).Ok());
+    EXPECT_EQ(Await(a2.JoinRoomAsync("r2")).Code, ErrorCode::GameClosed);
+
+    // Join-or-create: creates with the options, and its properties never filter a join.
+    RelayClient& d = Connect("d");
+    ASSERT_TRUE(Await(d.JoinOrCreateRoomAsync("DEV_FORCE_ROOM", Options(4, { { "diff", 3 } }))).Ok());
+    ASSERT_TRUE(Await(a2.JoinOrCreateRoomAsync("DEV_FORCE_ROOM", Options(4, { { "diff", 4 } }))).Ok());
+    EXPECT_EQ(*a2.CurrentRoom()->CustomProperties.Find("diff"), PropertyValue(3));
+    EXPECT_EQ(a2.CurrentRoom()->Players.size(), 2u);
+}
+
+TEST_F(RelayFixture, RandomJoinMatchesOpenVisibleRoomsWithEqualSizeAndProperties)
+{
+    RelayClient& host = Connect("host");
+    RelayClient& other = Connect("other", "2.0-live");
+    struct Case {
+        const char* room;
+        int32_t max;
+        Properties properties;
+        bool open, visible;
+    };
+    const Case rooms[] = {
+        { "closed", 4, { { "diff", 2 } }, false, true },
+        { "hidden", 4, { { "diff", 2 } }, true, false },
+        { "bigger", 6, { { "diff", 2 } }, true, true },
+        { "bool", 4, { { "diff", true } }, true, true },
+        { "hard", 4, { { "diff", 3 } }, true, true },
+        { "match", 4, { { "diff", 2 }, { "lv", 9 } }, true, true },
+    };
+    // Each room needs its own creator.
+    for (const auto& room : rooms) {
+        RelayClient& creator = Connect(std::string("creator-") + room.room);
+        auto options = Options(room.max, room.properties);
+        options.IsOpen = room.open;
+        options.IsVisible = room.visible;
+        ASSERT_TRUE(Await(creator.CreateRoomAsync(room.room, options)).Ok());
+    }
+    ASSERT_TRUE(Await(other.CreateRoomAsync("other-version", Options(4, { { "diff", 2 } }))).Ok());
+
+    JoinRandomArgs args { { { "diff", 2 } }, 4 };
+    ASSERT_TRUE(Await(host.JoinRandomRoomAsync(args)).Ok());
+    EXPECT_EQ(host.CurrentRoom()->Name, "match");
+    ASSERT_TRUE(Await(host.LeaveRoomAsync()).Ok());
+
+    args.ExpectedProperties = { { "diff", 7 } };
+    EXPECT_EQ(Await(host.JoinRandomRoomAsync(args)).Code, ErrorCode::NoRandomMatchFound);
+    ASSERT_TRUE(Await(host.JoinRandomOrCreateRoomAsync(args, Options(4, { { "diff", 7 } }))).Ok());
+    const std::string made = host.CurrentRoom()->Name;
+    EXPECT_FALSE(made.empty());
+    RelayClient& late = Connect("late");
+    ASSERT_TRUE(Await(late.JoinRandomOrCreateRoomAsync(args, Options(4, { { "diff", 7 } }))).Ok());
+    EXPECT_EQ(late.CurrentRoom()->Name, made) << "the second joins the room the first made";
+}
+
+TEST_F(RelayFixture, MasterPassesOnLeaveOrInactivityAndRejoinKeepsTheActor)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    RelayClient& c = Connect("c");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    ASSERT_TRUE(Await(c.JoinRoomAsync("room")).Ok());
+    auto seenByC = Record(c);
+
+    // The master disconnects: it turns inactive, keeps its seat, and the master passes at once.
+    Await(a.DisconnectAsync());
+    ASSERT_TRUE(RunUntil([&] { return c.CurrentRoom()->MasterActor == 2; }));
+    EXPECT_TRUE(c.FindPlayer(1)->IsInactive);
+    EXPECT_EQ(seenByC->Log, (std::vector<std::string> { "inactive 1", "master 2" }));
+
+    RelayClient& a2 = Connect("a");
+    EXPECT_EQ(Await(a2.JoinRoomAsync("room")).Code, ErrorCode::JoinFailedFoundInactiveJoiner);
+    ASSERT_TRUE(Await(b.SetRoomStateAsync(false, false)).Ok());
+    ASSERT_TRUE(Await(a2.RejoinRoomAsync("room")).Ok()) << "rejoin works on closed, invisible rooms";
+    EXPECT_EQ(a2.LocalPlayer()->ActorNumber, 1);
+    EXPECT_FALSE(a2.IsMasterClient());
+
+    // Leaving for good removes the player; the flag tells the two apart.
+    seenByC->Log.clear();
+    ASSERT_TRUE(Await(b.LeaveRoomAsync()).Ok());
+    ASSERT_TRUE(RunUntil([&] { return seenByC->Log.size() >= 2; }));
+    EXPECT_EQ(seenByC->Log, (std::vector<std::string> { "left 2", "master 1" }));
+    EXPECT_EQ(c.FindPlayer(2), nullptr);
+
+    // A rejoin takes the seat over from a connection of the same user that still looks alive.
+    RelayClient& c2 = Connect("c");
+    ASSERT_TRUE(Await(c2.RejoinRoomAsync("room")).Ok());
+    EXPECT_EQ(c2.LocalPlayer()->ActorNumber, 3);
+    ASSERT_TRUE(RunUntil([&] { return !c.IsConnected(); }));
+    EXPECT_EQ(c.LastDisconnectCause(), DisconnectCause::DisconnectByRejoin);
+}
+
+TEST_F(RelayFixture, FirstToEnterAnAllInactiveRoomBecomesMaster)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    Await(a.DisconnectAsync());
+    Await(b.DisconnectAsync());
+    RelayClient& b2 = Connect("b");
+    ASSERT_TRUE(Await(b2.RejoinRoomAsync("room")).Ok());
+    EXPECT_TRUE(b2.IsMasterClient());
+}
+
+TEST_F(RelayFixture, PropertyChangesAreAtomicCarryOnlyChangedKeysAndReachTheWriter)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4, { { "diff", 2 }, { "MatchInProgress", false } }))).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    auto seenByA = Record(a);
+    auto seenByB = Record(b);
+
+    Properties change { { "diff", 2 }, { "pvpstart", true }, { "pvpactors", std::vector<int32_t> { 1, 2 } },
+        { "MatchInProgress", std::monostate {} } };
+    ASSERT_TRUE(Await(b.SetRoomPropertiesAsync(change)).Ok());
+    ASSERT_TRUE(RunUntil([&] { return !seenByA->Log.empty() && !seenByB->Log.empty(); }));
+    EXPECT_EQ(seenByA->Log, (std::vector<std::string> { "room pvpstart,pvpactors,MatchInProgress" }));
+    EXPECT_EQ(seenByB->Log, seenByA->Log) << "the writer hears of its change";
+    const auto& props = a.CurrentRoom()->CustomProperties;
+    EXPECT_EQ(*props.Find("pvpactors"), PropertyValue(std::vector<int32_t> { 1, 2 }));
+    EXPECT_FALSE(props.Contains("MatchInProgress"));
+
+    ASSERT_TRUE(Await(a.SetLocalPlayerPropertiesAsync({ { "ready", true } })).Ok());
+    ASSERT_TRUE(RunUntil([&] { return seenByB->Log.size() == 2; }));
+    EXPECT_EQ(seenByB->Log.back(), "player 1 1");
+    EXPECT_EQ(*b.FindPlayer(1)->CustomProperties.Find("ready"), PropertyValue(true));
+
+    // Out-of-bounds values are refused as a whole.
+    Properties tooLong { { "diff", 5 }, { "name", std::string(5000, 'x') } };
+    EXPECT_EQ(Await(a.SetRoomPropertiesAsync(tooLong)).Code, ErrorCode::InvalidArguments);
+    EXPECT_EQ(*a.CurrentRoom()->CustomProperties.Find("diff"), PropertyValue(2));
+}
+
+TEST_F(RelayFixture, EventsReachTheOthersStampedWithTheSender)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    RelayClient& c = Connect("c");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    ASSERT_TRUE(Await(c.JoinRoomAsync("room")).Ok());
+    auto seenByA = Record(a);
+    auto seenByB = Record(b);
+    auto seenByC = Record(c);
+    EXPECT_TRUE(b.RaiseEvent(1, std::string("hello")));
+    EXPECT_TRUE(b.RaiseEvent(2, 7));
+    EXPECT_FALSE(b.RaiseEvent(0, 1));
+    EXPECT_FALSE(b.RaiseEvent(200, 1));
+    ASSERT_TRUE(RunUntil([&] { return seenByA->Events.size() == 2 && seenByC->Events.size() == 2; }));
+    RunFor(0.1);
+    EXPECT_TRUE(seenByB->Events.empty()) << "not to the sender";
+    EXPECT_EQ(seenByA->Events[0].Sender, 2);
+    EXPECT_EQ(seenByA->Events[0].Code, 1);
+    EXPECT_EQ(seenByA->Events[0].Value, PropertyValue(std::string("hello")));
+    EXPECT_EQ(seenByC->Events[1].Value, PropertyValue(7));
+}
+
+TEST_F(RelayFixture, LobbyListsVisibleRoomsWithListedKeysAndFollowsChanges)
+{
+    RelayClient& scout = Connect("scout");
+    RelayClient& host = Connect("host");
+    RelayClient& stranger = Connect("stranger", "2.0-live");
+    ASSERT_TRUE(Await(host.CreateRoomAsync("waiting", Options(4, { { "diff", 2 }, { "secret", 1 } }))).Ok());
+    ASSERT_TRUE(Await(stranger.CreateRoomAsync("elsewhere", Options(4))).Ok());
+    auto hidden = Options(4);
+    hidden.IsVisible = false;
+    RelayClient& friendHost = Connect("friend");
+    ASSERT_TRUE(Await(friendHost.CreateRoomAsync("1234", hidden)).Ok());
+
+    ASSERT_TRUE(Await(scout.JoinLobbyAsync()).Ok());
+    ASSERT_TRUE(RunUntil([&] { return scout.RoomList().size() == 1; }));
+    const auto& entry = scout.RoomList().at("waiting");
+    EXPECT_EQ(entry.PlayerCount, 1);
+    EXPECT_EQ(entry.MaxPlayers, 4);
+    EXPECT_TRUE(entry.CustomProperties.Contains("diff"));
+    EXPECT_FALSE(entry.CustomProperties.Contains("secret")) << "only listed keys";
+
+    const auto changedAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Await(host.SetRoomPropertiesAsync({ { "MatchInProgress", true } })).Ok());
+    ASSERT_TRUE(RunUntil([&] { return scout.RoomList().at("waiting").CustomProperties.Contains("MatchInProgress"); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - changedAt, std::chrono::seconds(2));
+
+    ASSERT_TRUE(Await(host.SetRoomStateAsync(std::nullopt, false)).Ok());
+    ASSERT_TRUE(RunUntil([&] { return scout.RoomList().empty(); })) << "a hidden room leaves the list";
+}
+
+TEST_F(RelayFixture, AbsentPlayersAndEmptyRoomsExpire)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    auto options = Options(4);
+    options.PlayerTtlMs = 300;
+    options.EmptyRoomTtlMs = 300;
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", options)).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    auto seenByB = Record(b);
+    Await(a.DisconnectAsync());
+    ASSERT_TRUE(RunUntil([&] { return seenByB->Log.size() >= 3; }, 3));
+    EXPECT_EQ(seenByB->Log, (std::vector<std::string> { "inactive 1", "master 2", "left 1" }));
+
+    Await(b.DisconnectAsync());
+    RelayClient& b2 = Connect("b");
+    ASSERT_TRUE(Await(b2.RejoinRoomAsync("room")).Ok()) << "an empty room stays joinable for its time";
+    Await(b2.DisconnectAsync());
+    RunUntil([&] { return _server->RoomCount() == 0; }, 3);
+    RelayClient& b3 = Connect("b");
+    EXPECT_EQ(Await(b3.RejoinRoomAsync("room")).Code, ErrorCode::GameDoesNotExist);
+}
+
+TEST_F(RelayFixture, GarbageDisconnectsItsSenderOnly)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+
+    // A raw transport peer that skips admission and sends junk.
+    ENetHost* host = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetAddress address {};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = _server->Port();
+    ENetPeer* peer = enet_host_connect(host, &address, 1, 0);
+    bool connected = false;
+    bool dropped = false;
+    uint32_t cause = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!dropped && std::chrono::steady_clock::now() < end) {
+        ENetEvent event;
+        while (enet_host_service(host, &event, 5) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                connected = true;
+                const char junk[] = "\x03\xff\xff\xff\xffnonsense";
+                enet_peer_send(peer, 0, enet_packet_create(junk, sizeof(junk), ENET_PACKET_FLAG_RELIABLE));
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                enet_packet_destroy(event.packet);
+            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                dropped = true;
+                cause = event.data;
+            }
+        }
+        ServiceAll();
+    }
+    enet_host_destroy(host);
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(cause, uint32_t(DisconnectCause::DisconnectByProtocolError));
+    EXPECT_TRUE(a.IsConnected());
+    EXPECT_TRUE(b.RaiseEvent(1, 1));
+    EXPECT_EQ(a.ActivePlayerCount(), 2);
+}
+
+TEST_F(RelayFixture, CallbacksComeOnlyFromServiceAndTargetsMayLeaveMidCall)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+
+    class Leaver final : public Engine::Object, public RelayCallbacks {
+    public:
+        void OnEvent(const RelayEvent&) override
+        {
+            ++Calls;
+            Client->RemoveCallbackTarget(Engine::Ref<RelayCallbacks>(this, this));
+            Other->DestroyImmediate();
+        }
+        RelayClient* Client = nullptr;
+        Engine::Object* Other = nullptr;
+        int Calls = 0;
+    };
+    auto leaver = Engine::New<Leaver>();
+    auto other = Engine::New<Recorder>();
+    leaver->Client = &b;
+    leaver->Other = other.Get();
+    b.AddCallbackTarget(Engine::Ref<RelayCallbacks>(leaver.Get(), leaver.Get()));
+    b.AddCallbackTarget(Engine::Ref<RelayCallbacks>(other.Get(), other.Get()));
+
+    a.RaiseEvent(1, 1);
+    a.RaiseEvent(1, 2);
+    // Nobody services b for a while: the link stays up and what arrives waits.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (std::chrono::steady_clock::now() < end) {
+        a.Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(leaver->Calls, 0);
+    b.Service();
+    EXPECT_EQ(leaver->Calls, 1) << "removed itself during the first event";
+    EXPECT_TRUE(other->Events.empty()) << "destroyed before its turn";
+    EXPECT_TRUE(b.IsConnected());
+}
+
+TEST_F(RelayFixture, OperationsEndCancelledWhenTheirTokenIs)
+{
+    RelayClient& a = Connect("a");
+    Engine::CancellationSource source;
+    auto task = a.CreateRoomAsync("room", Options(4), source.Token());
+    source.Cancel();
+    a.Service();
+    EXPECT_TRUE(task.IsCanceled());
+    // The room it made meanwhile is still this client's once the answer arrives.
+    ASSERT_TRUE(RunUntil([&] { return a.InRoom() || _server->RoomCount() == 1; }));
+}
+
+} // namespace
