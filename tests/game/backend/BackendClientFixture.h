@@ -142,10 +142,11 @@ protected:
         Engine::Time::Reset();
     }
 
-    void StartBackend()
+    void StartBackend(bool development = false)
     {
         Backend::BackendSettings settings;
         settings.dataDir = _folder / "backend";
+        settings.development = development;
         settings.workerThreads = 4;
         backend = std::make_unique<Backend::BackendServer>(settings);
         backend->Start();
