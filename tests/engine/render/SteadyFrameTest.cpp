@@ -1,41 +1,14 @@
 #include "RenderFixture.h"
+#include "engine/base/AllocationCounter.h"
 #include "engine/render/DimMask.h"
 #include "engine/render/Line.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Trail.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<bool> g_counting { false };
-std::atomic<long> g_allocations { 0 };
-
-} // namespace
-
-// Counts this program's allocations while a test asks to.
-void* operator new(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -45,12 +18,11 @@ class SteadyFrame : public RenderTest::RenderFixture { };
 
 TEST_F(SteadyFrame, AllocatesNothingOnceWarm)
 {
-    g_counting = true;
+    const long beforeProbe = Testing::AllocationCount();
     {
         [[maybe_unused]] auto probe = std::make_unique<int>(1);
     }
-    g_counting = false;
-    ASSERT_EQ(g_allocations.exchange(0), 1) << "the counter sees allocations";
+    ASSERT_EQ(Testing::AllocationCount() - beforeProbe, 1) << "the counter sees allocations";
 
     std::vector<std::unique_ptr<Sprite>> sprites;
     for (int i = 0; i < 300; ++i) {
@@ -85,12 +57,10 @@ TEST_F(SteadyFrame, AllocatesNothingOnceWarm)
     };
     for (int n = 0; n < 120; ++n)
         frame(n);
-    g_allocations = 0;
-    g_counting = true;
+    const long before = Testing::AllocationCount();
     for (int n = 120; n < 180; ++n)
         frame(n);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(Testing::AllocationCount() - before, 0);
     EXPECT_GT(renderer->LastFrame().drawCalls, 3u);
 }
 
