@@ -1,7 +1,9 @@
 #include "game/tables/balance/BalanceDataSyncService.h"
 
 #include "engine/base/Waits.h"
+#include "engine/device/DataFolder.h"
 #include "engine/device/Preferences.h"
+#include "game/backend/api/CX.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/balance/BalanceSpecDataInjector.h"
 
@@ -21,20 +23,16 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b)
 } // namespace
 
 BalanceDataSyncService::BalanceDataSyncService(std::shared_ptr<SpecDataManager> specDataManager,
-    Engine::Preferences& preferences, std::filesystem::path dataFolder, Engine::Ref<IBalanceServer> server,
-    std::string localizationTableName, LocalizationInjector localizationInjector)
-    : _preferences(preferences)
-    , _hashStore(preferences)
-    , _jsonCache(std::move(dataFolder))
-    , _server(std::move(server))
+    Engine::DataFolder& dataFolder, std::string localizationTableName, LocalizationInjector localizationInjector)
+    : _preferences(dataFolder.Preferences())
+    , _hashStore(dataFolder.Preferences())
+    , _jsonCache(dataFolder.Path())
     , _localizationInjector(std::move(localizationInjector))
     , _localizationTableName(NormalizeTableName(localizationTableName))
 {
     if (!specDataManager)
         throw std::invalid_argument(
             "specDataManager: SpecDataManager 미할당 - SceneInitializer_Title 인스펙터 확인 필요");
-    if (!_server)
-        throw std::invalid_argument("server: the backend client is missing");
     _injector = Engine::New<BalanceSpecDataInjector>(std::move(specDataManager));
     _preferences.DeleteKey("BalanceData.Json.CurrencyData");
 }
@@ -76,14 +74,20 @@ Engine::Task<> BalanceDataSyncService::SyncAsync(Engine::CancellationToken cance
         co_await DownloadAndInjectAsync(std::move(stale), cancellation);
 }
 
-Engine::Task<BalanceResponse> BalanceDataSyncService::AskUntilAnswered(
+Engine::Task<Engine::JsonValue> BalanceDataSyncService::AskUntilAnswered(
     std::optional<std::vector<std::string>> names, Engine::CancellationToken cancellation)
 {
     for (;;) {
         cancellation.ThrowIfCancellationRequested();
-        BalanceResponse answer = names ? co_await _server->GetBalanceData(*names) : co_await _server->GetBalanceHash();
-        if (answer.isRspOK)
-            co_return answer;
+        if (names) {
+            const auto answer = co_await CX::ServerV2::GetBalanceData({ .balanceNames = *names }, cancellation);
+            if (answer.isRspOK())
+                co_return answer.Raw;
+        } else {
+            const auto answer = co_await CX::ServerV2::GetBalanceHash(cancellation);
+            if (answer.isRspOK())
+                co_return answer.Raw;
+        }
         co_await Engine::DelayUnscaled(RetryDelaySeconds, cancellation);
     }
 }
@@ -91,12 +95,12 @@ Engine::Task<BalanceResponse> BalanceDataSyncService::AskUntilAnswered(
 Engine::Task<std::vector<std::string>> BalanceDataSyncService::CompareHashAndInjectCachedAsync(
     Engine::CancellationToken cancellation)
 {
-    const BalanceResponse answer = co_await AskUntilAnswered(std::nullopt, cancellation);
+    const Engine::JsonValue items = co_await AskUntilAnswered(std::nullopt, cancellation);
     std::vector<std::string> stale;
-    if (!answer.Raw.IsArray())
+    if (!items.IsArray())
         co_return stale;
-    for (size_t i = 0; i < answer.Raw.Size(); ++i) {
-        const Engine::JsonValue item = answer.Raw.At(i);
+    for (size_t i = 0; i < items.Size(); ++i) {
+        const Engine::JsonValue item = items.At(i);
         if (!item.IsObject())
             throw std::runtime_error("balance hash list: an item is not an object");
         const std::optional<std::string> raw = ReadTableName(item);
@@ -118,11 +122,11 @@ Engine::Task<std::vector<std::string>> BalanceDataSyncService::CompareHashAndInj
 Engine::Task<> BalanceDataSyncService::DownloadAndInjectAsync(
     std::vector<std::string> staleNames, Engine::CancellationToken cancellation)
 {
-    const BalanceResponse answer = co_await AskUntilAnswered(staleNames, cancellation);
-    if (!answer.Raw.IsArray() || answer.Raw.Size() == 0)
+    const Engine::JsonValue items = co_await AskUntilAnswered(staleNames, cancellation);
+    if (!items.IsArray() || items.Size() == 0)
         co_return;
-    for (size_t i = 0; i < answer.Raw.Size(); ++i) {
-        const Engine::JsonValue item = answer.Raw.At(i);
+    for (size_t i = 0; i < items.Size(); ++i) {
+        const Engine::JsonValue item = items.At(i);
         if (!item.IsObject())
             throw std::runtime_error("balance download: an item is not an object");
         const std::optional<std::string> raw = ReadTableName(item);

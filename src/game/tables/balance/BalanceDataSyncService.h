@@ -2,12 +2,10 @@
 
 #include "engine/base/CancellationSource.h"
 #include "engine/base/Object.h"
-#include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/JsonValue.h"
 #include "game/tables/balance/BalanceHashStore.h"
 #include "game/tables/balance/BalanceJsonCache.h"
-#include "game/tables/balance/IBalanceServer.h"
 
 #include <filesystem>
 #include <functional>
@@ -18,8 +16,9 @@
 #include <vector>
 
 namespace Engine {
+class DataFolder;
 class Preferences;
-}
+} // namespace Engine
 
 namespace Morvane::Template {
 
@@ -35,9 +34,9 @@ public:
     /// Parses and applies the localisation table's JSON; true when applied.
     using LocalizationInjector = std::function<bool(const std::string& json)>;
 
-    /// Throws std::invalid_argument when the store or the server is missing.
-    BalanceDataSyncService(std::shared_ptr<SpecDataManager> specDataManager, Engine::Preferences& preferences,
-        std::filesystem::path dataFolder, Engine::Ref<IBalanceServer> server,
+    /// Keeps the hashes in the data folder's preferences and the tables in its "BalanceData" folder. Throws
+    /// std::invalid_argument when the store is missing.
+    BalanceDataSyncService(std::shared_ptr<SpecDataManager> specDataManager, Engine::DataFolder& dataFolder,
         std::string localizationTableName = "Localization", LocalizationInjector localizationInjector = {});
     ~BalanceDataSyncService() override;
 
@@ -56,14 +55,14 @@ public:
     static std::optional<std::string> ExtractBalanceJson(const Engine::JsonValue& item);
 
 private:
-    Engine::Task<BalanceResponse> AskUntilAnswered(
+    /// The answer's "data" once a request succeeded; failed requests are repeated after a wait, without limit.
+    Engine::Task<Engine::JsonValue> AskUntilAnswered(
         std::optional<std::vector<std::string>> names, Engine::CancellationToken cancellation);
 
     std::set<std::string> _excludedTables { "CurrencyData" };
     Engine::Preferences& _preferences;
     BalanceHashStore _hashStore;
     BalanceJsonCache _jsonCache;
-    Engine::Ref<IBalanceServer> _server;
     Engine::Owned<BalanceSpecDataInjector> _injector;
     LocalizationInjector _localizationInjector;
     std::string _localizationTableName;
