@@ -133,6 +133,8 @@ protected:
     {
         Engine::FrameLoop::Shutdown();
         Engine::Log::RemoveSink(_sink);
+        // Whatever a test subscribed (the account state among it) listens no further.
+        CavrixTransport::ResponseReceived.Clear();
         CavrixTransport::ClearSession();
         CavrixConfig::BaseUrl.clear();
         CavrixConfig::Password.clear();
