@@ -1,0 +1,390 @@
+#include "game/tables/SpecDataRules.h"
+
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_HeroLevel.h"
+#include "game/tables/hero/SpecData_HeroUpgrade.h"
+#include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
+#include "game/tables/ingame/SpecData_InGameMission.h"
+#include "game/tables/ingame/SpecData_InGameSpellChance.h"
+#include "game/tables/ingame/SpecData_InGameUpgrade.h"
+#include "game/tables/pvp/SpecData_PvPBounty.h"
+#include "game/tables/pvp/SpecData_PvPRankReward.h"
+#include "game/tables/pvp/SpecData_PvPWaveSpawn.h"
+#include "game/tables/reward/SpecData_CurrencyDef.h"
+#include "game/tables/reward/SpecData_ItemDef.h"
+#include "game/tables/reward/SpecData_RewardDef.h"
+#include "game/tables/skin/SpecData_CommanderSkin.h"
+#include "game/tables/skin/SpecData_CommanderSkinUpgrade.h"
+#include "game/tables/skin/SpecData_HeroSkin.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/spell/SpecData_SpellAwakening.h"
+#include "game/tables/spell/SpecData_SpellUpgrade.h"
+#include "game/tables/stage/SpecData_Bounty.h"
+#include "game/tables/stage/SpecData_EnemySkill.h"
+#include "game/tables/stage/SpecData_InGameWaveReward.h"
+#include "game/tables/stage/SpecData_Stage.h"
+#include "game/tables/stage/SpecData_WaveSpawn.h"
+#include "game/tables/stat/SpecData_Relic.h"
+#include "game/tables/stat/SpecData_RelicLevel.h"
+#include "game/tables/stat/SpecData_StatType.h"
+#include "game/tables/stat/SpecData_TraitSlotUpgade.h"
+
+#include <fmt/format.h>
+#include <map>
+#include <set>
+
+namespace Morvane::Template {
+
+namespace {
+
+class Checker {
+public:
+    explicit Checker(SpecDataManager& store)
+        : _store(store)
+    {
+    }
+
+    template <typename T> std::shared_ptr<T> Table() { return _store.GetSpecData<T>(); }
+
+    template <typename... Args>
+    void Fail(std::string_view table, size_t row, fmt::format_string<Args...> format, Args&&... args)
+    {
+        problems.push_back(
+            fmt::format("{}.json row {}: {}", table, row, fmt::format(format, std::forward<Args>(args)...)));
+    }
+
+    /// A reward index must lie in a range of its kind, and the kind's table must hold a row of that number.
+    void Reward(std::string_view table, size_t row, int index)
+    {
+        if (index <= 0)
+            return;
+        const auto rewards = Table<SpecData_RewardDef>();
+        const ERewardType type = rewards ? rewards->GetRewardTypeByIndex(index) : ERewardType::None;
+        bool found = true;
+        switch (type) {
+        case ERewardType::Currency:
+            found = Has<SpecData_CurrencyDef>([&](auto& t) { return bool(t.GetCurrencyData(index)); });
+            break;
+        case ERewardType::InGameCurrency:
+            found = Has<SpecData_InGameCurrencyDef>([&](auto& t) { return bool(t.GetByCurrencyIdx(index)); });
+            break;
+        case ERewardType::Item:
+            found = Has<SpecData_ItemDef>([&](auto& t) { return bool(t.GetItemData(index)); });
+            break;
+        case ERewardType::Spell:
+            found = Has<SpecData_Spell>([&](auto& t) { return bool(t.GetSpellData(index)); });
+            break;
+        case ERewardType::Hero:
+            found = Has<SpecData_HeroDef>([&](auto& t) { return bool(t.GetHeroData(index)); });
+            break;
+        case ERewardType::Relic:
+            found = Has<SpecData_Relic>([&](auto& t) { return bool(t.GetByRelicIdx(index)); });
+            break;
+        case ERewardType::CommanderSkin:
+            found = Has<SpecData_CommanderSkin>([&](auto& t) { return bool(t.Get(index)); });
+            break;
+        case ERewardType::HeroSkin:
+            found = Has<SpecData_HeroSkin>([&](auto& t) { return bool(t.Get(index)); });
+            break;
+        case ERewardType::Profile:
+            break; // profile rows are checked with their own table
+        case ERewardType::None:
+            Fail(table, row, "reward index {} lies in no range of RewardDef", index);
+            return;
+        }
+        if (!found)
+            Fail(table, row, "reward index {} is a {} without a row", index, Engine::EnumText(type));
+    }
+
+    void Skill(std::string_view table, size_t row, int skill)
+    {
+        const auto skills = Table<SpecData_Skill>();
+        if (!skills || !skills->GetSkillData(skill))
+            Fail(table, row, "skill {} has no row in Skill", skill);
+    }
+
+    template <typename A, typename B>
+    void SameLength(std::string_view table, size_t row, const A& a, const B& b, std::string_view what)
+    {
+        if (a.size() != b.size())
+            Fail(table, row, "{} lists differ in length ({} and {})", what, a.size(), b.size());
+    }
+
+    /// Levels must run from `first` upward without a gap.
+    void Gapless(std::string_view table, std::string_view group, const std::set<int>& levels, int first)
+    {
+        int expected = first;
+        for (int level : levels) {
+            if (level != expected) {
+                problems.push_back(
+                    fmt::format("{}.json: {} has no level {} (next is {})", table, group, expected, level));
+                return;
+            }
+            ++expected;
+        }
+    }
+
+    void Gain(std::string_view table, size_t row, int coins, int stones)
+    {
+        if (coins >= SpecDataRules::MaxCoinGain)
+            Fail(table, row, "a gain of {} coins at once trips the cheat detector", coins);
+        if (stones >= SpecDataRules::MaxStoneGain)
+            Fail(table, row, "a gain of {} magic stones at once trips the cheat detector", stones);
+    }
+
+    void Speed(std::string_view table, size_t row, float speed)
+    {
+        if (speed * SpecDataRules::MaxGameSpeed >= SpecDataRules::WaypointSpeedLimit)
+            Fail(table, row, "speed {} can step past a waypoint at game speed {}", speed, SpecDataRules::MaxGameSpeed);
+    }
+
+    /// Whether an in-battle reward index is the magic stone, whose cheat limit differs from the coin's.
+    bool IsStone(int index)
+    {
+        const auto currencies = Table<SpecData_InGameCurrencyDef>();
+        const auto row = currencies ? currencies->GetByCurrencyIdx(index) : SpecRow<InGameCurrencyDefData>();
+        return row && row->CurrencyType == ECurrencyType::MagicStone;
+    }
+
+    /// How many values a stat list consumes: each stat its parameter count.
+    size_t ParameterCount(const std::vector<EStatType>& stats)
+    {
+        const auto catalogue = Table<SpecData_StatType>();
+        size_t count = 0;
+        for (EStatType stat : stats)
+            count
+                += stat == EStatType::None || !catalogue ? 0 : static_cast<size_t>(catalogue->GetParameterCount(stat));
+        return count;
+    }
+
+    std::vector<std::string> problems;
+
+private:
+    template <typename T, typename F> bool Has(F&& found)
+    {
+        const auto table = Table<T>();
+        return table && found(*table);
+    }
+
+    SpecDataManager& _store;
+};
+
+void CheckHeroes(Checker& check)
+{
+    const auto heroes = check.Table<SpecData_HeroDef>();
+    const auto spells = check.Table<SpecData_Spell>();
+    for (size_t i = 0; heroes && i < heroes->datas.size(); ++i) {
+        const HeroDefData& hero = heroes->datas[i];
+        check.Skill("HeroDef", i, hero.DefaultSkillIndex);
+        for (int skill : hero.skillIndex)
+            check.Skill("HeroDef", i, skill);
+        if (hero.ParentIdx != 0 && !heroes->GetHeroData(hero.ParentIdx))
+            check.Fail("HeroDef", i, "parent {} has no row", hero.ParentIdx);
+        for (int spell : hero.SpellIndex)
+            if (!spells || !spells->GetSpellData(spell))
+                check.Fail("HeroDef", i, "recipe spell {} has no row", spell);
+    }
+    for (size_t i = 0; spells && i < spells->datas.size(); ++i) {
+        check.Skill("Spell", i, spells->datas[i].SkillIndex);
+        if (spells->datas[i].Attack <= 0)
+            check.Fail("Spell", i, "a spell needs an attack above 0");
+    }
+    if (const auto levels = check.Table<SpecData_HeroLevel>())
+        for (size_t i = 0; i < levels->datas.size(); ++i) {
+            const HeroLevelData& row = levels->datas[i];
+            if (!heroes || !heroes->GetHeroData(row.HeroIdx))
+                check.Fail("HeroLevel", i, "hero {} has no row", row.HeroIdx);
+            if (row.SkillType == ESkillType::StatUpgrade)
+                check.SameLength("HeroLevel", i, row.StatType, row.SkillParameter, "StatType and SkillParameter");
+            if (row.SkillType == ESkillType::Unlock || row.SkillType == ESkillType::SkillUpgrade)
+                check.Skill("HeroLevel", i, row.SkillIdx);
+        }
+}
+
+void CheckLevels(Checker& check)
+{
+    if (const auto table = check.Table<SpecData_HeroUpgrade>()) {
+        std::set<int> levels;
+        for (const auto& row : table->datas)
+            levels.insert(row.Level);
+        check.Gapless("HeroUpgrade", "the table", levels, 1);
+    }
+    if (const auto table = check.Table<SpecData_RelicLevel>()) {
+        std::set<int> levels;
+        for (const auto& row : table->datas)
+            levels.insert(row.Level);
+        check.Gapless("RelicLevel", "the table", levels, 0);
+    }
+    if (const auto table = check.Table<SpecData_TraitSlotUpgade>()) {
+        std::set<int> levels;
+        for (size_t i = 0; i < table->datas.size(); ++i) {
+            levels.insert(table->datas[i].SlotLevel);
+            check.SameLength("TraitSlotUpgade", i, table->datas[i].UpgradeCurrencyIndex,
+                table->datas[i].UpgradeCurrencyAmount, "UpgradeCurrencyIndex and UpgradeCurrencyAmount");
+        }
+        check.Gapless("TraitSlotUpgade", "the table", levels, 1);
+    }
+    if (const auto table = check.Table<SpecData_CommanderSkinUpgrade>()) {
+        std::set<int> levels;
+        for (const auto& row : table->datas)
+            levels.insert(row.Level);
+        check.Gapless("CommanderSkinUpgrade", "the table", levels, 1);
+    }
+    if (const auto table = check.Table<SpecData_InGameSpellChance>()) {
+        std::set<int> levels;
+        for (const auto& row : table->datas)
+            levels.insert(row.Level);
+        check.Gapless("InGameSpellChance", "the table", levels, 1);
+    }
+    if (const auto table = check.Table<SpecData_SpellUpgrade>()) {
+        std::map<ESpellGrade, std::set<int>> levels;
+        for (const auto& row : table->datas)
+            levels[row.SpellGrade].insert(row.Level);
+        for (const auto& [grade, set] : levels)
+            check.Gapless("SpellUpgrade", "grade " + Engine::EnumText(grade), set, 1);
+    }
+    if (const auto table = check.Table<SpecData_SpellAwakening>()) {
+        std::map<EAwakeningType, std::set<int>> levels;
+        for (const auto& row : table->datas)
+            levels[row.AwakeningType].insert(row.Level);
+        for (const auto& [type, set] : levels)
+            check.Gapless("SpellAwakening", "track " + Engine::EnumText(type), set, 1);
+    }
+    if (const auto table = check.Table<SpecData_InGameUpgrade>()) {
+        std::map<EInGameUpgradeType, std::set<int>> levels;
+        for (size_t i = 0; i < table->datas.size(); ++i) {
+            levels[table->datas[i].UpgradeType].insert(table->datas[i].UpgradeLevel);
+            check.Reward("InGameUpgrade", i, table->datas[i].RewardIndex);
+        }
+        for (const auto& [type, set] : levels)
+            check.Gapless("InGameUpgrade", "type " + Engine::EnumText(type), set, 1);
+    }
+}
+
+void CheckWaves(Checker& check)
+{
+    const auto enemySkills = check.Table<SpecData_EnemySkill>();
+    const auto waves = check.Table<SpecData_WaveSpawn>();
+    std::map<EDifficultyLevel, std::set<int>> numbers;
+    for (size_t i = 0; waves && i < waves->datas.size(); ++i) {
+        const WaveSpawnData& wave = waves->datas[i];
+        numbers[wave.Difficulty_Level].insert(wave.Wave);
+        check.Speed("WaveSpawn", i, wave.EnemySpeed);
+        check.Gain("WaveSpawn", i, std::max(wave.waveStartGold, wave.EnemyGold),
+            std::max(wave.waveStartMagic, wave.MagicStone));
+        if (wave.EnemyIndex.empty())
+            check.Fail("WaveSpawn", i, "a wave needs an enemy");
+        // Co-op spawns for as long as the wave lasts: a boss walks alone only when its term outlasts the wave.
+        if (wave.EnemyType == EEnemyType::Boss && wave.SpawnTerm < wave.WaveTime)
+            check.Fail(
+                "WaveSpawn", i, "a boss wave spawns again after {} s of a {} s wave", wave.SpawnTerm, wave.WaveTime);
+        for (int skill : wave.EnemySkill)
+            if (!enemySkills || !enemySkills->GetEnemySkillData(skill))
+                check.Fail("WaveSpawn", i, "enemy skill {} has no row", skill);
+    }
+    for (const auto& [difficulty, set] : numbers) {
+        check.Gapless("WaveSpawn", "difficulty " + Engine::EnumText(difficulty), set, 1);
+        const auto last = waves->GetWaveSpawnData(difficulty, *set.rbegin());
+        if (last && last->EnemyType != EEnemyType::Boss)
+            check.problems.push_back(
+                fmt::format("WaveSpawn.json: the last wave of {} is no boss, so any survivor loses the stage",
+                    Engine::EnumText(difficulty)));
+        if (const auto stages = check.Table<SpecData_Stage>(); !stages || !stages->GetStageByDifficulty(difficulty))
+            check.problems.push_back(
+                fmt::format("Stage.json: difficulty {} has waves but no stage", Engine::EnumText(difficulty)));
+    }
+    if (const auto stages = check.Table<SpecData_Stage>())
+        for (size_t i = 0; i < stages->datas.size(); ++i)
+            check.SameLength("Stage", i, stages->datas[i].StatType, stages->datas[i].Value, "StatType and Value");
+    if (const auto bounties = check.Table<SpecData_Bounty>())
+        for (size_t i = 0; i < bounties->datas.size(); ++i) {
+            const BountyData& bounty = bounties->datas[i];
+            check.Speed("Bounty", i, bounty.EnemySpeed);
+            check.Reward("Bounty", i, bounty.RewardIndex);
+            const bool stones = check.IsStone(bounty.RewardIndex);
+            check.Gain("Bounty", i, stones ? 0 : bounty.RewardAmount, stones ? bounty.RewardAmount : 0);
+        }
+    if (const auto pvp = check.Table<SpecData_PvPWaveSpawn>())
+        for (size_t i = 0; i < pvp->datas.size(); ++i) {
+            check.Speed("PvPWaveSpawn", i, pvp->datas[i].EnemySpeed);
+            check.Gain("PvPWaveSpawn", i, std::max(pvp->datas[i].waveStartGold, pvp->datas[i].EnemyGold),
+                std::max(pvp->datas[i].waveStartMagic, pvp->datas[i].MagicStone));
+        }
+    if (const auto pvp = check.Table<SpecData_PvPBounty>())
+        for (size_t i = 0; i < pvp->datas.size(); ++i) {
+            check.Speed("PvPBounty", i, pvp->datas[i].EnemySpeed);
+            check.SameLength(
+                "PvPBounty", i, pvp->datas[i].RewardIndex, pvp->datas[i].RewardAmount, "RewardIndex and RewardAmount");
+            for (size_t k = 0; k < pvp->datas[i].RewardIndex.size() && k < pvp->datas[i].RewardAmount.size(); ++k)
+                check.Reward("PvPBounty", i, pvp->datas[i].RewardIndex[k]);
+        }
+}
+
+void CheckRewards(Checker& check)
+{
+    if (const auto missions = check.Table<SpecData_InGameMission>())
+        for (size_t i = 0; i < missions->datas.size(); ++i) {
+            const InGameMissionData& mission = missions->datas[i];
+            check.Reward("InGameMission", i, mission.RewardIndex);
+            const bool stones = check.IsStone(mission.RewardIndex);
+            check.Gain("InGameMission", i, stones ? 0 : mission.RewardAmount, stones ? mission.RewardAmount : 0);
+        }
+    if (const auto rewards = check.Table<SpecData_InGameWaveReward>())
+        for (size_t i = 0; i < rewards->datas.size(); ++i) {
+            check.SameLength("InGameWaveReward", i, rewards->datas[i].RewardIndex, rewards->datas[i].RewardAmount,
+                "RewardIndex and RewardAmount");
+            for (int index : rewards->datas[i].RewardIndex)
+                check.Reward("InGameWaveReward", i, index);
+        }
+    if (const auto tiers = check.Table<SpecData_PvPRankReward>())
+        for (size_t i = 0; i < tiers->datas.size(); ++i) {
+            check.SameLength("PvPRankReward", i, tiers->datas[i].Reward_Idx, tiers->datas[i].Reward_Amount,
+                "Reward_Idx and Reward_Amount");
+            for (int index : tiers->datas[i].Reward_Idx)
+                check.Reward("PvPRankReward", i, index);
+        }
+    if (const auto items = check.Table<SpecData_ItemDef>())
+        for (size_t i = 0; i < items->datas.size(); ++i)
+            for (int index : items->datas[i].ValueIdx)
+                check.Reward("ItemDef", i, index);
+    if (const auto skins = check.Table<SpecData_HeroSkin>())
+        for (size_t i = 0; i < skins->datas.size(); ++i) {
+            const HeroSkinData& skin = skins->datas[i];
+            if (check.ParameterCount(skin.OwnedStatType) != skin.OwnedValue.size())
+                check.Fail("HeroSkin", i, "OwnedValue holds {} values for stats that take {}", skin.OwnedValue.size(),
+                    check.ParameterCount(skin.OwnedStatType));
+            check.Reward("HeroSkin", i, skin.PurchaseCurrencyIdx);
+        }
+    if (const auto skins = check.Table<SpecData_CommanderSkin>())
+        for (size_t i = 0; i < skins->datas.size(); ++i) {
+            const CommanderSkinData& skin = skins->datas[i];
+            for (const auto& [stats, start, raise, what] :
+                { std::tuple { &skin.OwnedStatType, &skin.OwnedStartValue, &skin.OwnedRaiseValue, "Owned" },
+                    { &skin.EquipStatType, &skin.EquipStartValue, &skin.EquipRaiseValue, "Equip" } }) {
+                const size_t count = check.ParameterCount(*stats);
+                if (start->size() != count || raise->size() != count)
+                    check.Fail(
+                        "CommanderSkin", i, "{} values do not match the {} parameters of its stats", what, count);
+            }
+        }
+    if (const auto relics = check.Table<SpecData_Relic>())
+        for (size_t i = 0; i < relics->datas.size(); ++i)
+            if (relics->datas[i].BaseValue.size() != check.ParameterCount({ relics->datas[i].StatType }))
+                check.Fail("Relic", i, "BaseValue does not match the parameters of its stat");
+}
+
+} // namespace
+
+std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
+{
+    Checker check(store);
+    CheckHeroes(check);
+    CheckLevels(check);
+    CheckWaves(check);
+    CheckRewards(check);
+    return std::move(check.problems);
+}
+
+} // namespace Morvane::Template

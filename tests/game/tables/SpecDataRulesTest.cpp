@@ -1,0 +1,71 @@
+#include "game/tables/SpecDataRules.h"
+
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
+#include "game/tables/reward/SpecData_RewardDef.h"
+#include "game/tables/stage/SpecData_Bounty.h"
+#include "game/tables/stage/SpecData_Stage.h"
+#include "game/tables/stage/SpecData_WaveSpawn.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+std::string Joined(const std::vector<std::string>& problems)
+{
+    std::string text;
+    for (const auto& problem : problems)
+        text += problem + "\n";
+    return text;
+}
+
+TEST(SpecDataRules, ShippedContentKeepsEveryRule)
+{
+    const auto store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
+    EXPECT_EQ(Joined(SpecDataRules::Check(*store)), "");
+}
+
+template <typename T> std::shared_ptr<T> Table(std::string_view json)
+{
+    auto table = std::make_shared<T>();
+    ApplyTableJson(*table, json);
+    return table;
+}
+
+TEST(SpecDataRules, NamesTheRowThatBreaksARule)
+{
+    SpecDataManager store;
+    store.SpecDataList({
+        Table<SpecData_Skill>(R"([{"SkillIndex": 1}])"),
+        Table<SpecData_HeroDef>(
+            R"([{"HeroIdx": 20100, "DefaultSkillIndex": 1, "skillIndex": [1, 2], "ParentIdx": 7}])"),
+        Table<SpecData_RewardDef>(R"([{"RewardType": "InGameCurrency", "StartAddress": 91001, "EndAddress": 91999}])"),
+        Table<SpecData_InGameCurrencyDef>(R"([{"CurrencyIdx": 91002, "CurrencyType": "MagicStone"}])"),
+        Table<SpecData_Stage>(R"([{"Difficulty_Level": "Normal", "StatType": [1, 2], "Value": [5]}])"),
+        Table<SpecData_WaveSpawn>(R"([
+            {"Difficulty_Level": "Normal", "Wave": 1, "EnemyIndex": [1], "EnemySpeed": 4, "waveStartGold": 3000},
+            {"Difficulty_Level": "Normal", "Wave": 3, "EnemyIndex": [2], "EnemyType": "Boss", "WaveTime": 30, "SpawnTerm": 1}])"),
+        Table<SpecData_Bounty>(
+            R"([{"RewardIndex": 91002, "RewardAmount": 20, "EnemySpeed": 1}, {"RewardIndex": 91005, "RewardAmount": 1}])"),
+    });
+    const std::string problems = Joined(SpecDataRules::Check(store));
+    for (const char* expected : {
+             "HeroDef.json row 0: skill 2 has no row in Skill",
+             "HeroDef.json row 0: parent 7 has no row",
+             "Stage.json row 0: StatType and Value lists differ in length (2 and 1)",
+             "WaveSpawn.json row 0: speed 4 can step past a waypoint",
+             "WaveSpawn.json row 0: a gain of 3000 coins at once trips the cheat detector",
+             "WaveSpawn.json row 1: a boss wave spawns again after 1 s of a 30 s wave",
+             "WaveSpawn.json: difficulty Normal has no level 2 (next is 3)",
+             "Bounty.json row 0: a gain of 20 magic stones at once trips the cheat detector",
+             "Bounty.json row 1: reward index 91005 is a InGameCurrency without a row",
+         })
+        EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
+}
+
+} // namespace
+} // namespace Morvane::Template
