@@ -1,0 +1,58 @@
+#include "game/backend/account/platform/PlatformAuthServiceFactory.h"
+
+#include "engine/base/Log.h"
+#include "engine/device/DataFolder.h"
+#include "game/backend/account/LinkAccountDataReader.h"
+
+#include <fmt/format.h>
+
+namespace Morvane::Template {
+
+Engine::Task<PlatformSignInResult> GoogleSignInAuthService::SignInAsync(
+    EAccountPlatformType, Engine::CancellationToken cancellationToken)
+{
+    cancellationToken.ThrowIfCancellationRequested();
+    if (WebClientId.empty()) {
+        Engine::Log::Error("AccountLink",
+            "Google WebClientId 미설정 - Cloud Console 웹 클라이언트 ID를 GoogleSignInAuthService에 입력 필요");
+        co_return PlatformSignInResult::Fail();
+    }
+    // No Google sign-in library runs on this platform to ask.
+    Engine::Log::Error("AccountLink", "Google 로그인 실패: 이 플랫폼에는 Google 로그인이 없습니다");
+    co_return PlatformSignInResult::Fail();
+}
+
+Engine::Task<PlatformSignInResult> AppleSignInAuthService::SignInAsync(
+    EAccountPlatformType, Engine::CancellationToken cancellationToken)
+{
+    cancellationToken.ThrowIfCancellationRequested();
+    co_return PlatformSignInResult::Fail();
+}
+
+Engine::Task<PlatformSignInResult> StubPlatformAuthService::SignInAsync(
+    EAccountPlatformType platformType, Engine::CancellationToken cancellationToken)
+{
+    cancellationToken.ThrowIfCancellationRequested();
+    const int number = Engine::DataFolder::Current().Preferences().GetInt(SuffixNumberPrefsKey, 0);
+    const auto suffix = number >= 1 ? fmt::format("_{}", number) : std::string();
+    const auto typeName = Engine::EnumText(platformType);
+    co_return PlatformSignInResult {
+        fmt::format("stub_{}_{}{}", typeName, LoginDeviceIdConfig::GetDeviceId(), suffix),
+        fmt::format("stub_{}@stub.invalid", typeName),
+        std::string(),
+    };
+}
+
+Engine::Owned<IPlatformAuthService> PlatformAuthServiceFactory::Create(EAccountPlatformType platformType)
+{
+    switch (platformType) {
+    case EAccountPlatformType::AOS:
+        return Engine::New<GoogleSignInAuthService>();
+    case EAccountPlatformType::iOS:
+        return Engine::New<AppleSignInAuthService>();
+    default:
+        return Engine::New<StubPlatformAuthService>();
+    }
+}
+
+} // namespace Morvane::Template
