@@ -31,6 +31,8 @@ public:
     /// origin at the lower left of the canvas, y up.
     void SetLayerView(int layer, const Affine2& view);
     void ClearLayerView(int layer);
+    /// The view of a layer: its space to canvas units (identity for a layer without one).
+    const Affine2& LayerView(int layer) const { return ViewFor(layer); }
     void SetClearColor(const Color& color) { _clearColor = color; }
     void SetBarColor(const Color& color) { _barColor = color; }
 

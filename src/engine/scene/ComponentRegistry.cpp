@@ -20,6 +20,7 @@ struct Registry {
     std::map<std::string, Entry, std::less<>> byName;
     std::map<std::type_index, std::string> names;
     std::map<std::type_index, const Entry*> byType;
+    std::map<std::string, std::vector<std::string>, std::less<>> companions;
 };
 
 // Built on first use, so that registrations from static initialisers in any order find it.
@@ -100,6 +101,18 @@ std::vector<std::string> ComponentRegistry::Names()
     for (const auto& [name, entry] : R().byName)
         names.push_back(name);
     return names;
+}
+
+bool ComponentRegistry::AddCompanion(std::string_view name, std::string_view companion)
+{
+    R().companions[std::string(name)].emplace_back(companion);
+    return true;
+}
+
+std::vector<std::string> ComponentRegistry::CompanionsOf(std::string_view name)
+{
+    const auto found = R().companions.find(name);
+    return found == R().companions.end() ? std::vector<std::string>() : found->second;
 }
 
 } // namespace Engine

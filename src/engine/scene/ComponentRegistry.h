@@ -52,6 +52,10 @@ public:
     /// The declared fields of a component of a registered class and the object they apply to; null record when the
     /// class is not registered or declares no fields.
     static std::pair<const RecordInfo*, void*> Fields(Component& component);
+    /// Components that a template adds to a node before `name`, unless the node has them already (a UI widget's
+    /// rectangle), so that the element can set their fields too.
+    static bool AddCompanion(std::string_view name, std::string_view companion);
+    static std::vector<std::string> CompanionsOf(std::string_view name);
     /// The action of that name declared by the component's class, or null.
     static ActionInvoker FindAction(const Component& component, std::string_view name);
 

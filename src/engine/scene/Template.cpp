@@ -427,6 +427,15 @@ private:
 
     void AddComponent(Scope& scope, int line, Node& node, std::string_view name, std::vector<Component*>& own)
     {
+        for (const std::string& companion : ComponentRegistry::CompanionsOf(name)) {
+            bool present = false;
+            for (size_t i = 0; i < node.ComponentCount(); ++i) {
+                const Component* existing = node.ComponentAt(i).Get();
+                present = present || ComponentRegistry::NameOf(typeid(*existing)) == companion;
+            }
+            if (!present)
+                AddComponent(scope, line, node, companion, own);
+        }
         Owned<Component> component = ComponentRegistry::Create(name);
         if (!component) {
             Error(*scope.source, line, "no component is named " + std::string(name));

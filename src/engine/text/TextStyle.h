@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/reflect/Reflect.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,10 +11,13 @@ namespace Engine {
 
 /// The two faces of M PLUS 1 the game draws with: Black for titles, buttons and numbers, Medium for sentences.
 enum class FontWeight { Medium, Black };
+ENUM_NAMES(FontWeight, Medium, Black)
 
 /// Where lines sit across the box, and where the block of lines sits down it.
 enum class TextAlign { Left, Center, Right };
+ENUM_NAMES(TextAlign, Left, Center, Right)
 enum class TextVerticalAlign { Top, Middle, Bottom };
+ENUM_NAMES(TextVerticalAlign, Top, Middle, Bottom)
 
 /// How a label's characters look. Sizes and widths are in layout units (the reference resolution's pixels).
 /// `Language` is a language code ("ko", "en", "ja", "zh-CN", "zh-TW", "vi", "th", "id",

@@ -1,0 +1,88 @@
+#include "engine/reflect/GlmTypes.h"
+
+#include <charconv>
+#include <string>
+
+namespace Engine {
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string Write(const float* values, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            text += ", ";
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
+        text.append(buffer, result.ptr);
+    }
+    return text;
+}
+
+} // namespace
+
+bool ParseFloatList(std::string_view text, float* out, int count, int& read)
+{
+    read = 0;
+    while (true) {
+        const size_t comma = text.find(',');
+        const std::string_view part = Trim(text.substr(0, comma));
+        if (part.empty() || read == count)
+            return false;
+        float value = 0;
+        const auto result = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (result.ec != std::errc() || result.ptr != part.data() + part.size())
+            return false;
+        out[read++] = value;
+        if (comma == std::string_view::npos)
+            return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+TypeInfo TypeDescriber<glm::vec2>::Describe()
+{
+    static const TextOps ops {
+        [](const void* value) { return Write(&static_cast<const glm::vec2*>(value)->x, 2); },
+        [](std::string_view text, void* value) {
+            float parts[2];
+            int read = 0;
+            if (!ParseFloatList(text, parts, 2, read))
+                return false;
+            *static_cast<glm::vec2*>(value) = read == 1 ? glm::vec2(parts[0]) : glm::vec2(parts[0], parts[1]);
+            return true;
+        },
+    };
+    TypeInfo info { TypeKind::Text, "Vector2" };
+    info.text = &ops;
+    return info;
+}
+
+TypeInfo TypeDescriber<glm::vec4>::Describe()
+{
+    static const TextOps ops {
+        [](const void* value) { return Write(&static_cast<const glm::vec4*>(value)->x, 4); },
+        [](std::string_view text, void* value) {
+            float parts[4];
+            int read = 0;
+            if (!ParseFloatList(text, parts, 4, read) || read != 4)
+                return false;
+            *static_cast<glm::vec4*>(value) = glm::vec4(parts[0], parts[1], parts[2], parts[3]);
+            return true;
+        },
+    };
+    TypeInfo info { TypeKind::Text, "Vector4" };
+    info.text = &ops;
+    return info;
+}
+
+} // namespace Engine

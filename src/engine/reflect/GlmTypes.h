@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/reflect/Reflect.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace Engine {
+
+/// Two floats read and written as "x, y"; a single number fills both.
+template <> struct TypeDescriber<glm::vec2> {
+    static TypeInfo Describe();
+};
+
+/// Four floats read and written as "x, y, z, w".
+template <> struct TypeDescriber<glm::vec4> {
+    static TypeInfo Describe();
+};
+
+/// Reads up to `count` comma-separated floats; false on anything else. The parts read are written to `out`.
+bool ParseFloatList(std::string_view text, float* out, int count, int& read);
+
+} // namespace Engine

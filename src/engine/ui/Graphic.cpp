@@ -1,0 +1,312 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/render/NodePlacement.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Engine::UI {
+
+REGISTER_COMPONENT(Image);
+REGISTER_COMPONENT(RawImage);
+REGISTER_COMPONENT(RectMask);
+REGISTER_COMPONENT(InputBlocker);
+[[maybe_unused]] static const bool graphicCompanions = ComponentRegistry::AddCompanion("Image", "RectTransform")
+    && ComponentRegistry::AddCompanion("RawImage", "RectTransform")
+    && ComponentRegistry::AddCompanion("RectMask", "RectTransform")
+    && ComponentRegistry::AddCompanion("InputBlocker", "RectTransform");
+
+Graphic::Graphic() = default;
+
+void Graphic::GraphicSprite::Emit(Batcher& batcher) const
+{
+    EmitAt(batcher, NodePlacement(_owner.GetNode()));
+}
+
+Canvas* Graphic::OwningCanvas() const
+{
+    return _canvas.TryGet();
+}
+
+RectTransform* Graphic::Rect() const
+{
+    return GetNode().GetComponent<RectTransform>().TryGet();
+}
+
+void Graphic::SetColor(const Color& color)
+{
+    _color = color;
+    RefreshColor();
+}
+
+void Graphic::RefreshColor()
+{
+    const Color color = DrawColor();
+    _drawn.SetColor(color.WithAlpha(color.a * _groupAlpha));
+    _drawn.SetVisible(color.a * _groupAlpha > 0 && _drawn.Frame() != nullptr);
+}
+
+void Graphic::MarkVisualDirty() const
+{
+    if (!IsDestroyed())
+        RectTransform::MarkVisualDirty(GetNode());
+}
+
+void Graphic::MarkLayoutDirty() const
+{
+    if (!IsDestroyed())
+        RectTransform::MarkLayoutDirty(GetNode());
+}
+
+void Graphic::OnEnable()
+{
+    RectTransform::Ensure(GetNode());
+    UpdateGeometry();
+    RefreshColor();
+    if (Renderer* renderer = Renderer::Current())
+        _drawn.Attach(*renderer);
+    MarkLayoutDirty();
+}
+
+void Graphic::OnDisable()
+{
+    _drawn.Detach();
+    if (Canvas* canvas = _canvas.TryGet()) {
+        Canvas* root = canvas->RootCanvas();
+        auto& list = root->_graphics;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        root->MarkVisualDirty();
+    }
+    _canvas.Reset();
+    MarkLayoutDirty();
+}
+
+void Graphic::OnRectSizeChanged()
+{
+    UpdateGeometry();
+}
+
+void Graphic::UpdateGeometry()
+{
+    const RectTransform* rect = Rect();
+    if (!rect)
+        return;
+    _drawn.SetSize(rect->Size());
+    _drawn.SetPivot(rect->Pivot());
+    _drawn.SetTransform({});
+}
+
+void Graphic::ApplyVisual(
+    Canvas& canvas, int depth, float groupAlpha, bool groupBlocks, std::vector<Ref<RectTransform>> clips)
+{
+    _canvas = Ref<Canvas>(&canvas);
+    _depth = depth;
+    _groupAlpha = groupAlpha;
+    _groupBlocks = groupBlocks;
+    _clips = std::move(clips);
+    _drawn.SetLayer(canvas.DrawLayer());
+    _drawn.SetOrder(canvas.Mode() == CanvasMode::Camera ? canvas.SortOrder() * 100000 + depth : depth);
+    UpdateGeometry();
+    RefreshColor();
+    UpdateClip();
+}
+
+void Graphic::UpdateClip()
+{
+    if (_clips.empty()) {
+        _drawn.SetClip(std::nullopt);
+        return;
+    }
+    const Canvas* canvas = _canvas.TryGet();
+    std::optional<Engine::Rect> clip;
+    for (const Ref<RectTransform>& mask : _clips) {
+        const RectTransform* rect = mask.TryGet();
+        if (!rect)
+            continue;
+        const auto corners = rect->WorldCorners();
+        const Engine::Rect world
+            = Engine::Rect::FromEdges(std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+        const Engine::Rect units = canvas ? canvas->WorldToRendererUnits(world) : world;
+        clip = clip ? Intersect(*clip, units) : units;
+    }
+    _drawn.SetClip(clip);
+}
+
+bool Graphic::Raycast(glm::vec2 screen) const
+{
+    if (!_raycastTarget || !IsActiveAndEnabled() || !_groupBlocks)
+        return false;
+    const RectTransform* rect = Rect();
+    if (!rect || !rect->ContainsScreenPoint(screen))
+        return false;
+    for (const Ref<RectTransform>& mask : _clips)
+        if (const RectTransform* clip = mask.TryGet(); clip && !clip->ContainsScreenPoint(screen))
+            return false;
+    const Node& node = GetNode();
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component* component = node.ComponentAt(i).Get();
+        if (const auto* filter = dynamic_cast<const IRaycastFilter*>(component);
+            filter && component->IsEnabled() && !filter->IsRaycastLocationValid(screen))
+            return false;
+    }
+    return true;
+}
+
+void Image::OnCreate()
+{
+    Resolve();
+    if (_nativeSize)
+        SetNativeSize();
+}
+
+void Image::SetSprite(std::string key)
+{
+    if (key == _sprite && _frame)
+        return;
+    _sprite = std::move(key);
+    Resolve();
+    UpdateGeometry();
+    RefreshColor();
+    MarkLayoutDirty();
+}
+
+void Image::SetFrame(std::shared_ptr<const SpriteFrame> frame)
+{
+    _sprite = frame ? frame->key : std::string();
+    _resolved = _sprite;
+    _frame = std::move(frame);
+    UpdateGeometry();
+    RefreshColor();
+    MarkLayoutDirty();
+}
+
+void Image::Resolve()
+{
+    if (_sprite.empty()) {
+        _frame = nullptr;
+        _resolved.clear();
+        return;
+    }
+    if (_sprite == _resolved && _frame)
+        return;
+    if (SpriteAtlas* atlas = SpriteAtlas::Current()) {
+        _frame = atlas->Find(_sprite);
+        _resolved = _sprite;
+    }
+}
+
+void Image::SetType(ImageType type)
+{
+    _type = type;
+    UpdateGeometry();
+}
+
+void Image::SetFillAmount(float amount)
+{
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+    _drawn.SetFillAmount(_fillAmount);
+}
+
+void Image::SetFill(ImageFill fill, ImageFillOrigin origin, bool clockwise)
+{
+    _fill = fill;
+    _fillOrigin = origin;
+    _fillClockwise = clockwise;
+    UpdateGeometry();
+}
+
+void Image::SetNativeSize()
+{
+    Resolve();
+    if (!_frame)
+        return;
+    if (const Ref<RectTransform> rect = RectTransform::Ensure(GetNode())) {
+        rect->SetAnchors(rect->AnchorMin(), rect->AnchorMin());
+        rect->SetSizeDelta(_frame->size);
+    }
+}
+
+float Image::PreferredSize(int axis) const
+{
+    return _frame && !_frame->isFallback ? _frame->size[axis] : 0;
+}
+
+void Image::UpdateGeometry()
+{
+    Resolve();
+    Graphic::UpdateGeometry();
+    const Renderer* renderer = Renderer::Current();
+    if (_frame)
+        _drawn.SetFrame(_frame);
+    else if (renderer)
+        _drawn.SetFrame(renderer->WhiteFrame());
+    else
+        _drawn.SetFrame(nullptr);
+    const bool sliced = _type == ImageType::Sliced || (_type == ImageType::Auto && _frame && !_frame->borders.IsZero());
+    if (_type == ImageType::Filled) {
+        _drawn.SetDrawMode(SpriteDrawMode::Filled);
+        const FillMethod method = _fill == ImageFill::Horizontal ? FillMethod::Horizontal
+            : _fill == ImageFill::Vertical                       ? FillMethod::Vertical
+                                                                 : FillMethod::Radial360;
+        _drawn.SetFill(method, static_cast<FillOrigin>(_fillOrigin), _fillAmount, _fillClockwise);
+    } else {
+        _drawn.SetDrawMode(sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Simple);
+    }
+}
+
+void RawImage::SetTexture(std::shared_ptr<Texture> texture)
+{
+    _texture = std::move(texture);
+    _frame = _texture ? SpriteFrame::WholeTexture(_texture) : nullptr;
+    UpdateGeometry();
+    RefreshColor();
+}
+
+void RawImage::SetUvRect(glm::vec4 rect)
+{
+    _uvRect = rect;
+    UpdateGeometry();
+}
+
+void RawImage::UpdateGeometry()
+{
+    Graphic::UpdateGeometry();
+    _drawn.SetFrame(_frame);
+    _drawn.SetUvRect(Engine::Rect { _uvRect.x, _uvRect.y, _uvRect.z, _uvRect.w });
+}
+
+void RectMask::OnEnable()
+{
+    RectTransform::MarkVisualDirty(GetNode());
+}
+
+void RectMask::OnDisable()
+{
+    RectTransform::MarkVisualDirty(GetNode());
+}
+
+InputBlocker::InputBlocker()
+{
+    _color = Color::Clear();
+}
+
+void InputBlocker::OnCreate()
+{
+    if (_coverParent)
+        RectTransform::Ensure(GetNode())->Stretch();
+}
+
+void InputBlocker::OnPointerClick(const PointerEvent&)
+{
+    _onTap.Invoke();
+    _tapped.Raise();
+}
+
+} // namespace Engine::UI

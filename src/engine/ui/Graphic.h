@@ -1,0 +1,208 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Event.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/ActionList.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PointerEvents.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace Engine {
+class Texture;
+}
+
+namespace Engine::UI {
+
+class Canvas;
+class RectTransform;
+
+/// Lets a component decide whether a point of its node counts as a hit (a round button, a board's cells): every
+/// such component on a graphic's node must accept the point.
+class IRaycastFilter {
+public:
+    virtual bool IsRaycastLocationValid(glm::vec2 screen) const = 0;
+
+protected:
+    ~IRaycastFilter() = default;
+};
+
+/// The base of what a canvas draws and hit-tests: image, raw image, label, input blocker. It fills its node's
+/// rectangle, tinted by `color` times the alpha of the canvas groups above it, in the canvas's draw order (the
+/// hierarchy's order). A `raycastTarget` is hit wherever its rectangle is, even when fully transparent. Unsafe: main
+/// thread only; draws only while a Renderer exists when it is enabled.
+class Graphic : public Component {
+public:
+    FIELDS(Graphic, _color, _raycastTarget)
+
+    const Color& GetColor() const { return _color; }
+    void SetColor(const Color& color);
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+
+    /// The alpha of the canvas groups above, as of the last visual pass.
+    float GroupAlpha() const { return _groupAlpha; }
+    /// False when a canvas group above does not block raycasts.
+    bool GroupBlocksRaycasts() const { return _groupBlocks; }
+    /// The root canvas drawing it, as of the last visual pass.
+    Canvas* OwningCanvas() const;
+    /// Its place in the root canvas's draw order; higher is in front.
+    int Depth() const { return _depth; }
+    /// Whether a window pixel hits it: active, a raycast target, inside its rectangle and every clip above, and
+    /// accepted by the node's raycast filters.
+    virtual bool Raycast(glm::vec2 screen) const;
+    /// The sprite it draws with, for effects (outline, property block). Its size and placement belong to the layout.
+    Sprite& DrawSprite() { return _drawn; }
+
+    /// The visual pass: draw order, group alpha, clip and whether it may be drawn at all.
+    void ApplyVisual(
+        Canvas& canvas, int depth, float groupAlpha, bool groupBlocks, std::vector<Ref<RectTransform>> clips);
+    /// Brings the clip rectangle up to date with the clipping rectangles' current places.
+    void UpdateClip();
+
+protected:
+    Graphic();
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRectSizeChanged() override;
+    /// Sets the sprite's frame, size and transform from the node's rectangle.
+    virtual void UpdateGeometry();
+    /// The colour to draw, before group alpha.
+    virtual Color DrawColor() const { return _color; }
+    void RefreshColor();
+    /// Asks the canvas for a visual pass (geometry, colour) at its next update.
+    void MarkVisualDirty() const;
+    void MarkLayoutDirty() const;
+    RectTransform* Rect() const;
+
+    class GraphicSprite final : public Sprite {
+    public:
+        explicit GraphicSprite(const Graphic& owner)
+            : _owner(owner)
+        {
+        }
+
+    protected:
+        void Emit(Batcher& batcher) const override;
+
+    private:
+        const Graphic& _owner; // the enclosing component, which outlives it
+    };
+
+    Color _color;
+    bool _raycastTarget = true;
+    GraphicSprite _drawn { *this };
+
+private:
+    Ref<Canvas> _canvas;
+    std::vector<Ref<RectTransform>> _clips;
+    float _groupAlpha = 1;
+    bool _groupBlocks = true;
+    int _depth = 0;
+};
+
+/// How an image covers its rectangle: stretched, nine-sliced, or filled; `Auto` slices sprites that have borders.
+enum class ImageType { Auto, Simple, Sliced, Filled };
+ENUM_NAMES(ImageType, Auto, Simple, Sliced, Filled)
+enum class ImageFill { Horizontal, Vertical, Radial };
+ENUM_NAMES(ImageFill, Horizontal, Vertical, Radial)
+enum class ImageFillOrigin { Bottom, Right, Top, Left };
+ENUM_NAMES(ImageFillOrigin, Bottom, Right, Top, Left)
+
+/// A sprite of the current atlas in a rectangle: tint, nine-slice, linear and radial fill, native size. Without a
+/// sprite it is a plain rectangle of its colour. Unsafe: main thread only.
+class Image : public Graphic, public ILayoutElement {
+public:
+    FIELDS(Image, _sprite, _type, _fill, _fillOrigin, _fillAmount, _fillClockwise, _nativeSize)
+
+    const std::string& SpriteKey() const { return _sprite; }
+    void SetSprite(std::string key);
+    void SetFrame(std::shared_ptr<const SpriteFrame> frame);
+    const std::shared_ptr<const SpriteFrame>& Frame() const { return _frame; }
+    void SetType(ImageType type);
+    ImageType Type() const { return _type; }
+    void SetFillAmount(float amount);
+    float FillAmount() const { return _fillAmount; }
+    void SetFill(ImageFill fill, ImageFillOrigin origin, bool clockwise = true);
+    /// Sizes the rectangle to the sprite's own size.
+    void SetNativeSize();
+
+    float MinSize(int) const override { return 0; }
+    float PreferredSize(int axis) const override;
+    float FlexibleSize(int) const override { return -1; }
+
+protected:
+    void OnCreate() override;
+    void UpdateGeometry() override;
+
+private:
+    void Resolve();
+
+    std::string _sprite;
+    ImageType _type = ImageType::Auto;
+    ImageFill _fill = ImageFill::Horizontal;
+    ImageFillOrigin _fillOrigin = ImageFillOrigin::Left;
+    float _fillAmount = 1;
+    bool _fillClockwise = true;
+    /// Template shorthand: take the sprite's size when created.
+    bool _nativeSize = false;
+    std::shared_ptr<const SpriteFrame> _frame;
+    std::string _resolved;
+};
+
+/// A texture of its own in a rectangle, with a UV rectangle ("x, y, width, height" in fractions of the texture) that
+/// repeats beyond 0..1 when the texture was made with TextureWrap::Repeat. Unsafe: main thread only.
+class RawImage final : public Graphic {
+public:
+    FIELDS(RawImage, _uvRect)
+
+    void SetTexture(std::shared_ptr<Texture> texture);
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    void SetUvRect(glm::vec4 rect);
+    glm::vec4 UvRect() const { return _uvRect; }
+
+protected:
+    void UpdateGeometry() override;
+
+private:
+    glm::vec4 _uvRect { 0, 0, 1, 1 };
+    std::shared_ptr<Texture> _texture;
+    std::shared_ptr<SpriteFrame> _frame;
+};
+
+/// Clips what its node's children draw to its rectangle (scroll views' viewports); nested ones intersect. Hits
+/// outside it do not reach the children either.
+class RectMask final : public Component {
+public:
+    FIELDS(RectMask)
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// Takes every tap over its rectangle (by default its whole parent) so that nothing behind it gets one: a scene fade,
+/// a busy screen, the dimmed back of a popup. Drawn only when its colour is not clear. Taps raise `Tapped`.
+class InputBlocker final : public Graphic, public IPointerClickHandler {
+public:
+    FIELDS(InputBlocker, _coverParent, _onTap)
+
+    Event<>& Tapped() { return _tapped; }
+
+    InputBlocker();
+    void OnPointerClick(const PointerEvent& event) override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    bool _coverParent = true;
+    ActionList _onTap;
+    Event<> _tapped;
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,284 @@
+#include "engine/ui/Label.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Engine::UI {
+
+REGISTER_COMPONENT(Label);
+REGISTER_COMPONENT(CanvasGroup);
+[[maybe_unused]] static const bool labelCompanions = ComponentRegistry::AddCompanion("Label", "RectTransform")
+    && ComponentRegistry::AddCompanion("CanvasGroup", "RectTransform");
+
+namespace {
+std::string& DefaultLanguageText()
+{
+    static std::string language = "en";
+    return language;
+}
+} // namespace
+
+Label::Label()
+{
+    _color = TextStyle::Plum();
+    _raycastTarget = false;
+}
+
+void Label::SetDefaultLanguage(std::string code)
+{
+    DefaultLanguageText() = std::move(code);
+}
+
+const std::string& Label::DefaultLanguage()
+{
+    return DefaultLanguageText();
+}
+
+void Label::Changed(bool sizeMayChange)
+{
+    if (sizeMayChange)
+        MarkLayoutDirty();
+    else
+        MarkVisualDirty();
+}
+
+void Label::SetText(std::string text)
+{
+    if (text == _text)
+        return;
+    _text = std::move(text);
+    Changed(true);
+}
+
+void Label::SetFontSize(float size)
+{
+    _size = size;
+    Changed(true);
+}
+
+void Label::SetWeight(FontWeight weight)
+{
+    _weight = weight;
+    Changed(true);
+}
+
+void Label::SetOutline(float width, const Color& color)
+{
+    _outlineWidth = width;
+    _outlineColor = color;
+    Changed(false);
+}
+
+void Label::SetGradient(std::optional<Color> bottom)
+{
+    _gradientBottom = bottom;
+    Changed(false);
+}
+
+void Label::SetAlignment(TextAlign align, TextVerticalAlign vertical)
+{
+    _align = align;
+    _verticalAlign = vertical;
+    Changed(false);
+}
+
+void Label::SetWrap(bool wrap)
+{
+    _wrap = wrap;
+    Changed(true);
+}
+
+void Label::SetShrinkToFit(bool shrink, float minSize)
+{
+    _shrink = shrink;
+    _minSize = minSize;
+    Changed(true);
+}
+
+void Label::SetRichText(bool enabled)
+{
+    _richText = enabled;
+    Changed(true);
+}
+
+void Label::SetMaxVisibleCharacters(int count)
+{
+    _maxVisibleCharacters = count;
+    Changed(false);
+}
+
+void Label::SetLanguage(std::string code)
+{
+    _language = std::move(code);
+    Changed(true);
+}
+
+TextSettings Label::Settings() const
+{
+    TextSettings settings;
+    settings.Text = _text;
+    settings.Style.Weight = _weight;
+    settings.Style.Size = _size;
+    settings.Style.Color = Color::White(); // tinted by the sprite, so that colour changes need no new picture
+    settings.Style.OutlineColor = _outlineColor;
+    settings.Style.OutlineWidth = _outlineWidth;
+    settings.Style.GradientBottom = _gradientBottom;
+    settings.Style.Language = _language.empty() ? DefaultLanguage() : _language;
+    settings.RichText = _richText;
+    if (const RectTransform* rect = Rect()) {
+        settings.Width = rect->Size().x;
+        settings.Height = _shrink ? rect->Size().y : 0;
+    }
+    settings.Wrap = _wrap;
+    settings.ShrinkToFit = _shrink;
+    settings.MinSize = _minSize;
+    settings.Align = _align;
+    settings.VerticalAlign = _verticalAlign;
+    settings.MaxVisibleCharacters = _maxVisibleCharacters;
+    return settings;
+}
+
+std::shared_ptr<const TextLayoutInfo> Label::LayoutInfo() const
+{
+    TextSettings settings = Settings();
+    if (const RectTransform* rect = Rect())
+        settings.Height = rect->Size().y;
+    return TextEngine::Instance().Layout(settings);
+}
+
+int Label::CharacterCount() const
+{
+    return LayoutInfo()->CharacterCount;
+}
+
+glm::vec2 Label::PreferredSizeWithin(float width) const
+{
+    TextSettings settings = Settings();
+    settings.Width = width;
+    settings.Height = 0;
+    settings.ShrinkToFit = false;
+    const auto info = TextEngine::Instance().Layout(settings);
+    return { info->Width, info->Height };
+}
+
+void Label::CalculateLayout(int axis)
+{
+    if (_text.empty()) {
+        _preferred[axis] = 0;
+        return;
+    }
+    if (axis == 0) {
+        _preferred[0] = PreferredSizeWithin(0).x;
+    } else {
+        const RectTransform* rect = Rect();
+        _preferred[1] = PreferredSizeWithin(rect && _wrap ? rect->Size().x : 0).y;
+    }
+}
+
+std::optional<std::string> Label::LinkAt(glm::vec2 screen) const
+{
+    const RectTransform* rect = Rect();
+    if (!rect)
+        return std::nullopt;
+    const auto local = rect->ScreenToLocal(screen);
+    if (!local)
+        return std::nullopt;
+    const Engine::Rect box = rect->GetRect();
+    // Layout boxes count from the top-left corner, y down.
+    return LayoutInfo()->LinkAt(local->x - box.Left(), box.Top() - local->y);
+}
+
+void Label::OnPointerClick(const PointerEvent& event)
+{
+    if (const auto link = LinkAt(event.position))
+        _linkClicked.Raise(*link);
+}
+
+void Label::OnDisable()
+{
+    Graphic::OnDisable();
+}
+
+void Label::UpdateGeometry()
+{
+    const RectTransform* rect = Rect();
+    Renderer* renderer = Renderer::Current();
+    if (!rect || !renderer || _text.empty()) {
+        _drawn.SetFrame(nullptr);
+        _rendered = nullptr;
+        return;
+    }
+    // Rasterised at the canvas's pixels per unit, not the node's own scale, so a label that a tween scales is not
+    // drawn again every frame.
+    const Canvas* canvas = OwningCanvas();
+    const float scale = std::clamp(canvas && canvas->Mode() == CanvasMode::Camera
+            ? Canvas::Screen().scale
+            : (canvas ? canvas->RootCanvas()->ScaleFactor() : Canvas::Screen().scale),
+        0.25f, 4.0f);
+    const auto rendered = TextEngine::Instance().Render(Settings(), scale);
+    if (rendered != _rendered) {
+        _rendered = rendered;
+        const Engine::Image& pixels = rendered->Pixels;
+        if (pixels.width <= 0 || pixels.height <= 0) {
+            _frame = nullptr;
+        } else {
+            if (!_texture)
+                _texture = Texture::FromImage(pixels);
+            else
+                _texture->Upload(pixels.width, pixels.height, pixels.pixels, true);
+            _frame = SpriteFrame::WholeTexture(_texture, rendered->Scale);
+        }
+    }
+    _drawn.SetFrame(_frame);
+    if (!_frame)
+        return;
+    const Engine::Rect box = rect->GetRect();
+    _drawn.SetDrawMode(SpriteDrawMode::Simple);
+    _drawn.SetSize(_frame->size);
+    _drawn.SetPivot(glm::vec2 { 0, 1 });
+    _drawn.SetTransform(Affine2::Translation({ box.Left() + rendered->ImageX, box.Top() - rendered->ImageY }));
+}
+
+void CanvasGroup::SetAlpha(float alpha)
+{
+    if (alpha == _alpha)
+        return;
+    _alpha = alpha;
+    Changed();
+}
+
+void CanvasGroup::SetInteractable(bool value)
+{
+    _interactable = value;
+    Changed();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value)
+{
+    _blocksRaycasts = value;
+    Changed();
+}
+
+void CanvasGroup::OnEnable()
+{
+    Changed();
+}
+
+void CanvasGroup::OnDisable()
+{
+    Changed();
+}
+
+void CanvasGroup::Changed() const
+{
+    if (!IsDestroyed())
+        RectTransform::MarkVisualDirty(GetNode());
+}
+
+} // namespace Engine::UI

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PointerEvents.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Texture;
+}
+
+namespace Engine::UI {
+
+/// Text in a rectangle through the text engine: rich text (`<color>`, `<b>`, `<u>`, `<br>`, `<size>`, `<indent>`,
+/// `<link>`), colour, outline, alignment, wrapping, shrinking to fit, typewriter reveal. It lays out and rasterises
+/// only when what it shows changed; an unchanged label costs nothing. Its preferred size serves layout groups and
+/// content-size fitters. Links are hit-tested on tap (make it a raycast target) and raise `LinkClicked` with their
+/// id. Unsafe: main thread only; `richText = false` is for text typed by players, whose markup must show as typed.
+class Label : public Graphic, public ILayoutElement, public IPointerClickHandler {
+public:
+    FIELDS(Label, _text, _size, _weight, _outlineWidth, _outlineColor, _gradientBottom, _align, _verticalAlign, _wrap,
+        _shrink, _minSize, _richText, _maxVisibleCharacters, _language)
+
+    Label();
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+    float FontSize() const { return _size; }
+    void SetFontSize(float size);
+    void SetWeight(FontWeight weight);
+    void SetOutline(float width, const Color& color = TextStyle::Plum());
+    void SetGradient(std::optional<Color> bottom);
+    void SetAlignment(TextAlign align, TextVerticalAlign vertical);
+    void SetWrap(bool wrap);
+    void SetShrinkToFit(bool shrink, float minSize = 0);
+    void SetRichText(bool enabled);
+    bool RichText() const { return _richText; }
+    /// Typewriter reveal; negative shows everything.
+    void SetMaxVisibleCharacters(int count);
+    /// A language code for this label alone ("ko", "th", ...); empty follows `SetDefaultLanguage`.
+    void SetLanguage(std::string code);
+
+    /// The settings the text engine gets for the current rectangle.
+    TextSettings Settings() const;
+    /// Lays the text out now (cached) and tells its size, links and character count.
+    std::shared_ptr<const TextLayoutInfo> LayoutInfo() const;
+    /// Visible characters (grapheme clusters, without line breaks).
+    int CharacterCount() const;
+    /// The size the text would take within a width (0: no wrapping).
+    glm::vec2 PreferredSizeWithin(float width) const;
+    /// The link under a window pixel, if any.
+    std::optional<std::string> LinkAt(glm::vec2 screen) const;
+    Event<std::string>& LinkClicked() { return _linkClicked; }
+
+    float MinSize(int) const override { return 0; }
+    float PreferredSize(int axis) const override { return _preferred[axis]; }
+    float FlexibleSize(int) const override { return -1; }
+    void CalculateLayout(int axis) override;
+
+    void OnPointerClick(const PointerEvent& event) override;
+
+    /// The language of labels that name none; "en" at start.
+    static void SetDefaultLanguage(std::string code);
+    static const std::string& DefaultLanguage();
+
+protected:
+    void OnDisable() override;
+    void UpdateGeometry() override;
+
+private:
+    void Changed(bool sizeMayChange);
+
+    std::string _text;
+    float _size = 36;
+    FontWeight _weight = FontWeight::Medium;
+    float _outlineWidth = 0;
+    Color _outlineColor = TextStyle::Plum();
+    std::optional<Color> _gradientBottom;
+    TextAlign _align = TextAlign::Left;
+    TextVerticalAlign _verticalAlign = TextVerticalAlign::Top;
+    bool _wrap = true;
+    bool _shrink = false;
+    float _minSize = 0;
+    bool _richText = true;
+    int _maxVisibleCharacters = -1;
+    std::string _language;
+
+    float _preferred[2] = { 0, 0 };
+    std::shared_ptr<const RenderedText> _rendered;
+    std::shared_ptr<Texture> _texture;
+    std::shared_ptr<SpriteFrame> _frame;
+    Event<std::string> _linkClicked;
+};
+
+/// Fades, switches off or lets through everything under its node: `alpha` multiplies the drawn alpha, `interactable`
+/// false greys the widgets, `blocksRaycasts` false lets taps through to what is behind. `ignoreParentGroups` starts
+/// afresh. Unsafe: main thread only.
+class CanvasGroup final : public Component {
+public:
+    FIELDS(CanvasGroup, _alpha, _interactable, _blocksRaycasts, _ignoreParentGroups)
+
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha);
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value);
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool value);
+    bool IgnoreParentGroups() const { return _ignoreParentGroups; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Changed() const;
+
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoreParentGroups = false;
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,245 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/render/NodePlacement.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+namespace Engine::UI {
+
+REGISTER_COMPONENT(RectTransform);
+
+Ref<RectTransform> RectTransform::Ensure(Node& node)
+{
+    if (Ref<RectTransform> rect = node.GetComponent<RectTransform>())
+        return rect;
+    return node.AddComponent<RectTransform>();
+}
+
+void RectTransform::OnCreate()
+{
+    if (_fill) {
+        _anchorMin = { 0, 0 };
+        _anchorMax = { 1, 1 };
+        _sizeDelta = { 0, 0 };
+    }
+    if (!_sized)
+        _size = _sizeDelta;
+}
+
+void RectTransform::OnEnable()
+{
+    MarkLayoutDirty();
+}
+
+void RectTransform::OnDisable()
+{
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 value)
+{
+    _anchorMin = value;
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchorMax(glm::vec2 value)
+{
+    _anchorMax = value;
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max)
+{
+    _anchorMin = min;
+    _anchorMax = max;
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetPivot(glm::vec2 value)
+{
+    _pivot = value;
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 value)
+{
+    _anchoredPosition = value;
+    Place();
+    MarkVisualDirty(GetNode());
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 value)
+{
+    _sizeDelta = value;
+    MarkLayoutDirty();
+}
+
+void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax)
+{
+    _anchorMin = { 0, 0 };
+    _anchorMax = { 1, 1 };
+    _pivot = { 0.5f, 0.5f };
+    _sizeDelta = -(insetMin + insetMax);
+    _anchoredPosition = (insetMin - insetMax) * 0.5f;
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
+{
+    const Rect parent = ParentRect();
+    const float parentSize = axis == 0 ? parent.width : parent.height;
+    _sizeDelta[axis] = size - parentSize * (_anchorMax[axis] - _anchorMin[axis]);
+    MarkLayoutDirty();
+}
+
+glm::vec2 RectTransform::OffsetMin() const
+{
+    return _anchoredPosition - _sizeDelta * _pivot;
+}
+
+glm::vec2 RectTransform::OffsetMax() const
+{
+    return _anchoredPosition + _sizeDelta * (glm::vec2(1) - _pivot);
+}
+
+void RectTransform::SetOffsetMin(glm::vec2 value)
+{
+    const glm::vec2 offset = value - OffsetMin();
+    _sizeDelta -= offset;
+    _anchoredPosition += offset * (glm::vec2(1) - _pivot);
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetOffsetMax(glm::vec2 value)
+{
+    const glm::vec2 offset = value - OffsetMax();
+    _sizeDelta += offset;
+    _anchoredPosition += offset * _pivot;
+    MarkLayoutDirty();
+}
+
+Rect RectTransform::GetRect() const
+{
+    return { -_pivot.x * _size.x, -_pivot.y * _size.y, _size.x, _size.y };
+}
+
+std::array<glm::vec2, 4> RectTransform::WorldCorners() const
+{
+    const Rect r = GetRect();
+    return { LocalToWorld({ r.Left(), r.Bottom() }), LocalToWorld({ r.Left(), r.Top() }),
+        LocalToWorld({ r.Right(), r.Top() }), LocalToWorld({ r.Right(), r.Bottom() }) };
+}
+
+glm::vec2 RectTransform::LocalToWorld(glm::vec2 local) const
+{
+    return NodePlacement(GetNode()).Apply(local);
+}
+
+glm::vec2 RectTransform::WorldToLocal(glm::vec2 world) const
+{
+    const Affine2 m = NodePlacement(GetNode());
+    const float det = m.a * m.d - m.b * m.c;
+    if (det == 0)
+        return { 0, 0 };
+    const glm::vec2 p = world - glm::vec2(m.tx, m.ty);
+    return { (m.d * p.x - m.c * p.y) / det, (-m.b * p.x + m.a * p.y) / det };
+}
+
+glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const
+{
+    const glm::vec2 world = LocalToWorld(local);
+    const Canvas* canvas = GetCanvas();
+    return canvas ? canvas->WorldToScreen(world) : world;
+}
+
+std::optional<glm::vec2> RectTransform::ScreenToLocal(glm::vec2 screen) const
+{
+    const Affine2 m = NodePlacement(GetNode());
+    if (m.a * m.d - m.b * m.c == 0)
+        return std::nullopt;
+    const Canvas* canvas = GetCanvas();
+    return WorldToLocal(canvas ? canvas->ScreenToWorld(screen) : screen);
+}
+
+Rect RectTransform::ScreenRect() const
+{
+    const auto corners = WorldCorners();
+    const Canvas* canvas = GetCanvas();
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+    for (glm::vec2 corner : corners) {
+        const glm::vec2 p = canvas ? canvas->WorldToScreen(corner) : corner;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    return Rect::FromEdges(left, bottom, right, top);
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const
+{
+    const auto local = ScreenToLocal(screen);
+    return local && GetRect().Contains(*local);
+}
+
+Canvas* RectTransform::GetCanvas() const
+{
+    const Ref<Canvas> canvas = GetNode().GetComponentInParent<Canvas>(true);
+    return canvas.TryGet();
+}
+
+void RectTransform::SetVisualOffset(glm::vec2 offset)
+{
+    _visualOffset = offset;
+    Place();
+    MarkVisualDirty(GetNode());
+}
+
+void RectTransform::MarkLayoutDirty() const
+{
+    if (!IsDestroyed())
+        MarkLayoutDirty(GetNode());
+}
+
+void RectTransform::MarkLayoutDirty(const Node& node)
+{
+    if (const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true))
+        if (Canvas* root = canvas->RootCanvas())
+            root->MarkLayoutDirty();
+}
+
+void RectTransform::MarkVisualDirty(const Node& node)
+{
+    if (const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true))
+        if (Canvas* root = canvas->RootCanvas())
+            root->MarkVisualDirty();
+}
+
+Rect RectTransform::ParentRect() const
+{
+    const Ref<Node> parent = GetNode().Parent();
+    if (!parent)
+        return {};
+    const Ref<RectTransform> rect = parent->GetComponent<RectTransform>();
+    return rect ? rect->GetRect() : Rect {};
+}
+
+void RectTransform::Place()
+{
+    if (IsDestroyed())
+        return;
+    if (const Ref<Canvas> canvas = GetNode().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+        return; // a root canvas places itself
+    const Rect parent = ParentRect();
+    const glm::vec2 parentMin { parent.x, parent.y }, parentSize { parent.width, parent.height };
+    const glm::vec2 anchor = parentMin + parentSize * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+    const glm::vec2 position = anchor + _anchoredPosition + _visualOffset;
+    const glm::vec3 current = GetNode().LocalPosition();
+    if (current.x != position.x || current.y != position.y)
+        GetNode().SetLocalPosition({ position.x, position.y, current.z });
+}
+
+} // namespace Engine::UI

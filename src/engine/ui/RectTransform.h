@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/reflect/GlmTypes.h"
+#include "engine/render/Geometry.h"
+#include "engine/scene/Component.h"
+
+#include <array>
+#include <glm/vec2.hpp>
+#include <optional>
+
+namespace Engine {
+class Node;
+}
+
+namespace Engine::UI {
+
+class Canvas;
+
+/// The rectangle of a UI node inside its parent's: anchors (fractions of the parent's rectangle), a pivot (a
+/// fraction of its own), the pivot's offset from the anchors (`anchoredPosition`) and the size beyond the anchors'
+/// span (`sizeDelta`), all in canvas units with y up. The node's local position follows from these whenever the
+/// canvas lays out; sizes are read after a layout (`Canvas::ForceUpdateCanvases` lays out at once). Under an overlay
+/// canvas, world space is the window's pixels with the origin at the lower left. Unsafe: main thread only; setting
+/// the node's local position by hand is undone by the next layout; a rotated or scaled rectangle is hit-tested through
+/// its transform but clipped by its bounds.
+class RectTransform : public Component {
+public:
+    FIELDS(RectTransform, _anchorMin, _anchorMax, _pivot, _anchoredPosition, _sizeDelta, _fill)
+
+    /// The node's rectangle, added when it has none.
+    static Ref<RectTransform> Ensure(Node& node);
+
+    glm::vec2 AnchorMin() const { return _anchorMin; }
+    glm::vec2 AnchorMax() const { return _anchorMax; }
+    glm::vec2 Pivot() const { return _pivot; }
+    glm::vec2 AnchoredPosition() const { return _anchoredPosition; }
+    glm::vec2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(glm::vec2 value);
+    void SetAnchorMax(glm::vec2 value);
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    void SetPivot(glm::vec2 value);
+    /// Moves the node at once (no layout needed: sizes do not change).
+    void SetAnchoredPosition(glm::vec2 value);
+    void SetSizeDelta(glm::vec2 value);
+    /// Stretches over the parent with these insets (left, bottom) and (right, top).
+    void Stretch(glm::vec2 insetMin = {}, glm::vec2 insetMax = {});
+    /// Sets the size along one axis (0 is x) keeping the anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    /// The lower-left and upper-right corners relative to the anchors, as offsets.
+    glm::vec2 OffsetMin() const;
+    glm::vec2 OffsetMax() const;
+    void SetOffsetMin(glm::vec2 value);
+    void SetOffsetMax(glm::vec2 value);
+
+    /// The rectangle in the node's own space: the pivot at the origin. As of the last layout.
+    Rect GetRect() const;
+    glm::vec2 Size() const { return _size; }
+    /// Corners in world space: lower left, upper left, upper right, lower right.
+    std::array<glm::vec2, 4> WorldCorners() const;
+    glm::vec2 LocalToWorld(glm::vec2 local) const;
+    glm::vec2 WorldToLocal(glm::vec2 world) const;
+    /// Bounds of the world corners in window pixels (origin lower left); for overlay canvases the same as world.
+    Rect ScreenRect() const;
+    glm::vec2 LocalToScreen(glm::vec2 local) const;
+    /// A window pixel to the node's own space; nothing when the canvas cannot map it.
+    std::optional<glm::vec2> ScreenToLocal(glm::vec2 screen) const;
+    bool ContainsScreenPoint(glm::vec2 screen) const;
+
+    /// The nearest canvas at or above the node, active or not; null outside any.
+    Canvas* GetCanvas() const;
+    /// An extra offset added to the laid-out position (a pressed button's dip); layout keeps it.
+    void SetVisualOffset(glm::vec2 offset);
+    glm::vec2 VisualOffset() const { return _visualOffset; }
+
+    /// Asks the canvas to lay out again at its next update.
+    void MarkLayoutDirty() const;
+    /// Marks the canvas of `node` for layout, if it is under one.
+    static void MarkLayoutDirty(const Node& node);
+    static void MarkVisualDirty(const Node& node);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Canvas;
+    friend class LayoutPass;
+    friend class LayoutGroup;
+
+    /// The node's local position from the parent's rectangle; used by layout and by moves.
+    void Place();
+    Rect ParentRect() const;
+
+    glm::vec2 _anchorMin { 0.5f, 0.5f };
+    glm::vec2 _anchorMax { 0.5f, 0.5f };
+    glm::vec2 _pivot { 0.5f, 0.5f };
+    glm::vec2 _anchoredPosition { 0, 0 };
+    glm::vec2 _sizeDelta { 100, 100 };
+    /// Template shorthand: fill the parent (anchors 0..1, no size beyond them).
+    bool _fill = false;
+
+    glm::vec2 _size { 100, 100 };
+    glm::vec2 _visualOffset { 0, 0 };
+    bool _sized = false;
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+
+#include <string>
+
+namespace Engine::UI {
+
+/// What a text input accepts: anything, a whole number, or a decimal number (an optional minus sign first).
+enum class TextContentType { Standard, Integer, Decimal };
+ENUM_NAMES(TextContentType, Standard, Integer, Decimal)
+
+/// A field the player types into. A tap selects it and turns the system's text entry on (input methods compose
+/// Korean, Japanese and Chinese in place, shown until committed); Enter, Escape or a tap elsewhere ends the edit and
+/// raises `EndEdit`. `characterLimit` counts characters (0: none). It makes its own cream background and two
+/// labels, "Text" (the text as typed, markup shown as is) and "Hint" (shown while empty). Unsafe: main thread only.
+class TextInput final : public Selectable,
+                        public IPointerClickHandler,
+                        public ISelectHandler,
+                        public ITextInputHandler {
+public:
+    FIELDS(TextInput, _text, _hint, _contentType, _characterLimit, _textSize, _onEndEdit)
+
+    const std::string& Text() const { return _text; }
+    /// Raises `ValueChanged` when the text changes.
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text);
+    void SetHint(std::string hint);
+    void SetContentType(TextContentType type) { _contentType = type; }
+    void SetCharacterLimit(int limit);
+    bool IsFocused() const { return _focused; }
+    /// Starts or ends editing from code.
+    void Focus();
+    void EndEditing();
+    Event<std::string>& ValueChanged() { return _valueChanged; }
+    Event<std::string>& EndEdit() { return _endEdit; }
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnSelect() override;
+    void OnDeselect() override;
+    void OnTextEvent(const TextEvent& event) override;
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    /// What may be added to `current` from `typed`, by content type and limit.
+    std::string Filter(const std::string& current, std::string_view typed) const;
+    void Set(std::string text, bool notify);
+    void Show();
+
+    std::string _text;
+    std::string _hint;
+    TextContentType _contentType = TextContentType::Standard;
+    int _characterLimit = 0;
+    float _textSize = 40;
+    ActionList _onEndEdit;
+
+    std::string _composition;
+    bool _focused = false;
+    Ref<Label> _textLabel;
+    Ref<Label> _hintLabel;
+    Event<std::string> _valueChanged;
+    Event<std::string> _endEdit;
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,140 @@
+#include "engine/ui/Layout.h"
+
+#include "UiFixture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine::Testing {
+namespace {
+
+using namespace Engine::UI;
+
+class Layout : public UiFixture { };
+
+TEST_F(Layout, AnchorsPivotAndOffsetsPlaceRectanglesInTheirParent)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="corner" anchorMin="1, 1" anchorMax="1, 1" pivot="1, 1" anchoredPosition="-20, -30" sizeDelta="200, 100"/>
+  <RectTransform id="band" anchorMin="0, 0" anchorMax="1, 0" pivot="0.5, 0" sizeDelta="-100, 300"/>
+</RectTransform>)");
+    const auto corner = Get<RectTransform>(root, "corner");
+    const auto cornerCorners = corner->WorldCorners();
+    EXPECT_FLOAT_EQ(cornerCorners[2].x, 1060); // upper right
+    EXPECT_FLOAT_EQ(cornerCorners[2].y, 1890);
+    EXPECT_FLOAT_EQ(cornerCorners[0].x, 860); // lower left
+    EXPECT_FLOAT_EQ(cornerCorners[0].y, 1790);
+
+    const auto band = Get<RectTransform>(root, "band");
+    EXPECT_FLOAT_EQ(band->Size().x, 980);
+    EXPECT_FLOAT_EQ(band->Size().y, 300);
+    EXPECT_EQ(band->OffsetMin(), glm::vec2(50, 0));
+    EXPECT_EQ(band->OffsetMax(), glm::vec2(-50, 300));
+    band->SetOffsetMax({ -10, 400 });
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(band->Size().x, 1020);
+    EXPECT_FLOAT_EQ(band->Size().y, 400);
+
+    // Screen, local and world agree, and a point in the rectangle is in it.
+    const auto local = corner->ScreenToLocal({ 960, 1840 });
+    ASSERT_TRUE(local);
+    EXPECT_EQ(corner->LocalToScreen(*local), glm::vec2(960, 1840));
+    EXPECT_TRUE(corner->ContainsScreenPoint({ 960, 1840 }));
+    EXPECT_FALSE(corner->ContainsScreenPoint({ 1070, 1840 }));
+}
+
+// Windows from 3:4 to 9:21 keep the whole reference visible and grow along the longer side; a code-made canvas may
+// have its own reference.
+TEST_F(Layout, OverlayCanvasExpandsTheReferenceToTheWindow)
+{
+    struct Case {
+        int width, height;
+        glm::vec2 reference;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        { 540, 960, { 1080, 1920 }, { 1080, 1920 } },
+        { 1080, 2520, { 1080, 1920 }, { 1080, 2520 } },
+        { 1200, 1600, { 1080, 1920 }, { 1440, 1920 } },
+        { 720, 1520, { 1440, 3040 }, { 1440, 3040 } },
+    };
+    for (const Case& c : cases) {
+        SceneManager::UnloadAll();
+        Canvas::SetScreen(ScreenLayout::ForWindow(c.width, c.height));
+        const Ref<Canvas> overlay = Canvas::CreateOverlay("Overlay", 32000, c.reference);
+        Canvas::ForceUpdateCanvases();
+        const auto rect = overlay->GetNode().GetComponent<RectTransform>();
+        EXPECT_NEAR(rect->Size().x, c.size.x, 0.5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(rect->Size().y, c.size.y, 0.5f) << c.width << "x" << c.height;
+        EXPECT_EQ(overlay->DrawLayer(), Canvas::OverlayLayerBase + 32000);
+        const auto corners = rect->WorldCorners();
+        const ScreenLayout screen = ScreenLayout::ForWindow(c.width, c.height);
+        EXPECT_NEAR(corners[2].x - corners[0].x, static_cast<float>(screen.viewportWidth), 0.5f);
+    }
+}
+
+TEST_F(Layout, ColumnsRowsAndGridsArrangeAndFitTheirChildren)
+{
+    const Ref<Node> root = Build(R"(
+<Column id="list" padding="40" gap="20" with="ContentSizeFitter" vertical="PreferredSize"
+        anchorMin="0, 1" anchorMax="1, 1" pivot="0.5, 1" sizeDelta="0, 0">
+  <RectTransform id="a" with="LayoutElement" preferredHeight="100"/>
+  <RectTransform id="b" with="LayoutElement" preferredHeight="200"/>
+  <RectTransform id="skipped" sizeDelta="50, 50" with="LayoutElement" ignoreLayout="true"/>
+  <Row id="row" gap="10" controlWidth="true" expandWidth="true" with="LayoutElement" preferredHeight="80">
+    <RectTransform id="left" with="LayoutElement" preferredWidth="100"/>
+    <RectTransform id="right" with="LayoutElement" preferredWidth="300"/>
+  </Row>
+  <Grid id="grid" cellSize="150, 100" spacing="10, 10" columns="3">
+    <RectTransform/><RectTransform/><RectTransform/><RectTransform/><RectTransform/>
+  </Grid>
+</Column>)");
+    const auto list = Get<RectTransform>(root, "");
+    // 40 + 100 + 20 + 200 + 20 + 80 + 20 + grid (2 rows: 210) + 40
+    EXPECT_FLOAT_EQ(list->Size().y, 730);
+    EXPECT_FLOAT_EQ(Get<RectTransform>(root, "b")->WorldCorners()[1].y, 1920 - 40 - 100 - 20);
+    EXPECT_FLOAT_EQ(Get<RectTransform>(root, "a")->Size().x, 1000); // the column stretches across
+    EXPECT_FLOAT_EQ(Get<RectTransform>(root, "skipped")->Size().x, 50);
+
+    // Spare room of the row goes out evenly on top of what each prefers: 1000 - 10 - 400 = 590.
+    EXPECT_FLOAT_EQ(Get<RectTransform>(root, "row/left")->Size().x, 100 + 295);
+    EXPECT_FLOAT_EQ(Get<RectTransform>(root, "row/right")->Size().x, 300 + 295);
+
+    const auto grid = Get<Grid>(root, "grid");
+    EXPECT_FLOAT_EQ(Get<RectTransform>(root, "grid")->Size().y, 210);
+    grid->SetColumns(2); // three rows now, and the column grows in the same call
+    RebuildLayoutImmediate(*Get<RectTransform>(root, "grid"));
+    EXPECT_FLOAT_EQ(Get<RectTransform>(root, "grid")->Size().y, 320);
+    EXPECT_FLOAT_EQ(list->Size().y, 840);
+}
+
+TEST_F(Layout, AnUnchangedScreenDoesNoLayoutAndNoTextWork)
+{
+    const Ref<Node> root = Build(R"(
+<Column fill="true" padding="20">
+  <Label id="title" text="Whisper Woods" size="60" weight="Black" with="ContentSizeFitter" vertical="PreferredSize"/>
+  <Label id="body" text="Throws three orbs that each deal 240% magic damage to the nearest enemies." wrap="true"/>
+</Column>)");
+    Tick();
+    const int layouts = Canvas::LayoutRuns(), visuals = Canvas::VisualRuns(),
+              texts = TextEngine::Instance().LayoutCount();
+    Ticks(5);
+    EXPECT_EQ(Canvas::LayoutRuns(), layouts);
+    EXPECT_EQ(Canvas::VisualRuns(), visuals);
+    EXPECT_EQ(TextEngine::Instance().LayoutCount(), texts);
+
+    // A label's new text takes a layout, and its height follows its width.
+    const auto body = Get<Label>(root, "body");
+    body->SetText(body->Text() + " Twice as strong against bosses, and it never misses.");
+    Tick();
+    EXPECT_EQ(Canvas::LayoutRuns(), layouts + 1);
+    const glm::vec2 narrow = body->PreferredSizeWithin(400), wide = body->PreferredSizeWithin(1000);
+    EXPECT_GT(narrow.y, wide.y);
+    EXPECT_LE(narrow.x, 400);
+}
+
+} // namespace
+} // namespace Engine::Testing
