@@ -49,6 +49,30 @@ public:
     /// A handle to a row of this list, found by address (a reference taken from iterating this list).
     SpecRow<Row> Handle(const Row& row) const { return Handle(static_cast<size_t>(&row - _list->data())); }
 
+    /// A new list of the rows that match, in table order.
+    template <typename Predicate> std::vector<SpecRow<Row>> Where(Predicate matches) const
+    {
+        std::vector<SpecRow<Row>> result;
+        FillWhere(result, matches);
+        return result;
+    }
+    /// Clears `list` and fills it with the rows that match, in table order; no allocation once the list has room.
+    template <typename Predicate> void FillWhere(std::vector<SpecRow<Row>>& list, Predicate matches) const
+    {
+        list.clear();
+        for (size_t i = 0; i < _list->size(); ++i)
+            if (matches((*_list)[i]))
+                list.push_back(Handle(i));
+    }
+    /// The first row that matches, or an empty handle.
+    template <typename Predicate> SpecRow<Row> First(Predicate matches) const
+    {
+        for (size_t i = 0; i < _list->size(); ++i)
+            if (matches((*_list)[i]))
+                return Handle(i);
+        return {};
+    }
+
     /// Changes whenever the list object is replaced.
     uint64_t Version() const noexcept { return _version; }
     const std::shared_ptr<const List>& Shared() const noexcept { return _list; }

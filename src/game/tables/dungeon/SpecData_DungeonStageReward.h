@@ -26,11 +26,9 @@ class SpecData_DungeonStageReward final : public SpecTable<DungeonStageRewardDat
     /// A new list of the rewards of stages first … last (both included), table order.
     std::vector<SpecRow<DungeonStageRewardData>> GetRewardsInRange(int first, int last) const
     {
-        std::vector<SpecRow<DungeonStageRewardData>> result;
-        for (const DungeonStageRewardData& row : datas)
-            if (row.Stage >= first && row.Stage <= last && row.RewardIndex > 0)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const DungeonStageRewardData& row) {
+            return row.Stage >= first && row.Stage <= last && row.RewardIndex > 0;
+        });
     }
 
 private:

@@ -35,11 +35,7 @@ class SpecData_HeroLevel final : public SpecTable<HeroLevelData> {
     /// A new list of the hero's rows, in table order.
     std::vector<SpecRow<HeroLevelData>> GetHeroLevelDataList(int heroIdx) const
     {
-        std::vector<SpecRow<HeroLevelData>> result;
-        for (const HeroLevelData& row : datas)
-            if (row.HeroIdx == heroIdx)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const HeroLevelData& row) { return row.HeroIdx == heroIdx; });
     }
     SpecRow<HeroLevelData> GetLevelData(int heroIdx, int unlockLevel) const
     {

@@ -45,10 +45,8 @@ class SpecData_InGameUpgrade final : public SpecTable<InGameUpgradeData> {
     SpecRow<InGameUpgradeData> GetInGameUpgradeData(int idx) const { return _byIdx.Get(datas, idx); }
     SpecRow<InGameUpgradeData> GetByTypeAndLevel(EInGameUpgradeType type, int level) const
     {
-        for (const InGameUpgradeData& row : datas)
-            if (row.UpgradeType == type && row.UpgradeLevel == level)
-                return datas.Handle(row);
-        return {};
+        return datas.First(
+            [&](const InGameUpgradeData& row) { return row.UpgradeType == type && row.UpgradeLevel == level; });
     }
     /// The buffs of levels 1 … level added up, each first rounded to thousandths, as a raw 16.16 fixed-point value.
     int64_t GetAccumulatedBuff(EInGameUpgradeType type, int level) const;

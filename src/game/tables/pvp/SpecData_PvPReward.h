@@ -22,11 +22,7 @@ class SpecData_PvPReward final : public SpecTable<PvPRewardData> {
     /// A new list of the placing's rows, table order.
     std::vector<SpecRow<PvPRewardData>> GetDatas(int placing) const
     {
-        std::vector<SpecRow<PvPRewardData>> result;
-        for (const PvPRewardData& row : datas)
-            if (row.rank == placing)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const PvPRewardData& row) { return row.rank == placing; });
     }
 };
 

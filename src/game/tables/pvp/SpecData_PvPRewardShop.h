@@ -38,10 +38,8 @@ class SpecData_PvPRewardShop final : public SpecTable<PvPRewardShopData> {
     void GetDatasByCategory(
         EPvPCategoryType category, int currentSeason, std::vector<SpecRow<PvPRewardShopData>>& list) const
     {
-        list.clear();
-        for (const PvPRewardShopData& row : datas)
-            if (row.CategoryType == category && IsOnSale(row, currentSeason))
-                list.push_back(datas.Handle(row));
+        datas.FillWhere(list,
+            [&](const PvPRewardShopData& row) { return row.CategoryType == category && IsOnSale(row, currentSeason); });
     }
 
 private:

@@ -77,10 +77,7 @@ private:
     {
         if (_shownSource == datas.Version() && _shownSourceCount == datas.size())
             return;
-        _shownDatas.clear();
-        for (const CommanderSkinData& row : datas)
-            if (row.IsShow)
-                _shownDatas.push_back(datas.Handle(row));
+        datas.FillWhere(_shownDatas, [](const CommanderSkinData& row) { return row.IsShow; });
         _shownSource = datas.Version();
         _shownSourceCount = datas.size();
     }

@@ -41,19 +41,12 @@ class SpecData_Spell final : public SpecTable<SpellData> {
     /// A new list of the grade's spells, table order.
     std::vector<SpecRow<SpellData>> GetSpellsByGrade(ESpellGrade grade) const
     {
-        std::vector<SpecRow<SpellData>> result;
-        for (const SpellData& row : datas)
-            if (row.SpellGrade == grade)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const SpellData& row) { return row.SpellGrade == grade; });
     }
     /// Clears the list and fills it with the grade's spells, table order; no allocation once the list has room.
     void GetSpellsByGrade(ESpellGrade grade, std::vector<SpecRow<SpellData>>& list) const
     {
-        list.clear();
-        for (const SpellData& row : datas)
-            if (row.SpellGrade == grade)
-                list.push_back(datas.Handle(row));
+        datas.FillWhere(list, [&](const SpellData& row) { return row.SpellGrade == grade; });
     }
     SpecRow<SpellData> GetSpellByElementAndGrade(ESpellElement element, ESpellGrade grade) const
     {

@@ -45,11 +45,7 @@ class SpecData_SpellAwakening final : public SpecTable<SpellAwakeningData> {
     /// A new list of the track's rows, table order.
     std::vector<SpecRow<SpellAwakeningData>> GetDatasByType(EAwakeningType type) const
     {
-        std::vector<SpecRow<SpellAwakeningData>> result;
-        for (const SpellAwakeningData& row : datas)
-            if (row.AwakeningType == type)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const SpellAwakeningData& row) { return row.AwakeningType == type; });
     }
     /// The track's highest level; −1 for a track without rows.
     int GetMaxLevel(EAwakeningType type) const { return _maxLevelByType.Get(datas, type); }

@@ -38,11 +38,7 @@ class SpecData_Bounty final : public SpecTable<BountyData> {
     /// A new list of the difficulty's bounties, table order.
     std::vector<SpecRow<BountyData>> GetBountyListByDifficulty(EDifficultyLevel difficulty) const
     {
-        std::vector<SpecRow<BountyData>> result;
-        for (const BountyData& row : datas)
-            if (row.Difficulty_Level == difficulty)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const BountyData& row) { return row.Difficulty_Level == difficulty; });
     }
     SpecRow<BountyData> GetBountyByDifficultyAndLevel(EDifficultyLevel difficulty, int level) const
     {

@@ -25,10 +25,7 @@ class SpecData_DifficultyRewardBox final : public SpecTable<DifficultyRewardBoxD
     /// Clears the list and fills it with the box's rows, table order.
     void GetEntriesByBoxIndex(int boxIndex, std::vector<SpecRow<DifficultyRewardBoxData>>& list) const
     {
-        list.clear();
-        for (const DifficultyRewardBoxData& row : datas)
-            if (row.BoxIndex == boxIndex)
-                list.push_back(datas.Handle(row));
+        datas.FillWhere(list, [&](const DifficultyRewardBoxData& row) { return row.BoxIndex == boxIndex; });
     }
     bool IsBoxCurrency(int currencyIndex) const
     {

@@ -29,11 +29,7 @@ class SpecData_InGameWaveReward final : public SpecTable<InGameWaveRewardData> {
     /// A new list of the difficulty's rows, table order.
     std::vector<SpecRow<InGameWaveRewardData>> GetDatasByDifficulty(EDifficultyLevel difficulty) const
     {
-        std::vector<SpecRow<InGameWaveRewardData>> result;
-        for (const InGameWaveRewardData& row : datas)
-            if (row.Difficulty_Level == difficulty)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const InGameWaveRewardData& row) { return row.Difficulty_Level == difficulty; });
     }
 
 private:

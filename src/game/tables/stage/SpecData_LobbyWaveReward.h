@@ -32,11 +32,7 @@ class SpecData_LobbyWaveReward final : public SpecTable<LobbyWaveRewardData> {
     /// A new list of the difficulty's rows, table order.
     std::vector<SpecRow<LobbyWaveRewardData>> GetDatasByDifficulty(EDifficultyLevel difficulty) const
     {
-        std::vector<SpecRow<LobbyWaveRewardData>> result;
-        for (const LobbyWaveRewardData& row : datas)
-            if (row.Difficulty_Level == difficulty)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const LobbyWaveRewardData& row) { return row.Difficulty_Level == difficulty; });
     }
 
 private:

@@ -48,11 +48,7 @@ class SpecData_WaveSpawn final : public SpecTable<WaveSpawnData> {
     /// A new list of the difficulty's rows, table order.
     std::vector<SpecRow<WaveSpawnData>> GetWaveSpawnList(EDifficultyLevel difficulty) const
     {
-        std::vector<SpecRow<WaveSpawnData>> result;
-        for (const WaveSpawnData& row : datas)
-            if (row.Difficulty_Level == difficulty)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const WaveSpawnData& row) { return row.Difficulty_Level == difficulty; });
     }
     /// The highest wave of the difficulty; 0 without rows.
     int GetMaxWave(EDifficultyLevel difficulty) const { return _maxWaveByDifficulty.Get(datas, difficulty); }

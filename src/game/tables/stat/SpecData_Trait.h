@@ -80,11 +80,7 @@ class SpecData_Trait final : public SpecTable<TraitData> {
     /// A new list of the grade's traits, table order.
     std::vector<SpecRow<TraitData>> GetDatasByGrade(ETraitGrade grade) const
     {
-        std::vector<SpecRow<TraitData>> result;
-        for (const TraitData& row : datas)
-            if (row.Grade == grade)
-                result.push_back(datas.Handle(row));
-        return result;
+        return datas.Where([&](const TraitData& row) { return row.Grade == grade; });
     }
 
 private:

@@ -27,10 +27,7 @@ class SpecData_TraitDraw final : public SpecTable<TraitDrawData> {
     /// The first row of the grade.
     SpecRow<TraitDrawData> GetData(ETraitGrade grade) const
     {
-        for (const TraitDrawData& row : datas)
-            if (row.Grade == grade)
-                return datas.Handle(row);
-        return {};
+        return datas.First([&](const TraitDrawData& row) { return row.Grade == grade; });
     }
 };
 

@@ -24,10 +24,7 @@ class SpecData_TraitDrawCost final : public SpecTable<TraitDrawCostData> {
     /// The first row with that number of locked slots.
     SpecRow<TraitDrawCostData> GetCost(int lockCount) const
     {
-        for (const TraitDrawCostData& row : datas)
-            if (row.LockCount == lockCount)
-                return datas.Handle(row);
-        return {};
+        return datas.First([&](const TraitDrawCostData& row) { return row.LockCount == lockCount; });
     }
 };
 

@@ -20,10 +20,7 @@ class SpecData_TraitSlot final : public SpecTable<TraitSlotData> {
     /// the first row that matches, table order
     SpecRow<TraitSlotData> GetData(int slotIndex) const
     {
-        for (const TraitSlotData& row : datas)
-            if (row.SlotIndex == slotIndex)
-                return datas.Handle(row);
-        return {};
+        return datas.First([&](const TraitSlotData& row) { return row.SlotIndex == slotIndex; });
     }
     int GetSlotCount() const { return static_cast<int>(datas.size()); }
 };

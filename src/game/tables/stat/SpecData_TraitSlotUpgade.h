@@ -30,10 +30,7 @@ class SpecData_TraitSlotUpgade final : public SpecTable<TraitSlotUpgadeData> {
     /// the first row that matches, table order
     SpecRow<TraitSlotUpgadeData> GetData(int slotLevel) const
     {
-        for (const TraitSlotUpgadeData& row : datas)
-            if (row.SlotLevel == slotLevel)
-                return datas.Handle(row);
-        return {};
+        return datas.First([&](const TraitSlotUpgadeData& row) { return row.SlotLevel == slotLevel; });
     }
     /// The level's sprite, or the highest level's when the level has none; nothing for an empty table.
     std::optional<std::string> GetSlotSpriteKey(int slotLevel) const
