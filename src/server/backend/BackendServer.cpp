@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -169,7 +170,18 @@ void BackendServer::Start()
     // Above our own limit, so that an oversized body still gets an envelope.
     server.set_payload_max_length(settings.maxRequestBytes * 2);
     server.set_keep_alive_max_count(1000);
-    server.set_keep_alive_timeout(3);
+    // A kept-alive connection holds a worker while it idles, so idle ones are let go soon.
+    server.set_keep_alive_timeout(5);
+    server.set_tcp_nodelay(true);
+    // Our own socket options: no SO_REUSEPORT, so a second process can never share the port; and the listening
+    // socket kept for a longer backlog than the library's five, which drops connections under a burst of logins.
+    auto listenSocket = std::make_shared<int>(-1);
+    server.set_socket_options([listenSocket](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (*listenSocket < 0)
+            *listenSocket = socket;
+    });
     server.set_read_timeout(10);
     server.set_write_timeout(10);
     server.Post(R"(/v1/.*)", [&impl](const httplib::Request& q, httplib::Response& r) { impl.Serve(q, r); });
@@ -185,6 +197,8 @@ void BackendServer::Start()
     if (port <= 0)
         throw std::runtime_error(
             fmt::format("The backend cannot listen on {}:{}", settings.listenAddress, settings.port));
+    if (*listenSocket >= 0)
+        ::listen(*listenSocket, SOMAXCONN);
     impl.port = std::uint16_t(port);
     impl.connection = ConnectionInfo { fmt::format("https://{}:{}", HostForUrl(settings.listenAddress), port),
         identity.password, identity.certificatePem, settings.relay };

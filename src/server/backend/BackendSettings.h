@@ -32,7 +32,9 @@ struct BackendSettings {
 
     /// Largest request body accepted, in bytes.
     std::size_t maxRequestBytes = 4u << 20;
-    int workerThreads = 32;
+    /// Workers; each kept-alive connection holds one while it idles, so a shared backend needs one per player.
+    /// The game's own backend, with one player, needs few.
+    int workerThreads = 1024;
 
     std::string relay; ///< host:port of the relay, empty until one runs
 

@@ -1,5 +1,7 @@
 #include "server/backend/Database.h"
 
+#include "engine/base/Log.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -31,12 +33,44 @@ Database::Database(const std::filesystem::path& file)
         throw std::runtime_error(fmt::format("Cannot open the database {}: {}", file.string(), message));
     }
     sqlite3_busy_timeout(_db, 5000);
-    // WAL with full sync: an answered save has reached the disk, and a crash mid-write leaves the last commit.
-    ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    // WAL: a commit is one append to the log, so a process killed at any moment leaves every answered commit and
+    // none half written. Normal sync leaves the log's flush to the system: that survives a crash of the backend,
+    // though not of the machine's power, and keeps a save's answer off the disk's latency.
+    // Automatic checkpoints would run inside whichever call commits next and stall every call behind it.
+    ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                  "PRAGMA wal_autocheckpoint=0;");
+    _checkpointer = std::thread([this, file] { CheckpointLoop(file); });
+}
+
+void Database::CheckpointLoop(std::filesystem::path file)
+{
+    constexpr auto Interval = std::chrono::milliseconds(500);
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        Engine::Log::Warning("Backend", "No checkpoints: the log of {} grows until the next start", file.string());
+        sqlite3_close(connection);
+        return;
+    }
+    sqlite3_busy_timeout(connection, 1000);
+    std::unique_lock lock(_stopMutex);
+    while (!_stopSignal.wait_for(lock, Interval, [this] { return _stopping; })) {
+        lock.unlock();
+        // Passive: copies what it can without holding up writers.
+        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    sqlite3_close(connection);
 }
 
 Database::~Database()
 {
+    {
+        std::lock_guard lock(_stopMutex);
+        _stopping = true;
+    }
+    _stopSignal.notify_all();
+    if (_checkpointer.joinable())
+        _checkpointer.join();
     for (auto& [sql, statement] : _statements)
         sqlite3_finalize(statement);
     sqlite3_close(_db);

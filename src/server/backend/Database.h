@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -81,8 +83,15 @@ private:
     [[noreturn]] void Fail(std::string_view what) const;
 
     sqlite3* _db = nullptr;
+    void CheckpointLoop(std::filesystem::path file);
+
     std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     std::mutex _mutex;
+    // Checkpoints copy the log into the database on a thread of their own, so no call waits for one.
+    std::thread _checkpointer;
+    std::mutex _stopMutex;
+    std::condition_variable _stopSignal;
+    bool _stopping = false;
 };
 
 } // namespace Backend
