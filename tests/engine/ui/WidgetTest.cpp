@@ -1,0 +1,286 @@
+#include "UiFixture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine::Testing {
+namespace {
+
+using namespace Engine::UI;
+
+/// Counts what the widgets tell it; an owner for their events.
+class Listener final : public Component {
+public:
+    void Clicked() { ++clicks; }
+    void Valued(const float& value) { values.push_back(value); }
+    void Switched(const bool& on) { switches.push_back(on); }
+    void Typed(const std::string& text) { texts.push_back(text); }
+    void Ended(const std::string& text) { ended.push_back(text); }
+    void Scrolled(const glm::vec2&) { ++scrolls; }
+
+    int clicks = 0, scrolls = 0;
+    std::vector<float> values;
+    std::vector<bool> switches;
+    std::vector<std::string> texts, ended;
+};
+
+class Widgets : public UiFixture {
+protected:
+    Ref<Listener> MakeListener()
+    {
+        return SceneManager::ActiveScene().CreateRoot("Listener")->AddComponent<Listener>();
+    }
+};
+
+TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <Button id="play" sizeDelta="300, 150" text="Play"/>
+  <Button id="shop" sizeDelta="300, 150" anchoredPosition="0, 400" text="Shop"/>
+  <InputBlocker id="fade" coverParent="false" sizeDelta="400, 200"/>
+</RectTransform>)");
+    const auto play = Get<Button>(root, "play");
+    const auto shop = Get<Button>(root, "shop");
+    const Ref<Listener> listener = MakeListener();
+    play->Clicked().Subscribe(listener.Get(), &Listener::Clicked);
+    play->Clicked().Subscribe(listener.Get(), &Listener::Clicked); // a second listener of the same owner
+    shop->Clicked().Subscribe(listener.Get(), &Listener::Clicked);
+
+    const TapResult covered = EventSystem::Tap(play->GetNode());
+    EXPECT_FALSE(covered.tapped);
+    EXPECT_EQ(covered.reason, "covered by fade");
+    const auto hits = EventSystem::RaycastAll(EventSystem::ScreenCenter(play->GetNode()));
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].node->Name(), "fade");
+    EXPECT_EQ(hits[1].node->Name(), "play");
+
+    ASSERT_TRUE(EventSystem::Tap(shop->GetNode()).tapped);
+    Tick();
+    EXPECT_EQ(listener->clicks, 1);
+
+    // Once the blocker goes, the same tap reaches both listeners; a dead owner is skipped.
+    Get<InputBlocker>(root, "fade")->GetNode().SetActive(false);
+    Tick();
+    ASSERT_TRUE(EventSystem::Tap(play->GetNode()).tapped);
+    Tick();
+    EXPECT_EQ(listener->clicks, 3);
+    EXPECT_FALSE(EventSystem::IsPointerOverUi({ 100, 100 }));
+    EXPECT_TRUE(EventSystem::IsPointerOverUi(EventSystem::ScreenCenter(play->GetNode())));
+
+    // Not interactable: greyed, no click, also from code.
+    play->SetInteractable(false);
+    play->Click();
+    ASSERT_TRUE(EventSystem::Tap(play->GetNode()).tapped);
+    Tick();
+    EXPECT_EQ(listener->clicks, 3);
+}
+
+TEST_F(Widgets, AButtonDipsWhilePressedAndAReleaseElsewhereIsNoClick)
+{
+    const Ref<Node> root = Build(
+        R"(<Button sizeDelta="300, 150" sprite="ui/buttons/gold" pressedSprite="ui/buttons/gold_pressed" text="Go"/>)");
+    const auto button = Get<Button>(root, "");
+    const Ref<Listener> listener = MakeListener();
+    button->Clicked().Subscribe(listener.Get(), &Listener::Clicked);
+    const glm::vec2 center = EventSystem::ScreenCenter(*root);
+    const auto label = button->TextLabel()->GetNode().GetComponent<RectTransform>();
+    const float restingY = label->GetNode().LocalPosition().y;
+
+    Input::InjectPointer(PointerPhase::Down, center);
+    Tick();
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(root->GetComponent<UI::Image>()->SpriteKey(), "ui/buttons/gold_pressed");
+    EXPECT_FLOAT_EQ(label->GetNode().LocalPosition().y, restingY - 10);
+
+    Input::InjectPointer(PointerPhase::Move, center + glm::vec2(500, 0));
+    Input::InjectPointer(PointerPhase::Up, center + glm::vec2(500, 0));
+    Tick();
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(root->GetComponent<UI::Image>()->SpriteKey(), "ui/buttons/gold");
+    EXPECT_FLOAT_EQ(label->GetNode().LocalPosition().y, restingY);
+    EXPECT_EQ(listener->clicks, 0);
+}
+
+TEST_F(Widgets, CanvasGroupsFadeBlockAndSwitchOff)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true" with="CanvasGroup" alpha="0.5">
+  <Button id="button" sizeDelta="300, 150"/>
+  <RectTransform id="ghost" fill="true" with="CanvasGroup" blocksRaycasts="false">
+    <Image id="veil" fill="true" color="#00000080"/>
+  </RectTransform>
+</RectTransform>)");
+    const auto button = Get<Button>(root, "button");
+    EXPECT_FLOAT_EQ(root->Find("button")->GetComponent<UI::Image>()->GroupAlpha(), 0.5f);
+    EXPECT_TRUE(EventSystem::Tap(button->GetNode()).tapped) << "a group that does not block lets taps through";
+    root->GetComponent<CanvasGroup>()->SetInteractable(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FALSE(button->IsInteractable());
+}
+
+TEST_F(Widgets, TogglesInAGroupAreExclusiveAndSlidersSetWithOrWithoutEvent)
+{
+    const Ref<Node> root = Build(R"(
+<Row fill="true" expandWidth="true" with="ToggleGroup">
+  <Toggle id="a" isOn="true"><Image name="Checkmark" sizeDelta="20, 20"/></Toggle>
+  <Toggle id="b"><Image name="Checkmark" sizeDelta="20, 20"/></Toggle>
+</Row>)");
+    const auto a = Get<Toggle>(root, "a"), b = Get<Toggle>(root, "b");
+    const Ref<Listener> listener = MakeListener();
+    a->ValueChanged().Subscribe(listener.Get(), &Listener::Switched);
+    EXPECT_TRUE(root->Find("a/Checkmark")->IsActiveSelf());
+    EXPECT_FALSE(root->Find("b/Checkmark")->IsActiveSelf());
+    ASSERT_TRUE(EventSystem::Tap(a->GetNode()).tapped);
+    Tick();
+    EXPECT_TRUE(a->IsOn()) << "the one that is on stays on";
+    ASSERT_TRUE(EventSystem::Tap(b->GetNode()).tapped);
+    Tick();
+    EXPECT_TRUE(b->IsOn());
+    EXPECT_FALSE(a->IsOn());
+    EXPECT_EQ(listener->switches, std::vector<bool>({ false }));
+
+    const Ref<Node> slider = Build(R"(
+<Slider id="volume" sizeDelta="600, 60" direction="BottomToTop" minValue="0" maxValue="10" wholeNumbers="true" fillRect="#fill">
+  <Image id="fill" fill="true"/>
+</Slider>)",
+        "test/Slider");
+    const auto volume = Get<Slider>(slider, "");
+    volume->ValueChanged().Subscribe(listener.Get(), &Listener::Valued);
+    volume->SetValueWithoutNotify(3.4f);
+    EXPECT_FLOAT_EQ(volume->Value(), 3);
+    EXPECT_FLOAT_EQ(slider->Find("fill")->GetComponent<RectTransform>()->AnchorMax().y, 0.3f);
+    volume->SetValue(7);
+    volume->SetValue(99);
+    EXPECT_EQ(listener->values, std::vector<float>({ 7, 10 }));
+}
+
+TEST_F(Widgets, ScrollViewsDragWithInertiaAndReportTheirPosition)
+{
+    const Ref<Node> root = Build(R"(
+<ScrollView id="list" sizeDelta="600, 400" content="#content">
+  <Column id="content" anchorMin="0, 1" anchorMax="1, 1" pivot="0.5, 1" sizeDelta="0, 0" with="ContentSizeFitter" vertical="PreferredSize">
+    <Button id="first" with="LayoutElement" preferredHeight="300"/>
+    <Image with="LayoutElement" preferredHeight="300"/>
+    <Image with="LayoutElement" preferredHeight="300"/>
+  </Column>
+</ScrollView>)");
+    const auto list = Get<ScrollView>(root, "");
+    const Ref<Listener> listener = MakeListener();
+    list->ValueChanged().Subscribe(listener.Get(), &Listener::Scrolled);
+    Get<Button>(root, "content/first")->Clicked().Subscribe(listener.Get(), &Listener::Clicked);
+    EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1) << "starts at the top";
+
+    // A drag that starts on a button scrolls and does not click it.
+    const glm::vec2 start = EventSystem::ScreenCenter(*root->Find("content/first"));
+    ASSERT_TRUE(EventSystem::Drag(*root->Find("content/first"), start + glm::vec2(0, 300)).tapped);
+    Tick();
+    EXPECT_EQ(listener->clicks, 0);
+    EXPECT_GT(listener->scrolls, 0);
+    EXPECT_LT(list->VerticalNormalizedPosition(), 0.6f);
+
+    list->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 0, 1e-4);
+    list->SetVelocity({ 0, -2000 });
+    Tick();
+    EXPECT_GT(list->VerticalNormalizedPosition(), 0) << "inertia moves it";
+    list->StopMovement();
+    EXPECT_EQ(list->Velocity(), glm::vec2(0));
+
+    // The mouse wheel: up shows what is above.
+    list->SetVerticalNormalizedPosition(0.5f);
+    Input::InjectWheel({ 0, 1 }, EventSystem::ScreenCenter(*root));
+    Tick();
+    EXPECT_GT(list->VerticalNormalizedPosition(), 0.5f);
+
+    // Content outside the viewport is clipped and takes no taps.
+    list->SetVerticalNormalizedPosition(0);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FALSE(EventSystem::Tap(*root->Find("content/first")).tapped);
+}
+
+TEST_F(Widgets, TextInputsFilterLimitComposeAndEndTheEdit)
+{
+    const Ref<Node> root = Build(R"(<TextInput sizeDelta="600, 120" hint="Coupon code" characterLimit="5"/>)");
+    const auto input = Get<TextInput>(root, "");
+    const Ref<Listener> listener = MakeListener();
+    input->ValueChanged().Subscribe(listener.Get(), &Listener::Typed);
+    input->EndEdit().Subscribe(listener.Get(), &Listener::Ended);
+    EXPECT_TRUE(root->Find("Hint")->IsActiveSelf());
+
+    ASSERT_TRUE(EventSystem::Tap(*root).tapped);
+    Tick();
+    ASSERT_TRUE(input->IsFocused());
+    Input::InjectText({ TextEventKind::Composition, "한" });
+    Tick();
+    EXPECT_EQ(root->Find("Text")->GetComponent<Label>()->Text(), "한|");
+    EXPECT_TRUE(listener->texts.empty()) << "composition is not yet text";
+    Input::InjectText({ TextEventKind::Text, "한국어<b>" });
+    Input::InjectText({ TextEventKind::Text, "xyz" });
+    Input::InjectText({ TextEventKind::Backspace, {} });
+    Input::InjectText({ TextEventKind::Submit, {} });
+    Tick();
+    EXPECT_EQ(input->Text(), "한국어<");
+    EXPECT_EQ(listener->ended, std::vector<std::string>({ "한국어<" }));
+    EXPECT_FALSE(input->IsFocused());
+    EXPECT_FALSE(root->Find("Text")->GetComponent<Label>()->RichText());
+
+    struct Case {
+        TextContentType type;
+        std::string typed, expected;
+    };
+    const Case cases[] = {
+        { TextContentType::Integer, "-12a3.5-", "-1235" },
+        { TextContentType::Decimal, "-1.2.5x", "-1.25" },
+        { TextContentType::Standard, "a b\nc", "a bc" },
+    };
+    for (const Case& c : cases) {
+        input->SetTextWithoutNotify("");
+        input->SetCharacterLimit(40);
+        input->SetContentType(c.type);
+        input->Focus();
+        Input::InjectText({ TextEventKind::Text, c.typed });
+        Tick();
+        EXPECT_EQ(input->Text(), c.expected);
+        input->EndEditing();
+    }
+    // A tap elsewhere ends the edit too.
+    input->Focus();
+    Input::InjectTap({ 10, 10 });
+    Tick();
+    EXPECT_FALSE(input->IsFocused());
+}
+
+TEST_F(Widgets, LabelsHitTestTheirLinksAndKeepMarkupWhenTagsAreOff)
+{
+    const Ref<Node> root = Build(R"(
+<Label sizeDelta="900, 200" raycastTarget="true" size="40" text="Read the &lt;link=&quot;terms&quot;&gt;&lt;u&gt;terms&lt;/u&gt;&lt;/link&gt; first"/>)");
+    const auto label = Get<Label>(root, "");
+    const auto info = label->LayoutInfo();
+    ASSERT_EQ(info->Links.size(), 1u);
+    const TextLinkBox& box = info->Links[0];
+    const Rect rect = label->GetNode().GetComponent<RectTransform>()->ScreenRect();
+    const glm::vec2 onLink { rect.Left() + box.X + box.Width / 2, rect.Top() - box.Y - box.Height / 2 };
+    EXPECT_EQ(label->LinkAt(onLink), "terms");
+    EXPECT_EQ(label->LinkAt({ rect.Right() - 5, rect.Bottom() + 5 }), std::nullopt);
+
+    const Ref<Listener> listener = MakeListener();
+    label->LinkClicked().Subscribe(listener.Get(), &Listener::Typed);
+    Input::InjectTap(onLink);
+    Tick();
+    EXPECT_EQ(listener->texts, std::vector<std::string>({ "terms" }));
+
+    label->SetRichText(false);
+    EXPECT_EQ(label->CharacterCount(),
+        static_cast<int>(std::string("Read the <link=\"terms\"><u>terms</u></link> first").size()));
+}
+
+} // namespace
+} // namespace Engine::Testing
