@@ -1,0 +1,9 @@
+#include "game/core/EventHub.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(EventHub);
+
+} // namespace Morvane::Template

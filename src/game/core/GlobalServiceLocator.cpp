@@ -1,0 +1,11 @@
+#include "game/core/GlobalServiceLocator.h"
+
+namespace Morvane::Template {
+
+GlobalServiceLocator& GlobalServiceLocator::Instance()
+{
+    static GlobalServiceLocator instance;
+    return instance;
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,32 @@
+#include "game/core/SceneServiceLocator.h"
+
+#include <memory>
+
+namespace Morvane::Template {
+namespace {
+
+std::unique_ptr<SceneServiceLocator>& Slot()
+{
+    static std::unique_ptr<SceneServiceLocator> instance;
+    return instance;
+}
+
+} // namespace
+
+SceneServiceLocator* SceneServiceLocator::Instance() noexcept
+{
+    return Slot().get();
+}
+
+void SceneServiceLocator::SetInstance(std::unique_ptr<SceneServiceLocator> locator)
+{
+    Slot() = std::move(locator);
+}
+
+void SceneServiceLocator::Initialize()
+{
+    if (!Slot())
+        Slot() = std::make_unique<SceneServiceLocator>();
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "game/core/Callback.h"
+#include "game/core/ChannelEvent.h"
+#include "game/core/EventChannel_Base.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+
+namespace Morvane::Template {
+
+enum class EEffectType : int32_t;
+class IEffect;
+
+/// Requests to spawn and remove visual effects; the effect service serves them.
+class EffectEventChannel final : public EventChannel_Base {
+public:
+    ChannelEvent<EEffectType, glm::vec3, Callback<void(Engine::Ref<IEffect>)>> OnSpawnEffect;
+    ChannelEvent<Engine::Ref<IEffect>> OnDestroyEffect;
+
+    void SpawnEffect(
+        EEffectType type, const glm::vec3& position, const Callback<void(Engine::Ref<IEffect>)>& onComplete) const
+    {
+        OnSpawnEffect.Raise(type, position, onComplete);
+    }
+    void DestroyEffect(const Engine::Ref<IEffect>& effect) const { OnDestroyEffect.Raise(effect); }
+};
+
+} // namespace Morvane::Template

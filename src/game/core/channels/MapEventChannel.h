@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "game/core/ChannelEvent.h"
+#include "game/core/EventChannel_Base.h"
+
+#include <cstdint>
+
+namespace Morvane::Template {
+
+/// The battle map.
+class MapEventChannel final : public EventChannel_Base {
+public:
+    ChannelEvent<float> OnAdjustPlayerLimitLine;
+    ChannelEvent<> OnMapLoaded;
+
+    void AdjustPlayerLimitLine(float limitLine) const { OnAdjustPlayerLimitLine.Raise(limitLine); }
+    void MapLoaded() const { OnMapLoaded.Raise(); }
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "game/core/Callback.h"
+#include "game/core/ChannelEvent.h"
+#include "game/core/EventChannel_Base.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Morvane::Template {
+
+enum class EToastType : int32_t;
+class ToastBase;
+
+/// Toast requests; the toast manager serves them.
+class ToastEventChannel final : public EventChannel_Base {
+public:
+    ChannelEvent<EToastType, std::string, Callback<void(Engine::Ref<ToastBase>)>> OnToastOpen;
+    ChannelEvent<EToastType> OnToastClose;
+    ChannelEvent<> OnAllToastClose;
+    ChannelEvent<bool> OnToastSuppressSet;
+
+    void RequestToastOpen(
+        EToastType type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete) const
+    {
+        OnToastOpen.Raise(type, key, onComplete);
+    }
+    void RequestToastClose(EToastType type) const { OnToastClose.Raise(type); }
+    void AllToastClose() const { OnAllToastClose.Raise(); }
+    void SetToastSuppressed(bool suppressed) const { OnToastSuppressSet.Raise(suppressed); }
+};
+
+} // namespace Morvane::Template
