@@ -1,6 +1,9 @@
 #include "game/tables/SpecDataRules.h"
 
+#include "engine/device/AtomicFile.h"
+#include "engine/reflect/JsonValue.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/SpecDataRegistry.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_HeroLevel.h"
 #include "game/tables/hero/SpecData_HeroUpgrade.h"
@@ -375,7 +378,83 @@ void CheckRewards(Checker& check)
                 check.Fail("Relic", i, "BaseValue does not match the parameters of its stat");
 }
 
+bool HasField(const Engine::RecordInfo& record, std::string_view name, const Engine::TypeInfo** type)
+{
+    for (const Engine::RecordInfo* at = &record; at; at = at->base)
+        for (const auto& field : at->fields)
+            if (field.name == name) {
+                *type = &field.Type();
+                return true;
+            }
+    return false;
+}
+
+/// Walks a JSON value along its type and names every member the type does not know.
+void CheckMembers(const Engine::JsonValue& value, const Engine::TypeInfo& type, const std::string& path,
+    std::vector<std::string>& problems)
+{
+    if ((type.kind == Engine::TypeKind::List || type.kind == Engine::TypeKind::Optional) && type.element) {
+        const Engine::TypeInfo& element = type.element();
+        if (type.kind == Engine::TypeKind::Optional)
+            return CheckMembers(value, element, path, problems);
+        for (size_t i = 0; value.IsArray() && i < value.Size(); ++i)
+            CheckMembers(value.At(i), element, fmt::format("{}[{}]", path, i), problems);
+        return;
+    }
+    if (type.kind != Engine::TypeKind::Record || !type.record || !value.IsObject())
+        return;
+    for (const std::string& name : value.MemberNames()) {
+        const Engine::TypeInfo* member = nullptr;
+        if (HasField(*type.record, name, &member))
+            CheckMembers(value.Member(name), *member, path + "." + name, problems);
+        else
+            problems.push_back(fmt::format("{}: {} has no field \"{}\"", path, type.record->name, name));
+    }
+}
+
 } // namespace
+
+std::vector<std::string> SpecDataRules::CheckFiles(const std::filesystem::path& tablesFolder)
+{
+    std::vector<std::string> problems;
+    std::set<std::string> known;
+    for (const auto& entry : SpecDataRegistry::Entries()) {
+        const std::string name(entry.className.substr(std::string_view("SpecData_").size()));
+        known.insert(name + ".json");
+        const auto text = Engine::AtomicFile::ReadText(tablesFolder / (name + ".json"));
+        if (!text)
+            continue;
+        const auto table = entry.create();
+        const std::string file = name + ".json";
+        try {
+            const Engine::JsonValue json = Engine::JsonValue::Parse(*text);
+            if (json.IsArray() && table->RowListType()) {
+                CheckMembers(json, *table->RowListType(), file, problems);
+                continue;
+            }
+            if (!json.IsObject()) {
+                problems.push_back(file + ": a table file is an array of rows or an object of settings");
+                continue;
+            }
+            for (const std::string& member : json.MemberNames()) {
+                const Engine::TypeInfo* type = nullptr;
+                if (member == "datas" && table->RowListType())
+                    CheckMembers(json.Member(member), *table->RowListType(), file + ".datas", problems);
+                else if (table->MemberType() && HasField(*table->MemberType()->record, member, &type))
+                    CheckMembers(json.Member(member), *type, file + "." + member, problems);
+                else
+                    problems.push_back(fmt::format("{}: {} has no member \"{}\"", file, entry.className, member));
+            }
+        } catch (const std::exception& error) {
+            problems.push_back(file + ": " + error.what());
+        }
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(tablesFolder, error))
+        if (!known.contains(entry.path().filename().string()))
+            problems.push_back(entry.path().filename().string() + ": names no table");
+    return problems;
+}
 
 std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
 {

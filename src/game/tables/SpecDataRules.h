@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     static constexpr float WaypointSpeedLimit = 6.0f;
 
     static std::vector<std::string> Check(SpecDataManager& store);
+    /// The shipped table files: every file names a table, and every member a row or a table knows (a misspelt
+    /// member would be ignored when read and leave its field at the default).
+    static std::vector<std::string> CheckFiles(const std::filesystem::path& tablesFolder);
 };
 
 } // namespace Morvane::Template

@@ -3,6 +3,10 @@
 #include <memory>
 #include <string_view>
 
+namespace Engine {
+struct TypeInfo;
+}
+
 namespace Morvane::Template {
 
 /// The base of every design table. A table holds its rows in `datas` (see SpecTable) or, for the four settings
@@ -24,6 +28,11 @@ public:
     /// Writes a JSON object's members onto the table's members of the same names; others are ignored, absent ones
     /// keep their values. A row table takes a "datas" member as its new rows. Throws Engine::JsonError.
     virtual void PopulateObject(std::string_view json) = 0;
+
+    /// The type an array override is read as (the row list), or nullptr for a settings table.
+    virtual const Engine::TypeInfo* RowListType() const { return nullptr; }
+    /// The type an object override is written onto (the table's own members), or nullptr when it has none.
+    virtual const Engine::TypeInfo* MemberType() const { return nullptr; }
 
     /// Called once the table was made and its shipped rows were put in.
     virtual void OnEnable() { }

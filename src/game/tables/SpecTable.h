@@ -21,6 +21,7 @@ public:
     SpecRows<Row> datas;
 
     bool HasRowList() const override { return true; }
+    const Engine::TypeInfo* RowListType() const override { return &Engine::TypeOf<RowList>(); }
     std::shared_ptr<const void> ParseRows(std::string_view json) const override
     {
         return std::make_shared<const RowList>(Engine::Json::Read<RowList>(json));
@@ -43,6 +44,7 @@ public:
 template <typename Self> class SpecSettingsTable : public SpecData_Base {
 public:
     void PopulateObject(std::string_view json) override { Engine::Json::Populate(json, static_cast<Self&>(*this)); }
+    const Engine::TypeInfo* MemberType() const override { return &Engine::TypeOf<Self>(); }
 };
 
 } // namespace Morvane::Template

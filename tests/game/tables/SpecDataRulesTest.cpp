@@ -1,5 +1,7 @@
 #include "game/tables/SpecDataRules.h"
 
+#include "engine/device/AtomicFile.h"
+#include "engine/device/TemporaryFolder.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
@@ -27,6 +29,28 @@ TEST(SpecDataRules, ShippedContentKeepsEveryRule)
 {
     const auto store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
     EXPECT_EQ(Joined(SpecDataRules::Check(*store)), "");
+    EXPECT_EQ(Joined(SpecDataRules::CheckFiles(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables")), "");
+}
+
+TEST(SpecDataRules, FilesWithUnknownTablesOrMembersAreNamed)
+{
+    Engine::Testing::TemporaryFolder folder;
+    Engine::AtomicFile::Write(folder / "HeroDef.json", std::string_view(R"([{"HeroIdx": 1, "Heroidx": 2}])"));
+    Engine::AtomicFile::Write(folder / "TutorialSetting.json",
+        std::string_view(R"({"_heroSummonCellSequence": [{"x": 1, "z": 2}], "_summon": []})"));
+    Engine::AtomicFile::Write(
+        folder / "HeroPurchase.json", std::string_view(R"({"DefaultCost": 1, "datas": [{"Price": 3}]})"));
+    Engine::AtomicFile::Write(folder / "HeroDefs.json", std::string_view("[]"));
+    const std::string problems = Joined(SpecDataRules::CheckFiles(folder.Path()));
+    for (const char* expected : {
+             "HeroDef.json[0]: HeroDefData has no field \"Heroidx\"",
+             "TutorialSetting.json._heroSummonCellSequence[0]: TutorialCell has no field \"z\"",
+             "TutorialSetting.json: SpecData_TutorialSetting has no member \"_summon\"",
+             "HeroPurchase.json.datas[0]: HeroPurchaseData has no field \"Price\"",
+             "HeroDefs.json: names no table",
+         })
+        EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
+    EXPECT_EQ(problems.find("DefaultCost"), std::string::npos);
 }
 
 template <typename T> std::shared_ptr<T> Table(std::string_view json)

@@ -45,6 +45,7 @@ class SpecData_HeroPurchase final : public SpecTable<HeroPurchaseData> {
         const SpecRow<HeroPurchaseData> row = _byHeroIdx.Get(datas, heroIdx);
         return row && row->HeroStoneConvertRate > 0 ? row->HeroStoneConvertRate : DefaultHeroStoneConvertRate;
     }
+    const Engine::TypeInfo* MemberType() const override { return &Engine::TypeOf<SpecData_HeroPurchase>(); }
     /// Also takes the three settings from an object override.
     void PopulateObject(std::string_view json) override
     {
