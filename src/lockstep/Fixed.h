@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Lockstep {
 
@@ -109,13 +111,38 @@ constexpr Fixed Fixed::Sqrt() const
 {
     if (Raw <= 0)
         return Fixed { 0 };
-    // sqrt(raw / 65536) x 65536 = sqrt(raw x 65536): an integer square root of a 80-bit value.
-    const unsigned __int128 n = static_cast<unsigned __int128>(uint64_t(Raw)) << FractionBits;
-    unsigned __int128 result = 0;
-    unsigned __int128 bit = static_cast<unsigned __int128>(1) << 126;
+    // sqrt(raw / 65536) x 65536 = sqrt(raw x 65536): the integer square root of raw << 16; digit by digit in 128
+    // bits for values of 2^32 and more.
+    const uint64_t raw = uint64_t(Raw);
+    if (raw < (uint64_t(1) << 48)) {
+        const uint64_t n = raw << FractionBits;
+        if (!std::is_constant_evaluated()) {
+            // A floating-point estimate, then exact integer correction: the result is the floor square root
+            // whatever the estimate, so no float decides anything.
+            uint64_t r = uint64_t(std::sqrt(double(n)));
+            r = r > 0xffffffffu ? 0xffffffffu : r;
+            while (r * r > n)
+                --r;
+            while ((static_cast<unsigned __int128>(r) + 1) * (r + 1) <= n)
+                ++r;
+            return Fixed { int64_t(r) };
+        }
+        uint64_t rest = n;
+        uint64_t result = 0;
+        uint64_t bit = uint64_t(1) << ((63 - __builtin_clzll(n)) & ~1);
+        while (bit != 0) {
+            const uint64_t trial = result + bit;
+            const uint64_t take = rest >= trial ? ~uint64_t(0) : 0;
+            rest -= trial & take;
+            result = (result >> 1) + (bit & take);
+            bit >>= 2;
+        }
+        return Fixed { int64_t(result) };
+    }
+    const unsigned __int128 n = static_cast<unsigned __int128>(raw) << FractionBits;
     unsigned __int128 rest = n;
-    while (bit > rest)
-        bit >>= 2;
+    unsigned __int128 result = 0;
+    unsigned __int128 bit = static_cast<unsigned __int128>(1) << (((63 - __builtin_clzll(raw)) + FractionBits) & ~1);
     while (bit != 0) {
         if (rest >= result + bit) {
             rest -= result + bit;

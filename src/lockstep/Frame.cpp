@@ -246,12 +246,6 @@ void Frame::ResetState(int32_t seed)
     _liveEntities = 0;
 }
 
-void Frame::CheckGlobals(const std::type_info& type) const
-{
-    if (*_context->Schema->Globals().Type != type)
-        throw std::logic_error("globals read as the wrong type");
-}
-
 bool Frame::IsPlayerAdded(int32_t player) const
 {
     return player >= 0 && player < MaxPlayers && (_engine.AddedPlayers & (1u << player)) != 0;
@@ -313,14 +307,6 @@ EntityHandle Frame::Create()
     return { index, slot.Version };
 }
 
-bool Frame::Exists(EntityHandle entity) const
-{
-    if (entity.Version == 0 || entity.Index < 0 || size_t(entity.Index) >= _entities.size())
-        return false;
-    const EntitySlot& slot = _entities[size_t(entity.Index)];
-    return slot.Alive != 0 && slot.Version == entity.Version;
-}
-
 void Frame::Destroy(EntityHandle entity)
 {
     if (!Exists(entity))
@@ -355,15 +341,6 @@ void* Frame::AddComponent(EntityHandle entity, int32_t kind, const void* value)
     void* data = pool.At(slot);
     std::memcpy(data, value, pool.ElementSize);
     return data;
-}
-
-void* Frame::ComponentData(EntityHandle entity, int32_t kind) const
-{
-    if (!Exists(entity) || kind < 0 || size_t(kind) >= _pools.size())
-        return nullptr;
-    const Pool& pool = _pools[size_t(kind)];
-    const int32_t slot = pool.SlotOf[size_t(entity.Index)];
-    return slot < 0 ? nullptr : pool.At(slot);
 }
 
 void Frame::RemoveComponent(EntityHandle entity, int32_t kind)

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,13 @@ public:
     template <SimulationEvent T> bool Raise(const T& event) { return _events != nullptr && _events->Raise(event); }
 
     EntityHandle Create();
-    bool Exists(EntityHandle entity) const;
+    bool Exists(EntityHandle entity) const
+    {
+        if (entity.Version == 0 || entity.Index < 0 || size_t(entity.Index) >= _entities.size())
+            return false;
+        const EntitySlot& slot = _entities[size_t(entity.Index)];
+        return slot.Alive != 0 && slot.Version == entity.Version;
+    }
     /// Removes every component (observers see each one still readable), then frees the slot; a stale or null
     /// handle does nothing. Safe while iterating.
     void Destroy(EntityHandle entity);
@@ -202,9 +209,20 @@ private:
         void Free(int32_t slot);
     };
 
-    void CheckGlobals(const std::type_info& type) const;
+    void CheckGlobals(const std::type_info& type) const
+    {
+        if (_context->Schema->Globals().Type != &type && *_context->Schema->Globals().Type != type)
+            throw std::logic_error("globals read as the wrong type");
+    }
     void* AddComponent(EntityHandle entity, int32_t kind, const void* value);
-    void* ComponentData(EntityHandle entity, int32_t kind) const;
+    void* ComponentData(EntityHandle entity, int32_t kind) const
+    {
+        if (!Exists(entity) || kind < 0 || size_t(kind) >= _pools.size())
+            return nullptr;
+        const Pool& pool = _pools[size_t(kind)];
+        const int32_t slot = pool.SlotOf[size_t(entity.Index)];
+        return slot < 0 ? nullptr : pool.At(slot);
+    }
     void RemoveComponent(EntityHandle entity, int32_t kind);
     void VisitState(FieldVisitor& visitor, bool restoring);
     void CopyStateFrom(const Frame& other);

@@ -112,6 +112,11 @@ TEST(Fixed, RoundingToIntegersAndSquareRoots)
         { Fixed::Zero(), 0 },
         { -4.0_fx, 0 },
         { Fixed::MaxValue(), 777472127993 },
+        // Both sides of the switch from 64-bit to 128-bit digits.
+        { Fixed::FromRaw((int64_t(1) << 48) - 1), 4294967295 },
+        { Fixed::FromRaw(int64_t(1) << 48), 4294967296 },
+        { Fixed::FromRaw(12345678901234), 899492308 },
+        { Fixed::FromRaw((int64_t(1) << 62) + 12345), 549755813888 },
     };
     for (const auto& c : roots) {
         SCOPED_TRACE(c.value.Raw);
@@ -121,6 +126,38 @@ TEST(Fixed, RoundingToIntegersAndSquareRoots)
     // Quotients truncate: 0.6 and 0.8 come out one raw unit low.
     EXPECT_EQ((FixedVector2 { 3.0_fx, 4.0_fx }).Normalized(),
         (FixedVector2 { Fixed::FromRaw(39321), Fixed::FromRaw(52428) }));
+}
+
+TEST(Fixed, SquareRootsAreExactFloorsEverywhere)
+{
+    // The reference: the largest r with r x r <= raw << 16, by bisection in 128 bits.
+    const auto reference = [](int64_t raw) {
+        const unsigned __int128 n = static_cast<unsigned __int128>(raw) << 16;
+        uint64_t low = 0, high = uint64_t(1) << 40;
+        while (low < high) {
+            const uint64_t mid = low + (high - low + 1) / 2;
+            if (static_cast<unsigned __int128>(mid) * mid <= n)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        return int64_t(low);
+    };
+    uint64_t state = 88172645463325252ULL;
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        int64_t raw = int64_t(state >> (1 + state % 62));
+        if (i % 3 == 0) {
+            // Next to a perfect square of the scaled value, where an estimate is most likely to be off by one.
+            const int64_t root = int64_t(state % (uint64_t(1) << 31));
+            raw = (root * root >> 16) + int64_t(i % 5) - 2;
+        }
+        if (raw <= 0)
+            continue;
+        ASSERT_EQ(Fixed::FromRaw(raw).Sqrt().Raw, reference(raw)) << raw;
+    }
 }
 
 } // namespace
