@@ -166,7 +166,7 @@ double SecondsPerTick(Scene& scene, int ticks)
     for (int i = 0; i < 60; ++i)
         scene.Step();
     double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 20; ++round) {
         const auto start = Clock::now();
         for (int i = 0; i < ticks; ++i)
             scene.Step();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -28,10 +29,13 @@ public:
         if (T::Synced && _predicted)
             return false;
         const size_t words = (sizeof(T) + 7) / 8;
-        const size_t offset = _arena.size();
-        _arena.resize(offset + words, 0);
-        // The words are zeroed first, so that padding inside the record compares equal between raises.
+        const size_t offset = _used;
+        if (offset + words > _arena.size())
+            _arena.resize(std::max<size_t>(_arena.size() * 2, offset + words + 256));
+        // The last word is zeroed first, so that the bytes past the record compare equal between raises.
+        _arena[offset + words - 1] = 0;
         std::memcpy(_arena.data() + offset, &event, sizeof(T));
+        _used = offset + words;
         _records.push_back({ T::EventId, uint32_t(offset), uint32_t(sizeof(T)), T::Synced });
         return true;
     }
@@ -39,7 +43,7 @@ public:
     void Clear()
     {
         _records.clear();
-        _arena.clear();
+        _used = 0;
     }
     void SetPredicted(bool predicted) { _predicted = predicted; }
     bool IsPredicted() const { return _predicted; }
@@ -68,6 +72,7 @@ private:
 
     std::vector<Record> _records;
     std::vector<uint64_t> _arena;
+    size_t _used = 0;
     bool _predicted = false;
 };
 

@@ -193,6 +193,7 @@ Frame::Frame(std::shared_ptr<const FrameContext> context)
 {
     const StateSchema& schema = *_context->Schema;
     _globals = std::make_unique<std::byte[]>(std::max<size_t>(schema.Globals().Size, 1));
+    _globalsType = schema.Globals().Type;
     _pools.resize(schema.Components().size());
     for (size_t k = 0; k < _pools.size(); ++k)
         _pools[k].ElementSize = schema.Components()[k].Size;

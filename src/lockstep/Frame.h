@@ -211,7 +211,7 @@ private:
 
     void CheckGlobals(const std::type_info& type) const
     {
-        if (_context->Schema->Globals().Type != &type && *_context->Schema->Globals().Type != type)
+        if (_globalsType != &type && *_globalsType != type) [[unlikely]]
             throw std::logic_error("globals read as the wrong type");
     }
     void* AddComponent(EntityHandle entity, int32_t kind, const void* value);
@@ -230,6 +230,7 @@ private:
     std::shared_ptr<const FrameContext> _context;
     EngineState _engine;
     std::unique_ptr<std::byte[]> _globals;
+    const std::type_info* _globalsType = nullptr;
     std::vector<EntitySlot> _entities;
     std::vector<Pool> _pools;
     int32_t _liveEntities = 0;
