@@ -748,7 +748,7 @@ std::vector<std::string> ListTemplates(const fs::path& root)
         fs::path relative = fs::relative(entry.path(), root, failure);
         relative.replace_extension();
         const std::string name = relative.generic_string();
-        if (name != "Theme")
+        if (entry.path().stem() != "Theme")
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());
@@ -813,12 +813,24 @@ void TemplateLibrary::SetRoot(fs::path folder)
 {
     L().root = std::move(folder);
     L().templates.clear();
-    const fs::path theme = L().root / "Theme.xml";
-    if (const auto text = ReadFile(theme)) {
-        TemplateError error;
-        if (!AddTheme(theme.generic_string(), *text, &error))
-            Log::Error("Template", "{}", error.Text());
+    // The root's theme first, then those of its folders (a kit's own styles) in name order.
+    std::vector<fs::path> themes { L().root / "Theme.xml" };
+    std::error_code failure;
+    if (fs::is_directory(L().root, failure)) {
+        std::vector<fs::path> nested;
+        for (const auto& entry : fs::recursive_directory_iterator(L().root, failure))
+            if (entry.is_regular_file() && entry.path().filename() == "Theme.xml"
+                && entry.path().parent_path() != L().root)
+                nested.push_back(entry.path());
+        std::sort(nested.begin(), nested.end());
+        themes.insert(themes.end(), nested.begin(), nested.end());
     }
+    for (const fs::path& theme : themes)
+        if (const auto text = ReadFile(theme)) {
+            TemplateError error;
+            if (!AddTheme(theme.generic_string(), *text, &error))
+                Log::Error("Template", "{}", error.Text());
+        }
 }
 
 void TemplateLibrary::SetSceneRoot(fs::path folder)

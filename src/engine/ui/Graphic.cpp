@@ -43,6 +43,7 @@ void Graphic::SetColor(const Color& color)
 {
     _color = color;
     RefreshColor();
+    ColorChanged();
 }
 
 void Graphic::RefreshColor()

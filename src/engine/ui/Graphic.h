@@ -73,6 +73,8 @@ protected:
     virtual void UpdateGeometry();
     /// The colour to draw, before group alpha.
     virtual Color DrawColor() const { return _color; }
+    /// The colour was set; a graphic that bakes it into its picture asks for a new one.
+    virtual void ColorChanged() { }
     void RefreshColor();
     /// Asks the canvas for a visual pass (geometry, colour) at its next update.
     void MarkVisualDirty() const;

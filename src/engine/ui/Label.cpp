@@ -125,7 +125,7 @@ TextSettings Label::Settings() const
     settings.Text = _text;
     settings.Style.Weight = _weight;
     settings.Style.Size = _size;
-    settings.Style.Color = Color::White(); // tinted by the sprite, so that colour changes need no new picture
+    settings.Style.Color = _color.WithAlpha(1);
     settings.Style.OutlineColor = _outlineColor;
     settings.Style.OutlineWidth = _outlineWidth;
     settings.Style.GradientBottom = _gradientBottom;

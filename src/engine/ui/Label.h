@@ -71,6 +71,9 @@ public:
 protected:
     void OnDisable() override;
     void UpdateGeometry() override;
+    /// The text is drawn in its colour (spans keep their own); only the alpha tints the picture.
+    Color DrawColor() const override { return Color::White().WithAlpha(_color.a); }
+    void ColorChanged() override { Changed(false); }
 
 private:
     void Changed(bool sizeMayChange);
