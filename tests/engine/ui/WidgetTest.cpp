@@ -31,6 +31,12 @@ public:
     std::vector<std::string> texts, ended;
 };
 
+/// Takes hits on the left half of the screen only.
+class LeftHalfOnly final : public Component, public IRaycastFilter {
+public:
+    bool IsRaycastLocationValid(glm::vec2 screen) const override { return screen.x < 540; }
+};
+
 class Widgets : public UiFixture {
 protected:
     Ref<Listener> MakeListener()
@@ -81,6 +87,41 @@ TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
     ASSERT_TRUE(EventSystem::Tap(play->GetNode()).tapped);
     Tick();
     EXPECT_EQ(listener->clicks, 3);
+}
+
+TEST_F(Widgets, RaycastsFollowCanvasOrderFiltersAndFollowingUi)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="raised" fill="true" with="Canvas" overrideSorting="true" sortOrder="5">
+    <Image id="front" fill="true"/>
+  </RectTransform>
+  <Image id="later" fill="true"/>
+</RectTransform>)");
+    const auto hits = EventSystem::RaycastAll({ 300, 300 });
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].node->Name(), "front") << "a nested canvas with its own order draws and hits above";
+    EXPECT_EQ(hits[1].node->Name(), "later");
+
+    root->Find("raised/front")->AddComponent<LeftHalfOnly>();
+    EXPECT_EQ(EventSystem::RaycastAll({ 300, 300 })[0].node->Name(), "front");
+    EXPECT_EQ(EventSystem::RaycastAll({ 800, 300 })[0].node->Name(), "later");
+
+    // UI that follows units does not count as the pointer being over the UI.
+    root->Find("later")->SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    canvas->SetBlocksWorld(false);
+    EXPECT_EQ(EventSystem::RaycastAll({ 300, 300 }).size(), 1u);
+    EXPECT_FALSE(EventSystem::IsPointerOverUi({ 300, 300 }));
+    Input::InjectTap({ 300, 300 });
+    Tick();
+    EXPECT_TRUE(Input::PointerDownThisFrame());
+    EXPECT_TRUE(EventSystem::PointerDownThisFrame());
+    canvas->SetBlocksWorld(true);
+    Input::InjectTap({ 300, 300 });
+    Tick();
+    EXPECT_TRUE(Input::PointerDownThisFrame()) << "the one that ignores UI blocking";
+    EXPECT_FALSE(EventSystem::PointerDownThisFrame());
 }
 
 TEST_F(Widgets, AButtonDipsWhilePressedAndAReleaseElsewhereIsNoClick)
