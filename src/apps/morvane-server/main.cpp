@@ -3,11 +3,26 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 namespace {
 
 std::atomic<bool> stopRequested = false;
+
+/// The shipped content folder: the nearest "content" with design tables above the program's own folder.
+std::filesystem::path FindShippedContent()
+{
+    std::error_code error;
+    auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (int up = 0; up < 5 && !folder.empty(); ++up, folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "content" / "tables", error))
+            return folder / "content";
+        if (folder == folder.parent_path())
+            break;
+    }
+    return {};
+}
 
 void HandleSignal(int)
 {
@@ -19,7 +34,7 @@ void HandleSignal(int)
 int main(int argc, char** argv)
 {
     CLI::App app { "The Morvane backend for several players: HTTPS on SQLite in DIR." };
-    std::string dataDir, listen, content;
+    std::string dataDir, listen, content, contentDir;
     std::uint16_t port = 0;
     bool development = false;
     app.add_option("--data-dir", dataDir, "folder of the database, certificate, password and connection.json")
@@ -27,6 +42,7 @@ int main(int argc, char** argv)
     auto* listenOption = app.add_option("--listen", listen, "address to listen on (loopback unless told otherwise)");
     auto* portOption = app.add_option("--port", port, "port to listen on; 0 lets the system pick");
     app.add_option("--content", content, "mail, notices, coupons and products (default DIR/content.json)");
+    app.add_option("--content-dir", contentDir, "the game's content folder, for its design tables (default: found)");
     app.add_flag("--development", development,
         "allow logging in by gamer id and reading other players' data; never on a shared server");
     CLI11_PARSE(app, argc, argv);
@@ -47,6 +63,10 @@ int main(int argc, char** argv)
     settings.development = settings.development || development;
     if (!content.empty())
         settings.contentFile = std::filesystem::absolute(content);
+    if (!contentDir.empty())
+        settings.contentDir = std::filesystem::absolute(contentDir);
+    else if (settings.contentDir.empty())
+        settings.contentDir = FindShippedContent();
 
     try {
         Backend::BackendServer server(settings);

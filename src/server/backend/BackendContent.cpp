@@ -33,8 +33,6 @@ BackendContent BackendContent::Load(const std::filesystem::path& file)
     content._coupons = ListOf(root, "coupons", file);
     content._products = ListOf(root, "products", file);
     content._bannedWords = ListOf(root, "bannedWords", file);
-    content._pvpRankRewards = ListOf(root, "pvpRankRewards", file);
-    content._idleRankRewards = ListOf(root, "idleRankRewards", file);
     content._seasonDays = root.value("seasonDays", Json::object());
     content._diaCurrencyIndex = root.value("diaCurrencyIndex", std::int64_t(0));
     content._idleGapHours = root.value("idleGapHours", std::int64_t(1));

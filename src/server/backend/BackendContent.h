@@ -6,8 +6,8 @@
 
 namespace Backend {
 
-/// What the backend hands out and the operators author: mail, notices, coupons, products, banned nickname words
-/// and rank rewards. One JSON file, read at start; a missing file means none of these.
+/// What the backend hands out and the operators author: mail, notices, coupons, products and banned nickname
+/// words. Rank rewards come from the design tables. One JSON file, read at start; a missing file means none of these.
 class BackendContent final {
 public:
     static BackendContent Load(const std::filesystem::path& file);
@@ -18,8 +18,6 @@ public:
     const Json& Coupons() const { return _coupons; }
     const Json& Products() const { return _products; }
     const Json& BannedWords() const { return _bannedWords; }
-    const Json& PvpRankRewards() const { return _pvpRankRewards; }
-    const Json& IdleRankRewards() const { return _idleRankRewards; }
     /// The reward index of the premium currency, read from saved documents for the account search.
     std::int64_t DiaCurrencyIndex() const { return _diaCurrencyIndex; }
     /// The length of each season kind in days, and the idle season's closed gap in hours.
@@ -32,8 +30,6 @@ private:
     Json _coupons = Json::array();
     Json _products = Json::array();
     Json _bannedWords = Json::array();
-    Json _pvpRankRewards = Json::array();
-    Json _idleRankRewards = Json::array();
     Json _seasonDays = Json::object();
     std::int64_t _diaCurrencyIndex = 0;
     std::int64_t _idleGapHours = 1;

@@ -148,9 +148,13 @@ void BackendServer::Start()
     impl.database = std::make_unique<Database>(settings.dataDir / "backend.sqlite");
     CreateSchema(*impl.database);
     const auto resolve = [&](const std::filesystem::path& p) { return p.is_absolute() ? p : settings.dataDir / p; };
-    impl.content = BackendContent::Load(resolve(settings.contentFile));
+    auto contentFile = resolve(settings.contentFile);
+    if (!std::filesystem::exists(contentFile) && !settings.contentDir.empty())
+        contentFile = settings.contentDir / "settings" / "BackendContent.json";
+    impl.content = BackendContent::Load(contentFile);
+    const auto tablesDir = settings.contentDir.empty() ? std::filesystem::path() : settings.contentDir / "tables";
     impl.state = std::make_unique<BackendState>(BackendState {
-        *impl.database, impl.clock, settings, impl.content, impl.switches, resolve(settings.balanceDir) });
+        *impl.database, impl.clock, settings, impl.content, impl.switches, resolve(settings.balanceDir), tablesDir });
 
     AddAccountCalls(impl.calls);
     AddGameDataCalls(impl.calls);

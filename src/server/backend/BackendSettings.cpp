@@ -25,6 +25,8 @@ void BackendSettings::LoadFile(const std::filesystem::path& file)
     idleMaintenance = root.value("idleMaintenance", idleMaintenance);
     if (root.contains("balanceDir"))
         balanceDir = root.at("balanceDir").get<std::string>();
+    if (root.contains("contentDir"))
+        contentDir = root.at("contentDir").get<std::string>();
     if (root.contains("contentFile"))
         contentFile = root.at("contentFile").get<std::string>();
     maxRequestBytes = root.value("maxRequestBytes", maxRequestBytes);

@@ -27,8 +27,11 @@ struct BackendSettings {
 
     /// Folder of design-table overrides, one `<TableName>.json` each; relative to `dataDir`.
     std::filesystem::path balanceDir = "balance";
-    /// Mail, notices, coupons and products; relative to `dataDir`. Missing means none.
+    /// Mail, notices, coupons and products; relative to `dataDir`. When missing, the shipped one under
+    /// `contentDir` serves; when that is missing too, there are none.
     std::filesystem::path contentFile = "content.json";
+    /// The game's shipped content folder (design tables, backend content); empty for none.
+    std::filesystem::path contentDir;
 
     /// Largest request body accepted, in bytes.
     std::size_t maxRequestBytes = 4u << 20;

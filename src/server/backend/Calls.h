@@ -68,6 +68,8 @@ struct BackendState {
     const BackendContent& content;
     BackendSwitches& switches;
     std::filesystem::path balanceDir;
+    /// The shipped design tables; empty when the backend runs without them.
+    std::filesystem::path tablesDir;
 };
 
 /// The request headers the calls read.
@@ -165,6 +167,10 @@ void StoreRankingCard(CallContext& context);
 /// Closes the seasons that ended and have not been closed yet: rank rewards by mail, first-rank counts.
 void FinalizeEndedSeasons(CallContext& context);
 void FinalizeIdleSeasons(CallContext& context);
+
+/// A design table's rows as JSON: the override in the balance folder when there is one, else the shipped table,
+/// else an empty array. `name` is the table's name after "SpecData_".
+Json DesignTable(const BackendState& state, std::string_view name);
 
 /// Compares dotted version texts number by number ("1.10.0" > "1.9"); missing parts count as 0.
 int CompareVersions(std::string_view a, std::string_view b);

@@ -200,7 +200,7 @@ Json GetRank(CallContext& context)
     answer["tower"] = tower;
     answer["rankingList"] = ListOf(context, TowerPage(context.Db(), idle.season.number, tower, 0, Boards::TopCount));
     answer["myRanking"] = MyIdleEntry(context, idle.season.number);
-    answer["rankingRewards"] = context.state.content.IdleRankRewards();
+    answer["rankingRewards"] = DesignTable(context.state, "IdleRankReward");
     return answer;
 }
 
@@ -279,10 +279,10 @@ Json GetTowerRank(CallContext& context)
 /// The reward rows an idle result earns: rows of the player's tower (or of every tower) whose rank span and
 /// minimum wave it meets.
 std::vector<std::pair<std::int64_t, const Json*>> EarnedRows(
-    const BackendContent& content, const std::string& tower, std::int64_t rank, std::int64_t wave)
+    const Json& rows, const std::string& tower, std::int64_t rank, std::int64_t wave)
 {
     std::vector<std::pair<std::int64_t, const Json*>> earned;
-    for (const auto& row : content.IdleRankRewards()) {
+    for (const auto& row : rows) {
         if (!row.is_object())
             continue;
         const auto element = row.value("TowerElement", std::string());
@@ -306,7 +306,7 @@ Json GetPrevRank(CallContext& context)
         return Json { { "season", 0 }, { "finalized", false }, { "tower", TowerOf(context.accountId) },
             { "rankingList", Json::array() }, { "towers", Json::array() }, { "winnerTowers", Json::array() },
             { "myRewards", Json::array() }, { "reward_sent", false },
-            { "rankingRewards", context.state.content.IdleRankRewards() } };
+            { "rankingRewards", DesignTable(context.state, "IdleRankReward") } };
     const Seasons seasons(context.state.content);
     const auto season = seasons.Numbered("idle", previous);
     const auto tower = TowerOf(context.accountId);
@@ -323,7 +323,8 @@ Json GetPrevRank(CallContext& context)
     Json rewards = Json::array();
     const auto& mine = answer["myRanking"];
     if (mine["ranking"].get<std::int64_t>() > 0) {
-        for (const auto& [idx, row] : EarnedRows(context.state.content, tower, mine["ranking"], mine["wave"]))
+        const auto rows = DesignTable(context.state, "IdleRankReward");
+        for (const auto& [idx, row] : EarnedRows(rows, tower, mine["ranking"], mine["wave"]))
             rewards.push_back(
                 { { "scope", row->value("RankScope", std::string()) }, { "rowIdx", idx }, { "sent", true } });
     }
@@ -331,7 +332,7 @@ Json GetPrevRank(CallContext& context)
     answer["winnerTowers"] = winners;
     answer["myRewards"] = rewards;
     answer["reward_sent"] = true;
-    answer["rankingRewards"] = context.state.content.IdleRankRewards();
+    answer["rankingRewards"] = DesignTable(context.state, "IdleRankReward");
     return answer;
 }
 
@@ -343,9 +344,10 @@ void FinalizeIdleSeasons(CallContext& context)
     auto& db = context.Db();
     if (previous < 1 || db.QueryInt("SELECT 1 FROM season_results WHERE board = 'idle' AND season = ?", { previous }))
         return;
+    const auto rows = DesignTable(context.state, "IdleRankReward");
     for (const auto* tower : Towers) {
         for (const auto& row : TowerPage(db, previous, tower, 0, INT32_MAX)) {
-            for (const auto& [idx, reward] : EarnedRows(context.state.content, tower, row.rank, row.wave)) {
+            for (const auto& [idx, reward] : EarnedRows(rows, tower, row.rank, row.wave)) {
                 Json items = Json::array();
                 const auto indices = reward->value("RewardIdx", Json::array());
                 const auto amounts = reward->value("RewardAmount", Json::array());

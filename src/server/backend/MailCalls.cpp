@@ -27,6 +27,26 @@ std::string TextOf(const Json& item, std::string_view key)
     return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+/// A text of the content file in the account's language: a plain text, or an object of texts by language code
+/// ("en", "ko") where English stands in for a missing language.
+std::string LocalizedTextOf(const Json& item, std::string_view key, const std::string& language)
+{
+    const auto found = item.find(key);
+    if (found == item.end())
+        return {};
+    if (found->is_string())
+        return found->get<std::string>();
+    if (!found->is_object())
+        return {};
+    const auto code = language.substr(0, language.find('-'));
+    for (const auto& candidate : { code, std::string("en") }) {
+        const auto text = found->find(candidate);
+        if (text != found->end() && text->is_string())
+            return text->get<std::string>();
+    }
+    return {};
+}
+
 /// Reward items in the answer form; anything malformed in the content file is left out.
 Json RewardsOf(const Json& list)
 {
@@ -207,11 +227,15 @@ bool NoticeApplies(const Json& notice, const CallContext& context)
 Json NoticeList(CallContext& context)
 {
     const auto type = context.OptionalString("type", 32);
+    const auto language
+        = context.Db().QueryText("SELECT language FROM accounts WHERE id = ?", { context.accountId }).value_or("en");
     Json notices = Json::array(), alerts = Json::array();
     for (const auto& notice : context.state.content.Notices()) {
         if (!NoticeApplies(notice, context))
             continue;
         auto shown = notice;
+        for (const auto* key : { "title", "content" })
+            shown[key] = LocalizedTextOf(notice, key, language);
         if (!shown.contains("createdAt"))
             shown["createdAt"] = TextOf(notice, "start_date");
         (TextOf(notice, "notice_type") == "alert" ? alerts : notices).push_back(std::move(shown));
@@ -256,6 +280,8 @@ Json UseCoupon(CallContext& context)
 void DeliverContentMail(CallContext& context)
 {
     FinalizeEndedSeasons(context);
+    const auto language
+        = context.Db().QueryText("SELECT language FROM accounts WHERE id = ?", { context.accountId }).value_or("en");
     for (const auto& mail : context.state.content.Mails()) {
         const auto id = mail.is_object() ? TextOf(mail, "id") : std::string();
         if (id.empty())
@@ -266,10 +292,11 @@ void DeliverContentMail(CallContext& context)
         context.Db().Execute(
             "INSERT INTO mails (uuid, account_id, source, title, content, rewards_json, start_ms, expire_ms, "
             "min_level, max_level, force_order) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
-            { NewId(), context.accountId, "content:" + id, TextOf(mail, "title"), TextOf(mail, "content"),
-                RewardsOf(mail.value("rewards", Json::array())).dump(), context.nowMs,
-                days > 0 ? context.nowMs + days * ServerClock::DayMs : 0, mail.value("minLevel", std::int64_t(0)),
-                mail.value("maxLevel", std::int64_t(0)), mail.value("forceOrder", std::int64_t(0)) });
+            { NewId(), context.accountId, "content:" + id, LocalizedTextOf(mail, "title", language),
+                LocalizedTextOf(mail, "content", language), RewardsOf(mail.value("rewards", Json::array())).dump(),
+                context.nowMs, days > 0 ? context.nowMs + days * ServerClock::DayMs : 0,
+                mail.value("minLevel", std::int64_t(0)), mail.value("maxLevel", std::int64_t(0)),
+                mail.value("forceOrder", std::int64_t(0)) });
     }
 }
 

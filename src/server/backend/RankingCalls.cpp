@@ -119,9 +119,24 @@ Json StageRank(CallContext& context, StageView view)
     return answer;
 }
 
-Json PvpRewardRows(const BackendContent& content)
+/// The PvP tier of a final rank and score: the first rank-range row that holds the rank, else the score row with
+/// the highest minimum the score reaches (the earlier of equals); null for none.
+const Json* PvpTier(const Json& rows, std::int64_t rank, std::int64_t score)
 {
-    return content.PvpRankRewards();
+    if (rank <= 0)
+        return nullptr;
+    for (const auto& row : rows) {
+        if (row.is_object() && row.value("End_Rank", 0) > 0 && row.value("Start_Rank", 0) <= rank
+            && rank <= row.value("End_Rank", 0))
+            return &row;
+    }
+    const Json* best = nullptr;
+    for (const auto& row : rows) {
+        if (row.is_object() && row.value("End_Rank", 0) < 1 && row.value("Min_Score", 0) <= score
+            && (!best || row.value("Min_Score", 0) > best->value("Min_Score", 0)))
+            best = &row;
+    }
+    return best;
 }
 
 enum class PvpView { Current, Previous, Around };
@@ -151,7 +166,7 @@ Json PvpRank(CallContext& context, PvpView view)
         answer["rankingList"] = ListOf(entries, toJson);
     } else {
         answer["rankingList"] = ListOf(boards.Page("pvp", season.number, 0, Boards::TopCount), toJson);
-        answer["rankingRewards"] = PvpRewardRows(context.state.content);
+        answer["rankingRewards"] = DesignTable(context.state, "PvPRankReward");
     }
     answer["myRanking"] = MyEntry(context, boards, "pvp", season.number, toJson);
     return answer;
@@ -218,19 +233,14 @@ Json RewardItems(const Json& row, const char* indexKey, const char* amountKey)
 void FinalizePvp(CallContext& context, const Season& season)
 {
     Boards boards(context.Db());
-    const auto& rows = context.state.content.PvpRankRewards();
+    const auto rows = DesignTable(context.state, "PvPRankReward");
     for (const auto& entry : boards.Page("pvp", season.number, 0, INT32_MAX)) {
-        for (const auto& row : rows) {
-            if (!row.is_object() || entry.rank < row.value("Start_Rank", INT64_MAX)
-                || entry.rank > row.value("End_Rank", 0))
-                continue;
-            const auto rewards = RewardItems(row, "Reward_Idx", "Reward_Amount");
-            if (!rewards.empty())
-                SendMail(context.Db(), entry.accountId, fmt::format("pvp:{}", season.number), "PvP season reward",
-                    fmt::format("You finished PvP season {} at rank {}. Well fought!", season.number, entry.rank),
-                    rewards, context.nowMs);
-            break;
-        }
+        const auto* tier = PvpTier(rows, entry.rank, entry.score);
+        const auto rewards = tier ? RewardItems(*tier, "Reward_Idx", "Reward_Amount") : Json::array();
+        if (!rewards.empty())
+            SendMail(context.Db(), entry.accountId, fmt::format("pvp:{}", season.number), "PvP season reward",
+                fmt::format("You finished PvP season {} at rank {}. Well fought!", season.number, entry.rank), rewards,
+                context.nowMs);
     }
 }
 

@@ -120,6 +120,23 @@ Json LogCurrency(CallContext& context)
 
 } // namespace
 
+Json DesignTable(const BackendState& state, std::string_view name)
+{
+    for (const auto& folder : { state.balanceDir, state.tablesDir }) {
+        if (folder.empty())
+            continue;
+        const auto file = folder / (std::string(name) + ".json");
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error))
+            continue;
+        auto rows = Json::parse(ReadFile(file), nullptr, false);
+        if (rows.is_array())
+            return rows;
+        Engine::Log::Warning("Backend", "The design table {} is not a JSON array", file.string());
+    }
+    return Json::array();
+}
+
 void AddServerCalls(CallTable& table)
 {
     using enum CallMode;

@@ -1,21 +1,22 @@
 #include "BackendFixture.h"
+#include "engine/device/AtomicFile.h"
 #include "server/backend/ServerClock.h"
 
 namespace Backend::Testing {
 namespace {
 
-constexpr const char* Content = R"({
-  "idleGapHours": 2,
-  "idleRankRewards": [
-    { "Idx": 1, "RankScope": "Tower", "TowerElement": "", "StartRank": 1, "EndRank": 1, "MinWave": 10,
-      "RewardIdx": [2], "RewardAmount": [300], "RankIcon": "", "RankLocalKey": "" }
-  ]
-})";
+constexpr const char* Content = R"({ "idleGapHours": 2 })";
+constexpr std::string_view IdleRewards = R"([
+  { "Idx": 1, "RankScope": "Tower", "TowerElement": "", "StartRank": 1, "EndRank": 1, "MinWave": 10,
+    "RewardIdx": [2], "RewardAmount": [300], "RankIcon": "", "RankLocalKey": "" }
+])";
 
 class IdleCallsTest : public BackendTest {
 protected:
     void SetUp() override
     {
+        std::filesystem::create_directories(folder.Path() / "balance");
+        Engine::AtomicFile::Write(folder.Path() / "balance" / "IdleRankReward.json", IdleRewards);
         Start(false, Content);
         server->Clock().Set(*ServerClock::ParseIso("2027-01-06T12:00:00Z"));
     }

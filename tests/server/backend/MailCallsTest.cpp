@@ -97,3 +97,32 @@ TEST_F(MailCallsTest, CouponsPayOncePerAccountAndRefuseWhatTheyCannotGive)
 
 } // namespace
 } // namespace Backend::Testing
+
+namespace Backend::Testing {
+namespace {
+
+TEST(ShippedContentTest, TheShippedContentGreetsNewPlayersInTheirLanguageAndRanksByTheDesignTables)
+{
+    TemporaryFolder folder;
+    BackendSettings settings;
+    settings.dataDir = folder.Path();
+    settings.contentDir = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    settings.workerThreads = 4;
+    BackendServer server(settings);
+    server.Start();
+    TestClient client(server.Connection(), folder.Path() / "backend-certificate.pem");
+    const auto login = client.Call("/v1/account/createAccountOrLogin",
+        { { "platform_type", "GUEST" }, { "platform_data", "device" }, { "originalSystemCode", "Korean" },
+            { "language", "ko" } });
+    ASSERT_EQ(login.code, 200);
+    const auto mail = client.Call("/v1/post/find", Json::object()).data["userMailData"];
+    ASSERT_FALSE(mail.empty());
+    EXPECT_TRUE(std::any_of(
+        mail.begin(), mail.end(), [](const Json& m) { return m["post_title"] == "모르반에 오신 것을 환영해요!"; }));
+    EXPECT_FALSE(client.Call("/v1/notice/list", Json::object()).data["notices"].empty());
+    EXPECT_FALSE(client.Call("/v1/pvp/getRank", Json::object()).data["rankingRewards"].empty());
+    EXPECT_EQ(client.Call("/v1/coupon/useCoupon", { { "coupon_number", "MORVANE2027" } }).code, 200);
+}
+
+} // namespace
+} // namespace Backend::Testing

@@ -1,21 +1,24 @@
 #include "BackendFixture.h"
+#include "engine/device/AtomicFile.h"
 #include "server/backend/ServerClock.h"
 
 namespace Backend::Testing {
 namespace {
 
-constexpr const char* Content = R"({
-  "pvpRankRewards": [
-    { "Idx": 1, "Start_Rank": 1, "End_Rank": 1, "Reward_Idx": [2, 7], "Reward_Amount": [500, 1] },
-    { "Idx": 2, "Start_Rank": 2, "End_Rank": 10, "Reward_Idx": [2], "Reward_Amount": [100] }
-  ]
-})";
+// An override of the design table: rank 1 by range, everyone else by score.
+constexpr std::string_view PvpRewards = R"([
+  { "Idx": 1, "Start_Rank": 1, "End_Rank": 1, "Min_Score": 0, "Reward_Idx": [2, 7], "Reward_Amount": [500, 1] },
+  { "Idx": 2, "Start_Rank": 0, "End_Rank": 0, "Min_Score": 20, "Reward_Idx": [2], "Reward_Amount": [100] },
+  { "Idx": 3, "Start_Rank": 0, "End_Rank": 0, "Min_Score": 40, "Reward_Idx": [2], "Reward_Amount": [200] }
+])";
 
 class RankingCallsTest : public BackendTest {
 protected:
     void SetUp() override
     {
-        Start(false, Content);
+        std::filesystem::create_directories(folder.Path() / "balance");
+        Engine::AtomicFile::Write(folder.Path() / "balance" / "PvPRankReward.json", PvpRewards);
+        Start();
         server->Clock().Set(*ServerClock::ParseIso("2027-01-06T12:00:00Z"));
     }
 
@@ -106,7 +109,7 @@ TEST_F(RankingCallsTest, APvpSeasonEndsWithItsRewardsByMailOnce)
     ASSERT_EQ(bo.Call("/v1/pvp/clear", Pvp(50)).code, 200);
     const auto before = cy.Call("/v1/pvp/getRank", Json::object()).data;
     EXPECT_EQ(before["rankingList"][0]["nick_name"], "Bohdan");
-    EXPECT_EQ(before["rankingRewards"].size(), 2u);
+    EXPECT_EQ(before["rankingRewards"].size(), 3u);
 
     server->Clock().Advance(7 * ServerClock::DayMs);
     const auto after = cy.Call("/v1/pvp/getRank", Json::object()).data;
@@ -122,7 +125,7 @@ TEST_F(RankingCallsTest, APvpSeasonEndsWithItsRewardsByMailOnce)
         boMail[0]["reward_items"], Json::parse(R"([{"item_id":2,"item_count":500},{"item_id":7,"item_count":1}])"));
     const auto annMail = ann.Call("/v1/post/find", Json::object()).data["userMailData"];
     ASSERT_EQ(annMail.size(), 1u);
-    EXPECT_EQ(annMail[0]["reward_items"][0]["item_count"], 100);
+    EXPECT_EQ(annMail[0]["reward_items"][0]["item_count"], 100); // 30 points: the 20-point tier, not the 40-point one
     EXPECT_EQ(cy.Call("/v1/post/find", Json::object()).data["userMailData"].size(), 0u);
     EXPECT_EQ(bo.Call("/v1/post/find", Json::object()).data["userMailData"].size(), 1u);
 }
