@@ -2,6 +2,7 @@
 
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -435,6 +436,10 @@ struct VisualWalk {
                 graphics->emplace_back(graphic);
             } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
                 selectable->SetGroupsAllow(interactable);
+            } else if (auto* particles = dynamic_cast<ParticleEmitter*>(component)) {
+                // Effects inside the UI sort with it, by hierarchy order.
+                particles->SetLayer(drawCanvas->DrawLayer());
+                particles->SetOrder(depth++);
             }
         }
         const Ref<RectMask> mask = node.GetComponent<RectMask>();

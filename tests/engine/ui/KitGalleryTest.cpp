@@ -49,6 +49,15 @@ TEST_F(UiFixture, KitGalleryShowsEveryWidgetInTheKitsLook)
     if (const char* file = std::getenv("MORVANE_KIT_GALLERY"))
         SavePng(picture, file);
     EXPECT_TRUE(atlas.Errors().empty()) << atlas.Errors().front();
+
+    // A still screen draws again without laying out or rasterising any text.
+    const int layouts = Canvas::LayoutRuns(), pictures = TextEngine::Instance().RenderCount();
+    for (int i = 0; i < 3; ++i) {
+        Tick();
+        renderer.Render();
+    }
+    EXPECT_EQ(Canvas::LayoutRuns(), layouts);
+    EXPECT_EQ(TextEngine::Instance().RenderCount(), pictures);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
     // Every language's sentence found its fonts and fits its cell.
@@ -78,6 +87,46 @@ TEST_F(UiFixture, KitGalleryShowsEveryWidgetInTheKitsLook)
     EXPECT_GT(pixel[0], 200);
     EXPECT_GT(pixel[1], 150);
     EXPECT_LT(pixel[2], 120);
+}
+
+} // namespace
+} // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+using namespace Engine::UI;
+
+// A camera canvas sits in a world layer and maps through that layer's view, for hits and for screen points alike.
+TEST_F(UiFixture, CameraCanvasesMapThroughTheirLayersView)
+{
+    WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    options.width = 1080;
+    options.height = 1920;
+    Window window(options);
+    Renderer renderer(window);
+    renderer.SetLayerView(3, Affine2::Translation({ 50, 0 }) * Affine2::Scale({ 2, 2 }));
+
+    const Ref<Node> root = SceneManager::ActiveScene().CreateRoot("WorldCanvas");
+    root->SetActive(false);
+    RectTransform::Ensure(*root)->SetSizeDelta({ 100, 60 });
+    const Ref<Canvas> world = root->AddComponent<Canvas>();
+    world->SetMode(CanvasMode::Camera);
+    world->SetCameraLayer(3);
+    root->AddComponent<UI::Image>();
+    root->SetLocalPosition({ 100, 200, 0 });
+    root->SetActive(true);
+    Canvas::ForceUpdateCanvases();
+
+    const Rect screen = root->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(screen.x, 150, 0.5f);
+    EXPECT_NEAR(screen.width, 200, 0.5f);
+    EXPECT_NEAR(screen.y, 340, 0.5f);
+    EXPECT_EQ(EventSystem::RaycastAll({ 250, 400 }).size(), 1u);
+    EXPECT_TRUE(EventSystem::RaycastAll({ 120, 400 }).empty());
+    EXPECT_EQ(root->GetComponent<UI::Image>()->DrawSprite().Layer(), 3);
 }
 
 } // namespace
