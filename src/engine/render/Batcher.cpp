@@ -42,21 +42,44 @@ void Batcher::PackEffects(Vertex& vertex, const ColorEffects& effects)
     vertex.glow = ToByte(effects.glow / 8.0f);
 }
 
-Batcher::Span Batcher::Reserve(const Texture* texture, ShaderKind shader, uint32_t vertexCount, uint32_t indexCount)
+void Batcher::Open(const Texture* texture, ShaderKind shader, bool quads)
 {
     const uint32_t textureId = texture ? texture->Id() : 0;
     const bool fresh = _commands.empty() || shader == ShaderKind::Mask || _commands.back().shader != shader
-        || _commands.back().texture != textureId || _commands.back().clipped != _clipped
+        || _commands.back().texture != textureId || _commands.back().quads != quads
+        || _commands.back().clipped != _clipped
         || (_clipped && std::memcmp(_commands.back().scissor, _scissor, sizeof _scissor) != 0);
-    if (fresh) {
-        DrawCommand command { shader, textureId, _clipped, {}, uint32_t(_indexCount), 0, 0 };
-        std::memcpy(command.scissor, _scissor, sizeof _scissor);
-        _commands.push_back(command);
-    }
+    if (!fresh)
+        return;
+    if (quads)
+        _vertexCount = (_vertexCount + 3) / 4 * 4;
+    DrawCommand command { shader, textureId, _clipped, {}, quads, uint32_t(quads ? _vertexCount : _indexCount), 0, 0 };
+    std::memcpy(command.scissor, _scissor, sizeof _scissor);
+    _commands.push_back(command);
+}
+
+void Batcher::GrowVertices(size_t count)
+{
+    if (_vertexCount + count > _vertices.size())
+        _vertices.resize(std::max(_vertices.size() * 2, _vertexCount + count + 3));
+}
+
+Batcher::Span Batcher::ReserveQuads(const Texture* texture, ShaderKind shader, uint32_t quadCount)
+{
+    Open(texture, shader, true);
+    GrowVertices(size_t(quadCount) * 4);
+    const auto base = uint32_t(_vertexCount);
+    _vertexCount += size_t(quadCount) * 4;
+    _commands.back().indexCount += quadCount * 6;
+    return { _vertices.data() + base, nullptr, base };
+}
+
+Batcher::Span Batcher::Reserve(const Texture* texture, ShaderKind shader, uint32_t vertexCount, uint32_t indexCount)
+{
+    Open(texture, shader, false);
     const auto base = uint32_t(_vertexCount);
     const auto firstIndex = _indexCount;
-    if (_vertexCount + vertexCount > _vertices.size())
-        _vertices.resize(std::max(_vertices.size() * 2, _vertexCount + vertexCount));
+    GrowVertices(vertexCount);
     if (_indexCount + indexCount > _indices.size())
         _indices.resize(std::max(_indices.size() * 2, _indexCount + indexCount));
     _vertexCount += vertexCount;
@@ -69,7 +92,7 @@ void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm
     const ColorEffects& effects, bool additive)
 {
     const bool plain = effects.IsNone();
-    const Span span = Reserve(texture, plain ? ShaderKind::Plain : ShaderKind::Effect, 4, 6);
+    const Span span = ReserveQuads(texture, plain ? ShaderKind::Plain : ShaderKind::Effect, 1);
     uint8_t packed[4];
     PackColor(packed, color, additive);
     for (int i = 0; i < 4; ++i) {
@@ -86,9 +109,6 @@ void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm
             PackEffects(vertex, effects);
         }
     }
-    const uint32_t b = span.base;
-    const uint32_t quad[6] = { b, b + 1, b + 2, b, b + 2, b + 3 };
-    std::memcpy(span.indices, quad, sizeof quad);
 }
 
 void Batcher::Mask(const MaskParams& params)

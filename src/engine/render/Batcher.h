@@ -50,7 +50,10 @@ struct DrawCommand {
     uint32_t texture;
     bool clipped;
     int scissor[4];
-    uint32_t firstIndex, indexCount;
+    /// Quads use the renderer's fixed quad indices from their first vertex (a multiple of four), not the frame's.
+    bool quads;
+    uint32_t first; // the first index, or for quads the first vertex
+    uint32_t indexCount;
     uint32_t mask; // index into the frame's mask parameters
 };
 
@@ -72,6 +75,9 @@ public:
         uint32_t base;
     };
     Span Reserve(const Texture* texture, ShaderKind shader, uint32_t vertexCount, uint32_t indexCount);
+    /// Room for `quadCount` quads of four vertices each (lower left, lower right, upper right, upper left), drawn
+    /// with the renderer's fixed quad indices; `indices` is null.
+    Span ReserveQuads(const Texture* texture, ShaderKind shader, uint32_t quadCount);
 
     /// A quad of four corners in canvas units (lower left, lower right, upper right, upper left) with the matching
     /// texture coordinates.
@@ -85,6 +91,8 @@ public:
 private:
     friend class Renderer;
     void BeginFrame();
+    void Open(const Texture* texture, ShaderKind shader, bool quads);
+    void GrowVertices(size_t count);
 
     // Storage that only grows; the counts say how much of it this frame uses, so no frame clears or zeroes it.
     std::vector<Vertex> _vertices;

@@ -128,7 +128,7 @@ void ParticleSystem::Emit(Batcher& batcher) const
     if (_live == 0)
         return;
     const SpriteFrame& frame = _family.frame ? *_family.frame : batcher.DotFrame();
-    const auto span = batcher.Reserve(frame.texture.get(), ShaderKind::Plain, uint32_t(_live * 4), uint32_t(_live * 6));
+    const auto span = batcher.ReserveQuads(frame.texture.get(), ShaderKind::Plain, uint32_t(_live));
     const Affine2& view = batcher.View();
     const glm::vec2 origin = _family.worldSpace ? glm::vec2 { 0, 0 } : _position;
     const glm::vec2 uvs[4] = { { frame.uvTopLeft.x, frame.uvBottomRight.y }, frame.uvBottomRight,
@@ -156,9 +156,6 @@ void ParticleSystem::Emit(Batcher& batcher) const
             vertex.v = uvs[k].y;
             std::copy(packed, packed + 4, vertex.color);
         }
-        const auto b = uint32_t(span.base + i * 4);
-        const uint32_t quad[6] = { b, b + 1, b + 2, b, b + 2, b + 3 };
-        std::copy(quad, quad + 6, span.indices + i * 6);
     }
 }
 

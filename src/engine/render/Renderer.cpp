@@ -166,8 +166,9 @@ Renderer* Renderer::Current()
 
 struct Renderer::Gpu {
     Program programs[3];
-    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
-    size_t vertexCapacity = 0, indexCapacity = 0;
+    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, quadIndexBuffer = 0;
+    size_t vertexCapacity = 0, indexCapacity = 0, quadCapacity = 0;
+    std::vector<uint32_t> quadIndices; // 0 1 2 0 2 3 for every four vertices, made when more quads are needed
     uint64_t context = 0;
 
     ~Gpu()
@@ -178,6 +179,7 @@ struct Renderer::Gpu {
             glDeleteProgram(program.id);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
+        glDeleteBuffers(1, &quadIndexBuffer);
         glDeleteVertexArrays(1, &vao);
     }
 };
@@ -194,6 +196,7 @@ Renderer::Renderer(Window& window)
     glGenVertexArrays(1, &_gpu->vao);
     glGenBuffers(1, &_gpu->vertexBuffer);
     glGenBuffers(1, &_gpu->indexBuffer);
+    glGenBuffers(1, &_gpu->quadIndexBuffer);
     glBindVertexArray(_gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->indexBuffer);
@@ -328,7 +331,23 @@ void Renderer::Draw()
         _gpu->indexCapacity = indexBytes * 2;
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_gpu->indexCapacity), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices.data());
+    if (indexBytes > 0)
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices.data());
+    const size_t quads = (_batcher._vertexCount + 3) / 4;
+    if (quads > _gpu->quadCapacity) {
+        _gpu->quadCapacity = std::max<size_t>(quads * 2, 1024);
+        _gpu->quadIndices.resize(_gpu->quadCapacity * 6);
+        for (size_t q = 0; q < _gpu->quadCapacity; ++q) {
+            const auto b = uint32_t(q * 4);
+            const uint32_t pattern[6] = { b, b + 1, b + 2, b, b + 2, b + 3 };
+            std::copy(pattern, pattern + 6, _gpu->quadIndices.begin() + long(q * 6));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->quadIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_gpu->quadIndices.size() * sizeof(uint32_t)),
+            _gpu->quadIndices.data(), GL_STATIC_DRAW);
+    }
+    bool quadIndicesBound = false;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->indexBuffer);
 
     const float scaleX = 2.0f / layout.canvasSize.x, scaleY = 2.0f / layout.canvasSize.y;
     int boundProgram = -1;
@@ -370,8 +389,13 @@ void Renderer::Draw()
         }
         if (scissorOn)
             glScissor(command.scissor[0], command.scissor[1], command.scissor[2], command.scissor[3]);
+        if (command.quads != quadIndicesBound) {
+            quadIndicesBound = command.quads;
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndicesBound ? _gpu->quadIndexBuffer : _gpu->indexBuffer);
+        }
+        const uintptr_t firstIndex = command.quads ? uintptr_t(command.first) / 4 * 6 : uintptr_t(command.first);
         glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(uintptr_t(command.firstIndex) * sizeof(uint32_t)));
+            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
