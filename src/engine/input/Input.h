@@ -8,17 +8,19 @@ union SDL_Event;
 
 namespace Engine {
 
+/// Pressed, moved or released. A plain enumeration.
 enum class PointerPhase { Down, Move, Up };
 
-/// One change of the pointer, in window pixels with the origin at the lower left.
+/// One change of the pointer, in window pixels with the origin at the lower left. A plain value.
 struct PointerSample {
     PointerPhase phase = PointerPhase::Move;
     glm::vec2 position { 0, 0 };
 };
 
-/// Typed text and the keys that edit it, for the text field that has focus.
+/// Typed text and the keys that edit it, for the text field that has focus. A plain enumeration.
 enum class TextEventKind { Text, Composition, Backspace, Delete, Left, Right, Home, End, Submit, Cancel };
 
+/// One piece of typing. A plain value.
 struct TextEvent {
     TextEventKind kind = TextEventKind::Text;
     /// UTF-8: what was typed, or the input method's text still being composed (empty when composing ended).

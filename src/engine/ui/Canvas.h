@@ -20,7 +20,8 @@ namespace Engine::UI {
 class Graphic;
 class Selectable;
 
-/// How a canvas is placed: over the whole window, or in a world layer that a camera's view maps to the screen.
+/// How a canvas is placed: over the whole window, or in a world layer that a camera's view maps to the screen. A
+/// plain enumeration.
 enum class CanvasMode { Overlay, Camera };
 ENUM_NAMES(CanvasMode, Overlay, Camera)
 

@@ -18,7 +18,7 @@ namespace Engine::UI {
 class Canvas;
 class Graphic;
 
-/// Gets this frame's typed text while it is the selected element.
+/// Gets this frame's typed text while it is the selected element. Called on the main thread during dispatch.
 class ITextInputHandler {
 public:
     virtual void OnTextEvent(const TextEvent& event) = 0;
@@ -28,7 +28,7 @@ protected:
 };
 
 /// One graphic under a point. `blocksWorld` is false for world-following UI, whose hits leave the world's own
-/// pointer handling alone.
+/// pointer handling alone. A plain value; its handles may be dead once the frame goes on.
 struct UiRaycastHit {
     Ref<Graphic> graphic;
     Ref<Node> node;
@@ -38,7 +38,8 @@ struct UiRaycastHit {
     int depth = 0;
 };
 
-/// What a tap aimed at a node met: the node itself, something in front of it, or nothing it can be tapped at.
+/// What a tap aimed at a node met: the node itself, something in front of it, or nothing it can be tapped at. A
+/// plain value.
 struct TapResult {
     bool tapped = false;
     /// Why not, for a person: "covered by Dimmer", "not on screen".

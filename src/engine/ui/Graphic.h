@@ -22,7 +22,8 @@ class Canvas;
 class RectTransform;
 
 /// Lets a component decide whether a point of its node counts as a hit (a round button, a board's cells): every
-/// such component on a graphic's node must accept the point.
+/// such component on a graphic's node must accept the point. Unsafe: called during dispatch on the main thread; it
+/// must not change the hierarchy.
 class IRaycastFilter {
 public:
     virtual bool IsRaycastLocationValid(glm::vec2 screen) const = 0;
@@ -108,6 +109,7 @@ private:
 };
 
 /// How an image covers its rectangle: stretched, nine-sliced, or filled; `Auto` slices sprites that have borders.
+/// Plain enumerations, as are the fill's kind and origin.
 enum class ImageType { Auto, Simple, Sliced, Filled };
 ENUM_NAMES(ImageType, Auto, Simple, Sliced, Filled)
 enum class ImageFill { Horizontal, Vertical, Radial };
@@ -177,7 +179,7 @@ private:
 };
 
 /// Clips what its node's children draw to its rectangle (scroll views' viewports); nested ones intersect. Hits
-/// outside it do not reach the children either.
+/// outside it do not reach the children either. Unsafe: main thread only; a rotated mask clips to its bounds.
 class RectMask final : public Component {
 public:
     FIELDS(RectMask)
@@ -188,7 +190,8 @@ protected:
 };
 
 /// Takes every tap over its rectangle (by default its whole parent) so that nothing behind it gets one: a scene fade,
-/// a busy screen, the dimmed back of a popup. Drawn only when its colour is not clear. Taps raise `Tapped`.
+/// a busy screen, the dimmed back of a popup. Drawn only when its colour is not clear. Taps raise `Tapped` and call
+/// `onTap`. Unsafe: main thread only; one left active by mistake takes every tap of the screen.
 class InputBlocker final : public Graphic, public IPointerClickHandler {
 public:
     FIELDS(InputBlocker, _coverParent, _onTap)

@@ -200,11 +200,6 @@ void Label::OnPointerClick(const PointerEvent& event)
         _linkClicked.Raise(*link);
 }
 
-void Label::OnDisable()
-{
-    Graphic::OnDisable();
-}
-
 void Label::UpdateGeometry()
 {
     const RectTransform* rect = Rect();

@@ -69,7 +69,6 @@ public:
     static const std::string& DefaultLanguage();
 
 protected:
-    void OnDisable() override;
     void UpdateGeometry() override;
     /// The text is drawn in its colour (spans keep their own); only the alpha tints the picture.
     Color DrawColor() const override { return Color::White().WithAlpha(_color.a); }

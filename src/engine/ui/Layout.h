@@ -136,7 +136,7 @@ private:
     int _mainAxis;
 };
 
-/// Children left to right (template name `Row`).
+/// Children left to right (template name `Row`). Main thread only.
 class Row final : public LinearLayoutGroup {
 public:
     FIELDS(Row)
@@ -146,7 +146,7 @@ public:
     }
 };
 
-/// Children top to bottom (template name `Column`).
+/// Children top to bottom (template name `Column`). Main thread only.
 class Column final : public LinearLayoutGroup {
 public:
     FIELDS(Column)
@@ -157,7 +157,8 @@ public:
 };
 
 /// Cells of one size in rows, left to right and top to bottom. With `columns` above 0 the column count is fixed (it
-/// can be changed at run time); with 0 as many columns fit as the width allows.
+/// can be changed at run time); with 0 as many columns fit as the width allows. Main thread only; cells ignore what
+/// the children prefer.
 class Grid final : public LayoutGroup {
 public:
     FIELDS(Grid, _cellSize, _spacing, _columns)
@@ -181,11 +182,12 @@ private:
     int _columnsInUse = 1;
 };
 
-/// What a content-size fitter makes of its node's size along an axis.
+/// What a content-size fitter makes of its node's size along an axis. A plain enumeration.
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 ENUM_NAMES(FitMode, Unconstrained, MinSize, PreferredSize)
 
 /// Sizes its node to what the node's components ask (a group's children, a label's text), keeping the anchors.
+/// Unsafe: main thread only; under a layout group that controls the same axis, the group's size is overwritten.
 class ContentSizeFitter final : public Component {
 public:
     FIELDS(ContentSizeFitter, _horizontal, _vertical)
@@ -202,7 +204,7 @@ private:
     FitMode _vertical = FitMode::Unconstrained;
 };
 
-/// Lays out the canvas of a rectangle now, so that sizes can be read in the same call.
+/// Lays out the canvas of a rectangle now, so that sizes can be read in the same call. Main thread only.
 void RebuildLayoutImmediate(RectTransform& rect);
 
 } // namespace Engine::UI

@@ -11,7 +11,7 @@ namespace Engine::UI {
 
 class RectTransform;
 
-/// What happens when content is dragged past its edge: it springs back, stops, or goes on.
+/// What happens when content is dragged past its edge: it springs back, stops, or goes on. A plain enumeration.
 enum class ScrollMovement { Elastic, Clamped, Unrestricted };
 ENUM_NAMES(ScrollMovement, Elastic, Clamped, Unrestricted)
 

@@ -8,6 +8,7 @@ namespace Engine::UI {
 
 class RectTransform;
 
+/// Which way a slider's value grows. A plain enumeration.
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 ENUM_NAMES(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <SDL.h>
+#include <utility>
 
 namespace Engine::UI {
 
@@ -186,6 +187,7 @@ void TextInput::OnDeselect()
     if (SDL_WasInit(SDL_INIT_VIDEO))
         TextEntry::End();
     Show();
+    _lastEnd = std::exchange(_ending, EditEnd::LostFocus);
     _onEndEdit.Invoke();
     _endEdit.Raise(_text);
 }
@@ -214,6 +216,7 @@ void TextInput::OnTextEvent(const TextEvent& event)
         break;
     case TextEventKind::Submit:
     case TextEventKind::Cancel:
+        _ending = event.kind == TextEventKind::Submit ? EditEnd::Done : EditEnd::Cancelled;
         EndEditing();
         break;
     default:

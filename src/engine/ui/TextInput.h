@@ -7,9 +7,14 @@
 
 namespace Engine::UI {
 
-/// What a text input accepts: anything, a whole number, or a decimal number (an optional minus sign first).
+/// What a text input accepts: anything, a whole number, or a decimal number (an optional minus sign first). A plain
+/// enumeration.
 enum class TextContentType { Standard, Integer, Decimal };
 ENUM_NAMES(TextContentType, Standard, Integer, Decimal)
+
+/// How the last edit ended: Enter, Escape, or a tap elsewhere (or code). A plain enumeration.
+enum class EditEnd { Done, Cancelled, LostFocus };
+ENUM_NAMES(EditEnd, Done, Cancelled, LostFocus)
 
 /// A field the player types into. A tap selects it and turns the system's text entry on (input methods compose
 /// Korean, Japanese and Chinese in place, shown until committed); Enter, Escape or a tap elsewhere ends the edit and
@@ -35,6 +40,8 @@ public:
     void EndEditing();
     Event<std::string>& ValueChanged() { return _valueChanged; }
     Event<std::string>& EndEdit() { return _endEdit; }
+    /// Why the last edit ended, as of `EndEdit`.
+    EditEnd LastEnd() const { return _lastEnd; }
 
     void OnPointerClick(const PointerEvent& event) override;
     void OnSelect() override;
@@ -60,6 +67,8 @@ private:
 
     std::string _composition;
     bool _focused = false;
+    EditEnd _lastEnd = EditEnd::LostFocus;
+    EditEnd _ending = EditEnd::LostFocus;
     Ref<Label> _textLabel;
     Ref<Label> _hintLabel;
     Event<std::string> _valueChanged;

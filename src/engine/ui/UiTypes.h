@@ -8,7 +8,7 @@
 namespace Engine::UI {
 
 /// Space kept inside a layout group's rectangle, in canvas units. Written "48" (all sides), "24, 48" (horizontal,
-/// vertical) or "left, top, right, bottom". A plain value.
+/// vertical) or "left, top, right, bottom". A plain value, safe anywhere.
 struct Padding {
     float left = 0, top = 0, right = 0, bottom = 0;
 
@@ -28,7 +28,7 @@ template <> struct Engine::TypeDescriber<Engine::UI::Padding> {
 
 namespace Engine::UI {
 
-/// Where a layout group puts its children when they take less room than it has.
+/// Where a layout group puts its children when they take less room than it has. A plain enumeration.
 enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 ENUM_NAMES(Alignment, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)
 

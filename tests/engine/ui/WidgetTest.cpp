@@ -271,6 +271,7 @@ TEST_F(Widgets, TextInputsFilterLimitComposeAndEndTheEdit)
     EXPECT_EQ(input->Text(), "한국어<");
     EXPECT_EQ(listener->ended, std::vector<std::string>({ "한국어<" }));
     EXPECT_FALSE(input->IsFocused());
+    EXPECT_EQ(input->LastEnd(), EditEnd::Done);
     EXPECT_FALSE(root->Find("Text")->GetComponent<Label>()->RichText());
 
     struct Case {
@@ -297,6 +298,7 @@ TEST_F(Widgets, TextInputsFilterLimitComposeAndEndTheEdit)
     Input::InjectTap({ 10, 10 });
     Tick();
     EXPECT_FALSE(input->IsFocused());
+    EXPECT_EQ(input->LastEnd(), EditEnd::LostFocus);
 }
 
 TEST_F(Widgets, LabelsHitTestTheirLinksAndKeepMarkupWhenTagsAreOff)
