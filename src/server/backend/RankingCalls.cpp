@@ -244,17 +244,90 @@ void FinalizePvp(CallContext& context, const Season& season)
     }
 }
 
-void FinalizeElement(CallContext& context, const Season& season)
+/// The rewards of a bracket table (rows of one key, each naming the last rank of its bracket): the rows of the
+/// smallest bracket that still holds the rank. Several rows of one bracket give several rewards.
+Json BracketRewards(const Json& rows, std::string_view keyField, const Json& key, std::int64_t rank)
+{
+    const auto matches = [&](const Json& row) {
+        return row.is_object() && row.value(keyField, Json()) == key && row.value("Rank", Json()).is_number_integer();
+    };
+    std::optional<std::int64_t> bracket;
+    for (const auto& row : rows) {
+        if (matches(row) && row["Rank"].get<std::int64_t>() >= rank
+            && (!bracket || row["Rank"].get<std::int64_t>() < *bracket))
+            bracket = row["Rank"].get<std::int64_t>();
+    }
+    Json rewards = Json::array();
+    for (const auto& row : rows) {
+        if (bracket && matches(row) && row["Rank"].get<std::int64_t>() == *bracket
+            && row.value("Reward_Idx", Json()).is_number_integer()
+            && row.value("Reward_Amount", Json()).is_number_integer())
+            rewards.push_back({ { "item_id", row["Reward_Idx"] }, { "item_count", row["Reward_Amount"] } });
+    }
+    return rewards;
+}
+
+/// Mails each entry of a closed board the rewards of its bracket.
+void MailBracketRewards(CallContext& context, const std::string& board, const Season& season, const Json& rows,
+    std::string_view keyField, const Json& key, std::string_view title)
+{
+    Boards boards(context.Db());
+    for (const auto& entry : boards.Page(board, season.number, 0, INT32_MAX)) {
+        const auto rewards = BracketRewards(rows, keyField, key, entry.rank);
+        if (rewards.empty())
+            break; // ranks only grow from here
+        SendMail(context.Db(), entry.accountId, fmt::format("{}:{}", board, season.number), title,
+            fmt::format("You finished season {} at rank {}.", season.number, entry.rank), rewards, context.nowMs);
+    }
+}
+
+void FinalizeElement(CallContext& context, const std::string& board, const Season& season)
 {
     static const std::map<std::string, std::string> names
         = { { "fire", "Fire" }, { "water", "Water" }, { "electric", "Lightning" } };
+    const auto element = names.at(Seasons::ElementOf(season.number));
+    MailBracketRewards(context, board, season, DesignTable(context.state, "ElementRankReward"), "Element", element,
+        "Elemental ranking reward");
     Boards boards(context.Db());
-    const auto winners = boards.Page("element", season.number, 0, 1);
+    const auto winners = boards.Page(board, season.number, 0, 1);
     if (winners.empty() || winners[0].score <= 0)
         return;
     context.Db().Execute("INSERT INTO first_ranks (account_id, element, count) VALUES (?, ?, 1) ON CONFLICT DO UPDATE "
                          "SET count = count + 1",
-        { winners[0].accountId, names.at(Seasons::ElementOf(season.number)) });
+        { winners[0].accountId, element });
+}
+
+void FinalizeStage(CallContext& context, const std::string& board, const Season& season)
+{
+    // The co-op boards' difficulties by their names in the reward table.
+    static const std::map<std::string, std::string> modes
+        = { { "stage:2", "Normal" }, { "stage:3", "Hard" }, { "stage:4", "Hell" } };
+    if (const auto mode = modes.find(board); mode != modes.end())
+        MailBracketRewards(context, board, season, DesignTable(context.state, "RankReward"), "Mode", mode->second,
+            "Co-op ranking reward");
+}
+
+void FinalizeMission(CallContext& context, const std::string& board, const Season& season)
+{
+    const auto hero = std::strtoll(board.c_str() + board.find(':') + 1, nullptr, 10);
+    MailBracketRewards(
+        context, board, season, DesignTable(context.state, "RankRewardHero"), "HeroIdx", hero, "Hero ranking reward");
+}
+
+void FinalizePvpBoard(CallContext& context, const std::string&, const Season& season)
+{
+    FinalizePvp(context, season);
+}
+
+/// Closes one board's ended season once: its rewards go out by mail and it is marked sent.
+void FinalizeBoard(CallContext& context, const std::string& board, const Season& season,
+    void (*finalize)(CallContext&, const std::string&, const Season&))
+{
+    if (season.number < 1 || RewardSent(context.Db(), board, season.number))
+        return;
+    finalize(context, board, season);
+    context.Db().Execute("INSERT INTO season_results (board, season, finalized_ms) VALUES (?, ?, ?)",
+        { board, season.number, context.nowMs });
 }
 
 } // namespace
@@ -262,16 +335,19 @@ void FinalizeElement(CallContext& context, const Season& season)
 void FinalizeEndedSeasons(CallContext& context)
 {
     const Seasons seasons(context.state.content);
-    const std::pair<const char*, void (*)(CallContext&, const Season&)> kinds[]
-        = { { "pvp", FinalizePvp }, { "element", FinalizeElement } };
-    for (const auto& [kind, finalize] : kinds) {
-        const auto season = seasons.Numbered(kind, seasons.Current(kind, context.nowMs).number - 1);
-        if (season.number < 1 || RewardSent(context.Db(), kind, season.number))
-            continue;
-        finalize(context, season);
-        context.Db().Execute("INSERT INTO season_results (board, season, finalized_ms) VALUES (?, ?, ?)",
-            { std::string_view(kind), season.number, context.nowMs });
-    }
+    const auto previous = [&](std::string_view kind) {
+        return seasons.Numbered(kind, seasons.Current(kind, context.nowMs).number - 1);
+    };
+    FinalizeBoard(context, "pvp", previous("pvp"), FinalizePvpBoard);
+    FinalizeBoard(context, "element", previous("element"), FinalizeElement);
+    for (const auto* board : { "stage:2", "stage:3", "stage:4" })
+        FinalizeBoard(context, board, previous("stage"), FinalizeStage);
+    const auto mission = previous("mission");
+    std::vector<std::string> heroBoards;
+    context.Db().Query("SELECT DISTINCT board FROM scores WHERE season = ? AND board LIKE 'mission:%'",
+        { mission.number }, [&](const SqlRow& row) { heroBoards.push_back(row.Text(0)); });
+    for (const auto& board : heroBoards)
+        FinalizeBoard(context, board, mission, FinalizeMission);
     FinalizeIdleSeasons(context);
 }
 

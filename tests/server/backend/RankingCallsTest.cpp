@@ -12,12 +12,21 @@ constexpr std::string_view PvpRewards = R"([
   { "Idx": 3, "Start_Rank": 0, "End_Rank": 0, "Min_Score": 40, "Reward_Idx": [2], "Reward_Amount": [200] }
 ])";
 
+// Co-op brackets: rank 1 gets two rewards, ranks 2 to 10 one.
+constexpr std::string_view CoopRewards = R"([
+  { "Idx": 1, "Mode": "Hard", "Rank": 1, "Reward_Idx": 90003, "Reward_Amount": 1500 },
+  { "Idx": 2, "Mode": "Hard", "Rank": 10, "Reward_Idx": 90003, "Reward_Amount": 500 },
+  { "Idx": 3, "Mode": "Hard", "Rank": 1, "Reward_Idx": 90002, "Reward_Amount": 9000 },
+  { "Idx": 4, "Mode": "Normal", "Rank": 10, "Reward_Idx": 90003, "Reward_Amount": 1 }
+])";
+
 class RankingCallsTest : public BackendTest {
 protected:
     void SetUp() override
     {
         std::filesystem::create_directories(folder.Path() / "balance");
         Engine::AtomicFile::Write(folder.Path() / "balance" / "PvPRankReward.json", PvpRewards);
+        Engine::AtomicFile::Write(folder.Path() / "balance" / "RankReward.json", CoopRewards);
         Start();
         server->Clock().Set(*ServerClock::ParseIso("2027-01-06T12:00:00Z"));
     }
@@ -80,6 +89,12 @@ TEST_F(RankingCallsTest, StageBoardsAreComputedSortedAndSeasonal)
     EXPECT_EQ(previous["season"], fresh["season"].get<std::int64_t>() - 1);
     EXPECT_EQ(previous["myRanking"]["ranking"], 2);
     EXPECT_EQ(previous["myRanking"]["season"], previous["season"]);
+    EXPECT_TRUE(previous["myRanking"]["reward_sent"].get<bool>());
+    const auto boMail = bo.Call("/v1/post/find", Json::object()).data["userMailData"];
+    ASSERT_EQ(boMail.size(), 1u);
+    EXPECT_EQ(boMail[0]["reward_items"],
+        Json::parse(R"([{"item_id":90003,"item_count":1500},{"item_id":90002,"item_count":9000}])"));
+    EXPECT_EQ(ann.Call("/v1/post/find", Json::object()).data["userMailData"][0]["reward_items"][0]["item_count"], 500);
     const auto total = ann.Call("/v1/stage/getTotalRank", { { "rankType", "stage" }, { "missionType", 3 } }).data;
     EXPECT_EQ(total["rankingList"].size(), 2u);
     EXPECT_FALSE(total["rankingList"][0].contains("season"));
