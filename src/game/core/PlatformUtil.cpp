@@ -1,8 +1,58 @@
 #include "game/core/PlatformUtil.h"
 
 #include "engine/device/DeviceInfo.h"
+#include "engine/reflect/Json.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 namespace Util {
+namespace {
+
+PlatformSettings& State()
+{
+    static PlatformSettings settings;
+    return settings;
+}
+
+} // namespace
+
+const PlatformSettings& PlatformUtil::Settings()
+{
+    return State();
+}
+
+void PlatformUtil::Configure(PlatformSettings settings)
+{
+    State() = std::move(settings);
+}
+
+void PlatformUtil::ConfigureFromFile(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        throw std::runtime_error("cannot read the platform settings " + file.string());
+    std::ostringstream text;
+    text << stream.rdbuf();
+    Configure(Engine::Json::Read<PlatformSettings>(text.str()));
+}
+
+std::string PlatformUtil::GetStoreUrl()
+{
+    return State().storeUrlPrefix + State().applicationId;
+}
+
+std::string PlatformUtil::GetPlatform()
+{
+#if defined(__APPLE__)
+    return "IOS";
+#elif defined(__ANDROID__)
+    return "ANDROID";
+#else
+    throw std::invalid_argument("알 수 없는 플랫폼 : " + Engine::DeviceInfo::OperatingSystem());
+#endif
+}
 
 std::string PlatformUtil::GetSystemLanguageCultureCode()
 {

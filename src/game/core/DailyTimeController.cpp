@@ -1,0 +1,9 @@
+#include "game/core/DailyTimeController.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(DailyTimeController);
+
+} // namespace Morvane::Template

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/core/Callback.h"
+
+namespace Morvane::Template {
+
+/// A callback with no arguments and no result, tied to its owner.
+using VoidDelegate = Callback<void()>;
+
+} // namespace Morvane::Template
