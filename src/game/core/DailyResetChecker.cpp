@@ -1,9 +1,9 @@
 #include "game/core/DailyResetChecker.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/EventHub.h"
-#include "game/core/GlobalServiceLocator.h"
 #include "game/core/channels/TimeEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/IDailyResettable.h"
 #include "game/player/UserDataManager.h"
 

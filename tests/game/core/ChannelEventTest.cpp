@@ -1,7 +1,7 @@
-#include "game/core/ChannelEvent.h"
+#include "game/core/events/ChannelEvent.h"
 
 #include "engine/base/Object.h"
-#include "game/core/Callback.h"
+#include "game/core/patterns/Callback.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

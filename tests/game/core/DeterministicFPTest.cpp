@@ -1,8 +1,8 @@
-#include "game/core/DeterministicFP.h"
+#include "game/core/util/DeterministicFP.h"
 
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Task.h"
-#include "game/core/GameSpeedHelper.h"
+#include "game/core/util/GameSpeedHelper.h"
 
 #include <gtest/gtest.h>
 #include <limits>

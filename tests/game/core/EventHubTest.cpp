@@ -1,4 +1,4 @@
-#include "game/core/EventHub.h"
+#include "game/core/events/EventHub.h"
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"

@@ -1,8 +1,8 @@
-#include "game/core/ObfuscatedLong.h"
+#include "game/core/util/ObfuscatedLong.h"
 
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
-#include "game/core/PreferenceUtil.h"
+#include "game/core/util/PreferenceUtil.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "engine/base/Object.h"
-#include "game/core/GlobalServiceLocator.h"
-#include "game/core/SceneServiceLocator.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 
 #include <gtest/gtest.h>
 

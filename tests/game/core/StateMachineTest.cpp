@@ -1,7 +1,7 @@
-#include "game/core/StateMachine.h"
+#include "game/core/patterns/StateMachine.h"
 
 #include "engine/base/Object.h"
-#include "game/core/EnumExtension.h"
+#include "game/core/util/EnumExtension.h"
 
 #include <gtest/gtest.h>
 #include <memory>

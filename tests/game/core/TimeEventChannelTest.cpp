@@ -3,8 +3,8 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/DailyResetChecker.h"
-#include "game/core/EventHub.h"
-#include "game/core/GlobalServiceLocator.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/IDailyResettable.h"
 #include "game/player/UserDataManager.h"
 

@@ -1,6 +1,6 @@
-#include "game/core/UtilExtensions.h"
+#include "game/core/util/UtilExtensions.h"
 
-#include "game/core/DailyTimeController.h"
+#include "game/core/util/DailyTimeController.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "engine/base/Ref.h"
 #include "game/battle/rules/BountyRewardSet.h"
-#include "game/core/ChannelEvent.h"
-#include "game/core/EventChannel_Base.h"
+#include "game/core/events/ChannelEvent.h"
+#include "game/core/events/EventChannel_Base.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/core/Callback.h"
-#include "game/core/ChannelEvent.h"
-#include "game/core/EventChannel_Base.h"
+#include "game/core/events/ChannelEvent.h"
+#include "game/core/events/EventChannel_Base.h"
+#include "game/core/patterns/Callback.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

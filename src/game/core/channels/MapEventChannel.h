@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/core/ChannelEvent.h"
-#include "game/core/EventChannel_Base.h"
+#include "game/core/events/ChannelEvent.h"
+#include "game/core/events/EventChannel_Base.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
-#include "game/core/ChannelEvent.h"
-#include "game/core/EventChannel_Base.h"
+#include "game/core/events/ChannelEvent.h"
+#include "game/core/events/EventChannel_Base.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

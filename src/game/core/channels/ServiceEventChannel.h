@@ -2,8 +2,8 @@
 
 #include "engine/base/Ref.h"
 #include "game/backend/CavrixResponse.h"
-#include "game/core/ChannelEvent.h"
-#include "game/core/EventChannel_Base.h"
+#include "game/core/events/ChannelEvent.h"
+#include "game/core/events/EventChannel_Base.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/ChannelEvent.h"
-#include "game/core/EventChannel_Base.h"
+#include "game/core/events/ChannelEvent.h"
+#include "game/core/events/EventChannel_Base.h"
 
 namespace Morvane::Template {
 

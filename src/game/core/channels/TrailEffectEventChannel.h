@@ -2,9 +2,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
-#include "game/core/Callback.h"
-#include "game/core/ChannelEvent.h"
-#include "game/core/EventChannel_Base.h"
+#include "game/core/events/ChannelEvent.h"
+#include "game/core/events/EventChannel_Base.h"
+#include "game/core/patterns/Callback.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

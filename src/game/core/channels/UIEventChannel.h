@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/core/EventChannel_Base.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventChannel_Base.h"
 
 namespace Morvane::Template {
 

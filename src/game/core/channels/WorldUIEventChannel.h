@@ -3,9 +3,9 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRef.h"
-#include "game/core/Callback.h"
-#include "game/core/ChannelEvent.h"
-#include "game/core/EventChannel_Base.h"
+#include "game/core/events/ChannelEvent.h"
+#include "game/core/events/EventChannel_Base.h"
+#include "game/core/patterns/Callback.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/Callback.h"
+#include "game/core/patterns/Callback.h"
 
 namespace Morvane::Template {
 

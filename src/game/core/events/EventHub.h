@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/core/BaseSingleton.h"
-#include "game/core/EventChannelManager.h"
+#include "game/core/events/EventChannelManager.h"
+#include "game/core/patterns/BaseSingleton.h"
 
 namespace Morvane::Template {
 

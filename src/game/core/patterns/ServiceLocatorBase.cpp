@@ -1,4 +1,4 @@
-#include "game/core/ServiceLocatorBase.h"
+#include "game/core/patterns/ServiceLocatorBase.h"
 
 namespace Morvane::Template {
 

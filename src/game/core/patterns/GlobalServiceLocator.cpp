@@ -1,4 +1,4 @@
-#include "game/core/GlobalServiceLocator.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 
 namespace Morvane::Template {
 

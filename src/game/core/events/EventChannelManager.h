@@ -3,7 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/DataAsset.h"
-#include "game/core/EventChannel_Base.h"
+#include "game/core/events/EventChannel_Base.h"
 
 #include <typeindex>
 #include <unordered_map>

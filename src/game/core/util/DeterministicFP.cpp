@@ -1,4 +1,4 @@
-#include "game/core/DeterministicFP.h"
+#include "game/core/util/DeterministicFP.h"
 
 #include <cfenv>
 #include <cmath>

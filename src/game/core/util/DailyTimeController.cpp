@@ -1,9 +1,9 @@
-#include "game/core/EventHub.h"
+#include "game/core/util/DailyTimeController.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Morvane::Template {
 
-REGISTER_COMPONENT(EventHub);
+REGISTER_COMPONENT(DailyTimeController);
 
 } // namespace Morvane::Template

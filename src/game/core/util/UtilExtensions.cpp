@@ -1,10 +1,10 @@
-#include "game/core/UtilExtensions.h"
+#include "game/core/util/UtilExtensions.h"
 
 #include "engine/base/NumberFormat.h"
 #include "engine/base/Random.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/render/ParticleEmitter.h"
-#include "game/core/DailyTimeController.h"
+#include "game/core/util/DailyTimeController.h"
 
 #include <algorithm>
 #include <chrono>

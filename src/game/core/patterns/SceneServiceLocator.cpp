@@ -1,4 +1,4 @@
-#include "game/core/SceneServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 
 #include <memory>
 

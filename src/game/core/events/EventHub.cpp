@@ -1,9 +1,9 @@
-#include "game/core/DailyTimeController.h"
+#include "game/core/events/EventHub.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Morvane::Template {
 
-REGISTER_COMPONENT(DailyTimeController);
+REGISTER_COMPONENT(EventHub);
 
 } // namespace Morvane::Template

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/DateTime.h"
-#include "game/core/BaseSingleton.h"
+#include "game/core/patterns/BaseSingleton.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/core/EventChannelManager.h"
+#include "game/core/events/EventChannelManager.h"
 
 #include "game/core/channels/AddressableEventChannel.h"
 #include "game/core/channels/AdsEventChannel.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameSpeedHelper.h"
+#include "game/core/util/GameSpeedHelper.h"
 
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"

@@ -1,4 +1,4 @@
-#include "game/core/DamageFormatter.h"
+#include "game/core/util/DamageFormatter.h"
 
 #include <fmt/format.h>
 

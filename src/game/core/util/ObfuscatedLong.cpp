@@ -1,4 +1,4 @@
-#include "game/core/ObfuscatedLong.h"
+#include "game/core/util/ObfuscatedLong.h"
 
 #include "engine/base/Utf16.h"
 #include "engine/device/Guid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/ServiceLocatorBase.h"
+#include "game/core/patterns/ServiceLocatorBase.h"
 
 #include <memory>
 
