@@ -33,19 +33,11 @@ void Batcher::PackColor(uint8_t out[4], const Color& color, bool additive)
     out[3] = additive ? 0 : ToByte(alpha);
 }
 
-void Batcher::PackEffects(Vertex& vertex, const ColorEffects& effects)
-{
-    vertex.flash[0] = ToByte(effects.flashColor.r);
-    vertex.flash[1] = ToByte(effects.flashColor.g);
-    vertex.flash[2] = ToByte(effects.flashColor.b);
-    vertex.flash[3] = ToByte(effects.flashBlend);
-    vertex.glow = ToByte(effects.glow / 8.0f);
-}
-
-void Batcher::Open(const Texture* texture, ShaderKind shader, bool quads)
+void Batcher::Open(const Texture* texture, ShaderKind shader, bool quads, const ColorEffects& effects)
 {
     const uint32_t textureId = texture ? texture->Id() : 0;
     const bool fresh = _commands.empty() || shader == ShaderKind::Mask || _commands.back().shader != shader
+        || (shader == ShaderKind::Effect && !(_commands.back().effects == effects))
         || _commands.back().texture != textureId || _commands.back().quads != quads
         || _commands.back().clipped != _clipped
         || (_clipped && std::memcmp(_commands.back().scissor, _scissor, sizeof _scissor) != 0);
@@ -53,7 +45,8 @@ void Batcher::Open(const Texture* texture, ShaderKind shader, bool quads)
         return;
     if (quads)
         _vertexCount = (_vertexCount + 3) / 4 * 4;
-    DrawCommand command { shader, textureId, _clipped, {}, quads, uint32_t(quads ? _vertexCount : _indexCount), 0, 0 };
+    DrawCommand command { shader, textureId, _clipped, {}, quads, uint32_t(quads ? _vertexCount : _indexCount), 0, 0,
+        effects };
     std::memcpy(command.scissor, _scissor, sizeof _scissor);
     _commands.push_back(command);
 }
@@ -64,9 +57,9 @@ void Batcher::GrowVertices(size_t count)
         _vertices.resize(std::max(_vertices.size() * 2, _vertexCount + count + 3));
 }
 
-Batcher::Span Batcher::ReserveQuads(const Texture* texture, ShaderKind shader, uint32_t quadCount)
+Batcher::Span Batcher::ReserveQuads(const Texture* texture, const ColorEffects& effects, uint32_t quadCount)
 {
-    Open(texture, shader, true);
+    Open(texture, effects.IsNone() ? ShaderKind::Plain : ShaderKind::Effect, true, effects);
     GrowVertices(size_t(quadCount) * 4);
     const auto base = uint32_t(_vertexCount);
     _vertexCount += size_t(quadCount) * 4;
@@ -74,9 +67,10 @@ Batcher::Span Batcher::ReserveQuads(const Texture* texture, ShaderKind shader, u
     return { _vertices.data() + base, nullptr, base };
 }
 
-Batcher::Span Batcher::Reserve(const Texture* texture, ShaderKind shader, uint32_t vertexCount, uint32_t indexCount)
+Batcher::Span Batcher::Reserve(
+    const Texture* texture, const ColorEffects& effects, uint32_t vertexCount, uint32_t indexCount)
 {
-    Open(texture, shader, false);
+    Open(texture, effects.IsNone() ? ShaderKind::Plain : ShaderKind::Effect, false, effects);
     const auto base = uint32_t(_vertexCount);
     const auto firstIndex = _indexCount;
     GrowVertices(vertexCount);
@@ -91,8 +85,7 @@ Batcher::Span Batcher::Reserve(const Texture* texture, ShaderKind shader, uint32
 void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color,
     const ColorEffects& effects, bool additive)
 {
-    const bool plain = effects.IsNone();
-    const Span span = ReserveQuads(texture, plain ? ShaderKind::Plain : ShaderKind::Effect, 1);
+    const Span span = ReserveQuads(texture, effects, 1);
     uint8_t packed[4];
     PackColor(packed, color, additive);
     for (int i = 0; i < 4; ++i) {
@@ -102,30 +95,23 @@ void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm
         vertex.u = uvs[i].x;
         vertex.v = uvs[i].y;
         std::memcpy(vertex.color, packed, 4);
-        if (plain) {
-            std::memset(vertex.flash, 0, 4);
-            vertex.glow = 0;
-        } else {
-            PackEffects(vertex, effects);
-        }
     }
 }
 
 void Batcher::Mask(const MaskParams& params)
 {
-    const Span span = Reserve(nullptr, ShaderKind::Mask, 4, 6);
+    Open(nullptr, ShaderKind::Mask, true, {});
+    GrowVertices(4);
+    const auto base = _vertexCount;
+    _vertexCount += 4;
+    _commands.back().indexCount += 6;
     _commands.back().mask = uint32_t(_masks.size());
     _masks.push_back(params);
+    Vertex* vertices = _vertices.data() + base;
     // The mask shader works from the fragment's place on screen; the quad only has to cover the canvas.
     const glm::vec2 corners[4] = { { 0, 0 }, { _canvasSize.x, 0 }, _canvasSize, { 0, _canvasSize.y } };
-    for (int i = 0; i < 4; ++i) {
-        span.vertices[i] = {};
-        span.vertices[i].x = corners[i].x;
-        span.vertices[i].y = corners[i].y;
-    }
-    const uint32_t b = span.base;
-    const uint32_t quad[6] = { b, b + 1, b + 2, b, b + 2, b + 3 };
-    std::memcpy(span.indices, quad, sizeof quad);
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = { corners[i].x, corners[i].y, 0, 0, { 0, 0, 0, 0 } };
 }
 
 } // namespace Engine

@@ -11,26 +11,24 @@
 
 namespace Engine {
 
-/// One vertex as the GPU reads it: position in canvas units, texture coordinates, premultiplied colour, and the
-/// flash colour with its blend in alpha, and the overlay glow. The renderer's attribute layout depends on it: change
-/// both together.
+/// One vertex as the GPU reads it: position in canvas units, texture coordinates and premultiplied colour. The
+/// renderer's attribute layout depends on it: change both together.
 struct Vertex {
     float x, y;
     float u, v;
     uint8_t color[4];
-    uint8_t flash[4];
-    uint8_t glow;
-    uint8_t padding[3];
 };
-static_assert(sizeof(Vertex) == 28);
+static_assert(sizeof(Vertex) == 20);
 
 /// Per-drawable colour effects: a flash toward a colour and a glow. Zero costs nothing; anything else draws with the
-/// effect shader and breaks a batch of plain sprites. The blend is clamped to 0..1 and the glow to 0..8.
+/// effect shader, one draw call for each different value, so a flashing sprite breaks a batch of plain ones. The
+/// blend is clamped to 0..1 and the glow to 0..8.
 struct ColorEffects {
     Color flashColor = Color::White();
     float flashBlend = 0;
     float glow = 0;
     bool IsNone() const { return flashBlend <= 0 && glow <= 0; }
+    friend bool operator==(const ColorEffects&, const ColorEffects&) = default;
 };
 
 /// How a piece of geometry is coloured by the GPU; each kind is one shader program, and a change of kind is a new
@@ -55,6 +53,7 @@ struct DrawCommand {
     uint32_t first; // the first index, or for quads the first vertex
     uint32_t indexCount;
     uint32_t mask; // index into the frame's mask parameters
+    ColorEffects effects; // for the effect shader
 };
 
 /// Collects the geometry of one frame into as few draw calls as the order allows. Handed to Drawable::Emit; its
@@ -67,17 +66,17 @@ public:
     const SpriteFrame& DotFrame() const { return *_dot; }
     glm::vec2 CanvasSize() const { return _canvasSize; }
 
-    /// Room for `vertexCount` vertices and `indexCount` indices drawn with this texture and shader. Write every
-    /// slot; an index is `base` plus the vertex's place in `vertices`.
+    /// Room for `vertexCount` vertices and `indexCount` indices drawn with this texture and these effects. Write
+    /// every slot; an index is `base` plus the vertex's place in `vertices`.
     struct Span {
         Vertex* vertices;
         uint32_t* indices;
         uint32_t base;
     };
-    Span Reserve(const Texture* texture, ShaderKind shader, uint32_t vertexCount, uint32_t indexCount);
+    Span Reserve(const Texture* texture, const ColorEffects& effects, uint32_t vertexCount, uint32_t indexCount);
     /// Room for `quadCount` quads of four vertices each (lower left, lower right, upper right, upper left), drawn
     /// with the renderer's fixed quad indices; `indices` is null.
-    Span ReserveQuads(const Texture* texture, ShaderKind shader, uint32_t quadCount);
+    Span ReserveQuads(const Texture* texture, const ColorEffects& effects, uint32_t quadCount);
 
     /// A quad of four corners in canvas units (lower left, lower right, upper right, upper left) with the matching
     /// texture coordinates.
@@ -86,12 +85,11 @@ public:
     void Mask(const MaskParams& params);
 
     static void PackColor(uint8_t out[4], const Color& color, bool additive);
-    static void PackEffects(Vertex& vertex, const ColorEffects& effects);
 
 private:
     friend class Renderer;
     void BeginFrame();
-    void Open(const Texture* texture, ShaderKind shader, bool quads);
+    void Open(const Texture* texture, ShaderKind shader, bool quads, const ColorEffects& effects);
     void GrowVertices(size_t count);
 
     // Storage that only grows; the counts say how much of it this frame uses, so no frame clears or zeroes it.

@@ -19,14 +19,13 @@ void Line::Emit(Batcher& batcher) const
     const float viewScale = std::sqrt(viewAcross.x * viewAcross.x + viewAcross.y * viewAcross.y);
     const glm::vec2 a = across * (_startWidth * 0.5f * viewScale), b = across * (_endWidth * 0.5f * viewScale);
     const SpriteFrame& frame = _frame ? *_frame : batcher.WhiteFrame();
-    const auto span = batcher.ReserveQuads(frame.texture.get(), ShaderKind::Plain, 1);
+    const auto span = batcher.ReserveQuads(frame.texture.get(), ColorEffects {}, 1);
     const glm::vec2 positions[4] = { start - a, end - b, end + b, start + a };
     const glm::vec2 uvs[4] = { { frame.uvTopLeft.x, frame.uvBottomRight.y }, frame.uvBottomRight,
         { frame.uvBottomRight.x, frame.uvTopLeft.y }, frame.uvTopLeft };
     const Color* colors[4] = { &_startColor, &_endColor, &_endColor, &_startColor };
     for (int i = 0; i < 4; ++i) {
         Vertex& vertex = span.vertices[i];
-        vertex = {};
         vertex.x = positions[i].x;
         vertex.y = positions[i].y;
         vertex.u = uvs[i].x;

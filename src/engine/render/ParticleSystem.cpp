@@ -128,7 +128,7 @@ void ParticleSystem::Emit(Batcher& batcher) const
     if (_live == 0)
         return;
     const SpriteFrame& frame = _family.frame ? *_family.frame : batcher.DotFrame();
-    const auto span = batcher.ReserveQuads(frame.texture.get(), ShaderKind::Plain, uint32_t(_live));
+    const auto span = batcher.ReserveQuads(frame.texture.get(), ColorEffects {}, uint32_t(_live));
     const Affine2& view = batcher.View();
     const glm::vec2 origin = _family.worldSpace ? glm::vec2 { 0, 0 } : _position;
     const glm::vec2 uvs[4] = { { frame.uvTopLeft.x, frame.uvBottomRight.y }, frame.uvBottomRight,
@@ -148,7 +148,6 @@ void ParticleSystem::Emit(Batcher& batcher) const
         Batcher::PackColor(packed, color, _family.additive);
         for (int k = 0; k < 4; ++k) {
             Vertex& vertex = span.vertices[i * 4 + size_t(k)];
-            vertex = {};
             const glm::vec2 position = view.Apply(corners[k]);
             vertex.x = position.x;
             vertex.y = position.y;

@@ -21,20 +21,14 @@ const char* const VertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aFlash;
-layout(location = 4) in float aGlow;
 uniform vec2 uCanvasScale;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vFlash;
-out float vGlow;
 void main()
 {
     gl_Position = vec4(aPosition * uCanvasScale - 1.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
-    vFlash = aFlash;
-    vGlow = aGlow * 8.0;
 }
 )";
 
@@ -53,16 +47,16 @@ void main()
 const char* const EffectFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
+uniform vec4 uFlash;
+uniform float uGlow;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vFlash;
-in float vGlow;
 out vec4 fragColor;
 void main()
 {
     vec4 c = texture(uTexture, vUv) * vColor;
-    c.rgb = mix(c.rgb, vFlash.rgb * c.a, vFlash.a);
-    c.rgb += c.a * 0.15 * vGlow;
+    c.rgb = mix(c.rgb, uFlash.rgb * c.a, uFlash.a);
+    c.rgb += c.a * 0.15 * uGlow;
     fragColor = c;
 }
 )";
@@ -108,6 +102,7 @@ GLuint Compile(GLenum kind, const char* source)
 struct Program {
     GLuint id = 0;
     GLint canvasScale = -1, texture = -1, viewport = -1, center = -1, size = -1, roundness = -1, fade = -1;
+    GLint flash = -1, glow = -1;
 
     void Build(const char* fragment)
     {
@@ -133,6 +128,8 @@ struct Program {
         size = glGetUniformLocation(id, "uSize");
         roundness = glGetUniformLocation(id, "uRoundness");
         fade = glGetUniformLocation(id, "uFade");
+        flash = glGetUniformLocation(id, "uFlash");
+        glow = glGetUniformLocation(id, "uGlow");
     }
 };
 
@@ -207,10 +204,6 @@ Renderer::Renderer(Window& window)
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, flash)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, glow)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = { 255, 255, 255, 255 };
@@ -376,7 +369,13 @@ void Renderer::Draw()
             glUniform1f(program.roundness, mask.roundness);
             glUniform4f(
                 program.fade, mask.fadeColor.r * alpha, mask.fadeColor.g * alpha, mask.fadeColor.b * alpha, alpha);
-        } else if (command.texture != boundTexture) {
+        } else if (command.shader == ShaderKind::Effect) {
+            const ColorEffects& effects = command.effects;
+            glUniform4f(program.flash, effects.flashColor.r, effects.flashColor.g, effects.flashColor.b,
+                std::clamp(effects.flashBlend, 0.0f, 1.0f));
+            glUniform1f(program.glow, std::clamp(effects.glow, 0.0f, 8.0f));
+        }
+        if (command.shader != ShaderKind::Mask && command.texture != boundTexture) {
             boundTexture = command.texture;
             glBindTexture(GL_TEXTURE_2D, command.texture);
         }

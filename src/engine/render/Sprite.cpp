@@ -23,20 +23,13 @@ struct UvMap {
     }
 };
 
-void WriteVertex(
-    Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t color[4], const ColorEffects& effects, bool plain)
+void WriteVertex(Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t color[4])
 {
     vertex.x = position.x;
     vertex.y = position.y;
     vertex.u = uv.x;
     vertex.v = uv.y;
     std::copy(color, color + 4, vertex.color);
-    if (plain) {
-        vertex.flash[0] = vertex.flash[1] = vertex.flash[2] = vertex.flash[3] = 0;
-        vertex.glow = 0;
-    } else {
-        Batcher::PackEffects(vertex, effects);
-    }
 }
 
 } // namespace
@@ -196,14 +189,13 @@ void Sprite::EmitSliced(
     const float vs[4]
         = { uvBottomRight.y, uvBottomRight.y - borders.bottom * dv, uvTopLeft.y + borders.top * dv, uvTopLeft.y };
 
-    const bool plain = effects.IsNone();
-    const auto span = batcher.Reserve(frame.texture.get(), plain ? ShaderKind::Plain : ShaderKind::Effect, 16, 54);
+    const auto span = batcher.Reserve(frame.texture.get(), effects, 16, 54);
     uint8_t packed[4];
     Batcher::PackColor(packed, color, _additive);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             WriteVertex(span.vertices[row * 4 + column], matrix.Apply({ xs[column], ys[row] }), { us[column], vs[row] },
-                packed, effects, plain);
+                packed);
         }
     }
     uint32_t* index = span.indices;
@@ -268,17 +260,15 @@ void Sprite::EmitRadial(
     }
     points[count++] = boundary(start + direction * sweep);
 
-    const bool plain = effects.IsNone();
     const auto [uvTopLeft, uvBottomRight] = Uvs();
     const UvMap uv { rect, uvTopLeft, uvBottomRight };
     const auto triangles = uint32_t(count - 1);
-    const auto span = batcher.Reserve(
-        _frame->texture.get(), plain ? ShaderKind::Plain : ShaderKind::Effect, uint32_t(count + 1), triangles * 3);
+    const auto span = batcher.Reserve(_frame->texture.get(), effects, uint32_t(count + 1), triangles * 3);
     uint8_t packed[4];
     Batcher::PackColor(packed, color, _additive);
-    WriteVertex(span.vertices[0], matrix.Apply(center), uv(center), packed, effects, plain);
+    WriteVertex(span.vertices[0], matrix.Apply(center), uv(center), packed);
     for (size_t i = 0; i < count; ++i)
-        WriteVertex(span.vertices[i + 1], matrix.Apply(points[i]), uv(points[i]), packed, effects, plain);
+        WriteVertex(span.vertices[i + 1], matrix.Apply(points[i]), uv(points[i]), packed);
     for (uint32_t i = 0; i < triangles; ++i) {
         span.indices[i * 3] = span.base;
         span.indices[i * 3 + 1] = span.base + 1 + i;

@@ -65,7 +65,7 @@ void Trail::Emit(Batcher& batcher) const
     };
     const SpriteFrame& frame = _frame ? *_frame : batcher.WhiteFrame();
     const auto span
-        = batcher.Reserve(frame.texture.get(), ShaderKind::Plain, uint32_t(total * 2), uint32_t((total - 1) * 6));
+        = batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(total * 2), uint32_t((total - 1) * 6));
     const Affine2& view = batcher.View();
     for (size_t i = 0; i < total; ++i) {
         const auto [position, age] = point(i);
@@ -81,7 +81,6 @@ void Trail::Emit(Batcher& batcher) const
         const float u = frame.uvTopLeft.x + (frame.uvBottomRight.x - frame.uvTopLeft.x) * t;
         for (int side = 0; side < 2; ++side) {
             Vertex& vertex = span.vertices[i * 2 + side];
-            vertex = {};
             const glm::vec2 p = view.Apply(side == 0 ? position - across : position + across);
             vertex.x = p.x;
             vertex.y = p.y;
