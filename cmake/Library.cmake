@@ -23,9 +23,9 @@ function(morvane_link_whole target)
         target_link_libraries(${target} PRIVATE ${library})
         if(kind STREQUAL "STATIC_LIBRARY")
             # As linker options, since the libraries also reach the program plainly through each other, and CMake
-            # refuses one library linked both with and without a feature.
-            target_link_options(${target} PRIVATE
-                "LINKER:--whole-archive" "$<TARGET_FILE:${library}>" "LINKER:--no-whole-archive")
+            # refuses one library linked both with and without a feature. One option per library: CMake drops
+            # repeated options, which kept only the first library whole.
+            target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${library}>,--no-whole-archive")
         endif()
     endforeach()
 endfunction()

@@ -35,7 +35,7 @@ TEST(SpecDataIntIndex, DenseOnlyWhenKeysAreCompact)
     const Case cases[] = {
         { { 1, 2, 3 }, true }, { { -5 }, true }, { { 1, 100000 }, false }, // span 99999
         { { 1, 2, 7 }, false }, // span 6 is not below 2 × 3
-        { { 0, 65535, 1, 2 }, false }, // span past the dense limit
+        { { 0, 65535, 1, 2 }, false }, // four rows cannot fill a span of 65535
     };
     for (const Case& c : cases) {
         std::vector<KeyRow> rows;
