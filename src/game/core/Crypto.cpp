@@ -5,14 +5,20 @@
 #include "engine/device/Base64.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/Hash.h"
+#include "engine/device/SecureRandom.h"
 #include "engine/reflect/Json.h"
 
+#include <cerrno>
 #include <charconv>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace Morvane::Template {
 namespace {
@@ -123,6 +129,69 @@ void Crypto::ConfigureFromFile(const std::filesystem::path& file)
     std::ostringstream text;
     text << stream.rdbuf();
     Configure(Engine::Json::Read<CryptoSettings>(text.str()));
+}
+
+namespace {
+
+std::string Hex(const Engine::Bytes& bytes)
+{
+    std::string text;
+    for (const std::uint8_t byte : bytes)
+        text += fmt::format("{:02x}", byte);
+    return text;
+}
+
+// Written through a file that only the user may read, then moved into place, so the secrets are never readable by
+// others, not even halfway.
+void WritePrivately(const std::filesystem::path& file, const std::string& text)
+{
+    std::filesystem::create_directories(file.parent_path());
+    const auto temporary = std::filesystem::path(file.string() + ".tmp");
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot write " + temporary.string());
+    ::fchmod(descriptor, 0600);
+    size_t written = 0;
+    while (written < text.size()) {
+        const auto result = ::write(descriptor, text.data() + written, text.size() - written);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0) {
+            const int error = errno;
+            ::close(descriptor);
+            throw std::system_error(error, std::generic_category(), "cannot write " + temporary.string());
+        }
+        written += static_cast<size_t>(result);
+    }
+    ::fsync(descriptor);
+    ::close(descriptor);
+    std::filesystem::rename(temporary, file);
+}
+
+} // namespace
+
+CryptoSettings Crypto::MakeSettings()
+{
+    return { Hex(Engine::SecureRandom::Next(16)), Hex(Engine::SecureRandom::Next(16)),
+        Hex(Engine::SecureRandom::Next(8)) };
+}
+
+void Crypto::ConfigureFromSettingsFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        try {
+            ConfigureFromFile(file);
+            return;
+        } catch (const std::exception&) {
+            // Keep the unreadable file for whoever wants to recover it; what it sealed cannot be opened anyway.
+            Engine::Log::Warning("Crypto", "the encrypted-preference settings could not be read and are made anew");
+            std::filesystem::rename(file, std::filesystem::path(file.string() + ".unreadable"), error);
+        }
+    }
+    const CryptoSettings settings = MakeSettings();
+    WritePrivately(file, Engine::Json::Write(settings));
+    Configure(settings);
 }
 
 bool Crypto::IsConfigured() noexcept

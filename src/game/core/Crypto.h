@@ -9,8 +9,9 @@
 
 namespace Morvane::Template {
 
-/// The build's secrets of the encrypted preferences. They are the same on every installation of a build; changing
-/// them orphans what was stored with the old ones. Unsafe: secrets; never log or show them.
+/// The secrets of the encrypted preferences. Each installation makes its own at random on first start and keeps
+/// them in its data folder, readable by the user alone; changing them orphans what was stored with the old ones.
+/// Unsafe: secrets; never log or show them.
 struct CryptoSettings {
     /// 32 characters: the password of the entry names.
     std::string namePassword;
@@ -31,6 +32,11 @@ public:
     static void Configure(const CryptoSettings& settings);
     /// Reads the settings from a JSON file of `CryptoSettings` and configures with them.
     static void ConfigureFromFile(const std::filesystem::path& file);
+    /// Configures with the settings kept in `file`, first making them at random when the file is missing. A file
+    /// that does not read as settings is set aside beside itself (".unreadable") and replaced, so start-up goes on.
+    static void ConfigureFromSettingsFile(const std::filesystem::path& file);
+    /// Three fresh random values of the right form.
+    static CryptoSettings MakeSettings();
     static bool IsConfigured() noexcept;
 
     static void SetString(std::string_view key, std::string_view value);

@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        Crypto::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/EncryptedPreferences.json");
+        Crypto::Configure(
+            { "0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "0102030405060708" });
         ServerMy::EnterPlayMode();
     }
 

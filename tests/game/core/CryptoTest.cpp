@@ -5,6 +5,8 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -93,7 +95,43 @@ TEST_F(CryptoTest, SettingsOfTheWrongFormAreRefused)
         Crypto::Configure({ "short", "fedcba9876543210fedcba9876543210", "0102030405060708" }), std::invalid_argument);
     EXPECT_THROW(Crypto::Configure({ "0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "0102" }),
         std::invalid_argument);
-    EXPECT_NO_THROW(Crypto::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/EncryptedPreferences.json"));
+}
+
+TEST_F(CryptoTest, EachInstallationMakesItsOwnPrivateSettingsAndKeepsThem)
+{
+    Engine::Testing::TemporaryFolder folder;
+    const auto file = folder / "secrets/EncryptedPreferences.json";
+    Crypto::ConfigureFromSettingsFile(file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto permissions = std::filesystem::status(file).permissions();
+    EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+        std::filesystem::perms::none);
+    Crypto::SetString("LAST_LOGIN_TOKEN", "token");
+    const auto entry = Crypto::EntryName("LAST_LOGIN_TOKEN");
+
+    // The next start reads the same values back.
+    Crypto::Configure({ "0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "0102030405060708" });
+    Crypto::ConfigureFromSettingsFile(file);
+    EXPECT_EQ(Crypto::EntryName("LAST_LOGIN_TOKEN"), entry);
+    EXPECT_EQ(Crypto::GetString("LAST_LOGIN_TOKEN"), "token");
+
+    // Another installation has other values.
+    const CryptoSettings other = Crypto::MakeSettings();
+    EXPECT_NO_THROW(Crypto::Configure(other));
+    EXPECT_NE(Crypto::EntryName("LAST_LOGIN_TOKEN"), entry);
+}
+
+TEST_F(CryptoTest, AnUnreadableSettingsFileIsSetAsideAndReplaced)
+{
+    Engine::Testing::TemporaryFolder folder;
+    const auto file = folder / "EncryptedPreferences.json";
+    {
+        std::ofstream(file) << "{ not json";
+    }
+    EXPECT_NO_THROW(Crypto::ConfigureFromSettingsFile(file));
+    EXPECT_TRUE(Crypto::IsConfigured());
+    EXPECT_TRUE(std::filesystem::exists(folder / "EncryptedPreferences.json.unreadable"));
+    EXPECT_NO_THROW(Crypto::ConfigureFromFile(file));
 }
 
 } // namespace
