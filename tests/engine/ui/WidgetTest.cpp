@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "engine/scene/ActionList.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +38,16 @@ class LeftHalfOnly final : public Component, public IRaycastFilter {
 public:
     bool IsRaycastLocationValid(glm::vec2 screen) const override { return screen.x < 540; }
 };
+
+/// A panel whose method a template wires to a button.
+class UiTestPanel final : public Component {
+    ACTIONS(UiTestPanel, Close)
+
+public:
+    void Close() { ++closed; }
+    int closed = 0;
+};
+REGISTER_COMPONENT(UiTestPanel);
 
 class Widgets : public UiFixture {
 protected:
@@ -80,6 +92,18 @@ TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
     EXPECT_EQ(listener->clicks, 3);
     EXPECT_FALSE(EventSystem::IsPointerOverUi({ 100, 100 }));
     EXPECT_TRUE(EventSystem::IsPointerOverUi(EventSystem::ScreenCenter(play->GetNode())));
+
+    // Clicks wired in a template call the panel's method, from taps and from code alike.
+    const Ref<Node> wired = Build(R"(
+<RectTransform fill="true">
+  <Node id="panel" with="UiTestPanel"/>
+  <Button id="close" sizeDelta="120, 120" anchoredPosition="300, -600" onClick="#panel.Close"/>
+</RectTransform>)",
+        "test/Wired");
+    ASSERT_TRUE(EventSystem::Tap(*wired->Find("close")).tapped);
+    Tick();
+    Get<Button>(wired, "close")->Click();
+    EXPECT_EQ(wired->Find("panel")->GetComponent<UiTestPanel>()->closed, 2);
 
     // Not interactable: greyed, no click, also from code.
     play->SetInteractable(false);
@@ -201,6 +225,12 @@ TEST_F(Widgets, TogglesInAGroupAreExclusiveAndSlidersSetWithOrWithoutEvent)
     volume->SetValue(7);
     volume->SetValue(99);
     EXPECT_EQ(listener->values, std::vector<float>({ 7, 10 }));
+
+    // A press sets it from where it lands along its axis: three quarters up is 7.5, rounded.
+    const Rect bar = slider->GetComponent<RectTransform>()->ScreenRect();
+    Input::InjectTap({ bar.Center().x, bar.Bottom() + bar.height * 0.76f });
+    Tick();
+    EXPECT_FLOAT_EQ(volume->Value(), 8);
 }
 
 TEST_F(Widgets, ScrollViewsDragWithInertiaAndReportTheirPosition)
