@@ -21,7 +21,7 @@ CavrixResponse<void> CavrixResponse<void>::FromEnvelopeJson(std::string_view jso
     if (!value.IsObject())
         throw Engine::JsonError("the answer envelope is not a JSON object");
     CavrixWire::CavrixEnvelope envelope;
-    value.To(envelope, Engine::JsonOptions { .lenient = true });
+    value.To(envelope, LenientSerializer);
 
     CavrixResponse response;
     response.Code = envelope.code;

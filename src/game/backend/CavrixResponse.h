@@ -33,6 +33,9 @@ public:
     /// A failure of the client's own: the code and message, the error flag, an empty `Raw`.
     static CavrixResponse Error(int code, std::string message);
 
+    /// How answer data is read: a member that does not convert is skipped and the rest still filled.
+    static constexpr Engine::JsonOptions LenientSerializer { .lenient = true };
+
     /// `Raw` read as T, leniently: members that do not convert are skipped. The default T when `Raw` is null or
     /// does not fit T at all.
     template <typename T> T GetData() const
@@ -41,7 +44,7 @@ public:
         if (Raw.IsNull())
             return value;
         try {
-            Raw.To(value, Engine::JsonOptions { .lenient = true });
+            Raw.To(value, LenientSerializer);
         } catch (const Engine::JsonError&) {
             value = T {};
         }

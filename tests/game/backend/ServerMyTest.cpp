@@ -213,6 +213,18 @@ TEST_F(ServerMyTest, ALoginToTheLocalBackendFillsTheAccountBeforeTheCallerResume
     EXPECT_EQ(ServerMy::Info().AccessToken, login.Data.userData->access_token);
     EXPECT_EQ(ServerMy::Info().IsNewAccount, login.Data.isNewAccount);
     EXPECT_FALSE(ServerMy::Info().CreatedAt.empty());
+
+    const auto log = Engine::New<EventLog>();
+    const auto renamed = Run(CX::Account::UpdateNickName({ .nick_name = "Nova" }));
+    ASSERT_TRUE(renamed.isRspOK()) << renamed.Message.value_or("");
+    EXPECT_EQ(ServerMy::Info().NickName(), "Nova");
+    EXPECT_EQ(ServerMy::Info().NickNameChangeCount, renamed.Data.userDataObject->nick_name_change_count);
+    EXPECT_EQ(log->seen.front(), "nick");
+
+    const auto mail = Run(CX::Post::Find());
+    ASSERT_TRUE(mail.isRspOK());
+    EXPECT_EQ(ServerMy::Post().Mails().size(), mail.Data.userMailData.size());
+    EXPECT_TRUE(Run(CX::Notice::List({})).isRspOK());
 }
 
 } // namespace
