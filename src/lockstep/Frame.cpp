@@ -360,14 +360,16 @@ void Frame::RemoveComponent(EntityHandle entity, int32_t kind)
     _entities[size_t(entity.Index)].Components &= ~(1u << kind);
 }
 
-void Frame::VisitState(FieldVisitor& visitor, bool restoring)
+void Frame::VisitState(FieldVisitor& visitor, bool restoring, size_t restoreBudget)
 {
     const StateSchema& schema = *_context->Schema;
     visitor.BeginRecord("Engine", -1);
     _engine.Visit(visitor);
     visitor.EndRecord();
     if (restoring) {
-        if (_engine.EntitySlots < 0 || _engine.EntitySlots > MaxEntitySlots)
+        // Each entity slot takes 16 bytes of the snapshot: a count it cannot hold is refused before allocating.
+        if (_engine.EntitySlots < 0 || _engine.EntitySlots > MaxEntitySlots
+            || size_t(_engine.EntitySlots) * 16 > restoreBudget)
             throw std::runtime_error("entity count out of range");
         _entities.assign(size_t(_engine.EntitySlots), EntitySlot {});
     }
@@ -392,7 +394,7 @@ void Frame::VisitState(FieldVisitor& visitor, bool restoring)
         VisitField(visitor, "Live", pool.Live);
         visitor.EndRecord();
         if (restoring) {
-            if (pool.Used < 0 || pool.Used > MaxEntitySlots)
+            if (pool.Used < 0 || pool.Used > MaxEntitySlots || size_t(pool.Used) * 8 > restoreBudget)
                 throw std::runtime_error("component count out of range");
             pool.Owners.assign(size_t(pool.Used), -1);
             pool.NextFree.assign(size_t(pool.Used), -1);
@@ -449,7 +451,7 @@ bool Frame::Restore(std::span<const std::byte> bytes)
     if (reader.Failed || magic != SnapshotMagic || version != SnapshotVersion)
         return false;
     try {
-        restored.VisitState(reader, true);
+        restored.VisitState(reader, true, bytes.size());
     } catch (const std::runtime_error&) {
         return false;
     }

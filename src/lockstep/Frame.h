@@ -224,7 +224,8 @@ private:
         return slot < 0 ? nullptr : pool.At(slot);
     }
     void RemoveComponent(EntityHandle entity, int32_t kind);
-    void VisitState(FieldVisitor& visitor, bool restoring);
+    /// restoreBudget: when restoring, the snapshot's size, which bounds what its counts may ask to allocate.
+    void VisitState(FieldVisitor& visitor, bool restoring, size_t restoreBudget = 0);
     void CopyStateFrom(const Frame& other);
 
     std::shared_ptr<const FrameContext> _context;

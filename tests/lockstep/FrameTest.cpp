@@ -1,6 +1,7 @@
 #include "TestGame.h"
 #include "lockstep/Simulator.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +119,13 @@ TEST_F(FrameFixture, RestoreRefusesBytesThatDoNotFitAndKeepsTheFrame)
         }
     }
     EXPECT_EQ(target.Checksum(), before);
+
+    // A short snapshot claiming a million entities is refused without allocating for them.
+    auto huge = bytes;
+    const int32_t claimed = 1 << 20;
+    std::memcpy(
+        huge.data() + 8 + 4 + 4 + 16 + 4, &claimed, 4); // magic, version, Number, AddedPlayers, Random, FreeHead
+    EXPECT_FALSE(target.Restore(huge));
 }
 
 TEST_F(FrameFixture, FirstDifferenceNamesTheField)
