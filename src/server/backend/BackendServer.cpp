@@ -109,6 +109,7 @@ struct BackendServer::Impl {
     bool running = false;
 
     void Serve(const httplib::Request& request, httplib::Response& response);
+    void ServeImage(const std::string& name, httplib::Response& response);
     Answer Run(const CallRoute& route, const std::string& path, const Json& body, const CallHeaders& headers,
         const std::string& cookie, std::int64_t nowMs, std::string& newCookie);
     std::int64_t ResolveSession(const std::string& cookie, std::string_view path);
@@ -190,6 +191,8 @@ void BackendServer::Start()
     server.set_write_timeout(10);
     server.Post(R"(/v1/.*)", [&impl](const httplib::Request& q, httplib::Response& r) { impl.Serve(q, r); });
     // The clock's fallback reads the "Date" header of a HEAD request: answer it with the backend's own time.
+    server.Get(R"(/images/([A-Za-z0-9_-][A-Za-z0-9_.-]*))",
+        [&impl](const httplib::Request& q, httplib::Response& r) { impl.ServeImage(q.matches[1].str(), r); });
     server.Get("/", [&impl](const httplib::Request&, httplib::Response& r) {
         r.set_header("Date", ServerClock::ToHttpDate(impl.clock.NowMs()));
         r.set_content("", "text/plain");
@@ -204,6 +207,7 @@ void BackendServer::Start()
     if (*listenSocket >= 0)
         ::listen(*listenSocket, SOMAXCONN);
     impl.port = std::uint16_t(port);
+    impl.state->url = fmt::format("https://{}:{}", HostForUrl(settings.listenAddress), port);
     impl.connection = ConnectionInfo { fmt::format("https://{}:{}", HostForUrl(settings.listenAddress), port),
         identity.password, identity.certificatePem, settings.relay };
     Engine::AtomicFile::Write(settings.dataDir / "connection.json", ConnectionJson(impl.connection));
@@ -270,6 +274,26 @@ std::string BackendServer::ConnectionJson(const ConnectionInfo& connection)
     file["certificate"] = connection.certificatePem;
     file["relay"] = connection.relay;
     return file.dump(2) + "\n";
+}
+
+/// Images for notices: the data folder's own first, then the shipped ones. The name is one plain file name.
+void BackendServer::Impl::ServeImage(const std::string& name, httplib::Response& response)
+{
+    const auto extension = std::filesystem::path(name).extension();
+    const char* type = extension == ".png" ? "image/png" : extension == ".jpg" ? "image/jpeg" : nullptr;
+    std::vector<std::filesystem::path> folders { settings.dataDir / "images" };
+    if (!settings.contentDir.empty())
+        folders.push_back(settings.contentDir / "settings" / "images");
+    for (const auto& folder : folders) {
+        std::error_code error;
+        if (!type || !std::filesystem::is_regular_file(folder / name, error))
+            continue;
+        if (const auto bytes = Engine::AtomicFile::ReadText(folder / name)) {
+            response.set_content(*bytes, type);
+            return;
+        }
+    }
+    response.status = 404;
 }
 
 void BackendServer::Impl::Serve(const httplib::Request& request, httplib::Response& response)

@@ -70,6 +70,8 @@ struct BackendState {
     std::filesystem::path balanceDir;
     /// The shipped design tables; empty when the backend runs without them.
     std::filesystem::path tablesDir;
+    /// The backend's own address, for links it hands out ("/images/…" in notices).
+    std::string url;
 };
 
 /// The request headers the calls read.

@@ -236,6 +236,9 @@ Json NoticeList(CallContext& context)
         auto shown = notice;
         for (const auto* key : { "title", "content" })
             shown[key] = LocalizedTextOf(notice, key, language);
+        // An image of the backend's own is named by its path; the client needs the whole address.
+        if (const auto image = TextOf(notice, "image_url"); image.starts_with("/"))
+            shown["image_url"] = context.state.url + image;
         if (!shown.contains("createdAt"))
             shown["createdAt"] = TextOf(notice, "start_date");
         (TextOf(notice, "notice_type") == "alert" ? alerts : notices).push_back(std::move(shown));

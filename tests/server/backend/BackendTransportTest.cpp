@@ -1,6 +1,7 @@
 #include "BackendFixture.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Base64.h"
+#include "server/backend/ServerClock.h"
 
 #include <sys/stat.h>
 
@@ -48,6 +49,20 @@ TEST_F(BackendTransportTest, SealedCallsGetSealedAnswersAndPlainCallsPlainOnes)
     EXPECT_EQ(loadAll.code, 200);
     EXPECT_TRUE(loadAll.data.is_array());
     EXPECT_GE(loadAll.utcTime, 1'800'000'000'000);
+}
+
+TEST_F(BackendTransportTest, AHeadRequestTellsTheServersOwnTime)
+{
+    server->Clock().Set(*ServerClock::ParseIso("2031-05-06T07:08:09Z"));
+    const auto& url = server->Connection().url;
+    const auto hostPort = url.substr(std::string("https://").size());
+    httplib::SSLClient client(
+        hostPort.substr(0, hostPort.rfind(':')), std::stoi(hostPort.substr(hostPort.rfind(':') + 1)));
+    client.set_ca_cert_path((folder.Path() / "backend-certificate.pem").c_str());
+    client.enable_server_certificate_verification(true);
+    const auto result = client.Head("/");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->get_header_value("Date"), "Tue, 06 May 2031 07:08:09 GMT");
 }
 
 TEST_F(BackendTransportTest, BadRequestsGetErrorEnvelopesAndChangeNothing)

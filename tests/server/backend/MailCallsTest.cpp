@@ -119,7 +119,23 @@ TEST(ShippedContentTest, TheShippedContentGreetsNewPlayersInTheirLanguageAndRank
     ASSERT_FALSE(mail.empty());
     EXPECT_TRUE(std::any_of(
         mail.begin(), mail.end(), [](const Json& m) { return m["post_title"] == "모르반에 오신 것을 환영해요!"; }));
-    EXPECT_FALSE(client.Call("/v1/notice/list", Json::object()).data["notices"].empty());
+    const auto notices = client.Call("/v1/notice/list", Json::object()).data["notices"];
+    ASSERT_FALSE(notices.empty());
+    const auto image = notices[0]["image_url"].get<std::string>();
+    ASSERT_TRUE(image.starts_with(server.Connection().url + "/images/")) << image;
+    const auto hostPort = server.Connection().url.substr(std::string("https://").size());
+    httplib::SSLClient images(
+        hostPort.substr(0, hostPort.rfind(':')), std::stoi(hostPort.substr(hostPort.rfind(':') + 1)));
+    images.set_ca_cert_path((folder.Path() / "backend-certificate.pem").c_str());
+    images.enable_server_certificate_verification(true);
+    const auto png = images.Get(image.substr(server.Connection().url.size()).c_str());
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->status, 200);
+    EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(png->body.substr(1, 3), "PNG");
+    for (const auto* forbidden :
+        { "/images/../sealing-password", "/images/..%2Fsealing-password", "/images/.hidden.png" })
+        EXPECT_NE(images.Get(forbidden)->status, 200) << forbidden;
     EXPECT_FALSE(client.Call("/v1/pvp/getRank", Json::object()).data["rankingRewards"].empty());
     EXPECT_EQ(client.Call("/v1/coupon/useCoupon", { { "coupon_number", "MORVANE2027" } }).code, 200);
 }
