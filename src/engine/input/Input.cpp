@@ -44,8 +44,12 @@ glm::vec2 ToPixels(uint32_t windowId, int x, int y)
 void Input::Install()
 {
     InputState& state = S();
-    if (state.systemId < 0)
+    if (state.systemId < 0) {
         state.systemId = FrameLoop::AddSystem(FramePhase::EarlyUpdate, -100, [] { BeginFrame(); });
+        // SDL starts with text entry on; it stays off until a text field takes focus.
+        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_IsTextInputActive())
+            SDL_StopTextInput();
+    }
 }
 
 void Input::InjectPointer(PointerPhase phase, glm::vec2 position)

@@ -21,16 +21,22 @@ std::filesystem::path SourceDir()
     return MORVANE_SOURCE_DIR;
 }
 
-// Renders the gallery in a 1080 × 1920 window from the real content; MORVANE_KIT_GALLERY=FILE keeps the picture
-// (the one in docs/ comes from here).
-TEST_F(UiFixture, KitGalleryShowsEveryWidgetInTheKitsLook)
+/// Off screen at the reference size, so that a window pixel is a canvas unit.
+WindowOptions FullSizeWindow()
 {
     WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
     options.width = 1080;
     options.height = 1920;
-    Window window(options);
+    return options;
+}
+
+// Renders the gallery in a 1080 × 1920 window from the real content; MORVANE_KIT_GALLERY=FILE keeps the picture
+// (the one in docs/ comes from here).
+TEST_F(UiFixture, KitGalleryShowsEveryWidgetInTheKitsLook)
+{
+    Window window(FullSizeWindow());
     Renderer renderer(window);
     SpriteAtlas atlas(SourceDir() / "content" / "sprites", window.Scale());
     TemplateLibrary::SetRoot(SourceDir() / "content" / "templates");
@@ -89,23 +95,10 @@ TEST_F(UiFixture, KitGalleryShowsEveryWidgetInTheKitsLook)
     EXPECT_LT(pixel[2], 120);
 }
 
-} // namespace
-} // namespace Engine::Testing
-
-namespace Engine::Testing {
-namespace {
-
-using namespace Engine::UI;
-
 // A camera canvas sits in a world layer and maps through that layer's view, for hits and for screen points alike.
 TEST_F(UiFixture, CameraCanvasesMapThroughTheirLayersView)
 {
-    WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.width = 1080;
-    options.height = 1920;
-    Window window(options);
+    Window window(FullSizeWindow());
     Renderer renderer(window);
     renderer.SetLayerView(3, Affine2::Translation({ 50, 0 }) * Affine2::Scale({ 2, 2 }));
 
