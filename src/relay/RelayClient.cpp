@@ -11,6 +11,7 @@
 #include <deque>
 #include <enet/enet.h>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace Relay {
@@ -75,7 +76,10 @@ public:
             std::lock_guard lock(_mutex);
             _links.push_back(std::move(link));
             if (!_thread.joinable())
-                _thread = std::thread([this] { Run(); });
+                _thread = std::thread([this] {
+                    pthread_setname_np(pthread_self(), "relay-client");
+                    Run();
+                });
         }
         Wake();
     }
@@ -194,7 +198,6 @@ private:
                 Push(link, { Link::InboundKind::Connected, {}, 0 });
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
-                link.Received += event.packet->dataLength;
                 Push(link,
                     { Link::InboundKind::Message,
                         std::vector<std::byte>(reinterpret_cast<const std::byte*>(event.packet->data),
@@ -211,6 +214,9 @@ private:
         }
         if (link.Peer)
             link.RoundTrip = link.Peer->roundTripTime;
+        // Datagram bytes, transport headers and acknowledgements included.
+        link.Received += link.Host->totalReceivedData;
+        link.Host->totalReceivedData = 0;
         enet_host_flush(link.Host);
     }
 

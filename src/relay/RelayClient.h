@@ -166,6 +166,7 @@ public:
     const std::map<std::string, RoomListEntry>& RoomList() const { return _roomList; }
     /// Milliseconds, as the transport measures it.
     int32_t RoundTripTime() const;
+    /// What this connection has downloaded: datagram payloads, the transport's own headers included.
     uint64_t BytesReceived() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "server/backend/BackendServer.h"
+#include "server/relay/RelayServer.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -69,12 +70,21 @@ int main(int argc, char** argv)
         settings.contentDir = FindShippedContent();
 
     try {
+        // The relay listens beside the backend and admits those who hold the connection file's password.
+        Relay::RelayServerSettings relaySettings;
+        relaySettings.Address = settings.listenAddress;
+        Relay::RelayServer relay(relaySettings);
+        relay.Bind();
+        settings.relay = relay.Endpoint();
         Backend::BackendServer server(settings);
         server.Start();
+        relay.SetPassword(server.Connection().password);
+        relay.Start();
         std::signal(SIGINT, HandleSignal);
         std::signal(SIGTERM, HandleSignal);
         while (!stopRequested)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        relay.Stop();
         server.Stop();
     } catch (const std::exception& error) {
         Engine::Log::Error("Backend", "{}", error.what());

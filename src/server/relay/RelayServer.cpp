@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace Relay {
 
@@ -28,6 +29,11 @@ void InitializeTransport()
         if (enet_initialize() != 0)
             throw std::runtime_error("the relay transport could not start");
     });
+}
+
+bool IsWildcard(const std::string& address)
+{
+    return address.empty() || address == "0.0.0.0" || address == "::";
 }
 
 double Seconds()
@@ -209,8 +215,10 @@ uint16_t RelayServer::Core::Bind()
 {
     InitializeTransport();
     ENetAddress address {};
-    if (enet_address_set_host_ip(&address, _settings.Address.c_str()) != 0)
-        throw std::runtime_error("the relay cannot listen on '" + _settings.Address + "': not an IP address");
+    if (IsWildcard(_settings.Address))
+        address.host = ENET_HOST_ANY;
+    else if (enet_address_set_host(&address, _settings.Address.c_str()) != 0)
+        throw std::runtime_error("the relay cannot listen on '" + _settings.Address + "': no IPv4 address");
     address.port = _settings.Port;
     _host = enet_host_create(&address, std::min<size_t>(_settings.MaxClients, ENET_PROTOCOL_MAXIMUM_PEER_ID), 1, 0, 0);
     if (!_host)
@@ -225,7 +233,9 @@ uint16_t RelayServer::Core::Bind()
 
 void RelayServer::Core::Loop(const std::atomic<bool>& stop)
 {
+    double nextUpdate = 0;
     while (!stop.load(std::memory_order_relaxed)) {
+        // Servicing also sends what is queued, so nothing waits longer than a millisecond.
         ENetEvent event;
         int status = enet_host_service(_host, &event, 1);
         while (status > 0) {
@@ -233,9 +243,12 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
             status = enet_host_check_events(_host, &event);
         }
         const double now = Seconds();
-        for (auto& [_, room] : _rooms)
-            if (room->Plugin)
-                room->Plugin->Update(*room->PluginContext, now);
+        if (now >= nextUpdate) {
+            nextUpdate = now + 0.001;
+            for (auto& [_, room] : _rooms)
+                if (room->Plugin)
+                    room->Plugin->Update(*room->PluginContext, now);
+        }
         for (const auto& [id, cause] : std::exchange(_pendingDrops, {}))
             if (Connection* connection = Find(id))
                 Drop(*connection, cause);
@@ -247,8 +260,8 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
             _lastLobby = now;
             SendLobbyUpdates();
         }
-        enet_host_flush(_host);
     }
+    enet_host_flush(_host);
 }
 
 void RelayServer::Core::HandleEvent(const ENetEvent& event)
@@ -949,16 +962,33 @@ RelayServer::~RelayServer()
     Stop();
 }
 
-void RelayServer::Start()
+void RelayServer::Bind()
 {
     if (_core)
         return;
-    if (_settings.Password.empty())
-        throw std::invalid_argument("the relay needs a password to admit clients");
     _core = std::make_unique<Core>(_settings, _roomCount, _clientCount);
     _port = _core->Bind();
+}
+
+void RelayServer::SetPassword(std::string password)
+{
+    if (_thread.joinable())
+        throw std::logic_error("the relay's password is set before it starts");
+    _settings.Password = std::move(password);
+}
+
+void RelayServer::Start()
+{
+    if (_thread.joinable())
+        return;
+    if (_settings.Password.empty())
+        throw std::invalid_argument("the relay needs a password to admit clients");
+    Bind();
     _stop = false;
-    _thread = std::thread([this] { _core->Loop(_stop); });
+    _thread = std::thread([this] {
+        pthread_setname_np(pthread_self(), "relay");
+        _core->Loop(_stop);
+    });
     Engine::Log::Info(Tag, "relay listening on {}", Endpoint());
 }
 
@@ -974,7 +1004,12 @@ void RelayServer::Stop()
 
 std::string RelayServer::Endpoint() const
 {
-    return _settings.Address + ":" + std::to_string(_port);
+    std::string host = _settings.Address;
+    if (IsWildcard(host)) {
+        char name[256] = {};
+        host = gethostname(name, sizeof name - 1) == 0 && name[0] ? name : "127.0.0.1";
+    }
+    return host + ":" + std::to_string(_port);
 }
 
 double RelayServer::CpuSeconds() const

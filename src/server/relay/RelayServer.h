@@ -18,7 +18,8 @@ struct RelayServerSettings {
     /// 0 lets the system pick; `RelayServer::Port` tells which.
     uint16_t Port = 0;
     std::string Password;
-    size_t MaxClients = 4000;
+    /// The transport walks every slot whenever it sends, so this is not set higher than needed.
+    size_t MaxClients = 1024;
     size_t MaxRooms = 10000;
     int32_t MaxPlayerTtlMs = 600'000;
     int32_t MaxEmptyRoomTtlMs = 600'000;
@@ -43,7 +44,12 @@ public:
     RelayServer(const RelayServer&) = delete;
     RelayServer& operator=(const RelayServer&) = delete;
 
-    /// Binds and starts serving; throws `std::runtime_error` when the address cannot be bound.
+    /// Binds the socket now, so that the endpoint is known before the password is (clients that come meanwhile
+    /// wait for `Start`); throws `std::runtime_error` when the address cannot be bound.
+    void Bind();
+    /// For a relay bound before its password was known.
+    void SetPassword(std::string password);
+    /// Binds unless bound, and starts serving. Throws without a password.
     void Start();
     void Stop();
     uint16_t Port() const { return _port; }

@@ -123,6 +123,8 @@ TEST_F(RelayFixture, MasterPassesOnLeaveOrInactivityAndRejoinKeepsTheActor)
     EXPECT_EQ(a2.LocalPlayer()->ActorNumber, 1);
     EXPECT_FALSE(a2.IsMasterClient());
 
+    ASSERT_TRUE(RunUntil([&] { return !c.FindPlayer(1)->IsInactive; }));
+
     // Leaving for good removes the player; the flag tells the two apart.
     seenByC->Log.clear();
     ASSERT_TRUE(Await(b.LeaveRoomAsync()).Ok());
