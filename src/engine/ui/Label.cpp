@@ -22,6 +22,12 @@ std::string& DefaultLanguageText()
     static std::string language = "en";
     return language;
 }
+
+Label::TextResolver& Resolver()
+{
+    static Label::TextResolver resolver;
+    return resolver;
+}
 } // namespace
 
 Label::Label()
@@ -33,6 +39,22 @@ Label::Label()
 void Label::SetDefaultLanguage(std::string code)
 {
     DefaultLanguageText() = std::move(code);
+    for (Canvas* canvas : Canvas::All())
+        canvas->MarkLayoutDirty();
+}
+
+void Label::SetTextResolver(TextResolver resolver)
+{
+    Resolver() = std::move(resolver);
+    for (Canvas* canvas : Canvas::All())
+        canvas->MarkLayoutDirty();
+}
+
+std::string Label::ShownText() const
+{
+    if (_text.size() > 1 && _text.front() == '@' && Resolver())
+        return Resolver()(std::string_view(_text).substr(1));
+    return _text;
 }
 
 const std::string& Label::DefaultLanguage()
@@ -122,7 +144,7 @@ void Label::SetLanguage(std::string code)
 TextSettings Label::Settings() const
 {
     TextSettings settings;
-    settings.Text = _text;
+    settings.Text = ShownText();
     settings.Style.Weight = _weight;
     settings.Style.Size = _size;
     settings.Style.Color = _color.WithAlpha(1);

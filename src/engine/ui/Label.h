@@ -6,6 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/PointerEvents.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,13 @@ public:
     void CalculateLayout(int axis) override;
 
     void OnPointerClick(const PointerEvent& event) override;
+
+    /// Turns a text of the form "@key" into what the player reads (the localised text); without one, or for other
+    /// texts, the text shows as it is. Setting it refreshes every label.
+    using TextResolver = std::function<std::string(std::string_view key)>;
+    static void SetTextResolver(TextResolver resolver);
+    /// The text as shown: "@key" resolved.
+    std::string ShownText() const;
 
     /// The language of labels that name none; "en" at start.
     static void SetDefaultLanguage(std::string code);

@@ -134,6 +134,21 @@ TEST_F(Layout, AnUnchangedScreenDoesNoLayoutAndNoTextWork)
     const glm::vec2 narrow = body->PreferredSizeWithin(400), wide = body->PreferredSizeWithin(1000);
     EXPECT_GT(narrow.y, wide.y);
     EXPECT_LE(narrow.x, 400);
+
+    // Keys resolve through the text resolver, and changing it lays the texts out again.
+    const auto title = Get<Label>(root, "title");
+    title->SetText("@stage_name");
+    Label::SetTextResolver(
+        [](std::string_view key) { return key == "stage_name" ? std::string("Whisper Woods") : std::string(key); });
+    Tick();
+    EXPECT_EQ(title->ShownText(), "Whisper Woods");
+    const int before = Canvas::LayoutRuns();
+    Label::SetTextResolver([](std::string_view) { return std::string("속삭이는 숲"); });
+    Tick();
+    EXPECT_EQ(Canvas::LayoutRuns(), before + 1);
+    EXPECT_EQ(title->ShownText(), "속삭이는 숲");
+    Label::SetTextResolver(nullptr);
+    EXPECT_EQ(title->ShownText(), "@stage_name");
 }
 
 } // namespace
