@@ -6,6 +6,7 @@
 #include "game/tables/SpecData_Base.h"
 #include "game/tables/SpecRows.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,14 @@ public:
     const Engine::TypeInfo* RowListType() const override { return &Engine::TypeOf<RowList>(); }
     std::shared_ptr<const void> ParseRows(std::string_view json) const override
     {
-        return std::make_shared<const RowList>(Engine::Json::Read<RowList>(json));
+        // A null element is no row: read each as optional and drop the empty ones.
+        auto read = Engine::Json::Read<std::vector<std::optional<Row>>>(json);
+        auto rows = std::make_shared<RowList>();
+        rows->reserve(read.size());
+        for (auto& row : read)
+            if (row)
+                rows->push_back(std::move(*row));
+        return rows;
     }
     void ReplaceRows(std::shared_ptr<const void> rows) override
     {

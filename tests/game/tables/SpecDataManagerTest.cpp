@@ -68,6 +68,8 @@ TEST(SpecDataManager, OverrideJsonReplacesRowsOrWritesSettings)
     EXPECT_EQ(skill.GetSkillData(5)->DamageType, EDamageType::Magical);
     EXPECT_EQ(before->Value.at(0), 1.5f); // the old row is still readable
     EXPECT_THROW(ApplyTableJson(skill, R"([{"SkillIndex": "five"}])"), Engine::JsonError);
+    ApplyTableJson(skill, R"([null, {"SkillIndex": 5}, null])");
+    EXPECT_EQ(skill.datas.size(), 1u); // a null element is no row
     EXPECT_TRUE(skill.GetSkillData(5));
 
     SpecData_TutorialSetting tutorial;
