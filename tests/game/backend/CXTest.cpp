@@ -141,6 +141,11 @@ TEST_F(CXTest, AnswersAreTypedLenientlyAndListAnswersReadArrays)
             R"("linkAccountData":null,"isNewAccount":true}})"),
         HttpAnswer(200, "", R"({"code":200})"),
         HttpAnswer(200, "", R"({"code":5,"hasError":true,"data":[1]})"),
+        HttpAnswer(200, "",
+            R"({"code":200,"data":{"season":4,"isOpen":true,"tower":"fire","myRanking":{"wave":30,"ranking":2}}})"),
+        HttpAnswer(200, "",
+            R"({"code":200,"data":{"found":true,"owner":{"nick_name":"Rin","hero_levels":[{"idx":7,"level":3}]},)"
+            R"("commands":[{"actionType":1,"wave":2,"timeSec":3,"values":[4]}]}})"),
     });
     const auto loaded = Run(CX::GameData::LoadAll());
     ASSERT_EQ(loaded.Data.size(), 3u);
@@ -163,6 +168,22 @@ TEST_F(CXTest, AnswersAreTypedLenientlyAndListAnswersReadArrays)
     EXPECT_FALSE(failed.isRspOK());
     EXPECT_EQ(failed.Code, 5);
     EXPECT_TRUE(failed.Data.rankingList.empty()) << "data of the wrong shape gives the default record";
+
+    const auto board = Run(CX::Idle::GetRank({}));
+    EXPECT_EQ(board.Data.season, 4) << "the season block of the base record";
+    EXPECT_TRUE(board.Data.isOpen);
+    EXPECT_EQ(board.Data.tower, "fire");
+    ASSERT_TRUE(board.Data.myRanking);
+    EXPECT_EQ(board.Data.myRanking->wave, 30);
+    EXPECT_EQ(board.Data.myRanking->ranking, 2);
+
+    const auto script = Run(CX::Stage::GetBotScript({ .difficulty = 1 }));
+    ASSERT_TRUE(script.Data.owner);
+    EXPECT_EQ(script.Data.owner->nick_name, "Rin");
+    ASSERT_EQ(script.Data.owner->hero_levels.size(), 1u);
+    EXPECT_EQ(script.Data.owner->hero_levels[0].level, 3);
+    ASSERT_EQ(script.Data.commands.size(), 1u);
+    EXPECT_EQ(script.Data.commands[0].values, std::vector<std::int64_t> { 4 });
 }
 
 TEST_F(CXTest, AGuestLogsInSavesAndLoadsOnTheLocalBackend)

@@ -69,7 +69,8 @@ using IdleGetPrevRankResponse_MyRanking = IdleGetRankResponse_MyRanking;
 using IdleGetPrevRankResponse_RankingRewardsItem = IdleGetRankResponse_RankingRewardsItem;
 using IdleGetTowerRankResponse_TowersItem_TopUser = IdleGetRankResponse_RankingListItem;
 
-struct IdleGetSeasonResponse {
+/// The season block that the idle season and board answers begin with.
+struct IdleSeasonBlock {
     std::int64_t season = 0;
     std::string seasonStartTime;
     std::string seasonEndTime;
@@ -77,14 +78,18 @@ struct IdleGetSeasonResponse {
     bool isOpen = false;
     std::string nextSeasonStartTime;
     std::int64_t nextStartRemainSeconds = 0;
+    FIELDS(IdleSeasonBlock, season, seasonStartTime, seasonEndTime, remainSeconds, isOpen, nextSeasonStartTime,
+        nextStartRemainSeconds)
+};
+
+struct IdleGetSeasonResponse : IdleSeasonBlock {
     std::string tower;
     bool hasSubmitted = false;
     bool isParticipant = false;
     std::string towerAssignedBy;
     std::int64_t myWave = 0;
     std::int64_t myKillCount = 0;
-    FIELDS(IdleGetSeasonResponse, season, seasonStartTime, seasonEndTime, remainSeconds, isOpen, nextSeasonStartTime,
-        nextStartRemainSeconds, tower, hasSubmitted, isParticipant, towerAssignedBy, myWave, myKillCount)
+    FIELDS(IdleGetSeasonResponse, tower, hasSubmitted, isParticipant, towerAssignedBy, myWave, myKillCount)
 };
 
 struct IdleSubmitResponse {
@@ -101,36 +106,20 @@ struct IdleSubmitResponse {
         killCount)
 };
 
-struct IdleGetRankResponse {
-    std::int64_t season = 0;
-    std::string seasonStartTime;
-    std::string seasonEndTime;
-    std::int64_t remainSeconds = 0;
-    bool isOpen = false;
-    std::string nextSeasonStartTime;
-    std::int64_t nextStartRemainSeconds = 0;
+struct IdleGetRankResponse : IdleSeasonBlock {
     std::string tower;
     std::vector<IdleGetRankResponse_RankingListItem> rankingList;
     std::optional<IdleGetRankResponse_MyRanking> myRanking;
     std::vector<IdleGetRankResponse_RankingRewardsItem> rankingRewards;
-    FIELDS(IdleGetRankResponse, season, seasonStartTime, seasonEndTime, remainSeconds, isOpen, nextSeasonStartTime,
-        nextStartRemainSeconds, tower, rankingList, myRanking, rankingRewards)
+    FIELDS(IdleGetRankResponse, tower, rankingList, myRanking, rankingRewards)
 };
 
-struct IdleGetRankAroundResponse {
-    std::int64_t season = 0;
-    std::string seasonStartTime;
-    std::string seasonEndTime;
-    std::int64_t remainSeconds = 0;
-    bool isOpen = false;
-    std::string nextSeasonStartTime;
-    std::int64_t nextStartRemainSeconds = 0;
+struct IdleGetRankAroundResponse : IdleSeasonBlock {
     std::string tower;
     std::int64_t startRanking = 0;
     std::vector<IdleGetRankAroundResponse_RankingListItem> rankingList;
     std::optional<IdleGetRankAroundResponse_MyRanking> myRanking;
-    FIELDS(IdleGetRankAroundResponse, season, seasonStartTime, seasonEndTime, remainSeconds, isOpen,
-        nextSeasonStartTime, nextStartRemainSeconds, tower, startRanking, rankingList, myRanking)
+    FIELDS(IdleGetRankAroundResponse, tower, startRanking, rankingList, myRanking)
 };
 
 struct IdleGetTowerRankResponse_TowersItem {
@@ -142,19 +131,11 @@ struct IdleGetTowerRankResponse_TowersItem {
     FIELDS(IdleGetTowerRankResponse_TowersItem, tower, rank, towerScore, memberCount, topUser)
 };
 
-struct IdleGetTowerRankResponse {
-    std::int64_t season = 0;
-    std::string seasonStartTime;
-    std::string seasonEndTime;
-    std::int64_t remainSeconds = 0;
-    bool isOpen = false;
-    std::string nextSeasonStartTime;
-    std::int64_t nextStartRemainSeconds = 0;
+struct IdleGetTowerRankResponse : IdleSeasonBlock {
     bool finalized = false;
     std::vector<IdleGetTowerRankResponse_TowersItem> towers;
     std::string myTower;
-    FIELDS(IdleGetTowerRankResponse, season, seasonStartTime, seasonEndTime, remainSeconds, isOpen, nextSeasonStartTime,
-        nextStartRemainSeconds, finalized, towers, myTower)
+    FIELDS(IdleGetTowerRankResponse, finalized, towers, myTower)
 };
 
 struct IdleGetPrevRankResponse_TowersItem {

@@ -191,34 +191,15 @@ struct ReportInsertRequest {
 
 // Recorded plays. The answer side spells the owner's lists in snake_case.
 
-struct StageGetBotScriptResponse_Owner_HeroLevelsItem {
-    std::int64_t idx = 0;
-    std::int64_t level = 0;
-    FIELDS(StageGetBotScriptResponse_Owner_HeroLevelsItem, idx, level)
-};
-using StageGetBotScriptResponse_Owner_SpellLevelsItem = StageGetBotScriptResponse_Owner_HeroLevelsItem;
-using StageGetBotScriptResponse_Owner_RelicLevelsItem = StageGetBotScriptResponse_Owner_HeroLevelsItem;
-using StageGetBotScriptResponse_Owner_CommanderSkinsItem = StageGetBotScriptResponse_Owner_HeroLevelsItem;
-
-struct StageGetBotScriptResponse_Owner_HeroTraitsItem {
-    std::int64_t heroIdx = 0;
-    std::int64_t slot = 0;
-    std::int64_t traitIdx = 0;
-    std::int64_t level = 0;
-    FIELDS(StageGetBotScriptResponse_Owner_HeroTraitsItem, heroIdx, slot, traitIdx, level)
-};
-
-struct StageGetBotScriptResponse_Owner_AwakeningLevelsItem {
-    std::int64_t type = 0;
-    std::int64_t level = 0;
-    FIELDS(StageGetBotScriptResponse_Owner_AwakeningLevelsItem, type, level)
-};
-
-struct StageGetBotScriptResponse_Owner_HeroSkinsItem {
-    std::int64_t idx = 0;
-    bool equipped = false;
-    FIELDS(StageGetBotScriptResponse_Owner_HeroSkinsItem, idx, equipped)
-};
+// The owner's items and the commands have the fields of the report's items.
+using StageGetBotScriptResponse_Owner_HeroLevelsItem = StageClearHeroLevelsItem;
+using StageGetBotScriptResponse_Owner_SpellLevelsItem = StageClearSpellLevelsItem;
+using StageGetBotScriptResponse_Owner_RelicLevelsItem = StageClearRelicLevelsItem;
+using StageGetBotScriptResponse_Owner_CommanderSkinsItem = StageClearCommanderSkinsItem;
+using StageGetBotScriptResponse_Owner_HeroTraitsItem = StageClearHeroTraitsItem;
+using StageGetBotScriptResponse_Owner_AwakeningLevelsItem = StageClearAwakeningLevelsItem;
+using StageGetBotScriptResponse_Owner_HeroSkinsItem = StageClearHeroSkinsItem;
+using StageGetBotScriptResponse_CommandsItem = StageClearBattleCommandsItem;
 
 /// Who played a recorded match, with the levels and cosmetics a bot replaying it takes over.
 struct StageGetBotScriptResponse_Owner {
@@ -241,15 +222,6 @@ struct StageGetBotScriptResponse_Owner {
     FIELDS(StageGetBotScriptResponse_Owner, nick_name, level, profile, profile_frame, title, prefix, suffix, skin,
         hero_levels, spell_levels, snapshot_version, hero_traits, relic_levels, awakening_levels, commander_skins,
         hero_skins)
-};
-
-/// One recorded action, as in the report's action log.
-struct StageGetBotScriptResponse_CommandsItem {
-    std::int64_t actionType = 0;
-    std::int64_t wave = 0;
-    std::int64_t timeSec = 0;
-    std::vector<std::int64_t> values;
-    FIELDS(StageGetBotScriptResponse_CommandsItem, actionType, wave, timeSec, values)
 };
 
 using StageGetBotScriptByIdResponse_Owner = StageGetBotScriptResponse_Owner;
