@@ -2,7 +2,12 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Task.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/core/util/GameSpeedHelper.h"
+#include "lockstep/LocalRunner.h"
+#include "simulation/MatchDefinition.h"
+#include "simulation/state/RuntimeConfig.h"
+#include "simulation/state/RuntimePlayer.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -92,6 +97,38 @@ TEST_F(GameSpeedHelperTest, WithoutAMatchTheSpeedIsOneAndADelayCountsScaledFrame
     Engine::Time::SetTimeScale(1.0f);
     Ticks(3, 0.1);
     EXPECT_EQ(*held, 1);
+}
+
+TEST_F(GameSpeedHelperTest, ARunningMatchSetsTheSpeedOncePerFrame)
+{
+    RuntimeConfig config;
+    config.Seed = 1234;
+    config.MaxLife = 10;
+    config.IsIdleMode = true;
+    config.IdleStartSpeedRate = 2;
+    auto runner = std::make_shared<Lockstep::LocalRunner>(
+        std::make_shared<MatchDefinition>(), std::make_shared<RuntimeConfig>(config));
+    runner->Start();
+    runner->AddPlayer(0, std::make_shared<RuntimePlayer>());
+    runner->Tick();
+    QuantumViewFrame::SetRunningGame(runner);
+
+    Tick(0.125);
+    EXPECT_EQ(GameSpeedHelper::CurrentSpeed(), 2.0f);
+    EXPECT_EQ(GameSpeedHelper::DeltaTime(), 0.25f);
+    auto done = std::make_shared<int>(0);
+    auto delay = Delay(1.0f, done);
+    Ticks(3, 0.125);
+    EXPECT_EQ(*done, 0);
+    Tick(0.125); // four frames of 0.125 s at speed 2
+    EXPECT_EQ(*done, 1);
+
+    // Within one frame the speed read first stays, whatever the simulation does meanwhile.
+    runner->Shutdown();
+    EXPECT_EQ(GameSpeedHelper::CurrentSpeed(), 2.0f);
+    Tick();
+    EXPECT_EQ(GameSpeedHelper::CurrentSpeed(), 1.0f);
+    QuantumViewFrame::SetRunningGame({});
 }
 
 } // namespace
