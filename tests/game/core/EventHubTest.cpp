@@ -15,8 +15,6 @@
 
 namespace Morvane::Template {
 
-enum class EPopupType : int32_t { None = 0, Settings = 1 };
-
 namespace {
 
 class Probe final : public Engine::Component {
@@ -29,7 +27,7 @@ public:
     }
     void Arrived(const int32_t& spell) { arrived.push_back(spell); }
     bool Open() { return true; }
-    bool IsOpen(EPopupType type) { return type == EPopupType::Settings; }
+    bool IsOpen(EPopupType type) { return type == EPopupType::Popup_LobbySetting; }
 
     int calls = 0;
     std::vector<int> waves;
@@ -142,14 +140,14 @@ TEST_F(EventHubTest, PopupProvidersAnswerFalseUntilRegisteredAndLeaveOnlyToThems
 {
     auto popups = Engine::New<PopupEventChannel>();
     EXPECT_FALSE(popups->HasActivePopup());
-    EXPECT_FALSE(popups->IsPopupActive(EPopupType::Settings));
+    EXPECT_FALSE(popups->IsPopupActive(EPopupType::Popup_LobbySetting));
 
     Engine::Ref<Probe> a = MakeProbe();
     Engine::Ref<Probe> b = MakeProbe();
     popups->RegisterHasActivePopupProvider({ a.Get(), &Probe::Open });
     popups->RegisterIsPopupActiveProvider({ a.Get(), &Probe::IsOpen });
     EXPECT_TRUE(popups->HasActivePopup());
-    EXPECT_TRUE(popups->IsPopupActive(EPopupType::Settings));
+    EXPECT_TRUE(popups->IsPopupActive(EPopupType::Popup_LobbySetting));
     EXPECT_FALSE(popups->IsPopupActive(EPopupType::None));
 
     popups->UnregisterHasActivePopupProvider({ b.Get(), &Probe::Open });
@@ -158,7 +156,7 @@ TEST_F(EventHubTest, PopupProvidersAnswerFalseUntilRegisteredAndLeaveOnlyToThems
     EXPECT_FALSE(popups->HasActivePopup());
     // A destroyed manager's provider answers false.
     a->DestroyImmediate();
-    EXPECT_FALSE(popups->IsPopupActive(EPopupType::Settings));
+    EXPECT_FALSE(popups->IsPopupActive(EPopupType::Popup_LobbySetting));
 }
 
 TEST_F(EventHubTest, LoadProgressAndGameSpeedKeepTheirStateWithoutListeners)

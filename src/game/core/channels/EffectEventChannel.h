@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "game/core/effects/EEffectType.h"
 #include "game/core/events/ChannelEvent.h"
 #include "game/core/events/EventChannel_Base.h"
 #include "game/core/patterns/Callback.h"
@@ -10,7 +11,6 @@
 
 namespace Morvane::Template {
 
-enum class EEffectType : int32_t;
 class IEffect;
 
 /// Requests to spawn and remove visual effects; the effect service serves them.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "game/core/effects/EEffectType.h"
 #include "game/core/events/ChannelEvent.h"
 #include "game/core/events/EventChannel_Base.h"
 
@@ -9,8 +10,6 @@
 #include <glm/vec2.hpp>
 
 namespace Morvane::Template {
-
-enum class EEffectType : int32_t;
 
 /// The player's spells and heroes in battle, and the spell board's refresh.
 class PlayerEventChannel final : public EventChannel_Base {

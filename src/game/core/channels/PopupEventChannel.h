@@ -4,12 +4,12 @@
 #include "game/core/events/ChannelEvent.h"
 #include "game/core/events/EventChannel_Base.h"
 #include "game/core/patterns/Callback.h"
+#include "game/ui/toolkit/EPopupType.h"
 
 #include <cstdint>
 
 namespace Morvane::Template {
 
-enum class EPopupType : int32_t;
 class PopupBase;
 
 /// Popup requests, and the popup manager's answers to "is a popup open?". A request nobody listens to opens

@@ -4,13 +4,13 @@
 #include "game/core/events/ChannelEvent.h"
 #include "game/core/events/EventChannel_Base.h"
 #include "game/core/patterns/Callback.h"
+#include "game/ui/toolkit/EToastType.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Morvane::Template {
 
-enum class EToastType : int32_t;
 class ToastBase;
 
 /// Toast requests; the toast manager serves them.
