@@ -201,3 +201,32 @@ TEST_F(OnlineRunnerTest, ThirtyFiveSecondsInTheBackgroundAreCaughtUpWithEveryEve
 }
 
 } // namespace OnlineTest
+
+namespace OnlineTest {
+
+TEST_F(OnlineRunnerTest, TheMatchGoesOnWhenTheMasterLeaves)
+{
+    Device& master = Join("master");
+    Start(master, 1);
+    Device& b = Join("b");
+    Start(b, 2);
+    Device& c = Join("c");
+    Start(c, 3);
+    ASSERT_TRUE(master.Client->IsMasterClient());
+    ASSERT_EQ(Spawn(master, 1), SendResult::Sent);
+    ASSERT_TRUE(RunUntil([&] { return b.Spawned.size() == 1 && c.Spawned.size() == 1; }, 5));
+
+    auto leave = master.Client->LeaveRoomAsync();
+    master.Serviced = false;
+    ASSERT_TRUE(RunUntil([&] { return b.Client->IsMasterClient() || c.Client->IsMasterClient(); }, 5, &master));
+    const int32_t at = b.Runner->Verified()->Number();
+    ASSERT_EQ(Spawn(b, 2), SendResult::Sent);
+    ASSERT_EQ(Spawn(c, 3), SendResult::Sent);
+    ASSERT_TRUE(RunUntil([&] { return b.Spawned.size() == 3 && c.Spawned.size() == 3; }, 5));
+    RunUntil([] { return false; }, 2.0);
+    EXPECT_GT(c.Runner->Verified()->Number(), at + 50);
+    ExpectSameChecksums(b, c, 60);
+    EXPECT_EQ(b.Runner->PlayersOfActor(1), std::vector<int32_t> { 0 }) << "the leaver's player stays in the match";
+}
+
+} // namespace OnlineTest
