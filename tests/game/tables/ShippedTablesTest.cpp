@@ -68,6 +68,15 @@ TEST_F(ShippedTables, HeroesHaveTheirSkillsAndFormsLeadBackToTheirBase)
             EXPECT_TRUE(skills.GetSkillData(skill)) << hero.HeroIdx << " " << skill;
         for (int spell : hero.SpellIndex)
             EXPECT_TRUE(Table<SpecData_Spell>().GetSpellData(spell)) << hero.HeroIdx;
+        // The gauge skill comes first and is the only ultimate; mana heroes hit magically, cooldown heroes
+        // physically, so that the reduction stats reach the gauge they name.
+        ASSERT_FALSE(hero.skillIndex.empty());
+        const auto gauge = skills.GetSkillData(hero.skillIndex[0]);
+        EXPECT_TRUE(gauge->Ultimate) << hero.HeroIdx;
+        EXPECT_EQ(gauge->SkillTriggerCondition == ESkillTriggerCondition::Mana, hero.DamageType == EDamageType::Magical)
+            << hero.HeroIdx;
+        for (size_t i = 1; i < hero.skillIndex.size(); ++i)
+            EXPECT_FALSE(skills.GetSkillData(hero.skillIndex[i])->Ultimate) << hero.HeroIdx;
     }
 }
 
