@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/reflect/Json.h"
+#include "game/core/RLog.h"
 #include "game/tables/SpecDataRegistry.h"
 
 #include <string>
@@ -22,8 +23,10 @@ std::shared_ptr<SpecData_Base> SpecDataManager::Find(const std::type_info& type)
         if (!table) {
             if (!_warnedNullSlot) {
                 _warnedNullSlot = true;
-                Engine::Log::Error("SpecDataManager",
-                    "SpecDataList[{}]가 비어있습니다(None). SpecDataManager 에셋의 참조 누락을 확인하세요.", slot);
+                RLog::LogError(fmt::format("SpecDataList[{}]가 비어있습니다(None). SpecDataManager 에셋의 참조 누락을 "
+                                           "확인하세요.",
+                                   slot),
+                    "SpecDataManager");
             }
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/reflect/Json.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/tables/SpecDataRegistry.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -52,9 +53,17 @@ TEST(SpecDataManager, LogsOnlyTheFirstEmptySlotItMeets)
     EXPECT_NE(errors.last.find("SpecDataList[1]"), std::string::npos);
 }
 
-TEST(SpecDataService, RefusesAMissingStore)
+TEST(SpecDataService, RefusesAMissingStoreAndServesTablesThroughTheLocator)
 {
-    EXPECT_THROW(SpecDataService(nullptr), std::invalid_argument);
+    EXPECT_THROW(Engine::New<SpecDataService>(nullptr), std::invalid_argument);
+    auto store = std::make_shared<SpecDataManager>();
+    store->SpecDataList({ std::make_shared<SpecData_Skill>() });
+    const auto service = Engine::New<SpecDataService>(store);
+    GlobalServiceLocator::Instance().Register<ISpecDataService>(service.Get());
+    const auto found = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    EXPECT_EQ(found->GetSpecData<SpecData_Skill>(), store->GetSpecData<SpecData_Skill>());
+    EXPECT_EQ(found->Manager(), store);
+    GlobalServiceLocator::Instance().Clear();
 }
 
 TEST(SpecDataManager, OverrideJsonReplacesRowsOrWritesSettings)

@@ -1,7 +1,7 @@
 #include "game/tables/balance/BalanceJsonCache.h"
 
-#include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
+#include "game/core/RLog.h"
 
 namespace Morvane::Template {
 
@@ -42,7 +42,7 @@ bool BalanceJsonCache::Save(const std::string& tableName, const std::string& jso
         Engine::AtomicFile::Write(*path, json);
         return true;
     } catch (const std::exception& error) {
-        Engine::Log::Error("Balance", "캐시 저장 실패: {} - {}", tableName, error.what());
+        RLog::LogError("캐시 저장 실패: " + tableName + " - " + error.what(), "Balance");
         return false;
     }
 }
