@@ -101,10 +101,11 @@ struct Device {
 };
 
 class OnlineFixture : public ::testing::Test {
-protected:
+public:
     static constexpr const char* Password = "lockstep test";
     static constexpr const char* RoomName = "match";
 
+protected:
     void SetUp() override
     {
         Relay::RelayServerSettings settings;
