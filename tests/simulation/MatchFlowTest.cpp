@@ -1,5 +1,6 @@
 #include "StageConfigs.h"
 #include "simulation/commands/AddShieldCommand.h"
+#include "simulation/commands/BalanceTestWaveStopCommand.h"
 #include "simulation/commands/BountySpawnCommand.h"
 #include "simulation/commands/ForceDefeatCommand.h"
 #include "simulation/commands/FrameBatchCommand.h"
@@ -169,6 +170,65 @@ TEST(MatchFlow, ForcedDefeatAndBountiesFollowTheirRules)
     ASSERT_EQ(cleared->size(), 1u);
     EXPECT_FALSE(cleared->front().IsClear);
     EXPECT_EQ(match.G().CurrentLife, 0);
+}
+
+TEST(MatchFlow, EveryStageModeRunsHeadlessToItsEnd)
+{
+    const struct {
+        const char* what;
+        void (*set)(RuntimeConfig&);
+        bool clear;
+    } modes[] = {
+        { "co-op", [](RuntimeConfig&) {}, true },
+        { "tutorial", [](RuntimeConfig& c) { c.IsTutorialMode = true; }, true },
+        { "dungeon", [](RuntimeConfig& c) { c.IsDungeonMode = true; }, true },
+        { "pentagram",
+            [](RuntimeConfig& c) {
+                c.IsPentagramActive = true;
+                c.PentagramBossWaves = { 3 };
+                c.PentagramShamanIndices = { 1, 2, 3 };
+                c.PentagramShamanPositions = { {}, {}, {} };
+                c.PentagramShamanHpPercent = 10;
+            },
+            true },
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.what);
+        RuntimeConfig config = StageConfig();
+        mode.set(config);
+        Match match(config, true);
+        auto cleared = match.Recorder<EventStageClearEvent>();
+        for (int t = 0; t < 30 * 60 && cleared->empty(); ++t) {
+            HitEverything(match);
+            match.Runner->Tick();
+        }
+        ASSERT_EQ(cleared->size(), 1u);
+        EXPECT_EQ(bool(cleared->front().IsClear), mode.clear);
+        EXPECT_EQ(match.G().IsMatchEnded, 1);
+    }
+
+    // The sandbox plays a wave only when asked, and stops it on request.
+    RuntimeConfig sandbox = StageConfig();
+    sandbox.IsBalanceTestMode = true;
+    Match match(sandbox, true);
+    auto finished = match.Recorder<EventWaveFinished>();
+    for (int t = 0; t < 30 * 8; ++t)
+        match.Runner->Tick();
+    EXPECT_FALSE(match.G().WaveActive);
+    WaveJumpCommand jump;
+    jump.TargetWave = 2;
+    jump.HpOverride = Fixed::FromInt(3);
+    match.Do(0, jump);
+    for (int t = 0; t < 30 * 3; ++t)
+        match.Runner->Tick();
+    int dummies = 0;
+    match.F().ForEach<EnemyComponent>(
+        [&](EntityHandle, const EnemyComponent& enemy) { dummies += enemy.MaxHp == Fixed::FromInt(3) ? 1 : 0; });
+    EXPECT_GT(dummies, 0) << "the wave's enemies carry the override";
+    match.Do(0, BalanceTestWaveStopCommand {});
+    EXPECT_EQ(finished->size(), 1u);
+    EXPECT_FALSE(match.G().WaveActive);
+    EXPECT_EQ(match.G().IsMatchEnded, 0) << "the sandbox never ends on its own";
 }
 
 TEST(MatchFlow, PvpLanesThatLoseTheirLivesAreRankedBelowTheOneThatHolds)
