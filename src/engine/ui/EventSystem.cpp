@@ -300,6 +300,37 @@ TapResult EventSystem::Tap(const Node& target)
     return result;
 }
 
+std::vector<Ref<Node>> EventSystem::Tappable()
+{
+    Canvas::ForceUpdateCanvases();
+    std::vector<Ref<Node>> found;
+    const auto reaches = [](const Node& target) {
+        const auto hits = RaycastAll(ScreenCenter(target));
+        for (const Node* n = hits.empty() ? nullptr : hits.front().node.TryGet(); n; n = n->Parent().TryGet())
+            if (n == &target)
+                return true;
+        return false;
+    };
+    std::vector<const Node*> seen;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->IsRootCanvas())
+            continue;
+        for (auto it = canvas->DrawnGraphics().rbegin(); it != canvas->DrawnGraphics().rend(); ++it) {
+            const Ref<Component> handler = FindHandler<IPointerClickHandler>((*it)->NodeRef());
+            const Ref<Component> press = handler ? handler : FindHandler<IPointerDownHandler>((*it)->NodeRef());
+            if (!press || !(*it)->RaycastTarget())
+                continue;
+            const Node& node = press->GetNode();
+            if (std::find(seen.begin(), seen.end(), &node) != seen.end())
+                continue;
+            seen.push_back(&node);
+            if (reaches(node))
+                found.push_back(press->NodeRef());
+        }
+    }
+    return found;
+}
+
 TapResult EventSystem::Drag(const Node& from, glm::vec2 to, int steps)
 {
     TapResult result;

@@ -74,6 +74,9 @@ public:
     /// Taps the centre of a node's rectangle through real hit testing, handled at the next frame. Refused, with the
     /// reason, when the node is inactive, off screen or covered by something that is not part of it.
     static TapResult Tap(const Node& target);
+    /// Every node that takes taps (a click or press handler) and that a tap at its centre would reach now, front
+    /// first: what a tool can list as tappable.
+    static std::vector<Ref<Node>> Tappable();
     /// Drags from one node's centre to a point, over `steps` moves, all at the next frame.
     static TapResult Drag(const Node& from, glm::vec2 to, int steps = 8);
     /// The centre of a node's rectangle in window pixels.

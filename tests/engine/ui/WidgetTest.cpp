@@ -83,6 +83,10 @@ TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
     ASSERT_TRUE(EventSystem::Tap(shop->GetNode()).tapped);
     Tick();
     EXPECT_EQ(listener->clicks, 1);
+    std::vector<std::string> tappable;
+    for (const Ref<Node>& node : EventSystem::Tappable())
+        tappable.push_back(node->Name());
+    EXPECT_EQ(tappable, std::vector<std::string>({ "fade", "shop" })) << "the covered button is not listed";
 
     // Once the blocker goes, the same tap reaches both listeners; a dead owner is skipped.
     Get<InputBlocker>(root, "fade")->GetNode().SetActive(false);
