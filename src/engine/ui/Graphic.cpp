@@ -217,7 +217,7 @@ void Image::SetFillAmount(float amount)
 
 void Image::SetFill(ImageFill fill, ImageFillOrigin origin, bool clockwise)
 {
-    _fill = fill;
+    _fillMethod = fill;
     _fillOrigin = origin;
     _fillClockwise = clockwise;
     UpdateGeometry();
@@ -253,8 +253,8 @@ void Image::UpdateGeometry()
     const bool sliced = _type == ImageType::Sliced || (_type == ImageType::Auto && _frame && !_frame->borders.IsZero());
     if (_type == ImageType::Filled) {
         _drawn.SetDrawMode(SpriteDrawMode::Filled);
-        const FillMethod method = _fill == ImageFill::Horizontal ? FillMethod::Horizontal
-            : _fill == ImageFill::Vertical                       ? FillMethod::Vertical
+        const FillMethod method = _fillMethod == ImageFill::Horizontal ? FillMethod::Horizontal
+            : _fillMethod == ImageFill::Vertical                       ? FillMethod::Vertical
                                                                  : FillMethod::Radial360;
         _drawn.SetFill(method, static_cast<FillOrigin>(_fillOrigin), _fillAmount, _fillClockwise);
     } else {

@@ -121,7 +121,7 @@ ENUM_NAMES(ImageFillOrigin, Bottom, Right, Top, Left)
 /// sprite it is a plain rectangle of its colour. Unsafe: main thread only.
 class Image : public Graphic, public ILayoutElement {
 public:
-    FIELDS(Image, _sprite, _type, _fill, _fillOrigin, _fillAmount, _fillClockwise, _nativeSize)
+    FIELDS(Image, _sprite, _type, _fillMethod, _fillOrigin, _fillAmount, _fillClockwise, _nativeSize)
 
     const std::string& SpriteKey() const { return _sprite; }
     void SetSprite(std::string key);
@@ -148,7 +148,7 @@ private:
 
     std::string _sprite;
     ImageType _type = ImageType::Auto;
-    ImageFill _fill = ImageFill::Horizontal;
+    ImageFill _fillMethod = ImageFill::Horizontal;
     ImageFillOrigin _fillOrigin = ImageFillOrigin::Left;
     float _fillAmount = 1;
     bool _fillClockwise = true;
