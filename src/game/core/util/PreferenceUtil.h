@@ -21,77 +21,52 @@ namespace Util {
 /// values, whose member name is the key; typed entries are keyed by the type's name. Nothing here saves the store.
 class PreferenceUtil final {
 public:
-    static void SaveString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-    static void SaveInt(std::string_view key, int value) { Store().SetInt(key, value); }
-    static void SaveFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-    static std::string LoadString(std::string_view key, std::string_view defaultValue = {})
+    /// A key given as text or as an enumeration value, whose member name is the key.
+    class Key {
+    public:
+        Key(std::string_view text)
+            : _text(text)
+        {
+        }
+        Key(const char* text)
+            : _text(text)
+        {
+        }
+        Key(const std::string& text)
+            : _text(text)
+        {
+        }
+        template <typename E>
+            requires std::is_enum_v<E>
+        Key(E value)
+            : _text(Engine::EnumText(value))
+        {
+        }
+        const std::string& Text() const noexcept { return _text; }
+
+    private:
+        std::string _text;
+    };
+
+    static void SaveString(const Key& key, std::string_view value) { Store().SetString(key.Text(), value); }
+    static void SaveInt(const Key& key, int value) { Store().SetInt(key.Text(), value); }
+    static void SaveFloat(const Key& key, float value) { Store().SetFloat(key.Text(), value); }
+    static std::string LoadString(const Key& key, std::string_view defaultValue = {})
     {
-        return Store().GetString(key, defaultValue);
+        return Store().GetString(key.Text(), defaultValue);
     }
-    static int LoadInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-    static float LoadFloat(std::string_view key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
-    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
-    static void Save(std::string_view key, std::string_view json) { SaveString(key, json); }
+    static int LoadInt(const Key& key, int defaultValue = 0) { return Store().GetInt(key.Text(), defaultValue); }
+    static float LoadFloat(const Key& key, float defaultValue = 0)
+    {
+        return Store().GetFloat(key.Text(), defaultValue);
+    }
+    static bool HasKey(const Key& key) { return Store().HasKey(key.Text()); }
+    static void Save(const Key& key, std::string_view json) { SaveString(key, json); }
     /// Nothing for a missing or empty entry.
-    static std::optional<std::string> Load(std::string_view key)
+    static std::optional<std::string> Load(const Key& key)
     {
         auto text = LoadString(key);
         return text.empty() ? std::nullopt : std::optional<std::string>(std::move(text));
-    }
-
-    template <typename E>
-        requires std::is_enum_v<E>
-    static void SaveString(E key, std::string_view value)
-    {
-        SaveString(Engine::EnumText(key), value);
-    }
-    template <typename E>
-        requires std::is_enum_v<E>
-    static void SaveInt(E key, int value)
-    {
-        SaveInt(Engine::EnumText(key), value);
-    }
-    template <typename E>
-        requires std::is_enum_v<E>
-    static void SaveFloat(E key, float value)
-    {
-        SaveFloat(Engine::EnumText(key), value);
-    }
-    template <typename E>
-        requires std::is_enum_v<E>
-    static std::string LoadString(E key, std::string_view defaultValue = {})
-    {
-        return LoadString(Engine::EnumText(key), defaultValue);
-    }
-    template <typename E>
-        requires std::is_enum_v<E>
-    static int LoadInt(E key, int defaultValue = 0)
-    {
-        return LoadInt(Engine::EnumText(key), defaultValue);
-    }
-    template <typename E>
-        requires std::is_enum_v<E>
-    static float LoadFloat(E key, float defaultValue = 0)
-    {
-        return LoadFloat(Engine::EnumText(key), defaultValue);
-    }
-    template <typename E>
-        requires std::is_enum_v<E>
-    static bool HasKey(E key)
-    {
-        return HasKey(Engine::EnumText(key));
-    }
-    template <typename E>
-        requires std::is_enum_v<E>
-    static void Save(E key, std::string_view json)
-    {
-        Save(Engine::EnumText(key), json);
-    }
-    template <typename E>
-        requires std::is_enum_v<E>
-    static std::optional<std::string> Load(E key)
-    {
-        return Load(Engine::EnumText(key));
     }
 
     /// The value's JSON, under the name of T.
@@ -105,19 +80,16 @@ public:
     template <typename T> static bool HasKey() { return HasKey(KeyOf<T>()); }
 
     /// Collections are kept as Base64 of their JSON; a missing key reads as an empty collection.
-    template <typename T> static void SaveList(std::string_view key, const std::vector<T>& list)
+    template <typename T> static void SaveList(const Key& key, const std::vector<T>& list)
     {
         SaveString(key, Engine::Base64::Encode(Engine::AsBytes(Engine::Json::Write(list))));
     }
-    template <typename T> static std::vector<T> LoadList(std::string_view key)
-    {
-        return LoadCollection<std::vector<T>>(key);
-    }
-    template <typename K, typename V> static void SaveDict(std::string_view key, const std::map<K, V>& dictionary)
+    template <typename T> static std::vector<T> LoadList(const Key& key) { return LoadCollection<std::vector<T>>(key); }
+    template <typename K, typename V> static void SaveDict(const Key& key, const std::map<K, V>& dictionary)
     {
         SaveString(key, Engine::Base64::Encode(Engine::AsBytes(Engine::Json::Write(dictionary))));
     }
-    template <typename K, typename V> static std::map<K, V> LoadDict(std::string_view key)
+    template <typename K, typename V> static std::map<K, V> LoadDict(const Key& key)
     {
         return LoadCollection<std::map<K, V>>(key);
     }
@@ -127,7 +99,7 @@ private:
 
     template <typename T> static std::string KeyOf() { return std::string(Engine::TypeOf<T>().name); }
 
-    template <typename C> static C LoadCollection(std::string_view key)
+    template <typename C> static C LoadCollection(const Key& key)
     {
         if (!HasKey(key))
             return {};
