@@ -1,16 +1,19 @@
 #include "game/core/RLog.h"
 
 #include "engine/base/Log.h"
+#include "engine/device/DataFolder.h"
 
 #include <cstdlib>
 #include <execinfo.h>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace Morvane::Template {
 namespace {
 
 constexpr int MaxFrames = 64;
+constexpr std::uintmax_t MaxLocalLogBytes = 1 << 20;
 
 std::string CaptureStack()
 {
@@ -35,17 +38,25 @@ bool IsInternal(std::string_view line)
         || line.find("Environment.get_StackTrace") != std::string_view::npos;
 }
 
-std::filesystem::path& LocalLogFile()
+// Set by `SetLocalLogFile`; unset, errors go to the current data folder's error log.
+std::optional<std::filesystem::path>& LocalLogFile()
 {
-    static std::filesystem::path file;
+    static std::optional<std::filesystem::path> file;
     return file;
 }
 
 void AppendToLocalLog(const std::string& text, const std::string& stackTrace)
 {
-    const auto& file = LocalLogFile();
-    if (file.empty())
+    const auto& chosen = LocalLogFile();
+    if (!chosen && !Engine::DataFolder::HasCurrent())
         return;
+    const std::filesystem::path file = chosen ? *chosen : Engine::DataFolder::Current().Path() / RLog::LocalLogName;
+    // Once a run, a log grown past its limit starts anew, so years of play never fill the device.
+    static bool checkedSize = false;
+    std::error_code error;
+    if (!checkedSize && std::filesystem::file_size(file, error) > MaxLocalLogBytes && !error)
+        std::filesystem::remove(file, error);
+    checkedSize = true;
     std::ofstream stream(file, std::ios::app | std::ios::binary);
     if (!stream)
         return;
@@ -215,7 +226,10 @@ void RLog::SetCrashReporter(CrashReporter reporter)
 
 void RLog::SetLocalLogFile(std::filesystem::path file)
 {
-    LocalLogFile() = std::move(file);
+    if (file.empty())
+        LocalLogFile().reset();
+    else
+        LocalLogFile() = std::move(file);
 }
 
 } // namespace Morvane::Template

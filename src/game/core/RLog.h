@@ -16,9 +16,9 @@ class Object;
 namespace Morvane::Template {
 
 /// The game's logging front. An error goes to the engine's log at error level (so a developer journey fails on it),
-/// to the local error log when one is open, and once per distinct text to crash reporting as a non-fatal exception;
-/// until crash reporting is switched on, reports wait in a queue of the 32 most recent. Logging never throws to its
-/// caller. Main thread only.
+/// to the local error log ("errors.log" in the data folder), and once per distinct text to crash reporting as a
+/// non-fatal exception; until crash reporting is switched on, reports wait in a queue of the 32 most recent. Logging
+/// never throws to its caller. Main thread only.
 class RLog final {
 public:
     /// A report: the error text and the call stack from the caller of `RLog` on. Never thrown.
@@ -76,7 +76,10 @@ public:
     static void EnableCrashlytics();
     /// The platform's crash-reporting call.
     static void SetCrashReporter(CrashReporter reporter);
-    /// Appends every error, with its trace, to this file from now on; an empty path closes it.
+    /// The local error log in the data folder, used unless `SetLocalLogFile` chose another file.
+    static constexpr std::string_view LocalLogName = "errors.log";
+    /// Appends every reported error, with its trace, to this file from now on; an empty path goes back to the data
+    /// folder's error log.
     static void SetLocalLogFile(std::filesystem::path file);
     static ErrorReports& Reports();
 

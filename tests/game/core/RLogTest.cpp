@@ -1,6 +1,7 @@
 #include "game/core/RLog.h"
 
 #include "engine/base/Log.h"
+#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 
 #include <fstream>
@@ -122,10 +123,17 @@ TEST_F(RLogTest, ReportsReachTheLocalErrorLog)
     RLog::LogError("local one", "Save");
     RLog::SetLocalLogFile({});
     RLog::LogError("after closing");
+    {
+        // By default reports go to the data folder's error log.
+        Engine::DataFolder data(folder / "data");
+        RLog::Reports().ReportToCrashlytics("in the data folder");
+    }
     std::ifstream stream(file);
     const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("[ Save ] : local one"), std::string::npos);
     EXPECT_EQ(text.find("after closing"), std::string::npos);
+    std::ifstream dataLog(folder / "data" / std::string(RLog::LocalLogName));
+    EXPECT_TRUE(dataLog.good());
 }
 
 } // namespace
