@@ -1,10 +1,11 @@
 #include "game/backend/account/AccountLoginService.h"
 
-#include "engine/base/Log.h"
 #include "engine/base/Waits.h"
 #include "engine/device/DeviceInfo.h"
 #include "game/backend/api/CX.h"
+#include "game/core/RLog.h"
 
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -59,8 +60,9 @@ Engine::Task<std::optional<AccountLoginService::LoginEnvelope>> AccountLoginServ
         if (IsLoginOK(answer))
             co_return answer;
         if (answer.Code != NetworkErrorCode) {
-            Engine::Log::Error("Login", "CS gamerId 로그인 실패. code={}, message={} → 로그인 패널로 위임", answer.Code,
-                answer.Message.value_or(""));
+            RLog::LogError(fmt::format("CS gamerId 로그인 실패. code={}, message={} → 로그인 패널로 위임", answer.Code,
+                               answer.Message.value_or("")),
+                "Login");
             co_return std::nullopt;
         }
         co_await Engine::DelayUnscaled(RetryDelaySeconds, cancellation);

@@ -1,10 +1,11 @@
 #include "game/backend/account/ServerPost.h"
 
-#include "engine/base/Log.h"
 #include "game/backend/ServerUtil.h"
+#include "game/core/RLog.h"
 
 #include <algorithm>
 #include <charconv>
+#include <fmt/format.h>
 
 namespace Morvane::Template {
 namespace {
@@ -66,7 +67,7 @@ void ServerPost::SetMailData(const JsonValue& raw)
         const auto element = list.At(i);
         auto uuid = ServerUtil::GetString(element, "mail_uuid").value_or("");
         if (uuid.empty()) {
-            Engine::Log::Error("ServerPost", "우편 도큐먼트에 mail_uuid가 없습니다.");
+            RLog::LogError("우편 도큐먼트에 mail_uuid가 없습니다.", "ServerPost");
             continue;
         }
         MailInfo mail;
@@ -109,7 +110,7 @@ std::vector<MailRewardInfo> ServerPost::ReadRewards(const JsonValue& items)
         const auto idText = TextOf(item.Member("item_id"));
         const auto id = ParseInt(idText);
         if (!id) {
-            Engine::Log::Error("ServerPost", "우편 보상 item_id 파싱 실패: {}", idText);
+            RLog::LogError(fmt::format("우편 보상 item_id 파싱 실패: {}", idText), "ServerPost");
             continue;
         }
         rewards.push_back({ *id, ServerUtil::GetLong(item, "item_count") });

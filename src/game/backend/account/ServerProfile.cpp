@@ -1,9 +1,10 @@
 #include "game/backend/account/ServerProfile.h"
 
-#include "engine/base/Log.h"
 #include "game/backend/ServerUtil.h"
+#include "game/core/RLog.h"
 
 #include <charconv>
+#include <fmt/format.h>
 
 namespace Morvane::Template {
 namespace {
@@ -35,7 +36,7 @@ void ServerProfile::SetProfileData(const Engine::JsonValue& raw)
         const auto item = list.At(i);
         const int id = ServerUtil::GetInt(item, "profile_id");
         if (id <= 0) {
-            Engine::Log::Error("ServerProfile", "보유 프로필 항목에 profile_id가 없습니다.");
+            RLog::LogError("보유 프로필 항목에 profile_id가 없습니다.", "ServerProfile");
             continue;
         }
         const auto expiry = ServerUtil::GetString(item, "expired_time");
@@ -57,7 +58,7 @@ void ServerProfile::SetElementRankFirstCounts(const Engine::JsonValue& raw)
         const auto text = ServerUtil::GetString(entry, "element").value_or("");
         const auto element = ParseElement(text);
         if (!element || *element == ESpellElement::None) {
-            Engine::Log::Error("ServerProfile", "속성 랭킹 칭호 횟수에 알 수 없는 속성 키: {}", text);
+            RLog::LogError(fmt::format("속성 랭킹 칭호 횟수에 알 수 없는 속성 키: {}", text), "ServerProfile");
             continue;
         }
         _elementRankFirstCounts[*element] = ServerUtil::GetInt(entry, "count");

@@ -1,8 +1,8 @@
 #include "game/backend/account/platform/PlatformAuthServiceFactory.h"
 
-#include "engine/base/Log.h"
 #include "engine/device/DataFolder.h"
 #include "game/backend/account/LinkAccountDataReader.h"
+#include "game/core/RLog.h"
 
 #include <fmt/format.h>
 
@@ -13,12 +13,13 @@ Engine::Task<PlatformSignInResult> GoogleSignInAuthService::SignInAsync(
 {
     cancellationToken.ThrowIfCancellationRequested();
     if (WebClientId.empty()) {
-        Engine::Log::Error("AccountLink",
-            "Google WebClientId 미설정 - Cloud Console 웹 클라이언트 ID를 GoogleSignInAuthService에 입력 필요");
+        RLog::LogError(
+            "Google WebClientId 미설정 - Cloud Console 웹 클라이언트 ID를 GoogleSignInAuthService에 입력 필요",
+            "AccountLink");
         co_return PlatformSignInResult::Fail();
     }
     // No Google sign-in library runs on this platform to ask.
-    Engine::Log::Error("AccountLink", "Google 로그인 실패: 이 플랫폼에는 Google 로그인이 없습니다");
+    RLog::LogError("Google 로그인 실패: 이 플랫폼에는 Google 로그인이 없습니다", "AccountLink");
     co_return PlatformSignInResult::Fail();
 }
 
