@@ -28,8 +28,12 @@ bool LockstepRoomPlugin::OnMessage(RoomContext& room, int32_t actor, std::span<c
     case MessageType::Command:
         return QueueCommand(room, actor, *message);
     case MessageType::Checksum: {
-        if (!_started || message->Tick < 0 || message->Tick > _tick)
+        auto state = _actors.find(actor);
+        // Each verified tick is reported once, in order.
+        if (!_started || state == _actors.end() || message->Tick <= state->second.LastChecksumTick
+            || message->Tick > _tick)
             return true;
+        state->second.LastChecksumTick = message->Tick;
         Message report;
         report.Type = MessageType::ChecksumReport;
         report.Actor = actor;
@@ -61,6 +65,8 @@ bool LockstepRoomPlugin::OnMessage(RoomContext& room, int32_t actor, std::span<c
 
 void LockstepRoomPlugin::Start(RoomContext& room, int32_t actor, const Message& message, double now)
 {
+    if (_actors.contains(actor))
+        return; // one start per connection: each costs a whole history
     if (!_started) {
         // The first client's settings are the match's; the others get this copy.
         _started = true;

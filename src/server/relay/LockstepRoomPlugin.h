@@ -29,6 +29,7 @@ private:
     struct ActorState {
         bool Live = false; // receives live ticks
         int32_t SentThrough = -1;
+        int32_t LastChecksumTick = 0;
     };
     struct QueuedCommand {
         uint32_t Sequence;

@@ -54,6 +54,9 @@ struct Connection {
     std::string RoomKey; // empty when in no room
     int32_t Actor = 0;
     bool InLobby = false;
+    // A flood would fill the others' queues and get them dropped instead of its sender.
+    double Budget = 0;
+    double BudgetAt = 0;
 };
 
 struct Actor {
@@ -272,6 +275,8 @@ void RelayServer::Core::HandleEvent(const ENetEvent& event)
         connection.Id = _nextConnection++;
         connection.Peer = event.peer;
         connection.ConnectedAt = Seconds();
+        connection.Budget = _settings.MessageBurst;
+        connection.BudgetAt = connection.ConnectedAt;
         Engine::SecureRandom::Fill(connection.ServerNonce);
         event.peer->data = reinterpret_cast<void*>(uintptr_t(connection.Id));
         enet_peer_timeout(event.peer, 0, _settings.PeerTimeoutMinimumMs, _settings.PeerTimeoutMaximumMs);
@@ -308,6 +313,16 @@ void RelayServer::Core::HandleEvent(const ENetEvent& event)
 
 void RelayServer::Core::HandleMessage(Connection& connection, std::span<const std::byte> bytes)
 {
+    const double now = Seconds();
+    connection.Budget = std::min(
+        _settings.MessageBurst, connection.Budget + (now - connection.BudgetAt) * _settings.MessagesPerSecond);
+    connection.BudgetAt = now;
+    if (connection.Budget < 1) {
+        Engine::Log::Warning(Tag, "connection {} sends faster than allowed; dropping it", connection.Id);
+        Drop(connection, DisconnectCause::DisconnectByOperationLimit);
+        return;
+    }
+    connection.Budget -= 1;
     auto message = DecodeClientMessage(bytes);
     if (!message) {
         Engine::Log::Warning(Tag, "connection {} sent a message that does not decode; dropping it", connection.Id);
@@ -598,6 +613,8 @@ ServerMessage RelayServer::Core::Rejoin(Connection& connection, const ClientMess
         }
         actor->Inactive = true;
         actor->Connection = 0;
+        if (room.Plugin)
+            room.Plugin->OnActorLeft(*room.PluginContext, actor->Number, true);
     }
     return Enter(connection, room, actor->Number);
 }

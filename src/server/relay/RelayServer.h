@@ -26,6 +26,9 @@ struct RelayServerSettings {
     /// Transport commands waiting to go to one client; a client that reads nothing for that long is dropped.
     size_t MaxQueuedCommandsPerClient = 20'000;
     double HelloTimeoutSeconds = 5;
+    /// Messages one client may send: a steady rate and a burst. A client over it is dropped.
+    double MessagesPerSecond = 300;
+    double MessageBurst = 1000;
     double LobbyUpdateSeconds = 0.25;
     /// How long a silent connection stays before its player turns inactive.
     uint32_t PeerTimeoutMinimumMs = 5000;

@@ -355,3 +355,35 @@ TEST_F(RelayFixture, OperationsEndCancelledWhenTheirTokenIs)
 }
 
 } // namespace
+
+namespace {
+
+using namespace RelayTest;
+
+class RelayLimitTest : public RelayFixture {
+protected:
+    void ConfigureServer(RelayServerSettings& settings) override
+    {
+        settings.MessagesPerSecond = 50;
+        settings.MessageBurst = 100;
+    }
+};
+
+TEST_F(RelayLimitTest, AFloodingClientIsDroppedAndTheOthersKeepTheirPlace)
+{
+    RelayClient& flood = Connect("flood");
+    RelayClient& calm = Connect("calm");
+    ASSERT_TRUE(Await(flood.CreateRoomAsync("room", Options(4))).Ok());
+    ASSERT_TRUE(Await(calm.JoinRoomAsync("room")).Ok());
+    auto seen = Record(calm);
+    for (int i = 0; i < 300; ++i)
+        flood.RaiseEvent(1, i);
+    ASSERT_TRUE(RunUntil([&] { return !flood.IsConnected(); }));
+    EXPECT_EQ(flood.LastDisconnectCause(), DisconnectCause::DisconnectByOperationLimit);
+    RunFor(0.2);
+    EXPECT_TRUE(calm.IsConnected());
+    EXPECT_LE(seen->Events.size(), 100u);
+    EXPECT_TRUE(calm.IsMasterClient());
+}
+
+} // namespace
