@@ -355,15 +355,16 @@ Answer BackendServer::Impl::Run(const CallRoute& route, const std::string& path,
     const CallHeaders& headers, const std::string& cookie, std::int64_t nowMs, std::string& newCookie)
 {
     CallContext context(*state, body, nowMs, headers);
+    if (route.check)
+        route.check(context);
     Answer answer;
-    {
-        const auto lock = database->Lock();
+    database->Run([&] {
         Database::Transaction transaction(*database);
         if (route.access == CallAccess::Session)
             context.accountId = ResolveSession(cookie, path);
         answer.data = route.handler(context);
         transaction.Commit();
-    }
+    });
     if (!context.newCookie.empty())
         newCookie = std::string(CookieName) + "=" + context.newCookie;
     return answer;

@@ -92,6 +92,14 @@ void CallTable::Add(std::string path, CallMode mode, CallAccess access, CallHand
     _routes[std::move(path)] = CallRoute { mode, access, developmentOnly, std::move(handler) };
 }
 
+void CallTable::Check(std::string_view path, std::function<void(CallContext&)> check)
+{
+    const auto found = _routes.find(path);
+    if (found == _routes.end())
+        throw std::logic_error("A check for a call that is not there");
+    found->second.check = std::move(check);
+}
+
 const CallRoute* CallTable::Find(std::string_view path) const
 {
     const auto found = _routes.find(path);

@@ -129,12 +129,17 @@ struct CallRoute {
     /// Refused unless the backend runs in development mode (logging in as, or reading, another player).
     bool developmentOnly;
     CallHandler handler;
+    /// Checks of the request alone, run before the call queues for the database, so that the database's one
+    /// thread does not spend itself on them. The handler may rely on them.
+    std::function<void(CallContext&)> check;
 };
 
 /// Every call the backend answers, by path.
 class CallTable final {
 public:
     void Add(std::string path, CallMode mode, CallAccess access, CallHandler handler, bool developmentOnly = false);
+    /// Gives the call a check of its request alone (see `CallRoute::check`).
+    void Check(std::string_view path, std::function<void(CallContext&)> check);
     const CallRoute* Find(std::string_view path) const;
     std::size_t Size() const { return _routes.size(); }
 

@@ -40,6 +40,41 @@ Database::Database(const std::filesystem::path& file)
     ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
                   "PRAGMA wal_autocheckpoint=0;");
     _checkpointer = std::thread([this, file] { CheckpointLoop(file); });
+    _worker = std::thread([this] { WorkLoop(); });
+}
+
+void Database::Run(const std::function<void()>& job)
+{
+    Job entry { &job };
+    std::unique_lock lock(_queueMutex);
+    if (_closing)
+        throw std::runtime_error("The database is closing");
+    _queue.push_back(&entry);
+    _queueSignal.notify_one();
+    entry.finished.wait(lock, [&] { return entry.done; });
+    if (entry.error)
+        std::rethrow_exception(entry.error);
+}
+
+void Database::WorkLoop()
+{
+    std::unique_lock lock(_queueMutex);
+    while (true) {
+        _queueSignal.wait(lock, [this] { return _closing || !_queue.empty(); });
+        if (_queue.empty())
+            return;
+        auto* job = _queue.front();
+        _queue.pop_front();
+        lock.unlock();
+        try {
+            (*job->work)();
+        } catch (...) {
+            job->error = std::current_exception();
+        }
+        lock.lock();
+        job->done = true;
+        job->finished.notify_one();
+    }
 }
 
 void Database::CheckpointLoop(std::filesystem::path file)
@@ -64,6 +99,13 @@ void Database::CheckpointLoop(std::filesystem::path file)
 
 Database::~Database()
 {
+    {
+        std::lock_guard lock(_queueMutex);
+        _closing = true;
+    }
+    _queueSignal.notify_all();
+    if (_worker.joinable())
+        _worker.join();
     {
         std::lock_guard lock(_stopMutex);
         _stopping = true;

@@ -2,7 +2,10 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,8 +39,9 @@ private:
     sqlite3_stmt* _statement;
 };
 
-/// The backend's SQLite file in WAL mode, with statements prepared once and kept. Not thread-safe by itself: a
-/// caller holds `Lock()` around everything it does, and each call runs inside one `Transaction`.
+/// The backend's SQLite file in WAL mode, with statements prepared once and kept. Not thread-safe by itself:
+/// everything that touches it runs through `Run`, on the database's own thread, one job after another, and each
+/// call runs inside one `Transaction`.
 class Database final {
 public:
     explicit Database(const std::filesystem::path& file);
@@ -62,7 +66,9 @@ public:
     std::optional<std::string> QueryText(std::string_view sql, std::initializer_list<SqlValue> values = {});
     std::int64_t LastInsertId() const;
 
-    std::unique_lock<std::mutex> Lock() { return std::unique_lock(_mutex); }
+    /// Runs `job` on the database's thread and waits for it; its exception reaches the caller. One hot thread
+    /// works through the queue, so a burst of calls never waits for each waiter to be scheduled in turn.
+    void Run(const std::function<void()>& job);
 
     /// BEGIN IMMEDIATE on construction; rolls back on destruction unless committed.
     class Transaction final {
@@ -84,9 +90,20 @@ private:
 
     sqlite3* _db = nullptr;
     void CheckpointLoop(std::filesystem::path file);
+    void WorkLoop();
 
     std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
-    std::mutex _mutex;
+    struct Job {
+        const std::function<void()>* work;
+        std::exception_ptr error;
+        bool done = false;
+        std::condition_variable finished; // wakes only this job's caller
+    };
+    std::mutex _queueMutex;
+    std::condition_variable _queueSignal;
+    std::deque<Job*> _queue;
+    bool _closing = false;
+    std::thread _worker;
     // Checkpoints copy the log into the database on a thread of their own, so no call waits for one.
     std::thread _checkpointer;
     std::mutex _stopMutex;

@@ -54,28 +54,36 @@ Json Item(std::string key, const std::string& text, std::int64_t savedMs)
     return Json { { "key", std::move(key) }, { "data", std::move(data) }, { "lastSaveTime", IsoOrEmpty(savedMs) } };
 }
 
-Json Save(CallContext& context)
+void CheckSave(CallContext& context)
 {
     const auto key = context.String("key", KeyLimit);
     CheckKey(key);
     const auto found = context.body.find("data");
     CheckDocument(key, found == context.body.end() ? Json() : *found);
-    Store(context, key, found->get_ref<const std::string&>());
+}
+
+Json Save(CallContext& context)
+{
+    Store(context, context.String("key", KeyLimit), context.body.at("data").get_ref<const std::string&>());
     CheckDocumentCount(context);
     return Json::object();
 }
 
-/// All documents of one save land in one transaction, or none do.
-Json SaveAll(CallContext& context)
+void CheckSaveAll(CallContext& context)
 {
-    const auto& all = context.Array("allData", DocumentsPerSave);
-    for (const auto& entry : all) {
+    for (const auto& entry : context.Array("allData", DocumentsPerSave)) {
         if (!entry.is_object() || entry.size() != 1)
             throw CallFailure(Codes::BadRequest, "each allData entry must have one member");
         const auto& key = entry.begin().key();
         CheckKey(key);
         CheckDocument(key, entry.begin().value());
     }
+}
+
+/// All documents of one save land in one transaction, or none do.
+Json SaveAll(CallContext& context)
+{
+    const auto& all = context.Array("allData", DocumentsPerSave);
     for (const auto& entry : all)
         Store(context, entry.begin().key(), entry.begin().value().get_ref<const std::string&>());
     CheckDocumentCount(context);
@@ -130,7 +138,9 @@ void AddGameDataCalls(CallTable& table)
     using enum CallMode;
     using enum CallAccess;
     table.Add("/v1/gameData/save", Plain, Session, Save);
+    table.Check("/v1/gameData/save", CheckSave);
     table.Add("/v1/gameData/saveAll", Plain, Session, SaveAll);
+    table.Check("/v1/gameData/saveAll", CheckSaveAll);
     table.Add("/v1/gameData/load", Plain, Session, Load);
     table.Add("/v1/gameData/loadAll", Plain, Session, LoadAll);
     table.Add("/v1/gameData/getOtherGamerData", Plain, Session, GetOtherGamerData, true);
