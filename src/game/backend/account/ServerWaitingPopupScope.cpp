@@ -1,0 +1,64 @@
+#include "game/backend/account/ServerWaitingPopupScope.h"
+
+#include "engine/base/Time.h"
+#include "engine/base/Waits.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/events/EventHub.h"
+
+namespace Morvane::Template {
+namespace {
+
+/// How long an asked-for popup may take to open before the scope stops waiting for it, in seconds.
+constexpr double OpenAnswerSeconds = 5.0;
+
+} // namespace
+
+ServerWaitingPopupScope::ServerWaitingPopupScope()
+    : _opener(Engine::New<Opener>())
+{
+    _opener->RunAsync().Forget();
+}
+
+void ServerWaitingPopupScope::Dispose()
+{
+    if (_opener)
+        _opener->Dispose();
+    _opener.Reset();
+}
+
+Engine::Task<> ServerWaitingPopupScope::Opener::RunAsync()
+{
+    _popupEventChannel = EventHub::Instance()->GetEvent<PopupEventChannel>();
+    if (!co_await Engine::DelayUnscaled(ShowDelaySeconds, _delayCts.Token()).SuppressCancellation())
+        co_return;
+    if (!_popupEventChannel)
+        co_return;
+    _popupEventChannel->RequestPopupOpen(
+        EPopupType::Popup_ServerWaiting, Callback<void(Engine::Ref<PopupBase>)>(this, &Opener::HandlePopupOpened));
+    // This task keeps the opener alive until the popup has opened, so that a scope ended meanwhile still closes it.
+    co_await Engine::WaitUntil([this] { return _isOpenAnswered; }, OpenAnswerSeconds, Engine::Time::Unscaled());
+}
+
+void ServerWaitingPopupScope::Opener::Dispose()
+{
+    if (_isDisposed)
+        return;
+    _isDisposed = true;
+    _delayCts.Cancel();
+    if (_isOpened && _popupEventChannel)
+        _popupEventChannel->RequestPopupClose(EPopupType::Popup_ServerWaiting);
+}
+
+void ServerWaitingPopupScope::Opener::HandlePopupOpened(const Engine::Ref<PopupBase>& popup)
+{
+    _isOpenAnswered = true;
+    if (_isDisposed) {
+        if (_popupEventChannel)
+            _popupEventChannel->RequestPopupClose(EPopupType::Popup_ServerWaiting);
+        return;
+    }
+    _openedPopup = popup;
+    _isOpened = true;
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,199 @@
+#include "game/backend/account/ServerRequestWaitingIndicator.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/backend/CavrixTransport.h"
+#include "game/backend/account/ServerWaitingPopupScope.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/events/EventHub.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace Morvane::Template {
+namespace {
+
+/// Answers popup requests as the popup manager would: records them and confirms an opening at once or when told.
+class PopupRequests final : public Engine::Object {
+public:
+    explicit PopupRequests(Engine::Ref<PopupEventChannel> channel)
+        : _channel(std::move(channel))
+    {
+        _channel->OnPopupOpen.Subscribe(this, &PopupRequests::Open);
+        _channel->OnPopupClose.Subscribe(this, &PopupRequests::Close);
+    }
+    ~PopupRequests() override
+    {
+        _channel->OnPopupOpen.Unsubscribe(this, &PopupRequests::Open);
+        _channel->OnPopupClose.Unsubscribe(this, &PopupRequests::Close);
+    }
+    void ConfirmPending()
+    {
+        if (auto callback = std::exchange(pending, std::nullopt))
+            (*callback)({});
+    }
+
+    std::vector<std::string> seen;
+    bool confirmAtOnce = true;
+    std::optional<Callback<void(Engine::Ref<PopupBase>)>> pending;
+
+private:
+    void Open(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>& done)
+    {
+        EXPECT_EQ(type, EPopupType::Popup_ServerWaiting);
+        seen.push_back("open");
+        if (confirmAtOnce)
+            done({});
+        else
+            pending = done;
+    }
+    void Close(const EPopupType& type)
+    {
+        EXPECT_EQ(type, EPopupType::Popup_ServerWaiting);
+        seen.push_back("close");
+    }
+
+    Engine::Ref<PopupEventChannel> _channel;
+};
+
+class ServerRequestWaitingIndicatorTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        EventHub::Instance()->SetEventChannelManager(EventChannelManager::Game());
+        popups = Engine::New<PopupRequests>(EventHub::Instance()->GetEvent<PopupEventChannel>());
+    }
+    void TearDown() override
+    {
+        popups.Reset();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        BaseFixture::TearDown();
+    }
+    void StartIndicator(bool initialised = true)
+    {
+        Engine::SceneManager::ActiveScene().CreateRoot("boot")->AddComponent<ServerRequestWaitingIndicator>();
+        if (initialised)
+            EventHub::Instance()->GetEvent<ServiceEventChannel>()->GlobalInitializeComplete();
+    }
+    static void Start(const std::string& path) { CavrixTransport::RequestStarted.Raise(path); }
+    static void End(const std::string& path) { CavrixTransport::RequestEnded.Raise(path); }
+    static void Wait(double seconds) { Ticks(static_cast<int>(seconds * 100 + 0.5), 0.01); }
+
+    Engine::Owned<PopupRequests> popups;
+};
+
+using Seen = std::vector<std::string>;
+
+TEST_F(ServerRequestWaitingIndicatorTest, OnlyASlowWatchedRequestShowsThePopupUntilALingerAfterItEnds)
+{
+    StartIndicator();
+    Start("/v1/post/find");
+    Wait(0.1);
+    End("/v1/post/find");
+    Wait(0.5);
+    EXPECT_TRUE(popups->seen.empty()) << "a quick answer never flashes the popup";
+
+    Start("/v1/stage/getRankAround");
+    Wait(0.2);
+    EXPECT_EQ(popups->seen, Seen { "open" });
+    End("/v1/stage/getRankAround");
+    Wait(0.05);
+    EXPECT_EQ(popups->seen, Seen { "open" });
+    Wait(0.1);
+    EXPECT_EQ(popups->seen, (Seen { "open", "close" }));
+
+    Start("/v1/stage/clear");
+    Start("/v1/account/loginAccountByToken");
+    Wait(1);
+    EXPECT_EQ(popups->seen.size(), 2u) << "reports and logins are never watched";
+}
+
+TEST_F(ServerRequestWaitingIndicatorTest, OverlappingRequestsShowOnePopupUntilTheLastEnds)
+{
+    StartIndicator();
+    Start("/v1/post/find");
+    Wait(0.1);
+    Start("/v1/notice/list");
+    Wait(0.2);
+    End("/v1/post/find");
+    Wait(0.5);
+    EXPECT_EQ(popups->seen, Seen { "open" });
+    End("/v1/notice/list");
+    Wait(0.2);
+    EXPECT_EQ(popups->seen, (Seen { "open", "close" }));
+}
+
+TEST_F(ServerRequestWaitingIndicatorTest, NothingShowsBeforeStartUpHasFinished)
+{
+    StartIndicator(false);
+    Start("/v1/coupon/useCoupon");
+    Wait(1);
+    EXPECT_TRUE(popups->seen.empty());
+    EventHub::Instance()->GetEvent<ServiceEventChannel>()->GlobalInitializeComplete();
+    Wait(0.1);
+    EXPECT_TRUE(popups->seen.empty());
+    Wait(0.1);
+    EXPECT_EQ(popups->seen, Seen { "open" });
+}
+
+TEST_F(ServerRequestWaitingIndicatorTest, SilentRequestsShowNothingAndUseUpTheirEnds)
+{
+    StartIndicator();
+    ServerRequestWaitingIndicator::BeginSilentScope();
+    Start("/v1/notice/list");
+    ServerRequestWaitingIndicator::EndSilentScope();
+    ServerRequestWaitingIndicator::EndSilentScope();
+    Wait(1);
+    EXPECT_TRUE(popups->seen.empty());
+
+    Start("/v1/post/find");
+    End("/v1/notice/list");
+    Wait(0.3);
+    EXPECT_EQ(popups->seen, Seen { "open" }) << "the silent request's end did not lower the count";
+}
+
+TEST_F(ServerRequestWaitingIndicatorTest, APopupThatOpensAfterTheLastRequestEndedIsClosedAtOnce)
+{
+    popups->confirmAtOnce = false;
+    StartIndicator();
+    Start("/v1/post/find");
+    Wait(0.2);
+    End("/v1/post/find");
+    Wait(0.2);
+    EXPECT_EQ(popups->seen, (Seen { "open", "close" }));
+    popups->ConfirmPending();
+    EXPECT_EQ(popups->seen, (Seen { "open", "close", "close" }));
+}
+
+TEST_F(ServerRequestWaitingIndicatorTest, AScopeShowsThePopupOnlyAfterItsDelayAndClosesItWhenItEnds)
+{
+    {
+        ServerWaitingPopupScope quick;
+        Wait(1.0);
+    }
+    Wait(1.0);
+    EXPECT_TRUE(popups->seen.empty());
+    {
+        ServerWaitingPopupScope slow;
+        Wait(1.3);
+        EXPECT_EQ(popups->seen, Seen { "open" });
+    }
+    EXPECT_EQ(popups->seen, (Seen { "open", "close" }));
+
+    popups->seen.clear();
+    popups->confirmAtOnce = false;
+    {
+        ServerWaitingPopupScope opening;
+        Wait(1.3);
+    }
+    EXPECT_EQ(popups->seen, Seen { "open" });
+    popups->ConfirmPending();
+    EXPECT_EQ(popups->seen, (Seen { "open", "close" })) << "ended while opening: closed once it opened";
+}
+
+} // namespace
+} // namespace Morvane::Template
