@@ -565,6 +565,15 @@ Nonce WelcomeProof(const std::string& password, const Nonce& serverNonce, const 
     return Tag(password, data);
 }
 
+std::string PublicUserIdOf(const std::string& userId)
+{
+    Engine::Bytes data;
+    Append(data, "relay-public-user");
+    Append(data, userId);
+    const auto digest = Engine::Hash::Sha256(data);
+    return Engine::ToHex(Engine::ByteView(digest).first(16));
+}
+
 bool SameTag(const Nonce& a, const Nonce& b)
 {
     uint8_t difference = 0;

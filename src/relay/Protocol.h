@@ -91,7 +91,7 @@ struct RoomOptions {
 };
 
 /// One player of a room as its members see it. Actor numbers are positive, never reused within a room, and kept
-/// across a rejoin.
+/// across a rejoin. `UserId` is the public form for other players (see `PublicUserIdOf`), the real one for oneself.
 struct PlayerInfo {
     int32_t ActorNumber = 0;
     std::string UserId;
@@ -221,5 +221,9 @@ Nonce HelloMac(const std::string& password, const Nonce& serverNonce, const Clie
 Nonce WelcomeProof(const std::string& password, const Nonce& serverNonce, const Nonce& clientNonce);
 /// Compares in constant time.
 bool SameTag(const Nonce& a, const Nonce& b);
+
+/// What the relay shows other players instead of a user id. The user id is what takes a seat back, so it stays
+/// between a client and the relay; others see this digest of it, which names the same user but takes no seat.
+std::string PublicUserIdOf(const std::string& userId);
 
 } // namespace Relay

@@ -150,7 +150,10 @@ public:
     void RemoveCallbackTarget(const Engine::Ref<RelayCallbacks>& target);
 
     const ClientSettings& Settings() const { return _settings; }
+    /// Secret between this client and the relay: it takes the seat back on a rejoin. Never publish it.
     const std::string& UserId() const { return _settings.UserId; }
+    /// How other players see this user (`PlayerInfo::UserId` of others); safe to publish in properties.
+    std::string PublicUserId() const { return PublicUserIdOf(_settings.UserId); }
     const std::string& Region() const { return _settings.Region; }
     bool IsConnected() const { return _state == State::Ready; }
     bool IsConnectedAndReady() const { return _state == State::Ready; }

@@ -112,6 +112,9 @@ void LockstepRoomPlugin::Welcome(
     welcome.Bytes = std::move(snapshot);
     welcome.ServerTick = _tick;
     welcome.Seats = _seats;
+    // Seats are matched by user id here; clients see only whose they are.
+    for (auto& seat : welcome.Seats)
+        seat.ClientId = PublicUserIdOf(seat.ClientId);
     Send(room, actor, welcome);
 
     // Everything after the base tick, in chunks that end on a tick boundary.

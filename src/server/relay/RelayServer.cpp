@@ -635,8 +635,8 @@ ServerMessage RelayServer::Core::Enter(Connection& connection, Room& room, int32
 
     ServerMessage joined;
     joined.Type = ServerMessageType::PlayerJoined;
-    joined.Player = PlayerInfo { actorNumber, room.Options.PublishUserId ? actor.UserId : std::string(), false,
-        actor.CustomProperties };
+    joined.Player = PlayerInfo { actorNumber, room.Options.PublishUserId ? PublicUserIdOf(actor.UserId) : std::string(),
+        false, actor.CustomProperties };
     Broadcast(room, joined, actorNumber);
     if (newMaster) {
         ServerMessage master;
@@ -666,9 +666,11 @@ RoomState RelayServer::Core::StateOf(const Room& room, int32_t localActor) const
     state.MasterActor = room.Master;
     state.LocalActor = localActor;
     for (const auto& [number, actor] : room.Actors)
-        state.Players.push_back(
-            PlayerInfo { number, room.Options.PublishUserId || number == localActor ? actor.UserId : std::string(),
-                actor.Inactive, actor.CustomProperties });
+        state.Players.push_back(PlayerInfo { number,
+            number == localActor             ? actor.UserId
+                : room.Options.PublishUserId ? PublicUserIdOf(actor.UserId)
+                                             : std::string(),
+            actor.Inactive, actor.CustomProperties });
     return state;
 }
 

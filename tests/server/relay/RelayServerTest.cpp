@@ -38,7 +38,8 @@ TEST_F(RelayFixture, JoinsByNameWithTheRelaysRefusalCodes)
     ASSERT_TRUE(Await(b.JoinRoomAsync("r1")).Ok()) << "the client stays usable after a refusal";
     EXPECT_EQ(b.LocalPlayer()->ActorNumber, 2);
     EXPECT_EQ(b.CurrentRoom()->Players.size(), 2u);
-    EXPECT_EQ(b.FindPlayer(1)->UserId, "a") << "user ids are published";
+    EXPECT_EQ(b.FindPlayer(1)->UserId, PublicUserIdOf("a")) << "user ids are published in their public form";
+    EXPECT_EQ(b.LocalPlayer()->UserId, "b");
     EXPECT_EQ(Await(c.JoinRoomAsync("r1")).Code, ErrorCode::GameFull);
 
     // The same user once more: active refuses, and so does inactive (it must rejoin).
@@ -138,6 +139,24 @@ TEST_F(RelayFixture, MasterPassesOnLeaveOrInactivityAndRejoinKeepsTheActor)
     EXPECT_EQ(c2.LocalPlayer()->ActorNumber, 3);
     ASSERT_TRUE(RunUntil([&] { return !c.IsConnected(); }));
     EXPECT_EQ(c.LastDisconnectCause(), DisconnectCause::DisconnectByRejoin);
+}
+
+TEST_F(RelayFixture, APublishedUserIdTakesNoSeat)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    const std::string published = b.FindPlayer(1)->UserId;
+    EXPECT_NE(published, "a");
+    EXPECT_EQ(published, a.PublicUserId());
+    Await(a.DisconnectAsync());
+
+    RelayClient& intruder = Connect(published);
+    EXPECT_EQ(Await(intruder.RejoinRoomAsync("room")).Code, ErrorCode::JoinFailedWithRejoinerNotFound);
+    RelayClient& owner = Connect("a");
+    EXPECT_TRUE(Await(owner.RejoinRoomAsync("room")).Ok());
+    EXPECT_EQ(owner.LocalPlayer()->ActorNumber, 1);
 }
 
 TEST_F(RelayFixture, FirstToEnterAnAllInactiveRoomBecomesMaster)
