@@ -1,0 +1,262 @@
+#include "engine/base/BaseFixture.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Engine::Testing {
+
+namespace {
+
+class TweenFixture : public BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        node = SceneManager::CreateScene("Tweens")->CreateRoot("target");
+        owner = New<Object>();
+    }
+    void TearDown() override
+    {
+        TweenManager::KillAll();
+        SceneManager::UnloadAll();
+        BaseFixture::TearDown();
+    }
+    /// Frames of 0.1 s.
+    static void Run(float seconds)
+    {
+        for (int i = 0; i < int(std::lround(seconds * 10)); ++i)
+            Tick(0.1);
+    }
+    float ScaleX() const { return node->LocalScale().x; }
+
+    Ref<Node> node;
+    Owned<Object> owner;
+    std::vector<std::string> log;
+};
+
+constexpr float Near = 1e-4f;
+
+} // namespace
+
+TEST(EaseTest, EveryCurveRunsFromZeroToOne)
+{
+    for (const EnumEntry& entry : EnumInfoOf<Ease>().entries) {
+        const Ease ease = Ease(entry.value);
+        EXPECT_NEAR(Eases::Evaluate(ease, 0), 0, Near) << entry.name;
+        EXPECT_NEAR(Eases::Evaluate(ease, 1), 1, Near) << entry.name;
+        EXPECT_NEAR(Eases::Evaluate(ease, 2), 1, Near) << entry.name << " clamps";
+    }
+    EXPECT_GT(Eases::OutBack(0.7f), 1.0f);
+    EXPECT_GT(Eases::OutBack(0.7f, 2.5f), Eases::OutBack(0.7f));
+    EXPECT_LT(Eases::InBack(0.2f), 0.0f);
+    EXPECT_NEAR(Eases::InOutSine(0.5f), 0.5f, Near);
+    EXPECT_NEAR(Eases::OutQuad(0.5f), 0.75f, Near);
+    EXPECT_NEAR(Eases::OutBounce(1 / 2.75f), 1.0f, Near);
+    EXPECT_EQ(Eases::SmoothStep(0, 1, 0.5f), 0.5f);
+    EXPECT_EQ(Eases::SmoothStep(2, 2, 3), 1.0f);
+    EXPECT_NEAR(Eases::PingPong(2.5f, 2), 1.5f, Near);
+    EXPECT_NEAR(Eases::PingPong(-0.5f, 2), 0.5f, Near);
+    EXPECT_EQ(Eases::PingPong(1, 0), 0.0f);
+}
+
+TEST_F(TweenFixture, ScaledTweensHoldAtTimeScaleZeroUnlessUnscaled)
+{
+    Ref<Node> other = node->CreateChild("other");
+    Tweens::Scale(*node, 2, 1)->SetEase(Ease::Linear);
+    Tweens::Scale(*other, 2, 1)->SetEase(Ease::Linear).SetUnscaled();
+    Time::SetTimeScale(0);
+    Run(0.5f);
+    EXPECT_NEAR(ScaleX(), 1, Near);
+    EXPECT_NEAR(other->LocalScale().x, 1.5f, Near);
+    Run(0.5f);
+    EXPECT_NEAR(other->LocalScale().x, 2, Near);
+    EXPECT_EQ(TweenManager::ActiveCount(), 1u);
+}
+
+TEST_F(TweenFixture, AGameClockTweenRunsAtTheBattleSpeed)
+{
+    static SpeedClock game;
+    game.Reset();
+    game.SetSpeed(2);
+    bool done = false;
+    Tweens::LocalMoveX(*node, 10, 1)->SetClock(game).OnComplete(*owner, [&] { done = true; });
+    Run(0.6f);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(node->LocalPosition().x, 10);
+}
+
+TEST_F(TweenFixture, ASequenceLaysOutAppendJoinInsertIntervalAndCallbacks)
+{
+    Ref<Node> other = node->CreateChild("other");
+    Ref<Sequence> sequence = Tweens::NewSequence();
+    sequence->Append(Tweens::Scale(*node, 2, 0.4f)->SetEase(Ease::Linear))
+        .Join(Tweens::LocalMoveX(*other, 4, 0.4f)->SetEase(Ease::Linear))
+        .AppendCallback(*owner, [&] { log.push_back("middle"); })
+        .AppendInterval(0.2f)
+        .Append(Tweens::Scale(*node, 1, 0.4f)->SetEase(Ease::Linear))
+        .Insert(0.1f, Tweens::LocalMoveY(*other, 3, 0.1f)->SetEase(Ease::Linear))
+        .OnComplete(*owner, [&] { log.push_back("done"); });
+    EXPECT_FLOAT_EQ(sequence->Duration(), 1.0f);
+    Run(0.2f);
+    EXPECT_NEAR(ScaleX(), 1.5f, Near);
+    EXPECT_NEAR(other->LocalPosition().x, 2, Near);
+    EXPECT_NEAR(other->LocalPosition().y, 3, Near);
+    Run(0.3f);
+    EXPECT_NEAR(ScaleX(), 2, Near) << "the rest holds the end of the first step";
+    EXPECT_EQ(log, std::vector<std::string> { "middle" });
+    Run(0.3f);
+    EXPECT_NEAR(ScaleX(), 1.5f, Near) << "the second step starts from where the first ended";
+    Run(0.2f);
+    EXPECT_NEAR(ScaleX(), 1, Near);
+    EXPECT_EQ(log, (std::vector<std::string> { "middle", "done" }));
+    EXPECT_FALSE(sequence);
+}
+
+TEST_F(TweenFixture, LoopsSetAfterBuildingYoyoRestartAndCallEachLoop)
+{
+    int loops = 0;
+    Ref<Sequence> sequence = Tweens::NewSequence();
+    sequence->Append(Tweens::Scale(*node, 2, 0.5f)->SetEase(Ease::Linear));
+    sequence->SetLoops(-1, LoopType::Yoyo).OnStepComplete(*owner, [&] { ++loops; });
+    Run(0.5f);
+    EXPECT_NEAR(ScaleX(), 2, Near);
+    Run(0.3f);
+    EXPECT_NEAR(ScaleX(), 1.4f, Near) << "on its way back";
+    Run(0.2f);
+    EXPECT_NEAR(ScaleX(), 1, Near);
+    EXPECT_EQ(loops, 2);
+    EXPECT_FALSE(sequence->Complete()) << "endless loops have no end to jump to";
+
+    Ref<Node> other = node->CreateChild("other");
+    Tweens::LocalMoveX(*other, 1, 0.5f)->SetEase(Ease::Linear).SetLoops(3, LoopType::Restart);
+    Run(0.7f);
+    EXPECT_NEAR(other->LocalPosition().x, 0.4f, Near);
+    Run(1.0f);
+    EXPECT_NEAR(other->LocalPosition().x, 1, Near);
+    EXPECT_EQ(TweenManager::TweensOf(*other), 0u);
+}
+
+TEST_F(TweenFixture, KillByTargetWithOrWithoutCompleting)
+{
+    struct Case {
+        bool complete;
+        float scale;
+        std::vector<std::string> calls;
+    };
+    for (const Case& test : { Case { true, 3, { "complete", "kill" } }, Case { false, 2, { "kill" } } }) {
+        log.clear();
+        node->SetLocalScale(glm::vec3(1));
+        Ref<Tween> tween
+            = Tweens::Scale(*node, 3, 1)->SetEase(Ease::Linear).OnComplete(*owner, [&] { log.push_back("complete"); });
+        tween->OnKill(*owner, [&] { log.push_back("kill"); });
+        Run(0.5f);
+        EXPECT_EQ(TweenManager::Kill(*node, test.complete), 1);
+        EXPECT_NEAR(ScaleX(), test.scale, Near);
+        EXPECT_EQ(log, test.calls);
+        EXPECT_FALSE(tween->IsActive());
+        Tick();
+        EXPECT_FALSE(tween) << "a dead tween's handle turns false at the frame's end";
+    }
+}
+
+TEST_F(TweenFixture, PunchAndUnfadedShakeEndWhereTheyBegan)
+{
+    node->SetLocalPosition({ 5, 5, 0 });
+    float widest = 0;
+    Tweens::ShakePosition(*node, 0.5f, { 3, 3, 0 }, 10, 90, false)->OnUpdate(*owner, [&] {
+        widest = std::max(widest, std::abs(node->LocalPosition().x - 5));
+    });
+    Run(0.3f);
+    EXPECT_GT(widest, 0.5f);
+    Run(0.3f);
+    EXPECT_EQ(node->LocalPosition(), glm::vec3(5, 5, 0));
+
+    float highest = 0;
+    Tweens::PunchRotation(*node, { 0, 0, 20 }, 0.4f, 10, 1)->OnUpdate(*owner, [&] {
+        highest = std::max(highest, std::abs(node->LocalEulerAngles().z));
+    });
+    Run(0.5f);
+    EXPECT_GT(highest, 5);
+    EXPECT_NEAR(node->LocalEulerAngles().z, 0, Near);
+}
+
+TEST_F(TweenFixture, JumpsArcAndRotationsTurnBeyond360)
+{
+    Tweens::Jump(*node, { 10, 0, 0 }, 4, 1, 1);
+    Run(0.5f);
+    EXPECT_NEAR(node->LocalPosition().x, 5, Near);
+    EXPECT_NEAR(node->LocalPosition().y, 4, Near);
+    Run(0.5f);
+    EXPECT_EQ(node->LocalPosition(), glm::vec3(10, 0, 0));
+
+    Tweens::LocalRotate(*node, { 0, 0, 360 }, 1, RotateMode::FastBeyond360)->SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_NEAR(node->LocalEulerAngles().z, 180, 0.01f);
+    Run(0.5f);
+    node->SetLocalEulerAngles({ 0, 0, 10 });
+    Tweens::LocalRotate(*node, { 0, 0, 350 }, 1)->SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_NEAR(node->LocalEulerAngles().z, 0, 0.01f) << "the short way, through 0";
+}
+
+TEST_F(TweenFixture, LinksTargetsAndOwnersEndTweensAndTheirCallbacks)
+{
+    Ref<Node> child = node->CreateChild("child");
+    Tweens::Scale(*child, 2, 1)->SetEase(Ease::Linear);
+    node->SetActive(false);
+    Run(0.5f);
+    EXPECT_NEAR(child->LocalScale().x, 1.5f, Near) << "runs on an inactive object unless linked";
+
+    Tweens::LocalMoveX(*child, 1, 1)->SetLink(*child, LinkBehaviour::KillOnDisable);
+    Tick();
+    EXPECT_EQ(TweenManager::TweensOf(*child), 1u) << "the scale tween alone is left";
+    node->SetActive(true);
+
+    bool called = false;
+    Owned<Object> shortLived = New<Object>();
+    Tweens::DelayedCall(0.2f, *owner, [&] { called = true; });
+    Tweens::Scale(*child, 3, 0.1f)->OnComplete(*shortLived, [&] { log.push_back("late"); });
+    shortLived->DestroyImmediate();
+    child->DestroyImmediate();
+    Run(0.3f);
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(TweenManager::ActiveCount(), 0u);
+}
+
+TEST_F(TweenFixture, CompletionCanBeAwaited)
+{
+    struct Waiter : Object {
+        std::vector<bool> results;
+        Task<> Await(Ref<Tween> tween) { results.push_back(co_await tween->WaitForCompletion()); }
+    };
+    Owned<Waiter> waiter = New<Waiter>();
+    waiter->Await(Tweens::Scale(*node, 2, 0.2f)).Forget();
+    Ref<Tween> killed = Tweens::LocalMoveX(*node, 2, 0.2f);
+    waiter->Await(killed).Forget();
+    killed->Kill();
+    EXPECT_EQ(waiter->results, std::vector<bool> { false });
+    Run(0.3f);
+    EXPECT_EQ(waiter->results, (std::vector<bool> { false, true }));
+}
+
+TEST_F(TweenFixture, DelaysCapacityAndSkipToEnd)
+{
+    TweenManager::SetCapacity(500, 200);
+    EXPECT_EQ(TweenManager::TweenCapacity(), 500u);
+    Ref<Tween> tween = Tweens::Scale(*node, 2, 1)->SetDelay(0.5f).SetEase(Ease::Linear);
+    Run(0.7f);
+    EXPECT_NEAR(ScaleX(), 1.2f, Near);
+    EXPECT_TRUE(tween->Complete());
+    EXPECT_EQ(ScaleX(), 2);
+    EXPECT_FALSE(tween->IsActive());
+}
+
+} // namespace Engine::Testing
