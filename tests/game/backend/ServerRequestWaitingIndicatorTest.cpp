@@ -1,9 +1,11 @@
 #include "game/backend/account/ServerRequestWaitingIndicator.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/device/NetworkStatus.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/CavrixTransport.h"
+#include "game/backend/account/GachaNetworkGate.h"
 #include "game/backend/account/ServerWaitingPopupScope.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
@@ -193,6 +195,37 @@ TEST_F(ServerRequestWaitingIndicatorTest, AScopeShowsThePopupOnlyAfterItsDelayAn
     EXPECT_EQ(popups->seen, Seen { "open" });
     popups->ConfirmPending();
     EXPECT_EQ(popups->seen, (Seen { "open", "close" })) << "ended while opening: closed once it opened";
+}
+
+TEST_F(ServerRequestWaitingIndicatorTest, TheGateWaitsOfflineUnderTheWaitingPopupUntilTheNetworkReturns)
+{
+    struct Restore {
+        ~Restore() { Engine::NetworkStatus::Simulate(std::nullopt); }
+    } restore;
+    Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
+    const auto online = GachaNetworkGate::WaitOnlineAsync({});
+    ASSERT_TRUE(online.IsDone());
+    EXPECT_TRUE(online.Result());
+
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    const auto waiting = GachaNetworkGate::WaitOnlineAsync({});
+    Wait(1.3);
+    EXPECT_FALSE(waiting.IsDone());
+    EXPECT_EQ(popups->seen, Seen { "open" });
+    Engine::NetworkStatus::Simulate(Engine::Reachability::ViaCarrier);
+    Wait(0.4);
+    ASSERT_TRUE(waiting.IsDone());
+    EXPECT_TRUE(waiting.Result());
+    EXPECT_EQ(popups->seen, (Seen { "open", "close" }));
+
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    Engine::CancellationSource cancel;
+    const auto cancelled = GachaNetworkGate::WaitOnlineAsync(cancel.Token());
+    Wait(0.5);
+    cancel.Cancel();
+    Wait(0.1);
+    ASSERT_TRUE(cancelled.IsDone());
+    EXPECT_FALSE(cancelled.Result()) << "cancelling answers false, it does not throw";
 }
 
 } // namespace
