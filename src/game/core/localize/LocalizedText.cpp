@@ -1,0 +1,199 @@
+#include "game/core/localize/LocalizedText.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/core/localize/ILocalizationService.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+
+#include <array>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(LocalizedText);
+
+namespace {
+
+constexpr size_t CachedPlaceholderCount = 100;
+
+const std::string& Placeholder(size_t index, std::string& scratch)
+{
+    static const std::array<std::string, CachedPlaceholderCount> cached = [] {
+        std::array<std::string, CachedPlaceholderCount> names;
+        for (size_t i = 0; i < names.size(); ++i)
+            names[i] = "{" + std::to_string(i) + "}";
+        return names;
+    }();
+    if (index < cached.size())
+        return cached[index];
+    scratch = "{" + std::to_string(index) + "}";
+    return scratch;
+}
+
+void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value)
+{
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+}
+
+} // namespace
+
+void LocalizedText::OnCreate()
+{
+    EnsureInitialized();
+}
+
+void LocalizedText::OnEnable()
+{
+    if (const auto dictionary = Dict()) {
+        dictionary->OnChangeLanguage.Subscribe(this, &LocalizedText::HandleChangedLanguage);
+        _subscribedDict = dictionary;
+    }
+    _lastWritten.reset();
+    HandleChangedLanguage();
+}
+
+void LocalizedText::OnDisable()
+{
+    if (_subscribedDict)
+        _subscribedDict->OnChangeLanguage.Unsubscribe(this, &LocalizedText::HandleChangedLanguage);
+    _subscribedDict = {};
+}
+
+Engine::Ref<LocalizationDictionary> LocalizedText::Dict()
+{
+    if (_resolvedDict)
+        return _resolvedDict;
+    if (const auto service = GlobalServiceLocator::Instance().Get<ILocalizationService>())
+        _resolvedDict = service->Dictionary();
+    if (!_resolvedDict)
+        _resolvedDict = _localizationDict;
+    return _resolvedDict;
+}
+
+void LocalizedText::EnsureInitialized()
+{
+    if (!_localizationText)
+        _localizationText = GetComponent<Engine::UI::Label>();
+}
+
+void LocalizedText::SetKey(std::string key)
+{
+    _isLocalized = true;
+    _localizationKey = std::move(key);
+    ReplaceParameter();
+}
+
+void LocalizedText::SetText(std::string text)
+{
+    _isLocalized = false;
+    _lastWritten = text;
+    EnsureInitialized();
+    if (_localizationText)
+        _localizationText->SetText(std::move(text));
+}
+
+void LocalizedText::SetParameter(std::string param0)
+{
+    ApplyParameters({ std::move(param0) }, false);
+}
+
+void LocalizedText::SetParameter(std::string param0, std::string param1)
+{
+    ApplyParameters({ std::move(param0), std::move(param1) }, false);
+}
+
+void LocalizedText::SetParameter(std::string param0, std::string param1, std::string param2)
+{
+    ApplyParameters({ std::move(param0), std::move(param1), std::move(param2) }, false);
+}
+
+void LocalizedText::SetParameter(std::vector<std::string> param)
+{
+    ApplyParameters(std::move(param), false);
+}
+
+void LocalizedText::SetLocalizedParameter(std::string localParam0)
+{
+    ApplyParameters({ std::move(localParam0) }, true);
+}
+
+void LocalizedText::SetLocalizedParameter(std::vector<std::string> localParam)
+{
+    ApplyParameters(std::move(localParam), true);
+}
+
+void LocalizedText::ApplyParameters(std::vector<std::string> param, bool isLocalParams)
+{
+    _paramsArray = std::move(param);
+    _isLocalParams = isLocalParams;
+    ReplaceParameter();
+}
+
+void LocalizedText::SetColor(const Engine::Color& color)
+{
+    EnsureInitialized();
+    if (_localizationText)
+        _localizationText->SetColor(color);
+}
+
+Engine::Color LocalizedText::GetColor() const
+{
+    return _localizationText ? _localizationText->GetColor() : Engine::Color::White();
+}
+
+std::string LocalizedText::GetText() const
+{
+    return _localizationText ? _localizationText->Text() : std::string();
+}
+
+std::optional<std::string> LocalizedText::GetLocalizedText()
+{
+    const auto dictionary = Dict();
+    return dictionary ? dictionary->GetText(_localizationKey) : std::optional<std::string>(_localizationKey);
+}
+
+void LocalizedText::SetLanguage(ELocalization language)
+{
+    if (const auto dictionary = Dict())
+        dictionary->SetLanguage(language);
+}
+
+void LocalizedText::HandleChangedLanguage()
+{
+    if (_isLocalized)
+        ReplaceParameter();
+}
+
+void LocalizedText::ReplaceParameter()
+{
+    if (!_isLocalized)
+        return;
+    EnsureInitialized();
+    const auto dictionary = Dict();
+    std::string text = GetLocalizedText().value_or(std::string());
+    if (_paramsArray.empty()) {
+        Write(std::move(text));
+        return;
+    }
+    std::string scratch;
+    for (size_t i = 0; i < _paramsArray.size(); ++i) {
+        const std::string& placeholder = Placeholder(i, scratch);
+        const std::string value = _isLocalParams && dictionary
+            ? dictionary->GetText(_paramsArray[i]).value_or(std::string())
+            : _paramsArray[i];
+        ReplaceAll(text, placeholder, value);
+    }
+    if (_lastWritten && *_lastWritten == text)
+        return;
+    Write(std::move(text));
+}
+
+void LocalizedText::Write(std::string text)
+{
+    _lastWritten = text;
+    if (_localizationText)
+        _localizationText->SetText(std::move(text));
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/Label.h"
+#include "game/core/localize/ELocalization.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Morvane::Template {
+
+class LocalizationDictionary;
+
+/// Binds the label of its node to a text key: shows the key's text in the current language with "{0}", "{1}", …
+/// replaced by its parameters, and rewrites it when the language or the dictionary's contents change. `SetText`
+/// shows a ready text instead. Parameters are replaced one after another, so a value holding "{1}" is replaced
+/// again by parameter 1. Main thread only.
+class LocalizedText final : public Engine::Component {
+public:
+    FIELDS(LocalizedText, _localizationKey, _isLocalParams)
+
+    void SetKey(std::string key);
+    void SetText(std::string text);
+    void SetParameter(std::string param0);
+    void SetParameter(std::string param0, std::string param1);
+    void SetParameter(std::string param0, std::string param1, std::string param2);
+    void SetParameter(std::vector<std::string> param);
+    /// Parameters that are keys themselves, looked up in the current language at every rewrite.
+    void SetLocalizedParameter(std::string localParam0);
+    void SetLocalizedParameter(std::vector<std::string> localParam);
+    void ApplyParameters(std::vector<std::string> param, bool isLocalParams);
+
+    void SetColor(const Engine::Color& color);
+    Engine::Color GetColor() const;
+    Engine::Ref<Engine::UI::Label> GetTMP() const { return _localizationText; }
+    /// The label's current text.
+    std::string GetText() const;
+    const std::string& GetKey() const { return _localizationKey; }
+    /// The key's text in the current language, without parameters.
+    std::optional<std::string> GetLocalizedText();
+    /// Changes the language of the whole game.
+    void SetLanguage(ELocalization language);
+
+    /// The fallback dictionary for when no localisation service is registered.
+    void SetDictionary(Engine::Ref<LocalizationDictionary> dictionary) { _localizationDict = std::move(dictionary); }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Ref<LocalizationDictionary> Dict();
+    void EnsureInitialized();
+    void ReplaceParameter();
+    void HandleChangedLanguage();
+    void Write(std::string text);
+
+    Engine::Ref<LocalizationDictionary> _localizationDict;
+    std::string _localizationKey;
+    Engine::Ref<Engine::UI::Label> _localizationText;
+    std::vector<std::string> _paramsArray;
+    bool _isLocalParams = false;
+    bool _isLocalized = true;
+    std::optional<std::string> _lastWritten;
+    Engine::Ref<LocalizationDictionary> _resolvedDict;
+    Engine::Ref<LocalizationDictionary> _subscribedDict;
+};
+
+} // namespace Morvane::Template
