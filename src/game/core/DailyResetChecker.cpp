@@ -44,7 +44,7 @@ void DailyResetChecker::CheckData(const Engine::DateTime& newDate)
 {
     if (!_userDataManager)
         return;
-    for (const Engine::Owned<UserBase>& model : _userDataManager->ModelList())
+    for (const Engine::Owned<UserBase>& model : _userDataManager->GetModelList())
         if (auto* resettable = dynamic_cast<IDailyResettable*>(model.Get()))
             resettable->PerformDailyResetIfNeeded(newDate);
 }

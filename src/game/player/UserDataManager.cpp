@@ -1,9 +1,149 @@
 #include "game/player/UserDataManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/backend/api/CXDataRecords.h"
+#include "game/core/RLog.h"
+#include "game/player/UserDataServerSync.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserTutorialModel.h"
+#include "game/services/ISaveService.h"
+
+#include <fmt/format.h>
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(UserDataManager);
+
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// A string gives its text; an empty object or array, null or a missing value gives nothing; anything else its
+// compact JSON.
+std::optional<std::string> DocumentText(const Engine::JsonValue& data)
+{
+    if (data.IsNull())
+        return std::nullopt;
+    if (data.IsString())
+        return data.AsString();
+    if ((data.IsObject() || data.IsArray()) && data.Size() == 0)
+        return std::nullopt;
+    return data.ToText();
+}
+
+} // namespace
+
+UserDataManager::UserDataManager() = default;
+UserDataManager::~UserDataManager() = default;
+
+template <typename Model> Engine::Ref<Model> UserDataManager::Create()
+{
+    auto model = Engine::New<Model>(_saveService);
+    model->Load();
+    Engine::Ref<Model> handle(model);
+    AddModel(std::move(model));
+    return handle;
+}
+
+Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService)
+{
+    _saveService = std::move(saveService);
+    _modelList.clear();
+    _userCurrencyModel = Create<Template::UserCurrencyModel>();
+    _userTutorialModel = Create<Template::UserTutorialModel>();
+    co_return;
+}
+
+void UserDataManager::ApplyServerDocuments(const std::vector<CX::GameDataLoadAllResponseItem>& documents)
+{
+    AttachServerSync(Engine::New<UserDataServerSync>(Engine::Ref<UserDataManager>(this, this)));
+    std::exception_ptr escaped;
+    try {
+        for (const auto& document : documents) {
+            size_t length = 0;
+            try {
+                UserBase* target = nullptr;
+                for (const auto& model : _modelList)
+                    if (SameNameIgnoringCase(model->ClassName(), document.key)) {
+                        target = model.Get();
+                        break;
+                    }
+                if (!target || !target->IsServerSynced() || !target->IsServerRestorable())
+                    continue;
+                const auto text = DocumentText(document.data);
+                if (!text || text->empty())
+                    continue;
+                length = text->size();
+                target->ApplyServerData(text, [this, target] { _serverSyncRef->MarkSynced(*target); });
+            } catch (const std::exception& error) {
+                RLog::LogError(
+                    fmt::format("테이블 적용 실패: {} (data {}자) - {}", document.key, length, error.what()), "Login");
+                for (const auto& model : _modelList)
+                    if (SameNameIgnoringCase(model->ClassName(), document.key)) {
+                        model->LeaveOutOfUploads();
+                        break;
+                    }
+            }
+        }
+    } catch (...) {
+        escaped = std::current_exception();
+    }
+    _serverSyncRef->StartLoop(DestroyToken());
+    if (escaped)
+        std::rethrow_exception(escaped);
+}
+
+void UserDataManager::ResetData()
+{
+    for (const auto& model : _modelList) {
+        model->ResetData();
+        model->Save();
+    }
+    if (_saveService)
+        _saveService->Sync();
+}
+
+Engine::Task<bool> UserDataManager::ForceServerSaveAsync(bool bypassTutorialGate)
+{
+    if (!_serverSyncRef) {
+        RLog::LogError("서버 동기화 미연결 - 강제 저장 요청 무시 (로그인 전 호출 여부 확인 필요)", "Save");
+        co_return false;
+    }
+    co_return co_await _serverSyncRef->ForceSyncAsync(bypassTutorialGate);
+}
+
+Engine::Task<> UserDataManager::StopServerSyncAsync()
+{
+    if (_serverSyncRef)
+        co_await _serverSyncRef->StopAndDrainAsync();
+}
+
+void UserDataManager::ResumeServerSync()
+{
+    if (_serverSyncRef)
+        _serverSyncRef->ResumeLoop();
+}
+
+void UserDataManager::AttachServerSync(Engine::Owned<UserDataServerSync> serverSync)
+{
+    if (_serverSync)
+        _serverSync->CancelLoop();
+    _serverSync = std::move(serverSync);
+    _serverSyncRef = Engine::Ref<UserDataServerSync>(_serverSync);
+}
+
+void UserDataManager::OnDestroy()
+{
+    if (_serverSync)
+        _serverSync->CancelLoop();
+}
 
 } // namespace Morvane::Template

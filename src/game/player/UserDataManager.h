@@ -1,22 +1,71 @@
 #pragma once
 
 #include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
 #include "engine/scene/Component.h"
 #include "game/player/UserBase.h"
 
 #include <vector>
 
+namespace CX {
+struct GameDataLoadAllResponseItem;
+}
+
 namespace Morvane::Template {
 
-/// The player-data manager: it owns every player model, in the order they were created and loaded.
+class ISaveService;
+class UserCurrencyModel;
+class UserDataServerSync;
+class UserTutorialModel;
+
+/// Owns every player model, in the order they were created; that order is the order of uploads and resets. Callers
+/// reach a model through its accessor (`UserCurrencyModel()`); nothing else creates models.
+///
+///     auto currency = manager->UserCurrencyModel();
+///     currency->TryAddCurrencyAmount(index, 100, "MailReward", __FILE__); // counts a change
+///     co_await manager->ForceServerSaveAsync(false);                     // or the 3 s upload sends it
 class UserDataManager final : public Engine::Component {
 public:
-    const std::vector<Engine::Owned<UserBase>>& ModelList() const noexcept { return _modelList; }
-    /// Adds a model at the end of the list.
+    UserDataManager();
+    ~UserDataManager() override;
+
+    /// Creates and loads every model with the save service. Unsafe: the service must outlive the manager.
+    Engine::Task<> Initialize(Engine::Ref<ISaveService> saveService);
+    /// Applies the documents of a `CX.GameData.LoadAll` answer to their models, attaches the upload service and
+    /// starts its loop. A document that fails to apply is logged and its model is left out of this run's uploads,
+    /// so the stored document is not overwritten with defaults.
+    void ApplyServerDocuments(const std::vector<CX::GameDataLoadAllResponseItem>& documents);
+    /// Returns every model to a new player's data and marks it changed.
+    void ResetData();
+
+    /// Uploads every changed model now, those outside the periodic upload too; false when refused or failed.
+    Engine::Task<bool> ForceServerSaveAsync(bool bypassTutorialGate);
+    /// Stops the upload and waits for one in flight.
+    Engine::Task<> StopServerSyncAsync();
+    void ResumeServerSync();
+    void AttachServerSync(Engine::Owned<UserDataServerSync> serverSync);
+    const Engine::Ref<UserDataServerSync>& ServerSync() const noexcept { return _serverSyncRef; }
+
+    const std::vector<Engine::Owned<UserBase>>& GetModelList() const noexcept { return _modelList; }
+    /// Appends a model; `Initialize` builds the list through this.
     void AddModel(Engine::Owned<UserBase> model) { _modelList.push_back(std::move(model)); }
 
+    Engine::Ref<Template::UserCurrencyModel> UserCurrencyModel() const noexcept { return _userCurrencyModel; }
+    Engine::Ref<Template::UserTutorialModel> UserTutorialModel() const noexcept { return _userTutorialModel; }
+
+protected:
+    void OnDestroy() override;
+
 private:
+    template <typename Model> Engine::Ref<Model> Create();
+
+    Engine::Ref<ISaveService> _saveService;
     std::vector<Engine::Owned<UserBase>> _modelList;
+    Engine::Owned<UserDataServerSync> _serverSync;
+    Engine::Ref<UserDataServerSync> _serverSyncRef;
+    Engine::Ref<Template::UserCurrencyModel> _userCurrencyModel;
+    Engine::Ref<Template::UserTutorialModel> _userTutorialModel;
 };
 
 } // namespace Morvane::Template

@@ -62,13 +62,21 @@ TEST_F(TimeEventChannelTest, TheClockCountsRealTimeFromItsStampInWholeMillisecon
     EXPECT_TRUE(clock->TryGetNow(now));
 }
 
-class DatedModel final : public UserBase, public IDailyResettable {
+class DocumentlessModel : public UserBase {
+public:
+    std::string ToString() const override { return "{}"; }
+    void OnDataLoaded() override { }
+    void ResetData() override { }
+    void FromString(const std::optional<std::string>&) override { }
+};
+
+class DatedModel final : public DocumentlessModel, public IDailyResettable {
 public:
     void PerformDailyResetIfNeeded(const DateTime& currentTime) override { seen.push_back(currentTime); }
     std::vector<DateTime> seen;
 };
 
-class PlainModel final : public UserBase { };
+class PlainModel final : public DocumentlessModel { };
 
 TEST_F(TimeEventChannelTest, DailyResetCheckerAsksEveryResettableModelAtStartAndOnEachNewDate)
 {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Object.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Morvane::Template {
+
+class UserBase;
+class UserDataManager;
+
+/// Uploads the changed player models with one `CX.GameData.SaveAll` every 3 s of scaled game time, and at once on
+/// a forced save. Uploads never overlap; before the tutorial is cleared they run only in an auto-save zone.
+class UserDataServerSync final : public Engine::Object {
+public:
+    static constexpr double SyncIntervalSeconds = 3.0;
+
+    explicit UserDataServerSync(const Engine::Ref<UserDataManager>& userDataManager);
+
+    /// Ends a running loop and starts the periodic one, tied to `destroyToken`.
+    void StartLoop(Engine::CancellationToken destroyToken);
+    void ResumeLoop() { StartLoop(_destroyToken); }
+    void CancelLoop();
+    /// Refuses uploads from now on and waits for one in flight to end.
+    Engine::Task<> StopAndDrainAsync();
+    Engine::Task<bool> ForceSyncAsync(bool bypassTutorialGate) { return SendChangedAsync(bypassTutorialGate, true); }
+    /// One upload: true when nothing was to be sent or the backend took it.
+    Engine::Task<bool> SendChangedAsync(bool bypassTutorialGate, bool includeNonPeriodic);
+    void MarkSynced(UserBase& model);
+    bool IsUploadAllowed() const;
+    bool IsSending() const noexcept { return _isSending; }
+
+private:
+    Engine::Task<> LoopAsync(Engine::CancellationToken token);
+    Engine::Task<bool> SendCoreAsync(bool bypassTutorialGate, bool includeNonPeriodic);
+
+    Engine::Ref<UserDataManager> _userDataManager;
+    bool _isSending = false;
+    bool _stopped = false;
+    std::optional<Engine::CancellationSource> _loopCts;
+    Engine::CancellationToken _destroyToken;
+    std::vector<Engine::OrderedMap<std::string, std::string>> _sendPayload;
+    std::vector<std::pair<Engine::Ref<UserBase>, int32_t>> _sendTargets;
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/reflect/Reflect.h"
+#include "game/player/UserModel.h"
+
+namespace Morvane::Template {
+
+struct UserTutorialData {
+    int TutorialIndex = 0;
+    bool IsTutorialClear = false;
+    FIELDS(UserTutorialData, TutorialIndex, IsTutorialClear)
+};
+
+/// How far the tutorial has come. Until it is cleared, player data is uploaded only inside an auto-save zone.
+class UserTutorialModel final : public UserModel<UserTutorialData> {
+public:
+    explicit UserTutorialModel(Engine::Ref<ISaveService> saveService)
+        : UserModel(std::move(saveService))
+    {
+    }
+
+    int TutorialIndex() const noexcept { return _data.TutorialIndex; }
+    bool IsTutorialClear() const noexcept { return _data.IsTutorialClear; }
+    bool IsAutoSaveZone() const noexcept { return _isAutoSaveZone; }
+
+    /// Only forward: an index at or below the stored one is ignored.
+    void SetTutorialIndex(int index);
+    void SetTutorialClear();
+    /// Set by the tutorial runner at each step; not saved.
+    void SetAutoSaveZone(bool allow) noexcept { _isAutoSaveZone = allow; }
+
+    void OnDataLoaded() override { }
+    void ResetData() override { _data = {}; }
+
+    Engine::Event<int> OnTutorialIndexChanged;
+    Engine::Event<> OnTutorialCleared;
+
+private:
+    bool _isAutoSaveZone = false;
+};
+
+} // namespace Morvane::Template

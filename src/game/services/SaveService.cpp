@@ -1,0 +1,13 @@
+#include "game/services/SaveService.h"
+
+namespace Morvane::Template {
+
+std::optional<std::string> SaveService::Load(std::string_view key) const
+{
+    const auto found = _store.find(key);
+    if (found == _store.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,185 @@
+#include "engine/base/Waits.h"
+#include "engine/scene/SceneManager.h"
+#include "game/backend/BackendClientFixture.h"
+#include "game/backend/api/CX.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/UserDataServerSync.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserTutorialModel.h"
+#include "game/services/SaveService.h"
+
+namespace Morvane::Template {
+namespace {
+
+using BackendClientTesting::BackendClientTest;
+
+constexpr int Gold = 1001;
+
+class UserDataSyncTest : public BackendClientTest {
+protected:
+    void SetUp() override
+    {
+        BackendClientTest::SetUp();
+        StartBackend();
+        const auto login = Run(CX::Account::CreateAccountOrLogin({ .platform_type = "GUEST",
+            .platform_data = DeviceId(),
+            .originalSystemCode = "English",
+            .language = "en" }));
+        ASSERT_TRUE(login.isRspOK()) << login.Message.value_or("");
+    }
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        BackendClientTest::TearDown();
+    }
+
+    Engine::Ref<UserDataManager> NewManager()
+    {
+        Engine::Ref<UserDataManager> manager
+            = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+        Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
+        return manager;
+    }
+    /// The saved documents by key, as the backend returns them.
+    std::map<std::string, std::string> Stored()
+    {
+        const auto loaded = Run(CX::GameData::LoadAll());
+        EXPECT_TRUE(loaded.isRspOK());
+        std::map<std::string, std::string> documents;
+        for (const auto& item : loaded.Data)
+            documents[item.key] = item.data.IsString() ? item.data.AsString() : item.data.ToText();
+        return documents;
+    }
+    std::vector<CX::GameDataLoadAllResponseItem> Documents(std::vector<std::pair<std::string, std::string>> items)
+    {
+        std::vector<CX::GameDataLoadAllResponseItem> documents;
+        for (auto& [key, data] : items)
+            documents.push_back({ .key = key, .data = Engine::JsonValue::Parse(data), .lastSaveTime = "" });
+        return documents;
+    }
+    /// Runs this much game time, then lets an upload in flight end.
+    void RunSeconds(const Engine::Ref<UserDataManager>& manager, double seconds)
+    {
+        int frames = static_cast<int>(seconds * 60);
+        RunUntil([&] { return --frames < 0; });
+        RunUntil([&] { return !manager->ServerSync()->IsSending(); });
+    }
+
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+};
+
+TEST_F(UserDataSyncTest, ANewPlayersModelsAreUploadedByThePeriodicSyncOnceTheTutorialIsCleared)
+{
+    auto manager = NewManager();
+    manager->ApplyServerDocuments({});
+    auto currency = manager->UserCurrencyModel();
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Gold, 250, "Test", __FILE__));
+
+    // Before the tutorial is cleared nothing goes up.
+    RunSeconds(manager, 4);
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_TRUE(currency->IsDirty());
+
+    manager->UserTutorialModel()->SetTutorialClear();
+    RunSeconds(manager, 4);
+    const auto stored = Stored();
+    EXPECT_EQ(stored.at("UserCurrencyModel"), R"([{"_currencyAmount":250,"_currencyIndex":1001}])");
+    EXPECT_EQ(stored.at("UserTutorialModel"), R"({"TutorialIndex":0,"IsTutorialClear":true})");
+    EXPECT_FALSE(currency->IsDirty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UserDataSyncTest, LoadedDocumentsApplyInPlaceMatchingKeysIgnoringCaseAndLeaveTheModelsClean)
+{
+    auto manager = NewManager();
+    const auto currency = manager->UserCurrencyModel();
+    std::vector<int64_t> raised;
+    struct Listener : Engine::Object {
+        std::vector<int64_t>* seen;
+        void On(const int&, const int64_t& amount) { seen->push_back(amount); }
+    };
+    auto listener = Engine::New<Listener>();
+    listener->seen = &raised;
+    currency->OnCurrencyChanged.Subscribe(listener.Get(), &Listener::On);
+
+    manager->ApplyServerDocuments(Documents({
+        { "usercurrencymodel", R"("[{\"_currencyAmount\":7,\"_currencyIndex\":1001,\"_unknown\":1}]")" },
+        { "UserTutorialModel", R"({"IsTutorialClear":true})" },
+        { "UserNoSuchModel", R"({"a":1})" },
+    }));
+    EXPECT_EQ(manager->UserCurrencyModel(), currency);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 7);
+    EXPECT_EQ(raised, std::vector<int64_t> { 7 });
+    EXPECT_FALSE(currency->IsDirty());
+    EXPECT_TRUE(manager->UserTutorialModel()->IsTutorialClear());
+    EXPECT_EQ(manager->UserTutorialModel()->TutorialIndex(), 0); // absent member keeps its default
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UserDataSyncTest, ADocumentThatFailsToApplyIsLoggedAndNeverOverwrittenByThisRun)
+{
+    const auto stored
+        = Run(CX::GameData::SaveAll({ .allData = { { { "UserCurrencyModel", R"([{"_currencyAmount":"x"}])" } } } }));
+    ASSERT_TRUE(stored.isRspOK());
+    auto manager = NewManager();
+    manager->ApplyServerDocuments(Documents({
+        { "UserCurrencyModel", R"("[{\"_currencyAmount\":\"x\"}]")" },
+        { "UserTutorialModel", R"({"IsTutorialClear":true})" },
+    }));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("테이블 적용 실패: UserCurrencyModel (data 25자)"), std::string::npos) << errors[0];
+    errors.clear();
+
+    manager->UserCurrencyModel()->TryAddCurrencyAmount(Gold, 1, "Test", __FILE__);
+    EXPECT_TRUE(Run(manager->ForceServerSaveAsync(false)));
+    EXPECT_EQ(Stored().at("UserCurrencyModel"), R"([{"_currencyAmount":"x"}])");
+}
+
+TEST_F(UserDataSyncTest, AForcedSaveBeforeAttachIsRefusedAndAChangeDuringAnUploadStaysDirty)
+{
+    auto manager = NewManager();
+    EXPECT_FALSE(Run(manager->ForceServerSaveAsync(true)));
+    ASSERT_EQ(errors.size(), 1u);
+    errors.clear();
+
+    manager->ApplyServerDocuments({});
+    auto currency = manager->UserCurrencyModel();
+    currency->TryAddCurrencyAmount(Gold, 5, "Test", __FILE__);
+    auto upload = manager->ForceServerSaveAsync(true);
+    currency->TryAddCurrencyAmount(Gold, 5, "Test", __FILE__); // lands while the call is in flight
+    EXPECT_TRUE(Run(upload));
+    EXPECT_TRUE(currency->IsDirty());
+    EXPECT_EQ(Stored().at("UserCurrencyModel"), R"([{"_currencyAmount":5,"_currencyIndex":1001}])");
+
+    Run(manager->StopServerSyncAsync());
+    EXPECT_FALSE(Run(manager->ForceServerSaveAsync(true)));
+    manager->ResumeServerSync();
+    EXPECT_TRUE(Run(manager->ForceServerSaveAsync(true)));
+    EXPECT_FALSE(currency->IsDirty());
+}
+
+TEST_F(UserDataSyncTest, CurrencyRefusesANegativeBalanceAndLabelsChangesWithTheCallersFile)
+{
+    auto manager = NewManager();
+    auto currency = manager->UserCurrencyModel();
+    struct Listener : Engine::Object {
+        std::vector<std::string> categories;
+        void On(const int&, const int64_t&, const int64_t&, const std::string& category, const std::string&)
+        {
+            categories.push_back(category);
+        }
+    };
+    auto listener = Engine::New<Listener>();
+    currency->OnCurrencyChangedWithSource.Subscribe(listener.Get(), &Listener::On);
+    const int before = currency->ChangeVersion();
+    EXPECT_FALSE(currency->TryAddCurrencyAmount(Gold, -1, "Spend", "src/game/ui/Shop.cpp"));
+    EXPECT_EQ(currency->ChangeVersion(), before);
+    EXPECT_TRUE(currency->TryAddCurrencyAmount(Gold, 3, "Gain", "src/game/ui/Shop.cpp"));
+    EXPECT_TRUE(currency->TryAddCurrencyAmount(Gold, -3, "Spend", ""));
+    currency->SetCurrencyAmount(Gold, 0, "Same", "x.cpp"); // unchanged: counted, not reported
+    EXPECT_EQ(listener->categories, (std::vector<std::string> { "Shop", "Unknown" }));
+    EXPECT_EQ(currency->ChangeVersion(), before + 3);
+}
+
+} // namespace
+} // namespace Morvane::Template
