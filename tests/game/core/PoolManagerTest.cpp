@@ -1,0 +1,122 @@
+#include "game/core/resource/PoolManager.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+
+class PoolManagerTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        Engine::TemplateLibrary::Clear();
+        prefab = Engine::TemplateLibrary::Add("test/Spark", "test/Spark.xml", R"(<Node><Node id="glow"/></Node>)");
+        ASSERT_TRUE(prefab);
+        pool = Engine::SceneManager::ActiveScene().CreateRoot("pool")->AddComponent<PoolManager>();
+        left = Engine::SceneManager::ActiveScene().CreateRoot("left");
+        right = Engine::SceneManager::ActiveScene().CreateRoot("right");
+    }
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        Engine::TemplateLibrary::Clear();
+        BaseFixture::TearDown();
+    }
+
+    IPoolService::Prefab prefab;
+    Ref<PoolManager> pool;
+    Ref<Engine::Node> left, right;
+};
+
+TEST_F(PoolManagerTest, ReleasedCopyIsReusedUnderTheNewParent)
+{
+    const auto first = pool->Spawn("spark", prefab, left, std::nullopt, glm::vec3(1, 2, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Parent(), left);
+    EXPECT_EQ(first->LocalPosition(), glm::vec3(1, 2, 0));
+    EXPECT_EQ(pool->GetActiveCount("spark"), 1);
+    EXPECT_EQ(pool->GetActiveCount("never"), 0);
+
+    pool->Release("other", first); // wrong key: ignored
+    EXPECT_TRUE(first->IsActiveSelf());
+    EXPECT_EQ(pool->GetActiveCount("spark"), 1);
+
+    pool->Release("spark", first);
+    pool->Release("spark", first); // twice: ignored
+    EXPECT_FALSE(first->IsActiveSelf());
+    EXPECT_EQ(pool->GetQueuedCount("spark"), 1);
+
+    const auto again = pool->Spawn("spark", prefab, right);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->Parent(), right);
+    EXPECT_TRUE(again->IsActiveSelf());
+    EXPECT_FALSE(pool->Spawn("spark", nullptr, right));
+}
+
+TEST_F(PoolManagerTest, DestroyedQueuedCopyIsSkipped)
+{
+    const auto a = pool->Spawn("spark", prefab, left);
+    const auto b = pool->Spawn("spark", prefab, left);
+    pool->Release("spark", a);
+    pool->Release("spark", b);
+    a->Destroy();
+    Engine::Object::DestroyPending();
+    EXPECT_EQ(pool->Spawn("spark", prefab, left), b);
+    const auto fresh = pool->Spawn("spark", prefab, left);
+    EXPECT_TRUE(fresh);
+    EXPECT_NE(fresh, b);
+}
+
+TEST_F(PoolManagerTest, WarmupTopsUpEightCopiesAFrame)
+{
+    for (int i = 0; i < 3; ++i)
+        pool->Release("spark", pool->Spawn("spark", prefab, left));
+    // The three spawns reused one copy; add two more queued copies.
+    const auto x = pool->Spawn("spark", prefab, left);
+    const auto y = pool->Spawn("spark", prefab, left);
+    const auto z = pool->Spawn("spark", prefab, left);
+    for (const auto& copy : { x, y, z })
+        pool->Release("spark", copy);
+    ASSERT_EQ(pool->GetQueuedCount("spark"), 3);
+
+    auto warmup = pool->WarmupAsync("spark", prefab, 20, {});
+    EXPECT_EQ(pool->GetQueuedCount("spark"), 8); // indices 3..7, then a frame
+    Tick();
+    EXPECT_EQ(pool->GetQueuedCount("spark"), 16);
+    Tick();
+    EXPECT_EQ(pool->GetQueuedCount("spark"), 20);
+    EXPECT_TRUE(warmup.IsDone());
+    Engine::Object::DestroyPending();
+    EXPECT_FALSE(pool->GetTransform()->Find("PoolWarmup"));
+
+    const size_t children = pool->GetTransform()->ChildCount();
+    auto nothing = pool->WarmupAsync("spark", prefab, 5, {});
+    EXPECT_TRUE(nothing.IsDone());
+    EXPECT_EQ(pool->GetTransform()->ChildCount(), children);
+}
+
+TEST_F(PoolManagerTest, ClearAllLeavesCopiesOfOtherScenes)
+{
+    const auto other = Engine::SceneManager::CreateScene("Other");
+    const auto elsewhere = other->CreateRoot("holder");
+    const auto kept = pool->Spawn("spark", prefab, elsewhere);
+    const auto mine = pool->Spawn("spark", prefab, left);
+    pool->ClearAll();
+    Engine::Object::DestroyPending();
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(mine);
+    EXPECT_EQ(pool->GetActiveCount("spark"), 0);
+}
+
+} // namespace
+} // namespace Morvane::Template
