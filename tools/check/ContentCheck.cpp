@@ -1,0 +1,283 @@
+#include "check/ContentCheck.h"
+
+#include "engine/audio/SoundLibrary.h"
+#include "engine/base/Log.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonValue.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Template.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/SpecDataRules.h"
+
+#include <algorithm>
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace Morvane::Tools {
+namespace {
+
+std::optional<std::string> ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> FilesWithExtension(const fs::path& folder, std::string_view extension)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+int LineAt(std::string_view text, ptrdiff_t offset)
+{
+    if (offset < 0)
+        return 0;
+    const auto end = text.begin() + std::min<ptrdiff_t>(offset, ptrdiff_t(text.size()));
+    return 1 + int(std::count(text.begin(), end, '\n'));
+}
+
+bool EndsWith(std::string_view text, std::string_view tail)
+{
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+bool IsSpriteField(std::string_view name)
+{
+    return name == "sprite" || EndsWith(name, "Sprite");
+}
+
+bool IsSoundField(std::string_view name)
+{
+    return name == "sound" || EndsWith(name, "Sound");
+}
+
+bool Contains(const std::vector<std::string>& sorted, std::string_view key)
+{
+    return std::binary_search(sorted.begin(), sorted.end(), key, std::less<>());
+}
+
+/// Collects the engine's logged errors while it lives, so that what a loader only logs counts as a problem too.
+class ErrorCollector {
+public:
+    explicit ErrorCollector(std::vector<std::string>& into)
+        : _into(into)
+        , _sink(Engine::Log::AddSink([this](Engine::Log::Level level, std::string_view, std::string_view message) {
+            if (level == Engine::Log::Level::Error)
+                _into.emplace_back(message);
+        }))
+    {
+    }
+    ~ErrorCollector() { Engine::Log::RemoveSink(_sink); }
+    ErrorCollector(const ErrorCollector&) = delete;
+    ErrorCollector& operator=(const ErrorCollector&) = delete;
+
+private:
+    std::vector<std::string>& _into;
+    int _sink;
+};
+
+} // namespace
+
+ContentCheck::ContentCheck(fs::path root)
+    : _root(std::move(root))
+{
+}
+
+std::string ContentCheck::Shown(const fs::path& file) const
+{
+    std::error_code error;
+    const fs::path relative = fs::relative(file, _root.parent_path().empty() ? "." : _root.parent_path(), error);
+    return (error || relative.empty() ? file : relative).generic_string();
+}
+
+std::vector<std::string> ContentCheck::Run()
+{
+    _problems.clear();
+    std::error_code error;
+    if (!fs::is_directory(_root, error)) {
+        _problems.push_back(_root.generic_string() + ": no content folder");
+        return _problems;
+    }
+    CheckTexts();
+    {
+        std::vector<std::string> sounds;
+        Engine::SoundLibrary library(_root / "sounds");
+        _soundKeys = library.Keys();
+    }
+    CheckTemplates();
+    CheckSprites();
+    CheckSounds();
+    CheckTables();
+    return _problems;
+}
+
+void ContentCheck::CheckTexts()
+{
+    _textKeys.clear();
+    std::vector<std::pair<std::string, std::string>> owners; // key, file
+    for (const fs::path& file : FilesWithExtension(_root / "text", ".json")) {
+        const auto text = ReadText(file);
+        if (!text) {
+            _problems.push_back(Shown(file) + ":0: cannot be read");
+            continue;
+        }
+        Engine::JsonValue document;
+        try {
+            document = Engine::JsonValue::Parse(*text);
+        } catch (const std::exception& failure) {
+            _problems.push_back(Shown(file) + ": " + failure.what());
+            continue;
+        }
+        if (!document.IsObject()) {
+            _problems.push_back(Shown(file) + ":1: a text file is an object of keys");
+            continue;
+        }
+        for (const std::string& key : document.MemberNames()) {
+            const Engine::JsonValue entry = document.Member(key);
+            const int line = LineAt(*text, ptrdiff_t(text->find("\"" + key + "\"")));
+            if (!entry.IsObject() || entry.Member("en").AsString().empty())
+                _problems.push_back(Shown(file) + ":" + std::to_string(line) + ": the text " + key
+                    + " has no English (\"en\") sentence");
+            if (const auto other
+                = std::find_if(owners.begin(), owners.end(), [&](const auto& owner) { return owner.first == key; });
+                other != owners.end())
+                _problems.push_back(Shown(file) + ":" + std::to_string(line) + ": the text key " + key + " is also in "
+                    + other->second);
+            else
+                owners.emplace_back(key, Shown(file));
+        }
+    }
+    for (const auto& owner : owners)
+        _textKeys.push_back(owner.first);
+    std::sort(_textKeys.begin(), _textKeys.end());
+}
+
+void ContentCheck::CheckTemplates()
+{
+    const fs::path folder = _root / "templates";
+    Engine::TemplateLibrary::Clear();
+    Engine::TemplateLibrary::SetRoot(folder);
+    {
+        // Problems are returned and logged alike: keep the returned ones, which carry file and line.
+        std::vector<std::string> logged;
+        const ErrorCollector collector(logged);
+        for (const std::string& name : Engine::TemplateLibrary::Names())
+            for (const Engine::TemplateError& problem : Engine::TemplateLibrary::Check(name))
+                _problems.push_back(problem.Text());
+    }
+    for (const fs::path& file : FilesWithExtension(folder, ".xml"))
+        CheckTemplateReferences(file);
+    Engine::TemplateLibrary::Clear();
+}
+
+void ContentCheck::CheckTemplateReferences(const fs::path& file)
+{
+    const auto text = ReadText(file);
+    if (!text)
+        return;
+    pugi::xml_document document;
+    if (!document.load_buffer(text->data(), text->size()))
+        return; // the template check names the parse error
+    const std::string shown = Shown(file);
+    struct Walker : pugi::xml_tree_walker {
+        ContentCheck& check;
+        const std::string& text;
+        const std::string& shown;
+        Walker(ContentCheck& c, const std::string& t, const std::string& s)
+            : check(c)
+            , text(t)
+            , shown(s)
+        {
+        }
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() != pugi::node_element)
+                return true;
+            const int line = LineAt(text, node.offset_debug());
+            const std::string where = shown + ":" + std::to_string(line) + ": ";
+            for (const pugi::xml_attribute& attribute : node.attributes()) {
+                const std::string_view name = attribute.name(), value = attribute.value();
+                if (value.empty() || value.find("${") != std::string_view::npos)
+                    continue;
+                if (value.starts_with("@") && value.size() > 1 && !Contains(check._textKeys, value.substr(1)))
+                    check._problems.push_back(where + "no text file has the key " + std::string(value.substr(1)));
+                else if (IsSpriteField(name))
+                    check._spriteUses.push_back({ shown, line, std::string(value) });
+                else if (IsSoundField(name) && !Contains(check._soundKeys, value))
+                    check._problems.push_back(where + "no sound recipe " + std::string(value));
+            }
+            return true;
+        }
+    } walker(*this, *text, shown);
+    document.traverse(walker);
+}
+
+void ContentCheck::CheckSprites()
+{
+    // Rasterising needs a GL context; the offscreen driver gives one with no display.
+    Engine::WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    options.width = 64;
+    options.height = 64;
+    std::optional<Engine::Window> window;
+    try {
+        window.emplace(options);
+    } catch (const std::exception& failure) {
+        _problems.push_back(std::string("sprites were not checked: ") + failure.what());
+        return;
+    }
+    std::vector<std::string> logged;
+    const ErrorCollector collector(logged);
+    Engine::SpriteAtlas atlas(_root / "sprites", 1.0f);
+    atlas.Preload();
+    for (const std::string& problem : atlas.Errors())
+        _problems.push_back(problem);
+    for (const SpriteUse& use : _spriteUses)
+        if (!atlas.Exists(use.key))
+            _problems.push_back(use.file + ":" + std::to_string(use.line) + ": no sprite " + use.key);
+}
+
+void ContentCheck::CheckSounds()
+{
+    std::vector<std::string> logged;
+    const ErrorCollector collector(logged);
+    const Engine::SoundLibrary library(_root / "sounds");
+    for (const std::string& problem : library.Check())
+        _problems.push_back(problem);
+}
+
+void ContentCheck::CheckTables()
+{
+    const fs::path folder = _root / std::string(Template::SpecDataManager::ContentFolder);
+    std::vector<std::string> logged;
+    std::shared_ptr<Template::SpecDataManager> store;
+    {
+        const ErrorCollector collector(logged);
+        store = Template::SpecDataManager::LoadBuiltIn(folder);
+    }
+    // A table file that does not load is only logged; it is a problem all the same.
+    for (const std::string& problem : logged)
+        _problems.push_back(problem);
+    for (const std::string& problem : Template::SpecDataRules::CheckFiles(folder))
+        _problems.push_back(problem);
+    for (const std::string& problem : Template::SpecDataRules::Check(*store))
+        _problems.push_back(problem);
+}
+
+} // namespace Morvane::Tools

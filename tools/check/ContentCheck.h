@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Morvane::Tools {
+
+/// Reads every piece of content under a root folder (templates, texts, sprites, sounds, tables) the way the game
+/// would and lists what is wrong with it, one "file:line: what" per problem. Runs off screen; main thread only,
+/// one at a time, since it uses the engine's template library and sprite atlas.
+class ContentCheck final {
+public:
+    explicit ContentCheck(std::filesystem::path root);
+
+    /// Every problem found, in the order of the areas above; empty when the content is sound.
+    std::vector<std::string> Run();
+
+private:
+    void CheckTexts();
+    void CheckTemplates();
+    void CheckTemplateReferences(const std::filesystem::path& file);
+    void CheckSprites();
+    void CheckSounds();
+    void CheckTables();
+    std::string Shown(const std::filesystem::path& file) const;
+
+    std::filesystem::path _root;
+    std::vector<std::string> _problems;
+    std::vector<std::string> _textKeys; // sorted
+    std::vector<std::string> _soundKeys; // sorted
+    struct SpriteUse {
+        std::string file;
+        int line = 0;
+        std::string key;
+    };
+    std::vector<SpriteUse> _spriteUses;
+};
+
+} // namespace Morvane::Tools

@@ -1,0 +1,502 @@
+#include "drive/Driver.h"
+
+#include "drive/GameEntry.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/FrameLoop.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/device/Application.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/HttpClient.h"
+#include "engine/device/NetworkStatus.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/KitGallery.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextInput.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <ostream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+using Engine::Node;
+
+namespace Morvane::Tools {
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60;
+/// How long `wait` and `gone` wait when the script names no time, in game seconds.
+constexpr double DefaultWaitSeconds = 10;
+/// Pointer moves of one `drag`.
+constexpr int DragSteps = 8;
+
+std::mutex g_loggedMutex;
+
+std::optional<double> ParseSeconds(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long> ParseCount(std::string_view text)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+/// "X,Y" in window pixels.
+std::optional<glm::vec2> ParsePoint(std::string_view text)
+{
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const auto x = ParseSeconds(text.substr(0, comma)), y = ParseSeconds(text.substr(comma + 1));
+    if (!x || !y)
+        return std::nullopt;
+    return glm::vec2(float(*x), float(*y));
+}
+
+std::string JoinWords(const std::vector<std::string>& words, size_t from)
+{
+    std::string text;
+    for (size_t i = from; i < words.size(); ++i)
+        text += (i > from ? " " : "") + words[i];
+    return text;
+}
+
+Ref<Node> FindById(const Node& node, std::string_view id, bool activeOnly)
+{
+    for (const Ref<Node>& child : node.Children()) {
+        if (child->Name() == id && (!activeOnly || child->IsActiveInHierarchy()))
+            return child;
+        if (Ref<Node> found = FindById(*child, id, activeOnly))
+            return found;
+    }
+    return {};
+}
+
+void Dump(std::ostream& out, const Node& node, int depth, const std::vector<Ref<Node>>& tappable)
+{
+    if (!node.IsActiveInHierarchy())
+        return;
+    out << std::string(size_t(depth) * 2, ' ') << node.Name();
+    if (std::any_of(tappable.begin(), tappable.end(), [&](const Ref<Node>& t) { return t.Get() == &node; }))
+        out << " [tap]";
+    if (const Ref<Engine::UI::Label> label = node.GetComponent<Engine::UI::Label>())
+        out << " \"" << label->ShownText() << "\"";
+    out << "\n";
+    for (const Ref<Node>& child : node.Children())
+        Dump(out, *child, depth + 1, tappable);
+}
+
+/// The text a node shows: a text input's value, its own label's, else the first label's below it.
+std::optional<std::string> TextOf(const Node& node)
+{
+    if (const Ref<Engine::UI::TextInput> input = node.GetComponent<Engine::UI::TextInput>())
+        return input->Text();
+    Ref<Engine::UI::Label> label = node.GetComponent<Engine::UI::Label>();
+    if (!label)
+        label = node.GetComponentInChildren<Engine::UI::Label>();
+    if (!label)
+        return std::nullopt;
+    return label->ShownText();
+}
+
+fs::path FindShippedContent()
+{
+    std::error_code error;
+    auto folder = fs::read_symlink("/proc/self/exe", error).parent_path();
+    for (int up = 0; up < 5 && !folder.empty(); ++up, folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "content" / "templates", error))
+            return folder / "content";
+        if (folder == folder.parent_path())
+            break;
+    }
+    return "content";
+}
+
+} // namespace
+
+Driver::Driver(DriveOptions options)
+    : _options(std::move(options))
+{
+    _sink = Engine::Log::AddSink([this](Engine::Log::Level level, std::string_view tag, std::string_view message) {
+        if (level < Engine::Log::Level::Warning)
+            return;
+        // The log's own console output stops once a sink is installed: warnings and errors still show.
+        std::fprintf(stderr, "[%s] %.*s: %.*s\n", std::string(Engine::Log::LevelName(level)).c_str(), int(tag.size()),
+            tag.data(), int(message.size()), message.data());
+        if (level == Engine::Log::Level::Error) {
+            const std::lock_guard lock(g_loggedMutex);
+            _loggedErrors.emplace_back(message);
+        }
+    });
+    Engine::Time::UseVirtualClock(!_options.realTime);
+    Engine::Time::Reset();
+    if (_options.seed)
+        Engine::Random::Shared().Seed(*_options.seed);
+    if (_options.content.empty())
+        _options.content = FindShippedContent();
+    if (!_options.serverFile.empty() && !fs::is_regular_file(_options.serverFile))
+        throw std::runtime_error("no server file " + _options.serverFile.generic_string());
+    _dataFolder = std::make_unique<Engine::DataFolder>(
+        _options.dataDir.empty() ? Engine::DataFolder::DefaultPath("morvane") : _options.dataDir);
+
+    Engine::WindowOptions window;
+    window.offscreen = true;
+    window.vsync = false;
+    window.width = _options.width;
+    window.height = _options.height;
+    _window = std::make_unique<Engine::Window>(window);
+    _renderer = std::make_unique<Engine::Renderer>(*_window);
+    _atlas = std::make_unique<Engine::SpriteAtlas>(_options.content / "sprites", _window->Scale());
+    Engine::AudioSystem::Open(Engine::AudioSystem::Mode::Silent);
+    Engine::TemplateLibrary::SetRoot(_options.content / "templates");
+    Engine::UI::Label::SetDefaultLanguage(_options.language);
+    Engine::UI::EventSystem::Install();
+    AddEngineSteps();
+}
+
+Driver::~Driver()
+{
+    Engine::SceneManager::UnloadAll();
+    Engine::FrameLoop::Shutdown();
+    Engine::TemplateLibrary::Clear();
+    _atlas.reset();
+    _renderer.reset();
+    _window.reset();
+    _dataFolder.reset();
+    Engine::Log::RemoveSink(_sink);
+}
+
+void Driver::AddStep(std::string name, int minWords, int maxWords, std::string usage, StepHandler handler)
+{
+    _steps[std::move(name)] = StepEntry { minWords, maxWords, std::move(usage), std::move(handler) };
+}
+
+bool Driver::HasStep(std::string_view name) const
+{
+    return _steps.find(name) != _steps.end();
+}
+
+void Driver::Frame()
+{
+    if (_options.realTime) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
+    } else if (Engine::HttpClient::Shared().PendingCount() > 0) {
+        // Game time holds while an answer is awaited, so that a slow server never changes what a script sees.
+        Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(20));
+    } else {
+        Engine::Time::AdvanceVirtual(FrameSeconds);
+    }
+    Engine::FrameLoop::Step();
+}
+
+void Driver::RunFor(double seconds)
+{
+    const double end = Engine::Time::UnscaledTime() + seconds;
+    while (Engine::Time::UnscaledTime() + FrameSeconds / 2 < end)
+        Frame();
+}
+
+bool Driver::RunUntil(const std::function<bool()>& done, double seconds)
+{
+    const double end = Engine::Time::UnscaledTime() + seconds;
+    while (!done()) {
+        if (Engine::Time::UnscaledTime() >= end)
+            return false;
+        Frame();
+    }
+    return true;
+}
+
+Ref<Node> Driver::FindTarget(std::string_view target) const
+{
+    if (target.starts_with('/'))
+        return Engine::SceneManager::FindNode(target.substr(1));
+    const auto slash = target.find('/');
+    const std::string_view id = target.substr(0, slash);
+    Ref<Node> found;
+    for (const bool activeOnly : { true, false }) {
+        for (const Ref<Engine::Scene>& scene : Engine::SceneManager::Scenes()) {
+            for (const Ref<Node>& root : scene->Roots()) {
+                if (root->Name() == id && (!activeOnly || root->IsActiveInHierarchy()))
+                    found = root;
+                else
+                    found = FindById(*root, id, activeOnly);
+                if (found)
+                    break;
+            }
+            if (found)
+                break;
+        }
+        if (found)
+            break;
+    }
+    if (!found || slash == std::string_view::npos)
+        return found;
+    return found->Find(target.substr(slash + 1));
+}
+
+void Driver::Shot(const fs::path& file)
+{
+    _window->Refresh();
+    _renderer->Render();
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path());
+    _window->SaveScreenshot(file);
+    _window->Present();
+}
+
+std::string Driver::CheckLoggedErrors()
+{
+    const std::lock_guard lock(g_loggedMutex);
+    for (const std::string& message : _loggedErrors) {
+        const bool allowed = std::any_of(_allowedErrors.begin(), _allowedErrors.end(),
+            [&](const std::string& text) { return message.find(text) != std::string::npos; });
+        if (!allowed) {
+            std::string failure = "an error was logged: " + message;
+            _loggedErrors.clear();
+            return failure;
+        }
+    }
+    _loggedErrors.clear();
+    return {};
+}
+
+int Driver::Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ostream& errors)
+{
+    _out = &out;
+    // Every line is judged before the first runs, so a misspelt step late in a long script fails at once.
+    for (const DriveStep& step : steps) {
+        const auto entry = _steps.find(step.name);
+        std::string failure;
+        if (entry == _steps.end())
+            failure = "unknown step";
+        else if (int(step.words.size()) < entry->second.minWords
+            || (entry->second.maxWords >= 0 && int(step.words.size()) > entry->second.maxWords))
+            failure = "usage: " + entry->second.usage;
+        if (!failure.empty()) {
+            errors << step.Where() << ": " << step.name << ": " << failure << "\n";
+            return 1;
+        }
+    }
+    for (const DriveStep& step : steps) {
+        std::string failure;
+        try {
+            failure = _steps.find(step.name)->second.handler(*this, step);
+        } catch (const std::exception& exception) {
+            failure = exception.what();
+        }
+        if (failure.empty())
+            failure = CheckLoggedErrors();
+        if (!failure.empty()) {
+            errors << step.Where() << ": " << step.name << ": " << failure << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void Driver::AddEngineSteps()
+{
+    const auto seconds = [](const DriveStep& step, size_t index, double fallback) -> std::optional<double> {
+        return step.words.size() > index ? ParseSeconds(step.words[index]) : fallback;
+    };
+
+    AddStep("open", 1, 1, "open gallery|game", [](Driver& driver, const DriveStep& step) -> std::string {
+        if (step.words[0] == "game")
+            return OpenGame(driver);
+        if (step.words[0] != "gallery")
+            return "nothing called " + step.words[0] + " to open (gallery, game)";
+        // Each opening lies over the ones before: "Gallery", then "Gallery2", and so on.
+        static int opened = 0;
+        ++opened;
+        const Ref<Engine::UI::Canvas> canvas = Engine::UI::Canvas::CreateOverlay(
+            opened == 1 ? std::string("Gallery") : "Gallery" + std::to_string(opened), opened);
+        if (!Engine::UI::BuildKitGallery(canvas->GetNode()))
+            return "the kit gallery could not be built";
+        driver.Frame();
+        return {};
+    });
+    AddStep("wait", 1, 2, "wait TARGET [SECONDS]", [seconds](Driver& driver, const DriveStep& step) -> std::string {
+        const auto limit = seconds(step, 1, DefaultWaitSeconds);
+        if (!limit)
+            return "not a number of seconds: " + step.words[1];
+        const std::string& target = step.words[0];
+        const bool shown = driver.RunUntil(
+            [&] {
+                const Ref<Node> node = driver.FindTarget(target);
+                return node && node->IsActiveInHierarchy();
+            },
+            *limit);
+        return shown ? std::string() : target + " did not show within " + std::to_string(int(*limit)) + " s";
+    });
+    AddStep("gone", 1, 2, "gone TARGET [SECONDS]", [seconds](Driver& driver, const DriveStep& step) -> std::string {
+        const auto limit = seconds(step, 1, DefaultWaitSeconds);
+        if (!limit)
+            return "not a number of seconds: " + step.words[1];
+        const std::string& target = step.words[0];
+        const bool gone = driver.RunUntil(
+            [&] {
+                const Ref<Node> node = driver.FindTarget(target);
+                return !node || !node->IsActiveInHierarchy();
+            },
+            *limit);
+        return gone ? std::string() : target + " was still there after " + std::to_string(int(*limit)) + " s";
+    });
+    AddStep("run", 1, 1, "run SECONDS", [seconds](Driver& driver, const DriveStep& step) -> std::string {
+        const auto time = seconds(step, 0, 0);
+        if (!time)
+            return "not a number of seconds: " + step.words[0];
+        driver.RunFor(*time);
+        return {};
+    });
+    AddStep("tap", 1, 1, "tap TARGET", [](Driver& driver, const DriveStep& step) -> std::string {
+        const Ref<Node> node = driver.FindTarget(step.words[0]);
+        if (!node)
+            return "no node " + step.words[0];
+        const Engine::UI::TapResult result = Engine::UI::EventSystem::Tap(*node);
+        if (!result.tapped)
+            return step.words[0] + " cannot be tapped: " + result.reason;
+        // The tap is handled at the next frame; one more lets what it started take its first step.
+        driver.Frame();
+        driver.Frame();
+        return {};
+    });
+    AddStep("drag", 2, 2, "drag FROM TO (TO: a target or X,Y in window pixels)",
+        [](Driver& driver, const DriveStep& step) -> std::string {
+            const Ref<Node> from = driver.FindTarget(step.words[0]);
+            if (!from)
+                return "no node " + step.words[0];
+            std::optional<glm::vec2> to = ParsePoint(step.words[1]);
+            if (!to) {
+                const Ref<Node> node = driver.FindTarget(step.words[1]);
+                if (!node)
+                    return "no node " + step.words[1];
+                to = Engine::UI::EventSystem::ScreenCenter(*node);
+            }
+            const Engine::UI::TapResult result = Engine::UI::EventSystem::Drag(*from, *to, DragSteps);
+            if (!result.tapped)
+                return step.words[0] + " cannot be dragged: " + result.reason;
+            driver.Frame();
+            driver.Frame();
+            return {};
+        });
+    AddStep("type", 1, -1, "type TEXT", [](Driver& driver, const DriveStep& step) -> std::string {
+        if (!Engine::UI::EventSystem::Selected())
+            return "nothing takes text: tap a text input first";
+        Engine::Input::InjectText({ Engine::TextEventKind::Text, JoinWords(step.words, 0) });
+        driver.Frame();
+        return {};
+    });
+    AddStep("expect", 2, -1, "expect TARGET TEXT", [](Driver& driver, const DriveStep& step) -> std::string {
+        const Ref<Node> node = driver.FindTarget(step.words[0]);
+        if (!node)
+            return "no node " + step.words[0];
+        const std::optional<std::string> shown = TextOf(*node);
+        if (!shown)
+            return step.words[0] + " shows no text";
+        const std::string expected = JoinWords(step.words, 1);
+        return *shown == expected ? std::string() : "shows \"" + *shown + "\", not \"" + expected + "\"";
+    });
+    AddStep("dump", 0, 0, "dump", [](Driver& driver, const DriveStep&) -> std::string {
+        const std::vector<Ref<Node>> tappable = Engine::UI::EventSystem::Tappable();
+        for (const Ref<Engine::Scene>& scene : Engine::SceneManager::Scenes())
+            for (const Ref<Node>& root : scene->Roots())
+                Dump(driver.Out(), *root, 0, tappable);
+        return {};
+    });
+    AddStep("shot", 1, 1, "shot FILE.png", [](Driver& driver, const DriveStep& step) -> std::string {
+        if (fs::path(step.words[0]).extension() != ".png")
+            return "a picture is a .png file";
+        driver.Shot(step.words[0]);
+        return {};
+    });
+    AddStep("monkey", 1, 1, "monkey N", [](Driver& driver, const DriveStep& step) -> std::string {
+        const auto count = ParseCount(step.words[0]);
+        if (!count)
+            return "not a count: " + step.words[0];
+        Engine::Random& random = Engine::Random::Shared();
+        const Engine::Window& window = driver.GetWindow();
+        for (long i = 0; i < *count; ++i) {
+            const std::vector<Ref<Node>> tappable = Engine::UI::EventSystem::Tappable();
+            if (!tappable.empty()) {
+                const Node& node = *tappable[size_t(random.Range(0, int32_t(tappable.size())))];
+                if (random.Range(0, 4) == 0)
+                    Engine::UI::EventSystem::Drag(node,
+                        { random.Range(0.0f, float(window.Layout().windowWidth)),
+                            random.Range(0.0f, float(window.Layout().windowHeight)) },
+                        DragSteps);
+                else
+                    Engine::UI::EventSystem::Tap(node);
+            }
+            driver.Frame();
+            driver.Frame();
+        }
+        return {};
+    });
+    AddStep("pause", 0, 0, "pause", [](Driver& driver, const DriveStep&) -> std::string {
+        Engine::Application::Handle(Engine::WindowChange::Minimised);
+        driver.Frame();
+        return {};
+    });
+    AddStep("resume", 0, 0, "resume", [](Driver& driver, const DriveStep&) -> std::string {
+        Engine::Application::Handle(Engine::WindowChange::Restored);
+        driver.Frame();
+        return {};
+    });
+    AddStep("offline", 0, 0, "offline", [](Driver& driver, const DriveStep&) -> std::string {
+        Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+        driver.Frame();
+        return {};
+    });
+    AddStep("online", 0, 0, "online", [](Driver& driver, const DriveStep&) -> std::string {
+        Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
+        driver.Frame();
+        return {};
+    });
+    AddStep("skip-time", 1, 1, "skip-time SECONDS", [seconds](Driver& driver, const DriveStep& step) -> std::string {
+        const auto time = seconds(step, 0, 0);
+        if (!time)
+            return "not a number of seconds: " + step.words[0];
+        if (driver.Options().realTime)
+            return "the clock cannot skip in real time";
+        // The device slept: real time jumps, and the next frame counts only as long as the longest frame.
+        Engine::Time::AdvanceVirtual(*time);
+        driver.Frame();
+        return {};
+    });
+    AddStep("allow-error", 1, -1, "allow-error TEXT", [](Driver& driver, const DriveStep& step) -> std::string {
+        driver._allowedErrors.push_back(JoinWords(step.words, 0));
+        return {};
+    });
+    // The game's steps: it replaces these when it opens.
+    for (const auto& [name, usage] : { std::pair { "state", "state MODEL" }, { "autoplay", "autoplay [SECONDS]" } })
+        AddStep(name, 0, -1, usage, [](Driver&, const DriveStep&) -> std::string {
+            return "not available: the game adds this step once it is open (open game)";
+        });
+}
+
+} // namespace Morvane::Tools

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "drive/DriveScript.h"
+#include "engine/base/Ref.h"
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Node;
+class Window;
+class Renderer;
+class SpriteAtlas;
+class DataFolder;
+} // namespace Engine
+
+namespace Morvane::Tools {
+
+using Engine::Ref;
+
+/// How the driver runs the game: the drive's command-line options. A plain value.
+struct DriveOptions {
+    std::filesystem::path dataDir;
+    std::filesystem::path serverFile;
+    std::filesystem::path content;
+    std::optional<uint64_t> seed;
+    std::string language = "en";
+    bool realTime = false;
+    int width = 540, height = 960;
+};
+
+/// Runs the game off screen from a drive script, one step a line, on a virtual clock that holds while an HTTP
+/// answer is awaited, drawing only when a step asks. A step that fails, or an error logged that no `allow-error`
+/// announced, ends the run at that line. Steps are a table: the game adds its own (`state`, `autoplay`) through
+/// `AddStep` when it opens. One per process; main thread only.
+class Driver final {
+public:
+    /// Does one step; an empty text is success, anything else says why it failed.
+    using StepHandler = std::function<std::string(Driver& driver, const DriveStep& step)>;
+
+    /// Opens the window off screen, the data folder and the content; throws std::runtime_error when one cannot be.
+    explicit Driver(DriveOptions options);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    /// Adds or replaces a step taking between `minWords` and `maxWords` words (-1: any number).
+    void AddStep(std::string name, int minWords, int maxWords, std::string usage, StepHandler handler);
+    bool HasStep(std::string_view name) const;
+
+    /// Runs the steps in order and returns the exit status: 0 when all passed, 1 after the first failure, which
+    /// goes to `errors` as "file:line: step: why".
+    int Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ostream& errors);
+
+    /// One frame: 1/60 s of game time, or none while an HTTP answer is awaited (then it waits for it in real time).
+    void Frame();
+    /// Frames until `seconds` of game time passed.
+    void RunFor(double seconds);
+    /// Frames until `done` holds, for at most `seconds` of game time; whether it came to hold.
+    bool RunUntil(const std::function<bool()>& done, double seconds);
+
+    /// A node by id (its name, the first active one in hierarchy order over every scene) or by path ("id/child",
+    /// or "/root/child" from a scene root). A false handle when there is none.
+    Ref<Engine::Node> FindTarget(std::string_view target) const;
+
+    /// Draws the current frame and writes it to a PNG file.
+    void Shot(const std::filesystem::path& file);
+
+    const DriveOptions& Options() const { return _options; }
+    Engine::Window& GetWindow() { return *_window; }
+    /// Where steps print (`dump`, `state`) while a run lasts.
+    std::ostream& Out() { return *_out; }
+
+private:
+    struct StepEntry {
+        int minWords = 0;
+        int maxWords = 0;
+        std::string usage;
+        StepHandler handler;
+    };
+    void AddEngineSteps();
+    std::string CheckLoggedErrors();
+
+    DriveOptions _options;
+    std::unique_ptr<Engine::DataFolder> _dataFolder;
+    std::unique_ptr<Engine::Window> _window;
+    std::unique_ptr<Engine::Renderer> _renderer;
+    std::unique_ptr<Engine::SpriteAtlas> _atlas;
+    std::map<std::string, StepEntry, std::less<>> _steps;
+    std::vector<std::string> _allowedErrors;
+    std::vector<std::string> _loggedErrors;
+    int _sink = 0;
+    std::ostream* _out = nullptr;
+};
+
+} // namespace Morvane::Tools

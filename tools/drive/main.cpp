@@ -1,0 +1,59 @@
+#include "drive/DriveScript.h"
+#include "drive/Driver.h"
+#include "engine/render/Window.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <iterator>
+
+// morvane-drive [options] SCRIPT: runs the game off screen from a script ("-" reads standard input). Exits 0 when
+// every step passed, 1 at the first failure (its line on standard error), 2 when it cannot start.
+int main(int argc, char** argv)
+{
+    CLI::App app { "Runs the game off screen from a script of steps, on a virtual clock." };
+    Morvane::Tools::DriveOptions options;
+    std::string script, window;
+    uint64_t seed = 0;
+    app.add_option("--data-dir", options.dataDir, "the data folder (the user's by default)");
+    app.add_option("--server", options.serverFile, "a connection.json of the server to use");
+    auto* seedOption = app.add_option("--seed", seed, "seeds the game's random numbers");
+    app.add_option("--language", options.language, "the language of the texts")->capture_default_str();
+    app.add_flag("--real-time", options.realTime, "runs on the real clock");
+    app.add_option("--window", window, "the window's size, WxH (540x960)");
+    app.add_option("SCRIPT", script, "the script, or - for standard input")->required();
+    CLI11_PARSE(app, argc, argv);
+    if (*seedOption)
+        options.seed = seed;
+    if (!window.empty()) {
+        const auto size = Engine::ParseWindowSize(window);
+        if (!size) {
+            std::cerr << "morvane-drive: --window takes WxH, such as 540x960, not " << window << "\n";
+            return 2;
+        }
+        options.width = size->width;
+        options.height = size->height;
+    }
+
+    std::optional<std::string> text;
+    if (script == "-")
+        text = std::string(std::istreambuf_iterator<char>(std::cin), {});
+    else
+        text = Morvane::Tools::DriveScript::ReadFile(script);
+    if (!text) {
+        std::cerr << "morvane-drive: cannot read " << script << "\n";
+        return 2;
+    }
+    Morvane::Tools::DriveScriptError error;
+    const auto steps = Morvane::Tools::DriveScript::Parse(*text, script, Morvane::Tools::DriveScript::ReadFile, &error);
+    if (!error.message.empty()) {
+        std::cerr << error.Text() << "\n";
+        return 1;
+    }
+    try {
+        Morvane::Tools::Driver driver(options);
+        return driver.Run(steps, std::cout, std::cerr);
+    } catch (const std::exception& failure) {
+        std::cerr << "morvane-drive: " << failure.what() << "\n";
+        return 2;
+    }
+}
