@@ -109,6 +109,44 @@ TEST_F(Board, CopiesKeepTheCooldownPhase)
     EXPECT_EQ(Raised<EventSpellConsumedEvent>().size(), 1u);
 }
 
+TEST_F(Board, NegativeCountsMintNoCopies)
+{
+    // Taking away a negative number of copies would add them: a sale or a hero's materials of that kind do nothing.
+    SpellSummonSystem::CreateSpellSlot(*frame, 70, 1, 1, 2, Fixed::FromInt(6), 1, 0);
+    SpellSummonSystem::CreateSpellSlot(*frame, 71, 1, 1, 2, Fixed::FromInt(6), 1, 0);
+    for (const int32_t count : { -1, -1000, INT32_MIN }) {
+        events.Clear();
+        SpellSellCommand sell;
+        sell.SpellIndex = 70;
+        sell.PlayerIndex = 1;
+        sell.Count = count;
+        SpellSummonSystem::HandleSell(*frame, sell, 0);
+        EXPECT_EQ(Slot(*frame, 70).Count, 2) << count;
+        EXPECT_TRUE(Raised<EventSpellConsumedEvent>().empty());
+
+        HeroSummonCommand summon;
+        summon.HeroIndex = 1;
+        summon.PlayerIndex = 1;
+        summon.MaterialCount = 2;
+        summon.Materials = { { 71, 1 }, { 70, count } };
+        SpellSummonSystem::HandleHeroSummon(*frame, summon);
+        EXPECT_EQ(Slot(*frame, 70).Count, 2) << count;
+        EXPECT_EQ(Slot(*frame, 71).Count, 2) << "the whole summon is dropped, its other materials too";
+        EXPECT_TRUE(Raised<EventHeroSummonedEvent>().empty());
+        EXPECT_EQ(frame->Count<HeroComponent>(), 0);
+    }
+    // A material past MaterialCount is not read, so it does not stop the summon.
+    HeroSummonCommand summon;
+    summon.HeroIndex = 1;
+    summon.PlayerIndex = 1;
+    summon.MaterialCount = 1;
+    summon.Materials = { { 71, 1 }, { 70, -5 } };
+    SpellSummonSystem::HandleHeroSummon(*frame, summon);
+    EXPECT_EQ(Slot(*frame, 71).Count, 1);
+    EXPECT_EQ(Slot(*frame, 70).Count, 2);
+    EXPECT_EQ(frame->Count<HeroComponent>(), 1);
+}
+
 TEST_F(Board, LockedCopiesFollowTheirHero)
 {
     HeroSummonCommand summon;

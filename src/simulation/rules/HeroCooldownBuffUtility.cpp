@@ -1,22 +1,19 @@
 #include "simulation/rules/HeroCooldownBuffUtility.h"
 
-namespace {
-constexpr Fixed MaxRate = Fixed::FromInt(4);
-}
-
 void HeroCooldownBuffUtility::ApplySenderRate(
     HeroAttackComponent& attack, int32_t senderSlot, Fixed stackRate, Fixed nonStackRate)
 {
     if (senderSlot < 0 || senderSlot > 3)
         return;
-    attack.CooldownBuffRateBySender[size_t(senderSlot)] = Lockstep::Clamp(stackRate, Fixed::Zero(), MaxRate);
-    attack.NonStackSpeedRateBySender[size_t(senderSlot)] = Lockstep::Clamp(nonStackRate, Fixed::Zero(), MaxRate);
+    attack.CooldownBuffRateBySender[size_t(senderSlot)] = Lockstep::Clamp(stackRate, Fixed::Zero(), MaxTotalSpeedRate);
+    attack.NonStackSpeedRateBySender[size_t(senderSlot)]
+        = Lockstep::Clamp(nonStackRate, Fixed::Zero(), MaxTotalSpeedRate);
     Recalculate(attack);
 }
 
 void HeroCooldownBuffUtility::ApplyStaticRate(HeroAttackComponent& attack, Fixed staticRate)
 {
-    attack.StaticSpeedRate = Lockstep::Clamp(staticRate, Fixed::Zero(), MaxRate);
+    attack.StaticSpeedRate = Lockstep::Clamp(staticRate, Fixed::Zero(), MaxTotalSpeedRate);
     Recalculate(attack);
 }
 
@@ -30,7 +27,7 @@ void HeroCooldownBuffUtility::Recalculate(HeroAttackComponent& attack)
         total += attack.CooldownBuffRateBySender[s];
         largestNonStack = Lockstep::Max(largestNonStack, attack.NonStackSpeedRateBySender[s]);
     }
-    const Fixed rate = Lockstep::Clamp(total + largestNonStack, Fixed::Zero(), MaxRate);
+    const Fixed rate = Lockstep::Clamp(total + largestNonStack, Fixed::Zero(), MaxTotalSpeedRate);
     const Fixed cooldown = attack.UnbuffedCooldown / (Fixed::One() + rate);
     if (attack.BaseCooldown > Fixed::Zero() && attack.CooldownTimer > Fixed::Zero())
         attack.CooldownTimer = (attack.CooldownTimer / attack.BaseCooldown) * cooldown;

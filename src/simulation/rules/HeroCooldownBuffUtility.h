@@ -4,6 +4,9 @@
 
 /// Attack-speed buffs on heroes, per sending slot, and the cooldown they give.
 struct HeroCooldownBuffUtility {
+    /// The largest speed rate, of one entry and of the total: it makes the cooldown one fifth.
+    static constexpr Fixed MaxTotalSpeedRate = Fixed::FromInt(4);
+
     /// Replaces the sender's entries (each clamped to 0..4) and recalculates; a sender above 3 changes nothing.
     static void ApplySenderRate(HeroAttackComponent& attack, int32_t senderSlot, Fixed stackRate, Fixed nonStackRate);
     static void ApplyStaticRate(HeroAttackComponent& attack, Fixed staticRate);

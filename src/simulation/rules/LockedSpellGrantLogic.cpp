@@ -8,11 +8,6 @@
 #include "simulation/state/SpellSlotComponent.h"
 #include "simulation/systems/spells/SpellSummonSystem.h"
 
-namespace {
-constexpr uint8_t ReasonInsufficient = 0;
-constexpr uint8_t ReasonGate = 1;
-} // namespace
-
 void LockedSpellGrantLogic::Resolve(
     Frame& frame, int32_t lane, const LockedSpellGrantCommand& command, bool accepted, uint8_t reason)
 {
@@ -31,18 +26,18 @@ void LockedSpellGrantLogic::Handle(Frame& frame, int32_t p, const LockedSpellGra
 {
     const int32_t lane = PvpMatchUtility::ResolveActorLane(frame, p, command.PlayerIndex - 1);
     if (lane < 0) {
-        Resolve(frame, p, command, false, ReasonGate);
+        Resolve(frame, p, command, false, uint8_t(ResourceSpendResolveReason::GATE));
         return;
     }
     HeroComponent* hero = TryGetOwnedHero(frame, command.HeroEntity, command.PlayerIndex);
     if (command.Amount < 1 || command.Amount > MAX_AMOUNT || command.CoolDown <= Fixed::Zero()
         || command.MagicStoneCost < 0 || hero == nullptr || hero->BonusSpellIndex == command.SpellIndex) {
-        Resolve(frame, lane, command, false, ReasonGate);
+        Resolve(frame, lane, command, false, uint8_t(ResourceSpendResolveReason::GATE));
         return;
     }
     if (command.MagicStoneCost >= 1) {
         if (command.MagicStoneCost > PlayerResourceMutation::ReadMagicStone(frame, lane).FloorToInt()) {
-            Resolve(frame, lane, command, false, ReasonInsufficient);
+            Resolve(frame, lane, command, false, uint8_t(ResourceSpendResolveReason::INSUFFICIENT));
             return;
         }
         PlayerResourceMutation::AddMagicStone(frame, lane, -Fixed::FromInt(command.MagicStoneCost));

@@ -2,6 +2,9 @@
 
 #include "simulation/state/MatchGlobals.h"
 
+/// Why a spend answer refused its request. A refusal for lack of funds reports 0, like an acceptance.
+enum class ResourceSpendResolveReason : uint8_t { NONE = 0, INSUFFICIENT = 0, GATE = 1 };
+
 /// The one access layer for per-slot coins, magic stones, battle points, damage, summon counts, control modes and
 /// takeover ticks. Slots are zero-based 0..3. Reads of an invalid slot return slot 0's value, so callers validate
 /// slots before reading; writes and additions to an invalid slot are ignored.

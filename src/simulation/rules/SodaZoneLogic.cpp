@@ -9,11 +9,6 @@
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/SodaSelfZoneComponent.h"
 
-namespace {
-constexpr uint8_t ReasonInsufficient = 0;
-constexpr uint8_t ReasonGate = 1;
-} // namespace
-
 bool SodaSelfZoneLogic::IsInPentagram(const Frame& frame, EntityHandle heroEntity)
 {
     return PentagramShamanUtility::IsHeroInPentagram(frame, heroEntity);
@@ -94,7 +89,7 @@ void SodaZoneLogic::Handle(Frame& frame, int32_t p, const SodaZoneCommand& comma
 {
     const int32_t lane = PvpMatchUtility::ResolveActorLane(frame, p, command.PlayerIndex - 1);
     if (lane < 0) {
-        Resolve(frame, p, command, false, ReasonGate);
+        Resolve(frame, p, command, false, uint8_t(ResourceSpendResolveReason::GATE));
         return;
     }
     HeroComponent* hero = TryGetOwnedHero(frame, command.HeroEntity, command.PlayerIndex);
@@ -102,12 +97,12 @@ void SodaZoneLogic::Handle(Frame& frame, int32_t p, const SodaZoneCommand& comma
     const bool initialMatches = hero != nullptr && (command.IsInitial == (hero->SodaZoneType == 0));
     if (command.MagicStoneCost < 0 || command.ForcedSodaType > SODA_TYPE_COUNT || (own && command.ForcedSodaType != 0)
         || (own && command.SelfProcBp > SELF_PROC_BP_MAX - 1) || hero == nullptr || !initialMatches) {
-        Resolve(frame, lane, command, false, ReasonGate);
+        Resolve(frame, lane, command, false, uint8_t(ResourceSpendResolveReason::GATE));
         return;
     }
     if (!command.IsInitial && command.MagicStoneCost >= 1) {
         if (command.MagicStoneCost > PlayerResourceMutation::ReadMagicStone(frame, lane).FloorToInt()) {
-            Resolve(frame, lane, command, false, ReasonInsufficient);
+            Resolve(frame, lane, command, false, uint8_t(ResourceSpendResolveReason::INSUFFICIENT));
             return;
         }
         PlayerResourceMutation::AddMagicStone(frame, lane, -Fixed::FromInt(command.MagicStoneCost));

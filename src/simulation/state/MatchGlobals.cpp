@@ -135,8 +135,8 @@ int32_t GetInGameUpgradeLevel(const Frame& frame, int32_t slot, int32_t type)
 {
     if (slot < 0 || type < 0)
         return 1;
-    const int32_t index = slot * 8 + type;
-    if (index > 31 || type >= 8)
+    const int32_t index = slot * MatchGlobals::UPGRADE_TYPE_COUNT + type;
+    if (index >= MatchGlobals::UPGRADE_ARRAY_LENGTH || type >= MatchGlobals::UPGRADE_TYPE_COUNT)
         return 1;
     return std::max<int32_t>(1, Globals(frame).InGameUpgradeLevels[size_t(index)]);
 }

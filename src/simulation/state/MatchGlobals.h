@@ -23,6 +23,10 @@ enum class IdleWavePhase : uint8_t { None = 0, Normal = 1, BossWaiting = 2, Boss
 /// zero-based slot or lane. Resource, control-mode, summon-count, damage and takeover fields are read and written
 /// only through PlayerResourceMutation; mission checkpoints are read through MissionCheckpointReader.
 struct MatchGlobals {
+    /// In-battle upgrade levels: one byte per slot and type, at slot x UPGRADE_TYPE_COUNT + type.
+    static constexpr int32_t UPGRADE_TYPE_COUNT = 8;
+    static constexpr int32_t UPGRADE_ARRAY_LENGTH = 32;
+
     std::array<Fixed, 4> BountyCooldown {};
     std::array<int32_t, 32> BountyKillCounts {};
     std::array<uint8_t, 256> CellUnlockFlags {};
@@ -35,7 +39,7 @@ struct MatchGlobals {
     Fixed IdleRetryRemaining;
     Bool32 IdleInfinite;
     int32_t IdleBossBlockedWave = 0;
-    std::array<uint8_t, 32> InGameUpgradeLevels {};
+    std::array<uint8_t, UPGRADE_ARRAY_LENGTH> InGameUpgradeLevels {};
     Fixed MatchElapsed;
     std::array<int32_t, 160> MissionAccumCheckpoint {};
     std::array<uint8_t, 160> MissionClearedCheckpoint {};

@@ -3,6 +3,7 @@
 #include "simulation/commands/IdleBossSummonCommand.h"
 #include "simulation/commands/WaveJumpCommand.h"
 #include "simulation/events/FrameEvents.h"
+#include "simulation/rules/HeroCooldownBuffUtility.h"
 #include "simulation/rules/IdleWaveRule.h"
 #include "simulation/rules/SlotRules.h"
 #include "simulation/state/BountyComponent.h"
@@ -286,7 +287,8 @@ void IdleBoardRestoreSystem::Apply(Frame& frame, int32_t p, const IdleBoardResto
             attack.PlayerIndex = p + 1;
             attack.SkillIndex = command.SkillIndex;
             attack.AttackRange = command.AttackRange;
-            attack.StaticSpeedRate = Lockstep::Clamp(command.AttackSpeedRate, Fixed::Zero(), Fixed::FromInt(4));
+            attack.StaticSpeedRate
+                = Lockstep::Clamp(command.AttackSpeedRate, Fixed::Zero(), HeroCooldownBuffUtility::MaxTotalSpeedRate);
             attack.UnbuffedCooldown = command.Cooldown;
             attack.BaseCooldown = command.Cooldown / (Fixed::One() + attack.StaticSpeedRate);
             attack.CooldownTimer = attack.BaseCooldown;

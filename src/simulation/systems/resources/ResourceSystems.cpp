@@ -21,9 +21,6 @@ namespace {
 
 using Mutation = PlayerResourceMutation;
 
-constexpr uint8_t ReasonNone = 0;
-constexpr uint8_t ReasonGate = 1;
-
 Fixed Balance(const Frame& frame, int32_t slot, uint8_t kind)
 {
     return kind != 0 ? Mutation::ReadMagicStone(frame, slot) : Mutation::ReadCoin(frame, slot);
@@ -83,21 +80,20 @@ void SpendResourceSystem::Update(Frame& frame)
                     slot, command.RequestId, command.ResourceKind, command.Amount, accepted ? 1 : 0, reason);
         };
         if (command.Amount <= 0) {
-            answer(p, true, ReasonNone);
+            answer(p, true, uint8_t(ResourceSpendResolveReason::NONE));
             return;
         }
         const int32_t slot = ResolveBotTarget(frame, p, command.TargetGlobalSlot);
         if (slot < 0 || PvpMatchUtility::IsInputBlocked(frame, slot)) {
-            answer(slot < 0 ? p : slot, false, ReasonGate);
+            answer(slot < 0 ? p : slot, false, uint8_t(ResourceSpendResolveReason::GATE));
             return;
         }
         if (command.Amount > Balance(frame, slot, command.ResourceKind).FloorToInt()) {
-            // A refusal for lack of funds reports reason 0, like an acceptance.
-            answer(slot, false, ReasonNone);
+            answer(slot, false, uint8_t(ResourceSpendResolveReason::INSUFFICIENT));
             return;
         }
         Take(frame, slot, command.ResourceKind, command.Amount);
-        answer(slot, true, ReasonNone);
+        answer(slot, true, uint8_t(ResourceSpendResolveReason::NONE));
     });
 }
 
@@ -128,8 +124,8 @@ void InGameUpgradeSystem::Update(Frame& frame)
         const int32_t slot = ResolveBotTarget(frame, p, command.TargetGlobalSlot);
         if (slot < 0 || PvpMatchUtility::IsInputBlocked(frame, slot))
             return;
-        const int32_t index = slot * 8 + command.UpgradeType;
-        if (index < 0 || index > 31)
+        const int32_t index = slot * MatchGlobals::UPGRADE_TYPE_COUNT + command.UpgradeType;
+        if (index < 0 || index >= MatchGlobals::UPGRADE_ARRAY_LENGTH)
             return;
         auto& level = Globals(frame).InGameUpgradeLevels[size_t(index)];
         if (command.NewLevel != std::max<int32_t>(level, 1) + 1)

@@ -25,13 +25,12 @@
 #include "simulation/state/SpellSlotComponent.h"
 #include "simulation/systems/slots/SwitchSlotControlSystem.h"
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 using Mutation = PlayerResourceMutation;
-
-constexpr uint8_t ReasonInsufficient = 0;
-constexpr uint8_t ReasonGate = 1;
-constexpr Fixed MaxSpeedRate = Fixed::FromInt(4);
 
 void ResolveSpend(Frame& frame, int32_t lane, const SpellSummonCommand& command, uint8_t kind, int64_t amount,
     bool accepted, uint8_t reason)
@@ -58,7 +57,8 @@ EntityHandle CreateHero(Frame& frame, int32_t heroIndex, int32_t playerIndex, in
         attack.PlayerIndex = playerIndex;
         attack.SkillIndex = defaultSkillIndex;
         attack.AttackRange = SpellSummonSystem::GetHeroAttackRange(frame, attackRange);
-        attack.StaticSpeedRate = Lockstep::Clamp(attackSpeedRate, Fixed::Zero(), MaxSpeedRate);
+        attack.StaticSpeedRate
+            = Lockstep::Clamp(attackSpeedRate, Fixed::Zero(), HeroCooldownBuffUtility::MaxTotalSpeedRate);
         attack.UnbuffedCooldown = cooldown;
         attack.BaseCooldown = cooldown / (Fixed::One() + attack.StaticSpeedRate);
         attack.CooldownTimer = attack.BaseCooldown;
@@ -98,7 +98,7 @@ void SpellSummonSystem::Dispatch(Frame& frame, int32_t p, const Lockstep::Comman
     if (const auto* summon = command.As<SpellSummonCommand>()) {
         const int32_t paying = lane(summon->PlayerIndex - 1);
         if (paying < 0)
-            ResolveSpend(frame, p, *summon, 0, 0, false, ReasonGate);
+            ResolveSpend(frame, p, *summon, 0, 0, false, uint8_t(ResourceSpendResolveReason::GATE));
         else
             HandleSummon(frame, *summon, paying);
     } else if (const auto* merge = command.As<SpellMergeCommand>()) {
@@ -145,7 +145,7 @@ void SpellSummonSystem::HandleSummon(Frame& frame, const SpellSummonCommand& com
         const int64_t cost = int64_t(config.DefaultSummonCost) + int64_t(config.SummonIncreaseCost) * int64_t(n);
         if (cost >= 1) {
             if (cost > Mutation::ReadCoin(frame, lane).FloorToInt()) {
-                ResolveSpend(frame, lane, command, 0, cost, false, ReasonInsufficient);
+                ResolveSpend(frame, lane, command, 0, cost, false, uint8_t(ResourceSpendResolveReason::INSUFFICIENT));
                 return;
             }
             Mutation::AddCoin(frame, lane, -Fixed::FromInt(cost), Mutation::SOURCE_NORMAL);
@@ -161,7 +161,8 @@ void SpellSummonSystem::HandleSummon(Frame& frame, const SpellSummonCommand& com
         } else {
             const Fixed balance = kind != 0 ? Mutation::ReadMagicStone(frame, lane) : Mutation::ReadCoin(frame, lane);
             if (cost > balance.FloorToInt()) {
-                ResolveSpend(frame, lane, command, kind, cost, false, ReasonInsufficient);
+                ResolveSpend(
+                    frame, lane, command, kind, cost, false, uint8_t(ResourceSpendResolveReason::INSUFFICIENT));
                 return;
             }
             if (kind != 0)
@@ -281,6 +282,11 @@ void SpellSummonSystem::HandleSell(Frame& frame, const SpellSellCommand& command
 void SpellSummonSystem::HandleHeroSummon(Frame& frame, const HeroSummonCommand& command)
 {
     if (PvpMatchUtility::IsSummonHeld(frame) || PvpMatchUtility::IsHeroBanned(frame, command.HeroIndex))
+        return;
+    // Spending a negative count would add copies, so a peer could mint spells: such a summon is dropped whole.
+    const size_t materialCount = std::min(size_t(std::max(command.MaterialCount, 0)), command.Materials.size());
+    if (std::ranges::any_of(std::span(command.Materials).first(materialCount),
+            [](const HeroSummonCommand::Material& material) { return material.Count < 0; }))
         return;
     for (int32_t i = 0; i < command.MaterialCount && size_t(i) < command.Materials.size(); ++i) {
         const auto& material = command.Materials[size_t(i)];
