@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Node;
+
+/// Clips that replace a controller's clips for one animator, by the replaced clip's key. A plain value: applying it
+/// copies it into the animator, so the set itself may change or go afterwards.
+struct AnimatorOverrides {
+    std::map<std::string, std::shared_ptr<const AnimationClip>> clips;
+};
+
+/// Where a state stands. A plain value.
+struct AnimatorStateInfo {
+    std::string name;
+    /// Seconds played over the clip's length; passes 1 for looping clips.
+    float normalizedTime = 0;
+    float length = 0;
+    bool IsName(std::string_view other) const { return name == other; }
+};
+
+/// Plays a controller's states on the parts of its node, by the parts' names: cross-fades, trigger, bool and float
+/// parameters, clip events and an end-of-clip event, at a speed of its own on scaled time. Whenever it is enabled it
+/// starts over at the default state (an object switched off and on restarts its animation). Unsafe: main thread
+/// only; it writes the parts' local position, scale, z rotation and sprite colour every frame, so other writers of
+/// those lose.
+class Animator final : public Component {
+public:
+    FIELDS(Animator, _controllerKey, _speed)
+
+    /// Uses a controller from now on and starts at its default state; null stops animating.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
+    /// Finds the parts again (after the body under the node was swapped) and takes their current pose as the rest.
+    void Rebind();
+
+    void Play(const std::string& state, float normalizedTime = 0);
+    void CrossFade(const std::string& state, float duration, float normalizedTime = 0);
+    /// Samples the current pose now, moving time by `seconds` (0 evaluates without moving).
+    void Evaluate(float seconds);
+
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    bool HasParameter(const std::string& name) const;
+    const std::vector<AnimatorParameter>& Parameters() const;
+
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    AnimatorStateInfo CurrentState() const;
+    /// The state being faded to, while in a transition.
+    std::optional<AnimatorStateInfo> NextState() const;
+    bool IsInTransition() const { return _next.has_value(); }
+
+    /// The clips it can play, overrides applied, and the length of one by name.
+    std::vector<std::shared_ptr<const AnimationClip>> Clips() const;
+    float ClipLength(const std::string& clipName) const;
+
+    void ApplyOverrides(const AnimatorOverrides& overrides);
+    void RestoreOverrides();
+
+    /// The value a clip gives a script float now (`frameIndex`), or the fallback when no clip drives it.
+    float AnimatedFloat(const std::string& name, float fallback = 0) const;
+
+    /// Raised with the event's name as the playhead passes a clip event.
+    Event<std::string>& ClipEventRaised() { return _clipEvent; }
+    /// Raised with the state's name when its clip reaches its end (every pass of a looping one).
+    Event<std::string>& ClipEnded() { return _clipEnded; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+
+private:
+    struct Playing {
+        const AnimatorState* state = nullptr;
+        std::shared_ptr<const AnimationClip> clip;
+        float time = 0;
+    };
+    struct Part {
+        std::string path;
+        Ref<Node> node;
+        glm::vec3 position { 0 }, scale { 1 }, euler { 0 };
+    };
+
+    std::shared_ptr<const AnimationClip> ClipOf(const AnimatorState& state) const;
+    Playing Start(const std::string& state, float normalizedTime) const;
+    void Advance(Playing& playing, float seconds, bool raise);
+    void CheckTransitions();
+    bool Holds(const AnimatorTransition& transition);
+    void Apply();
+    Part* PartAt(const std::string& path);
+    void ResetParameters();
+
+    std::string _controllerKey;
+    float _speed = 1;
+    std::shared_ptr<const AnimatorController> _controller;
+    std::map<std::string, std::shared_ptr<const AnimationClip>> _overrides;
+    std::map<std::string, float> _floats;
+    std::map<std::string, bool> _bools;
+    std::map<std::string, float> _animatedFloats;
+    std::vector<Part> _parts;
+    Playing _current;
+    std::optional<Playing> _next;
+    float _fade = 0, _fadeDuration = 0;
+    bool _checking = false;
+    Event<std::string> _clipEvent, _clipEnded;
+};
+
+} // namespace Engine
