@@ -56,6 +56,9 @@ void Animator::Rebind()
             part.node->SetLocalPosition(part.position);
             part.node->SetLocalScale(part.scale);
             part.node->SetLocalEulerAngles(part.euler);
+            if (part.color)
+                if (Ref<SpriteRenderer> sprite = part.node->GetComponent<SpriteRenderer>())
+                    sprite->SetColor(*part.color);
         }
     _parts.clear();
 }
@@ -72,6 +75,8 @@ Animator::Part* Animator::PartAt(const std::string& path)
         part.position = node->LocalPosition();
         part.scale = node->LocalScale();
         part.euler = node->LocalEulerAngles();
+        if (Ref<SpriteRenderer> sprite = node->GetComponent<SpriteRenderer>())
+            part.color = sprite->GetColor();
     }
     _parts.push_back(part);
     return node ? &_parts.back() : nullptr;
@@ -363,21 +368,23 @@ void Animator::Apply()
             }
         }
     }
-    for (const Blend& blend : poses) {
-        Part* part = PartAt(blend.path);
-        if (!part)
+    for (const Blend& blend : poses)
+        PartAt(blend.path);
+    for (Part& part : _parts) {
+        if (!part.node)
             continue;
-        Node& node = *part->node;
-        if (blend.pose.position)
-            node.SetLocalPosition(part->position + glm::vec3(blend.pose.position->x, blend.pose.position->y, 0));
-        if (blend.pose.scale)
-            node.SetLocalScale(
-                { part->scale.x * blend.pose.scale->x, part->scale.y * blend.pose.scale->y, part->scale.z });
-        if (blend.pose.rotation)
-            node.SetLocalEulerAngles({ part->euler.x, part->euler.y, part->euler.z + *blend.pose.rotation });
-        if (blend.pose.color)
+        const auto found
+            = std::find_if(poses.begin(), poses.end(), [&](const Blend& b) { return b.path == part.path; });
+        const PartPose pose = found == poses.end() ? PartPose {} : found->pose;
+        Node& node = *part.node;
+        const glm::vec2 offset = pose.position.value_or(glm::vec2(0));
+        const glm::vec2 scale = pose.scale.value_or(glm::vec2(1));
+        node.SetLocalPosition(part.position + glm::vec3(offset.x, offset.y, 0));
+        node.SetLocalScale({ part.scale.x * scale.x, part.scale.y * scale.y, part.scale.z });
+        node.SetLocalEulerAngles({ part.euler.x, part.euler.y, part.euler.z + pose.rotation.value_or(0.0f) });
+        if (pose.color || part.color)
             if (Ref<SpriteRenderer> sprite = node.GetComponent<SpriteRenderer>())
-                sprite->SetColor(*blend.pose.color);
+                sprite->SetColor(pose.color ? *pose.color : *part.color);
     }
     _animatedFloats.clear();
     const auto floats = [&](const Playing& playing) {

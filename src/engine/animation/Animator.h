@@ -35,8 +35,8 @@ struct AnimatorStateInfo {
 /// Plays a controller's states on the parts of its node, by the parts' names: cross-fades, trigger, bool and float
 /// parameters, clip events and an end-of-clip event, at a speed of its own on scaled time. Whenever it is enabled it
 /// starts over at the default state (an object switched off and on restarts its animation). Unsafe: main thread
-/// only; it writes the parts' local position, scale, z rotation and sprite colour every frame, so other writers of
-/// those lose.
+/// only; it writes the parts' local position, scale, z rotation and sprite colour every frame (a part the current
+/// clip leaves alone goes back to its rest pose), so other writers of those lose.
 class Animator final : public Component {
 public:
     FIELDS(Animator, _controllerKey, _speed)
@@ -98,6 +98,7 @@ private:
         std::string path;
         Ref<Node> node;
         glm::vec3 position { 0 }, scale { 1 }, euler { 0 };
+        std::optional<Color> color;
     };
 
     std::shared_ptr<const AnimationClip> ClipOf(const AnimatorState& state) const;
