@@ -3,8 +3,11 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "game/core/channels/AddressableEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/resource/AddressableLoader.h"
+#include "game/core/resource/PrefabManager.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +33,9 @@ protected:
         std::filesystem::create_directories(root / "notes");
         for (const char* name : { "a", "b", "c" })
             std::ofstream(root / "notes" / (std::string(name) + ".txt")) << name;
+        std::filesystem::create_directories(root / "templates" / "effects");
+        std::ofstream(root / "templates" / "effects" / "Spark.xml") << R"(<Node><Node id="glow"/></Node>)";
+        Engine::TemplateLibrary::SetRoot(root / "templates");
         auto& scene = Engine::SceneManager::ActiveScene();
         hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
         hub->SetEventChannelManager(EventChannelManager::Game());
@@ -41,8 +47,17 @@ protected:
     {
         Engine::SceneManager::UnloadAll();
         Engine::Object::DestroyPending();
+        Engine::TemplateLibrary::Clear();
         std::filesystem::remove_all(root);
         BaseFixture::TearDown();
+    }
+    static void Finish(Engine::Task<> task)
+    {
+        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        task.Result();
     }
     template <typename T> static T Finish(Engine::Task<T> task)
     {
@@ -91,6 +106,44 @@ TEST_F(AddressableManagerTest, MissingKeyYieldsNothingAndIsLoggedUnderItsTag)
     EXPECT_EQ(Finish(manager->LoadAsync<Engine::TextAsset>("a"))->text, "a");
     manager->Release("a");
     EXPECT_FALSE(manager->GetLoadedAsset<Engine::TextAsset>("a"));
+}
+
+TEST_F(AddressableManagerTest, TemplatesAreFoundOnlyOnceLoaded)
+{
+    auto prefabs = Engine::SceneManager::ActiveScene().CreateRoot("prefabs")->AddComponent<PrefabManager>();
+    Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(manager.Get(), manager.Get())));
+    EXPECT_FALSE(prefabs->Get("effects/Spark"));
+    const auto spark = Finish(prefabs->LoadAsync("effects/Spark"));
+    ASSERT_TRUE(spark);
+    EXPECT_EQ(prefabs->Get("effects/Spark"), spark);
+    EXPECT_TRUE(spark->Prototype().Find("glow"));
+
+    // A service keyed by bare names gets the folder as a kind of its own.
+    PrefabManager::AddTemplateKind(*manager, "Effect", "templates/effects");
+    EXPECT_EQ(Finish(prefabs->LoadAsync("Spark")), spark);
+    prefabs->ReleasePrefab("effects/Spark");
+    EXPECT_FALSE(prefabs->Get("effects/Spark"));
+}
+
+TEST_F(AddressableManagerTest, StartupLoadCountsEveryLabelThenCompletes)
+{
+    auto channel = hub->GetEvent<AddressableEventChannel>();
+    auto log = Engine::New<ProgressLog>();
+    channel->OnLoadProgress.Subscribe(log.Get(), &ProgressLog::Progress);
+    manager->Catalogue().AddTextKind("Effects", "templates/effects", { ".xml" });
+    auto loader = Engine::SceneManager::ActiveScene().CreateRoot("loader")->AddComponent<AddressableLoader>();
+    loader->SetLabels({ "Note", "Effects", "Nothing" });
+    Finish(loader->Initialize(Engine::Ref<IAddressableService>(manager.Get(), manager.Get())));
+    ASSERT_EQ(log->seen.size(), 4u);
+    EXPECT_EQ(log->seen.back(), std::make_pair(4, 4));
+    EXPECT_TRUE(channel->IsLoadComplete);
+    EXPECT_EQ(manager->GetLoadedAsset<Engine::TextAsset>("Spark")->key, "Spark");
+
+    loader->SetLabels({});
+    log->seen.clear();
+    Finish(loader->Initialize(Engine::Ref<IAddressableService>(manager.Get(), manager.Get())));
+    EXPECT_TRUE(log->seen.empty());
+    EXPECT_TRUE(channel->IsLoadComplete);
 }
 
 } // namespace
