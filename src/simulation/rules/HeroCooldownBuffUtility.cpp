@@ -3,7 +3,7 @@
 void HeroCooldownBuffUtility::ApplySenderRate(
     HeroAttackComponent& attack, int32_t senderSlot, Fixed stackRate, Fixed nonStackRate)
 {
-    if (senderSlot < 0 || senderSlot > 3)
+    if (senderSlot < 0 || senderSlot >= SENDER_SLOT_COUNT)
         return;
     attack.CooldownBuffRateBySender[size_t(senderSlot)] = Lockstep::Clamp(stackRate, Fixed::Zero(), MaxTotalSpeedRate);
     attack.NonStackSpeedRateBySender[size_t(senderSlot)]
@@ -23,7 +23,7 @@ void HeroCooldownBuffUtility::Recalculate(HeroAttackComponent& attack)
         return;
     Fixed total = attack.StaticSpeedRate;
     Fixed largestNonStack = Fixed::Zero();
-    for (size_t s = 0; s < 4; ++s) {
+    for (size_t s = 0; s < size_t(SENDER_SLOT_COUNT); ++s) {
         total += attack.CooldownBuffRateBySender[s];
         largestNonStack = Lockstep::Max(largestNonStack, attack.NonStackSpeedRateBySender[s]);
     }
@@ -36,7 +36,7 @@ void HeroCooldownBuffUtility::Recalculate(HeroAttackComponent& attack)
 
 void HeroCooldownBuffUtility::ClearSenderSlot(Frame& frame, int32_t senderSlot)
 {
-    if (senderSlot < 0 || senderSlot > 3)
+    if (senderSlot < 0 || senderSlot >= SENDER_SLOT_COUNT)
         return;
     frame.ForEach<HeroAttackComponent>([&](EntityHandle, HeroAttackComponent& attack) {
         auto& stack = attack.CooldownBuffRateBySender[size_t(senderSlot)];
@@ -51,13 +51,13 @@ void HeroCooldownBuffUtility::ClearSenderSlot(Frame& frame, int32_t senderSlot)
 
 void HeroCooldownBuffUtility::ClearForeignSendersOnLane(Frame& frame, int32_t laneSlot)
 {
-    if (laneSlot < 0 || laneSlot > 3)
+    if (laneSlot < 0 || laneSlot >= SENDER_SLOT_COUNT)
         return;
     frame.ForEach<HeroAttackComponent>([&](EntityHandle, HeroAttackComponent& attack) {
         if (attack.PlayerIndex - 1 != laneSlot)
             return;
         bool changed = false;
-        for (size_t s = 0; s < 4; ++s) {
+        for (size_t s = 0; s < size_t(SENDER_SLOT_COUNT); ++s) {
             if (int32_t(s) == laneSlot)
                 continue;
             if (attack.CooldownBuffRateBySender[s].Raw != 0 || attack.NonStackSpeedRateBySender[s].Raw != 0)

@@ -6,6 +6,8 @@
 struct HeroCooldownBuffUtility {
     /// The largest speed rate, of one entry and of the total: it makes the cooldown one fifth.
     static constexpr Fixed MaxTotalSpeedRate = Fixed::FromInt(4);
+    /// Every slot may buff any hero: one entry per zero-based sender slot.
+    static constexpr int32_t SENDER_SLOT_COUNT = 4;
 
     /// Replaces the sender's entries (each clamped to 0..4) and recalculates; a sender above 3 changes nothing.
     static void ApplySenderRate(HeroAttackComponent& attack, int32_t senderSlot, Fixed stackRate, Fixed nonStackRate);

@@ -52,10 +52,14 @@ void LockedSpellGrantLogic::Handle(Frame& frame, int32_t p, const LockedSpellGra
         command.HeroEntity, command.SpellIndex, oldSpell, command.PlayerIndex, command.Amount);
 }
 
+SpellSlotComponent* LockedSpellGrantLogic::TryFindSlot(Frame& frame, int32_t spellIndex, int32_t playerIndex)
+{
+    return frame.TryGet<SpellSlotComponent>(SpellSummonSystem::FindSpellSlot(frame, spellIndex, playerIndex));
+}
+
 void LockedSpellGrantLogic::AddLocked(Frame& frame, const LockedSpellGrantCommand& command)
 {
-    auto* slot = frame.TryGet<SpellSlotComponent>(
-        SpellSummonSystem::FindSpellSlot(frame, command.SpellIndex, command.PlayerIndex));
+    auto* slot = TryFindSlot(frame, command.SpellIndex, command.PlayerIndex);
     if (slot == nullptr) {
         const EntityHandle created = SpellSummonSystem::CreateSpellSlot(frame, command.SpellIndex, command.SkillIndex,
             command.PlayerIndex, 0, command.CoolDown, command.Grade, command.Element);
@@ -78,7 +82,7 @@ void LockedSpellGrantLogic::RemoveLocked(Frame& frame, int32_t spellIndex, int32
 {
     if (spellIndex == 0 || amount < 1)
         return;
-    auto* slot = frame.TryGet<SpellSlotComponent>(SpellSummonSystem::FindSpellSlot(frame, spellIndex, playerIndex));
+    auto* slot = TryFindSlot(frame, spellIndex, playerIndex);
     if (slot == nullptr)
         return;
     const int64_t oldTotal = int64_t(slot->Count) + int64_t(slot->LockedCount);

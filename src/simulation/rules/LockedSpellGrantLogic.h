@@ -4,6 +4,7 @@
 
 class LockedSpellGrantCommand;
 struct HeroComponent;
+struct SpellSlotComponent;
 
 /// The locked spell copies a hero grants while it lives: they cast like the others but are never merged or sold.
 /// A later grant by the same hero replaces the earlier one; the hero's removal takes them back.
@@ -15,6 +16,8 @@ struct LockedSpellGrantLogic {
     static void Resolve(
         Frame& frame, int32_t lane, const LockedSpellGrantCommand& command, bool accepted, uint8_t reason);
     static HeroComponent* TryGetOwnedHero(Frame& frame, EntityHandle heroEntity, int32_t playerIndex);
+    /// The spell slot of the player, when there is one.
+    static SpellSlotComponent* TryFindSlot(Frame& frame, int32_t spellIndex, int32_t playerIndex);
     static void AddLocked(Frame& frame, const LockedSpellGrantCommand& command);
     static void RemoveLocked(Frame& frame, int32_t spellIndex, int32_t playerIndex, int32_t amount);
     static void ReleaseBonus(Frame& frame, EntityHandle heroEntity, HeroComponent& hero);

@@ -5,6 +5,13 @@
 
 void SodaSelfZoneCleanupSystem::OnComponentRemoved(Frame& frame, EntityHandle entity, int32_t kind)
 {
-    if (kind == HeroComponent::Kind)
-        SodaSelfZoneLogic::ReleaseOwnedBy(frame, entity);
+    if (kind != HeroComponent::Kind)
+        return;
+    if (const auto* hero = frame.TryGet<HeroComponent>(entity))
+        OnRemoved(frame, entity, *hero);
+}
+
+void SodaSelfZoneCleanupSystem::OnRemoved(Frame& frame, EntityHandle entity, const HeroComponent&)
+{
+    SodaSelfZoneLogic::ReleaseOwnedBy(frame, entity);
 }

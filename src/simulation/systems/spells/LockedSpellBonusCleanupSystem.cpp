@@ -8,5 +8,10 @@ void LockedSpellBonusCleanupSystem::OnComponentRemoved(Frame& frame, EntityHandl
     if (kind != HeroComponent::Kind)
         return;
     if (auto* hero = frame.TryGet<HeroComponent>(entity))
-        LockedSpellGrantLogic::ReleaseBonus(frame, entity, *hero);
+        OnRemoved(frame, entity, *hero);
+}
+
+void LockedSpellBonusCleanupSystem::OnRemoved(Frame& frame, EntityHandle entity, HeroComponent& component)
+{
+    LockedSpellGrantLogic::ReleaseBonus(frame, entity, component);
 }
