@@ -2,7 +2,11 @@
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/FrameLoop.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -47,6 +51,9 @@ struct State {
     std::array<uint32_t, 32> matrix = Filled();
     int64_t steps = 0;
     bool installed = false;
+    std::optional<int> pointerLayer;
+    LayerMask pointerMask = AllLayers;
+    bool pointerInstalled = false;
 
     static std::array<uint32_t, 32> Filled()
     {
@@ -364,9 +371,37 @@ int PhysicsWorld::PointerDown(glm::vec2 worldPoint, LayerMask mask)
     return int(hits.size());
 }
 
+void PhysicsWorld::SendPointerDownsFromLayer(int layer, LayerMask mask)
+{
+    State& state = S();
+    state.pointerLayer = layer;
+    state.pointerMask = mask;
+    UI::EventSystem::Install();
+    if (state.pointerInstalled)
+        return;
+    state.pointerInstalled = true;
+    FrameLoop::AddSystem(FramePhase::EarlyUpdate, -80, [] {
+        const State& now = S();
+        if (!now.pointerLayer || !UI::EventSystem::PointerDownThisFrame())
+            return;
+        const glm::vec2 canvas = UI::Canvas::Screen().PixelToCanvas(Input::PointerPosition());
+        Affine2 view;
+        if (const Renderer* renderer = Renderer::Current())
+            view = renderer->LayerView(*now.pointerLayer);
+        const float determinant = view.a * view.d - view.b * view.c;
+        if (determinant == 0)
+            return;
+        const glm::vec2 local = canvas - glm::vec2(view.tx, view.ty);
+        const glm::vec2 world { (view.d * local.x - view.c * local.y) / determinant,
+            (-view.b * local.x + view.a * local.y) / determinant };
+        PointerDown(world, now.pointerMask);
+    });
+}
+
 void PhysicsWorld::Reset()
 {
     State& state = S();
+    state.pointerLayer.reset();
     for (auto& [id, collider] : state.colliders)
         if (Collider2D* raw = collider.TryGet())
             raw->_proxy = -1;

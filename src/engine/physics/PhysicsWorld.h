@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -40,6 +41,10 @@ public:
     /// Tells the `IColliderPointerHandler` components on the nodes of every collider under `worldPoint` that the
     /// pointer went down there; the input layer calls it with a press that no UI took. Returns how many colliders.
     static int PointerDown(glm::vec2 worldPoint, LayerMask mask = AllLayers);
+    /// From now on, a press that no blocking UI took (`UI::EventSystem::PointerDownThisFrame`) goes to
+    /// `PointerDown` at the point of renderer layer `layer`'s space under the pointer, in EarlyUpdate right after the
+    /// UI's dispatch; nothing stops it again but `Reset`.
+    static void SendPointerDownsFromLayer(int layer, LayerMask mask = AllLayers);
 
     /// Colliders in the world now.
     static size_t Count();

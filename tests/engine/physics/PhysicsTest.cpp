@@ -1,6 +1,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Task.h"
 #include "engine/base/Waits.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +55,7 @@ protected:
     {
         SceneManager::UnloadAll();
         PhysicsWorld::Reset();
+        Input::Reset();
         BaseFixture::TearDown();
     }
     Ref<CircleCollider2D> Circle(const std::string& name, glm::vec2 at, float radius = 1)
@@ -189,6 +191,13 @@ TEST_F(PhysicsFixture, PointerDownReachesHandlersOnTheHitNode)
     EXPECT_EQ(PhysicsWorld::PointerDown({ 0.5f, 0 }), 1);
     EXPECT_EQ(PhysicsWorld::PointerDown({ 3, 0 }), 0);
     EXPECT_EQ(listener->pointerDowns, 1);
+
+    hero->GetNode().SetLocalPosition({ 300, 400, 0 });
+    Tick();
+    PhysicsWorld::SendPointerDownsFromLayer(0);
+    Input::InjectTap({ 300.5f, 400 });
+    Tick();
+    EXPECT_EQ(listener->pointerDowns, 2) << "a press over no UI reaches the collider under it";
 }
 
 } // namespace Engine::Testing
