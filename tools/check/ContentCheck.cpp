@@ -11,6 +11,7 @@
 #include "game/tables/SpecDataRules.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
@@ -91,7 +92,91 @@ private:
     int _sink;
 };
 
+/// Where row `row` of a table file's row list starts (the root array, or the array of "datas"); 0 when not found.
+int RowLine(std::string_view text, size_t row)
+{
+    size_t i = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (i == std::string_view::npos)
+        return 0;
+    if (text[i] != '[') {
+        const size_t datas = text.find("\"datas\"");
+        i = datas == std::string_view::npos ? datas : text.find('[', datas);
+        if (i == std::string_view::npos)
+            return 0;
+    }
+    int depth = 0;
+    bool inString = false, expectElement = true;
+    size_t count = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        if (depth == 1 && expectElement && c != ']') {
+            if (count++ == row)
+                return LineAt(text, ptrdiff_t(i));
+            expectElement = false;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            ++depth;
+        else if (c == ']' || c == '}') {
+            if (--depth == 0)
+                return 0;
+        } else if (c == ',' && depth == 1)
+            expectElement = true;
+    }
+    return 0;
+}
+
 } // namespace
+
+std::string ContentCheck::Tidy(const std::string& problem) const
+{
+    // Loaders name files by the path they were given; shorten those under the content folder.
+    const std::string root = _root.generic_string() + "/";
+    if (!problem.starts_with(root))
+        return problem;
+    const size_t colon = problem.find(':', root.size());
+    return Shown(problem.substr(0, colon)) + (colon == std::string::npos ? "" : problem.substr(colon));
+}
+
+std::string ContentCheck::LocateTableProblem(const fs::path& folder, const std::string& problem) const
+{
+    // The table rules name a file and a row ("HeroLevel.json row 3: ...", "HeroLevel.json[3].Foo: ..."): turn that
+    // into the file's path and the row's line.
+    const size_t json = problem.find(".json");
+    if (json == std::string::npos || problem.find_first_of(" :") < json)
+        return problem;
+    const std::string name = problem.substr(0, json + 5);
+    const fs::path file = folder / name;
+    const auto text = ReadText(file);
+    if (!text)
+        return problem;
+    std::string rest = problem.substr(json + 5);
+    int line = 0;
+    size_t row = 0;
+    if (std::sscanf(rest.c_str(), " row %zu", &row) == 1 || std::sscanf(rest.c_str(), "[%zu]", &row) == 1
+        || std::sscanf(rest.c_str(), ".datas[%zu]", &row) == 1)
+        line = RowLine(*text, row);
+    else if (rest.starts_with(".")) {
+        const std::string member = rest.substr(1, rest.find_first_of(".[:") - 1);
+        line = LineAt(*text, ptrdiff_t(text->find("\"" + member + "\"")));
+    } else if (const auto quote = rest.find(" has no member \""); quote != std::string::npos)
+        line = LineAt(*text, ptrdiff_t(text->find(rest.substr(quote + 15))));
+    if (rest.starts_with(":"))
+        rest.erase(0, 1);
+    if (rest.starts_with(" "))
+        rest.erase(0, 1);
+    return Shown(file) + ":" + std::to_string(std::max(line, 1)) + ": " + rest;
+}
 
 ContentCheck::ContentCheck(fs::path root)
     : _root(std::move(root))
@@ -177,8 +262,17 @@ void ContentCheck::CheckTemplates()
         std::vector<std::string> logged;
         const ErrorCollector collector(logged);
         for (const std::string& name : Engine::TemplateLibrary::Names())
-            for (const Engine::TemplateError& problem : Engine::TemplateLibrary::Check(name))
+            for (Engine::TemplateError problem : Engine::TemplateLibrary::Check(name)) {
+                // The library names files from its own root's folder: show them as every other problem does.
+                std::error_code error;
+                for (const fs::path& file :
+                    { _root.parent_path() / problem.file, _root / problem.file, folder / problem.file })
+                    if (fs::is_regular_file(file, error)) {
+                        problem.file = Shown(file);
+                        break;
+                    }
                 _problems.push_back(problem.Text());
+            }
     }
     for (const fs::path& file : FilesWithExtension(folder, ".xml"))
         CheckTemplateReferences(file);
@@ -247,7 +341,7 @@ void ContentCheck::CheckSprites()
     Engine::SpriteAtlas atlas(_root / "sprites", 1.0f);
     atlas.Preload();
     for (const std::string& problem : atlas.Errors())
-        _problems.push_back(problem);
+        _problems.push_back(Tidy(problem));
     for (const SpriteUse& use : _spriteUses)
         if (!atlas.Exists(use.key))
             _problems.push_back(use.file + ":" + std::to_string(use.line) + ": no sprite " + use.key);
@@ -259,7 +353,7 @@ void ContentCheck::CheckSounds()
     const ErrorCollector collector(logged);
     const Engine::SoundLibrary library(_root / "sounds");
     for (const std::string& problem : library.Check())
-        _problems.push_back(problem);
+        _problems.push_back(Tidy(problem));
 }
 
 void ContentCheck::CheckTables()
@@ -275,9 +369,9 @@ void ContentCheck::CheckTables()
     for (const std::string& problem : logged)
         _problems.push_back(problem);
     for (const std::string& problem : Template::SpecDataRules::CheckFiles(folder))
-        _problems.push_back(problem);
+        _problems.push_back(LocateTableProblem(folder, problem));
     for (const std::string& problem : Template::SpecDataRules::Check(*store))
-        _problems.push_back(problem);
+        _problems.push_back(LocateTableProblem(folder, problem));
 }
 
 } // namespace Morvane::Tools

@@ -24,6 +24,8 @@ private:
     void CheckSounds();
     void CheckTables();
     std::string Shown(const std::filesystem::path& file) const;
+    std::string Tidy(const std::string& problem) const;
+    std::string LocateTableProblem(const std::filesystem::path& folder, const std::string& problem) const;
 
     std::filesystem::path _root;
     std::vector<std::string> _problems;

@@ -182,6 +182,10 @@ Driver::~Driver()
 {
     Engine::SceneManager::UnloadAll();
     Engine::FrameLoop::Shutdown();
+    Engine::UI::EventSystem::Reset();
+    Engine::Input::Reset();
+    Engine::NetworkStatus::Simulate(std::nullopt);
+    Engine::Application::Reset();
     Engine::TemplateLibrary::Clear();
     _atlas.reset();
     _renderer.reset();
@@ -331,8 +335,7 @@ void Driver::AddEngineSteps()
         if (step.words[0] != "gallery")
             return "nothing called " + step.words[0] + " to open (gallery, game)";
         // Each opening lies over the ones before: "Gallery", then "Gallery2", and so on.
-        static int opened = 0;
-        ++opened;
+        const int opened = ++driver._galleriesOpened;
         const Ref<Engine::UI::Canvas> canvas = Engine::UI::Canvas::CreateOverlay(
             opened == 1 ? std::string("Gallery") : "Gallery" + std::to_string(opened), opened);
         if (!Engine::UI::BuildKitGallery(canvas->GetNode()))

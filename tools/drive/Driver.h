@@ -96,6 +96,7 @@ private:
     std::vector<std::string> _allowedErrors;
     std::vector<std::string> _loggedErrors;
     int _sink = 0;
+    int _galleriesOpened = 0;
     std::ostream* _out = nullptr;
 };
 

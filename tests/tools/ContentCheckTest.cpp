@@ -1,0 +1,77 @@
+#include "check/ContentCheck.h"
+
+#include "engine/device/TemporaryFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace Morvane::Tools {
+namespace {
+
+std::string Joined(const std::vector<std::string>& problems)
+{
+    std::string text;
+    for (const auto& problem : problems)
+        text += problem + "\n";
+    return text;
+}
+
+void Write(const fs::path& file, std::string_view text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST(ContentCheck, ShippedContentIsSound)
+{
+    EXPECT_EQ(Joined(ContentCheck(fs::path(MORVANE_SOURCE_DIR) / "content").Run()), "");
+}
+
+// One fault of each kind in an otherwise sound copy of the content; each is named once, with its file and line.
+TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
+{
+    Engine::Testing::TemporaryFolder folder;
+    const fs::path shipped = fs::path(MORVANE_SOURCE_DIR) / "content", root = folder / "content";
+    fs::create_directories(root);
+    for (const char* area : { "tables", "sounds", "text" })
+        fs::copy(shipped / area, root / area, fs::copy_options::recursive);
+    fs::create_directories(root / "sprites");
+
+    Write(root / "templates/test/Broken.xml",
+        "<Column>\n"
+        "  <Blob id=\"a\"/>\n"
+        "  <Label id=\"b\" colur=\"#ffffff\"/>\n"
+        "  <Label id=\"c\" text=\"@no_such_text\"/>\n"
+        "  <Image id=\"d\" sprite=\"ui/no_such_sprite\"/>\n"
+        "  <Include template=\"test/Absent\"/>\n"
+        "</Column>\n");
+    Write(root / "text/extra.json", "{\n \"only_korean\": {\n  \"ko\": \"한국어\"\n }\n}\n");
+    Write(root / "sprites/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"\n<rect/>\n");
+    Write(root / "sounds/Broken.sound", "loudness -20\n\nvoice body\n  wave bumpy\n");
+    // The first row of HeroLevel (line 2) names a hero that no row of HeroDef has.
+    std::ifstream in(shipped / "tables/HeroLevel.json");
+    std::string levels((std::istreambuf_iterator<char>(in)), {});
+    levels.replace(levels.find("\"HeroIdx\": 20100"), 16, "\"HeroIdx\": 77777");
+    Write(root / "tables/HeroLevel.json", levels);
+
+    const std::string problems = Joined(ContentCheck(root).Run());
+    const std::string patterns[] = {
+        "content/templates/test/Broken.xml:2: no component or template is named Blob",
+        "content/templates/test/Broken.xml:3: .*colur",
+        "content/templates/test/Broken.xml:4: no text file has the key no_such_text",
+        "content/templates/test/Broken.xml:5: no sprite ui/no_such_sprite",
+        "content/templates/test/Broken.xml:6: .*test/Absent",
+        "content/text/extra.json:2: the text only_korean has no English",
+        "\ncontent/sprites/broken.svg:2: broken SVG",
+        "\ncontent/sounds/Broken.sound:4: unknown wave",
+        "content/tables/HeroLevel.json:2: row 0: hero 77777 has no row",
+    };
+    for (const std::string& pattern : patterns)
+        EXPECT_TRUE(std::regex_search(problems, std::regex(pattern))) << pattern << "\n" << problems;
+}
+
+} // namespace
+} // namespace Morvane::Tools

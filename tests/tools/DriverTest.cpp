@@ -1,0 +1,158 @@
+#include "drive/Driver.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/device/HttpClient.h"
+#include "engine/device/TemporaryFolder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Slider.h"
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Morvane::Tools {
+namespace {
+
+/// A driver on the shipped content in a fresh data folder.
+class DriverTest : public ::testing::Test {
+protected:
+    DriveOptions Options()
+    {
+        DriveOptions options;
+        options.dataDir = folder / "data";
+        options.content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        options.seed = 7;
+        return options;
+    }
+    /// Runs script text; the status, with what it printed in `out` and `errors`.
+    int Run(Driver& driver, std::string_view text)
+    {
+        DriveScriptError error;
+        const auto steps = DriveScript::Parse(text, "t.drive", DriveScript::ReadFile, &error);
+        EXPECT_TRUE(error.message.empty()) << error.Text();
+        std::ostringstream output, failures;
+        const int status = driver.Run(steps, output, failures);
+        out = output.str();
+        errors = failures.str();
+        return status;
+    }
+
+    Engine::Testing::TemporaryFolder folder;
+    std::string out, errors;
+};
+
+TEST_F(DriverTest, FailedStepsEndTheRunNamingTheirLine)
+{
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        { "open gallery\nrun 0.1\njump primaryButton\n", "t.drive:3: jump: unknown step\n" },
+        { "run\n", "t.drive:1: run: usage: run SECONDS\n" },
+        { "run soon\n", "t.drive:1: run: not a number of seconds: soon\n" },
+        { "open shop\n", "t.drive:1: open: nothing called shop to open (gallery, game)\n" },
+        { "open gallery\ntap nowhere\n", "t.drive:2: tap: no node nowhere\n" },
+        { "open gallery\ntap disabledButton/Label\n", "t.drive:2: tap: disabledButton/Label cannot be tapped: " },
+        { "open gallery\nwait nowhere 0.5\n", "t.drive:2: wait: nowhere did not show within 0 s\n" },
+        { "open gallery\ngone galleryTitle 1\n", "t.drive:2: gone: galleryTitle was still there after 1 s\n" },
+        { "open gallery\nexpect galleryTitle Other title\n",
+            "t.drive:2: expect: shows \"Kit gallery\", not \"Other title\"\n" },
+        { "open gallery\nexpect galleryBackground x\n", "t.drive:2: expect: galleryBackground shows no text\n" },
+        { "type hello\n", "t.drive:1: type: nothing takes text: tap a text input first\n" },
+        { "shot picture.jpg\n", "t.drive:1: shot: a picture is a .png file\n" },
+        { "state Player\n", "t.drive:1: state: not available" },
+        { "autoplay 30\n", "t.drive:1: autoplay: not available" },
+        { "open game\n", "t.drive:1: open: not available" },
+    };
+    for (const auto& test : cases) {
+        Driver driver(Options());
+        EXPECT_EQ(Run(driver, test.script), 1) << test.script;
+        EXPECT_TRUE(errors.starts_with(test.error)) << test.script << "\n" << errors;
+    }
+}
+
+TEST_F(DriverTest, AnErrorLoggedFailsItsStepUnlessAnnounced)
+{
+    Driver driver(Options());
+    // A step of the game's own, as the game adds them.
+    driver.AddStep("fail-save", 0, 0, "fail-save", [](Driver&, const DriveStep&) -> std::string {
+        Engine::Log::Error("Save", "the disk is full");
+        return {};
+    });
+    EXPECT_EQ(Run(driver, "run 0.1\nfail-save\nrun 0.1\n"), 1);
+    EXPECT_EQ(errors, "t.drive:2: fail-save: an error was logged: the disk is full\n");
+    EXPECT_EQ(Run(driver, "allow-error disk is full\nfail-save\nrun 0.1\n"), 0) << errors;
+}
+
+TEST_F(DriverTest, TapTypeExpectDumpAndShotGoThroughTheGallery)
+{
+    const std::string picture = (folder / "shots/gallery.png").string();
+    Driver driver(Options());
+    ASSERT_EQ(Run(driver,
+                  "open gallery\nwait galleryTitle\ntap couponInput\ntype \"SPRING 2026\"\nexpect couponInput SPRING "
+                  "2026\ndrag volumeSlider/sliderKnobArea/Handle 10,700\ndump\nshot "
+                      + picture + "\n"),
+        0)
+        << errors;
+    EXPECT_NE(out.find("  galleryScroll [tap]\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("galleryTitle \"Kit gallery\"\n"), std::string::npos) << out;
+    // The handle was dragged to the window's left edge, and the slider followed it.
+    EXPECT_EQ(driver.FindTarget("volumeSlider")->GetComponent<Engine::UI::Slider>()->Value(), 0.0f);
+    EXPECT_EQ(Run(driver, "monkey 20\npause\nresume\noffline\nonline\n"), 0) << errors;
+    std::ifstream file(picture, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(DriverTest, GameTimeMovesByTheStepsAndHoldsWhileAnAnswerIsAwaited)
+{
+    Driver driver(Options());
+    const double start = Engine::Time::UnscaledTime();
+    ASSERT_EQ(Run(driver, "run 2\n"), 0) << errors;
+    EXPECT_NEAR(Engine::Time::UnscaledTime() - start, 2.0, 1.0 / 60);
+    const double realBefore = Engine::Time::RealTime();
+    ASSERT_EQ(Run(driver, "skip-time 3600\n"), 0) << errors;
+    EXPECT_GE(Engine::Time::RealTime() - realBefore, 3600.0);
+
+    // A loopback server that answers after a quarter of a second.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::thread server([listener] {
+        const int connection = ::accept(listener, nullptr, nullptr);
+        char request[1024];
+        [[maybe_unused]] const auto read = ::recv(connection, request, sizeof request, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        [[maybe_unused]] const auto sent = ::send(connection, answer.data(), answer.size(), 0);
+        ::close(connection);
+    });
+    Engine::HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    request.timeout = std::chrono::seconds(5);
+    bool answered = false;
+    Engine::HttpClient::Shared().Send(request, [&](Engine::HttpResponse response) { answered = response.Succeeded(); });
+    const double before = Engine::Time::UnscaledTime();
+    for (int frame = 0; frame < 2000 && !answered; ++frame)
+        driver.Frame();
+    server.join();
+    ::close(listener);
+    EXPECT_TRUE(answered);
+    // A quarter of a second is fifteen frames of real time; the game saw none of it.
+    EXPECT_LE(Engine::Time::UnscaledTime() - before, 1.5 / 60);
+}
+
+} // namespace
+} // namespace Morvane::Tools
