@@ -143,6 +143,23 @@ TEST_F(TweenFixture, LoopsSetAfterBuildingYoyoRestartAndCallEachLoop)
     EXPECT_EQ(TweenManager::TweensOf(*other), 0u);
 }
 
+TEST_F(TweenFixture, ARestartingSequenceReplaysItsStepsAndCallbacks)
+{
+    node->SetLocalScale(glm::vec3(0));
+    int calls = 0;
+    Ref<Sequence> sequence = Tweens::NewSequence();
+    sequence->Append(Tweens::Scale(*node, 1.3f, 0.2f)->SetEase(Ease::Linear))
+        .AppendCallback(*owner, [&] { ++calls; })
+        .Append(Tweens::Scale(*node, 1, 0.2f)->SetEase(Ease::Linear));
+    sequence->SetLoops(-1, LoopType::Restart);
+    Run(0.5f);
+    EXPECT_NEAR(ScaleX(), 0.65f, 1e-3f) << "starts again from scale 0";
+    EXPECT_EQ(calls, 1);
+    Run(0.2f);
+    EXPECT_NEAR(ScaleX(), 1.15f, 1e-3f);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(TweenFixture, KillByTargetWithOrWithoutCompleting)
 {
     struct Case {
