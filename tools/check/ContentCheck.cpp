@@ -276,6 +276,8 @@ void ContentCheck::CheckTemplates()
     }
     for (const fs::path& file : FilesWithExtension(folder, ".xml"))
         CheckTemplateReferences(file);
+    for (const fs::path& file : FilesWithExtension(_root / "scenes", ".xml"))
+        CheckTemplateReferences(file);
     Engine::TemplateLibrary::Clear();
 }
 

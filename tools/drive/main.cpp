@@ -21,6 +21,19 @@ int main(int argc, char** argv)
     app.add_flag("--real-time", options.realTime, "runs on the real clock");
     app.add_option("--window", window, "the window's size, WxH (540x960)");
     app.add_option("SCRIPT", script, "the script, or - for standard input")->required();
+    app.footer("Steps, one a line (# starts a comment):\n"
+               "  open gallery|game          open the kit gallery, or the game\n"
+               "  wait TARGET [SECONDS]      until it shows (10 s)      gone TARGET [SECONDS]   until it is gone\n"
+               "  run SECONDS                let the game run\n"
+               "  tap TARGET                 drag FROM TO|X,Y           type TEXT\n"
+               "  expect TARGET TEXT         the text it shows\n"
+               "  dump                       what shows, and what takes taps\n"
+               "  shot FILE.png              a picture\n"
+               "  state MODEL                autoplay [SECONDS]         (the game's)\n"
+               "  monkey N                   N random taps and drags\n"
+               "  pause  resume  offline  online  skip-time SECONDS\n"
+               "  include FILE               allow-error TEXT\n"
+               "A TARGET is a node's id, \"id/child/...\", or \"/root/child/...\" from a scene's root.");
     CLI11_PARSE(app, argc, argv);
     if (*seedOption)
         options.seed = seed;
