@@ -12,6 +12,8 @@
 #include "game/tables/ingame/SpecData_InGameMission.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
+#include "game/tables/profile/SpecData_Emoticon.h"
+#include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tables/pvp/SpecData_PvPBounty.h"
 #include "game/tables/pvp/SpecData_PvPRankReward.h"
 #include "game/tables/pvp/SpecData_PvPWaveSpawn.h"
@@ -92,7 +94,8 @@ public:
             found = Has<SpecData_HeroSkin>([&](auto& t) { return bool(t.Get(index)); });
             break;
         case ERewardType::Profile:
-            break; // profile rows are checked with their own table
+            found = Has<SpecData_UserProfile>([&](auto& t) { return bool(t.GetByProfileIndex(index)); });
+            break;
         case ERewardType::None:
             Fail(table, row, "reward index {} lies in no range of RewardDef", index);
             return;
@@ -456,6 +459,40 @@ std::vector<std::string> SpecDataRules::CheckFiles(const std::filesystem::path& 
     return problems;
 }
 
+/// Every kind of decoration needs a default (a new player shows it, and the title's default means none), profile
+/// items must be rewards of kind Profile, and an emote number must name one row.
+void CheckProfiles(Checker& check)
+{
+    if (const auto profiles = check.Table<SpecData_UserProfile>()) {
+        for (EProfileType type : { EProfileType::Profile, EProfileType::Frame, EProfileType::Title,
+                 EProfileType::Prefix, EProfileType::Suffix })
+            if (!profiles->GetDefaultByType(type))
+                check.problems.push_back(
+                    fmt::format("UserProfile.json: no default row of type {}", Engine::EnumText(type)));
+        const auto rewards = check.Table<SpecData_RewardDef>();
+        std::set<int> seen;
+        for (size_t i = 0; i < profiles->datas.size(); ++i) {
+            const UserProfileData& row = profiles->datas[i];
+            if (!seen.insert(row.ProfileIndex).second)
+                check.Fail("UserProfile", i, "profile index {} is used twice", row.ProfileIndex);
+            if (!rewards || rewards->GetRewardTypeByIndex(row.ProfileIndex) != ERewardType::Profile)
+                check.Fail("UserProfile", i, "profile index {} lies outside the Profile range", row.ProfileIndex);
+            if (row.IsGradation && row.ColorString.size() < 2)
+                check.Fail("UserProfile", i, "a gradient needs two colours");
+        }
+    }
+    if (const auto emoticons = check.Table<SpecData_Emoticon>()) {
+        std::set<int> seen;
+        for (size_t i = 0; i < emoticons->datas.size(); ++i) {
+            const EmoticonData& row = emoticons->datas[i];
+            if (!seen.insert(row.Id).second)
+                check.Fail("Emoticon", i, "emoticon {} is used twice", row.Id);
+            if (!(row.Duration > 0.0f))
+                check.Fail("Emoticon", i, "an emoticon must stay shown for some time");
+        }
+    }
+}
+
 std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
 {
     Checker check(store);
@@ -463,6 +500,7 @@ std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
     CheckLevels(check);
     CheckWaves(check);
     CheckRewards(check);
+    CheckProfiles(check);
     return std::move(check.problems);
 }
 

@@ -1,17 +1,28 @@
 #pragma once
 
+#include "game/tables/SpecDataIntIndex.h"
 #include "game/tables/SpecTable.h"
+
+#include <string>
 
 namespace Morvane::Template {
 
-/// One row of SpecData_BotNickname; its field names are the JSON members of an override.
+/// One name shown for a bot player.
 struct BotNicknameData {
-    FIELDS(BotNicknameData)
+    FIELDS(BotNicknameData, Idx, Nickname)
+
+    int Idx = 0;
+    std::string Nickname;
 };
 
-/// Design table SpecData_BotNickname.
+/// The names of bot players.
 class SpecData_BotNickname final : public SpecTable<BotNicknameData> {
     SPEC_DATA(SpecData_BotNickname)
+
+    SpecRow<BotNicknameData> GetData(int idx) const { return _byIdx.Get(datas, idx); }
+
+private:
+    mutable SpecDataIntIndex<BotNicknameData> _byIdx { [](const BotNicknameData& row) { return row.Idx; } };
 };
 
 } // namespace Morvane::Template

@@ -2,14 +2,19 @@
 
 #include "game/tables/SpecTable.h"
 
+#include <string>
+
 namespace Morvane::Template {
 
-/// One row of SpecData_ChatFilter; its field names are the JSON members of an override.
+/// One word that in-battle chat masks.
 struct ChatFilterData {
-    FIELDS(ChatFilterData)
+    FIELDS(ChatFilterData, idx, Word)
+
+    int idx = 0;
+    std::string Word;
 };
 
-/// Design table SpecData_ChatFilter.
+/// The masked words; the battle's chat builds its filter from all rows once, with no lookup.
 class SpecData_ChatFilter final : public SpecTable<ChatFilterData> {
     SPEC_DATA(SpecData_ChatFilter)
 };

@@ -2,14 +2,19 @@
 
 #include "game/tables/SpecTable.h"
 
+#include <string>
+
 namespace Morvane::Template {
 
-/// One row of SpecData_Nickname; its field names are the JSON members of an override.
+/// One nickname of the players' name list.
 struct NicknameData {
-    FIELDS(NicknameData)
+    FIELDS(NicknameData, Idx, Nickname)
+
+    int Idx = 0;
+    std::string Nickname;
 };
 
-/// Design table SpecData_Nickname.
+/// A list of nicknames; read as a whole, with no lookup.
 class SpecData_Nickname final : public SpecTable<NicknameData> {
     SPEC_DATA(SpecData_Nickname)
 };
