@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <fmt/format.h>
@@ -200,6 +201,12 @@ DateTime DateTime::FromParts(
     const int64_t time
         = hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond + millisecond * TicksPerMillisecond;
     return FromTicks(DaysFromCivil(year, month, day) * TicksPerDay + time, offsetMinutes);
+}
+
+DateTime DateTime::DeviceUtcNow()
+{
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return FromUtcTicks(UnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100);
 }
 
 DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds)

@@ -42,6 +42,8 @@ public:
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
         int millisecond = 0, int offsetMinutes = 0);
     static DateTime FromUnixMilliseconds(int64_t milliseconds);
+    /// The device's own clock, in UTC, to the 100 ns tick it gives. Not the server-anchored time.
+    static DateTime DeviceUtcNow();
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
 

@@ -1,9 +1,17 @@
 #include "game/player/UserDataManager.h"
 
+#include "engine/device/DataFolder.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/backend/account/ServerMy.h"
 #include "game/backend/api/CXDataRecords.h"
 #include "game/core/RLog.h"
 #include "game/player/UserDataServerSync.h"
+#include "game/player/journals/EntryFeeChargeLedger.h"
+#include "game/player/journals/UserEntryFeeChargeModel.h"
+#include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/journals/UserPendingEntryFeeModel.h"
+#include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/journals/UserUnsyncedEntryFeeModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/ISaveService.h"
@@ -44,9 +52,9 @@ std::optional<std::string> DocumentText(const Engine::JsonValue& data)
 UserDataManager::UserDataManager() = default;
 UserDataManager::~UserDataManager() = default;
 
-template <typename Model> Engine::Ref<Model> UserDataManager::Create()
+template <typename Model, typename... Extra> Engine::Ref<Model> UserDataManager::Create(Extra&&... extra)
 {
-    auto model = Engine::New<Model>(_saveService);
+    auto model = Engine::New<Model>(_saveService, std::forward<Extra>(extra)...);
     model->Load();
     Engine::Ref<Model> handle(model);
     AddModel(std::move(model));
@@ -58,7 +66,16 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _saveService = std::move(saveService);
     _modelList.clear();
     _userCurrencyModel = Create<Template::UserCurrencyModel>();
+    _userNetworkSessionModel = Create<Template::UserNetworkSessionModel>();
+    _userPendingResultModel
+        = Create<Template::UserPendingResultModel>(PendingResultCipher(Engine::DataFolder::Current().DeviceId()));
+    _userPendingEntryFeeModel = Create<Template::UserPendingEntryFeeModel>();
+    _userEntryFeeChargeModel = Create<Template::UserEntryFeeChargeModel>();
+    _userUnsyncedEntryFeeModel = Create<Template::UserUnsyncedEntryFeeModel>();
     _userTutorialModel = Create<Template::UserTutorialModel>();
+    _entryFeeChargeLedger = Engine::New<Template::EntryFeeChargeLedger>(_userCurrencyModel, _userEntryFeeChargeModel,
+        _userUnsyncedEntryFeeModel, [] { return std::optional<std::string>(ServerMy::Info().GamerId); });
+    _entryFeeChargeLedgerRef = Engine::Ref<Template::EntryFeeChargeLedger>(_entryFeeChargeLedger);
     co_return;
 }
 

@@ -14,10 +14,16 @@ struct GameDataLoadAllResponseItem;
 
 namespace Morvane::Template {
 
+class EntryFeeChargeLedger;
 class ISaveService;
 class UserCurrencyModel;
 class UserDataServerSync;
+class UserEntryFeeChargeModel;
+class UserNetworkSessionModel;
+class UserPendingEntryFeeModel;
+class UserPendingResultModel;
 class UserTutorialModel;
+class UserUnsyncedEntryFeeModel;
 
 /// Owns every player model, in the order they were created; that order is the order of uploads and resets. Callers
 /// reach a model through its accessor (`UserCurrencyModel()`); nothing else creates models.
@@ -52,20 +58,51 @@ public:
     void AddModel(Engine::Owned<UserBase> model) { _modelList.push_back(std::move(model)); }
 
     Engine::Ref<Template::UserCurrencyModel> UserCurrencyModel() const noexcept { return _userCurrencyModel; }
+    Engine::Ref<Template::UserNetworkSessionModel> UserNetworkSessionModel() const noexcept
+    {
+        return _userNetworkSessionModel;
+    }
+    Engine::Ref<Template::UserPendingResultModel> UserPendingResultModel() const noexcept
+    {
+        return _userPendingResultModel;
+    }
+    Engine::Ref<Template::UserPendingEntryFeeModel> UserPendingEntryFeeModel() const noexcept
+    {
+        return _userPendingEntryFeeModel;
+    }
+    Engine::Ref<Template::UserEntryFeeChargeModel> UserEntryFeeChargeModel() const noexcept
+    {
+        return _userEntryFeeChargeModel;
+    }
+    Engine::Ref<Template::UserUnsyncedEntryFeeModel> UserUnsyncedEntryFeeModel() const noexcept
+    {
+        return _userUnsyncedEntryFeeModel;
+    }
     Engine::Ref<Template::UserTutorialModel> UserTutorialModel() const noexcept { return _userTutorialModel; }
+    Engine::Ref<Template::EntryFeeChargeLedger> EntryFeeChargeLedger() const noexcept
+    {
+        return _entryFeeChargeLedgerRef;
+    }
 
 protected:
     void OnDestroy() override;
 
 private:
-    template <typename Model> Engine::Ref<Model> Create();
+    template <typename Model, typename... Extra> Engine::Ref<Model> Create(Extra&&... extra);
 
     Engine::Ref<ISaveService> _saveService;
     std::vector<Engine::Owned<UserBase>> _modelList;
     Engine::Owned<UserDataServerSync> _serverSync;
     Engine::Ref<UserDataServerSync> _serverSyncRef;
     Engine::Ref<Template::UserCurrencyModel> _userCurrencyModel;
+    Engine::Ref<Template::UserNetworkSessionModel> _userNetworkSessionModel;
+    Engine::Ref<Template::UserPendingResultModel> _userPendingResultModel;
+    Engine::Ref<Template::UserPendingEntryFeeModel> _userPendingEntryFeeModel;
+    Engine::Ref<Template::UserEntryFeeChargeModel> _userEntryFeeChargeModel;
+    Engine::Ref<Template::UserUnsyncedEntryFeeModel> _userUnsyncedEntryFeeModel;
     Engine::Ref<Template::UserTutorialModel> _userTutorialModel;
+    Engine::Owned<Template::EntryFeeChargeLedger> _entryFeeChargeLedger;
+    Engine::Ref<Template::EntryFeeChargeLedger> _entryFeeChargeLedgerRef;
 };
 
 } // namespace Morvane::Template

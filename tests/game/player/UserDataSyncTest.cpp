@@ -4,6 +4,7 @@
 #include "game/backend/api/CX.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataServerSync.h"
+#include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/SaveService.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
         StartBackend();
         const auto login = Run(CX::Account::CreateAccountOrLogin({ .platform_type = "GUEST",
             .platform_data = DeviceId(),

@@ -1,0 +1,38 @@
+#include "game/player/UserPreferenceModel.h"
+
+#include "engine/device/DataFolder.h"
+#include "engine/device/Preferences.h"
+#include "game/core/RLog.h"
+
+namespace Morvane::Template::Detail {
+
+namespace {
+Engine::Preferences& Store()
+{
+    return Engine::DataFolder::Current().Preferences();
+}
+} // namespace
+
+std::string LoadPreferenceRecord(const std::string& key)
+{
+    return Store().GetString(key);
+}
+
+void WritePreferenceRecord(const std::string& key, const std::string& text)
+{
+    Store().SetString(key, text);
+    Store().Save();
+}
+
+void DeletePreferenceRecord(const std::string& key)
+{
+    Store().DeleteKey(key);
+    Store().Save();
+}
+
+void LogUnreadablePreferenceRecord(const std::string& key, const std::exception& error)
+{
+    RLog::LogError("로컬 기록을 읽을 수 없어 기본값으로 시작: " + key + " - " + error.what(), "Save");
+}
+
+} // namespace Morvane::Template::Detail

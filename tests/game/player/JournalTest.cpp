@@ -1,0 +1,181 @@
+#include "engine/device/Preferences.h"
+#include "engine/scene/SceneManager.h"
+#include "game/backend/BackendClientFixture.h"
+#include "game/backend/account/ServerMy.h"
+#include "game/backend/api/CX.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/UserDataServerSync.h"
+#include "game/player/journals/EntryFeeChargeLedger.h"
+#include "game/player/journals/UserEntryFeeChargeModel.h"
+#include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/journals/UserPendingEntryFeeModel.h"
+#include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/journals/UserUnsyncedEntryFeeModel.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserTutorialModel.h"
+#include "game/services/SaveService.h"
+
+namespace Morvane::Template {
+namespace {
+
+using BackendClientTesting::BackendClientTest;
+
+constexpr int Energy = 1002;
+constexpr int Ticket = 1003;
+
+class JournalTest : public BackendClientTest {
+protected:
+    void SetUp() override
+    {
+        BackendClientTest::SetUp();
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        StartBackend();
+        const auto login = Run(CX::Account::CreateAccountOrLogin({ .platform_type = "GUEST",
+            .platform_data = DeviceId(),
+            .originalSystemCode = "English",
+            .language = "en" }));
+        ASSERT_TRUE(login.isRspOK()) << login.Message.value_or("");
+        ServerMy::Info().GamerId = login.Data.userData->gamerId;
+    }
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        ServerMy::Info().GamerId.clear();
+        BackendClientTest::TearDown();
+    }
+
+    /// A start of the game: a new manager that reads the device records, then the backend's documents, as the
+    /// title scene does.
+    Engine::Ref<UserDataManager> Start()
+    {
+        Engine::SceneManager::UnloadAll();
+        Engine::Ref<UserDataManager> manager
+            = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+        Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
+        const auto loaded = Run(CX::GameData::LoadAll());
+        EXPECT_TRUE(loaded.isRspOK());
+        manager->ApplyServerDocuments(loaded.Data);
+        manager->EntryFeeChargeLedger()->ReconcileAfterServerLoad();
+        return manager;
+    }
+    /// What another process would read from the preference file now.
+    std::string OnDisk(std::string_view key) { return Engine::Preferences(Preferences().File()).GetString(key); }
+
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+};
+
+TEST_F(JournalTest, AFeeTakenJustBeforeAKillIsTakenAgainFromTheOlderSavedBalanceOnce)
+{
+    auto first = Start();
+    first->UserTutorialModel()->SetTutorialClear();
+    first->UserCurrencyModel()->SetCurrencyAmount(Energy, 100, "Grant", __FILE__);
+    first->UserCurrencyModel()->SetCurrencyAmount(Ticket, 2, "Grant", __FILE__);
+    ASSERT_TRUE(Run(first->ForceServerSaveAsync(false)));
+
+    // Entering matches: two energy fees, one refunded, and a ticket; then the app dies before any upload.
+    auto currency = first->UserCurrencyModel();
+    auto ledger = first->EntryFeeChargeLedger();
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Energy, -30, "Entry", __FILE__));
+    first->UserPendingEntryFeeModel()->Set(Energy, 30, 0, 0);
+    ledger->RecordCharge(Energy, 30);
+    ledger->RecordCharge(Energy, 0); // ignored
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Energy, -5, "Entry", __FILE__));
+    ledger->RecordCharge(Energy, 5);
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Energy, 5, "Refund", __FILE__));
+    ledger->RecordRefund(Energy, 5);
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Ticket, -1, "Entry", __FILE__));
+    ledger->RecordCharge(Ticket, 1);
+    EXPECT_FALSE(Preferences().HasUnsavedChanges());
+    EXPECT_NE(OnDisk("UserUnsyncedEntryFeeModel").find(R"("_seq":4)"), std::string::npos);
+    EXPECT_NE(OnDisk("UserPendingEntryFeeModel").find(R"("_hasPending":true)"), std::string::npos);
+
+    auto second = Start();
+    EXPECT_EQ(second->UserCurrencyModel()->GetCurrencyAmount(Energy), 70);
+    EXPECT_EQ(second->UserCurrencyModel()->GetCurrencyAmount(Ticket), 1);
+    EXPECT_EQ(second->UserEntryFeeChargeModel()->LastChargeSeq(), 4);
+    EXPECT_TRUE(second->UserPendingEntryFeeModel()->HasPending());
+    ASSERT_TRUE(Run(second->ForceServerSaveAsync(false)));
+
+    // The backend now holds the counter: a further start re-applies nothing.
+    auto third = Start();
+    EXPECT_EQ(third->UserCurrencyModel()->GetCurrencyAmount(Energy), 70);
+    EXPECT_FALSE(third->UserEntryFeeChargeModel()->IsDirty());
+
+    // The next charge prunes what the backend covers.
+    third->EntryFeeChargeLedger()->RecordCharge(Energy, 10);
+    ASSERT_EQ(third->UserUnsyncedEntryFeeModel()->Count(), 1u);
+    EXPECT_EQ(third->UserUnsyncedEntryFeeModel()->Charges()[0]._seq, 5);
+}
+
+TEST_F(JournalTest, AJournalOfAnotherAccountIsDroppedAndANetAboveTheBalanceLeavesZero)
+{
+    auto first = Start();
+    first->UserTutorialModel()->SetTutorialClear();
+    first->UserCurrencyModel()->SetCurrencyAmount(Energy, 3, "Grant", __FILE__);
+    ASSERT_TRUE(Run(first->ForceServerSaveAsync(false)));
+    first->EntryFeeChargeLedger()->RecordCharge(Energy, 8); // the fee was never taken locally
+
+    auto second = Start();
+    EXPECT_EQ(second->UserCurrencyModel()->GetCurrencyAmount(Energy), 0);
+
+    second->UserUnsyncedEntryFeeModel()->Add(std::string("someone-else"), 9, Energy, 1);
+    auto third = Start();
+    EXPECT_EQ(third->UserUnsyncedEntryFeeModel()->Count(), 0u);
+    EXPECT_TRUE(OnDisk("UserUnsyncedEntryFeeModel").find("someone-else") == std::string::npos);
+}
+
+TEST_F(JournalTest, ThePendingResultIsSealedOnDiskAndARecordFromAnotherDeviceIsDeleted)
+{
+    auto first = Start();
+    auto pending = first->UserPendingResultModel();
+    pending->SaveCoopProgress(0, 3, 2, 0, 1000);
+    pending->SaveCoopProgress(0, 4, 2, 0, 2000);
+    pending->MarkServerReported();
+    const std::string sealed = OnDisk("UserPendingResultModel");
+    EXPECT_EQ(sealed.find("_wave"), std::string::npos);
+    EXPECT_EQ(PendingResultCipher(DeviceId()).TryOpen(sealed).value_or(""),
+        R"({"_hasPending":true,"_matchType":0,"_wave":4,"_difficulty":2,"_energyMultiplier":0,"_pvpRank":0,)"
+        R"("_isBotMatch":false,"_serverReported":true,"_savedUtcTicks":)"
+            + std::to_string(pending->SavedUtcTicks()) + R"(,"_matchStartServerTicks":1000,"_savedServerTicks":2000})");
+
+    auto second = Start();
+    EXPECT_TRUE(second->UserPendingResultModel()->HasPending());
+    EXPECT_EQ(second->UserPendingResultModel()->Wave(), 4);
+    EXPECT_EQ(second->UserPendingResultModel()->EnergyMultiplier(), 1);
+    second->UserPendingResultModel()->SavePvpProgress(5, 2, true, 3000);
+    EXPECT_EQ(second->UserPendingResultModel()->MatchType(), UserPendingResultModel::PvpMatchType);
+    EXPECT_EQ(second->UserPendingResultModel()->MatchStartServerTicks(), 1000);
+
+    Preferences().SetString(
+        "UserPendingResultModel", PendingResultCipher("another-device").Seal(R"({"_hasPending":true})"));
+    Preferences().Save();
+    auto third = Start();
+    EXPECT_FALSE(third->UserPendingResultModel()->HasPending());
+    EXPECT_FALSE(Engine::Preferences(Preferences().File()).HasKey("UserPendingResultModel"));
+}
+
+TEST_F(JournalTest, TheNetworkSessionSurvivesARestartAndAnOlderRecordLoadsWithDefaults)
+{
+    auto first = Start();
+    first->UserNetworkSessionModel()->Set("room-7", "eu", "user-1", 4, 12);
+    first->UserNetworkSessionModel()->MarkDisconnected();
+    EXPECT_NE(first->UserNetworkSessionModel()->LastDisconnectUtcTicks(), 0);
+
+    auto second = Start();
+    EXPECT_TRUE(second->UserNetworkSessionModel()->HasPendingSession());
+    EXPECT_EQ(second->UserNetworkSessionModel()->LastPvpDungeonIdx(), 12);
+    second->UserNetworkSessionModel()->Set("room-8", "eu", "user-1", 4, 12);
+    EXPECT_EQ(second->UserNetworkSessionModel()->LastDisconnectUtcTicks(), 0);
+
+    Preferences().SetString("UserNetworkSessionModel", R"({"_lastRoomName":"room-9","_lastMatchType":1})");
+    Preferences().Save();
+    auto third = Start();
+    EXPECT_EQ(third->UserNetworkSessionModel()->LastRoomName(), "room-9");
+    EXPECT_EQ(third->UserNetworkSessionModel()->LastPvpDungeonIdx(), 0);
+    // None of the device records is ever uploaded.
+    for (const auto& item : Run(CX::GameData::LoadAll()).Data)
+        EXPECT_FALSE(item.key.starts_with("UserNetwork") || item.key.starts_with("UserPending")) << item.key;
+}
+
+} // namespace
+} // namespace Morvane::Template
