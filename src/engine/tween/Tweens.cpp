@@ -175,6 +175,30 @@ std::function<void(const glm::vec3&)> SetScaleOf(Ref<Node> node)
     return [node](const glm::vec3& value) { node->SetLocalScale(value); };
 }
 
+/// One axis of a vector property.
+template <typename Vector>
+Ref<Tween> AxisTween(Object& target, std::function<Vector()> get, std::function<void(const Vector&)> set, int axis,
+    float end, float duration)
+{
+    return MakeValue<float>(
+        target, [get, axis] { return get()[axis]; },
+        [get, set, axis](const float& value) {
+            Vector vector = get();
+            vector[axis] = value;
+            set(vector);
+        },
+        end, duration);
+}
+
+std::function<glm::vec2()> AnchoredOf(Ref<UI::RectTransform> rect)
+{
+    return [rect] { return rect->AnchoredPosition(); };
+}
+std::function<void(const glm::vec2&)> SetAnchoredOf(Ref<UI::RectTransform> rect)
+{
+    return [rect](const glm::vec2& value) { rect->SetAnchoredPosition(value); };
+}
+
 float ShortestAngle(float from, float to)
 {
     float delta = std::fmod(to - from, 360.0f);
@@ -244,28 +268,12 @@ Ref<Tween> Tweens::Scale(Node& node, glm::vec3 end, float duration)
 
 Ref<Tween> Tweens::ScaleX(Node& node, float end, float duration)
 {
-    const Ref<Node> ref(node);
-    return MakeValue<float>(
-        node, [ref] { return ref->LocalScale().x; },
-        [ref](const float& value) {
-            glm::vec3 scale = ref->LocalScale();
-            scale.x = value;
-            ref->SetLocalScale(scale);
-        },
-        end, duration);
+    return AxisTween<glm::vec3>(node, ScaleOf(Ref<Node>(node)), SetScaleOf(Ref<Node>(node)), 0, end, duration);
 }
 
 Ref<Tween> Tweens::ScaleY(Node& node, float end, float duration)
 {
-    const Ref<Node> ref(node);
-    return MakeValue<float>(
-        node, [ref] { return ref->LocalScale().y; },
-        [ref](const float& value) {
-            glm::vec3 scale = ref->LocalScale();
-            scale.y = value;
-            ref->SetLocalScale(scale);
-        },
-        end, duration);
+    return AxisTween<glm::vec3>(node, ScaleOf(Ref<Node>(node)), SetScaleOf(Ref<Node>(node)), 1, end, duration);
 }
 
 Ref<Tween> Tweens::LocalMove(Node& node, glm::vec3 end, float duration)
@@ -276,28 +284,14 @@ Ref<Tween> Tweens::LocalMove(Node& node, glm::vec3 end, float duration)
 
 Ref<Tween> Tweens::LocalMoveX(Node& node, float end, float duration)
 {
-    const Ref<Node> ref(node);
-    return MakeValue<float>(
-        node, [ref] { return ref->LocalPosition().x; },
-        [ref](const float& value) {
-            glm::vec3 position = ref->LocalPosition();
-            position.x = value;
-            ref->SetLocalPosition(position);
-        },
-        end, duration);
+    return AxisTween<glm::vec3>(
+        node, LocalPositionOf(Ref<Node>(node)), SetLocalPositionOf(Ref<Node>(node)), 0, end, duration);
 }
 
 Ref<Tween> Tweens::LocalMoveY(Node& node, float end, float duration)
 {
-    const Ref<Node> ref(node);
-    return MakeValue<float>(
-        node, [ref] { return ref->LocalPosition().y; },
-        [ref](const float& value) {
-            glm::vec3 position = ref->LocalPosition();
-            position.y = value;
-            ref->SetLocalPosition(position);
-        },
-        end, duration);
+    return AxisTween<glm::vec3>(
+        node, LocalPositionOf(Ref<Node>(node)), SetLocalPositionOf(Ref<Node>(node)), 1, end, duration);
 }
 
 Ref<Tween> Tweens::Move(Node& node, glm::vec3 end, float duration)
@@ -363,26 +357,20 @@ Ref<Tween> Tweens::Jump(Node& node, glm::vec3 end, float power, int jumps, float
 
 Ref<Tween> Tweens::AnchorPos(UI::RectTransform& rect, glm::vec2 end, float duration)
 {
-    const Ref<UI::RectTransform> ref(rect);
     return MakeValue<glm::vec2>(
-        rect, [ref] { return ref->AnchoredPosition(); },
-        [ref](const glm::vec2& value) { ref->SetAnchoredPosition(value); }, end, duration);
+        rect, AnchoredOf(Ref<UI::RectTransform>(rect)), SetAnchoredOf(Ref<UI::RectTransform>(rect)), end, duration);
 }
 
 Ref<Tween> Tweens::AnchorPosX(UI::RectTransform& rect, float end, float duration)
 {
-    const Ref<UI::RectTransform> ref(rect);
-    return MakeValue<float>(
-        rect, [ref] { return ref->AnchoredPosition().x; },
-        [ref](const float& value) { ref->SetAnchoredPosition({ value, ref->AnchoredPosition().y }); }, end, duration);
+    return AxisTween<glm::vec2>(
+        rect, AnchoredOf(Ref<UI::RectTransform>(rect)), SetAnchoredOf(Ref<UI::RectTransform>(rect)), 0, end, duration);
 }
 
 Ref<Tween> Tweens::AnchorPosY(UI::RectTransform& rect, float end, float duration)
 {
-    const Ref<UI::RectTransform> ref(rect);
-    return MakeValue<float>(
-        rect, [ref] { return ref->AnchoredPosition().y; },
-        [ref](const float& value) { ref->SetAnchoredPosition({ ref->AnchoredPosition().x, value }); }, end, duration);
+    return AxisTween<glm::vec2>(
+        rect, AnchoredOf(Ref<UI::RectTransform>(rect)), SetAnchoredOf(Ref<UI::RectTransform>(rect)), 1, end, duration);
 }
 
 Ref<Tween> Tweens::Size(UI::RectTransform& rect, glm::vec2 end, float duration)

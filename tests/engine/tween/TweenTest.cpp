@@ -5,6 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cmath>
 #include <string>
@@ -262,6 +264,21 @@ TEST_F(TweenFixture, CompletionCanBeAwaited)
     EXPECT_EQ(waiter->results, std::vector<bool> { false });
     Run(0.3f);
     EXPECT_EQ(waiter->results, (std::vector<bool> { false, true }));
+}
+
+TEST_F(TweenFixture, UiRectanglesAndGroupsTweenWhileThePauseHolds)
+{
+    Ref<UI::RectTransform> rect = UI::RectTransform::Ensure(*node);
+    Ref<UI::CanvasGroup> group = node->AddComponent<UI::CanvasGroup>();
+    group->SetAlpha(0);
+    Time::SetTimeScale(0);
+    Tweens::AnchorPosX(*rect, 100, 0.5f)->SetEase(Ease::Linear).SetUnscaled();
+    Tweens::Fade(*group, 1, 0.5f)->SetEase(Ease::InOutSine).SetUnscaled();
+    Run(0.2f);
+    EXPECT_NEAR(rect->AnchoredPosition().x, 40, 1e-3f);
+    Run(0.3f);
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(100, 0));
+    EXPECT_EQ(group->Alpha(), 1);
 }
 
 TEST_F(TweenFixture, DelaysCapacityAndSkipToEnd)
