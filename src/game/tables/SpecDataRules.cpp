@@ -12,6 +12,16 @@
 #include "game/tables/ingame/SpecData_InGameMission.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
+#include "game/tables/lobby/SpecData_AttendanceCheck.h"
+#include "game/tables/lobby/SpecData_DailyBuff.h"
+#include "game/tables/lobby/SpecData_MagicTowerMission.h"
+#include "game/tables/lobby/SpecData_MagicTowerRewards.h"
+#include "game/tables/lobby/SpecData_MissionDaily.h"
+#include "game/tables/lobby/SpecData_MissionDef.h"
+#include "game/tables/lobby/SpecData_MissionReward.h"
+#include "game/tables/lobby/SpecData_OutGameGachaChance.h"
+#include "game/tables/lobby/SpecData_OutGamePlayerLevel.h"
+#include "game/tables/lobby/SpecData_Patrol.h"
 #include "game/tables/profile/SpecData_Emoticon.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tables/pvp/SpecData_PvPBounty.h"
@@ -493,6 +503,94 @@ void CheckProfiles(Checker& check)
     }
 }
 
+/// A mission number must name a mission definition.
+void CheckMission(Checker& check, std::string_view table, size_t row, int missionIdx)
+{
+    const auto missions = check.Table<SpecData_MissionDef>();
+    if (!missions || !missions->GetMissionData(missionIdx))
+        check.Fail(table, row, "mission {} has no row in MissionDef", missionIdx);
+}
+
+/// Reward pairs of a row: equal lengths, and every index a reward with a row.
+void CheckRewardList(Checker& check, std::string_view table, size_t row, const std::vector<int>& indices,
+    const std::vector<int>& amounts)
+{
+    check.SameLength(table, row, indices, amounts, "reward and amount");
+    for (int index : indices)
+        check.Reward(table, row, index);
+}
+
+/// The lobby's progress tables: rewards that exist, missions that are defined, levels, days and patrol stages from
+/// 1 without a gap (a missing level reads as the top), buffs whose values fit their stat, and draws that can draw.
+void CheckLobby(Checker& check)
+{
+    if (const auto daily = check.Table<SpecData_MissionDaily>())
+        for (size_t i = 0; i < daily->datas.size(); ++i) {
+            CheckMission(check, "MissionDaily", i, daily->datas[i].MissionIdx);
+            check.Reward("MissionDaily", i, daily->datas[i].RewardIndex);
+        }
+    if (const auto tower = check.Table<SpecData_MagicTowerMission>())
+        for (size_t i = 0; i < tower->datas.size(); ++i) {
+            CheckMission(check, "MagicTowerMission", i, tower->datas[i].MissionIdx);
+            check.Reward("MagicTowerMission", i, tower->datas[i].RewardIdx);
+        }
+    if (const auto milestones = check.Table<SpecData_MissionReward>())
+        for (size_t i = 0; i < milestones->datas.size(); ++i)
+            check.Reward("MissionReward", i, milestones->datas[i].RewardIndex);
+    if (const auto days = check.Table<SpecData_AttendanceCheck>()) {
+        std::set<int> seen;
+        for (size_t i = 0; i < days->datas.size(); ++i) {
+            check.Reward("AttendanceCheck", i, days->datas[i].ItemIdx);
+            seen.insert(days->datas[i].Day);
+        }
+        check.Gapless("AttendanceCheck", "the calendar", seen, 1);
+    }
+    if (const auto levels = check.Table<SpecData_OutGamePlayerLevel>()) {
+        std::set<int> seen;
+        for (size_t i = 0; i < levels->datas.size(); ++i) {
+            const OutGamePlayerLevelData& level = levels->datas[i];
+            CheckRewardList(check, "OutGamePlayerLevel", i, level.Reward_Idx, level.Reward_Amount);
+            if (level.Required_XP_Player < 1)
+                check.Fail("OutGamePlayerLevel", i, "a level needs some experience to pass");
+            seen.insert(level.Level);
+        }
+        check.Gapless("OutGamePlayerLevel", "the account", seen, 1);
+    }
+    if (const auto patrol = check.Table<SpecData_Patrol>()) {
+        std::set<int> seen;
+        for (size_t i = 0; i < patrol->datas.size(); ++i) {
+            CheckRewardList(check, "Patrol", i, patrol->datas[i].RewardIndex, patrol->datas[i].RewardAmount);
+            if (patrol->datas[i].RewardIndex.size() < 2)
+                check.Fail("Patrol", i, "a patrol pays at least two rewards");
+            seen.insert(patrol->datas[i].StageClear);
+        }
+        check.Gapless("Patrol", "the cleared stages", seen, 1);
+    }
+    if (const auto buffs = check.Table<SpecData_DailyBuff>()) {
+        for (size_t i = 0; i < buffs->datas.size(); ++i)
+            if (buffs->datas[i].Value.size() != check.ParameterCount({ buffs->datas[i].StatType }))
+                check.Fail("DailyBuff", i, "Value does not match the parameters of its stat");
+        if (!buffs->datas.empty() && buffs->GetTotalWeight() < 1)
+            check.problems.push_back("DailyBuff.json: no buff can be drawn");
+    }
+    if (const auto gacha = check.Table<SpecData_OutGameGachaChance>()) {
+        for (size_t i = 0; i < gacha->datas.size(); ++i)
+            check.Reward("OutGameGachaChance", i, gacha->datas[i].ItemIdx);
+        if (!gacha->datas.empty() && gacha->GetTotalWeight() < 1)
+            check.problems.push_back("OutGameGachaChance.json: nothing can be drawn");
+    }
+    if (const auto wishes = check.Table<SpecData_MagicTowerRewards>()) {
+        for (size_t i = 0; i < wishes->datas.size(); ++i)
+            check.Reward("MagicTowerRewards", i, wishes->datas[i].RewardIdx);
+        if (!wishes->datas.empty() && wishes->GetTotalWeight() < 1)
+            check.problems.push_back("MagicTowerRewards.json: no wish can be drawn");
+    }
+    if (const auto profiles = check.Table<SpecData_UserProfile>())
+        for (size_t i = 0; i < profiles->datas.size(); ++i)
+            if (profiles->datas[i].MissionIdx > 0)
+                CheckMission(check, "UserProfile", i, profiles->datas[i].MissionIdx);
+}
+
 std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
 {
     Checker check(store);
@@ -501,6 +599,7 @@ std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
     CheckWaves(check);
     CheckRewards(check);
     CheckProfiles(check);
+    CheckLobby(check);
     return std::move(check.problems);
 }
 

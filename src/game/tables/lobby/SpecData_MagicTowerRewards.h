@@ -4,14 +4,28 @@
 
 namespace Morvane::Template {
 
-/// One row of SpecData_MagicTowerRewards; its field names are the JSON members of an override.
+/// One result of the magic tower's wish.
 struct MagicTowerRewardsData {
-    FIELDS(MagicTowerRewardsData)
+    FIELDS(MagicTowerRewardsData, Idx, RewardIdx, RewardAmount, weight)
+
+    int Idx = 0;
+    int RewardIdx = 0;
+    int RewardAmount = 0;
+    int weight = 0;
 };
 
-/// Design table SpecData_MagicTowerRewards.
+/// The magic tower's wishes; no lookup.
 class SpecData_MagicTowerRewards final : public SpecTable<MagicTowerRewardsData> {
     SPEC_DATA(SpecData_MagicTowerRewards)
+
+    /// Every weight counts, negative ones too, exactly as the draw walks the rows.
+    int GetTotalWeight() const
+    {
+        int total = 0;
+        for (const MagicTowerRewardsData& row : datas)
+            total += row.weight;
+        return total;
+    }
 };
 
 } // namespace Morvane::Template
