@@ -1,0 +1,164 @@
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/FrameLoop.h"
+#include "engine/base/Log.h"
+#include "engine/device/Application.h"
+#include "engine/device/DataFolder.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/backend/Cavrix.h"
+#include "server/backend/BackendServer.h"
+#include "server/relay/RelayServer.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto FrameTime = std::chrono::microseconds(1'000'000 / 60);
+/// Enough workers for one player's kept-alive connections; the shared server needs far more.
+constexpr int LocalServerWorkers = 16;
+
+/// The shipped content folder: the nearest "content" with templates above the program's own folder.
+fs::path FindShippedContent()
+{
+    std::error_code error;
+    auto folder = fs::read_symlink("/proc/self/exe", error).parent_path();
+    for (int up = 0; up < 5 && !folder.empty(); ++up, folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "content" / "templates", error))
+            return folder / "content";
+        if (folder == folder.parent_path())
+            break;
+    }
+    return "content";
+}
+
+/// The backend and relay inside the game, on loopback ports the system picks, kept in the data folder's "server".
+class LocalServer final {
+public:
+    LocalServer(const fs::path& dataDir, const fs::path& content)
+    {
+        Backend::BackendSettings settings;
+        settings.dataDir = dataDir;
+        settings.LoadFile(dataDir / "settings.json");
+        settings.listenAddress = "127.0.0.1";
+        settings.port = 0;
+        settings.workerThreads = LocalServerWorkers;
+        if (settings.contentDir.empty())
+            settings.contentDir = content;
+        Relay::RelayServerSettings relaySettings;
+        relaySettings.Address = settings.listenAddress;
+        _relay = std::make_unique<Relay::RelayServer>(relaySettings);
+        _relay->Bind();
+        settings.relay = _relay->Endpoint();
+        _backend = std::make_unique<Backend::BackendServer>(settings);
+        _backend->Start();
+        _relay->SetPassword(_backend->Connection().password);
+        _relay->Start();
+        _connectionFile = dataDir / "connection.json";
+    }
+    ~LocalServer()
+    {
+        _relay->Stop();
+        _backend->Stop();
+    }
+    const fs::path& ConnectionFile() const { return _connectionFile; }
+
+private:
+    std::unique_ptr<Relay::RelayServer> _relay;
+    std::unique_ptr<Backend::BackendServer> _backend;
+    fs::path _connectionFile;
+};
+
+void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
+{
+    auto next = std::chrono::steady_clock::now();
+    while (!Engine::Application::IsQuitRequested()) {
+        Engine::FrameLoop::Step();
+        window.Refresh();
+        renderer.Render();
+        window.Present();
+        next += FrameTime;
+        const auto now = std::chrono::steady_clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now; // a slow frame is not made up for by running the next ones faster
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app { "Morvane, a lane-defence game." };
+    std::string dataDir, serverFile, windowText;
+    app.add_option("--data-dir", dataDir, "folder of this installation's saved data (default: the user's data folder)");
+    app.add_option("--server", serverFile, "connection file of a running server (default: one inside the game)");
+    app.add_option("--window", windowText, "window size in pixels, WxH (default 540x960)");
+    CLI11_PARSE(app, argc, argv);
+
+    Engine::WindowOptions windowOptions;
+    if (!windowText.empty()) {
+        const auto size = Engine::ParseWindowSize(windowText);
+        if (!size) {
+            std::fprintf(stderr, "--window wants WxH, such as 720x1280, not \"%s\"\n", windowText.c_str());
+            return 2;
+        }
+        windowOptions.width = size->width;
+        windowOptions.height = size->height;
+    }
+    if (!serverFile.empty() && !fs::is_regular_file(serverFile)) {
+        std::fprintf(stderr, "no server file %s\n", serverFile.c_str());
+        return 2;
+    }
+
+    const fs::path content = FindShippedContent();
+    std::optional<Engine::DataFolder> dataFolder;
+    try {
+        dataFolder.emplace(dataDir.empty() ? Engine::DataFolder::DefaultPath("morvane") : fs::path(dataDir));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+
+    std::optional<Engine::Window> window;
+    try {
+        window.emplace(windowOptions);
+    } catch (const Engine::WindowError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+
+    std::optional<LocalServer> localServer;
+    try {
+        if (serverFile.empty()) {
+            localServer.emplace(dataFolder->Path() / "server", content);
+            serverFile = localServer->ConnectionFile().string();
+        }
+        Cavrix::LoadConnection(serverFile);
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Server", "{}", error.what());
+        return 1;
+    }
+
+    {
+        Engine::Renderer renderer(*window);
+        Engine::AudioSystem::Open(Engine::AudioSystem::Mode::Device);
+        Engine::Input::Install();
+        Engine::UI::EventSystem::Install();
+        RunFrames(*window, renderer);
+        Engine::SceneManager::UnloadAll();
+        Engine::FrameLoop::Shutdown();
+    }
+    return 0;
+}
