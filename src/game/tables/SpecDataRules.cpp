@@ -30,6 +30,12 @@
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/reward/SpecData_ItemDef.h"
 #include "game/tables/reward/SpecData_RewardDef.h"
+#include "game/tables/shop/SpecData_MagicPass.h"
+#include "game/tables/shop/SpecData_Membership.h"
+#include "game/tables/shop/SpecData_Package.h"
+#include "game/tables/shop/SpecData_ProductIAP.h"
+#include "game/tables/shop/SpecData_ShopDailyDeal.h"
+#include "game/tables/shop/SpecData_ShopPeriod.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
 #include "game/tables/skin/SpecData_CommanderSkinUpgrade.h"
 #include "game/tables/skin/SpecData_HeroSkin.h"
@@ -591,6 +597,72 @@ void CheckLobby(Checker& check)
                 CheckMission(check, "UserProfile", i, profiles->datas[i].MissionIdx);
 }
 
+/// A product number must name a store product.
+void CheckProduct(Checker& check, std::string_view table, size_t row, int productIdx)
+{
+    const auto products = check.Table<SpecData_ProductIAP>();
+    if (!products || !products->GetByProductIdx(productIdx))
+        check.Fail(table, row, "product {} has no row in ProductIAP", productIdx);
+}
+
+/// Pass steps run from 1 without a gap, and a later step needs more points than an earlier one.
+template <typename Pass> void CheckPass(Checker& check, std::string_view table, const Pass& pass)
+{
+    std::set<int> steps;
+    const auto sorted = pass.GetSortedDatas();
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        steps.insert(sorted[i]->PassStep);
+        if (i > 0 && sorted[i]->Score <= sorted[i - 1]->Score)
+            check.problems.push_back(fmt::format("{}.json: step {} needs no more points than step {}", table,
+                sorted[i]->PassStep, sorted[i - 1]->PassStep));
+    }
+    check.Gapless(table, "the pass", steps, 1);
+    for (size_t i = 0; i < pass.datas.size(); ++i) {
+        check.Reward(table, i, pass.datas[i].NormalRewardIndex);
+        check.Reward(table, i, pass.datas[i].PremiumRewardIndex);
+    }
+}
+
+/// What the shops sell: products with unique store identifiers and rewards that exist, and packages, periods,
+/// memberships and gem deals that name a product.
+void CheckShops(Checker& check)
+{
+    if (const auto products = check.Table<SpecData_ProductIAP>()) {
+        std::set<std::string> ids;
+        for (size_t i = 0; i < products->datas.size(); ++i) {
+            const ProductIAPData& product = products->datas[i];
+            if (product.ProductId.empty() || !ids.insert(product.ProductId).second)
+                check.Fail("ProductIAP", i, "store identifier \"{}\" is empty or used twice", product.ProductId);
+            CheckRewardList(check, "ProductIAP", i, product.RewardIndex, product.RewardAmount);
+        }
+    }
+    if (const auto packages = check.Table<SpecData_Package>())
+        for (size_t i = 0; i < packages->datas.size(); ++i)
+            CheckProduct(check, "Package", i, packages->datas[i].ProductIdx);
+    if (const auto periods = check.Table<SpecData_ShopPeriod>())
+        for (size_t i = 0; i < periods->datas.size(); ++i)
+            CheckProduct(check, "ShopPeriod", i, periods->datas[i].ProductIdx);
+    if (const auto memberships = check.Table<SpecData_Membership>())
+        for (size_t i = 0; i < memberships->datas.size(); ++i) {
+            const MembershipData& membership = memberships->datas[i];
+            CheckProduct(check, "Membership", i, membership.ProductIndex);
+            check.Reward("Membership", i, membership.InstantRewardIndex);
+            check.Reward("Membership", i, membership.DailyRewardIndex);
+        }
+    if (const auto deals = check.Table<SpecData_ShopDailyDeal>())
+        for (size_t i = 0; i < deals->datas.size(); ++i) {
+            const ShopDailyDealData& deal = deals->datas[i];
+            // The gem shop sells store products: its item is a product number.
+            if (deal.CategoryType == EShopType::GemShop)
+                CheckProduct(check, "ShopDailyDeal", i, deal.ItemIdx);
+            else
+                check.Reward("ShopDailyDeal", i, deal.ItemIdx);
+            check.Reward("ShopDailyDeal", i, deal.RequiredItem);
+        }
+    if (const auto pass = check.Table<SpecData_MagicPass>())
+        CheckPass(check, "MagicPass", *pass);
+}
+
 std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
 {
     Checker check(store);
@@ -600,6 +672,7 @@ std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
     CheckRewards(check);
     CheckProfiles(check);
     CheckLobby(check);
+    CheckShops(check);
     return std::move(check.problems);
 }
 
