@@ -1,0 +1,179 @@
+#include "game/core/effects/EffectManager.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "game/core/RLog.h"
+#include "game/core/channels/EffectEventChannel.h"
+#include "game/core/effects/EffectController_Base.h"
+#include "game/core/effects/EffectSetting.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IAddressableService.h"
+#include "game/core/resource/IPoolService.h"
+#include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/PrefabManager.h"
+
+#include <algorithm>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(EffectManager);
+
+namespace {
+
+constexpr const char* EffectFolder = "templates/effects";
+
+Engine::Ref<IEffect> EffectOf(const Engine::Node& node)
+{
+    const Engine::Ref<EffectController_Base> controller = node.GetComponent<EffectController_Base>();
+    return controller ? Engine::Ref<IEffect>(controller.Get(), controller.Get()) : Engine::Ref<IEffect>();
+}
+
+} // namespace
+
+Engine::Ref<IEffect> EffectComponentCache::GetForPrefab(const std::shared_ptr<const Engine::Template>& prefab)
+{
+    if (const auto found = _prefabCache.find(prefab->Name()); found != _prefabCache.end())
+        return found->second;
+    return _prefabCache[prefab->Name()] = EffectOf(prefab->Prototype());
+}
+
+Engine::Ref<IEffect> EffectComponentCache::GetForInstance(const Engine::Ref<Engine::Node>& instance)
+{
+    for (const auto& [node, effect] : _instanceCache)
+        if (node == instance && effect)
+            return effect;
+    if (static_cast<int>(_instanceCache.size()) >= _pruneThreshold)
+        PruneDestroyedInstances();
+    Engine::Ref<IEffect> effect = EffectOf(*instance);
+    _instanceCache.emplace_back(instance, effect);
+    return effect;
+}
+
+void EffectComponentCache::PruneDestroyedInstances()
+{
+    std::erase_if(_instanceCache, [](const auto& entry) { return !entry.first; });
+    const int remaining = static_cast<int>(_instanceCache.size());
+    if (remaining * 2 > _pruneThreshold)
+        _pruneThreshold = remaining * 2;
+}
+
+void EffectManager::OnCreate()
+{
+    _effectEventChannel = EventHub::Instance()->GetEvent<EffectEventChannel>();
+    for (const EEffectType type : Engine::EnumValues<EEffectType>())
+        _effectTypeNameCache.emplace(type, std::string(Engine::EnumName(type).value_or("")));
+}
+
+void EffectManager::OnEnable()
+{
+    if (!_effectEventChannel)
+        return;
+    _effectEventChannel->OnSpawnEffect.Subscribe(this, &EffectManager::HandleSpawnEffect);
+    _effectEventChannel->OnDestroyEffect.Subscribe(this, &EffectManager::HandleDestroyEffect);
+}
+
+void EffectManager::OnDisable()
+{
+    if (!_effectEventChannel)
+        return;
+    _effectEventChannel->OnSpawnEffect.Unsubscribe(this, &EffectManager::HandleSpawnEffect);
+    _effectEventChannel->OnDestroyEffect.Unsubscribe(this, &EffectManager::HandleDestroyEffect);
+}
+
+Engine::Task<> EffectManager::Initialize(Engine::Ref<IPrefabService> prefabService,
+    Engine::Ref<IPoolService> poolService, Engine::Ref<UserDataManager> userDataManager)
+{
+    _prefabService = std::move(prefabService);
+    _poolService = std::move(poolService);
+    _userDataManager = std::move(userDataManager);
+    // Effect templates are keyed by their bare names: their folder is a catalogue kind of its own.
+    if (const auto addressable = GlobalServiceLocator::Instance().Get<IAddressableService>())
+        PrefabManager::AddTemplateKind(*addressable, Label, EffectFolder);
+    co_return;
+}
+
+std::string EffectManager::GetPrefabKey(EEffectType type) const
+{
+    const auto found = _effectTypeNameCache.find(type);
+    if (found != _effectTypeNameCache.end() && !found->second.empty())
+        return found->second;
+    return std::to_string(static_cast<int32_t>(type));
+}
+
+void EffectManager::HandleSpawnEffect(
+    const EEffectType& type, const glm::vec3& position, const Callback<void(Engine::Ref<IEffect>)>& onComplete)
+{
+    if (!_prefabService || !_poolService)
+        return;
+    std::string key = GetPrefabKey(type);
+    if (key.empty())
+        return;
+    if (const auto prefab = _prefabService->Get(key)) {
+        SpawnFromPrefab(type, key, prefab, position, onComplete);
+        return;
+    }
+    LoadAndSpawnAsync(type, std::move(key), position, onComplete).Forget();
+}
+
+Engine::Task<> EffectManager::LoadAndSpawnAsync(
+    EEffectType type, std::string key, glm::vec3 position, Callback<void(Engine::Ref<IEffect>)> onComplete)
+{
+    const auto prefab = co_await _prefabService->LoadAsync(key);
+    if (!prefab) {
+        RLog::LogError("Failed to load prefab: " + key, LogTag);
+        co_return;
+    }
+    SpawnFromPrefab(type, key, prefab, position, onComplete);
+}
+
+void EffectManager::SpawnFromPrefab(EEffectType type, const std::string& key,
+    const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position,
+    const Callback<void(Engine::Ref<IEffect>)>& onComplete)
+{
+    const Engine::Ref<IEffect> prefabEffect = _componentCache.GetForPrefab(prefab);
+    if (!prefabEffect)
+        return;
+    // The player's show-effects choice joins here once the settings model exists; until then effects show.
+    const int cap = prefabEffect->MaxActiveCount();
+    if (cap > 0 && _poolService->GetActiveCount(key) >= cap)
+        return;
+    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, prefab, NodeRef());
+    if (!instance)
+        return;
+    const Engine::Ref<IEffect> effect = _componentCache.GetForInstance(instance);
+    if (!effect)
+        return;
+    instance->SetPosition(position);
+    effect->Setup(type, position);
+    onComplete(effect);
+}
+
+void EffectManager::HandleDestroyEffect(const Engine::Ref<IEffect>& effect)
+{
+    if (!effect || !_poolService)
+        return;
+    const Engine::Ref<Engine::Node> node = effect->GetObject();
+    if (!node || !node->IsActiveSelf())
+        return;
+    effect->StopParticles();
+    _poolService->Release(GetPrefabKey(effect->EffectType()), node);
+}
+
+Engine::Task<> EffectManager::WarmupAsync()
+{
+    for (const EffectWarmupEntry& entry : _warmupEntries) {
+        const std::string key = GetPrefabKey(entry.Type);
+        if (entry.Count < 1 || key.empty() || !_prefabService || !_poolService)
+            continue;
+        auto prefab = _prefabService->Get(key);
+        if (!prefab)
+            prefab = co_await _prefabService->LoadAsync(key);
+        if (!prefab)
+            continue;
+        co_await _poolService->WarmupAsync(key, prefab, entry.Count, NodeRef());
+    }
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,158 @@
+#include "game/core/effects/EffectManager.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "game/core/channels/EffectEventChannel.h"
+#include "game/core/effects/EffectController_Base.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/AddressableManager.h"
+#include "game/core/resource/PoolManager.h"
+#include "game/core/resource/PrefabManager.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+
+class Spawned final : public Engine::Object {
+public:
+    void Take(Ref<IEffect> effect) { effects.push_back(std::move(effect)); }
+    std::vector<Ref<IEffect>> effects;
+};
+
+class EffectManagerTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        Engine::TemplateLibrary::SetRoot(content / "templates");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
+        hub->SetEventChannelManager(EventChannelManager::Game());
+        channel = hub->GetEvent<EffectEventChannel>();
+        const auto boot = scene.CreateRoot("boot");
+        assets = boot->AddComponent<AddressableManager>();
+        assets->SetContentRoot(content);
+        GlobalServiceLocator::Instance().Register<IAddressableService>(static_cast<IAddressableService*>(assets.Get()));
+        prefabs = boot->AddComponent<PrefabManager>();
+        pool = boot->AddComponent<PoolManager>();
+        effects = boot->CreateChild("effects")->AddComponent<EffectManager>();
+        Finish(prefabs->Initialize(Ref<IAddressableService>(assets.Get(), assets.Get())));
+        Finish(effects->Initialize(
+            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()), {}));
+        spawned = Engine::New<Spawned>();
+    }
+    void TearDown() override
+    {
+        GlobalServiceLocator::Instance().Clear();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        Engine::TemplateLibrary::Clear();
+        BaseFixture::TearDown();
+    }
+    static void Finish(Engine::Task<> task)
+    {
+        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        task.Result();
+    }
+    void Spawn(EEffectType type)
+    {
+        channel->SpawnEffect(type, glm::vec3(1, 2, 0), Callback<void(Ref<IEffect>)>(spawned.Get(), &Spawned::Take));
+        for (int i = 0; i < 200 && pool->GetActiveCount(effects->GetPrefabKey(type)) == 0; ++i) {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    Ref<EventHub> hub;
+    Ref<EffectEventChannel> channel;
+    Ref<AddressableManager> assets;
+    Ref<PrefabManager> prefabs;
+    Ref<PoolManager> pool;
+    Ref<EffectManager> effects;
+    Engine::Owned<Spawned> spawned;
+};
+
+TEST_F(EffectManagerTest, EveryEffectHasATemplateThatBuildsCleanly)
+{
+    for (const EEffectType type : Engine::EnumValues<EEffectType>()) {
+        if (type == EEffectType::None)
+            continue;
+        const std::string key = effects->GetPrefabKey(type);
+        EXPECT_TRUE(Engine::TemplateLibrary::Find(key)) << key;
+        for (const Engine::TemplateError& problem : Engine::TemplateLibrary::Check(key))
+            ADD_FAILURE() << problem.Text();
+    }
+    EXPECT_EQ(effects->GetPrefabKey(static_cast<EEffectType>(1)), "1");
+}
+
+TEST_F(EffectManagerTest, LiveCopiesAreCappedAndComeBackWhenTheyEnd)
+{
+    for (int i = 0; i < 4; ++i)
+        Spawn(EEffectType::Effect_Hit_Fire);
+    ASSERT_EQ(spawned->effects.size(), 3u);
+    EXPECT_EQ(pool->GetActiveCount("Effect_Hit_Fire"), 3);
+    const Ref<IEffect> first = spawned->effects[0];
+    EXPECT_EQ(first->GetObject()->Position(), glm::vec3(1, 2, 0));
+    EXPECT_EQ(first->EffectType(), EEffectType::Effect_Hit_Fire);
+
+    first->FinishEffect(0);
+    EXPECT_EQ(pool->GetActiveCount("Effect_Hit_Fire"), 2);
+    channel->DestroyEffect(first); // already back: ignored
+    EXPECT_EQ(pool->GetActiveCount("Effect_Hit_Fire"), 2);
+    Spawn(EEffectType::Effect_Hit_Fire);
+    EXPECT_EQ(spawned->effects.size(), 4u);
+    EXPECT_EQ(spawned->effects[3], first); // the released copy is reused
+}
+
+TEST_F(EffectManagerTest, ParticlesThatStopEndTheEffect)
+{
+    Spawn(EEffectType::Effect_EnemyDie);
+    ASSERT_EQ(spawned->effects.size(), 1u);
+    for (int i = 0; i < 600 && pool->GetActiveCount("Effect_EnemyDie") > 0; ++i)
+        Tick();
+    EXPECT_EQ(pool->GetActiveCount("Effect_EnemyDie"), 0);
+}
+
+TEST_F(EffectManagerTest, ADelayedEndFromAnEarlierLifeDoesNothing)
+{
+    Spawn(EEffectType::Effect_Debuff_Stun);
+    const Ref<IEffect> effect = spawned->effects.at(0);
+    effect->FinishEffect(2);
+    effect->FinishEffect(1.5f); // one end is scheduled already
+    Ticks(30); // half a second
+    channel->DestroyEffect(effect);
+    Spawn(EEffectType::Effect_Debuff_Stun);
+    ASSERT_EQ(spawned->effects.at(1), effect);
+    Ticks(100); // past the first life's 2 s
+    EXPECT_EQ(pool->GetActiveCount("Effect_Debuff_Stun"), 1);
+
+    effect->GetObject()->SetActive(false);
+    effect->FinishEffect(0); // inactive: nothing
+    EXPECT_EQ(pool->GetActiveCount("Effect_Debuff_Stun"), 1);
+}
+
+TEST_F(EffectManagerTest, WarmupMakesCopiesAheadAndSkipsEmptyEntries)
+{
+    effects->SetWarmupEntries({ { EEffectType::Effect_Hit_Water, 5 }, { EEffectType::Effect_Hit_Hero, 0 },
+        { EEffectType::Effect_Hit_Thunder, -2 } });
+    Finish(effects->WarmupAsync());
+    EXPECT_EQ(pool->GetQueuedCount("Effect_Hit_Water"), 5);
+    EXPECT_EQ(pool->GetQueuedCount("Effect_Hit_Hero"), 0);
+    EXPECT_EQ(pool->GetQueuedCount("Effect_Hit_Thunder"), 0);
+}
+
+} // namespace
+} // namespace Morvane::Template
