@@ -1,0 +1,126 @@
+#include "game/core/effects/TrailEffect.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/effects/TouchEffectController.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/AddressableManager.h"
+#include "game/core/resource/PoolManager.h"
+#include "game/core/resource/PrefabManager.h"
+
+#include <chrono>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+
+class Landing final : public Engine::Object {
+public:
+    void Landed() { ++count; }
+    int count = 0;
+};
+
+class TrailEffectTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        Engine::TemplateLibrary::SetRoot(content / "templates");
+        const auto instance = Engine::TemplateLibrary::Instantiate("effects/TrailEffect", nullptr);
+        Engine::SceneManager::ActiveScene().AddRoot(*instance.detached);
+        trail = instance.root->GetComponent<TrailEffect>();
+        landing = Engine::New<Landing>();
+    }
+    void TearDown() override
+    {
+        GlobalServiceLocator::Instance().Clear();
+        Engine::Input::Reset();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        Engine::TemplateLibrary::Clear();
+        BaseFixture::TearDown();
+    }
+    Callback<void()> OnLanded() { return Callback<void()>(landing.Get(), &Landing::Landed); }
+
+    Ref<TrailEffect> trail;
+    Engine::Owned<Landing> landing;
+};
+
+TEST_F(TrailEffectTest, FliesAtAnEvenPaceAndLandsOnce)
+{
+    ASSERT_TRUE(trail);
+    trail->Fly({ 100, 100 }, { 500, 100 }, 0.3f, 1.0f, OnLanded());
+    EXPECT_NEAR(std::abs(trail->ControlPoint().y - 100), 120, 0.01); // bowed by 0.3 of the distance, either side
+    Tick();
+    Ticks(30); // half the flight
+    EXPECT_NEAR(trail->Progress(), 0.5f, 0.05f);
+    // Half the progress is half the length of the curve, not its middle parameter.
+    const glm::vec2 at = glm::vec2(trail->GetNode().LocalPosition());
+    EXPECT_NEAR(glm::distance(at, trail->QuadraticBezier(0.5f)), 0, 3.0f);
+    Ticks(40);
+    EXPECT_FLOAT_EQ(trail->Progress(), 1.0f);
+    EXPECT_EQ(glm::vec2(trail->GetNode().LocalPosition()), glm::vec2(500, 100));
+    Ticks(10);
+    EXPECT_EQ(landing->count, 1);
+    Ticks(10);
+    EXPECT_EQ(landing->count, 1);
+}
+
+TEST_F(TrailEffectTest, SwitchedOffBeforeLandingStillTellsItsCaller)
+{
+    trail->Fly({ 0, 0 }, { 300, 300 }, 0.2f, 1.0f, OnLanded());
+    Ticks(10);
+    trail->GetNode().SetActive(false);
+    EXPECT_EQ(landing->count, 1);
+    trail->GetNode().SetActive(true);
+
+    trail->Fly({ 50, 50 }, { 50, 50 }, 0.5f, 0.5f, OnLanded()); // no length: it still lands
+    Ticks(50);
+    EXPECT_EQ(landing->count, 2);
+    EXPECT_EQ(glm::vec2(trail->GetNode().LocalPosition()), glm::vec2(50, 50));
+}
+
+TEST_F(TrailEffectTest, TouchesShowTheTouchEffectOnceServicesAreUp)
+{
+    auto& scene = Engine::SceneManager::ActiveScene();
+    auto hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
+    hub->SetEventChannelManager(EventChannelManager::Game());
+    const auto boot = scene.CreateRoot("boot");
+    auto assets = boot->AddComponent<AddressableManager>();
+    assets->SetContentRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+    auto prefabs = boot->AddComponent<PrefabManager>();
+    auto pool = boot->AddComponent<PoolManager>();
+    auto touch = scene.CreateRoot("touch")->AddComponent<TouchEffectController>();
+    prefabs->Initialize(Ref<IAddressableService>(assets.Get(), assets.Get())).Forget();
+    PrefabManager::AddTemplateKind(*assets, "Effect", "templates/effects");
+
+    Engine::Input::Install();
+    const auto services = hub->GetEvent<ServiceEventChannel>();
+    services->GlobalInitializeComplete();
+    EXPECT_FALSE(touch->IsInitialized()); // no services registered yet: tries again next time
+    GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
+    GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+    services->GlobalInitializeComplete();
+    ASSERT_TRUE(touch->IsInitialized());
+    for (int i = 0; i < 200; ++i) {
+        Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Engine::Input::InjectTap({ 300, 400 });
+    Tick();
+    Tick();
+    EXPECT_EQ(pool->GetActiveCount("Effect_UI_Touch"), 1);
+}
+
+} // namespace
+} // namespace Morvane::Template
