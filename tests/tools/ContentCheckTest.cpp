@@ -49,6 +49,8 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "  <Include template=\"test/Absent\"/>\n"
         "</Column>\n");
     Write(root / "text/extra.json", "{\n \"only_korean\": {\n  \"ko\": \"한국어\"\n }\n}\n");
+    Write(root / "text/cut.json", "{\n \"a\": {\"en\": \"A\"},\n \"b\":\n");
+    Write(root / "tables/HeroPurchase.json", "[\n{\"idx\": 1,\n \"HeroIdx\": }\n]\n");
     Write(root / "sprites/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"\n<rect/>\n");
     Write(root / "sounds/Broken.sound", "loudness -20\n\nvoice body\n  wave bumpy\n");
     // The first row of HeroLevel (line 2) names a hero that no row of HeroDef has.
@@ -68,9 +70,14 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "\ncontent/sprites/broken.svg:2: broken SVG",
         "\ncontent/sounds/Broken.sound:4: unknown wave",
         "content/tables/HeroLevel.json:2: row 0: hero 77777 has no row",
+        "content/text/cut.json:4: column [0-9]+: syntax error",
+        "content/tables/HeroPurchase.json:3: column 13: syntax error",
     };
     for (const std::string& pattern : patterns)
         EXPECT_TRUE(std::regex_search(problems, std::regex(pattern))) << pattern << "\n" << problems;
+    // Named once, though both the table loader and the file check meet it.
+    const auto broken = problems.find("HeroPurchase.json:3:");
+    EXPECT_EQ(problems.find("HeroPurchase.json:3:", broken + 1), std::string::npos) << problems;
 }
 
 } // namespace

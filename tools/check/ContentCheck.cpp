@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <pugixml.hpp>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -208,6 +209,20 @@ std::vector<std::string> ContentCheck::Run()
     CheckSprites();
     CheckSounds();
     CheckTables();
+
+    // A JSON reader's error names its own line: put that where every other problem has it.
+    static const std::regex jsonError(
+        R"(^([^:]+)(:[0-9]+)?: \[json\.exception\.[a-z_]+\.[0-9]+\] [a-z ]*error at line ([0-9]+), (column [0-9]+): )");
+    std::vector<std::string> problems;
+    for (std::string problem : _problems) {
+        std::smatch match;
+        if (std::regex_search(problem, match, jsonError))
+            problem = match[1].str() + ":" + match[3].str() + ": " + match[4].str() + ": " + match.suffix().str();
+        // A table that does not load is both logged and named by the file check: say it once.
+        if (std::find(problems.begin(), problems.end(), problem) == problems.end())
+            problems.push_back(std::move(problem));
+    }
+    _problems = std::move(problems);
     return _problems;
 }
 
@@ -369,7 +384,7 @@ void ContentCheck::CheckTables()
     }
     // A table file that does not load is only logged; it is a problem all the same.
     for (const std::string& problem : logged)
-        _problems.push_back(problem);
+        _problems.push_back(Tidy(problem));
     for (const std::string& problem : Template::SpecDataRules::CheckFiles(folder))
         _problems.push_back(LocateTableProblem(folder, problem));
     for (const std::string& problem : Template::SpecDataRules::Check(*store))
