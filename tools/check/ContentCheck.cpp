@@ -250,7 +250,9 @@ void ContentCheck::CheckTexts()
         for (const std::string& key : document.MemberNames()) {
             const Engine::JsonValue entry = document.Member(key);
             const int line = LineAt(*text, ptrdiff_t(text->find("\"" + key + "\"")));
-            if (!entry.IsObject() || entry.Member("en").AsString().empty())
+            // Other languages fall back to English, so English must be there; it may be empty on purpose (a "no prefix"
+            // choice shows nothing).
+            if (!entry.Member("en").IsString())
                 _problems.push_back(Shown(file) + ":" + std::to_string(line) + ": the text " + key
                     + " has no English (\"en\") sentence");
             if (const auto other
