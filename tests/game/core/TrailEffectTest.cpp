@@ -61,13 +61,18 @@ TEST_F(TrailEffectTest, FliesAtAnEvenPaceAndLandsOnce)
     ASSERT_TRUE(trail);
     trail->Fly({ 100, 100 }, { 500, 100 }, 0.3f, 1.0f, OnLanded());
     EXPECT_NEAR(std::abs(trail->ControlPoint().y - 100), 120, 0.01); // bowed by 0.3 of the distance, either side
-    Tick();
-    Ticks(30); // half the flight
-    EXPECT_NEAR(trail->Progress(), 0.5f, 0.05f);
-    // Half the progress is half the length of the curve, not its middle parameter.
-    const glm::vec2 at = glm::vec2(trail->GetNode().LocalPosition());
-    EXPECT_NEAR(glm::distance(at, trail->QuadraticBezier(0.5f)), 0, 3.0f);
-    Ticks(40);
+    // Even pace: each frame of the flight covers about the same length of the bowed path.
+    std::vector<float> steps;
+    glm::vec2 previous(100, 100);
+    for (int i = 0; i < 50; ++i) {
+        Tick();
+        const glm::vec2 at = glm::vec2(trail->GetNode().LocalPosition());
+        steps.push_back(glm::distance(previous, at));
+        previous = at;
+    }
+    for (size_t i = 5; i + 5 < steps.size(); ++i)
+        EXPECT_NEAR(steps[i], steps[10], steps[10] * 0.05f) << i;
+    Ticks(20);
     EXPECT_FLOAT_EQ(trail->Progress(), 1.0f);
     EXPECT_EQ(glm::vec2(trail->GetNode().LocalPosition()), glm::vec2(500, 100));
     Ticks(10);
