@@ -8,6 +8,13 @@
 #include "game/tables/hero/SpecData_HeroLevel.h"
 #include "game/tables/hero/SpecData_HeroUpgrade.h"
 #include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/idle/IdleSheetError.h"
+#include "game/tables/idle/SpecData_IdleCard.h"
+#include "game/tables/idle/SpecData_IdleInGameInfo.h"
+#include "game/tables/idle/SpecData_IdleInGameUpgrade.h"
+#include "game/tables/idle/SpecData_IdleSpellSellPrice.h"
+#include "game/tables/idle/SpecData_IdleSummonChance.h"
+#include "game/tables/idle/SpecData_IdleWaveSpawn.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/tables/ingame/SpecData_InGameMission.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
@@ -52,6 +59,7 @@
 #include "game/tables/stat/SpecData_StatType.h"
 #include "game/tables/stat/SpecData_TraitSlotUpgade.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <map>
 #include <set>
@@ -663,6 +671,73 @@ void CheckShops(Checker& check)
         CheckPass(check, "MagicPass", *pass);
 }
 
+/// The idle tables raise on a row they need, so every such row must exist: the settings row, waves that validate,
+/// each upgrade type from level 1 without a gap, both summon types and every spell grade's price.
+void CheckIdle(Checker& check)
+{
+    int speedRate = 1;
+    if (const auto info = check.Table<SpecData_IdleInGameInfo>()) {
+        if (info->datas.empty())
+            check.problems.push_back("IdleInGameInfo.json: the idle mode needs its settings row");
+        else {
+            const IdleInGameInfoData& row = info->datas[0];
+            if (row.SkillAccelRate < 1 || row.NormalTimeLimit < 1 || row.BossTimeLimit < 1 || row.RetryDelay < 0
+                || row.Premium_IdleSpeedRate < 1 || row.BlockRepairCost < 1)
+                check.Fail("IdleInGameInfo", 0, "a rate, time limit or repair cost is out of range");
+            CheckProduct(check, "IdleInGameInfo", 0, row.PassProductIdx);
+            speedRate = std::max(speedRate, row.Premium_IdleSpeedRate);
+        }
+    }
+    if (const auto waves = check.Table<SpecData_IdleWaveSpawn>()) {
+        try {
+            waves->GetWaveOrderedList();
+        } catch (const IdleSheetError& error) {
+            check.problems.push_back(fmt::format("IdleWaveSpawn.json: {}", error.what()));
+        }
+        // Idle speeds are whole multiples; the premium rate is the fastest.
+        for (size_t i = 0; i < waves->datas.size(); ++i)
+            if (waves->datas[i].EnemySpeed * static_cast<float>(speedRate) >= SpecDataRules::WaypointSpeedLimit)
+                check.Fail("IdleWaveSpawn", i, "speed {} can step past a waypoint at idle speed {}",
+                    waves->datas[i].EnemySpeed, speedRate);
+    }
+    if (const auto upgrades = check.Table<SpecData_IdleInGameUpgrade>()) {
+        std::map<EInGameUpgradeType, std::set<int>> levels;
+        for (size_t i = 0; i < upgrades->datas.size(); ++i) {
+            levels[upgrades->datas[i].UpgradeType].insert(upgrades->datas[i].UpgradeLevel);
+            check.Reward("IdleInGameUpgrade", i, upgrades->datas[i].RewardIdx);
+        }
+        for (int type = 1; type <= static_cast<int>(EInGameUpgradeType::UpgradeSpellCount); ++type) {
+            const auto upgrade = static_cast<EInGameUpgradeType>(type);
+            const std::string name(Engine::EnumText(upgrade));
+            if (!levels.contains(upgrade))
+                check.problems.push_back(fmt::format("IdleInGameUpgrade.json: no row of {}", name));
+            else
+                check.Gapless("IdleInGameUpgrade", name, levels[upgrade], 1);
+        }
+    }
+    if (const auto chances = check.Table<SpecData_IdleSummonChance>())
+        for (EIdleSummonType type : { EIdleSummonType::Normal, EIdleSummonType::Special })
+            try {
+                chances->Get(type);
+            } catch (const IdleSheetError& error) {
+                check.problems.push_back(fmt::format("IdleSummonChance.json: {}", error.what()));
+            }
+    if (const auto prices = check.Table<SpecData_IdleSpellSellPrice>())
+        for (int grade = 1; grade <= static_cast<int>(ESpellGrade::Mythic); ++grade)
+            try {
+                prices->GetByGrade(static_cast<ESpellGrade>(grade));
+            } catch (const IdleSheetError& error) {
+                check.problems.push_back(fmt::format("IdleSpellSellPrice.json: {}", error.what()));
+            }
+    if (const auto cards = check.Table<SpecData_IdleCard>())
+        for (size_t i = 0; i < cards->datas.size(); ++i) {
+            const IdleCardData& card = cards->datas[i];
+            if (card.EffectType == EIdleCardEffectType::Stat
+                && card.Value.size() != check.ParameterCount({ card.StatType }))
+                check.Fail("IdleCard", i, "Value does not match the parameters of its stat");
+        }
+}
+
 std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
 {
     Checker check(store);
@@ -673,6 +748,7 @@ std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
     CheckProfiles(check);
     CheckLobby(check);
     CheckShops(check);
+    CheckIdle(check);
     return std::move(check.problems);
 }
 

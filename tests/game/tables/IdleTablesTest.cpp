@@ -1,0 +1,125 @@
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/idle/IdleSheetError.h"
+#include "game/tables/idle/SpecData_IdleCard.h"
+#include "game/tables/idle/SpecData_IdleInGameUpgrade.h"
+#include "game/tables/idle/SpecData_IdleSpellSellPrice.h"
+#include "game/tables/idle/SpecData_IdleSummonChance.h"
+#include "game/tables/idle/SpecData_IdleWaveSpawn.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+template <typename Table> std::shared_ptr<Table> Load(std::string_view json)
+{
+    auto table = std::make_shared<Table>();
+    ApplyTableJson(*table, json);
+    return table;
+}
+
+std::string WaveError(std::string_view json)
+{
+    try {
+        Load<SpecData_IdleWaveSpawn>(json)->GetWaveOrderedList();
+    } catch (const IdleSheetError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(IdleTables, WaveSheetsValidateInTheirOrder)
+{
+    const struct {
+        std::string_view rows;
+        std::string_view error;
+    } cases[] = {
+        { R"([{"Wave": 3, "SpawnCount": 1, "EnemyType": "Boss"}, {"Wave": 1, "SpawnCount": 1}, {"Wave": 2, "SpawnCount": 1}])",
+            "" },
+        { R"([{"Idx": 1, "Wave": 1, "SpawnCount": 1}, {"Idx": 9, "Wave": 3, "SpawnCount": 1, "EnemyType": "Boss"}])",
+            "[Idle] Idle_WaveSpawn Wave가 1부터 빠짐·중복 없이 이어져야 한다 (Idx 9: Wave 3, 기대 2)" },
+        { R"([{"Wave": 1, "SpawnCount": 1}, {"Wave": 2, "SpawnCount": 1}])",
+            "[Idle] Idle_WaveSpawn 마지막 웨이브(2)는 보스여야 한다" },
+        { R"([{"Wave": 1, "SpawnCount": 1, "EnemyType": "Boss"}, {"Wave": 2, "SpawnCount": 1, "EnemyType": "Boss"}])",
+            "[Idle] Idle_WaveSpawn 마지막 직전 웨이브(1)는 무한 모드 반복 웨이브라 일반이어야 한다" },
+        { R"([{"Wave": 1, "SpawnCount": 0}, {"Wave": 2, "SpawnCount": 1, "EnemyType": "Boss"}])",
+            "[Idle] Idle_WaveSpawn Wave 1의 SpawnCount가 0 이하 (시트 미반영 여부 확인)" },
+        { R"([{"Wave": 1, "SpawnCount": 1, "EnemyType": "Boss"}])",
+            "[Idle] Idle_WaveSpawn은 2행 이상이어야 한다 (현재 1행)" },
+    };
+    for (const auto& [rows, error] : cases)
+        EXPECT_EQ(WaveError(rows), error) << rows;
+}
+
+TEST(IdleTables, OrderedWavesFollowAnOverrideAndAFailureIsNotCached)
+{
+    const auto waves = Load<SpecData_IdleWaveSpawn>(R"([{"Wave": 1, "SpawnCount": 1}, {"Wave": 2, "SpawnCount": 1}])");
+    EXPECT_THROW(waves->GetWaveOrderedList(), IdleSheetError);
+    EXPECT_THROW(waves->GetWaveOrderedList(), IdleSheetError);
+    ApplyTableJson(*waves,
+        R"([{"Wave": 2, "SpawnCount": 4}, {"Wave": 1, "SpawnCount": 1}, {"Wave": 3, "SpawnCount": 1, "EnemyType": "Boss"}])");
+    const auto& ordered = waves->GetWaveOrderedList();
+    ASSERT_EQ(ordered.size(), 3u);
+    EXPECT_EQ(ordered[1].SpawnCount, 4);
+    EXPECT_EQ(&waves->GetWaveOrderedList(), &ordered); // cached while the rows stay
+    EXPECT_EQ(waves->GetLastWave(), 3);
+    EXPECT_THROW(SpecData_IdleWaveSpawn().GetLastWave(), IdleSheetError);
+}
+
+TEST(IdleTables, AccumulatedBuffsRoundEachLevelToThousandths)
+{
+    const auto upgrades = Load<SpecData_IdleInGameUpgrade>(R"([
+        {"UpgradeType": "UpgradeFire", "UpgradeLevel": 0, "BuffValue": 5},
+        {"UpgradeType": "UpgradeFire", "UpgradeLevel": 1, "BuffValue": 0.1},
+        {"UpgradeType": "UpgradeFire", "UpgradeLevel": 2, "BuffValue": 0.2},
+        {"UpgradeType": "UpgradeFire", "UpgradeLevel": 3, "BuffValue": 0.3}])");
+    EXPECT_FLOAT_EQ(upgrades->GetAccumulatedBuff(EInGameUpgradeType::UpgradeFire, 2), 0.3f);
+    EXPECT_FLOAT_EQ(upgrades->GetAccumulatedBuff(EInGameUpgradeType::UpgradeFire, 3), 0.6f);
+    EXPECT_EQ(upgrades->GetAccumulatedBuff(EInGameUpgradeType::UpgradeWater, 3), 0.0f);
+    std::string tenths = "[";
+    for (int level = 1; level <= 10; ++level)
+        tenths += fmt::format("{}{{\"UpgradeType\": \"UpgradeHero\", \"UpgradeLevel\": {}, \"BuffValue\": 0.1}}",
+            level > 1 ? "," : "", level);
+    EXPECT_EQ(
+        Load<SpecData_IdleInGameUpgrade>(tenths + "]")->GetAccumulatedBuff(EInGameUpgradeType::UpgradeHero, 10), 1.0f);
+    EXPECT_EQ(upgrades->GetMaxLevel(EInGameUpgradeType::UpgradeFire), 3);
+    EXPECT_EQ(upgrades->GetByTypeAndLevel(EInGameUpgradeType::UpgradeFire, 2)->BuffValue, 0.2f);
+    EXPECT_FALSE(upgrades->GetByTypeAndLevel(EInGameUpgradeType::UpgradeFire, 4));
+    try {
+        upgrades->GetMaxLevel(EInGameUpgradeType::UpgradeWater);
+        ADD_FAILURE();
+    } catch (const IdleSheetError& error) {
+        EXPECT_STREQ(error.what(), "Idle_InGameUpgrade 시트에 UpgradeWater 행이 없음");
+    }
+}
+
+TEST(IdleTables, MissingRowsRaiseNamingTheSheet)
+{
+    const auto chances = Load<SpecData_IdleSummonChance>(
+        R"([{"SummonType": "Special", "GradeRare_Weight": 7}, {"SummonType": "Normal", "GradeCommon_Weight": 9}])");
+    EXPECT_EQ(chances->GetData(5)->GradeCommon_Weight, 9);
+    EXPECT_EQ(chances->GetData(5)->Level, 1);
+    EXPECT_EQ(chances->GetMaxLevel(), 1);
+    EXPECT_EQ(chances->Get(EIdleSummonType::Special)->GradeRare_Weight, 7);
+    try {
+        Load<SpecData_IdleSummonChance>("[]")->Get(EIdleSummonType::Special);
+        ADD_FAILURE();
+    } catch (const IdleSheetError& error) {
+        EXPECT_STREQ(error.what(), "Idle_SummonChance 시트에 Special 행이 없음");
+    }
+    const auto prices = Load<SpecData_IdleSpellSellPrice>(R"([{"SpellGrade": "Rare", "IdleCoinPrice": 60}])");
+    EXPECT_EQ(prices->GetByGrade(ESpellGrade::Rare)->IdleCoinPrice, 60);
+    try {
+        prices->GetByGrade(ESpellGrade::Mythic);
+        ADD_FAILURE();
+    } catch (const IdleSheetError& error) {
+        EXPECT_STREQ(error.what(), "Idle_SpellSellPrice 시트에 Mythic 행이 없음");
+    }
+    const auto cards = Load<SpecData_IdleCard>(R"([{"CardIndex": 4, "Weight": 0}])");
+    EXPECT_TRUE(cards->GetCardData(4)); // never offered, still found
+    EXPECT_FALSE(cards->GetCardData(5));
+}
+
+} // namespace
+} // namespace Morvane::Template
