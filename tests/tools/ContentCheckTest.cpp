@@ -58,6 +58,13 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
     std::string levels((std::istreambuf_iterator<char>(in)), {});
     levels.replace(levels.find("\"HeroIdx\": 20100"), 16, "\"HeroIdx\": 77777");
     Write(root / "tables/HeroLevel.json", levels);
+    // The second row of CurrencyDef (line 3) names a sprite and a text that do not exist.
+    std::ifstream currencyIn(shipped / "tables/CurrencyDef.json");
+    std::string currencies((std::istreambuf_iterator<char>(currencyIn)), {});
+    const size_t second = currencies.find("\"idx\": 2,");
+    currencies.replace(currencies.find("\"IconSpriteKey\": \"", second) + 18, 0, "no_such/");
+    currencies.replace(currencies.find("\"NameLocalKey\": \"", second) + 17, 0, "no_such_");
+    Write(root / "tables/CurrencyDef.json", currencies);
 
     const std::string problems = Joined(ContentCheck(root).Run());
     const std::string patterns[] = {
@@ -70,6 +77,8 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "\ncontent/sprites/broken.svg:2: broken SVG",
         "\ncontent/sounds/Broken.sound:4: unknown wave",
         "content/tables/HeroLevel.json:2: row 0: hero 77777 has no row",
+        "content/tables/CurrencyDef.json:3: no sprite no_such/icons/",
+        "content/tables/CurrencyDef.json:3: row 1: NameLocalKey names no text no_such_currency_name_",
         "content/text/cut.json:4: column [0-9]+: syntax error",
         "content/tables/HeroPurchase.json:3: column 13: syntax error",
     };

@@ -206,6 +206,9 @@ std::vector<std::string> ContentCheck::Run()
         _soundKeys = library.Keys();
     }
     CheckTemplates();
+    for (const fs::path& file :
+        FilesWithExtension(_root / std::string(Template::SpecDataManager::ContentFolder), ".json"))
+        CheckTableKeys(file);
     CheckSprites();
     CheckSounds();
     CheckTables();
@@ -338,6 +341,47 @@ void ContentCheck::CheckTemplateReferences(const fs::path& file)
         }
     } walker(*this, *text, shown);
     document.traverse(walker);
+}
+
+void ContentCheck::CheckTableKeys(const fs::path& file)
+{
+    const auto text = ReadText(file);
+    if (!text)
+        return;
+    Engine::JsonValue document;
+    try {
+        document = Engine::JsonValue::Parse(*text);
+    } catch (const std::exception&) {
+        return; // the table check names it
+    }
+    const std::string shown = Shown(file);
+    // Rows name sprites in members called "...SpriteKey" (or "Sprite") and texts in "...LocalKey".
+    const auto visit = [&](const auto& self, const Engine::JsonValue& value, size_t row) -> void {
+        if (value.IsArray()) {
+            for (size_t i = 0; i < value.Size(); ++i)
+                self(self, value.At(i), row);
+            return;
+        }
+        if (!value.IsObject())
+            return;
+        for (const std::string& name : value.MemberNames()) {
+            const Engine::JsonValue member = value.Member(name);
+            const std::string key = member.AsString();
+            if (member.IsString() && !key.empty()) {
+                const int line = std::max(1, RowLine(*text, row));
+                if (EndsWith(name, "SpriteKey") || name == "Sprite")
+                    _spriteUses.push_back({ shown, line, key });
+                else if (EndsWith(name, "LocalKey") && !Contains(_textKeys, key))
+                    _problems.push_back(shown + ":" + std::to_string(line) + ": row " + std::to_string(row) + ": "
+                        + name + " names no text " + key);
+            } else {
+                self(self, member, row);
+            }
+        }
+    };
+    const Engine::JsonValue rows = document.IsArray() ? document : document.Member("datas");
+    for (size_t row = 0; row < rows.Size(); ++row)
+        visit(visit, rows.At(row), row);
 }
 
 void ContentCheck::CheckSprites()

@@ -20,6 +20,7 @@ private:
     void CheckTexts();
     void CheckTemplates();
     void CheckTemplateReferences(const std::filesystem::path& file);
+    void CheckTableKeys(const std::filesystem::path& file);
     void CheckSprites();
     void CheckSounds();
     void CheckTables();
