@@ -10,10 +10,22 @@
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/idle/IdleSheetError.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
+#include "game/tables/idle/SpecData_IdleExchangeShop.h"
+#include "game/tables/idle/SpecData_IdleGacha.h"
+#include "game/tables/idle/SpecData_IdleGachaCost.h"
 #include "game/tables/idle/SpecData_IdleInGameInfo.h"
 #include "game/tables/idle/SpecData_IdleInGameUpgrade.h"
+#include "game/tables/idle/SpecData_IdleOfflineReward.h"
+#include "game/tables/idle/SpecData_IdlePass.h"
+#include "game/tables/idle/SpecData_IdlePatrolSetting.h"
+#include "game/tables/idle/SpecData_IdleRankReward.h"
+#include "game/tables/idle/SpecData_IdleRelic.h"
+#include "game/tables/idle/SpecData_IdleShop.h"
 #include "game/tables/idle/SpecData_IdleSpellSellPrice.h"
 #include "game/tables/idle/SpecData_IdleSummonChance.h"
+#include "game/tables/idle/SpecData_IdleUpgrade.h"
+#include "game/tables/idle/SpecData_IdleWaveReachReward.h"
+#include "game/tables/idle/SpecData_IdleWaveReward.h"
 #include "game/tables/idle/SpecData_IdleWaveSpawn.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/tables/ingame/SpecData_InGameMission.h"
@@ -109,7 +121,8 @@ public:
             found = Has<SpecData_HeroDef>([&](auto& t) { return bool(t.GetHeroData(index)); });
             break;
         case ERewardType::Relic:
-            found = Has<SpecData_Relic>([&](auto& t) { return bool(t.GetByRelicIdx(index)); });
+            found = Has<SpecData_Relic>([&](auto& t) { return bool(t.GetByRelicIdx(index)); })
+                || Has<SpecData_IdleRelic>([&](auto& t) { return bool(t.GetByRelicIdx(index)); });
             break;
         case ERewardType::CommanderSkin:
             found = Has<SpecData_CommanderSkin>([&](auto& t) { return bool(t.Get(index)); });
@@ -738,6 +751,106 @@ void CheckIdle(Checker& check)
         }
 }
 
+/// An idle lookup that raises on a broken sheet, as a problem of the file.
+template <typename F> void IdleLookup(Checker& check, std::string_view table, F&& lookup)
+{
+    try {
+        lookup();
+    } catch (const IdleSheetError& error) {
+        check.problems.push_back(fmt::format("{}.json: {}", table, error.what()));
+    }
+}
+
+/// The idle growth, reward and shop tables: every row the idle services read must exist, and every reward too.
+void CheckIdleGrowth(Checker& check)
+{
+    if (const auto gacha = check.Table<SpecData_IdleGacha>()) {
+        if (gacha->datas.empty())
+            check.problems.push_back("IdleGacha.json: Idle_Gacha 시트가 비어 있음");
+        for (size_t i = 0; i < gacha->datas.size(); ++i) {
+            if (gacha->datas[i].ItemValue < 1)
+                check.Fail("IdleGacha", i, "Idle_Gacha Idx {}: ItemValue는 1 이상", gacha->datas[i].Idx);
+            check.Reward("IdleGacha", i, gacha->datas[i].ItemIdx);
+        }
+    }
+    if (const auto costs = check.Table<SpecData_IdleGachaCost>())
+        for (EIdleGachaDrawType type : { EIdleGachaDrawType::Normal, EIdleGachaDrawType::Special })
+            IdleLookup(
+                check, "IdleGachaCost", [&] { check.Reward("IdleGachaCost", 0, costs->Get(type)->CostItemIdx); });
+    if (const auto upgrades = check.Table<SpecData_IdleUpgrade>()) {
+        std::map<EIdleGachaCategory, std::set<int>> levels;
+        for (const IdleUpgradeData& row : upgrades->datas)
+            levels[row.UpgradeCategory].insert(row.Level);
+        for (EIdleGachaCategory category :
+            { EIdleGachaCategory::Hero, EIdleGachaCategory::Relic, EIdleGachaCategory::Spell })
+            IdleLookup(check, "IdleUpgrade", [&] {
+                upgrades->GetMaxLevel(category);
+                check.Gapless("IdleUpgrade", Engine::EnumText(category), levels[category], *levels[category].begin());
+            });
+    }
+    if (const auto relics = check.Table<SpecData_IdleRelic>())
+        for (size_t i = 0; i < relics->datas.size(); ++i)
+            if (relics->datas[i].BaseValue.size() != check.ParameterCount({ relics->datas[i].StatType }))
+                check.Fail("IdleRelic", i, "BaseValue does not match the parameters of its stat");
+    if (const auto pass = check.Table<SpecData_IdlePass>())
+        IdleLookup(check, "IdlePass", [&] {
+            const auto steps = pass->GetSortedDatas();
+            for (size_t i = 0; i < steps.size(); ++i) {
+                if (i > 0 && steps[i]->Wave <= steps[i - 1]->Wave)
+                    check.problems.push_back(fmt::format(
+                        "IdlePass.json: step {} needs no later wave than the one before", steps[i]->PassStep));
+                for (int index :
+                    { steps[i]->NormalRewardIndex, steps[i]->MiddleRewardIndex, steps[i]->PremiumRewardIndex })
+                    check.Reward("IdlePass", i, index);
+            }
+        });
+    const auto waves = check.Table<SpecData_IdleWaveSpawn>();
+    if (const auto rewards = check.Table<SpecData_IdleWaveReward>(); rewards && waves) {
+        for (const IdleWaveSpawnData& wave : waves->datas)
+            IdleLookup(check, "IdleWaveReward", [&] { rewards->GetDataByWave(wave.Wave); });
+        for (size_t i = 0; i < rewards->datas.size(); ++i)
+            for (int index : rewards->datas[i].RewardIdx)
+                check.Reward("IdleWaveReward", i, index);
+    }
+    if (const auto reach = check.Table<SpecData_IdleWaveReachReward>())
+        IdleLookup(check, "IdleWaveReachReward", [&] {
+            for (const auto& row : reach->GetSortedDatas())
+                check.Reward("IdleWaveReachReward", 0, row->RewardIdx);
+        });
+    if (const auto offline = check.Table<SpecData_IdleOfflineReward>()) {
+        IdleLookup(check, "IdleOfflineReward", [&] { offline->GetDataByWave(1); });
+        for (size_t i = 0; i < offline->datas.size(); ++i)
+            CheckRewardList(check, "IdleOfflineReward", i, offline->datas[i].RewardIdx, offline->datas[i].RewardAmount);
+    }
+    if (const auto patrol = check.Table<SpecData_IdlePatrolSetting>()) {
+        if (patrol->datas.empty())
+            check.problems.push_back("IdlePatrolSetting.json: the patrol needs its settings row");
+        else if (patrol->datas[0].QuickPatrol_Minutes < 1 || patrol->datas[0].GemPatrol_Cost < 1)
+            check.Fail("IdlePatrolSetting", 0, "a quick patrol's minutes and a gem patrol's cost must be above 0");
+    }
+    if (const auto ranks = check.Table<SpecData_IdleRankReward>())
+        for (size_t i = 0; i < ranks->datas.size(); ++i)
+            CheckRewardList(check, "IdleRankReward", i, ranks->datas[i].RewardIdx, ranks->datas[i].RewardAmount);
+    if (const auto shop = check.Table<SpecData_IdleShop>()) {
+        const auto premium
+            = shop->datas.First([](const IdleShopData& row) { return row.ShopCategory == EIdleShopCategory::Premium; });
+        if (!premium)
+            check.problems.push_back("IdleShop.json: Idle_Shop에 Premium 행이 없음 - 시트 확인 필요");
+        for (size_t i = 0; i < shop->datas.size(); ++i) {
+            const IdleShopData& row = shop->datas[i];
+            if (row.ShopCategory == EIdleShopCategory::Premium)
+                CheckProduct(check, "IdleShop", i, row.ProductIdx);
+            CheckRewardList(check, "IdleShop", i, row.RewardIdx, row.RewardAmount);
+            check.Reward("IdleShop", i, row.CostIdx);
+        }
+    }
+    if (const auto exchange = check.Table<SpecData_IdleExchangeShop>())
+        for (size_t i = 0; i < exchange->datas.size(); ++i) {
+            check.Reward("IdleExchangeShop", i, exchange->datas[i].ItemIdx);
+            check.Reward("IdleExchangeShop", i, exchange->datas[i].RequiredItem);
+        }
+}
+
 std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
 {
     Checker check(store);
@@ -749,6 +862,7 @@ std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
     CheckLobby(check);
     CheckShops(check);
     CheckIdle(check);
+    CheckIdleGrowth(check);
     return std::move(check.problems);
 }
 

@@ -1,9 +1,15 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/idle/IdleSheetError.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
+#include "game/tables/idle/SpecData_IdleGachaCost.h"
 #include "game/tables/idle/SpecData_IdleInGameUpgrade.h"
+#include "game/tables/idle/SpecData_IdleOfflineReward.h"
+#include "game/tables/idle/SpecData_IdlePass.h"
 #include "game/tables/idle/SpecData_IdleSpellSellPrice.h"
 #include "game/tables/idle/SpecData_IdleSummonChance.h"
+#include "game/tables/idle/SpecData_IdleUpgrade.h"
+#include "game/tables/idle/SpecData_IdleWaveReachReward.h"
+#include "game/tables/idle/SpecData_IdleWaveReward.h"
 #include "game/tables/idle/SpecData_IdleWaveSpawn.h"
 
 #include <fmt/format.h>
@@ -119,6 +125,64 @@ TEST(IdleTables, MissingRowsRaiseNamingTheSheet)
     const auto cards = Load<SpecData_IdleCard>(R"([{"CardIndex": 4, "Weight": 0}])");
     EXPECT_TRUE(cards->GetCardData(4)); // never offered, still found
     EXPECT_FALSE(cards->GetCardData(5));
+}
+
+template <typename F> std::string Raised(F&& lookup)
+{
+    try {
+        lookup();
+    } catch (const IdleSheetError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(IdleTables, OfflineRewardsTakeTheHighestWaveNotAbove)
+{
+    const auto offline = Load<SpecData_IdleOfflineReward>(
+        R"([{"Idx": 1, "Wave": 1}, {"Idx": 2, "Wave": 20}, {"Idx": 3, "Wave": 10}, {"Idx": 4, "Wave": 10}])");
+    EXPECT_EQ(offline->GetDataByWave(15)->Idx, 3);
+    EXPECT_EQ(offline->GetDataByWave(20)->Idx, 2);
+    EXPECT_EQ(offline->GetDataByWave(1)->Idx, 1);
+    EXPECT_EQ(Raised([&] { offline->GetDataByWave(0); }), "Idle_OfflineReward에 Wave 0 이하 행이 없음");
+}
+
+TEST(IdleTables, GrowthLookupsRaiseForMissingRows)
+{
+    const auto upgrades = Load<SpecData_IdleUpgrade>(R"([
+        {"UpgradeCategory": "Spell", "Level": 0, "NeedCount": 1}, {"UpgradeCategory": "Spell", "Level": 4, "NeedCount": 9},
+        {"UpgradeCategory": "Spell", "Level": 2, "NeedCount": 3}])");
+    EXPECT_EQ(upgrades->GetMaxLevel(EIdleGachaCategory::Spell), 5);
+    EXPECT_EQ(upgrades->GetNeedCount(EIdleGachaCategory::Spell, 2), 3);
+    EXPECT_EQ(Raised([&] { upgrades->GetNeedCount(EIdleGachaCategory::Spell, 3); }),
+        "Idle_Upgrade 시트에 Spell Lv3 행이 없음");
+    EXPECT_EQ(Raised([&] { upgrades->GetMaxLevel(EIdleGachaCategory::Hero); }), "Idle_Upgrade 시트에 Hero 행이 없음");
+    EXPECT_EQ(Raised([] { SpecData_IdleGachaCost().Get(EIdleGachaDrawType::Special); }),
+        "Idle_GachaCost 시트에 Special 행이 없음");
+    const auto rewards = Load<SpecData_IdleWaveReward>(
+        R"([{"Wave": 1, "RewardIdx": [1], "RewardAmount": [5]}, {"Wave": 2, "RewardIdx": [1, 2], "RewardAmount": [5]}])");
+    EXPECT_EQ(rewards->GetDataByWave(1)->RewardAmount, std::vector<int> { 5 });
+    EXPECT_EQ(
+        Raised([&] { rewards->GetDataByWave(2); }), "Idle_WaveReward Wave 2의 RewardIdx·RewardAmount 개수가 다름");
+    EXPECT_EQ(Raised([&] { rewards->GetDataByWave(3); }), "Idle_WaveReward에 Wave 3 행이 없음");
+}
+
+TEST(IdleTables, SortedPassAndMilestonesAreFreshLists)
+{
+    const auto pass = Load<SpecData_IdlePass>(
+        R"([{"Idx": 7, "PassStep": 2, "Wave": 6}, {"Idx": 8, "PassStep": 1, "Wave": 3, "MiddleRewardIndex": 9}])");
+    const auto steps = pass->GetSortedDatas();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0]->Idx, 8);
+    EXPECT_EQ(pass->datas[0].Idx, 7);
+    const IPassData shared = steps[0]->ToPassData();
+    EXPECT_EQ(shared.Score, 3); // the wave is the pass score
+    EXPECT_EQ(shared.PassStep, 1);
+    EXPECT_EQ(Raised([] { SpecData_IdlePass().GetSortedDatas(); }), "Idle_Pass 행이 없음 - 시트 확인 필요");
+    const auto reach = Load<SpecData_IdleWaveReachReward>(R"([{"Idx": 1, "Wave": 20}, {"Idx": 2, "Wave": 10}])");
+    EXPECT_EQ(reach->GetSortedDatas()[0]->Idx, 2);
+    EXPECT_EQ(Raised([] { SpecData_IdleWaveReachReward().GetSortedDatas(); }),
+        "Idle_WaveReachReward 행이 없음 - 시트 확인 필요");
 }
 
 } // namespace

@@ -4,14 +4,31 @@
 
 namespace Morvane::Template {
 
-/// One row of SpecData_IdleGachaCost; its field names are the JSON members of an override.
+/// The idle growth draws.
+enum class EIdleGachaDrawType : int32_t {
+    None = 0,
+    Normal = 1,
+    Special = 2,
+};
+ENUM_NAMES(EIdleGachaDrawType, None, Normal, Special)
+
+/// The price of one idle growth draw.
 struct IdleGachaCostData {
-    FIELDS(IdleGachaCostData)
+    FIELDS(IdleGachaCostData, Idx, DrawType, CostItemIdx, CostAmount, IncreaseCost)
+
+    int Idx = 0;
+    EIdleGachaDrawType DrawType = EIdleGachaDrawType::None;
+    int CostItemIdx = 0; // currency paid per draw
+    int CostAmount = 0; // n draws cost n times this
+    int IncreaseCost = 0; // carried; nothing reads it
 };
 
-/// Design table SpecData_IdleGachaCost.
+/// The idle growth draws' prices.
 class SpecData_IdleGachaCost final : public SpecTable<IdleGachaCostData> {
     SPEC_DATA(SpecData_IdleGachaCost)
+
+    /// The draw type's first row; raises IdleSheetError when it has none.
+    SpecRow<IdleGachaCostData> Get(EIdleGachaDrawType drawType) const;
 };
 
 } // namespace Morvane::Template

@@ -1,17 +1,33 @@
 #pragma once
 
 #include "game/tables/SpecTable.h"
+#include "game/tables/enums/EStatType.h"
+
+#include <string>
+#include <vector>
 
 namespace Morvane::Template {
 
-/// One row of SpecData_IdleRelic; its field names are the JSON members of an override.
+/// One idle relic.
 struct IdleRelicData {
-    FIELDS(IdleRelicData)
+    FIELDS(IdleRelicData, Idx, RelicIdx, StatType, BaseValue, IconSpriteKey, NameLocalKey)
+
+    int Idx = 0;
+    int RelicIdx = 0; // reward index
+    EStatType StatType = EStatType::None;
+    std::vector<float> BaseValue;
+    std::string IconSpriteKey;
+    std::string NameLocalKey;
 };
 
-/// Design table SpecData_IdleRelic.
+/// The idle relics.
 class SpecData_IdleRelic final : public SpecTable<IdleRelicData> {
     SPEC_DATA(SpecData_IdleRelic)
+
+    SpecRow<IdleRelicData> GetByRelicIdx(int relicIdx) const
+    {
+        return datas.First([&](const IdleRelicData& row) { return row.RelicIdx == relicIdx; });
+    }
 };
 
 } // namespace Morvane::Template

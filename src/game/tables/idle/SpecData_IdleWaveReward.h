@@ -2,16 +2,26 @@
 
 #include "game/tables/SpecTable.h"
 
+#include <vector>
+
 namespace Morvane::Template {
 
-/// One row of SpecData_IdleWaveReward; its field names are the JSON members of an override.
+/// The reward for clearing one idle wave.
 struct IdleWaveRewardData {
-    FIELDS(IdleWaveRewardData)
+    FIELDS(IdleWaveRewardData, Idx, Wave, RewardIdx, RewardAmount)
+
+    int Idx = 0;
+    int Wave = 0;
+    std::vector<int> RewardIdx;
+    std::vector<int> RewardAmount; // as many as RewardIdx
 };
 
-/// Design table SpecData_IdleWaveReward.
+/// The idle waves' clear rewards.
 class SpecData_IdleWaveReward final : public SpecTable<IdleWaveRewardData> {
     SPEC_DATA(SpecData_IdleWaveReward)
+
+    /// The wave's first row; raises IdleSheetError when it has none or its lists differ in length.
+    SpecRow<IdleWaveRewardData> GetDataByWave(int wave) const;
 };
 
 } // namespace Morvane::Template
