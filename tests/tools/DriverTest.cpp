@@ -77,6 +77,19 @@ TEST_F(DriverTest, FailedStepsEndTheRunNamingTheirLine)
     }
 }
 
+TEST_F(DriverTest, ADataFolderInUseIsRefusedAndLeavesTheLogWorking)
+{
+    Driver first(Options());
+    try {
+        Driver second(Options());
+        ADD_FAILURE() << "a second driver opened the same data folder";
+    } catch (const std::exception& failure) {
+        EXPECT_NE(std::string(failure.what()).find("in use"), std::string::npos) << failure.what();
+    }
+    Engine::Log::Warning("Test", "still logging");
+    EXPECT_EQ(Run(first, "run 0.1\n"), 0) << errors;
+}
+
 TEST_F(DriverTest, AnErrorLoggedFailsItsStepUnlessAnnounced)
 {
     Driver driver(Options());

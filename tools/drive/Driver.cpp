@@ -152,6 +152,17 @@ Driver::Driver(DriveOptions options)
             _loggedErrors.emplace_back(message);
         }
     });
+    try {
+        Open();
+    } catch (...) {
+        // The sink points at this driver, which will not be.
+        Engine::Log::RemoveSink(_sink);
+        throw;
+    }
+}
+
+void Driver::Open()
+{
     Engine::Time::UseVirtualClock(!_options.realTime);
     Engine::Time::Reset();
     if (_options.seed)

@@ -84,6 +84,7 @@ private:
         std::string usage;
         StepHandler handler;
     };
+    void Open();
     void AddEngineSteps();
     std::string CheckLoggedErrors();
 
