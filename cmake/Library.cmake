@@ -39,3 +39,17 @@ function(morvane_program name)
     morvane_link_whole(${name} ${P_LIBRARIES})
     morvane_use_precompiled(${name})
 endfunction()
+
+# morvane_fuzzer(NAME SOURCES... [LIBRARIES ...]): the libFuzzer program fuzz-NAME, with coverage and the
+# sanitizers, in any build type. It is built on request only (`--target fuzz-NAME`), so that no default build needs
+# libFuzzer. Run it as `fuzz-NAME -max_total_time=SECONDS CORPUS_DIR`.
+function(morvane_fuzzer name)
+    cmake_parse_arguments(F "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(fuzz-${name} EXCLUDE_FROM_ALL ${F_SOURCES})
+    target_include_directories(fuzz-${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    target_compile_options(fuzz-${name} PRIVATE ${MORVANE_COMMON_FLAGS} -g -fsanitize=fuzzer,address,undefined)
+    target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    if(F_LIBRARIES)
+        target_link_libraries(fuzz-${name} PRIVATE ${F_LIBRARIES})
+    endif()
+endfunction()
