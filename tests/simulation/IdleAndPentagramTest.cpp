@@ -161,4 +161,17 @@ TEST_F(Pentagram, TheBossChargesFasterWithMoreShamansAndOnlyTheCurrentOneTakesHi
     EXPECT_NEAR((G().PentagramBossHp - before).ToDouble(), 10.0, 0.1) << "two shamans: coefficient 1";
 }
 
+TEST_F(Pentagram, NegativeDamageFromAReportHealsNobody)
+{
+    Run(30 * 6);
+    const EntityHandle first = G().PentagramShamanEntities[0];
+    const Fixed health = frame->TryGet<EnemyComponent>(first)->CurrentHp;
+    for (const Fixed damage : { Fixed::FromInt(-1), Fixed::FromInt(-100000) }) {
+        EnemyDamageSystem::ProcessDamage(*frame, first, damage, false, {}, 0, {});
+        EXPECT_EQ(frame->TryGet<EnemyComponent>(first)->CurrentHp, health);
+    }
+    EnemyDamageSystem::ProcessDamage(*frame, first, Fixed::One(), false, {}, 0, {});
+    EXPECT_EQ(frame->TryGet<EnemyComponent>(first)->CurrentHp, health - Fixed::One());
+}
+
 } // namespace

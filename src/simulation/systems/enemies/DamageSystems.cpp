@@ -100,6 +100,9 @@ void EnemyDamageSystem::ProcessDamage(Frame& frame, EntityHandle target, Fixed d
     auto& g = Globals(frame);
     if (config.IsDungeonMode && g.IsMatchEnded != 0)
         return;
+    // Damage comes from peers' reports; a negative amount would heal an enemy and lower the sender's damage total.
+    if (damage < Fixed::Zero())
+        return;
     auto* enemy = frame.TryGet<EnemyComponent>(target);
     if (enemy == nullptr || enemy->State == uint8_t(EnemyState::Dead) || enemy->CurrentHp.Raw < 1)
         return;
