@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/idle/IdleSheetError.h"
+#include "game/tables/idle/LuckyDrawProbability.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
 #include "game/tables/idle/SpecData_IdleGachaCost.h"
 #include "game/tables/idle/SpecData_IdleInGameUpgrade.h"
@@ -183,6 +184,15 @@ TEST(IdleTables, SortedPassAndMilestonesAreFreshLists)
     EXPECT_EQ(reach->GetSortedDatas()[0]->Idx, 2);
     EXPECT_EQ(Raised([] { SpecData_IdleWaveReachReward().GetSortedDatas(); }),
         "Idle_WaveReachReward 행이 없음 - 시트 확인 필요");
+}
+
+TEST(IdleTables, LuckyDrawTypesByTheDefaultOdds)
+{
+    const LuckyDrawProbability odds;
+    EXPECT_EQ(odds.GetRandomGachaType(0.05f), 0);
+    EXPECT_EQ(odds.GetRandomGachaType(0.2f), 1);
+    EXPECT_EQ(odds.GetRandomGachaType(0.5f), 2);
+    EXPECT_EQ(odds.LuckyChance(), 0.1f);
 }
 
 } // namespace
