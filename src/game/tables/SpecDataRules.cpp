@@ -4,6 +4,9 @@
 #include "engine/reflect/JsonValue.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRegistry.h"
+#include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
+#include "game/tables/event/SpecData_ExchangeHub.h"
+#include "game/tables/event/SpecData_SpecialEventExchangeShop.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_HeroLevel.h"
 #include "game/tables/hero/SpecData_HeroUpgrade.h"
@@ -851,6 +854,31 @@ void CheckIdleGrowth(Checker& check)
         }
 }
 
+/// An exchange product: a price in a currency that exists, rewards paired with amounts, and a price below the
+/// exchange screen's million.
+void CheckExchangeProduct(Checker& check, std::string_view table, size_t row, const IExchangeShopData& product)
+{
+    CheckRewardList(check, table, row, product.RewardIndex, product.RewardAmount);
+    check.Reward(table, row, product.CostCurrencyIdx);
+    if (product.RewardIndex.empty())
+        check.Fail(table, row, "an exchange product must give something");
+    if (product.CostAmount < 1 || product.CostAmount >= 1000000)
+        check.Fail(table, row, "price {} lies outside 1 to 999,999", product.CostAmount);
+}
+
+void CheckExchangeShops(Checker& check)
+{
+    if (const auto hub = check.Table<SpecData_ExchangeHub>())
+        for (size_t i = 0; i < hub->datas.size(); ++i)
+            CheckExchangeProduct(check, "ExchangeHub", i, hub->datas[i].ToExchangeShopData());
+    if (const auto skin = check.Table<SpecData_EventSeasonSkinExchangeShop>())
+        for (size_t i = 0; i < skin->datas.size(); ++i)
+            CheckExchangeProduct(check, "EventSeasonSkinExchangeShop", i, skin->datas[i]);
+    if (const auto special = check.Table<SpecData_SpecialEventExchangeShop>())
+        for (size_t i = 0; i < special->datas.size(); ++i)
+            CheckExchangeProduct(check, "SpecialEventExchangeShop", i, special->datas[i]);
+}
+
 std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
 {
     Checker check(store);
@@ -863,6 +891,7 @@ std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
     CheckShops(check);
     CheckIdle(check);
     CheckIdleGrowth(check);
+    CheckExchangeShops(check);
     return std::move(check.problems);
 }
 

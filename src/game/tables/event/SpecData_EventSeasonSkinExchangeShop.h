@@ -1,16 +1,16 @@
 #pragma once
 
-#include "game/tables/SpecTable.h"
+#include "game/tables/event/EventExchangeShopTable.h"
 
 namespace Morvane::Template {
 
-/// One row of SpecData_EventSeasonSkinExchangeShop; its field names are the JSON members of an override.
-struct EventSeasonSkinExchangeShopData {
+/// One product of the season-skin event's exchange shop.
+struct EventSeasonSkinExchangeShopData : IExchangeShopData {
     FIELDS(EventSeasonSkinExchangeShopData)
 };
 
-/// Design table SpecData_EventSeasonSkinExchangeShop.
-class SpecData_EventSeasonSkinExchangeShop final : public SpecTable<EventSeasonSkinExchangeShopData> {
+/// The season-skin event's exchange shop; its screen sells category 2 in every season.
+class SpecData_EventSeasonSkinExchangeShop final : public EventExchangeShopTable<EventSeasonSkinExchangeShopData> {
     SPEC_DATA(SpecData_EventSeasonSkinExchangeShop)
 };
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "game/tables/SpecTable.h"
+#include "game/tables/event/EventExchangeShopTable.h"
 
 namespace Morvane::Template {
 
-/// One row of SpecData_SpecialEventExchangeShop; its field names are the JSON members of an override.
-struct SpecialEventExchangeShopData {
+/// One product of the special event's exchange shop.
+struct SpecialEventExchangeShopData : IExchangeShopData {
     FIELDS(SpecialEventExchangeShopData)
 };
 
-/// Design table SpecData_SpecialEventExchangeShop.
-class SpecData_SpecialEventExchangeShop final : public SpecTable<SpecialEventExchangeShopData> {
+/// The special event's exchange shop; only the season's own group is listed.
+class SpecData_SpecialEventExchangeShop final : public EventExchangeShopTable<SpecialEventExchangeShopData> {
     SPEC_DATA(SpecData_SpecialEventExchangeShop)
 };
 

@@ -1,0 +1,66 @@
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
+#include "game/tables/event/SpecData_ExchangeHub.h"
+#include "game/tables/event/SpecData_SpecialEventExchangeShop.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+template <typename Table> std::shared_ptr<Table> Load(std::string_view json)
+{
+    auto table = std::make_shared<Table>();
+    ApplyTableJson(*table, json);
+    return table;
+}
+
+constexpr std::string_view Products = R"([
+    {"Idx": 1, "GroupIdx": 1, "CategoryIndex": 1, "SortOrder": 3},
+    {"Idx": 2, "GroupIdx": 2, "CategoryIndex": 2, "SortOrder": 1},
+    {"Idx": 3, "GroupIdx": 1, "CategoryIndex": 1, "SortOrder": 2},
+    {"Idx": 4, "GroupIdx": 2, "CategoryIndex": 1, "SortOrder": 0}])";
+
+template <typename Table> std::vector<int> Group(const Table& table, int group, const std::vector<int>* free)
+{
+    std::vector<SpecRow<typename Table::RowType>> list { table.GetData(4) }; // a refresh clears what was there
+    table.GetGroupSorted(group, list, free);
+    std::vector<int> keys;
+    for (const auto& row : list)
+        keys.push_back(row->Idx);
+    return keys;
+}
+
+TEST(ExchangeShopTables, SeasonListsTakeTheGroupAndGroupFreeCategoriesBySortOrder)
+{
+    const auto skin = Load<SpecData_EventSeasonSkinExchangeShop>(Products);
+    const auto special = Load<SpecData_SpecialEventExchangeShop>(Products);
+    const std::vector<int> categoryTwo { 2 };
+    const std::vector<int> none;
+    EXPECT_EQ(Group(*skin, 1, &categoryTwo), (std::vector<int> { 2, 3, 1 }));
+    EXPECT_EQ(Group(*special, 1, nullptr), (std::vector<int> { 3, 1 }));
+    EXPECT_EQ(Group(*special, 1, &none), Group(*special, 1, nullptr));
+    EXPECT_EQ(Group(*skin, 3, &categoryTwo), (std::vector<int> { 2 }));
+    EXPECT_FALSE(SpecData_SpecialEventExchangeShop::IsGroupFreeCategory(2, nullptr));
+    EXPECT_EQ(skin->GetData(3)->SortOrder, 2);
+}
+
+TEST(ExchangeShopTables, HubProductsOfOneShopInTableOrder)
+{
+    const auto hub = Load<SpecData_ExchangeHub>(R"([
+        {"idx": 5, "ShopType": "IdleModeExchangeShop", "SortOrder": 9, "RewardIndex": [90002], "RewardAmount": [3]},
+        {"idx": 6, "ShopType": "IdleModeSpecialTokenShop"},
+        {"idx": 7, "ShopType": "IdleModeExchangeShop", "SortOrder": 1, "ResetType": "Weekly"}])");
+    std::vector<IExchangeShopData> list;
+    hub->GetShopProducts(EExchangeHubShopType::IdleModeExchangeShop, list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].Idx, 5);
+    EXPECT_EQ(list[0].RewardAmount, std::vector<int> { 3 });
+    EXPECT_EQ(list[1].Idx, 7);
+    hub->GetShopProducts(EExchangeHubShopType::None, list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(hub->GetData(7)->ResetType, EExchangeHubResetType::Weekly);
+}
+
+} // namespace
+} // namespace Morvane::Template
