@@ -375,9 +375,12 @@ private:
                 return;
             }
             const void* address = field.Address(owner);
-            // An absent optional is left out, so that absent and empty stay apart.
-            if (fieldType.kind == TypeKind::Optional && !fieldType.optional->hasValue(address))
+            // An absent optional is left out (or written as null when asked), so that absent and empty stay apart.
+            if (fieldType.kind == TypeKind::Optional && !fieldType.optional->hasValue(address)) {
+                if (_options.absentAsNull)
+                    object[std::string(field.name)] = nullptr;
                 return;
+            }
             object[std::string(field.name)] = Write(fieldType, address);
         });
         return object;

@@ -48,6 +48,8 @@ struct JsonOptions {
     bool lenient = false;
     /// Write enumeration values as names in place of numbers. Map keys are names either way.
     bool enumsAsNames = false;
+    /// Write an absent optional member as null in place of leaving it out.
+    bool absentAsNull = false;
     /// Lenient reads append one line per skipped member here when given.
     std::vector<std::string>* skipped = nullptr;
 };

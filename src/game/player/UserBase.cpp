@@ -1,6 +1,8 @@
 #include "game/player/UserBase.h"
 
 #include "game/core/RLog.h"
+#include "game/core/channels/TimeEventChannel.h"
+#include "game/core/events/EventHub.h"
 #include "game/services/ISaveService.h"
 
 #include <typeinfo>
@@ -15,6 +17,12 @@ const std::string& UserBase::ClassName() const
         _className = colon == std::string::npos ? qualified : qualified.substr(colon + 2);
     }
     return _className;
+}
+
+Engine::DateTime UserBase::ClockNow()
+{
+    const auto clock = EventHub::Instance()->GetEvent<TimeEventChannel>();
+    return clock ? clock->GetNow() : Engine::DateTime::MinValue();
 }
 
 void UserBase::LogMissingSaveService() const

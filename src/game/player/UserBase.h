@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/DateTime.h"
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 
@@ -60,6 +61,8 @@ protected:
     }
     const Engine::Ref<ISaveService>& SaveServiceOrNull() const noexcept { return _saveService; }
     void LogMissingSaveService() const;
+    /// The server-anchored clock's current time; the smallest date while no clock channel is there.
+    static Engine::DateTime ClockNow();
 
 private:
     Engine::Ref<ISaveService> _saveService;

@@ -5,6 +5,8 @@
 #include "game/backend/account/ServerMy.h"
 #include "game/backend/api/CXDataRecords.h"
 #include "game/core/RLog.h"
+#include "game/core/channels/TimeEventChannel.h"
+#include "game/core/events/EventHub.h"
 #include "game/player/UserDataServerSync.h"
 #include "game/player/journals/EntryFeeChargeLedger.h"
 #include "game/player/journals/UserEntryFeeChargeModel.h"
@@ -13,6 +15,11 @@
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/journals/UserUnsyncedEntryFeeModel.h"
 #include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserEnergyModel.h"
+#include "game/player/models/UserInGameRecordModel.h"
+#include "game/player/models/UserInfoModel.h"
+#include "game/player/models/UserSettingModel.h"
+#include "game/player/models/UserStageRecordModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/ISaveService.h"
 
@@ -65,7 +72,17 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
 {
     _saveService = std::move(saveService);
     _modelList.clear();
+    _userInfoModel = Create<Template::UserInfoModel>();
+    if (const auto clock = EventHub::Instance()->GetEvent<TimeEventChannel>()) {
+        Engine::DateTime now;
+        if (clock->TryGetNow(now))
+            _userInfoModel->EnsureCreatedDate(now);
+    }
+    _userSettingModel = Create<Template::UserSettingModel>();
     _userCurrencyModel = Create<Template::UserCurrencyModel>();
+    _userEnergyModel = Create<Template::UserEnergyModel>();
+    _userStageRecordModel = Create<Template::UserStageRecordModel>();
+    _userInGameRecordModel = Create<Template::UserInGameRecordModel>();
     _userNetworkSessionModel = Create<Template::UserNetworkSessionModel>();
     _userPendingResultModel
         = Create<Template::UserPendingResultModel>(PendingResultCipher(Engine::DataFolder::Current().DeviceId()));
@@ -126,6 +143,15 @@ void UserDataManager::ResetData()
     }
     if (_saveService)
         _saveService->Sync();
+}
+
+void UserDataManager::EnsureTutorialClearConsistency()
+{
+    if (!_userTutorialModel || !_userStageRecordModel || _userTutorialModel->IsTutorialClear()
+        || !_userStageRecordModel->HasAnyPlayRecord())
+        return;
+    RLog::LogError("플레이 기록이 있으나 클리어 플래그 미설정 - 클리어 처리로 복구", "튜토리얼");
+    _userTutorialModel->SetTutorialClear();
 }
 
 Engine::Task<bool> UserDataManager::ForceServerSaveAsync(bool bypassTutorialGate)

@@ -17,6 +17,11 @@ namespace Morvane::Template {
 class EntryFeeChargeLedger;
 class ISaveService;
 class UserCurrencyModel;
+class UserInfoModel;
+class UserSettingModel;
+class UserEnergyModel;
+class UserStageRecordModel;
+class UserInGameRecordModel;
 class UserDataServerSync;
 class UserEntryFeeChargeModel;
 class UserNetworkSessionModel;
@@ -44,6 +49,8 @@ public:
     void ApplyServerDocuments(const std::vector<CX::GameDataLoadAllResponseItem>& documents);
     /// Returns every model to a new player's data and marks it changed.
     void ResetData();
+    /// Marks the tutorial cleared when the stage records prove a play.
+    void EnsureTutorialClearConsistency();
 
     /// Uploads every changed model now, those outside the periodic upload too; false when refused or failed.
     Engine::Task<bool> ForceServerSaveAsync(bool bypassTutorialGate);
@@ -58,6 +65,14 @@ public:
     void AddModel(Engine::Owned<UserBase> model) { _modelList.push_back(std::move(model)); }
 
     Engine::Ref<Template::UserCurrencyModel> UserCurrencyModel() const noexcept { return _userCurrencyModel; }
+    Engine::Ref<Template::UserInfoModel> UserInfoModel() const noexcept { return _userInfoModel; }
+    Engine::Ref<Template::UserSettingModel> UserSettingModel() const noexcept { return _userSettingModel; }
+    Engine::Ref<Template::UserEnergyModel> UserEnergyModel() const noexcept { return _userEnergyModel; }
+    Engine::Ref<Template::UserStageRecordModel> UserStageRecordModel() const noexcept { return _userStageRecordModel; }
+    Engine::Ref<Template::UserInGameRecordModel> UserInGameRecordModel() const noexcept
+    {
+        return _userInGameRecordModel;
+    }
     Engine::Ref<Template::UserNetworkSessionModel> UserNetworkSessionModel() const noexcept
     {
         return _userNetworkSessionModel;
@@ -95,6 +110,11 @@ private:
     Engine::Owned<UserDataServerSync> _serverSync;
     Engine::Ref<UserDataServerSync> _serverSyncRef;
     Engine::Ref<Template::UserCurrencyModel> _userCurrencyModel;
+    Engine::Ref<Template::UserInfoModel> _userInfoModel;
+    Engine::Ref<Template::UserSettingModel> _userSettingModel;
+    Engine::Ref<Template::UserEnergyModel> _userEnergyModel;
+    Engine::Ref<Template::UserStageRecordModel> _userStageRecordModel;
+    Engine::Ref<Template::UserInGameRecordModel> _userInGameRecordModel;
     Engine::Ref<Template::UserNetworkSessionModel> _userNetworkSessionModel;
     Engine::Ref<Template::UserPendingResultModel> _userPendingResultModel;
     Engine::Ref<Template::UserPendingEntryFeeModel> _userPendingEntryFeeModel;

@@ -8,7 +8,11 @@ namespace Morvane::Template {
 /// The shared half of a model whose document is the JSON of `_data`: one FIELDS record or a list of them.
 template <typename Data> class UserModel : public UserBase {
 public:
-    std::string ToString() const override { return Engine::Json::Write(_data); }
+    std::string ToString() const override
+    {
+        // Every member is written; an absent text, list or record as null.
+        return Engine::Json::Write(_data, { .absentAsNull = true });
+    }
     void FromString(const std::optional<std::string>& text) override
     {
         if (!text)

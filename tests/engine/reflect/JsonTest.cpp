@@ -130,6 +130,8 @@ TEST(Json, AbsentOptionalIsLeftOut)
     const std::string text = Json::Write(Sample::Inventory {});
     EXPECT_EQ(text.find("_best"), std::string::npos);
     EXPECT_EQ(text.find("_note"), std::string::npos);
+    const std::string nulls = Json::Write(Sample::Inventory {}, { .absentAsNull = true });
+    EXPECT_NE(nulls.find(R"("_best":null,"_note":null)"), std::string::npos) << nulls;
     auto inventory = Json::Read<Sample::Inventory>(R"({"_best":{"Index":4},"_note":null})");
     ASSERT_TRUE(inventory._best.has_value());
     EXPECT_EQ(inventory._best->Index, 4);

@@ -1,0 +1,190 @@
+#include "engine/scene/SceneManager.h"
+#include "game/backend/BackendClientFixture.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserEnergyModel.h"
+#include "game/player/models/UserInGameRecordModel.h"
+#include "game/player/models/UserInfoModel.h"
+#include "game/player/models/UserSettingModel.h"
+#include "game/player/models/UserStageRecordModel.h"
+#include "game/player/models/UserTutorialModel.h"
+#include "game/services/SaveService.h"
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::DateTime;
+
+/// The models of one manager on a fresh device, no backend.
+class UserModelsTest : public BackendClientTesting::BackendClientTest {
+protected:
+    void SetUp() override
+    {
+        BackendClientTest::SetUp();
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+        Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
+    }
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        BackendClientTest::TearDown();
+    }
+
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Ref<UserDataManager> manager;
+};
+
+TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
+{
+    const std::map<std::string, std::string> expected {
+        { "UserInfoModel",
+            R"({"_level":1,"_exp":0,"_firstPlayDone":false,"_createdDateUtc":"0001-01-01T00:00:00+00:00",)"
+            R"("_accountLinkRewardClaimed":false,"_discordRewardClaimed":false,"_isSpeedTicketAdWatched":false,)"
+            R"("_isSpeedTicketUsed":false,"_isSpeedTicketMatchActive":false,)"
+            R"("_speedTicketLastResetDate":"0001-01-01T00:00:00+00:00"})" },
+        { "UserSettingModel",
+            R"({"_bgmSound":1.0,"_sfxSound":1.0,"_showDamageFloating":true,"_showEffect":true,"_switchingRight":true,)"
+            R"("_showAimEffect":true,"_isPush":true,"_isVibration":true,"_isCameraShake":true,"_aimBehaviorMode":0,)"
+            R"("_language":0})" },
+        { "UserCurrencyModel", "[]" },
+        { "UserEnergyModel",
+            R"({"_energyRechargeStartTime":"0001-01-01T00:00:00+00:00","_dailyEnergyPurchaseCount":0,)"
+            R"("_energyAdsWatchCount":0,"_energyAdsWatchStartTime":"0001-01-01T00:00:00+00:00",)"
+            R"("_lastResetDate":"0001-01-01T00:00:00+00:00","_energyMultiplier":1,"_energyMultiplyUsedToday":0,)"
+            R"("_energyMultiplyAdWatchedToday":false,"_energyMultiplyAdUsedToday":false})" },
+        { "UserStageRecordModel", "[]" },
+        { "UserInGameRecordModel",
+            R"({"_detectEnemyList":[],"_highestStage":0,)"
+            R"("_adsData":{"ShowAdsCount":0,"LastResetDate":"0001-01-01T00:00:00+00:00"}})" },
+        { "UserNetworkSessionModel",
+            R"({"_lastRoomName":"","_lastRegion":"","_lastUserId":"","_lastMatchStartUtcTicks":0,)"
+            R"("_lastDisconnectUtcTicks":0,"_lastKnownPhase":0,"_lastMatchType":0,"_lastPvpDungeonIdx":0})" },
+        { "UserPendingEntryFeeModel",
+            R"({"_hasPending":false,"_currencyIndex":0,"_amount":0,"_matchType":0,"_multiplyUseKind":0,)"
+            R"("_savedUtcTicks":0})" },
+        { "UserEntryFeeChargeModel", R"({"_lastChargeSeq":0})" },
+        { "UserUnsyncedEntryFeeModel", R"({"_ownerGamerId":null,"_charges":[]})" },
+        { "UserTutorialModel", R"({"TutorialIndex":0,"IsTutorialClear":false})" },
+    };
+    std::vector<std::string> order;
+    for (const auto& model : manager->GetModelList()) {
+        order.push_back(model->ClassName());
+        if (expected.contains(model->ClassName()))
+            EXPECT_EQ(model->ToString(), expected.at(model->ClassName())) << model->ClassName();
+        EXPECT_TRUE(model->IsDirty() || !model->IsServerSynced()) << model->ClassName();
+    }
+    EXPECT_EQ(order.size(), expected.size() + 1); // and the pending result, sealed
+    EXPECT_EQ(order.front(), "UserInfoModel");
+    EXPECT_EQ(order.back(), "UserTutorialModel");
+}
+
+TEST_F(UserModelsTest, AStageKeepsItsBestWaveAndItsBestLifeRateWithThatPlaysClearFlag)
+{
+    auto records = manager->UserStageRecordModel();
+    EXPECT_EQ(records->GetHighestStage(), 1);
+    EXPECT_EQ(records->GetHighestWave(), 0);
+    struct Case {
+        int wave;
+        bool clear;
+        float hpRate;
+        int wantWave;
+        bool wantClear;
+        float wantRate;
+    };
+    const Case cases[] = {
+        { 10, true, 0.5f, 10, true, 0.5f }, { 12, false, 0.0f, 12, true, 0.5f }, // higher wave, lost: the clear stays
+        { 8, true, 0.9f, 12, true, 0.9f }, // lower wave, better rate
+        { 9, false, 0.2f, 12, true, 0.9f }, // neither
+    };
+    for (const auto& c : cases) {
+        records->SetRecord(3, c.wave, c.clear, c.hpRate);
+        const auto& record = records->GetRecordData(3);
+        EXPECT_EQ(record._wave, c.wantWave);
+        EXPECT_EQ(record._clear, c.wantClear);
+        EXPECT_EQ(record._hpRate, c.wantRate);
+    }
+    const int version = records->ChangeVersion();
+    records->SetRewraded(3, 5);
+    records->SetRewraded(3, -1);
+    records->SetRewraded(3, 1);
+    EXPECT_EQ(records->ChangeVersion(), version + 3);
+    EXPECT_EQ(records->ToString(),
+        R"([{"_stage":3,"_wave":12,"_clear":true,"_hpRate":0.9,"_tryCount":0,"_clearCount":0,)"
+        R"("_rewardedStep":[false,true,false]}])");
+    EXPECT_TRUE(records->HasAnyPlayRecord());
+
+    manager->EnsureTutorialClearConsistency();
+    EXPECT_TRUE(manager->UserTutorialModel()->IsTutorialClear());
+    ASSERT_EQ(errors.size(), 1u);
+    errors.clear();
+}
+
+TEST_F(UserModelsTest, DailyCountersResetOnANewUtcDayAndAnUnanchoredClockResetsNothing)
+{
+    const DateTime monday = DateTime::FromParts(2026, 3, 2, 10);
+    auto energy = manager->UserEnergyModel();
+    energy->UpdateLastResetDate(monday);
+    energy->IncreaseDailyEnergyPurchaseCount(2);
+    energy->SetEnergyMultiplier(3);
+    energy->AddEnergyMultiplyUsed();
+    energy->PerformDailyResetIfNeeded(DateTime::MinValue());
+    EXPECT_EQ(energy->DailyEnergyPurchaseCount(), 2);
+    energy->PerformDailyResetIfNeeded(monday.AddDays(-1)); // a clock set back resets too
+    EXPECT_EQ(energy->DailyEnergyPurchaseCount(), 0);
+    EXPECT_EQ(energy->EnergyMultiplyUsedToday(), 0);
+    EXPECT_EQ(energy->EnergyMultiplier(), 3);
+    energy->SetDailyEnergyPurchaseCount(-3);
+    EXPECT_EQ(energy->DailyEnergyPurchaseCount(), 0);
+    energy->FromString(R"({"_energyMultiplier":0})");
+    EXPECT_EQ(energy->EnergyMultiplier(), 1);
+
+    auto records = manager->UserInGameRecordModel();
+    records->PerformDailyResetIfNeeded(monday);
+    records->AddShowAdsCount();
+    records->PerformDailyResetIfNeeded(monday.AddDays(-1)); // not backwards
+    EXPECT_EQ(records->GetShowAdsCount(), 1);
+    records->PerformDailyResetIfNeeded(monday.AddDays(1));
+    EXPECT_EQ(records->GetShowAdsCount(), 0);
+
+    auto info = manager->UserInfoModel();
+    info->PerformDailyResetIfNeeded(monday);
+    info->SetSpeedTicketAdWatched(true);
+    info->ReserveSpeedTicketForMatch();
+    info->PerformDailyResetIfNeeded(monday.AddDays(1));
+    EXPECT_FALSE(info->IsSpeedTicketAdWatched());
+    EXPECT_TRUE(info->IsSpeedTicketMatchActive());
+    info->SetExp(-4);
+    EXPECT_EQ(info->Exp(), 0);
+}
+
+TEST_F(UserModelsTest, OldDocumentsKeepDefaultsForMissingMembersAndResetRaisesTheDefaults)
+{
+    auto settings = manager->UserSettingModel();
+    settings->FromString(R"({"_bgmSound":0.25,"_aimBehaviorMode":1,"_language":2,"_unknown":[1]})");
+    EXPECT_EQ(settings->BgmSound(), 0.25f);
+    EXPECT_EQ(settings->AimBehaviorMode(), EAimBehaviorMode::Hold);
+    EXPECT_EQ(settings->Language(), ELocalization::En);
+    EXPECT_TRUE(settings->IsVibration());
+    settings->ToggleAimMode();
+    EXPECT_EQ(settings->AimBehaviorMode(), EAimBehaviorMode::Auto);
+
+    auto tutorial = manager->UserTutorialModel();
+    tutorial->SetTutorialIndex(4);
+    const int version = tutorial->ChangeVersion();
+    tutorial->SetTutorialIndex(2);
+    EXPECT_EQ(tutorial->TutorialIndex(), 4);
+    EXPECT_EQ(tutorial->ChangeVersion(), version);
+
+    manager->UserCurrencyModel()->SetCurrencyAmount(1001, 9, "Test", __FILE__);
+    manager->ResetData();
+    EXPECT_EQ(manager->UserCurrencyModel()->ToString(), "[]");
+    EXPECT_EQ(tutorial->TutorialIndex(), 0);
+    EXPECT_EQ(settings->BgmSound(), 1.0f);
+    for (const auto& model : manager->GetModelList())
+        EXPECT_TRUE(model->IsDirty() || !model->IsServerSynced()) << model->ClassName();
+}
+
+} // namespace
+} // namespace Morvane::Template
