@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/backend/api/CX.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/SaveService.h"
@@ -21,6 +22,8 @@ protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
+        // The player data's save seals any pending match result, which needs the shipped password prefix.
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
         // Online whatever this machine's interfaces say.
         Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
         StartBackend();
