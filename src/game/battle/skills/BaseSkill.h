@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+#include "game/battle/skills/IBuffAuthority.h"
+#include "game/battle/skills/SkillContext.h"
+#include "game/tables/hero/SpecData_Skill.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Node;
+}
+
+namespace Morvane::Template {
+
+class IAllyUnit;
+class IEnemy;
+struct DamageInfo;
+
+/// A hero skill or a captain spell's effect: a pooled scene component that the skill factory activates for one owner
+/// with its table row and the owner's context. Every client runs it; only the client with authority for the owner's
+/// slot executes it, rolls its outcomes and sends commands. The hooks do nothing unless a family or a skill says so.
+class BaseSkill : public Engine::Component, public IBuffAuthority {
+public:
+    FIELDS(BaseSkill)
+
+    /// Called once by the factory right after the skill leaves the pool.
+    void Activate(const SkillData& skillData, const SkillContext& context, const std::string& poolKey);
+    /// All skills of the same hero exist now.
+    void PostInitialize();
+    void RefreshAuthority(bool isLocalOwner);
+    /// Runs `OnExecute` on the authority only. The target may be absent.
+    void Execute(const Engine::Ref<IEnemy>& target);
+    /// Ends the active state; a second call does nothing more.
+    void Deactivate();
+
+    glm::vec3 GetFirePosition() const;
+    DamageInfo CreateDamageInfo(int64_t damage) const;
+    /// The effective parameter at `index`, 0 when there is none.
+    float GetSkillLevelValue(int index) const;
+    int SkillLevelValueLength() const;
+
+    const SkillData& GetSkillData() const noexcept { return _skillData; }
+    const SkillContext& Context() const noexcept { return _context; }
+    const std::string& PoolKey() const noexcept { return _poolKey; }
+    void SetPoolKey(std::string poolKey) { _poolKey = std::move(poolKey); }
+    /// The row's values with every upgrade added; shared with nobody, built once at activation.
+    const std::shared_ptr<const std::vector<float>>& EffectiveSkillValues() const noexcept { return _effectiveValue; }
+    bool IsActivated() const noexcept { return _isActivated; }
+
+    bool IsLocalAuthority() const override { return _context.IsLocalOwner; }
+    virtual bool RequiresTarget() const { return true; }
+
+    virtual void OnSpellCountChanged(int count) { }
+    virtual void SetUIVisible(bool visible) { }
+
+protected:
+    virtual void OnRefreshFirePositionTeam(float directionY) { }
+    virtual void OnAuthorityChanged(bool isLocalOwner) { }
+    virtual void OnActivate() { }
+    virtual void OnPostInitialize() { }
+    virtual void OnExecute(const Engine::Ref<IEnemy>& target) { }
+    virtual void OnDeactivate() { }
+
+    void OnDestroy() override;
+
+    Engine::Ref<Engine::Node> _firePosition; // optional: a child named "FirePosition" on the template
+    SkillData _skillData;
+    SkillContext _context;
+
+private:
+    void BuildEffectiveValues();
+    void RefreshFirePositionTeam();
+    void FollowOwnerFacing();
+    void StopFollowingFacing();
+    void ApplyFacing();
+
+    bool _isActivated = false;
+    std::shared_ptr<const std::vector<float>> _effectiveValue;
+    std::string _poolKey;
+    Engine::Ref<Engine::Node> _facingTargetRef;
+    Engine::Ref<IAllyUnit> _facingOwner;
+    float _cachedFacingSign = 0.0f;
+    bool _subscribedToViewPosition = false;
+};
+
+} // namespace Morvane::Template
