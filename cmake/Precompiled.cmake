@@ -1,6 +1,7 @@
 # The precompiled header holds standard and third-party headers only. It is built outside the checkout, in the
 # user's cache folder, under a key of its content, the compiler and the flags, so that every checkout shares it and
-# ccache hits across checkouts.
+# ccache hits across checkouts. The header is copied there and compiled from the copy, because the compiled header
+# names its source file: compiled from a checkout, it would break once that checkout is gone.
 set(MORVANE_PCH_SOURCE ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h)
 if(DEFINED ENV{XDG_CACHE_HOME})
     set(cache_root $ENV{XDG_CACHE_HOME})
@@ -11,10 +12,13 @@ endif()
 file(READ ${MORVANE_PCH_SOURCE} pch_content)
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type_upper)
 set(pch_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type_upper}} -std=c++20 -fPIC -pthread -D_REENTRANT -fwrapv -ffp-contract=off")
-string(SHA256 pch_key "${pch_content}|${CMAKE_CXX_COMPILER}|${CMAKE_CXX_COMPILER_VERSION}|${pch_flags}")
+string(SHA256 pch_key "copied|${pch_content}|${CMAKE_CXX_COMPILER}|${CMAKE_CXX_COMPILER_VERSION}|${pch_flags}")
 string(SUBSTRING ${pch_key} 0 24 pch_key)
 set(MORVANE_PCH_DIR ${cache_root}/morvane/pch/${pch_key})
 set(MORVANE_PCH_FILE ${MORVANE_PCH_DIR}/Precompiled.h.pch)
+set(MORVANE_PCH_COPY ${MORVANE_PCH_DIR}/Precompiled.h)
+# Written only when its content differs, which the key rules out: its time stamp stays what the compiled header saw.
+configure_file(${MORVANE_PCH_SOURCE} ${MORVANE_PCH_COPY} COPYONLY)
 
 # The header's own include paths: every third-party include directory it may touch.
 set(pch_includes)
@@ -26,10 +30,10 @@ endforeach()
 separate_arguments(pch_flag_list UNIX_COMMAND "${pch_flags}")
 add_custom_command(OUTPUT ${MORVANE_PCH_FILE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MORVANE_PCH_DIR}
-    COMMAND ${CMAKE_CXX_COMPILER} ${pch_flag_list} ${pch_includes} -x c++-header ${MORVANE_PCH_SOURCE}
+    COMMAND ${CMAKE_CXX_COMPILER} ${pch_flag_list} ${pch_includes} -x c++-header ${MORVANE_PCH_COPY}
             -o ${MORVANE_PCH_FILE}.tmp
     COMMAND ${CMAKE_COMMAND} -E rename ${MORVANE_PCH_FILE}.tmp ${MORVANE_PCH_FILE}
-    DEPENDS ${MORVANE_PCH_SOURCE}
+    DEPENDS ${MORVANE_PCH_COPY}
     COMMENT "Precompiling the shared header"
     VERBATIM)
 add_custom_target(morvane_pch DEPENDS ${MORVANE_PCH_FILE})

@@ -238,12 +238,11 @@ void Renderer::ClearLayerView(int layer)
 
 const Affine2& Renderer::ViewFor(int layer) const
 {
-    static const Affine2 identity;
     for (const auto& [key, value] : _views) {
         if (key == layer)
             return value;
     }
-    return identity;
+    return _defaultView;
 }
 
 void Renderer::Prepare()

@@ -31,8 +31,11 @@ public:
     /// origin at the lower left of the canvas, y up.
     void SetLayerView(int layer, const Affine2& view);
     void ClearLayerView(int layer);
-    /// The view of a layer: its space to canvas units (identity for a layer without one).
+    /// The view of a layer: its space to canvas units (the default view for a layer without one).
     const Affine2& LayerView(int layer) const { return ViewFor(layer); }
+    /// The view of every layer that has none of its own: the world camera's (identity until a camera sets one).
+    void SetDefaultView(const Affine2& view) { _defaultView = view; }
+    const Affine2& DefaultView() const { return _defaultView; }
     void SetClearColor(const Color& color) { _clearColor = color; }
     void SetBarColor(const Color& color) { _barColor = color; }
 
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<Gpu> _gpu;
     Batcher _batcher;
     std::vector<std::pair<int, Affine2>> _views;
+    Affine2 _defaultView;
     Color _clearColor = Color::FromHex(0x241b3a);
     Color _barColor = Color::Black();
     std::shared_ptr<SpriteFrame> _white, _dot;

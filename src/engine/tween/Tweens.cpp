@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
@@ -402,6 +403,14 @@ Ref<Tween> Tweens::Fade(SpriteRenderer& sprite, float end, float duration)
     return MakeValue<float>(
         sprite, [ref] { return ref->GetColor().a; },
         [ref](const float& value) { ref->SetColor(ref->GetColor().WithAlpha(value)); }, end, duration);
+}
+
+Ref<Tween> Tweens::OrthographicSize(Camera& camera, float end, float duration)
+{
+    const Ref<Camera> ref(camera);
+    return MakeValue<float>(
+        camera, [ref] { return ref->OrthographicSize(); },
+        [ref](const float& value) { ref->SetOrthographicSize(value); }, end, duration);
 }
 
 Ref<Tween> Tweens::ToColor(UI::Graphic& graphic, Color end, float duration)

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class AudioSource;
+class Camera;
 class Node;
 class SpriteRenderer;
 
@@ -89,6 +90,8 @@ public:
     static Ref<Tween> Value(UI::Slider& slider, float end, float duration);
     static Ref<Tween> NormalizedPosition(UI::ScrollView& view, glm::vec2 end, float duration);
     static Ref<Tween> VerticalNormalizedPosition(UI::ScrollView& view, float end, float duration);
+    /// The camera's orthographic size (a zoom).
+    static Ref<Tween> OrthographicSize(Camera& camera, float end, float duration);
     /// A source is no object: the tween dies with `owner`, which must keep the source alive.
     static Ref<Tween> Volume(Object& owner, AudioSource& source, float end, float duration);
 };

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/BaseFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteAtlas.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,47 @@ TEST_F(DrawingComponents, ASpriteRendererDrawsWhereItsNodeIsWhileEnabled)
     parent->Destroy();
     Tick();
     EXPECT_RGB(At(300, 600), 0, 0, 0);
+}
+
+TEST_F(DrawingComponents, ACameraShowsTheWorldInItsUnitsAndMapsScreenPointsBothWays)
+{
+    // A 1 × 1 square at world (2, -3); the camera looks at (0, -1) and shows 19.2 units from bottom to top.
+    Ref<Node> square = SceneManager::ActiveScene().CreateRoot("square");
+    WhiteSquare(*square, 1);
+    square->SetLocalPosition({ 2, -3, 0 });
+    Ref<Node> eye = SceneManager::ActiveScene().CreateRoot("camera");
+    eye->SetLocalPosition({ 0, -1, 0 });
+    Ref<Camera> camera = eye->AddComponent<Camera>();
+    ASSERT_EQ(Camera::Main(), camera.Get());
+    EXPECT_FLOAT_EQ(camera->ViewSize().x, 10.8f);
+    EXPECT_FLOAT_EQ(camera->ViewSize().y, 19.2f);
+    // 100 canvas units a world unit: (2, -3) lands at (540 + 200, 960 - 200).
+    const glm::vec2 canvas = camera->WorldToCanvas({ 2, -3 });
+    EXPECT_FLOAT_EQ(canvas.x, 740);
+    EXPECT_FLOAT_EQ(canvas.y, 760);
+    EXPECT_RGB(At(740, 760), 255, 255, 255);
+    EXPECT_RGB(At(540, 960), 0, 0, 0);
+    const glm::vec2 back = camera->ScreenToWorld(camera->WorldToScreen({ 2, -3 }));
+    EXPECT_NEAR(back.x, 2, 1e-4);
+    EXPECT_NEAR(back.y, -3, 1e-4);
+
+    // Zooming out halves the scale; a size of zero is refused.
+    camera->SetOrthographicSize(19.2f);
+    camera->SetOrthographicSize(0);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 19.2f);
+    EXPECT_RGB(At(640, 860), 255, 255, 255);
+    Tweens::OrthographicSize(*camera, 9.6f, 1);
+    Ticks(130);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 9.6f);
+
+    // A second camera waits behind the first; without any, world layers draw in canvas units again.
+    Ref<Camera> second = SceneManager::ActiveScene().CreateRoot("second")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), camera.Get());
+    camera->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), second.Get());
+    second->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(renderer->DefaultView(), Affine2 {});
 }
 
 TEST_F(DrawingComponents, ASpriteKeyComesFromTheAtlasAndComponentsAreMadeByName)
