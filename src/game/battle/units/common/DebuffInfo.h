@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/reflect/Reflect.h"
+#include "game/tables/enums/EDebuffType.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace Morvane::Template {
+
+/// One debuff application: one per (target, type, owner) inside a debuff handler, and one for every debuff a hit
+/// carries. A value record: copies never share.
+struct DebuffInfo {
+    /// The duration of a debuff that never expires: the largest finite single-precision float.
+    static constexpr float PermanentDuration = std::numeric_limits<float>::max();
+
+    EDebuffType Type = EDebuffType::None;
+    float Duration = 0; // seconds
+    float Value0 = 0;
+    float Value1 = 0;
+    int32_t ValueCount = 0; // how many of Value0, Value1 mean something: 0, 1 or 2
+    int32_t Stack = 0; // stacks this application adds; below 1 counts as 1
+    int32_t MaxStack = 0;
+    bool IsExclusive = false;
+    bool IsRemote = false; // mirrors another client's debuff: shows, but deals no damage and sends nothing
+
+    FIELDS(DebuffInfo, Type, Duration, Value0, Value1, ValueCount, Stack, MaxStack, IsExclusive, IsRemote)
+
+    bool operator==(const DebuffInfo&) const = default;
+};
+
+} // namespace Morvane::Template
