@@ -411,12 +411,17 @@ private:
         std::vector<Component*> own;
         for (size_t i = 0; i < node->ComponentCount(); ++i)
             own.push_back(node->ComponentAt(i).Get());
+        const size_t includedCount = own.size();
         for (const auto& [key, value] : overrides)
             if (key == "with")
                 for (std::string_view extra : Split(value, " ,"))
                     AddComponent(scope, line, *node, extra, own);
         ApplyNodeAttributes(scope, line, *node, overrides, scope);
         ApplyFields(scope, line, overrides, own);
+        // Components added here bind by name to the included template's ids first, then to those around the site
+        // (which include the site's children): a controller on an included frame finds the frame's parts and its own.
+        const std::vector<Component*> added(own.begin() + static_cast<std::ptrdiff_t>(includedCount), own.end());
+        QueueImplicit(inner, line, added);
 
         Node* target = inner.slot ? inner.slot : node.Get();
         for (pugi::xml_node child : site.children())
@@ -612,7 +617,7 @@ private:
             if (!record)
                 continue;
             record->ForEachField(object, [&](const FieldInfo& field, void* owner) {
-                if (field.IsWriteOnly() || field.Type().kind != TypeKind::Reference)
+                if (field.IsWriteOnly() || (field.Type().kind != TypeKind::Reference && !IsReferenceList(field.Type())))
                     return;
                 _pending.push_back({ &scope, line, component, &field, field.Address(owner), {} });
             });
@@ -646,6 +651,19 @@ private:
             if (_explicit.contains({ pending.component, pending.field }))
                 return;
             Node* node = Resolve(*pending.scope, FieldKey(pending.field->name));
+            if (type.kind == TypeKind::List) {
+                // A list binds by itself to the one node of its name, when there is one; it may stay empty.
+                if (node) {
+                    type.list->clear(pending.address);
+                    if (!Assign(*type.Element().reference, type.list->append(pending.address), *node)) {
+                        type.list->removeLast(pending.address);
+                        Error(*pending.scope->source, pending.line,
+                            "the node '" + node->Name() + "' has no "
+                                + std::string(type.Element().reference->targetName) + " for " + owner);
+                    }
+                }
+                return;
+            }
             if (!node) {
                 unbound.push_back(owner);
                 return;

@@ -235,6 +235,29 @@ TEST_F(Templates, IncludesParametersSlotsAndStyles)
         << "references reach into included templates";
 }
 
+TEST_F(Templates, AComponentAddedAtAnIncludeBindsToTheIncludedPartsAndToTheSitesChildren)
+{
+    Add("kit/Shell", R"(<Node params="caption=">
+  <TestLabel id="title" text="${caption}"/>
+  <Node id="tabs"/>
+  <Node id="body"><Slot/></Node>
+</Node>)");
+    const auto popup = Add("ui/ShellPopup", R"(<Shell caption="Hi" with="TestPanel">
+  <TestButton id="confirmButton" text="Go"/>
+</Shell>)");
+    TemplateInstance instance = popup->Instantiate(SceneManager::ActiveScene().CreateRoot("ui"));
+    EXPECT_TRUE(instance.errors.empty()) << (instance.errors.empty() ? "" : instance.errors[0].Text());
+    const Ref<TestPanel> panel = instance.root->GetComponent<TestPanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->_title) << "a part of the included template";
+    EXPECT_EQ(panel->_title->_text, "Hi");
+    ASSERT_TRUE(panel->_confirmButton) << "a child given at the site";
+    EXPECT_EQ(panel->_confirmButton->_text, "Go");
+    ASSERT_EQ(panel->_tabs.size(), 1u) << "a list binds by itself to the one node of its name";
+    EXPECT_EQ(panel->_tabs[0]->Name(), "tabs");
+    EXPECT_EQ(instance.unboundReferences, (std::vector<std::string> { "TestPanel._other", "TestPanel._missing" }));
+}
+
 TEST_F(Templates, ErrorsNameFileAndLineAndSkipOnlyWhatTheyConcern)
 {
     Add("kit/Needy", R"(<TestLabel params="text" text="${text}"/>)");

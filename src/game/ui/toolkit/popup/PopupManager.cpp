@@ -1,0 +1,221 @@
+#include "game/ui/toolkit/popup/PopupManager.h"
+
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/core/RLog.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IAddressableService.h"
+#include "game/core/resource/IPoolService.h"
+#include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/PrefabManager.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
+
+#include <algorithm>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(PopupManager);
+
+namespace {
+
+constexpr std::string_view LogTag = "PopupManager";
+
+} // namespace
+
+void PopupManager::OnCreate()
+{
+    const Engine::Ref<EventHub> hub = EventHub::Instance();
+    _popupEventChannel = hub->GetEvent<PopupEventChannel>();
+    _serviceEventChannel = hub->GetEvent<ServiceEventChannel>();
+    _hasActivePopupProvider = Callback<bool()>(this, &PopupManager::GetHasActivePopup);
+    _isPopupActiveProvider = Callback<bool(EPopupType)>(this, &PopupManager::GetIsPopupActive);
+}
+
+void PopupManager::OnEnable()
+{
+    if (_serviceEventChannel) {
+        _serviceEventChannel->OnGlobalInitializeComplete.Subscribe(this, &PopupManager::Initialize);
+        _serviceEventChannel->OnSceneInitializeComplete.Subscribe(this, &PopupManager::Initialize);
+    }
+    if (!_popupEventChannel)
+        return;
+    _popupEventChannel->OnPopupOpen.Subscribe(this, &PopupManager::HandlePopupOpen);
+    _popupEventChannel->OnPopupClose.Subscribe(this, &PopupManager::HandlePopupClose);
+    _popupEventChannel->OnRecentPopupClose.Subscribe(this, &PopupManager::HandleRecentPopupClose);
+    _popupEventChannel->OnAllPopupClose.Subscribe(this, &PopupManager::HandleAllPopupClose);
+    _popupEventChannel->RegisterHasActivePopupProvider(_hasActivePopupProvider);
+    _popupEventChannel->RegisterIsPopupActiveProvider(_isPopupActiveProvider);
+}
+
+void PopupManager::OnDisable()
+{
+    if (_serviceEventChannel) {
+        _serviceEventChannel->OnGlobalInitializeComplete.Unsubscribe(this, &PopupManager::Initialize);
+        _serviceEventChannel->OnSceneInitializeComplete.Unsubscribe(this, &PopupManager::Initialize);
+    }
+    if (!_popupEventChannel)
+        return;
+    _popupEventChannel->OnPopupOpen.Unsubscribe(this, &PopupManager::HandlePopupOpen);
+    _popupEventChannel->OnPopupClose.Unsubscribe(this, &PopupManager::HandlePopupClose);
+    _popupEventChannel->OnRecentPopupClose.Unsubscribe(this, &PopupManager::HandleRecentPopupClose);
+    _popupEventChannel->OnAllPopupClose.Unsubscribe(this, &PopupManager::HandleAllPopupClose);
+    // Only our own: another manager may have taken over the channel meanwhile.
+    _popupEventChannel->UnregisterHasActivePopupProvider(_hasActivePopupProvider);
+    _popupEventChannel->UnregisterIsPopupActiveProvider(_isPopupActiveProvider);
+}
+
+void PopupManager::Initialize()
+{
+    GlobalServiceLocator& services = GlobalServiceLocator::Instance();
+    _prefabService = services.Get<IPrefabService>();
+    _poolService = services.Get<IPoolService>();
+    if (const Engine::Ref<IAddressableService> addressable = services.Get<IAddressableService>())
+        PrefabManager::AddTemplateKind(*addressable, std::string(Label), std::string(Folder));
+}
+
+bool PopupManager::TryEnsureServices()
+{
+    if (!_prefabService || !_poolService)
+        Initialize();
+    return _prefabService && _poolService;
+}
+
+const std::string& PopupManager::GetPopupKey(EPopupType type)
+{
+    const auto cached = _popupKeyCache.find(type);
+    if (cached != _popupKeyCache.end())
+        return cached->second;
+    const auto name = Engine::EnumName(type);
+    return _popupKeyCache[type] = name ? std::string(*name) : std::to_string(static_cast<int32_t>(type));
+}
+
+void PopupManager::HandlePopupOpen(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>& onComplete)
+{
+    HandlePopupOpenAsync(type, onComplete).Forget();
+}
+
+Engine::Task<> PopupManager::HandlePopupOpenAsync(EPopupType type, Callback<void(Engine::Ref<PopupBase>)> onComplete)
+{
+    const Engine::CancellationToken token = DestroyToken();
+    const std::string key = GetPopupKey(type);
+    if (key.empty() || !TryEnsureServices())
+        co_return;
+    // One open per type at a time: a second request meanwhile is dropped, its callback never runs.
+    if (!_openingTypes.insert(type).second)
+        co_return;
+    struct LeaveOpening {
+        std::set<EPopupType>& types;
+        EPopupType type;
+        ~LeaveOpening() { types.erase(type); }
+    } leave { _openingTypes, type };
+
+    DropDeadPopups();
+    const auto open = std::find_if(_popupStack.begin(), _popupStack.end(),
+        [type](const Engine::Ref<PopupBase>& popup) { return popup->PopupType == type; });
+    if (open != _popupStack.end())
+        ClosePopupInternal(*open, false);
+
+    const auto prefab = co_await _prefabService->LoadAsync(key);
+    if (IsDestroyed() || token.IsCancellationRequested())
+        co_return;
+    if (!prefab) {
+        RLog::LogError("Failed to load prefab: " + key, LogTag);
+        co_return;
+    }
+    const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(key, prefab, NodeRef());
+    if (IsDestroyed() || token.IsCancellationRequested())
+        co_return;
+    if (!node) {
+        RLog::LogError("Spawn failed: " + key, LogTag);
+        co_return;
+    }
+    const Engine::Ref<PopupBase> popup = node->GetComponent<PopupBase>();
+    if (!popup) {
+        RLog::LogError("Prefab has no PopupBase: " + key, LogTag);
+        _poolService->Release(key, node);
+        co_return;
+    }
+    node->SetAsLastSibling();
+    popup->Initialize(type);
+    popup->Setup();
+    popup->OnShow();
+    _popupStack.push_back(popup);
+    onComplete(popup);
+}
+
+void PopupManager::HandlePopupClose(const EPopupType& type)
+{
+    DropDeadPopups();
+    const auto found = std::find_if(_popupStack.begin(), _popupStack.end(),
+        [type](const Engine::Ref<PopupBase>& popup) { return popup->PopupType == type; });
+    if (found != _popupStack.end())
+        ClosePopupInternal(*found, true);
+}
+
+void PopupManager::HandleRecentPopupClose()
+{
+    DropDeadPopups();
+    if (!_popupStack.empty())
+        ClosePopupInternal(_popupStack.back(), true);
+}
+
+void PopupManager::HandleAllPopupClose()
+{
+    DropDeadPopups();
+    // A close subscriber may close all again: it then works on a buffer of its own.
+    std::vector<Engine::Ref<PopupBase>> closing = std::move(_closeBuffer);
+    closing.assign(_popupStack.begin(), _popupStack.end());
+    _popupStack.clear();
+    for (auto popup = closing.rbegin(); popup != closing.rend(); ++popup) {
+        if (!*popup)
+            continue;
+        HidePopup(*popup);
+        (*popup)->OnClosePopup.RaiseOnce();
+    }
+    closing.clear();
+    if (_closeBuffer.capacity() < closing.capacity())
+        _closeBuffer = std::move(closing);
+}
+
+void PopupManager::ClosePopupInternal(const Engine::Ref<PopupBase>& popup, bool notify)
+{
+    const Engine::Ref<PopupBase> closing = popup; // the stack entry goes now
+    std::erase(_popupStack, closing);
+    HidePopup(closing);
+    if (notify)
+        closing->OnClosePopup.RaiseOnce();
+    else
+        closing->ClearCloseSubscribers();
+}
+
+void PopupManager::HidePopup(const Engine::Ref<PopupBase>& popup)
+{
+    popup->OnHide();
+    if (TryEnsureServices())
+        _poolService->Release(GetPopupKey(popup->PopupType), popup->NodeRef());
+}
+
+void PopupManager::DropDeadPopups()
+{
+    std::erase_if(_popupStack, [](const Engine::Ref<PopupBase>& popup) { return !popup; });
+}
+
+bool PopupManager::GetHasActivePopup()
+{
+    DropDeadPopups();
+    return !_popupStack.empty() || !_openingTypes.empty();
+}
+
+bool PopupManager::GetIsPopupActive(EPopupType type)
+{
+    DropDeadPopups();
+    return _openingTypes.contains(type)
+        || std::any_of(_popupStack.begin(), _popupStack.end(),
+            [type](const Engine::Ref<PopupBase>& popup) { return popup->PopupType == type; });
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/scene/Component.h"
+#include "game/core/patterns/Callback.h"
+#include "game/ui/toolkit/EPopupType.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Morvane::Template {
+
+class IPoolService;
+class IPrefabService;
+class PopupBase;
+class PopupEventChannel;
+class ServiceEventChannel;
+
+/// Serves the popup requests of `PopupEventChannel`: loads the template named after the type, takes a copy from the
+/// pool under its own node, sets it up, shows it on top and hands it to the requester; keeps the open popups in a
+/// stack (one per type) and closes one by type, the most recent, or all. Only one enabled manager should listen at
+/// a time. Its node should fill a screen canvas: the popups are its children. Main thread only.
+class PopupManager final : public Engine::Component {
+public:
+    FIELDS(PopupManager)
+
+    /// The catalogue label and folder of popup templates, keyed by the type's member name ("Popup_CommonAlert").
+    static constexpr std::string_view Label = "Popup";
+    static constexpr std::string_view Folder = "templates/popups";
+
+    /// Takes the template and pool services; each stays empty while it is not registered.
+    void Initialize();
+    /// Takes the services again when one is missing; whether both are there.
+    bool TryEnsureServices();
+
+    /// The member name of the type, or its number for a value without one.
+    const std::string& GetPopupKey(EPopupType type);
+    /// The open popups, oldest first.
+    const std::vector<Engine::Ref<PopupBase>>& PopupStack() const { return _popupStack; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandlePopupOpen(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>& onComplete);
+    Engine::Task<> HandlePopupOpenAsync(EPopupType type, Callback<void(Engine::Ref<PopupBase>)> onComplete);
+    void HandlePopupClose(const EPopupType& type);
+    void HandleRecentPopupClose();
+    void HandleAllPopupClose();
+    void ClosePopupInternal(const Engine::Ref<PopupBase>& popup, bool notify);
+    void HidePopup(const Engine::Ref<PopupBase>& popup);
+    /// Forgets stack entries whose popup was destroyed (a scene change took it).
+    void DropDeadPopups();
+    bool GetHasActivePopup();
+    bool GetIsPopupActive(EPopupType type);
+
+    Engine::Ref<PopupEventChannel> _popupEventChannel;
+    Engine::Ref<ServiceEventChannel> _serviceEventChannel;
+    std::vector<Engine::Ref<PopupBase>> _popupStack;
+    std::set<EPopupType> _openingTypes;
+    std::vector<Engine::Ref<PopupBase>> _closeBuffer;
+    std::map<EPopupType, std::string> _popupKeyCache;
+    Engine::Ref<IPrefabService> _prefabService;
+    Engine::Ref<IPoolService> _poolService;
+    Callback<bool()> _hasActivePopupProvider;
+    Callback<bool(EPopupType)> _isPopupActiveProvider;
+};
+
+} // namespace Morvane::Template

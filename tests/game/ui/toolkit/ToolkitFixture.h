@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/base/Waits.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFixture.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/AddressableManager.h"
+#include "game/core/resource/PoolManager.h"
+#include "game/core/resource/PrefabManager.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
+#include "game/ui/toolkit/popup/PopupManager.h"
+#include "game/ui/toolkit/world/FollowingUIClickState.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace Morvane::Template::Testing {
+
+/// The real content, template, pool and channel services with a popup manager filling an overlay canvas. Popup
+/// templates come from the content's popup folder; `AddPopup` adds one for a test under a type's name.
+class ToolkitFixture : public Engine::Testing::UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        Engine::TemplateLibrary::SetRoot(content / "templates");
+        std::filesystem::create_directories(_popupFolder);
+        for (const auto& entry : std::filesystem::directory_iterator(content / "templates" / "popups"))
+            std::filesystem::copy_file(entry.path(), _popupFolder / entry.path().filename(),
+                std::filesystem::copy_options::overwrite_existing);
+        for (const auto& [name, text] : _testPopups) {
+            const auto file = _popupFolder / (name + ".xml");
+            std::ofstream(file) << text;
+            Engine::TemplateError error;
+            EXPECT_TRUE(Engine::TemplateLibrary::Add("popups/" + name, file.string(), text, &error)) << error.Text();
+        }
+
+        auto& scene = Engine::SceneManager::ActiveScene();
+        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
+        hub->SetEventChannelManager(EventChannelManager::Game());
+        const auto boot = scene.CreateRoot("boot");
+        assets = boot->AddComponent<AddressableManager>();
+        assets->SetContentRoot(content);
+        auto& services = GlobalServiceLocator::Instance();
+        services.Register<IAddressableService>(static_cast<IAddressableService*>(assets.Get()));
+        prefabs = boot->AddComponent<PrefabManager>();
+        pool = boot->AddComponent<PoolManager>();
+        services.Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
+        services.Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        PrefabManager::AddTemplateKind(*assets, std::string(PopupManager::Label), _popupFolder.string());
+        Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
+
+        canvas = Engine::UI::Canvas::CreateOverlay("Canvas", 0);
+        const Engine::Ref<Engine::Node> popups = canvas->GetNode().CreateChild("popups");
+        Engine::UI::RectTransform::Ensure(*popups)->Stretch({ 0, 0 }, { 0, 0 });
+        popupManager = popups->AddComponent<PopupManager>();
+        popupChannel = hub->GetEvent<PopupEventChannel>();
+    }
+    void TearDown() override
+    {
+        GlobalServiceLocator::Instance().Clear();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        ActivePopupRegistry::CleanupStale();
+        FollowingUIClickState::ResetState();
+        std::filesystem::remove_all(_folder);
+        UiFixture::TearDown();
+    }
+
+    /// A popup template for a test, under the name of `type`; call before `SetUp`.
+    void AddPopup(EPopupType type, std::string text)
+    {
+        _testPopups.emplace_back(std::string(*Engine::EnumName(type)), std::move(text));
+    }
+
+    static void Finish(Engine::Task<> task)
+    {
+        for (int i = 0; i < 100 && !task.IsDone(); ++i)
+            Tick();
+        task.Result();
+    }
+
+    Engine::Ref<EventHub> hub;
+    Engine::Ref<AddressableManager> assets;
+    Engine::Ref<PrefabManager> prefabs;
+    Engine::Ref<PoolManager> pool;
+    Engine::Ref<PopupManager> popupManager;
+    Engine::Ref<PopupEventChannel> popupChannel;
+
+private:
+    std::vector<std::pair<std::string, std::string>> _testPopups;
+    std::filesystem::path _folder
+        = std::filesystem::temp_directory_path() / ("morvane-toolkit-" + std::to_string(::getpid()));
+    std::filesystem::path _popupFolder = _folder / "templates" / "popups";
+};
+
+} // namespace Morvane::Template::Testing
