@@ -19,6 +19,24 @@ Lockstep::Runner* QuantumViewFrame::RunningGame() noexcept
     return runner && runner->IsRunning() ? runner.get() : nullptr;
 }
 
+const Lockstep::Frame* QuantumViewFrame::Verified() noexcept
+{
+    const Lockstep::Runner* game = RunningGame();
+    return game ? game->Verified() : nullptr;
+}
+
+const Lockstep::Frame* QuantumViewFrame::Predicted() noexcept
+{
+    const Lockstep::Runner* game = RunningGame();
+    return game ? game->Predicted() : nullptr;
+}
+
+const Lockstep::Frame* QuantumViewFrame::VerifiedOrPredicted() noexcept
+{
+    const Lockstep::Frame* frame = Verified();
+    return frame ? frame : Predicted();
+}
+
 void QuantumViewFrame::SetRunningGame(std::weak_ptr<Lockstep::Runner> runner) noexcept
 {
     Slot() = std::move(runner);

@@ -3,16 +3,24 @@
 #include <memory>
 
 namespace Lockstep {
+class Frame;
 class Runner;
-}
+} // namespace Lockstep
 
 namespace Morvane::Template {
 
-/// The presentation's way to the simulation of the running match.
+/// The presentation's way to the simulation of the running match. Every reader tolerates a missing game or frame
+/// and then does nothing or answers its neutral value.
 class QuantumViewFrame final {
 public:
     /// The running session of the default runner, or null when none runs. Do not keep the pointer.
     static Lockstep::Runner* RunningGame() noexcept;
+    /// The running game's verified frame, or null. Valid until the runner is next serviced.
+    static const Lockstep::Frame* Verified() noexcept;
+    /// The running game's predicted frame, or null. Valid until the runner is next serviced.
+    static const Lockstep::Frame* Predicted() noexcept;
+    /// The verified frame, else the predicted one: what is shown as settled reads this.
+    static const Lockstep::Frame* VerifiedOrPredicted() noexcept;
     /// The session service hands over its runner when a match starts; it is held weakly.
     static void SetRunningGame(std::weak_ptr<Lockstep::Runner> runner) noexcept;
 };
