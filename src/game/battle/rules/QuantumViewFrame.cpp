@@ -19,6 +19,17 @@ Lockstep::Runner* QuantumViewFrame::RunningGame() noexcept
     return runner && runner->IsRunning() ? runner.get() : nullptr;
 }
 
+Lockstep::EventDispatcher& QuantumViewFrame::Events()
+{
+    return *SharedEvents();
+}
+
+const std::shared_ptr<Lockstep::EventDispatcher>& QuantumViewFrame::SharedEvents()
+{
+    static const std::shared_ptr<Lockstep::EventDispatcher> dispatcher = std::make_shared<Lockstep::EventDispatcher>();
+    return dispatcher;
+}
+
 const Lockstep::Frame* QuantumViewFrame::Verified() noexcept
 {
     const Lockstep::Runner* game = RunningGame();

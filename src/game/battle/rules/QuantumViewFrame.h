@@ -3,6 +3,7 @@
 #include <memory>
 
 namespace Lockstep {
+class EventDispatcher;
 class Frame;
 class Runner;
 } // namespace Lockstep
@@ -21,6 +22,10 @@ public:
     static const Lockstep::Frame* Predicted() noexcept;
     /// The verified frame, else the predicted one: what is shown as settled reads this.
     static const Lockstep::Frame* VerifiedOrPredicted() noexcept;
+    /// The simulation's events of whatever match runs, for the presentation to subscribe to; subscriptions may be
+    /// made before a session starts and outlive it. Every runner the session service starts raises into it.
+    static Lockstep::EventDispatcher& Events();
+    static const std::shared_ptr<Lockstep::EventDispatcher>& SharedEvents();
     /// The session service hands over its runner when a match starts; it is held weakly.
     static void SetRunningGame(std::weak_ptr<Lockstep::Runner> runner) noexcept;
 };
