@@ -5,12 +5,13 @@
 #include "engine/device/DataFolder.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/backend/Cavrix.h"
-#include "server/backend/BackendServer.h"
-#include "server/relay/RelayServer.h"
+#include "game/scenes/ServiceInitializer.h"
+#include "server/backend/LocalServer.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -23,10 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr auto FrameTime = std::chrono::microseconds(1'000'000 / 60);
-/// Enough workers for one player's kept-alive connections; the shared server needs far more.
-constexpr int LocalServerWorkers = 16;
 
 /// The shipped content folder: the nearest "content" with templates above the program's own folder.
 fs::path FindShippedContent()
@@ -42,43 +39,6 @@ fs::path FindShippedContent()
     return "content";
 }
 
-/// The backend and relay inside the game, on loopback ports the system picks, kept in the data folder's "server".
-class LocalServer final {
-public:
-    LocalServer(const fs::path& dataDir, const fs::path& content)
-    {
-        Backend::BackendSettings settings;
-        settings.dataDir = dataDir;
-        settings.LoadFile(dataDir / "settings.json");
-        settings.listenAddress = "127.0.0.1";
-        settings.port = 0;
-        settings.workerThreads = LocalServerWorkers;
-        if (settings.contentDir.empty())
-            settings.contentDir = content;
-        Relay::RelayServerSettings relaySettings;
-        relaySettings.Address = settings.listenAddress;
-        _relay = std::make_unique<Relay::RelayServer>(relaySettings);
-        _relay->Bind();
-        settings.relay = _relay->Endpoint();
-        _backend = std::make_unique<Backend::BackendServer>(settings);
-        _backend->Start();
-        _relay->SetPassword(_backend->Connection().password);
-        _relay->Start();
-        _connectionFile = dataDir / "connection.json";
-    }
-    ~LocalServer()
-    {
-        _relay->Stop();
-        _backend->Stop();
-    }
-    const fs::path& ConnectionFile() const { return _connectionFile; }
-
-private:
-    std::unique_ptr<Relay::RelayServer> _relay;
-    std::unique_ptr<Backend::BackendServer> _backend;
-    fs::path _connectionFile;
-};
-
 void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
 {
     auto next = std::chrono::steady_clock::now();
@@ -87,7 +47,7 @@ void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
         window.Refresh();
         renderer.Render();
         window.Present();
-        next += FrameTime;
+        next += std::chrono::microseconds(1'000'000 / Engine::Application::TargetFrameRate());
         const auto now = std::chrono::steady_clock::now();
         if (next > now)
             std::this_thread::sleep_until(next);
@@ -139,7 +99,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::optional<LocalServer> localServer;
+    std::optional<Backend::LocalServer> localServer;
     try {
         if (serverFile.empty()) {
             localServer.emplace(dataFolder->Path() / "server", content);
@@ -153,9 +113,11 @@ int main(int argc, char** argv)
 
     {
         Engine::Renderer renderer(*window);
+        Engine::SpriteAtlas atlas(content / "sprites", window->Scale());
         Engine::AudioSystem::Open(Engine::AudioSystem::Mode::Device);
         Engine::Input::Install();
         Engine::UI::EventSystem::Install();
+        Morvane::Template::ServiceInitializer::StartGame(content).Forget();
         RunFrames(*window, renderer);
         Engine::SceneManager::UnloadAll();
         Engine::FrameLoop::Shutdown();

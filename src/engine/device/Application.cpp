@@ -12,6 +12,7 @@ struct State {
     bool paused = false;
     bool focused = true;
     bool quitting = false;
+    int targetFrameRate = 60;
 };
 
 State& S()
@@ -127,6 +128,16 @@ bool Application::IsFocused()
 bool Application::IsQuitRequested()
 {
     return S().quitting;
+}
+
+int Application::TargetFrameRate()
+{
+    return S().targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond)
+{
+    S().targetFrameRate = framesPerSecond < 1 ? 1 : framesPerSecond;
 }
 
 void Application::Reset()

@@ -40,6 +40,9 @@ public:
     static bool IsFocused();
     /// The frame loop ends once this is true.
     static bool IsQuitRequested();
+    /// Frames a second that the program's frame loop aims at; 60 until set. Values below 1 are taken as 1.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
     /// Running, focused, not quitting; for a restart and between tests. Subscriptions stay.
     static void Reset();
 };

@@ -1,0 +1,214 @@
+#include "game/scenes/ServiceInitializer.h"
+
+#include "engine/base/Waits.h"
+#include "engine/device/Application.h"
+#include "engine/device/DataFolder.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/TweenManager.h"
+#include "game/backend/Cavrix.h"
+#include "game/core/Crypto.h"
+#include "game/core/PlatformUtil.h"
+#include "game/core/RLog.h"
+#include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/effects/EffectManager.h"
+#include "game/core/events/EventChannelManager.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizationService.h"
+#include "game/core/localize/LocalizationSetting.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/AddressableLoader.h"
+#include "game/core/resource/AddressableManager.h"
+#include "game/core/resource/PoolManager.h"
+#include "game/core/resource/PrefabManager.h"
+#include "game/core/sound/SoundManager.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/scenes/SceneLoadManager.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/services/SaveService.h"
+#include "game/services/TimeManager.h"
+#include "game/services/TimeScaleManager.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/SpecDataService.h"
+
+#include <fmt/format.h>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(ServiceInitializer);
+
+namespace {
+
+constexpr size_t TweenCapacity = 500;
+constexpr size_t SequenceCapacity = 200;
+constexpr const char* LogTag = "ServiceInitializer";
+/// The preference secrets of this installation, kept beside its preferences.
+constexpr const char* CryptoSettingsFile = "crypto-settings.json";
+
+std::filesystem::path& ContentRootValue()
+{
+    static std::filesystem::path root = "content";
+    return root;
+}
+
+/// The first value of a throwing step's exception, as the log wants it: type and message.
+std::string Describe(const std::exception& error)
+{
+    return fmt::format("{}: {}", Engine::Detail::TypeName(typeid(error)), error.what());
+}
+
+} // namespace
+
+void ServiceInitializer::SetContentRoot(std::filesystem::path contentRoot)
+{
+    ContentRootValue() = std::move(contentRoot);
+}
+
+const std::filesystem::path& ServiceInitializer::ContentRoot()
+{
+    return ContentRootValue();
+}
+
+Engine::Task<> ServiceInitializer::StartGame(std::filesystem::path contentRoot)
+{
+    SetContentRoot(contentRoot);
+    Engine::TemplateLibrary::SetRoot(contentRoot / "templates");
+    Engine::TemplateLibrary::SetSceneRoot(contentRoot / "scenes");
+    co_await Engine::SceneManager::LoadAsync("0_Base", Engine::LoadMode::Additive);
+}
+
+void ServiceInitializer::ConfigureProcess()
+{
+    const std::filesystem::path& content = ContentRoot();
+    if (Engine::DataFolder::HasCurrent())
+        Crypto::ConfigureFromSettingsFile(Engine::DataFolder::Current().Path() / CryptoSettingsFile);
+    ::Util::PlatformUtil::ConfigureFromFile(content / "settings" / "PlatformSettings.json");
+    PendingResultCipher::ConfigureFromFile(content / "settings" / "PendingResultCipherSettings.json");
+
+    _specDataManager = SpecDataManager::LoadBuiltIn(content / SpecDataManager::ContentFolder);
+    _localizationSetting = Engine::New<LocalizationSetting>();
+    _localizationDictionary
+        = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(_localizationSetting));
+    _localizationDictionary->LoadTextFolder(content / LocalizationDictionary::ContentFolder);
+    _localizationDictionary->Enable();
+}
+
+void ServiceInitializer::OnCreate()
+{
+    if (_isInitialized)
+        return;
+    Engine::TweenManager::SetCapacity(TweenCapacity, SequenceCapacity);
+    Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+
+    const Engine::Ref<EventHub> hub = EventHub::Instance();
+    if (!hub->GetEventChannelManager())
+        hub->SetEventChannelManager(EventChannelManager::Game());
+    _serviceEventChannel = hub->GetEvent<ServiceEventChannel>();
+    _cts = std::make_unique<Engine::CancellationSource>();
+
+    StartUpAsync(_cts->Token()).Forget();
+    FrameRateLoopAsync(_cts->Token()).Forget();
+}
+
+void ServiceInitializer::OnDestroy()
+{
+    if (_cts)
+        _cts->Cancel();
+    _cts.reset();
+    GlobalServiceLocator::Instance().Clear();
+    if (_localizationDictionary)
+        _localizationDictionary->Disable();
+}
+
+void ServiceInitializer::OnFocus(bool hasFocus)
+{
+    if (hasFocus)
+        Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+}
+
+bool ServiceInitializer::IsStopped(const Engine::CancellationToken& token) const
+{
+    return token.IsCancellationRequested() || IsDestroyed();
+}
+
+Engine::Task<> ServiceInitializer::StartUpAsync(Engine::CancellationToken token)
+{
+    try {
+        ConfigureProcess();
+        RegisterService();
+        co_await InitializeService(token);
+        if (IsStopped(token))
+            co_return;
+        _isInitialized = true;
+        if (_serviceEventChannel)
+            _serviceEventChannel->GlobalInitializeComplete();
+    } catch (const Engine::OperationCanceled&) {
+    } catch (const std::exception& error) {
+        RLog::LogError(fmt::format("글로벌 서비스 초기화 실패 - 앱 진입이 중단됩니다: {}", Describe(error)), LogTag);
+    }
+}
+
+void ServiceInitializer::RegisterService()
+{
+    GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
+    auto specDataService = Engine::New<SpecDataService>(_specDataManager);
+    locator.Register<ISpecDataService>(specDataService.Get());
+    _specDataService = std::move(specDataService);
+    auto localizationService
+        = Engine::New<LocalizationService>(Engine::Ref<LocalizationDictionary>(_localizationDictionary),
+            Engine::Ref<LocalizationSetting>(_localizationSetting));
+    locator.Register<ILocalizationService>(localizationService.Get());
+    _localizationService = std::move(localizationService);
+    locator.Register<ITimeService>(_timeManager);
+    locator.Register<UserDataManager>(_userDataManager);
+    locator.Register<IRemoteConfigService>(_firebaseRemoteConfigManager);
+    locator.Register<IAddressableService>(_addressableManager);
+    locator.Register<ISoundService>(_soundManager);
+    locator.Register<IPrefabService>(_prefabManager);
+    locator.Register<IPoolService>(_poolManager);
+    locator.Register<IEffectService>(_effectManager);
+    locator.Register<ISceneService>(_sceneManager);
+    locator.Register<ITimeScaleService>(_timeScaleManager);
+    _saveService = Engine::New<SaveService>();
+    locator.Register<ISaveService>(_saveService.Get());
+}
+
+Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken token)
+{
+    // The boot object's managers are created in the same activation as this one, after it: they are ready a frame
+    // later.
+    co_await Engine::NextFrame(token);
+    const Engine::Ref<IAddressableService> addressable = GlobalServiceLocator::Instance().Get<IAddressableService>();
+    _addressableManager->SetContentRoot(ContentRoot());
+    co_await _addressableManager->Initialize();
+    if (IsStopped(token))
+        co_return;
+    Engine::Task<> bulkLoading = _addressableLoader->Initialize(addressable);
+    co_await _prefabManager->Initialize(addressable);
+    co_await _sceneManager->Initialize();
+    co_await _firebaseRemoteConfigManager->Initialize();
+    if (const std::string url = _firebaseRemoteConfigManager->GetServerUrl(); !url.empty())
+        Cavrix::Configure(url, std::nullopt);
+    _timeManager->Initialize().Forget();
+    co_await _userDataManager->Initialize(Engine::Ref<ISaveService>(_saveService.Get()));
+    co_await std::move(bulkLoading);
+    co_await _soundManager->Initialize(addressable, _userDataManager);
+    co_await _effectManager->Initialize(
+        Engine::Ref<IPrefabService>(_prefabManager), Engine::Ref<IPoolService>(_poolManager), _userDataManager);
+}
+
+Engine::Task<> ServiceInitializer::FrameRateLoopAsync(Engine::CancellationToken token)
+{
+    try {
+        while (!token.IsCancellationRequested()) {
+            co_await Engine::DelayRealtime(FRAME_RATE_REAPPLY_INTERVAL, token);
+            Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+        }
+    } catch (const Engine::OperationCanceled&) {
+    }
+}
+
+} // namespace Morvane::Template

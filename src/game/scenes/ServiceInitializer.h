@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Morvane::Template {
+
+class AddressableLoader;
+class AddressableManager;
+class EffectManager;
+class FirebaseRemoteConfigManager;
+class GlobalServiceLocator;
+class LocalizationDictionary;
+class LocalizationSetting;
+class PoolManager;
+class PrefabManager;
+class SaveService;
+class SceneLoadManager;
+class ServiceEventChannel;
+class SoundManager;
+class SpecDataManager;
+class TimeManager;
+class TimeScaleManager;
+class UserDataManager;
+
+/// The composition root on the boot object of "0_Base": sets the engine's limits, registers every global service
+/// in `GlobalServiceLocator`, initialises them one after another in a fixed order and raises
+/// `ServiceEventChannel.GlobalInitializeComplete`, on which the title flow starts. A step that throws ends start-up
+/// there, logged once; the game then goes no further. Keeps the frame-rate target for as long as it lives.
+class ServiceInitializer final : public Engine::Component {
+    FIELDS(ServiceInitializer, _addressableManager, _soundManager, _prefabManager, _poolManager, _effectManager,
+        _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _firebaseRemoteConfigManager,
+        _addressableLoader)
+
+public:
+    static constexpr int TARGET_FRAME_RATE = 60;
+    static constexpr double FRAME_RATE_REAPPLY_INTERVAL = 60.0; // seconds, real time
+
+    /// The shipped content folder (tables, settings, templates, texts). Set once, before "0_Base" loads.
+    static void SetContentRoot(std::filesystem::path contentRoot);
+    static const std::filesystem::path& ContentRoot();
+    /// Points the template library at the content, then loads "0_Base", whose boot object starts the game.
+    static Engine::Task<> StartGame(std::filesystem::path contentRoot);
+
+    bool IsInitialized() const { return _isInitialized; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFocus(bool hasFocus) override;
+
+private:
+    /// What the process needs before any service: the channels, the sealed preferences, the platform settings, the
+    /// pending-result cipher, the tables and the texts.
+    void ConfigureProcess();
+    Engine::Task<> StartUpAsync(Engine::CancellationToken token);
+    void RegisterService();
+    Engine::Task<> InitializeService(Engine::CancellationToken token);
+    Engine::Task<> FrameRateLoopAsync(Engine::CancellationToken token);
+    bool IsStopped(const Engine::CancellationToken& token) const;
+
+    Engine::Ref<AddressableManager> _addressableManager;
+    Engine::Ref<SoundManager> _soundManager;
+    Engine::Ref<PrefabManager> _prefabManager;
+    Engine::Ref<PoolManager> _poolManager;
+    Engine::Ref<EffectManager> _effectManager;
+    Engine::Ref<SceneLoadManager> _sceneManager;
+    Engine::Ref<UserDataManager> _userDataManager;
+    Engine::Ref<TimeManager> _timeManager;
+    Engine::Ref<TimeScaleManager> _timeScaleManager;
+    Engine::Ref<FirebaseRemoteConfigManager> _firebaseRemoteConfigManager;
+    Engine::Ref<AddressableLoader> _addressableLoader;
+
+    std::shared_ptr<SpecDataManager> _specDataManager;
+    Engine::Owned<LocalizationSetting> _localizationSetting;
+    Engine::Owned<LocalizationDictionary> _localizationDictionary;
+    Engine::Owned<Engine::Object> _specDataService;
+    Engine::Owned<Engine::Object> _localizationService;
+    Engine::Owned<SaveService> _saveService;
+
+    Engine::Ref<ServiceEventChannel> _serviceEventChannel;
+    std::unique_ptr<Engine::CancellationSource> _cts;
+    bool _isInitialized = false;
+};
+
+} // namespace Morvane::Template

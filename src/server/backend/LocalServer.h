@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace Relay {
+class RelayServer;
+}
+
+namespace Backend {
+
+class BackendServer;
+
+/// The backend and relay that a game runs inside itself when it is given no server: on loopback ports that the
+/// system picks, kept in `dataDir`, which also receives the connection file once both listen.
+class LocalServer final {
+public:
+    /// Starts both; throws what they throw when they cannot.
+    LocalServer(const std::filesystem::path& dataDir, const std::filesystem::path& content);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    const std::filesystem::path& ConnectionFile() const { return _connectionFile; }
+
+private:
+    std::unique_ptr<Relay::RelayServer> _relay;
+    std::unique_ptr<BackendServer> _backend;
+    std::filesystem::path _connectionFile;
+};
+
+} // namespace Backend
