@@ -68,7 +68,7 @@ TEST_F(DriverTest, FailedStepsEndTheRunNamingTheirLine)
         { "shot picture.jpg\n", "t.drive:1: shot: a picture is a .png file\n" },
         { "state Player\n", "t.drive:1: state: not available" },
         { "autoplay 30\n", "t.drive:1: autoplay: not available" },
-        { "open game\n", "t.drive:1: open: not available" },
+        { "open game\nopen game\n", "t.drive:2: open: the game is open already" },
     };
     for (const auto& test : cases) {
         Driver driver(Options());
