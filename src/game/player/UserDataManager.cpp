@@ -7,7 +7,12 @@
 #include "game/core/RLog.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataServerSync.h"
+#include "game/player/hero/UserCommanderModel.h"
+#include "game/player/hero/UserCommanderSkinModel.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/journals/EntryFeeChargeLedger.h"
 #include "game/player/journals/UserEntryFeeChargeModel.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
@@ -21,7 +26,14 @@
 #include "game/player/models/UserSettingModel.h"
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/player/models/UserTutorialModel.h"
+#include "game/player/spell/UserRelicModel.h"
+#include "game/player/spell/UserSpellAwakeningModel.h"
+#include "game/player/spell/UserSpellModel.h"
+#include "game/player/spell/UserTraitModel.h"
 #include "game/services/ISaveService.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/skin/SpecData_CommanderSkin.h"
 
 #include <fmt/format.h>
 
@@ -54,6 +66,18 @@ std::optional<std::string> DocumentText(const Engine::JsonValue& data)
     return data.ToText();
 }
 
+std::shared_ptr<SpecDataManager> DesignTables()
+{
+    const auto service = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    return service ? service->Manager() : nullptr;
+}
+
+template <typename Table> std::shared_ptr<Table> DesignTable()
+{
+    const auto tables = DesignTables();
+    return tables ? tables->GetSpecData<Table>() : nullptr;
+}
+
 } // namespace
 
 UserDataManager::UserDataManager() = default;
@@ -63,6 +87,8 @@ template <typename Model, typename... Extra> Engine::Ref<Model> UserDataManager:
 {
     auto model = Engine::New<Model>(_saveService, std::forward<Extra>(extra)...);
     model->Load();
+    if constexpr (requires { model->SpecHeroDef; })
+        model->SpecHeroDef = DesignTable<SpecData_HeroDef>();
     Engine::Ref<Model> handle(model);
     AddModel(std::move(model));
     return handle;
@@ -79,8 +105,11 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
             _userInfoModel->EnsureCreatedDate(now);
     }
     _userSettingModel = Create<Template::UserSettingModel>();
+    _userHeroModel = Create<Template::UserHeroModel>();
+    _userSpellModel = Create<Template::UserSpellModel>();
     _userCurrencyModel = Create<Template::UserCurrencyModel>();
     _userEnergyModel = Create<Template::UserEnergyModel>();
+    _userCommanderModel = Create<Template::UserCommanderModel>();
     _userStageRecordModel = Create<Template::UserStageRecordModel>();
     _userInGameRecordModel = Create<Template::UserInGameRecordModel>();
     _userNetworkSessionModel = Create<Template::UserNetworkSessionModel>();
@@ -90,6 +119,12 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userEntryFeeChargeModel = Create<Template::UserEntryFeeChargeModel>();
     _userUnsyncedEntryFeeModel = Create<Template::UserUnsyncedEntryFeeModel>();
     _userTutorialModel = Create<Template::UserTutorialModel>();
+    _userRelicModel = Create<Template::UserRelicModel>();
+    _userSpellAwakeningModel = Create<Template::UserSpellAwakeningModel>();
+    _userCommanderSkinModel = Create<Template::UserCommanderSkinModel>();
+    EnsureDefaultCommanderSkin();
+    _userHeroSkinModel = Create<Template::UserHeroSkinModel>();
+    _userTraitModel = Create<Template::UserTraitModel>();
     _entryFeeChargeLedger = Engine::New<Template::EntryFeeChargeLedger>(_userCurrencyModel, _userEntryFeeChargeModel,
         _userUnsyncedEntryFeeModel, [] { return std::optional<std::string>(ServerMy::Info().GamerId); });
     _entryFeeChargeLedgerRef = Engine::Ref<Template::EntryFeeChargeLedger>(_entryFeeChargeLedger);
@@ -143,6 +178,15 @@ void UserDataManager::ResetData()
     }
     if (_saveService)
         _saveService->Sync();
+    EnsureDefaultCommanderSkin();
+}
+
+void UserDataManager::EnsureDefaultCommanderSkin()
+{
+    const auto table = DesignTable<SpecData_CommanderSkin>();
+    if (!table || !_userCommanderSkinModel)
+        return;
+    _userCommanderSkinModel->EnsureDefaultOwned(table->GetDefaultSkinIdx());
 }
 
 void UserDataManager::EnsureTutorialClearConsistency()

@@ -16,7 +16,15 @@ namespace Morvane::Template {
 
 class EntryFeeChargeLedger;
 class ISaveService;
+class UserCommanderModel;
+class UserCommanderSkinModel;
 class UserCurrencyModel;
+class UserHeroModel;
+class UserHeroSkinModel;
+class UserRelicModel;
+class UserSpellAwakeningModel;
+class UserSpellModel;
+class UserTraitModel;
 class UserInfoModel;
 class UserSettingModel;
 class UserEnergyModel;
@@ -51,6 +59,8 @@ public:
     void ResetData();
     /// Marks the tutorial cleared when the stage records prove a play.
     void EnsureTutorialClearConsistency();
+    /// Owns and wears the captain-skin table's default skin when nothing is worn.
+    void EnsureDefaultCommanderSkin();
 
     /// Uploads every changed model now, those outside the periodic upload too; false when refused or failed.
     Engine::Task<bool> ForceServerSaveAsync(bool bypassTutorialGate);
@@ -94,6 +104,20 @@ public:
         return _userUnsyncedEntryFeeModel;
     }
     Engine::Ref<Template::UserTutorialModel> UserTutorialModel() const noexcept { return _userTutorialModel; }
+    Engine::Ref<Template::UserHeroModel> UserHeroModel() const noexcept { return _userHeroModel; }
+    Engine::Ref<Template::UserSpellModel> UserSpellModel() const noexcept { return _userSpellModel; }
+    Engine::Ref<Template::UserCommanderModel> UserCommanderModel() const noexcept { return _userCommanderModel; }
+    Engine::Ref<Template::UserRelicModel> UserRelicModel() const noexcept { return _userRelicModel; }
+    Engine::Ref<Template::UserSpellAwakeningModel> UserSpellAwakeningModel() const noexcept
+    {
+        return _userSpellAwakeningModel;
+    }
+    Engine::Ref<Template::UserCommanderSkinModel> UserCommanderSkinModel() const noexcept
+    {
+        return _userCommanderSkinModel;
+    }
+    Engine::Ref<Template::UserHeroSkinModel> UserHeroSkinModel() const noexcept { return _userHeroSkinModel; }
+    Engine::Ref<Template::UserTraitModel> UserTraitModel() const noexcept { return _userTraitModel; }
     Engine::Ref<Template::EntryFeeChargeLedger> EntryFeeChargeLedger() const noexcept
     {
         return _entryFeeChargeLedgerRef;
@@ -121,6 +145,14 @@ private:
     Engine::Ref<Template::UserEntryFeeChargeModel> _userEntryFeeChargeModel;
     Engine::Ref<Template::UserUnsyncedEntryFeeModel> _userUnsyncedEntryFeeModel;
     Engine::Ref<Template::UserTutorialModel> _userTutorialModel;
+    Engine::Ref<Template::UserHeroModel> _userHeroModel;
+    Engine::Ref<Template::UserSpellModel> _userSpellModel;
+    Engine::Ref<Template::UserCommanderModel> _userCommanderModel;
+    Engine::Ref<Template::UserRelicModel> _userRelicModel;
+    Engine::Ref<Template::UserSpellAwakeningModel> _userSpellAwakeningModel;
+    Engine::Ref<Template::UserCommanderSkinModel> _userCommanderSkinModel;
+    Engine::Ref<Template::UserHeroSkinModel> _userHeroSkinModel;
+    Engine::Ref<Template::UserTraitModel> _userTraitModel;
     Engine::Owned<Template::EntryFeeChargeLedger> _entryFeeChargeLedger;
     Engine::Ref<Template::EntryFeeChargeLedger> _entryFeeChargeLedgerRef;
 };

@@ -1,6 +1,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/hero/UserCommanderSkinModel.h"
+#include "game/player/hero/UserHeroModel.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
@@ -10,6 +13,7 @@
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/SaveService.h"
+#include "game/tables/SpecDataService.h"
 
 namespace Morvane::Template {
 namespace {
@@ -23,15 +27,19 @@ protected:
     {
         BackendClientTest::SetUp();
         PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
         manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
         Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
     }
     void TearDown() override
     {
         Engine::SceneManager::UnloadAll();
+        GlobalServiceLocator::Instance().Clear();
         BackendClientTest::TearDown();
     }
 
+    Engine::Owned<SpecDataService> tables
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
     Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Ref<UserDataManager> manager;
 };
@@ -67,7 +75,19 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
         { "UserEntryFeeChargeModel", R"({"_lastChargeSeq":0})" },
         { "UserUnsyncedEntryFeeModel", R"({"_ownerGamerId":null,"_charges":[]})" },
         { "UserTutorialModel", R"({"TutorialIndex":0,"IsTutorialClear":false})" },
+        { "UserHeroModel", "[]" },
+        { "UserCommanderModel",
+            R"({"_commanderLevel":0,"_commanderExp":0,"_upgradeRank":1,"_upgradeSlotLevel":[0,0,0]})" },
+        // The table's default skin, owned and worn from the start.
+        { "UserCommanderSkinModel",
+            R"([{"_skinIdx":600001,"_level":1,"_cardCount":0,"_isEquipped":true,"_isNewAcquired":false}])" },
     };
+    // The creation order, which is the order of uploads and resets.
+    const std::vector<std::string> creationOrder { "UserInfoModel", "UserSettingModel", "UserHeroModel",
+        "UserSpellModel", "UserCurrencyModel", "UserEnergyModel", "UserCommanderModel", "UserStageRecordModel",
+        "UserInGameRecordModel", "UserNetworkSessionModel", "UserPendingResultModel", "UserPendingEntryFeeModel",
+        "UserEntryFeeChargeModel", "UserUnsyncedEntryFeeModel", "UserTutorialModel", "UserRelicModel",
+        "UserSpellAwakeningModel", "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel" };
     std::vector<std::string> order;
     for (const auto& model : manager->GetModelList()) {
         order.push_back(model->ClassName());
@@ -75,9 +95,8 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
             EXPECT_EQ(model->ToString(), expected.at(model->ClassName())) << model->ClassName();
         EXPECT_TRUE(model->IsDirty() || !model->IsServerSynced()) << model->ClassName();
     }
-    EXPECT_EQ(order.size(), expected.size() + 1); // and the pending result, sealed
-    EXPECT_EQ(order.front(), "UserInfoModel");
-    EXPECT_EQ(order.back(), "UserTutorialModel");
+    EXPECT_EQ(order, creationOrder);
+    EXPECT_TRUE(manager->UserHeroModel()->SpecHeroDef); // set from the design tables
 }
 
 TEST_F(UserModelsTest, AStageKeepsItsBestWaveAndItsBestLifeRateWithThatPlaysClearFlag)
@@ -178,7 +197,9 @@ TEST_F(UserModelsTest, OldDocumentsKeepDefaultsForMissingMembersAndResetRaisesTh
     EXPECT_EQ(tutorial->ChangeVersion(), version);
 
     manager->UserCurrencyModel()->SetCurrencyAmount(1001, 9, "Test", __FILE__);
+    manager->UserCommanderSkinModel()->ObtainSkin(600002);
     manager->ResetData();
+    EXPECT_EQ(manager->UserCommanderSkinModel()->GetEquippedSkinIdx(), 600001); // the default is back
     EXPECT_EQ(manager->UserCurrencyModel()->ToString(), "[]");
     EXPECT_EQ(tutorial->TutorialIndex(), 0);
     EXPECT_EQ(settings->BgmSound(), 1.0f);
