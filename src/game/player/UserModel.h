@@ -3,6 +3,8 @@
 #include "engine/reflect/Json.h"
 #include "game/player/UserBase.h"
 
+#include <algorithm>
+
 namespace Morvane::Template {
 
 /// The shared half of a model whose document is the JSON of `_data`: one FIELDS record or a list of them.
@@ -22,6 +24,14 @@ public:
     }
 
 protected:
+    /// The first record of a list whose `Member` equals the key, or none. Unsafe: dies with the next record appended.
+    template <auto Member, typename List, typename Key>
+    static auto FindRecord(List& list, const Key& key) -> decltype(&*list.begin())
+    {
+        const auto found = std::ranges::find(list, key, Member);
+        return found == list.end() ? nullptr : &*found;
+    }
+
     explicit UserModel(Engine::Ref<ISaveService> saveService)
         : UserBase(std::move(saveService))
     {

@@ -1,11 +1,10 @@
-#include "game/player/ModelEventLog.h"
+#include "game/player/ModelTesting.h"
 #include "game/player/hero/CommanderSkinNoticeEvaluator.h"
 #include "game/player/hero/HeroSkinNoticeEvaluator.h"
 #include "game/player/hero/UserCommanderModel.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
-#include "game/services/SaveService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
@@ -16,7 +15,6 @@
 namespace Morvane::Template {
 namespace {
 
-using Testing::ModelEventLog;
 using Strings = std::vector<std::string>;
 
 /// A base hero 20200 with its form 20201.
@@ -27,16 +25,7 @@ std::shared_ptr<SpecData_HeroDef> HeroTable()
     return table;
 }
 
-class HeroModelsTest : public ::testing::Test {
-protected:
-    template <typename Model> Engine::Owned<Model> Make()
-    {
-        return Engine::New<Model>(Engine::Ref<ISaveService>(saveService));
-    }
-
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
-    ModelEventLog events;
-};
+using HeroModelsTest = Testing::PlayerModelTest;
 
 TEST_F(HeroModelsTest, AFormAndItsBaseHeroShareOneRecordAndReadsCreateNothing)
 {

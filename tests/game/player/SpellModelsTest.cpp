@@ -1,28 +1,17 @@
-#include "game/player/ModelEventLog.h"
+#include "game/player/ModelTesting.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellAwakeningModel.h"
 #include "game/player/spell/UserSpellModel.h"
 #include "game/player/spell/UserTraitModel.h"
-#include "game/services/SaveService.h"
 
 #include <gtest/gtest.h>
 
 namespace Morvane::Template {
 namespace {
 
-using Testing::ModelEventLog;
 using Strings = std::vector<std::string>;
 
-class SpellModelsTest : public ::testing::Test {
-protected:
-    template <typename Model> Engine::Owned<Model> Make()
-    {
-        return Engine::New<Model>(Engine::Ref<ISaveService>(saveService));
-    }
-
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
-    ModelEventLog events;
-};
+using SpellModelsTest = Testing::PlayerModelTest;
 
 TEST_F(SpellModelsTest, ASpellIsOwnedWithACardOrAboveLevelOneAndReadsCreateNothing)
 {

@@ -4,18 +4,6 @@
 
 namespace Morvane::Template {
 
-const UserCommanderSkinData* UserCommanderSkinModel::Find(int skinIdx) const
-{
-    const auto found = std::ranges::find(_data, skinIdx, &UserCommanderSkinData::_skinIdx);
-    return found == _data.end() ? nullptr : &*found;
-}
-
-UserCommanderSkinData* UserCommanderSkinModel::Find(int skinIdx)
-{
-    const auto found = std::ranges::find(_data, skinIdx, &UserCommanderSkinData::_skinIdx);
-    return found == _data.end() ? nullptr : &*found;
-}
-
 std::optional<UserCommanderSkinData> UserCommanderSkinModel::GetSkinData(int skinIdx) const
 {
     const auto* record = Find(skinIdx);

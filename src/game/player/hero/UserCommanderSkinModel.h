@@ -59,8 +59,11 @@ public:
     Engine::Event<int> OnSkinNewMarkChanged;
 
 private:
-    const UserCommanderSkinData* Find(int skinIdx) const;
-    UserCommanderSkinData* Find(int skinIdx);
+    const UserCommanderSkinData* Find(int skinIdx) const
+    {
+        return FindRecord<&UserCommanderSkinData::_skinIdx>(_data, skinIdx);
+    }
+    UserCommanderSkinData* Find(int skinIdx) { return FindRecord<&UserCommanderSkinData::_skinIdx>(_data, skinIdx); }
 };
 
 } // namespace Morvane::Template

@@ -11,17 +11,10 @@ int UserHeroModel::BaseIndex(int heroIndex) const
     return SpecHeroDef ? SpecHeroDef->GetBaseHeroIdx(heroIndex) : heroIndex;
 }
 
-const UserHeroData* UserHeroModel::Find(int baseIndex) const
-{
-    const auto found = std::ranges::find(_data, baseIndex, &UserHeroData::_heroIndex);
-    return found == _data.end() ? nullptr : &*found;
-}
-
 UserHeroData& UserHeroModel::GetOrAdd(int baseIndex)
 {
-    const auto found = std::ranges::find(_data, baseIndex, &UserHeroData::_heroIndex);
-    if (found != _data.end())
-        return *found;
+    if (auto* record = FindRecord<&UserHeroData::_heroIndex>(_data, baseIndex))
+        return *record;
     auto& record = _data.emplace_back(UserHeroData { ._heroIndex = baseIndex });
     Save();
     return record;

@@ -66,7 +66,7 @@ public:
 
 private:
     int BaseIndex(int heroIndex) const;
-    const UserHeroData* Find(int baseIndex) const;
+    const UserHeroData* Find(int baseIndex) const { return FindRecord<&UserHeroData::_heroIndex>(_data, baseIndex); }
     /// The record of a base index, appended and saved when missing. Unsafe: dies with the next record appended.
     UserHeroData& GetOrAdd(int baseIndex);
 };

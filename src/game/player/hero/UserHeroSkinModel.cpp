@@ -11,18 +11,6 @@ int UserHeroSkinModel::BaseIndex(int heroIdx) const
     return SpecHeroDef ? SpecHeroDef->GetBaseHeroIdx(heroIdx) : heroIdx;
 }
 
-const UserHeroSkinData* UserHeroSkinModel::Find(int skinIdx) const
-{
-    const auto found = std::ranges::find(_data, skinIdx, &UserHeroSkinData::_skinIdx);
-    return found == _data.end() ? nullptr : &*found;
-}
-
-UserHeroSkinData* UserHeroSkinModel::Find(int skinIdx)
-{
-    const auto found = std::ranges::find(_data, skinIdx, &UserHeroSkinData::_skinIdx);
-    return found == _data.end() ? nullptr : &*found;
-}
-
 std::optional<UserHeroSkinData> UserHeroSkinModel::GetSkinData(int skinIdx) const
 {
     const auto* record = Find(skinIdx);

@@ -58,8 +58,8 @@ public:
 
 private:
     int BaseIndex(int heroIdx) const;
-    const UserHeroSkinData* Find(int skinIdx) const;
-    UserHeroSkinData* Find(int skinIdx);
+    const UserHeroSkinData* Find(int skinIdx) const { return FindRecord<&UserHeroSkinData::_skinIdx>(_data, skinIdx); }
+    UserHeroSkinData* Find(int skinIdx) { return FindRecord<&UserHeroSkinData::_skinIdx>(_data, skinIdx); }
 };
 
 } // namespace Morvane::Template

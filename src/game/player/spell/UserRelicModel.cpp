@@ -4,17 +4,10 @@
 
 namespace Morvane::Template {
 
-const UserRelicData* UserRelicModel::Find(int relicIdx) const
-{
-    const auto found = std::ranges::find(_data, relicIdx, &UserRelicData::_relicIdx);
-    return found == _data.end() ? nullptr : &*found;
-}
-
 UserRelicData& UserRelicModel::GetOrAdd(int relicIdx)
 {
-    const auto found = std::ranges::find(_data, relicIdx, &UserRelicData::_relicIdx);
-    if (found != _data.end())
-        return *found;
+    if (auto* record = FindRecord<&UserRelicData::_relicIdx>(_data, relicIdx))
+        return *record;
     auto& record = _data.emplace_back(UserRelicData { ._relicIdx = relicIdx });
     Save();
     return record;

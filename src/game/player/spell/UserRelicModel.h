@@ -55,7 +55,7 @@ public:
     Engine::Event<int> OnRelicNewMarkChanged;
 
 private:
-    const UserRelicData* Find(int relicIdx) const;
+    const UserRelicData* Find(int relicIdx) const { return FindRecord<&UserRelicData::_relicIdx>(_data, relicIdx); }
     /// Unsafe: dies with the next record appended.
     UserRelicData& GetOrAdd(int relicIdx);
 };

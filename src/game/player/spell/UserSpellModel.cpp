@@ -4,17 +4,10 @@
 
 namespace Morvane::Template {
 
-const UserSpellData* UserSpellModel::Find(int spellIndex) const
-{
-    const auto found = std::ranges::find(_data, spellIndex, &UserSpellData::_spellIndex);
-    return found == _data.end() ? nullptr : &*found;
-}
-
 UserSpellData& UserSpellModel::GetOrAdd(int spellIndex)
 {
-    const auto found = std::ranges::find(_data, spellIndex, &UserSpellData::_spellIndex);
-    if (found != _data.end())
-        return *found;
+    if (auto* record = FindRecord<&UserSpellData::_spellIndex>(_data, spellIndex))
+        return *record;
     auto& record = _data.emplace_back(UserSpellData { ._spellIndex = spellIndex });
     Save();
     return record;

@@ -50,7 +50,10 @@ public:
     Engine::Event<int> OnSpellCardCountChanged;
 
 private:
-    const UserSpellData* Find(int spellIndex) const;
+    const UserSpellData* Find(int spellIndex) const
+    {
+        return FindRecord<&UserSpellData::_spellIndex>(_data, spellIndex);
+    }
     /// Unsafe: dies with the next record appended.
     UserSpellData& GetOrAdd(int spellIndex);
 };

@@ -3,7 +3,10 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Event.h"
 #include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "game/services/SaveService.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -52,6 +55,18 @@ private:
     };
     std::vector<Engine::Owned<Tap>> _taps;
     std::vector<std::string> _log;
+};
+
+/// Models made on their own over an empty save service, with a log of their events.
+class PlayerModelTest : public ::testing::Test {
+protected:
+    template <typename Model> Engine::Owned<Model> Make()
+    {
+        return Engine::New<Model>(Engine::Ref<ISaveService>(saveService));
+    }
+
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    ModelEventLog events;
 };
 
 } // namespace Morvane::Template::Testing
