@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class Node;
+}
+
+namespace Morvane::Template {
+
+class VibeEventChannel;
+
+/// One heart of the base's lives, lit or off, with or without a shield. Losing a heart or breaking a shield plays
+/// its effect and shakes the camera.
+class UI_HealthSlot final : public Engine::Component {
+public:
+    FIELDS(UI_HealthSlot, _onImage, _offImage, _lossEffect, _shieldImage, _shieldBreakEffect, _enableVibe)
+
+    bool IsOn() const noexcept { return _isOn; }
+    bool HasShield() const noexcept { return _hasShield; }
+
+    void SetOn(bool on);
+    void SetShield(bool on);
+    /// Lit to off, animated.
+    void TurnOff();
+    /// Shielded to bare, animated.
+    void BreakShield();
+    void PlayLossEffect();
+    void PlayShieldBreakEffect();
+    void TriggerVibe();
+
+private:
+    Engine::Ref<Engine::Node> _onImage;
+    Engine::Ref<Engine::Node> _offImage;
+    Engine::Ref<Engine::Node> _lossEffect;
+    Engine::Ref<Engine::Node> _shieldImage;
+    Engine::Ref<Engine::Node> _shieldBreakEffect;
+    bool _enableVibe = true;
+    bool _isOn = false;
+    bool _hasShield = false;
+    Engine::Ref<VibeEventChannel> _vibeEventChannel;
+};
+
+} // namespace Morvane::Template
