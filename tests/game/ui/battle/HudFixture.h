@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/core/events/EventChannelManager.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizationService.h"
+#include "game/core/localize/LocalizationSetting.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Morvane::Template::Testing {
+
+/// A scene with the game's channels, the shipped texts in English and the shipped templates, under an overlay canvas.
+class HudFixture : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        Engine::TemplateLibrary::SetRoot(content / "templates");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
+        hub->SetEventChannelManager(EventChannelManager::Game());
+        setting = Engine::New<LocalizationSetting>();
+        setting->SetLanguage(ELocalization::En);
+        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
+        dictionary->Enable();
+        dictionary->LoadTextFolder(content / "text");
+        service = Engine::New<LocalizationService>(
+            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
+        GlobalServiceLocator::Instance().Register<ILocalizationService>(
+            static_cast<ILocalizationService*>(service.Get()));
+        canvas = Engine::UI::Canvas::CreateOverlay("Hud", 10);
+    }
+    void TearDown() override
+    {
+        GlobalServiceLocator::Instance().Clear();
+        if (SceneServiceLocator::Instance())
+            SceneServiceLocator::Instance()->Clear();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        service->DestroyImmediate();
+        dictionary->DestroyImmediate();
+        Engine::TemplateLibrary::Clear();
+        BaseFixture::TearDown();
+    }
+
+    /// A template built under the canvas; its root.
+    Engine::Ref<Engine::Node> Build(const std::string& name)
+    {
+        auto instance = Engine::TemplateLibrary::Instantiate(name, &canvas->GetNode());
+        return instance.root;
+    }
+    template <typename T> Engine::Ref<T> Channel() const { return hub->GetEvent<T>(); }
+
+    /// The text of the label on the descendant with that name (or id).
+    static std::string TextOf(const Engine::Node& root, std::string_view name)
+    {
+        const auto node = root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+        const auto label = node ? node->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
+        return label ? label->Text() : std::string("<none>");
+    }
+    static bool Shown(const Engine::Node& root, std::string_view name)
+    {
+        const auto node = root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+        return node && node->IsActiveInHierarchy();
+    }
+
+    Engine::Ref<EventHub> hub;
+    Engine::Owned<LocalizationSetting> setting;
+    Engine::Owned<LocalizationDictionary> dictionary;
+    Engine::Owned<LocalizationService> service;
+    Engine::Ref<Engine::UI::Canvas> canvas;
+};
+
+} // namespace Morvane::Template::Testing
