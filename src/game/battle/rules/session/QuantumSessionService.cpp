@@ -1,0 +1,321 @@
+#include "game/battle/rules/session/QuantumSessionService.h"
+
+#include "engine/base/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "game/backend/account/ServerMy.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/map/SimulationMapData.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/core/RLog.h"
+#include "game/core/channels/NetworkLifecycleEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/matchmaking/NicknameSanitizer.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserInfoModel.h"
+#include "lockstep/LocalRunner.h"
+#include "lockstep/OnlineRunner.h"
+#include "relay/RelayClient.h"
+#include "simulation/MatchDefinition.h"
+#include "simulation/RuntimeSessionCodec.h"
+#include "simulation/state/RuntimeConfig.h"
+#include "simulation/state/RuntimePlayer.h"
+
+#include <fmt/format.h>
+
+namespace Morvane::Template {
+REGISTER_COMPONENT(QuantumSessionService);
+
+namespace {
+
+constexpr const char* LogTag = "QuantumSession";
+
+/// One match definition serves every session: it holds no match state.
+const std::shared_ptr<const MatchDefinition>& Definition()
+{
+    static const auto definition = std::make_shared<const MatchDefinition>();
+    return definition;
+}
+
+void RaiseLocalDisconnected(Relay::DisconnectCause cause)
+{
+    if (const Engine::Ref<EventHub> hub = EventHub::Instance())
+        if (const auto channel = hub->GetEvent<NetworkLifecycleEventChannel>())
+            channel->LocalDisconnected(cause);
+}
+
+} // namespace
+
+std::shared_ptr<RuntimeConfig> QuantumSessionService::BuildConfig(
+    const RuntimeConfigBuilder& builder, const Engine::Ref<SimulationMapData>& mapData) const
+{
+    auto config = std::make_shared<RuntimeConfig>();
+    Engine::Ref<SimulationMapData> map = mapData;
+    if (!map)
+        map = Engine::SceneManager::FindObjectOfType<SimulationMapData>();
+    if (map)
+        config->Map = map->MapKey();
+    if (builder)
+        builder(*config);
+    return config;
+}
+
+void QuantumSessionService::AttachRunner(std::shared_ptr<Lockstep::Runner> runner)
+{
+    _runner = std::move(runner);
+    _runner->OnLocalPlayerAdded = [self = Engine::Ref<QuantumSessionService>(this)](int32_t localSlot, int32_t player) {
+        if (self)
+            self->HandleLocalPlayerAdded(localSlot, player);
+    };
+    _runner->OnChecksumError = [](int32_t tick, uint64_t local, uint64_t remote) {
+        RLog::LogError(
+            fmt::format("[Session] 체크섬 불일치 tick={} local={:016x} remote={:016x}", tick, local, remote), LogTag);
+    };
+    QuantumViewFrame::SetRunningGame(_runner);
+    LocalPlayerSlotResolver::Initialize();
+    RegisterPollInput(0);
+}
+
+void QuantumSessionService::HandleLocalPlayerAdded(int32_t localSlot, int32_t enginePlayer)
+{
+    LocalPlayerSlotResolver::HandleLocalPlayerAdded(localSlot, enginePlayer);
+    _onLocalPlayerAdded.Raise(localSlot, PlayerNumber(enginePlayer + 1));
+}
+
+void QuantumSessionService::RegisterPollInput(int32_t localSlot)
+{
+    UnregisterPollInput();
+    _slotRegistry.Register(localSlot, std::make_shared<HumanSlotController>());
+    if (!_runner)
+        return;
+    // Every game action travels as a command: the tick's input itself stays empty whichever controller feeds it.
+    _runner->OnPollInput = [self = Engine::Ref<QuantumSessionService>(this)](int32_t slot) {
+        if (!self)
+            return;
+        if (const auto controller = self->_slotRegistry.Get(slot))
+            controller->TryGenerateInput(QuantumViewFrame::Predicted(), slot);
+    };
+}
+
+void QuantumSessionService::UnregisterPollInput()
+{
+    if (_runner)
+        _runner->OnPollInput = nullptr;
+    _slotRegistry.Clear();
+}
+
+void QuantumSessionService::DetachRunner()
+{
+    if (!_runner)
+        return;
+    _runner->OnLocalPlayerAdded = nullptr;
+    _runner->OnChecksumError = nullptr;
+    _runner->OnPollInput = nullptr;
+    if (auto* online = dynamic_cast<Lockstep::OnlineRunner*>(_runner.get()))
+        online->OnPluginDisconnect = nullptr;
+}
+
+Engine::Task<> QuantumSessionService::StartSession(
+    Engine::Ref<Relay::RelayClient> client, RuntimeConfigBuilder builder, Engine::Ref<SimulationMapData> mapData)
+{
+    std::string reason;
+    if (!client)
+        reason = "client_null";
+    else if (!client->IsConnectedAndReady())
+        reason = "client_not_ready";
+    else if (!client->InRoom())
+        reason = "current_room_null";
+    if (!reason.empty()) {
+        RLog::LogError("[Session] StartSession pre-check 실패 - " + reason, LogTag);
+        _onSessionFailed.Raise(reason);
+        co_return;
+    }
+
+    const Engine::CancellationToken token = DestroyToken();
+    co_await StopSession();
+    _isShuttingDown = false;
+
+    const auto config = BuildConfig(builder, mapData);
+    const bool rejoin = PhotonMatchSession::IsRejoinSession();
+    auto runner = std::make_shared<Lockstep::OnlineRunner>(Definition(), std::make_shared<RuntimeSessionCodec>(),
+        Engine::Owned<Relay::RelayClient>(client.Get()), Lockstep::OnlineRunnerOptions {},
+        QuantumViewFrame::SharedEvents());
+    runner->OnPluginDisconnect
+        = [](const std::string&) { RaiseLocalDisconnected(Relay::DisconnectCause::DisconnectByServerLogic); };
+    _connectionCallbackClient = client;
+
+    // The runner services its relay client from construction on; the start only waits for it to catch up.
+    _runner = runner;
+    try {
+        co_await runner->StartAsync(config, rejoin, rejoin ? RejoinStartTimeoutSeconds : StartTimeoutSeconds, token);
+    } catch (const Engine::OperationCanceled&) {
+        _runner = nullptr;
+        if (token.IsCancellationRequested())
+            co_return;
+        RLog::LogError("[Session] Quantum 세션 시작이 취소됨 - 세션 시작 실패로 통지", LogTag);
+        _onSessionFailed.Raise(std::string("session_start_cancelled"));
+        co_return;
+    } catch (const std::exception& error) {
+        _runner = nullptr;
+        if (token.IsCancellationRequested())
+            co_return;
+        RLog::LogError(std::string("[Session] Quantum 세션 시작 실패: ") + error.what(), LogTag);
+        _onSessionFailed.Raise(std::string(error.what()));
+        co_return;
+    }
+    if (token.IsCancellationRequested()) {
+        runner->Shutdown();
+        _runner = nullptr;
+        co_return;
+    }
+    AttachRunner(runner);
+    _runner->AddPlayer(0, BuildLocalRuntimePlayer(false, 0));
+    _onGameStarted.Raise();
+    _onSessionStarted.Raise();
+}
+
+Engine::Task<> QuantumSessionService::StartLocalBotSession(
+    int32_t botDifficulty, RuntimeConfigBuilder builder, Engine::Ref<SimulationMapData> mapData)
+{
+    LocalStart start;
+    start.BotDifficulty = botDifficulty;
+    co_await StartLocalAsync(start, std::move(builder), std::move(mapData));
+}
+
+Engine::Task<> QuantumSessionService::StartLocalTutorialSession(
+    RuntimeConfigBuilder builder, Engine::Ref<SimulationMapData> mapData)
+{
+    LocalStart start;
+    start.Tutorial = true;
+    co_await StartLocalAsync(start, std::move(builder), std::move(mapData));
+}
+
+Engine::Task<> QuantumSessionService::StartLocalDungeonSession(
+    int32_t dungeonIdx, RuntimeConfigBuilder builder, Engine::Ref<SimulationMapData> mapData)
+{
+    LocalStart start;
+    start.Dungeon = true;
+    start.DungeonIdx = dungeonIdx;
+    co_await StartLocalAsync(start, std::move(builder), std::move(mapData));
+}
+
+Engine::Task<> QuantumSessionService::StartLocalIdleSession(
+    RuntimeConfigBuilder builder, Engine::Ref<SimulationMapData> mapData)
+{
+    LocalStart start;
+    start.Idle = true;
+    co_await StartLocalAsync(start, std::move(builder), std::move(mapData));
+}
+
+Engine::Task<> QuantumSessionService::StartLocalBalanceTestSession(
+    RuntimeConfigBuilder builder, Engine::Ref<SimulationMapData> mapData)
+{
+    LocalStart start;
+    start.BalanceTest = true;
+    co_await StartLocalAsync(start, std::move(builder), std::move(mapData));
+}
+
+Engine::Task<> QuantumSessionService::StartLocalAsync(
+    LocalStart start, RuntimeConfigBuilder builder, Engine::Ref<SimulationMapData> mapData)
+{
+    co_await StopSession();
+    try {
+        const auto config = BuildConfig(builder, mapData);
+        // The start's own mode wins over whatever the builder set.
+        config->IsTutorialMode = start.Tutorial;
+        config->IsDungeonMode = start.Dungeon;
+        config->DungeonIdx = start.DungeonIdx;
+        config->IsBalanceTestMode = start.BalanceTest;
+        config->IsIdleMode = start.Idle;
+
+        auto runner = std::make_shared<Lockstep::LocalRunner>(
+            Definition(), config, Lockstep::LocalRunnerOptions {}, QuantumViewFrame::SharedEvents());
+        AttachRunner(runner);
+        runner->Start();
+        _runner->AddPlayer(0, BuildLocalRuntimePlayer(false, 0));
+        if (!start.Tutorial && !start.Dungeon && !start.BalanceTest && !start.Idle)
+            _runner->AddPlayer(1, BuildLocalRuntimePlayer(true, start.BotDifficulty));
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    } catch (const std::exception& error) {
+        RLog::LogError(fmt::format("[Session] 로컬 세션 시작 실패 (tutorial={}, dungeon={}): {}", start.Tutorial,
+                           start.Dungeon, error.what()),
+            LogTag);
+        _onSessionFailed.Raise(std::string(error.what()));
+        co_return;
+    }
+    _onGameStarted.Raise();
+    _onSessionStarted.Raise();
+}
+
+Engine::Task<> QuantumSessionService::StopSession()
+{
+    _isShuttingDown = true;
+    _connectionCallbackClient = {};
+    UnregisterPollInput();
+    if (_runner) {
+        DetachRunner();
+        const auto runner = std::move(_runner);
+        _runner = nullptr;
+        if (auto* online = dynamic_cast<Lockstep::OnlineRunner*>(runner.get()))
+            co_await online->ShutdownAsync();
+        else
+            runner->Shutdown();
+    }
+    LocalPlayerSlotResolver::Shutdown();
+}
+
+void QuantumSessionService::OnUpdate()
+{
+    if (!_runner)
+        return;
+    const double seconds = _useScaledTime ? Engine::Time::DeltaTime() : Engine::Time::UnscaledDeltaTime();
+    _runner->Service(seconds);
+}
+
+void QuantumSessionService::OnDestroy()
+{
+    _connectionCallbackClient = {};
+    UnregisterPollInput();
+    if (_runner) {
+        DetachRunner();
+        _runner->Shutdown();
+        _runner = nullptr;
+    }
+    LocalPlayerSlotResolver::Shutdown();
+}
+
+void QuantumSessionService::OnQuit()
+{
+    if (const Engine::Ref<Relay::RelayClient>& client = PhotonMatchSession::Client()) {
+        try {
+            client->DisconnectAsync(Relay::DisconnectCause::ApplicationQuit).Forget();
+        } catch (...) {
+        }
+    }
+}
+
+std::shared_ptr<RuntimePlayer> QuantumSessionService::BuildLocalRuntimePlayer(bool isBot, int32_t botDifficulty)
+{
+    auto player = std::make_shared<RuntimePlayer>();
+    player->IsBot = isBot;
+    player->BotDifficulty = botDifficulty;
+    player->BanHeroIdx = -1;
+    if (isBot) {
+        const auto& profile = BotMatchSession::Profile();
+        player->Nickname = NicknameSanitizer::Sanitize(profile ? std::optional(profile->Nickname) : std::nullopt);
+        player->Level = profile ? profile->Level : 0;
+        return player;
+    }
+    player->GamerId = ServerMy::Info().GamerId;
+    player->Nickname = NicknameSanitizer::Sanitize(std::nullopt);
+    if (const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>())
+        if (const auto info = data->UserInfoModel())
+            player->Level = info->Level();
+    return player;
+}
+
+} // namespace Morvane::Template
