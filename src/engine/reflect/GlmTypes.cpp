@@ -67,6 +67,24 @@ TypeInfo TypeDescriber<glm::vec2>::Describe()
     return info;
 }
 
+TypeInfo TypeDescriber<glm::vec3>::Describe()
+{
+    static const TextOps ops {
+        [](const void* value) { return Write(&static_cast<const glm::vec3*>(value)->x, 3); },
+        [](std::string_view text, void* value) {
+            float parts[3] = {};
+            int read = 0;
+            if (!ParseFloatList(text, parts, 3, read) || read < 2)
+                return false;
+            *static_cast<glm::vec3*>(value) = glm::vec3(parts[0], parts[1], parts[2]);
+            return true;
+        },
+    };
+    TypeInfo info { TypeKind::Text, "Vector3" };
+    info.text = &ops;
+    return info;
+}
+
 TypeInfo TypeDescriber<glm::vec4>::Describe()
 {
     static const TextOps ops {

@@ -3,12 +3,18 @@
 #include "engine/reflect/Reflect.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace Engine {
 
 /// Two floats read and written as "x, y"; a single number fills both.
 template <> struct TypeDescriber<glm::vec2> {
+    static TypeInfo Describe();
+};
+
+/// Three floats read and written as "x, y, z"; "x, y" leaves z at 0.
+template <> struct TypeDescriber<glm::vec3> {
     static TypeInfo Describe();
 };
 

@@ -21,6 +21,12 @@ std::vector<Camera*>& Enabled()
     return cameras;
 }
 
+std::optional<ScreenLayout>& HeadlessScreen()
+{
+    static std::optional<ScreenLayout> screen;
+    return screen;
+}
+
 Affine2 Invert(const Affine2& m)
 {
     const float det = m.a * m.d - m.b * m.c;
@@ -49,8 +55,15 @@ ScreenLayout Camera::Screen()
 {
     if (const Renderer* renderer = Renderer::Current())
         return renderer->GetWindow().Layout();
+    if (HeadlessScreen())
+        return *HeadlessScreen();
     return ScreenLayout::ForWindow(
         static_cast<int>(ScreenLayout::ReferenceWidth), static_cast<int>(ScreenLayout::ReferenceHeight));
+}
+
+void Camera::SetScreen(std::optional<ScreenLayout> layout)
+{
+    HeadlessScreen() = layout;
 }
 
 glm::vec2 Camera::ViewSize() const
@@ -64,9 +77,10 @@ Affine2 Camera::View() const
 {
     const glm::vec2 canvas = Screen().canvasSize;
     const float unitsPerWorld = canvas.y / (2 * _orthographicSize);
-    const glm::vec3 at = GetNode().Position();
+    const Node& node = GetNode();
+    const glm::vec3 at = node.Position();
     return Affine2::Translation(canvas * 0.5f) * Affine2::Scale(glm::vec2(unitsPerWorld))
-        * Affine2::Translation({ -at.x, -at.y });
+        * Affine2::Rotation(-node.EulerAngles().z) * Affine2::Translation({ -at.x, -at.y });
 }
 
 glm::vec2 Camera::CanvasToWorld(glm::vec2 canvas) const

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace Engine {
 
@@ -38,6 +39,11 @@ public:
 
     /// Gives the renderer this camera's view now rather than at the end of the frame.
     void Apply() const;
+    /// Where the canvas sits on the current window; while no renderer exists, the screen given to SetScreen, else
+    /// the reference screen.
+    static ScreenLayout Screen();
+    /// The screen of headless runs, which have no window; nothing restores the reference screen.
+    static void SetScreen(std::optional<ScreenLayout> layout);
 
 protected:
     void OnEnable() override;
@@ -45,8 +51,6 @@ protected:
     void OnDisable() override;
 
 private:
-    static ScreenLayout Screen();
-
     float _orthographicSize = 9.6f;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/reflect/Reflect.h"
 
+#include "engine/reflect/GlmTypes.h"
 #include "engine/reflect/ValueText.h"
 
 #include <gtest/gtest.h>
@@ -161,3 +162,16 @@ TEST(Reflect, TextFormsRefuseWhatDoesNotFit)
 }
 
 } // namespace
+
+TEST(GlmText, AThreeVectorReadsTwoOrThreeNumbersAndWritesThree)
+{
+    const Engine::TypeInfo type = Engine::TypeOf<glm::vec3>();
+    glm::vec3 value { 9, 9, 9 };
+    ASSERT_TRUE(Engine::ParseValueText(type, "0.2, 0.4", &value));
+    EXPECT_EQ(value, glm::vec3(0.2f, 0.4f, 0));
+    ASSERT_TRUE(Engine::ParseValueText(type, "1,2, 3", &value));
+    EXPECT_EQ(value, glm::vec3(1, 2, 3));
+    for (const char* bad : { "1", "1, 2, 3, 4", "a, b", "" })
+        EXPECT_FALSE(Engine::ParseValueText(type, bad, &value)) << bad;
+    EXPECT_EQ(Engine::FormatValueText(type, &value), "1, 2, 3");
+}
