@@ -345,11 +345,11 @@ void Driver::AddEngineSteps()
             return OpenGame(driver);
         if (step.words[0] != "gallery")
             return "nothing called " + step.words[0] + " to open (gallery, game)";
-        // Each opening lies over the ones before: "Gallery", then "Gallery2", and so on.
+        // Each opening lies over the ones before: "Gallery", then "Gallery2", and so on, each with its page.
         const int opened = ++driver._galleriesOpened;
         const Ref<Engine::UI::Canvas> canvas = Engine::UI::Canvas::CreateOverlay(
             opened == 1 ? std::string("Gallery") : "Gallery" + std::to_string(opened), opened);
-        if (!Engine::UI::BuildKitGallery(canvas->GetNode()))
+        if (!Engine::UI::BuildKitGallery(canvas->GetNode(), opened))
             return "the kit gallery could not be built";
         driver.Frame();
         return {};

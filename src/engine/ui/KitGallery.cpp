@@ -8,12 +8,16 @@
 #include "engine/ui/Graphic.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Engine::UI {
 
-Ref<Node> BuildKitGallery(Node& parent)
+Ref<Node> BuildKitGallery(Node& parent, int page)
 {
-    const TemplateInstance instance = TemplateLibrary::Instantiate("kit/Gallery", &parent);
+    std::string name = "kit/Gallery";
+    if (page > 1 && TemplateLibrary::Find(name + std::to_string(page)))
+        name += std::to_string(page);
+    const TemplateInstance instance = TemplateLibrary::Instantiate(name, &parent);
     // The background is a raw image of a texture made here: two by two texels of night violet, repeated over its UV
     // rectangle into soft squares.
     if (instance.root && Renderer::Current())

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFixture.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/AddressableManager.h"
@@ -14,6 +16,8 @@
 #include "game/core/resource/PrefabManager.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupManager.h"
+#include "game/ui/toolkit/toast/ActiveToastRegistry.h"
+#include "game/ui/toolkit/toast/ToastManager.h"
 #include "game/ui/toolkit/world/FollowingUIClickState.h"
 
 #include <filesystem>
@@ -38,11 +42,18 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(content / "templates" / "popups"))
             std::filesystem::copy_file(entry.path(), _popupFolder / entry.path().filename(),
                 std::filesystem::copy_options::overwrite_existing);
-        for (const auto& [name, text] : _testPopups) {
-            const auto file = _popupFolder / (name + ".xml");
+        std::filesystem::create_directories(_toastFolder);
+        for (const auto& entry : std::filesystem::directory_iterator(content / "templates" / "toasts"))
+            std::filesystem::copy_file(entry.path(), _toastFolder / entry.path().filename(),
+                std::filesystem::copy_options::overwrite_existing);
+        for (const auto& [name, text] : _testTemplates) {
+            const bool isPopup = name.starts_with("Popup_");
+            const auto file = (isPopup ? _popupFolder : _toastFolder) / (name + ".xml");
             std::ofstream(file) << text;
             Engine::TemplateError error;
-            EXPECT_TRUE(Engine::TemplateLibrary::Add("popups/" + name, file.string(), text, &error)) << error.Text();
+            EXPECT_TRUE(
+                Engine::TemplateLibrary::Add((isPopup ? "popups/" : "toasts/") + name, file.string(), text, &error))
+                << error.Text();
         }
 
         auto& scene = Engine::SceneManager::ActiveScene();
@@ -58,6 +69,7 @@ protected:
         services.Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
         services.Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         PrefabManager::AddTemplateKind(*assets, std::string(PopupManager::Label), _popupFolder.string());
+        PrefabManager::AddTemplateKind(*assets, std::string(ToastManager::Label), _toastFolder.string());
         Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
 
         canvas = Engine::UI::Canvas::CreateOverlay("Canvas", 0);
@@ -65,6 +77,10 @@ protected:
         Engine::UI::RectTransform::Ensure(*popups)->Stretch({ 0, 0 }, { 0, 0 });
         popupManager = popups->AddComponent<PopupManager>();
         popupChannel = hub->GetEvent<PopupEventChannel>();
+        const Engine::Ref<Engine::Node> toasts = canvas->GetNode().CreateChild("toasts");
+        Engine::UI::RectTransform::Ensure(*toasts)->Stretch({ 0, 0 }, { 0, 0 });
+        toastManager = toasts->AddComponent<ToastManager>();
+        toastChannel = hub->GetEvent<ToastEventChannel>();
     }
     void TearDown() override
     {
@@ -72,6 +88,7 @@ protected:
         Engine::SceneManager::UnloadAll();
         Engine::Object::DestroyPending();
         ActivePopupRegistry::CleanupStale();
+        ActiveToastRegistry::Clear();
         FollowingUIClickState::ResetState();
         std::filesystem::remove_all(_folder);
         UiFixture::TearDown();
@@ -80,7 +97,12 @@ protected:
     /// A popup template for a test, under the name of `type`; call before `SetUp`.
     void AddPopup(EPopupType type, std::string text)
     {
-        _testPopups.emplace_back(std::string(*Engine::EnumName(type)), std::move(text));
+        _testTemplates.emplace_back(std::string(*Engine::EnumName(type)), std::move(text));
+    }
+    /// The same for a toast.
+    void AddToast(EToastType type, std::string text)
+    {
+        _testTemplates.emplace_back(std::string(*Engine::EnumName(type)), std::move(text));
     }
 
     static void Finish(Engine::Task<> task)
@@ -96,12 +118,15 @@ protected:
     Engine::Ref<PoolManager> pool;
     Engine::Ref<PopupManager> popupManager;
     Engine::Ref<PopupEventChannel> popupChannel;
+    Engine::Ref<ToastManager> toastManager;
+    Engine::Ref<ToastEventChannel> toastChannel;
 
 private:
-    std::vector<std::pair<std::string, std::string>> _testPopups;
+    std::vector<std::pair<std::string, std::string>> _testTemplates;
     std::filesystem::path _folder
         = std::filesystem::temp_directory_path() / ("morvane-toolkit-" + std::to_string(::getpid()));
     std::filesystem::path _popupFolder = _folder / "templates" / "popups";
+    std::filesystem::path _toastFolder = _folder / "templates" / "toasts";
 };
 
 } // namespace Morvane::Template::Testing

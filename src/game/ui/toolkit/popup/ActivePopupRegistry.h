@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "game/ui/toolkit/ActiveObjectList.h"
 
 #include <vector>
 
@@ -14,15 +15,15 @@ class ActivePopupRegistry final {
 public:
     ActivePopupRegistry() = delete;
 
-    static const std::vector<Engine::Ref<PopupBase>>& Active() { return _active; }
+    static const std::vector<Engine::Ref<PopupBase>>& Active() { return _active.Items(); }
     /// Ignores an empty handle and a popup already listed.
-    static void Register(const Engine::Ref<PopupBase>& popup);
-    static void Unregister(const Engine::Ref<PopupBase>& popup);
+    static void Register(const Engine::Ref<PopupBase>& popup) { _active.Register(popup); }
+    static void Unregister(const Engine::Ref<PopupBase>& popup) { _active.Unregister(popup); }
     /// Drops the entries whose popup was destroyed.
-    static void CleanupStale();
+    static void CleanupStale() { _active.CleanupStale(); }
 
 private:
-    static inline std::vector<Engine::Ref<PopupBase>> _active;
+    static inline ActiveObjectList<PopupBase> _active;
 };
 
 } // namespace Morvane::Template

@@ -1,0 +1,253 @@
+#include "game/ui/toolkit/toast/ToastManager.h"
+
+#include "engine/base/Time.h"
+#include "engine/base/Waits.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IAddressableService.h"
+#include "game/core/resource/IPoolService.h"
+#include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/PrefabManager.h"
+#include "game/ui/toolkit/toast/ActiveToastRegistry.h"
+#include "game/ui/toolkit/toast/ToastBase.h"
+
+#include <algorithm>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(ToastManager);
+
+void ToastManager::OnCreate()
+{
+    const Engine::Ref<EventHub> hub = EventHub::Instance();
+    _toastEventChannel = hub->GetEvent<ToastEventChannel>();
+    _serviceEventChannel = hub->GetEvent<ServiceEventChannel>();
+}
+
+void ToastManager::OnEnable()
+{
+    if (_serviceEventChannel) {
+        _serviceEventChannel->OnGlobalInitializeComplete.Subscribe(this, &ToastManager::Initialize);
+        _serviceEventChannel->OnSceneInitializeComplete.Subscribe(this, &ToastManager::Initialize);
+    }
+    if (!_toastEventChannel)
+        return;
+    _toastEventChannel->OnToastOpen.Subscribe(this, &ToastManager::HandleToastOpen);
+    _toastEventChannel->OnToastClose.Subscribe(this, &ToastManager::HandleToastClose);
+    _toastEventChannel->OnAllToastClose.Subscribe(this, &ToastManager::HandleAllToastClose);
+    _toastEventChannel->OnToastSuppressSet.Subscribe(this, &ToastManager::HandleToastSuppressSet);
+}
+
+void ToastManager::OnDisable()
+{
+    if (_serviceEventChannel) {
+        _serviceEventChannel->OnGlobalInitializeComplete.Unsubscribe(this, &ToastManager::Initialize);
+        _serviceEventChannel->OnSceneInitializeComplete.Unsubscribe(this, &ToastManager::Initialize);
+    }
+    if (!_toastEventChannel)
+        return;
+    _toastEventChannel->OnToastOpen.Unsubscribe(this, &ToastManager::HandleToastOpen);
+    _toastEventChannel->OnToastClose.Unsubscribe(this, &ToastManager::HandleToastClose);
+    _toastEventChannel->OnAllToastClose.Unsubscribe(this, &ToastManager::HandleAllToastClose);
+    _toastEventChannel->OnToastSuppressSet.Unsubscribe(this, &ToastManager::HandleToastSuppressSet);
+}
+
+void ToastManager::Initialize()
+{
+    GlobalServiceLocator& services = GlobalServiceLocator::Instance();
+    _prefabService = services.Get<IPrefabService>();
+    _poolService = services.Get<IPoolService>();
+    if (const Engine::Ref<IAddressableService> addressable = services.Get<IAddressableService>())
+        PrefabManager::AddTemplateKind(*addressable, std::string(Label), std::string(Folder));
+    _suppressed = false;
+}
+
+bool ToastManager::EnsureServices()
+{
+    if (!_prefabService || !_poolService) {
+        const bool suppressed = _suppressed;
+        Initialize();
+        _suppressed = suppressed;
+    }
+    return _prefabService && _poolService;
+}
+
+const std::string& ToastManager::GetToastKey(EToastType type)
+{
+    const auto cached = _toastKeyCache.find(type);
+    if (cached != _toastKeyCache.end())
+        return cached->second;
+    const auto name = Engine::EnumName(type);
+    return _toastKeyCache[type] = name ? std::string(*name) : std::to_string(static_cast<int32_t>(type));
+}
+
+void ToastManager::HandleToastOpen(
+    const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete)
+{
+    if (_suppressed)
+        return;
+    HandleToastOpenAsync(type, key, onComplete).Forget();
+}
+
+Engine::Task<> ToastManager::HandleToastOpenAsync(
+    EToastType type, std::string key, Callback<void(Engine::Ref<ToastBase>)> onComplete)
+{
+    const Engine::CancellationToken token = DestroyToken();
+    if (!EnsureServices())
+        co_return;
+    const std::string templateKey = GetToastKey(type);
+    const auto prefab = co_await _prefabService->LoadAsync(templateKey);
+    if (IsDestroyed() || token.IsCancellationRequested() || !prefab || _suppressed)
+        co_return;
+    const Engine::Ref<ToastBase> prototype = prefab->GetComponent<ToastBase>();
+    if (!prototype)
+        co_return;
+
+    if (prototype->IsQueueType()) {
+        _toastQueue.push_back({ type, std::move(key), std::move(onComplete) });
+        if (!_isShowingQueue)
+            ShowQueueToasts().Forget();
+        co_return;
+    }
+
+    const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(templateKey, prefab, NodeRef());
+    if (IsDestroyed() || token.IsCancellationRequested() || !node)
+        co_return;
+    const Engine::Ref<ToastBase> toast = node->GetComponent<ToastBase>();
+    if (!toast) {
+        _poolService->Release(templateKey, node);
+        co_return;
+    }
+    toast->Initialize(templateKey, key);
+    onComplete(toast);
+    ShowOverlapToast(toast).Forget();
+}
+
+Engine::Task<> ToastManager::ShowOverlapToast(Engine::Ref<ToastBase> toast)
+{
+    _activeToasts.push_back(toast);
+    ActiveToastRegistry::Register(toast);
+    toast->OnShow();
+    co_await WaitWhileShown(toast, !toast->IsPersistent(), DestroyToken());
+    FinishToast(toast);
+}
+
+Engine::Task<> ToastManager::ShowQueueToasts()
+{
+    _isShowingQueue = true;
+    struct EndRunner {
+        bool& showing;
+        ~EndRunner() { showing = false; }
+    } end { _isShowingQueue };
+
+    const Engine::CancellationToken token = DestroyToken();
+    while (!_toastQueue.empty()) {
+        Request request = std::move(_toastQueue.front());
+        _toastQueue.pop_front();
+        const std::string templateKey = GetToastKey(request.type);
+        const int generation = _queueGeneration;
+        const auto prefab = co_await _prefabService->LoadAsync(templateKey);
+        if (IsDestroyed() || token.IsCancellationRequested())
+            co_return;
+        if (!prefab)
+            continue;
+        const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(templateKey, prefab, NodeRef());
+        if (IsDestroyed() || token.IsCancellationRequested())
+            co_return;
+        if (!node)
+            continue;
+        const Engine::Ref<ToastBase> toast = node->GetComponent<ToastBase>();
+        // A close-all came while this one loaded: nothing of it shows.
+        if (generation != _queueGeneration || !toast) {
+            _poolService->Release(templateKey, node);
+            continue;
+        }
+        toast->Initialize(templateKey, request.key);
+        _activeToasts.push_back(toast);
+        ActiveToastRegistry::Register(toast);
+        toast->OnShow();
+        request.onComplete(toast);
+
+        if (_currentToastCTS)
+            _currentToastCTS->Cancel();
+        _currentToastCTS.emplace(Engine::CancellationSource::Linked({ token }));
+        co_await WaitWhileShown(toast, true, _currentToastCTS->Token());
+        FinishToast(toast);
+    }
+}
+
+Engine::Task<> ToastManager::WaitWhileShown(
+    Engine::Ref<ToastBase> toast, bool timesOut, Engine::CancellationToken token)
+{
+    const bool unscaled = toast->IsUnscaled();
+    const float duration = toast->ShowDuration();
+    double elapsed = 0;
+    // Counted frame by frame, so that a time scale of 0 holds a scaled toast.
+    while (toast && !toast->IsCloseRequested() && !(timesOut && elapsed >= duration)) {
+        if (!co_await Engine::NextFrame(token).SuppressCancellation())
+            co_return;
+        elapsed += unscaled ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime();
+    }
+}
+
+void ToastManager::FinishToast(const Engine::Ref<ToastBase>& toast)
+{
+    const auto found = std::find(_activeToasts.begin(), _activeToasts.end(), toast);
+    if (found == _activeToasts.end())
+        return; // a close-all took it
+    _activeToasts.erase(found);
+    ActiveToastRegistry::Unregister(toast);
+    if (!toast)
+        return; // the pool destroyed it with its scene
+    toast->OnHide();
+    if (_poolService)
+        _poolService->Release(toast->ToastKey(), toast->NodeRef());
+}
+
+void ToastManager::HandleToastClose(const EToastType& type)
+{
+    const std::string& key = GetToastKey(type);
+    const auto found = std::find_if(_activeToasts.begin(), _activeToasts.end(),
+        [&key](const Engine::Ref<ToastBase>& toast) { return toast && toast->ToastKey() == key; });
+    if (found == _activeToasts.end())
+        return;
+    if ((*found)->IsQueueType()) {
+        if (_currentToastCTS)
+            _currentToastCTS->Cancel();
+    } else {
+        (*found)->RequestClose();
+    }
+}
+
+void ToastManager::HandleAllToastClose()
+{
+    if (_currentToastCTS)
+        _currentToastCTS->Cancel();
+    const std::vector<Engine::Ref<ToastBase>> closing = std::move(_activeToasts);
+    _activeToasts.clear();
+    for (const Engine::Ref<ToastBase>& toast : closing) {
+        if (!toast)
+            continue;
+        toast->OnHide();
+        if (_poolService)
+            _poolService->Release(toast->ToastKey(), toast->NodeRef());
+    }
+    ActiveToastRegistry::Clear();
+    _toastQueue.clear();
+    ++_queueGeneration;
+}
+
+void ToastManager::HandleToastSuppressSet(const bool& suppressed)
+{
+    _suppressed = suppressed;
+    if (suppressed)
+        HandleAllToastClose();
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/scene/Component.h"
+#include "game/core/patterns/Callback.h"
+#include "game/ui/toolkit/EToastType.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Morvane::Template {
+
+class IPoolService;
+class IPrefabService;
+class ServiceEventChannel;
+class ToastBase;
+class ToastEventChannel;
+
+/// Serves the toast requests of `ToastEventChannel`: loads the template named after the kind, shows queued toasts one
+/// at a time in request order and overlapping ones at once, each until it times out or is closed, and returns them to
+/// the pool. While suppressed it drops every request; each completed global or scene initialisation lifts that. Only
+/// one enabled manager should listen at a time; the toasts are children of its node. Main thread only.
+class ToastManager final : public Engine::Component {
+public:
+    FIELDS(ToastManager)
+
+    /// The catalogue label and folder of toast templates, keyed by the kind's member name ("Toast_Default").
+    static constexpr std::string_view Label = "Toast";
+    static constexpr std::string_view Folder = "templates/toasts";
+
+    /// Takes the template and pool services and ends a suppression.
+    void Initialize();
+    const std::string& GetToastKey(EToastType type);
+    /// The toasts on screen, in the order they were shown.
+    const std::vector<Engine::Ref<ToastBase>>& ActiveToasts() const { return _activeToasts; }
+    size_t QueuedCount() const { return _toastQueue.size(); }
+    bool IsSuppressed() const { return _suppressed; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Request {
+        EToastType type;
+        std::string key;
+        Callback<void(Engine::Ref<ToastBase>)> onComplete;
+    };
+
+    void HandleToastOpen(
+        const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete);
+    Engine::Task<> HandleToastOpenAsync(
+        EToastType type, std::string key, Callback<void(Engine::Ref<ToastBase>)> onComplete);
+    Engine::Task<> ShowOverlapToast(Engine::Ref<ToastBase> toast);
+    Engine::Task<> ShowQueueToasts();
+    /// Waits while the toast shows: until its close, or its duration unless it is a persistent overlapping one.
+    Engine::Task<> WaitWhileShown(Engine::Ref<ToastBase> toast, bool timesOut, Engine::CancellationToken token);
+    /// Hides and releases the toast when it is still on screen.
+    void FinishToast(const Engine::Ref<ToastBase>& toast);
+    void HandleToastClose(const EToastType& type);
+    void HandleAllToastClose();
+    void HandleToastSuppressSet(const bool& suppressed);
+    bool EnsureServices();
+
+    Engine::Ref<ToastEventChannel> _toastEventChannel;
+    Engine::Ref<ServiceEventChannel> _serviceEventChannel;
+    std::deque<Request> _toastQueue;
+    std::vector<Engine::Ref<ToastBase>> _activeToasts;
+    std::map<EToastType, std::string> _toastKeyCache;
+    Engine::Ref<IPrefabService> _prefabService;
+    Engine::Ref<IPoolService> _poolService;
+    bool _isShowingQueue = false;
+    int _queueGeneration = 0;
+    bool _suppressed = false;
+    std::optional<Engine::CancellationSource> _currentToastCTS;
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,28 @@
+#include "game/ui/toolkit/toast/UI_DefaultToastController.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_DefaultToastController);
+
+void UI_DefaultToastController::Initialize(const std::string& toastKey, const std::string& msgKey)
+{
+    ToastBase::Initialize(toastKey, msgKey);
+    if (_toastMsg)
+        _toastMsg->SetKey(msgKey);
+}
+
+void UI_DefaultToastController::SetMsg(const std::string& msg)
+{
+    if (_toastMsg)
+        _toastMsg->SetText(msg);
+}
+
+void UI_DefaultToastController::UpdateLocalText(const std::string& msgKey)
+{
+    if (_toastMsg)
+        _toastMsg->SetKey(msgKey);
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,185 @@
+#include "ToolkitFixture.h"
+#include "engine/base/Time.h"
+#include "game/core/channels/ServiceEventChannel.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/toolkit/toast/ToastBase.h"
+#include "game/ui/toolkit/toast/UI_DefaultToastController.h"
+#include "game/ui/toolkit/toast/UI_SpellSummonToastController.h"
+#include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+
+/// Takes the toasts it is handed, with the time each arrived.
+class ToastUser final : public Engine::Object {
+public:
+    void Shown(Engine::Ref<ToastBase> toast)
+    {
+        toasts.push_back(std::move(toast));
+        times.push_back(Engine::Time::ScaledTime());
+    }
+    std::vector<Engine::Ref<ToastBase>> toasts;
+    std::vector<double> times;
+};
+
+constexpr EToastType Persistent = EToastType::Toast_PvPAttack;
+
+class ToastManagerTest : public ToolkitFixture {
+protected:
+    void SetUp() override
+    {
+        AddToast(Persistent, R"(<ToastFrame with="UI_DefaultToastController" isQueueType="false" isPersistent="true">
+  <Label id="toastMsg" fill="true" with="LocalizedText"/>
+</ToastFrame>)");
+        ToolkitFixture::SetUp();
+        toastManager->Initialize();
+    }
+    void Request(EToastType type, const std::string& key = "toast_boss_wave")
+    {
+        toastChannel->RequestToastOpen(
+            type, key, Callback<void(Engine::Ref<ToastBase>)>(user.Get(), &ToastUser::Shown));
+    }
+    size_t Shown() const { return toastManager->ActiveToasts().size(); }
+    Engine::Owned<ToastUser> user = Engine::New<ToastUser>();
+};
+
+TEST_F(ToastManagerTest, QueuedToastsShowOneAfterAnotherEachForItsDuration)
+{
+    const double start = Engine::Time::ScaledTime();
+    for (int i = 0; i < 3; ++i)
+        Request(EToastType::Toast_Default);
+    Tick();
+    ASSERT_EQ(user->toasts.size(), 1u);
+    EXPECT_EQ(pool->GetActiveCount("Toast_Default"), 1) << "the next is spawned only when this one closed";
+    EXPECT_TRUE(ActiveToastRegistry::HasActiveToast());
+    EXPECT_EQ(user->toasts[0]->ToastKey(), "Toast_Default");
+    EXPECT_EQ(user->toasts[0]->Body()->Name(), "banner");
+    while (user->toasts.size() < 3 && Engine::Time::ScaledTime() - start < 20)
+        Tick();
+    ASSERT_EQ(user->toasts.size(), 3u);
+    EXPECT_NEAR(user->times[1] - user->times[0], 3, 0.05);
+    EXPECT_NEAR(user->times[2] - user->times[1], 3, 0.05);
+    EXPECT_TRUE(user->toasts[0] == user->toasts[1]) << "the pooled copy comes back";
+
+    Ticks(200);
+    EXPECT_EQ(Shown(), 0u);
+    EXPECT_FALSE(ActiveToastRegistry::HasActiveToast());
+    EXPECT_EQ(pool->GetActiveCount("Toast_Default"), 0);
+}
+
+TEST_F(ToastManagerTest, ClosingByKindOrByTapEndsTheQueuedToastAndTheNextFollows)
+{
+    Request(EToastType::Toast_Default);
+    Request(EToastType::Toast_Boss);
+    Request(EToastType::Toast_Default);
+    Tick();
+    toastChannel->RequestToastClose(EToastType::Toast_Default);
+    Ticks(2);
+    ASSERT_EQ(user->toasts.size(), 2u);
+    EXPECT_EQ(user->toasts[1]->ToastKey(), "Toast_Boss");
+    user->toasts[1]->RequestClose();
+    Ticks(2);
+    ASSERT_EQ(user->toasts.size(), 3u);
+    const auto tap = user->toasts[2]->GetNode().Find("banner/closeButton")->GetComponent<Engine::UI::Button>();
+    tap->Click();
+    Ticks(2);
+    EXPECT_EQ(Shown(), 0u);
+}
+
+TEST_F(ToastManagerTest, OverlappingToastsShowAtOnceAndAPersistentOneWaitsForItsClose)
+{
+    Request(EToastType::Toast_SpellSummon_Epic);
+    Request(EToastType::Toast_SpellSummon_Mythic);
+    Request(Persistent, "toast_game_start");
+    Request(EToastType::Toast_Default);
+    Tick();
+    EXPECT_EQ(Shown(), 4u);
+    Ticks(60 * 4); // past every duration but the queued one's
+    ASSERT_EQ(Shown(), 1u);
+    EXPECT_EQ(toastManager->ActiveToasts()[0]->ToastKey(), "Toast_PvPAttack");
+    toastChannel->RequestToastClose(Persistent);
+    Tick();
+    EXPECT_EQ(Shown(), 0u);
+}
+
+TEST_F(ToastManagerTest, CloseAllAndSuppressionLeaveNothingOnScreenOrQueued)
+{
+    Request(EToastType::Toast_Default);
+    Request(EToastType::Toast_Default);
+    Request(Persistent);
+    Tick();
+    toastChannel->AllToastClose();
+    EXPECT_EQ(Shown(), 0u);
+    EXPECT_EQ(toastManager->QueuedCount(), 0u);
+    EXPECT_FALSE(ActiveToastRegistry::HasActiveToast());
+    Ticks(400);
+    EXPECT_EQ(user->toasts.size(), 2u) << "the queue was forgotten";
+
+    toastChannel->SetToastSuppressed(true);
+    Request(EToastType::Toast_Default);
+    Request(Persistent);
+    Ticks(3);
+    EXPECT_EQ(user->toasts.size(), 2u) << "requests are dropped while suppressed";
+    hub->GetEvent<ServiceEventChannel>()->SceneInitializeComplete(); // an initialisation lifts it
+    Request(EToastType::Toast_Default);
+    Tick();
+    EXPECT_EQ(user->toasts.size(), 3u);
+}
+
+TEST_F(ToastManagerTest, ScaledToastsWaitWhileTheGameIsPaused)
+{
+    Request(EToastType::Toast_Default);
+    Tick();
+    Engine::Time::SetTimeScale(0);
+    Ticks(60 * 5);
+    EXPECT_EQ(Shown(), 1u) << "a scaled toast holds at time scale 0";
+    Engine::Time::SetTimeScale(1);
+    Ticks(60 * 4);
+    EXPECT_EQ(Shown(), 0u);
+}
+
+TEST_F(ToastManagerTest, AToastThePoolDestroyedIsForgotten)
+{
+    Request(EToastType::Toast_Default);
+    Request(EToastType::Toast_Default);
+    Request(Persistent);
+    Tick();
+    pool->ClearAll(); // a scene change
+    Engine::Object::DestroyPending();
+    Ticks(2);
+    ActiveToastRegistry::CleanupStale();
+    ASSERT_EQ(user->toasts.size(), 3u) << "the queue goes on with a fresh copy";
+    EXPECT_FALSE(user->toasts[0]);
+    EXPECT_FALSE(user->toasts[1]);
+    EXPECT_TRUE(user->toasts[2]);
+    EXPECT_EQ(Shown(), 1u) << "only the fresh copy is on screen";
+    EXPECT_EQ(ActiveToastRegistry::Active().size(), 1u);
+    Ticks(60 * 4);
+    EXPECT_EQ(Shown(), 0u);
+    EXPECT_EQ(errors, std::vector<std::string> {});
+}
+
+TEST_F(ToastManagerTest, MessageKindsShowTheirKeyAndSummonsTheirSpell)
+{
+    Request(EToastType::Toast_WaveStart, "toast_wave_start");
+    Request(EToastType::Toast_SpellSummon_Legendary, "toast_spell_summon");
+    Tick();
+    ASSERT_EQ(user->toasts.size(), 2u);
+    auto* wave = dynamic_cast<UI_WaveStartToastController*>(user->toasts[0].TryGet());
+    ASSERT_TRUE(wave);
+    wave->SetWave(12);
+    const auto waveText = wave->GetNode().GetComponentInChildren<LocalizedText>();
+    waveText->SetDictionary({});
+    EXPECT_EQ(waveText->GetKey(), "toast_wave_start");
+
+    auto* spell = dynamic_cast<UI_SpellSummonToastController*>(user->toasts[1].TryGet());
+    ASSERT_TRUE(spell);
+    spell->SetSpellInfo({}, "ignored"); // no row: nothing changes
+    EXPECT_EQ(spell->GetNode().Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(), "");
+
+    EXPECT_EQ(UI_SpellSummonToastController::GradeLocalKey(ESpellGrade::Legendary), "spell_grade_legendary");
+    EXPECT_EQ(UI_SpellSummonToastController::GradeLocalKey(static_cast<ESpellGrade>(9)), "spell_grade_9");
+}
+
+} // namespace Morvane::Template::Testing
