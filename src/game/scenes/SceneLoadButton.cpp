@@ -1,8 +1,6 @@
 #include "game/scenes/SceneLoadButton.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Node.h"
-#include "engine/ui/Selectable.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
 
@@ -12,20 +10,8 @@ REGISTER_COMPONENT(SceneLoadButton);
 
 void SceneLoadButton::OnCreate()
 {
+    UI_Button::OnCreate();
     _sceneEventChannel = EventHub::Instance()->GetEvent<SceneEventChannel>();
-    _button = GetComponent<Engine::UI::Button>();
-}
-
-void SceneLoadButton::OnEnable()
-{
-    if (_button)
-        _button->Clicked().Subscribe(this, &SceneLoadButton::OnClick);
-}
-
-void SceneLoadButton::OnDisable()
-{
-    if (_button)
-        _button->Clicked().Unsubscribe(this, &SceneLoadButton::OnClick);
 }
 
 void SceneLoadButton::OnClick()

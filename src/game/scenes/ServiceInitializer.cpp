@@ -29,6 +29,7 @@
 #include "game/scenes/SceneLoadManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/SaveService.h"
+#include "game/services/ServerStatusManager.h"
 #include "game/services/TimeManager.h"
 #include "game/services/TimeScaleManager.h"
 #include "game/tables/SpecDataManager.h"
@@ -174,6 +175,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<ITimeScaleService>(_timeScaleManager);
     _saveService = Engine::New<SaveService>();
     locator.Register<ISaveService>(_saveService.Get());
+    locator.Register<IServerStatusService>(_serverStatusManager);
 }
 
 Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken token)

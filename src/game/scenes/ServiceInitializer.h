@@ -22,6 +22,7 @@ class PoolManager;
 class PrefabManager;
 class SaveService;
 class SceneLoadManager;
+class ServerStatusManager;
 class ServiceEventChannel;
 class SoundManager;
 class SpecDataManager;
@@ -35,8 +36,8 @@ class UserDataManager;
 /// there, logged once; the game then goes no further. Keeps the frame-rate target for as long as it lives.
 class ServiceInitializer final : public Engine::Component {
     FIELDS(ServiceInitializer, _addressableManager, _soundManager, _prefabManager, _poolManager, _effectManager,
-        _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _firebaseRemoteConfigManager,
-        _addressableLoader)
+        _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
+        _firebaseRemoteConfigManager, _addressableLoader)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -74,6 +75,7 @@ private:
     Engine::Ref<UserDataManager> _userDataManager;
     Engine::Ref<TimeManager> _timeManager;
     Engine::Ref<TimeScaleManager> _timeScaleManager;
+    Engine::Ref<ServerStatusManager> _serverStatusManager;
     Engine::Ref<FirebaseRemoteConfigManager> _firebaseRemoteConfigManager;
     Engine::Ref<AddressableLoader> _addressableLoader;
 

@@ -1,0 +1,106 @@
+#include "game/core/channels/PopupEventChannel.h"
+#include "../toolkit/ToolkitFixture.h"
+
+#include "engine/base/Time.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/localize/LocalizedText.h"
+#include "game/backend/CavrixTransport.h"
+#include "game/services/ServerStatusManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+/// The real server status manager over the shipped popups; answers are fed as the transport raises them.
+class ServerStatusManagerTest : public Testing::ToolkitFixture {
+protected:
+    void SetUp() override
+    {
+        ToolkitFixture::SetUp();
+        manager = Engine::SceneManager::ActiveScene().CreateRoot("status")->AddComponent<ServerStatusManager>();
+    }
+    void TearDown() override
+    {
+        Engine::Time::SetTimeScale(1);
+        ToolkitFixture::TearDown();
+    }
+    void Answer(int code, const std::string& data)
+    {
+        CavrixTransport::ResponseReceived.Raise(code, std::string(), Engine::JsonValue::Parse(data));
+        for (int i = 0; i < 5; ++i)
+            Tick();
+    }
+    /// The popups on the manager's own canvas, by their node names.
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> names;
+        if (const auto canvas = Engine::SceneManager::FindNode(ServerStatusManager::CanvasObjectName))
+            for (const auto& child : canvas->Children())
+                names.push_back(child->Name());
+        return names;
+    }
+    Engine::Ref<ServerStatusManager> manager;
+};
+
+TEST_F(ServerStatusManagerTest, BlockingAnswersShowOnePopupAndStopGameTime)
+{
+    const struct {
+        int code;
+        const char* data;
+        const char* popup;
+    } cases[] = {
+        { 9990, "{}", "Popup_ServerMaintenance(Clone)" },
+        { 101, R"({"maintenance": true})", "Popup_AccountBan(Clone)" },
+        { 9997, "{}", "Popup_AccountSessionExpired(Clone)" },
+        { 200, R"({"maintenance": true})", "Popup_ServerMaintenance(Clone)" },
+        { 200, R"({"isRequiredUpdate": true})", "Popup_VersionUpdate(Clone)" },
+    };
+    for (const auto& test : cases) {
+        TearDown();
+        SetUp();
+        Answer(test.code, test.data);
+        Answer(9990, "{}"); // a later block is dropped: the first one wins
+        EXPECT_EQ(Shown(), std::vector<std::string> { test.popup }) << test.code << " " << test.data;
+        EXPECT_EQ(Engine::Time::TimeScale(), 0) << test.code;
+        EXPECT_TRUE(manager->IsBlocking());
+    }
+}
+
+TEST_F(ServerStatusManagerTest, OrdinaryAnswersChangeNothing)
+{
+    Answer(200, R"({"maintenance": false, "isRequiredUpdate": false})");
+    Answer(200, "[1, 2]");
+    Answer(500, "{}");
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(manager->IsBlocking());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1);
+}
+
+TEST_F(ServerStatusManagerTest, TheBlockMessageComesFromTheAnswerOrStaysTheTemplates)
+{
+    Answer(9990, R"({"maintenance_code": "server_ban_message"})");
+    ASSERT_TRUE(Engine::SceneManager::FindObjectOfType<LocalizedText>());
+    EXPECT_EQ(Engine::SceneManager::FindObjectOfType<LocalizedText>()->GetKey(), "server_ban_message");
+
+    TearDown();
+    SetUp();
+    Answer(9990, "{}");
+    ASSERT_TRUE(Engine::SceneManager::FindObjectOfType<LocalizedText>());
+    EXPECT_EQ(Engine::SceneManager::FindObjectOfType<LocalizedText>()->GetKey(), "server_maintenance");
+}
+
+TEST_F(ServerStatusManagerTest, AForcedUpdateHasNoLaterButton)
+{
+    Answer(200, R"({"isRequiredUpdate": true})");
+    const auto later = Engine::SceneManager::FindNode("[ServerStatus Canvas]/Popup_VersionUpdate(Clone)");
+    ASSERT_TRUE(later);
+    bool laterShown = false;
+    for (const auto& node : later->GetComponentsInChildren<Engine::UI::Button>(true))
+        if (node->GetNode().Name() == "laterButton")
+            laterShown = node->GetNode().IsActiveInHierarchy();
+    EXPECT_FALSE(laterShown);
+}
+
+} // namespace
+} // namespace Morvane::Template
