@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace Engine {
+class Node;
+namespace UI {
+class Label;
+}
+} // namespace Engine
+
+namespace Morvane::Template {
+
+/// Coin, magic stone and the spells held against the capacity. A text is rewritten only when its value changes, and
+/// the row is laid out again only when a number's count of digits changes.
+class UI_InGameCurrencyHeaderView final : public Engine::Component {
+public:
+    FIELDS(UI_InGameCurrencyHeaderView, _layoutRoot, _coinText, _magicStoneText, _spellCountText)
+
+    void SetCoinText(int64_t value);
+    void SetMagicStoneText(int64_t value);
+    /// Shown in the shortage colour once the board is full.
+    void SetSpellCountText(int32_t current, int32_t max);
+    void RebuildLayout();
+
+    /// Decimal digits; 1 for 0 and for negative values.
+    static int32_t DigitCount(int64_t value);
+    /// How many times the row was laid out again.
+    int32_t LayoutRebuildCount() const noexcept { return _layoutRebuilds; }
+
+private:
+    void RefreshLayoutIfDigitsChanged(
+        const Engine::Ref<Engine::UI::Label>& text, int32_t& prevDigits, int32_t newDigits);
+    void RebuildParentOf(const Engine::Ref<Engine::UI::Label>& text);
+
+    Engine::Ref<Engine::Node> _layoutRoot;
+    Engine::Ref<Engine::UI::Label> _coinText;
+    Engine::Ref<Engine::UI::Label> _magicStoneText;
+    Engine::Ref<Engine::UI::Label> _spellCountText;
+
+    int64_t _displayedCoin = std::numeric_limits<int64_t>::min();
+    int64_t _displayedMagicStone = std::numeric_limits<int64_t>::min();
+    int32_t _displayedSpellCurrent = std::numeric_limits<int32_t>::min();
+    int32_t _displayedSpellMax = std::numeric_limits<int32_t>::min();
+    int32_t _prevCoinDigits = 0;
+    int32_t _prevMagicStoneDigits = 0;
+    int32_t _prevSpellDigits = 0;
+    Engine::Color _spellCountNormalColor = Engine::Color::White();
+    bool _spellCountColorCached = false;
+    int32_t _layoutRebuilds = 0;
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,101 @@
+#include "HudFixture.h"
+#include "game/core/channels/TrailEffectEventChannel.h"
+#include "game/core/util/ColorPalette.h"
+#include "game/ui/battle/SpellChangeDeferralBuffer.h"
+#include "game/ui/battle/UI_InGameCurrencyHeaderView.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+
+class BoardPiecesTest : public Testing::HudFixture { };
+
+TEST_F(BoardPiecesTest, TheCurrencyRowIsLaidOutAgainOnlyWhenADigitCountChanges)
+{
+    const auto hud = Build("ui/battle/BattleHud");
+    const auto view = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "boardPanel"; })
+                          ->GetComponent<UI_InGameCurrencyHeaderView>();
+    view->SetCoinText(9);
+    const int32_t afterFirst = view->LayoutRebuildCount();
+    view->SetCoinText(9);
+    EXPECT_EQ(view->LayoutRebuildCount(), afterFirst);
+    view->SetCoinText(10);
+    EXPECT_EQ(view->LayoutRebuildCount(), afterFirst + 1);
+    view->SetCoinText(11);
+    EXPECT_EQ(view->LayoutRebuildCount(), afterFirst + 1);
+    EXPECT_EQ(TextOf(*hud, "coinText"), "11");
+    view->SetMagicStoneText(6);
+    EXPECT_EQ(TextOf(*hud, "magicStoneText"), "6");
+
+    const auto count = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "spellCountText"; })
+                           ->GetComponent<Engine::UI::Label>();
+    const Engine::Color own = count->GetColor();
+    view->SetSpellCountText(9, 10);
+    EXPECT_EQ(count->Text(), "9/10");
+    EXPECT_EQ(count->GetColor(), own);
+    view->SetSpellCountText(10, 10);
+    EXPECT_EQ(count->GetColor(), ColorPalette::NotEnoughColor);
+    view->SetSpellCountText(10, 12); // a larger capacity alone rewrites it
+    EXPECT_EQ(count->Text(), "10/12");
+    EXPECT_EQ(count->GetColor(), own);
+
+    const std::pair<int64_t, int32_t> digits[] = { { 0, 1 }, { -5, 1 }, { 9, 1 }, { 10, 2 }, { 999999, 6 } };
+    for (const auto& [value, expected] : digits)
+        EXPECT_EQ(UI_InGameCurrencyHeaderView::DigitCount(value), expected) << value;
+}
+
+class Applied final : public Engine::Object {
+public:
+    void Apply(int32_t spellIndex)
+    {
+        spells.push_back(spellIndex);
+        // Showing a change may start the next summon: its spell must wait for the next drain.
+        if (reenter && buffer) {
+            reenter = false;
+            channel->BeginSuppression();
+            buffer->TryEnqueue(555);
+            channel->CancelSuppression();
+        }
+    }
+    std::vector<int32_t> spells;
+    bool reenter = false;
+    SpellChangeDeferralBuffer* buffer = nullptr;
+    Ref<TrailEffectEventChannel> channel;
+};
+
+TEST_F(BoardPiecesTest, HeldChangesAreReleasedNewestFirstAndThePendingSpellWaitsForItsTrail)
+{
+    const auto channel = Channel<TrailEffectEventChannel>();
+    channel->ResetState();
+    SpellChangeDeferralBuffer buffer(channel);
+    const auto applied = Engine::New<Applied>();
+    applied->channel = channel;
+    const Callback<void(int32_t)> apply(applied.Get(), &Applied::Apply);
+
+    EXPECT_FALSE(buffer.TryEnqueue(1)); // nothing to wait for
+    channel->BeginSuppression();
+    EXPECT_TRUE(buffer.TryEnqueue(1));
+    EXPECT_TRUE(buffer.TryEnqueue(2));
+    EXPECT_TRUE(buffer.TryEnqueue(2));
+    channel->EndSuppressionAndDefer(2);
+    buffer.DrainReleasable(apply);
+    EXPECT_EQ(applied->spells, std::vector<int32_t> { 1 });
+    EXPECT_EQ(buffer.Deferred(), (std::vector<int32_t> { 2, 2 }));
+
+    channel->NotifyTrailArrived(2);
+    buffer.Remove(2);
+    applied->reenter = true;
+    applied->buffer = &buffer;
+    buffer.DrainReleasable(apply);
+    EXPECT_EQ(applied->spells, (std::vector<int32_t> { 1, 2 }));
+    EXPECT_EQ(buffer.Deferred(), std::vector<int32_t> { 555 }); // added while draining: left for the next drain
+    buffer.DrainReleasable(apply);
+    EXPECT_EQ(applied->spells, (std::vector<int32_t> { 1, 2, 555 }));
+    EXPECT_TRUE(buffer.Deferred().empty());
+}
+
+} // namespace
+} // namespace Morvane::Template
