@@ -1,6 +1,7 @@
 #include "engine/reflect/GlmTypes.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace Engine {
@@ -81,6 +82,30 @@ TypeInfo TypeDescriber<glm::vec3>::Describe()
         },
     };
     TypeInfo info { TypeKind::Text, "Vector3" };
+    info.text = &ops;
+    return info;
+}
+
+TypeInfo TypeDescriber<glm::ivec2>::Describe()
+{
+    static const TextOps ops {
+        [](const void* value) {
+            const auto* v = static_cast<const glm::ivec2*>(value);
+            return std::to_string(v->x) + ", " + std::to_string(v->y);
+        },
+        [](std::string_view text, void* value) {
+            float parts[2];
+            int read = 0;
+            if (!ParseFloatList(text, parts, 2, read) || read != 2)
+                return false;
+            for (const float part : parts)
+                if (part != std::floor(part) || std::fabs(part) > 1e9f)
+                    return false;
+            *static_cast<glm::ivec2*>(value) = glm::ivec2(int(parts[0]), int(parts[1]));
+            return true;
+        },
+    };
+    TypeInfo info { TypeKind::Text, "Vector2Int" };
     info.text = &ops;
     return info;
 }

@@ -18,6 +18,11 @@ template <> struct TypeDescriber<glm::vec3> {
     static TypeInfo Describe();
 };
 
+/// Two integers read and written as "x, y", such as a grid position.
+template <> struct TypeDescriber<glm::ivec2> {
+    static TypeInfo Describe();
+};
+
 /// Four floats read and written as "x, y, z, w".
 template <> struct TypeDescriber<glm::vec4> {
     static TypeInfo Describe();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
+#include "engine/reflect/GlmTypes.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
@@ -48,8 +49,8 @@ public:
     /// A child node named "ViewAnchor" kept at the view position, for world-space UI to follow.
     Engine::Ref<Engine::Node> GetViewAnchor();
 
-    void Place(const Engine::Ref<ICellPlaceable>& unit) { _occupant = unit; }
-    void Remove() { _occupant = {}; }
+    void Place(const Engine::Ref<ICellPlaceable>& unit);
+    void Remove();
     void RemoveIfOccupiedBy(const Engine::Ref<ICellPlaceable>& unit);
     void SetUsable(bool usable) { _isUsable = usable; }
     /// False clears the occupant; true does nothing.
@@ -73,7 +74,7 @@ private:
     bool _isLocked = false;
     bool _isBench = false;
     Engine::Ref<Engine::Node> _viewAnchor;
-    // Held as set: a destroyed occupant reads as none but still blocks `IsAvailable` until it is cleared.
+    // As set: a destroyed occupant reads as none through `Occupant`, but the cell stays taken until it is cleared.
     Engine::Ref<ICellPlaceable> _occupant;
     bool _hasOccupant = false;
 };

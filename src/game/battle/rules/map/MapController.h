@@ -20,7 +20,6 @@ class Node;
 namespace Morvane::Template {
 
 class MapEventChannel;
-class PvpEnemyPathData;
 
 /// The battle scene's map service. See `IMapService`.
 class MapController final : public Engine::Component, public IMapService {
@@ -37,7 +36,6 @@ public:
 
     Engine::Ref<SimulationMapData> CurrentMapData() const override { return _currentMapData; }
     Engine::Ref<EnemyPathData> CurrentPathData() const override { return _currentPathData; }
-    Engine::Ref<PvpEnemyPathData> CurrentPvpPathData() const { return _currentPvpPathData; }
     bool IsPvpMap() const override { return _isPvpMap; }
     std::vector<Engine::Ref<MapCell>> Cells() const override;
     Engine::Ref<MapCell> GetCell(glm::ivec2 gridPosition) const override;
@@ -79,7 +77,6 @@ private:
     Engine::Ref<Engine::Node> _currentMapInstance;
     Engine::Ref<SimulationMapData> _currentMapData;
     Engine::Ref<EnemyPathData> _currentPathData;
-    Engine::Ref<PvpEnemyPathData> _currentPvpPathData;
     std::optional<std::string> _currentMapKey;
     std::vector<Engine::Ref<MapCell>> _cells;
     std::map<std::pair<int32_t, int32_t>, Engine::Ref<MapCell>> _cellByGrid;
