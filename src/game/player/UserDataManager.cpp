@@ -19,6 +19,13 @@
 #include "game/player/journals/UserPendingEntryFeeModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/journals/UserUnsyncedEntryFeeModel.h"
+#include "game/player/lobby/UserAttendanceModel.h"
+#include "game/player/lobby/UserContentUnlockModel.h"
+#include "game/player/lobby/UserDailyBuffModel.h"
+#include "game/player/lobby/UserDungeonRecordModel.h"
+#include "game/player/lobby/UserLobbyRewardModel.h"
+#include "game/player/lobby/UserMagicTowerModel.h"
+#include "game/player/lobby/UserPatrolModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
@@ -26,6 +33,7 @@
 #include "game/player/models/UserSettingModel.h"
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/player/models/UserTutorialModel.h"
+#include "game/player/profile/UserProfileModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellAwakeningModel.h"
 #include "game/player/spell/UserSpellModel.h"
@@ -33,6 +41,7 @@
 #include "game/services/ISaveService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
 
 #include <fmt/format.h>
@@ -110,21 +119,30 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userCurrencyModel = Create<Template::UserCurrencyModel>();
     _userEnergyModel = Create<Template::UserEnergyModel>();
     _userCommanderModel = Create<Template::UserCommanderModel>();
+    _userMagicTowerModel = Create<Template::UserMagicTowerModel>();
     _userStageRecordModel = Create<Template::UserStageRecordModel>();
     _userInGameRecordModel = Create<Template::UserInGameRecordModel>();
+    _userPatrolModel = Create<Template::UserPatrolModel>();
     _userNetworkSessionModel = Create<Template::UserNetworkSessionModel>();
     _userPendingResultModel
         = Create<Template::UserPendingResultModel>(PendingResultCipher(Engine::DataFolder::Current().DeviceId()));
     _userPendingEntryFeeModel = Create<Template::UserPendingEntryFeeModel>();
     _userEntryFeeChargeModel = Create<Template::UserEntryFeeChargeModel>();
     _userUnsyncedEntryFeeModel = Create<Template::UserUnsyncedEntryFeeModel>();
+    _userLobbyRewardModel = Create<Template::UserLobbyRewardModel>();
+    _userAttendanceModel = Create<Template::UserAttendanceModel>();
     _userTutorialModel = Create<Template::UserTutorialModel>();
     _userRelicModel = Create<Template::UserRelicModel>();
     _userSpellAwakeningModel = Create<Template::UserSpellAwakeningModel>();
+    _userDungeonRecordModel = Create<Template::UserDungeonRecordModel>();
+    _userContentUnlockModel = Create<Template::UserContentUnlockModel>();
+    _userProfileModel = Create<Template::UserProfileModel>();
+    EnsureDefaultProfileEquipped();
     _userCommanderSkinModel = Create<Template::UserCommanderSkinModel>();
     EnsureDefaultCommanderSkin();
     _userHeroSkinModel = Create<Template::UserHeroSkinModel>();
     _userTraitModel = Create<Template::UserTraitModel>();
+    _userDailyBuffModel = Create<Template::UserDailyBuffModel>();
     _entryFeeChargeLedger = Engine::New<Template::EntryFeeChargeLedger>(_userCurrencyModel, _userEntryFeeChargeModel,
         _userUnsyncedEntryFeeModel, [] { return std::optional<std::string>(ServerMy::Info().GamerId); });
     _entryFeeChargeLedgerRef = Engine::Ref<Template::EntryFeeChargeLedger>(_entryFeeChargeLedger);
@@ -178,7 +196,21 @@ void UserDataManager::ResetData()
     }
     if (_saveService)
         _saveService->Sync();
+    EnsureDefaultProfileEquipped();
     EnsureDefaultCommanderSkin();
+}
+
+void UserDataManager::EnsureDefaultProfileEquipped()
+{
+    const auto table = DesignTable<SpecData_UserProfile>();
+    if (!table || !_userProfileModel)
+        return;
+    const auto defaultOf = [&table](EProfileType type) {
+        const auto row = table->GetDefaultByType(type);
+        return row ? row->ProfileIndex : 0;
+    };
+    _userProfileModel->EnsureDefaultEquipped(defaultOf(EProfileType::Profile), defaultOf(EProfileType::Frame),
+        defaultOf(EProfileType::Title), defaultOf(EProfileType::Prefix), defaultOf(EProfileType::Suffix));
 }
 
 void UserDataManager::EnsureDefaultCommanderSkin()
@@ -229,6 +261,8 @@ void UserDataManager::AttachServerSync(Engine::Owned<UserDataServerSync> serverS
 
 void UserDataManager::OnDestroy()
 {
+    if (_userProfileModel)
+        _userProfileModel->Dispose();
     if (_serverSync)
         _serverSync->CancelLoop();
 }

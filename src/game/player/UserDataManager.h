@@ -19,6 +19,14 @@ class ISaveService;
 class UserCommanderModel;
 class UserCommanderSkinModel;
 class UserCurrencyModel;
+class UserProfileModel;
+class UserPatrolModel;
+class UserMagicTowerModel;
+class UserLobbyRewardModel;
+class UserDungeonRecordModel;
+class UserDailyBuffModel;
+class UserContentUnlockModel;
+class UserAttendanceModel;
 class UserHeroModel;
 class UserHeroSkinModel;
 class UserRelicModel;
@@ -59,6 +67,8 @@ public:
     void ResetData();
     /// Marks the tutorial cleared when the stage records prove a play.
     void EnsureTutorialClearConsistency();
+    /// Wears the profile table's default item of each kind where nothing is worn.
+    void EnsureDefaultProfileEquipped();
     /// Owns and wears the captain-skin table's default skin when nothing is worn.
     void EnsureDefaultCommanderSkin();
 
@@ -104,6 +114,20 @@ public:
         return _userUnsyncedEntryFeeModel;
     }
     Engine::Ref<Template::UserTutorialModel> UserTutorialModel() const noexcept { return _userTutorialModel; }
+    Engine::Ref<Template::UserProfileModel> UserProfileModel() const noexcept { return _userProfileModel; }
+    Engine::Ref<Template::UserPatrolModel> UserPatrolModel() const noexcept { return _userPatrolModel; }
+    Engine::Ref<Template::UserMagicTowerModel> UserMagicTowerModel() const noexcept { return _userMagicTowerModel; }
+    Engine::Ref<Template::UserLobbyRewardModel> UserLobbyRewardModel() const noexcept { return _userLobbyRewardModel; }
+    Engine::Ref<Template::UserDungeonRecordModel> UserDungeonRecordModel() const noexcept
+    {
+        return _userDungeonRecordModel;
+    }
+    Engine::Ref<Template::UserDailyBuffModel> UserDailyBuffModel() const noexcept { return _userDailyBuffModel; }
+    Engine::Ref<Template::UserContentUnlockModel> UserContentUnlockModel() const noexcept
+    {
+        return _userContentUnlockModel;
+    }
+    Engine::Ref<Template::UserAttendanceModel> UserAttendanceModel() const noexcept { return _userAttendanceModel; }
     Engine::Ref<Template::UserHeroModel> UserHeroModel() const noexcept { return _userHeroModel; }
     Engine::Ref<Template::UserSpellModel> UserSpellModel() const noexcept { return _userSpellModel; }
     Engine::Ref<Template::UserCommanderModel> UserCommanderModel() const noexcept { return _userCommanderModel; }
@@ -145,6 +169,14 @@ private:
     Engine::Ref<Template::UserEntryFeeChargeModel> _userEntryFeeChargeModel;
     Engine::Ref<Template::UserUnsyncedEntryFeeModel> _userUnsyncedEntryFeeModel;
     Engine::Ref<Template::UserTutorialModel> _userTutorialModel;
+    Engine::Ref<Template::UserProfileModel> _userProfileModel;
+    Engine::Ref<Template::UserPatrolModel> _userPatrolModel;
+    Engine::Ref<Template::UserMagicTowerModel> _userMagicTowerModel;
+    Engine::Ref<Template::UserLobbyRewardModel> _userLobbyRewardModel;
+    Engine::Ref<Template::UserDungeonRecordModel> _userDungeonRecordModel;
+    Engine::Ref<Template::UserDailyBuffModel> _userDailyBuffModel;
+    Engine::Ref<Template::UserContentUnlockModel> _userContentUnlockModel;
+    Engine::Ref<Template::UserAttendanceModel> _userAttendanceModel;
     Engine::Ref<Template::UserHeroModel> _userHeroModel;
     Engine::Ref<Template::UserSpellModel> _userSpellModel;
     Engine::Ref<Template::UserCommanderModel> _userCommanderModel;

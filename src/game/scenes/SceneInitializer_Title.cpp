@@ -113,6 +113,7 @@ Engine::Task<> SceneInitializer_Title::RunFlowAsync()
         if (_appConfiguration)
             _appConfiguration->ApplyServerLanguage(ServerMy::Info().Language());
         userData->EnsureTutorialClearConsistency();
+        userData->EnsureDefaultProfileEquipped();
         userData->EntryFeeChargeLedger()->ReconcileAfterServerLoad();
 
         co_await SceneInitializer_Base::Initialize();

@@ -4,6 +4,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/player/profile/UserProfileModel.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
@@ -78,16 +79,24 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
         { "UserHeroModel", "[]" },
         { "UserCommanderModel",
             R"({"_commanderLevel":0,"_commanderExp":0,"_upgradeRank":1,"_upgradeSlotLevel":[0,0,0]})" },
-        // The table's default skin, owned and worn from the start.
+        // The tables' defaults, owned, seen and worn from the start.
+        { "UserProfileModel",
+            R"({"_slots":[{"_profileIndex":41001,"_count":1,"_seen":true},{"_profileIndex":42001,"_count":1,)"
+            R"("_seen":true},{"_profileIndex":44001,"_count":1,"_seen":true},{"_profileIndex":45001,"_count":1,)"
+            R"("_seen":true},{"_profileIndex":43001,"_count":1,"_seen":true}],"_equippedProfileIndex":41001,)"
+            R"("_equippedFrameIndex":42001,"_equippedPrefixIndex":43001,"_defaultPrefixApplied":true,)"
+            R"("_equippedNamePrefixIndex":44001,"_equippedNameSuffixIndex":45001})" },
         { "UserCommanderSkinModel",
             R"([{"_skinIdx":600001,"_level":1,"_cardCount":0,"_isEquipped":true,"_isNewAcquired":false}])" },
     };
     // The creation order, which is the order of uploads and resets.
     const std::vector<std::string> creationOrder { "UserInfoModel", "UserSettingModel", "UserHeroModel",
-        "UserSpellModel", "UserCurrencyModel", "UserEnergyModel", "UserCommanderModel", "UserStageRecordModel",
-        "UserInGameRecordModel", "UserNetworkSessionModel", "UserPendingResultModel", "UserPendingEntryFeeModel",
-        "UserEntryFeeChargeModel", "UserUnsyncedEntryFeeModel", "UserTutorialModel", "UserRelicModel",
-        "UserSpellAwakeningModel", "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel" };
+        "UserSpellModel", "UserCurrencyModel", "UserEnergyModel", "UserCommanderModel", "UserMagicTowerModel",
+        "UserStageRecordModel", "UserInGameRecordModel", "UserPatrolModel", "UserNetworkSessionModel",
+        "UserPendingResultModel", "UserPendingEntryFeeModel", "UserEntryFeeChargeModel", "UserUnsyncedEntryFeeModel",
+        "UserLobbyRewardModel", "UserAttendanceModel", "UserTutorialModel", "UserRelicModel", "UserSpellAwakeningModel",
+        "UserDungeonRecordModel", "UserContentUnlockModel", "UserProfileModel", "UserCommanderSkinModel",
+        "UserHeroSkinModel", "UserTraitModel", "UserDailyBuffModel" };
     std::vector<std::string> order;
     for (const auto& model : manager->GetModelList()) {
         order.push_back(model->ClassName());
@@ -198,7 +207,9 @@ TEST_F(UserModelsTest, OldDocumentsKeepDefaultsForMissingMembersAndResetRaisesTh
 
     manager->UserCurrencyModel()->SetCurrencyAmount(1001, 9, "Test", __FILE__);
     manager->UserCommanderSkinModel()->ObtainSkin(600002);
+    manager->UserProfileModel()->Unequip(EProfileType::Frame);
     manager->ResetData();
+    EXPECT_EQ(manager->UserProfileModel()->GetEquippedFrameIndex(), 42001);
     EXPECT_EQ(manager->UserCommanderSkinModel()->GetEquippedSkinIdx(), 600001); // the default is back
     EXPECT_EQ(manager->UserCurrencyModel()->ToString(), "[]");
     EXPECT_EQ(tutorial->TutorialIndex(), 0);
