@@ -55,7 +55,7 @@ protected:
     virtual Engine::Task<> PlayResultIntroAsync(Engine::CancellationToken token);
     virtual void OnResultPopupOpened(const Engine::Ref<PopupBase>& popup, bool isClear, EGameEndReason reason);
 
-    void HandleStageClearEvent(const bool& isClear);
+    void HandleStageClearEvent(bool isClear);
     void HandleLifeDepleted();
 
     Engine::Ref<WaveEventChannel> _waveEventChannel;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/battle/rules/flow/GameResultHandler.h"
+
+namespace Morvane::Template {
+
+/// The end of a PvP match: the PvP flow ends it with the local player's win or loss, and the Result phase begins
+/// only after the intro. Stage clear is no PvP signal; a life depletion is acted on only when a reason is pending,
+/// which is how a confirmed desync ends the match.
+class PvpGameResultHandler final : public GameResultHandler {
+    FIELDS(PvpGameResultHandler, _countdownSeconds)
+
+protected:
+    EPopupType ResultPopupType() const override { return EPopupType::Popup_InGamePvPResult; }
+    bool DeferResultPhaseUntilAfterIntro() const override { return true; }
+    void RegisterEvent() override;
+    void UnRegisterEvent() override;
+
+private:
+    void HandlePendingLifeDepleted();
+
+    int32_t _countdownSeconds = 3;
+};
+
+} // namespace Morvane::Template
