@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFixture.h"
 #include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizedText.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
+#include "game/core/localize/LocalizedText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/ui/toolkit/popup/UI_CommonAlert02PopupController.h"
 
