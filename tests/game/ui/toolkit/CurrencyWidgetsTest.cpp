@@ -1,0 +1,160 @@
+#include "ToolkitFixture.h"
+#include "engine/device/DataFolder.h"
+#include "game/core/util/ColorPalette.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/services/SaveService.h"
+#include "game/tables/SpecDataService.h"
+#include "game/ui/toolkit/currency/PurchaseButton.h"
+#include "game/ui/toolkit/currency/UI_CurrencyText.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+
+constexpr int Gold = 90002, Gem = 90003, HeroStone = 90006, PvPTicket = 90012;
+
+/// Records what the popup and toast channels are asked for.
+class Requests final : public Engine::Object {
+public:
+    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
+    void Toast(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
+    {
+        toasts.emplace_back(type, key);
+    }
+    void Purchaseable(const bool& enough) { answers.push_back(enough); }
+    std::vector<EPopupType> popups;
+    std::vector<std::pair<EToastType, std::string>> toasts;
+    std::vector<bool> answers;
+};
+
+class CurrencyWidgetsTest : public ToolkitFixture {
+protected:
+    void SetUp() override
+    {
+        ToolkitFixture::SetUp();
+        folder.emplace(std::filesystem::temp_directory_path() / ("morvane-currency-" + std::to_string(::getpid())));
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        auto& services = GlobalServiceLocator::Instance();
+        services.Register<ISpecDataService>(tables.Get());
+        data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+        Finish(data->Initialize(Engine::Ref<ISaveService>(saveService)));
+        services.Register<UserDataManager>(data);
+        currency = data->UserCurrencyModel();
+        popupChannel->OnPopupOpen.Subscribe(requests.Get(), &Requests::Popup);
+        toastChannel->OnToastOpen.Subscribe(requests.Get(), &Requests::Toast);
+    }
+    void TearDown() override
+    {
+        ToolkitFixture::TearDown();
+        const auto path = folder->Path();
+        folder.reset();
+        std::filesystem::remove_all(path);
+    }
+    Engine::Ref<Engine::Node> Build(const std::string& text)
+    {
+        Engine::TemplateError error;
+        const std::string name = "test/Currency" + std::to_string(++made);
+        EXPECT_TRUE(Engine::TemplateLibrary::Add(name, name + ".xml", text, &error)) << error.Text();
+        const auto instance = Engine::TemplateLibrary::Instantiate(name, &canvas->GetNode());
+        for (const auto& problem : instance.errors)
+            ADD_FAILURE() << problem.Text();
+        return instance.root;
+    }
+    void Give(int index, int64_t amount) { currency->SetCurrencyAmount(index, amount, "Test", __FILE__); }
+
+    std::optional<Engine::DataFolder> folder;
+    Engine::Owned<SpecDataService> tables
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<Requests> requests = Engine::New<Requests>();
+    Engine::Ref<UserDataManager> data;
+    Engine::Ref<UserCurrencyModel> currency;
+    int made = 0;
+};
+
+TEST_F(CurrencyWidgetsTest, ACurrencyTextFollowsItsOwnCurrencyOnly)
+{
+    Give(Gold, 120);
+    const auto pill = Build(R"(<CurrencyText type="Gold"/>)")->GetComponent<UI_CurrencyText>();
+    ASSERT_TRUE(pill);
+    EXPECT_EQ(pill->GetText()->Text(), "120");
+    EXPECT_EQ(pill->GetIcon()->SpriteKey(), "icons/currencies/gold");
+    Give(Gem, 7);
+    EXPECT_EQ(pill->GetText()->Text(), "120") << "a gem change is not gold's";
+    Give(Gold, 130);
+    EXPECT_EQ(pill->GetText()->Text(), "130");
+    EXPECT_EQ(pill->GetCurrencyAmount(), 130);
+
+    struct Case {
+        ECurrencyType type;
+        bool onlyCost, formatted;
+        int64_t balance, value;
+        std::string text;
+        bool short_;
+    };
+    const std::vector<Case> cases {
+        { ECurrencyType::Gold, true, false, 499, 500, "500", true },
+        { ECurrencyType::Gold, true, false, 500, 500, "500", false },
+        { ECurrencyType::Gold, false, true, 20, 30, "20/30", true },
+        { ECurrencyType::PvPTicket, false, false, 3, 0, "3/5", false },
+        { ECurrencyType::PvPTicket, false, false, 0, 0, "0/5", false },
+        { ECurrencyType::PvPTicket, true, false, 0, 1, "1", true },
+    };
+    for (const Case& c : cases) {
+        Give(c.type == ECurrencyType::Gold ? Gold : PvPTicket, c.balance);
+        const auto text = Build(std::string("<CurrencyText type=\"") + std::string(Engine::EnumText(c.type))
+            + "\" isFormatted=\"" + (c.formatted ? "true" : "false") + "\"/>")
+                              ->GetComponent<UI_CurrencyText>();
+        text->SetOnlyCost(c.onlyCost);
+        text->SetFormattedValue(c.value);
+        EXPECT_EQ(text->GetText()->Text(), c.text);
+        EXPECT_EQ(text->GetText()->GetColor(), c.short_ ? ColorPalette::NotEnoughColor : Engine::Color::White())
+            << c.text;
+    }
+}
+
+TEST_F(CurrencyWidgetsTest, APurchaseButtonReportsTheBalanceAndSendsAShortPlayerToTheRightShop)
+{
+    const auto root = Build(R"(<Button with="PurchaseButton"><CurrencyText id="currencyText"/></Button>)");
+    const auto purchase = root->GetComponent<PurchaseButton>();
+    const auto button = root->GetComponent<Engine::UI::Button>();
+    purchase->OnPurchaseable.Subscribe(requests.Get(), &Requests::Purchaseable);
+
+    struct Case {
+        int index;
+        int64_t balance;
+        bool enough;
+        std::optional<EPopupType> popup;
+        bool toast;
+    };
+    const std::vector<Case> cases {
+        { Gem, 10, false, EPopupType::Popup_GemShop, false },
+        { HeroStone, 0, false, EPopupType::Popup_ShopSection, false },
+        { PvPTicket, 0, false, std::nullopt, true },
+        { Gold, 100, true, std::nullopt, false },
+    };
+    for (const Case& c : cases) {
+        requests->popups.clear();
+        requests->toasts.clear();
+        Give(c.index, c.balance);
+        purchase->SetCost(c.index, 100);
+        button->Click();
+        EXPECT_EQ(requests->answers.back(), c.enough);
+        EXPECT_EQ(requests->popups.empty() ? std::nullopt : std::optional(requests->popups[0]), c.popup);
+        EXPECT_EQ(!requests->toasts.empty(), c.toast);
+        if (c.toast)
+            EXPECT_EQ(requests->toasts[0].second, "toast_not_enough_currency");
+    }
+    purchase->Purchase("Test", __FILE__);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 0);
+
+    purchase->SetFree();
+    requests->popups.clear();
+    button->Click();
+    EXPECT_TRUE(requests->answers.back());
+    EXPECT_TRUE(requests->popups.empty());
+}
+
+} // namespace Morvane::Template::Testing
