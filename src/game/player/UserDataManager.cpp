@@ -28,6 +28,7 @@
 #include "game/player/lobby/UserPatrolModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserSettingModel.h"
@@ -123,6 +124,7 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userStageRecordModel = Create<Template::UserStageRecordModel>();
     _userInGameRecordModel = Create<Template::UserInGameRecordModel>();
     _userPatrolModel = Create<Template::UserPatrolModel>();
+    _userInGameModel = Create<Template::UserInGameModel>();
     _userNetworkSessionModel = Create<Template::UserNetworkSessionModel>();
     _userPendingResultModel
         = Create<Template::UserPendingResultModel>(PendingResultCipher(Engine::DataFolder::Current().DeviceId()));

@@ -38,6 +38,7 @@ class UserSettingModel;
 class UserEnergyModel;
 class UserStageRecordModel;
 class UserInGameRecordModel;
+class UserInGameModel;
 class UserDataServerSync;
 class UserEntryFeeChargeModel;
 class UserNetworkSessionModel;
@@ -93,6 +94,7 @@ public:
     {
         return _userInGameRecordModel;
     }
+    Engine::Ref<Template::UserInGameModel> UserInGameModel() const noexcept { return _userInGameModel; }
     Engine::Ref<Template::UserNetworkSessionModel> UserNetworkSessionModel() const noexcept
     {
         return _userNetworkSessionModel;
@@ -163,6 +165,7 @@ private:
     Engine::Ref<Template::UserEnergyModel> _userEnergyModel;
     Engine::Ref<Template::UserStageRecordModel> _userStageRecordModel;
     Engine::Ref<Template::UserInGameRecordModel> _userInGameRecordModel;
+    Engine::Ref<Template::UserInGameModel> _userInGameModel;
     Engine::Ref<Template::UserNetworkSessionModel> _userNetworkSessionModel;
     Engine::Ref<Template::UserPendingResultModel> _userPendingResultModel;
     Engine::Ref<Template::UserPendingEntryFeeModel> _userPendingEntryFeeModel;

@@ -2,7 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/reflect/Reflect.h"
-#include "game/battle/rules/IHeroLevelProvider.h"
+#include "game/battle/rules/stats/IHeroLevelProvider.h"
 #include "game/player/UserModel.h"
 
 #include <memory>

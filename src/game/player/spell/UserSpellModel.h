@@ -2,7 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/reflect/Reflect.h"
-#include "game/battle/rules/ISpellLevelProvider.h"
+#include "game/battle/rules/stats/ISpellLevelProvider.h"
 #include "game/player/UserModel.h"
 
 #include <optional>

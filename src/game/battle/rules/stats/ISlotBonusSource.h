@@ -9,10 +9,10 @@
 
 namespace Morvane::Template {
 
-class UserRelicData;
-class UserCommanderSkinData;
-class UserHeroSkinData;
-class UserTraitData;
+struct UserRelicData;
+struct UserCommanderSkinData;
+struct UserHeroSkinData;
+struct UserTraitData;
 
 /// The six kinds of out-of-battle bonus; a source names the one that changed.
 enum class ESlotBonusPart : int32_t {

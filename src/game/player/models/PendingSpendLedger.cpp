@@ -1,0 +1,71 @@
+#include "game/player/models/PendingSpendLedger.h"
+
+#include <limits>
+
+namespace Morvane::Template {
+
+int PendingSpendLedger::Reserve(EResourceKind kind, int64_t amount, std::function<void()> onUnresolved, float expireAt)
+{
+    _nextRequestId = _nextRequestId == std::numeric_limits<int>::max() ? 1 : _nextRequestId + 1;
+    const int id = _nextRequestId;
+    _entries[id] = Entry { kind, amount, std::move(onUnresolved), expireAt };
+    Total(kind) += amount;
+    OnPendingChanged.Raise(kind);
+    return id;
+}
+
+void PendingSpendLedger::AddPending(EResourceKind kind, int64_t delta)
+{
+    Total(kind) += delta;
+    OnPendingChanged.Raise(kind);
+}
+
+bool PendingSpendLedger::Resolve(int requestId, bool accepted)
+{
+    const auto found = _entries.find(requestId);
+    if (found == _entries.end())
+        return false;
+    Entry entry = std::move(found->second);
+    _entries.erase(found);
+    Total(entry.Kind) -= entry.Amount;
+    OnPendingChanged.Raise(entry.Kind);
+    if (!accepted && entry.OnUnresolved)
+        entry.OnUnresolved();
+    return true;
+}
+
+void PendingSpendLedger::ExpireStale(float now)
+{
+    _expiredBuffer.clear();
+    for (const auto& [id, entry] : _entries) {
+        if (entry.ExpireAt <= now)
+            _expiredBuffer.push_back(id);
+    }
+    for (const int id : _expiredBuffer)
+        Resolve(id, false);
+}
+
+void PendingSpendLedger::Clear()
+{
+    _entries.clear();
+    const bool hadCoin = _pendingCoin != 0;
+    const bool hadStone = _pendingMagicStone != 0;
+    _pendingCoin = 0;
+    _pendingMagicStone = 0;
+    if (hadCoin)
+        OnPendingChanged.Raise(EResourceKind::Coin);
+    if (hadStone)
+        OnPendingChanged.Raise(EResourceKind::MagicStone);
+}
+
+int64_t PendingSpendLedger::GetPending(EResourceKind kind) const noexcept
+{
+    return kind == EResourceKind::Coin ? _pendingCoin : _pendingMagicStone;
+}
+
+int64_t& PendingSpendLedger::Total(EResourceKind kind) noexcept
+{
+    return kind == EResourceKind::Coin ? _pendingCoin : _pendingMagicStone;
+}
+
+} // namespace Morvane::Template
