@@ -114,6 +114,7 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
         if (clock->TryGetNow(now))
             _userInfoModel->EnsureCreatedDate(now);
     }
+    _userInGameModel = Create<Template::UserInGameModel>();
     _userSettingModel = Create<Template::UserSettingModel>();
     _userHeroModel = Create<Template::UserHeroModel>();
     _userSpellModel = Create<Template::UserSpellModel>();
@@ -124,7 +125,6 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userStageRecordModel = Create<Template::UserStageRecordModel>();
     _userInGameRecordModel = Create<Template::UserInGameRecordModel>();
     _userPatrolModel = Create<Template::UserPatrolModel>();
-    _userInGameModel = Create<Template::UserInGameModel>();
     _userNetworkSessionModel = Create<Template::UserNetworkSessionModel>();
     _userPendingResultModel
         = Create<Template::UserPendingResultModel>(PendingResultCipher(Engine::DataFolder::Current().DeviceId()));

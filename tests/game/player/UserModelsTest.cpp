@@ -90,19 +90,21 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
             R"([{"_skinIdx":600001,"_level":1,"_cardCount":0,"_isEquipped":true,"_isNewAcquired":false}])" },
     };
     // The creation order, which is the order of uploads and resets.
-    const std::vector<std::string> creationOrder { "UserInfoModel", "UserSettingModel", "UserHeroModel",
-        "UserSpellModel", "UserCurrencyModel", "UserEnergyModel", "UserCommanderModel", "UserMagicTowerModel",
-        "UserStageRecordModel", "UserInGameRecordModel", "UserPatrolModel", "UserNetworkSessionModel",
-        "UserPendingResultModel", "UserPendingEntryFeeModel", "UserEntryFeeChargeModel", "UserUnsyncedEntryFeeModel",
-        "UserLobbyRewardModel", "UserAttendanceModel", "UserTutorialModel", "UserRelicModel", "UserSpellAwakeningModel",
-        "UserDungeonRecordModel", "UserContentUnlockModel", "UserProfileModel", "UserCommanderSkinModel",
-        "UserHeroSkinModel", "UserTraitModel", "UserDailyBuffModel" };
+    const std::vector<std::string> creationOrder { "UserInfoModel", "UserInGameModel", "UserSettingModel",
+        "UserHeroModel", "UserSpellModel", "UserCurrencyModel", "UserEnergyModel", "UserCommanderModel",
+        "UserMagicTowerModel", "UserStageRecordModel", "UserInGameRecordModel", "UserPatrolModel",
+        "UserNetworkSessionModel", "UserPendingResultModel", "UserPendingEntryFeeModel", "UserEntryFeeChargeModel",
+        "UserUnsyncedEntryFeeModel", "UserLobbyRewardModel", "UserAttendanceModel", "UserTutorialModel",
+        "UserRelicModel", "UserSpellAwakeningModel", "UserDungeonRecordModel", "UserContentUnlockModel",
+        "UserProfileModel", "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel", "UserDailyBuffModel" };
     std::vector<std::string> order;
     for (const auto& model : manager->GetModelList()) {
         order.push_back(model->ClassName());
         if (expected.contains(model->ClassName()))
             EXPECT_EQ(model->ToString(), expected.at(model->ClassName())) << model->ClassName();
-        EXPECT_TRUE(model->IsDirty() || !model->IsServerSynced()) << model->ClassName();
+        // The in-battle model uploads only once a match has started its first wave.
+        if (model->ClassName() != "UserInGameModel")
+            EXPECT_TRUE(model->IsDirty() || !model->IsServerSynced()) << model->ClassName();
     }
     EXPECT_EQ(order, creationOrder);
     EXPECT_TRUE(manager->UserHeroModel()->SpecHeroDef); // set from the design tables
@@ -215,7 +217,8 @@ TEST_F(UserModelsTest, OldDocumentsKeepDefaultsForMissingMembersAndResetRaisesTh
     EXPECT_EQ(tutorial->TutorialIndex(), 0);
     EXPECT_EQ(settings->BgmSound(), 1.0f);
     for (const auto& model : manager->GetModelList())
-        EXPECT_TRUE(model->IsDirty() || !model->IsServerSynced()) << model->ClassName();
+        if (model->ClassName() != "UserInGameModel")
+            EXPECT_TRUE(model->IsDirty() || !model->IsServerSynced()) << model->ClassName();
 }
 
 } // namespace
