@@ -4,6 +4,7 @@
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
+#include "game/player/lobby/UserDailyBuffModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellAwakeningModel.h"
 #include "game/player/spell/UserTraitModel.h"
@@ -37,8 +38,7 @@ const std::vector<UserTraitData>* LocalSlotBonusSource::GetTraitDataList() const
 
 const std::vector<int>* LocalSlotBonusSource::GetDailyBuffIndexList() const
 {
-    // The daily-buff model is not kept by the player data yet: no daily buffs reach battle.
-    return nullptr;
+    return _dailyBuffModel ? &_dailyBuffModel->GetAcquiredBuffIdxList() : nullptr;
 }
 
 std::optional<int> LocalSlotBonusSource::TryGetHeroLevel(int heroIdx) const
@@ -50,7 +50,7 @@ std::optional<int> LocalSlotBonusSource::TryGetHeroLevel(int heroIdx) const
 
 bool LocalSlotBonusSource::IsAllBound() const
 {
-    return _relicModel && _awakeningModel && _commanderSkinModel && _heroSkinModel && _traitModel;
+    return _relicModel && _awakeningModel && _commanderSkinModel && _heroSkinModel && _traitModel && _dailyBuffModel;
 }
 
 void LocalSlotBonusSource::Bind(const Engine::Ref<UserDataManager>& manager)
@@ -92,6 +92,11 @@ void LocalSlotBonusSource::Bind(const Engine::Ref<UserDataManager>& manager)
         }
         _onChanged.Raise(ESlotBonusPart::Trait);
     }
+    if (!_dailyBuffModel && manager->UserDailyBuffModel()) {
+        _dailyBuffModel = manager->UserDailyBuffModel();
+        _dailyBuffModel->OnChanged.Subscribe(this, &LocalSlotBonusSource::HandleDailyBuff);
+        _onChanged.Raise(ESlotBonusPart::DailyBuff);
+    }
 }
 
 void LocalSlotBonusSource::Unbind()
@@ -113,6 +118,8 @@ void LocalSlotBonusSource::Unbind()
     }
     if (_heroModel && _heroLevelSubscribed)
         _heroModel->OnHeroLevelChanged.Unsubscribe(this, &LocalSlotBonusSource::HandleHeroLevel);
+    if (_dailyBuffModel)
+        _dailyBuffModel->OnChanged.Unsubscribe(this, &LocalSlotBonusSource::HandleDailyBuff);
     _heroLevelSubscribed = false;
     _heroModel = {};
     _relicModel = {};
@@ -120,6 +127,7 @@ void LocalSlotBonusSource::Unbind()
     _commanderSkinModel = {};
     _heroSkinModel = {};
     _traitModel = {};
+    _dailyBuffModel = {};
     for (const ESlotBonusPart part : { ESlotBonusPart::Relic, ESlotBonusPart::Awakening, ESlotBonusPart::CommanderSkin,
              ESlotBonusPart::HeroSkin, ESlotBonusPart::Trait, ESlotBonusPart::DailyBuff })
         _onChanged.Raise(part);

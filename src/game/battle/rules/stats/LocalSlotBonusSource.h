@@ -13,6 +13,7 @@ class UserSpellAwakeningModel;
 class UserCommanderSkinModel;
 class UserHeroSkinModel;
 class UserTraitModel;
+class UserDailyBuffModel;
 
 /// The local player's bonus source: its own player models, bound one by one as they become available, with their
 /// change events turned into the part that changed.
@@ -41,6 +42,7 @@ private:
     void HandleHeroSkin(const int&) { _onChanged.Raise(ESlotBonusPart::HeroSkin); }
     void HandleTrait(const int&, const int&) { _onChanged.Raise(ESlotBonusPart::Trait); }
     void HandleHeroLevel(const int&) { _onChanged.Raise(ESlotBonusPart::Trait); }
+    void HandleDailyBuff() { _onChanged.Raise(ESlotBonusPart::DailyBuff); }
 
     Engine::Event<ESlotBonusPart> _onChanged;
     Engine::Ref<UserHeroModel> _heroModel;
@@ -49,6 +51,7 @@ private:
     Engine::Ref<UserCommanderSkinModel> _commanderSkinModel;
     Engine::Ref<UserHeroSkinModel> _heroSkinModel;
     Engine::Ref<UserTraitModel> _traitModel;
+    Engine::Ref<UserDailyBuffModel> _dailyBuffModel;
     bool _heroLevelSubscribed = false;
 };
 

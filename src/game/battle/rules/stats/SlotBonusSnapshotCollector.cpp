@@ -3,6 +3,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
+#include "game/player/lobby/UserDailyBuffModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellAwakeningModel.h"
 #include "game/player/spell/UserTraitModel.h"
@@ -50,7 +51,10 @@ SlotBonusSnapshot SlotBonusSnapshotCollector::Collect(const Engine::Ref<UserData
         snapshot.TraitIndices.emplace(indices.begin(), indices.end());
         snapshot.TraitSlotLevels.emplace(levels.begin(), levels.end());
     }
-    // The daily-buff model is not kept by the player data yet, so its array stays missing.
+    if (const auto buffs = manager->UserDailyBuffModel()) {
+        const std::vector<int> acquired = buffs->CollectBuffIndices();
+        snapshot.DailyBuffIndices.emplace(acquired.begin(), acquired.end());
+    }
     return snapshot;
 }
 
