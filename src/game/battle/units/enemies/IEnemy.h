@@ -37,7 +37,8 @@ public:
     /// The pool key it was made under.
     virtual const std::string& GetKey() const = 0;
     virtual glm::vec3 GetPlayerPosition() const = 0;
-    virtual Engine::Ref<Engine::SortingGroup> GetSortingGroup() const = 0;
+    /// The group that keeps the enemy's parts together when drawn.
+    virtual const Engine::SortingGroup& GetSortingGroup() const = 0;
     virtual const EnemyData& GetEnemyData() const = 0;
     virtual bool IsBlocked() const = 0;
     /// Zero-based lane (the owner's slot in co-op), -1 until set up.

@@ -1,0 +1,313 @@
+#include "game/battle/units/common/UnitEffectHandler.h"
+
+#include "engine/base/Time.h"
+#include "engine/base/Waits.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/core/channels/EffectEventChannel.h"
+#include "game/core/effects/EffectController_Base.h"
+#include "game/core/effects/IEffect.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/util/ColorPalette.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UnitEffectHandler);
+
+namespace {
+const glm::vec3 DebuffEffectOffset { 0, 0.5f, 0 };
+constexpr float FreezeGlow = 3.5f;
+
+Engine::Color TintOf(std::optional<EDebuffType> type)
+{
+    if (!type)
+        return Engine::Color::White();
+    switch (*type) {
+    case EDebuffType::Bleeding:
+        return ColorPalette::BleedingColor;
+    case EDebuffType::Poison:
+        return ColorPalette::PoisonColor;
+    case EDebuffType::Burn:
+        return ColorPalette::BurnColor;
+    case EDebuffType::Slow:
+        return ColorPalette::SlowColor;
+    default:
+        return Engine::Color::White();
+    }
+}
+} // namespace
+
+std::optional<EEffectType> UnitEffectHandler::DebuffEffectOf(EDebuffType type)
+{
+    switch (type) {
+    case EDebuffType::Stun:
+        return EEffectType::Effect_Debuff_Stun;
+    case EDebuffType::Slow:
+        return EEffectType::Effect_Debuff_Slow;
+    case EDebuffType::DefenseDownTimed:
+        return EEffectType::Effect_Debuff_Armor;
+    case EDebuffType::Ice:
+        return EEffectType::Effect_Debuff_Ice;
+    default:
+        return std::nullopt;
+    }
+}
+
+void UnitEffectHandler::OnCreate()
+{
+    _effectEventChannel = EventHub::Instance()->GetEvent<EffectEventChannel>();
+}
+
+void UnitEffectHandler::OnEnable()
+{
+    ReleaseAllEffects();
+    _activeVisualDebuffs.clear();
+    _hasAppliedTint = false;
+    UpdateDebuffColor();
+    _block.SetColor(Engine::ShaderProperties::HitEffectColor(), _hitColor);
+    _block.SetFloat(Engine::ShaderProperties::HitEffectBlend(), 0);
+    _block.SetFloat(Engine::ShaderProperties::OverlayGlow(), 0);
+    ApplyPropertyBlock();
+}
+
+void UnitEffectHandler::OnDisable()
+{
+    ++_hitGeneration;
+    CancelLift();
+    if (_hasLiftBase)
+        SetLiftY(_liftBaseY);
+}
+
+void UnitEffectHandler::ApplyPropertyBlock()
+{
+    for (const auto& renderer : _renderers)
+        if (renderer)
+            renderer->GetSprite().SetPropertyBlock(_block);
+}
+
+void UnitEffectHandler::SetHitEffectBlend(float value)
+{
+    _block.SetFloat(Engine::ShaderProperties::HitEffectBlend(), _maxBlendValue * value);
+    ApplyPropertyBlock();
+}
+
+void UnitEffectHandler::PlayHitEffect()
+{
+    if (!GetNode().IsActiveInHierarchy())
+        return;
+    HitFlashAsync(++_hitGeneration, DestroyToken()).Forget();
+}
+
+Engine::Task<> UnitEffectHandler::HitFlashAsync(int32_t generation, Engine::CancellationToken token)
+{
+    try {
+        const float half = _hitEffectDuration * 0.5f;
+        _block.SetColor(Engine::ShaderProperties::HitEffectColor(), _hitColor);
+        ApplyPropertyBlock();
+        for (int pass = 0; pass < 2; ++pass) {
+            float timer = 0;
+            while (timer < half) {
+                timer += Engine::Time::DeltaTime();
+                const float ratio = std::clamp(half > 0 ? timer / half : 1.0f, 0.0f, 1.0f);
+                SetHitEffectBlend(pass == 0 ? ratio : 1.0f - ratio);
+                co_await Engine::NextFrame(token);
+                if (generation != _hitGeneration)
+                    co_return;
+            }
+        }
+        SetHitEffectBlend(0);
+    } catch (const Engine::OperationCanceled&) {
+    }
+}
+
+void UnitEffectHandler::SetDebuffShader(EDebuffType type, bool isActive)
+{
+    if (isActive)
+        _activeVisualDebuffs.insert(type);
+    else
+        _activeVisualDebuffs.erase(type);
+    UpdateDebuffColor();
+}
+
+void UnitEffectHandler::UpdateDebuffColor()
+{
+    std::optional<EDebuffType> tint;
+    for (const EDebuffType type :
+        { EDebuffType::Freeze, EDebuffType::Burn, EDebuffType::Poison, EDebuffType::Bleeding, EDebuffType::Slow })
+        if (_activeVisualDebuffs.contains(type)) {
+            tint = type;
+            break;
+        }
+    if (_hasAppliedTint && _appliedTint == tint)
+        return;
+    _hasAppliedTint = true;
+    _appliedTint = tint;
+    const bool frozen = tint == EDebuffType::Freeze;
+    _block.SetFloat(Engine::ShaderProperties::OverlayGlow(), frozen ? FreezeGlow : 0.0f);
+    for (const auto& renderer : _renderers) {
+        if (!renderer)
+            continue;
+        renderer->GetSprite().SetPropertyBlock(_block);
+        renderer->SetColor(TintOf(tint));
+    }
+}
+
+bool UnitEffectHandler::HasAnyDebuffForEffect(EEffectType effectType) const
+{
+    return std::ranges::any_of(
+        _activeEffectDebuffs, [&](EDebuffType type) { return DebuffEffectOf(type) == effectType; });
+}
+
+bool UnitEffectHandler::HasAnyDebuffForEffectExcept(EEffectType effectType, EDebuffType exceptType) const
+{
+    return std::ranges::any_of(_activeEffectDebuffs,
+        [&](EDebuffType type) { return type != exceptType && DebuffEffectOf(type) == effectType; });
+}
+
+void UnitEffectHandler::SetDebuffEffect(EDebuffType type, bool isActive)
+{
+    const std::optional<EEffectType> effectType = DebuffEffectOf(type);
+    if (!effectType)
+        return;
+    if (isActive) {
+        if (!_activeEffectDebuffs.insert(type).second || HasAnyDebuffForEffectExcept(*effectType, type))
+            return;
+        SpawnEffectDelayedAsync(*effectType, DestroyToken()).Forget();
+        return;
+    }
+    if (!_activeEffectDebuffs.erase(type) || HasAnyDebuffForEffect(*effectType))
+        return;
+    if (const auto found = _activeEffects.find(*effectType); found != _activeEffects.end()) {
+        if (found->second)
+            found->second->FinishEffect(0);
+        _activeEffects.erase(found);
+    }
+}
+
+Engine::Task<> UnitEffectHandler::SpawnEffectDelayedAsync(EEffectType effectType, Engine::CancellationToken token)
+{
+    try {
+        co_await Engine::DelayFrames(2, token);
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    if (!HasAnyDebuffForEffect(effectType) || _activeEffects.contains(effectType) || !GetNode().IsActiveInHierarchy()
+        || !_effectEventChannel)
+        co_return;
+    _effectEventChannel->SpawnEffect(effectType, GetNode().Position() + DebuffEffectOffset,
+        Callback<void(Engine::Ref<IEffect>)>(this, &UnitEffectHandler::HandleEffectSpawned));
+}
+
+void UnitEffectHandler::HandleEffectSpawned(Engine::Ref<IEffect> effect)
+{
+    if (!effect)
+        return;
+    const EEffectType effectType = effect->EffectType();
+    if (!GetNode().IsActiveInHierarchy() || !HasAnyDebuffForEffect(effectType)) {
+        effect->FinishEffect(0);
+        return;
+    }
+    _activeEffects[effectType] = effect;
+    if (ViewPositionHelper::IsPvpMode())
+        effect->AttachTo(NodeRef(), DebuffEffectOffset);
+    else
+        effect->SetParent(NodeRef());
+}
+
+void UnitEffectHandler::ReleaseAllEffects()
+{
+    _activeEffects.clear();
+    _activeEffectDebuffs.clear();
+    for (const auto& controller : GetNode().GetComponentsInChildren<EffectController_Base>(true)) {
+        if (!controller)
+            continue;
+        Engine::Node& node = controller->GetNode();
+        node.SetParent(static_cast<Engine::Node*>(nullptr));
+        if (node.IsActiveSelf())
+            controller->FinishEffect(0);
+    }
+}
+
+bool UnitEffectHandler::FindLiftTarget()
+{
+    if (!_liftTarget) {
+        _liftTarget = _airborneLiftRoot ? _airborneLiftRoot : GetNode().Child(0);
+        if (_liftTarget && !_hasLiftBase) {
+            _liftBaseY = _liftTarget->LocalPosition().y;
+            _hasLiftBase = true;
+        }
+    }
+    return static_cast<bool>(_liftTarget);
+}
+
+void UnitEffectHandler::CancelLift()
+{
+    if (_liftCts) {
+        _liftCts->Cancel();
+        _liftCts.reset();
+    }
+}
+
+void UnitEffectHandler::SetAirborne(bool active)
+{
+    if (!FindLiftTarget())
+        return;
+    CancelLift();
+    if (active) {
+        _liftCts.emplace(Engine::CancellationSource::Linked({ DestroyToken() }));
+        LiftAsync(_liftCts->Token()).Forget();
+    } else if (_hasLiftBase) {
+        _liftCts.emplace(Engine::CancellationSource::Linked({ DestroyToken() }));
+        SinkAsync(_liftCts->Token()).Forget();
+    }
+}
+
+Engine::Task<> UnitEffectHandler::MoveLiftAsync(float from, float to, Engine::CancellationToken token)
+{
+    float elapsed = 0;
+    while (elapsed < _airborneRiseTime) {
+        elapsed += Engine::Time::DeltaTime();
+        const float ratio = _airborneRiseTime > 0 ? std::clamp(elapsed / _airborneRiseTime, 0.0f, 1.0f) : 1.0f;
+        SetLiftY(from + (to - from) * ratio);
+        co_await Engine::NextFrame(token);
+    }
+}
+
+void UnitEffectHandler::SetLiftY(float y)
+{
+    if (!_liftTarget)
+        return;
+    glm::vec3 position = _liftTarget->LocalPosition();
+    position.y = y;
+    _liftTarget->SetLocalPosition(position);
+}
+
+Engine::Task<> UnitEffectHandler::LiftAsync(Engine::CancellationToken token)
+{
+    try {
+        co_await MoveLiftAsync(_liftBaseY, _liftBaseY + _airborneHeight, token);
+        float bob = 0;
+        for (;;) {
+            bob += Engine::Time::DeltaTime();
+            SetLiftY(_liftBaseY + _airborneHeight + std::sin(bob * 4) * _airborneHeight * 0.12f);
+            co_await Engine::NextFrame(token);
+        }
+    } catch (const Engine::OperationCanceled&) {
+    }
+}
+
+Engine::Task<> UnitEffectHandler::SinkAsync(Engine::CancellationToken token)
+{
+    try {
+        co_await MoveLiftAsync(_liftTarget->LocalPosition().y, _liftBaseY, token);
+        SetLiftY(_liftBaseY);
+    } catch (const Engine::OperationCanceled&) {
+    }
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/scene/Component.h"
+#include "game/battle/units/enemies/EEnemyMovementType.h"
+#include "game/battle/units/enemies/IEnemyService.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Lockstep {
+class Frame;
+}
+
+namespace Morvane::Template {
+
+class EnemyEventChannel;
+struct EnemyInfo;
+
+/// Orders entity handles for the manager's own maps; the order never shows.
+struct EntityHandleLess {
+    bool operator()(Lockstep::EntityHandle a, Lockstep::EntityHandle b) const
+    {
+        return a.Index != b.Index ? a.Index < b.Index : a.Version < b.Version;
+    }
+};
+
+/// The battle's enemy views, one per simulation enemy: made from the pool when the simulation spawns one, kept in
+/// spawn order for the queries of skills and projectiles, and handed back when the enemy dies, reaches the goal or
+/// quietly leaves the verified frame.
+class EnemyManager final : public Engine::Component, public IEnemyService {
+public:
+    FIELDS(EnemyManager, _pvpEnemySizeIncreasePerStack, _pvpEnemyMaxSizeMultiplier)
+
+    static constexpr float CleanupIntervalSeconds = 0.5f;
+    static constexpr int32_t OrphanGuardMinViewCount = 4;
+
+    Engine::Task<> Initialize(
+        std::shared_ptr<IFactory<IEnemy>> factory, Engine::Ref<IGameFlowService> gameFlow) override;
+    Engine::Ref<IEnemy> GetView(Lockstep::EntityHandle entity) const override;
+    Engine::Ref<IEnemy> GetNearestEnemy(const glm::vec3& position, int32_t laneFilter) const override;
+    int32_t GetEnemiesInRangeNonAlloc(const glm::vec3& position, float range, std::vector<Engine::Ref<IEnemy>>& results,
+        int32_t laneFilter) const override;
+    int32_t GetAliveEnemyCount() const override { return static_cast<int32_t>(_aliveEnemies.size()); }
+    void OnEnemyRemoved(Lockstep::EntityHandle entity) override;
+    void OnEnemySpawned(Lockstep::EntityHandle entity, int32_t enemyIndex, int32_t playerIndex) override;
+    void OnEnemySkillInjected(Lockstep::EntityHandle entity, int32_t skillIndex) override;
+    void OnEnemyDamaged(Lockstep::EntityHandle entity, float damage, int64_t remainHp, bool isCritical,
+        const glm::vec2& hitPos) override;
+    void OnEnemyDied(Lockstep::EntityHandle entity, int32_t enemyIndex, int32_t playerIndex, int32_t gold,
+        int32_t magicStone) override;
+    void Clear() override;
+
+    /// After a rejoin: a view for every living enemy of the state that has none.
+    void RestoreFromSnapshot();
+    int32_t GetEntityViewCount() const { return static_cast<int32_t>(_entityViewMap.size()); }
+    const std::string& GetEnemyKey(int32_t enemyIndex);
+
+protected:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+private:
+    Engine::Task<> SpawnEnemyViewAsync(Lockstep::EntityHandle entity, int32_t enemyIndex, int32_t playerIndex);
+    void RemoveView(Lockstep::EntityHandle entity, bool asDeath);
+    void CleanupOrphans();
+    /// The squared 3D distance of a living enemy of the lane with a transform; nothing for any other.
+    static std::optional<float> SquaredDistanceInLane(
+        const Engine::Ref<IEnemy>& enemy, const glm::vec3& position, int32_t laneFilter);
+    void Forget(Lockstep::EntityHandle entity, const Engine::Ref<IEnemy>& view);
+    float GetPvpEnemySizeMultiplier(const Lockstep::Frame& frame, int32_t lane) const;
+    static void ResolveEnemySheetStat(const Lockstep::Frame& frame, int32_t enemyIndex, EnemyInfo& info);
+    static void SendMovementTypeCommandIfNeeded(
+        const Lockstep::Frame& frame, Lockstep::EntityHandle entity, EEnemyMovementType movementType);
+
+    float _pvpEnemySizeIncreasePerStack = 0.05f;
+    float _pvpEnemyMaxSizeMultiplier = 2;
+    Engine::Ref<EnemyEventChannel> _enemyEventChannel;
+    std::shared_ptr<IFactory<IEnemy>> _factory;
+    std::map<Lockstep::EntityHandle, Engine::Ref<IEnemy>, EntityHandleLess> _entityViewMap;
+    std::vector<Engine::Ref<IEnemy>> _aliveEnemies;
+    std::set<Lockstep::EntityHandle, EntityHandleLess> _pendingDeaths;
+    std::set<Lockstep::EntityHandle, EntityHandleLess> _spawningEntities;
+    std::vector<Lockstep::EntityHandle> _orphanedEntities;
+    std::map<int32_t, std::string> _enemyKeyCache;
+    float _cleanupTimer = 0;
+};
+
+} // namespace Morvane::Template

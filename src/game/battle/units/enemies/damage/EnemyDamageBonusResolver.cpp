@@ -1,0 +1,107 @@
+#include "game/battle/units/enemies/damage/EnemyDamageBonusResolver.h"
+
+#include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/units/common/DamageInfo.h"
+#include "game/battle/units/common/ICellPlaceable.h"
+#include "game/battle/units/common/IDebuffHandler.h"
+#include "game/battle/units/enemies/damage/EnemyHpLedger.h"
+#include "lockstep/Frame.h"
+#include "simulation/state/BountyComponent.h"
+
+namespace Morvane::Template {
+
+int32_t OwnerSlotOf(const DamageInfo& info)
+{
+    const Engine::Ref<ICellPlaceable> placeable = Engine::RefCast<ICellPlaceable>(info.Owner);
+    if (!placeable)
+        return -1;
+    const int32_t slot = placeable->OwnerPlayerIndex();
+    return slot >= 0 ? slot : -1;
+}
+
+EnemyDamageBonusResolver::EnemyDamageBonusResolver(
+    Engine::Ref<IDebuffHandler> debuffHandler, const EnemyHpLedger& hpLedger)
+    : _debuffHandler(std::move(debuffHandler))
+    , _hpLedger(hpLedger)
+{
+}
+
+void EnemyDamageBonusResolver::Setup(EEnemyType enemyType, int32_t lane, bool isUniqueSpawn)
+{
+    _enemyType = enemyType;
+    _lane = lane;
+    _isUniqueSpawn = isUniqueSpawn;
+}
+
+EnemyDamageModifiers EnemyDamageBonusResolver::Resolve(
+    const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity)
+{
+    float buff = 0;
+    if (_debuffHandler)
+        buff = _debuffHandler->ProcessHitDamage(info);
+    const bool isBounty = frame && frame->TryGet<BountyComponent>(entity) != nullptr;
+    if (_enemyType == EEnemyType::Boss || isBounty)
+        buff += info.BossDamageBonus;
+    if (info.StunnedTargetDamageBonus > 0 && _debuffHandler && _debuffHandler->HasDebuff(EDebuffType::Stun))
+        buff += info.StunnedTargetDamageBonus;
+    if (info.ExecuteDamageBonus > 0 && _hpLedger.IsExecuteHpReached(frame, entity))
+        buff += info.ExecuteDamageBonus;
+    if (info.DebuffTargetDamageBonus > 0 && HasControlDebuff())
+        buff += info.DebuffTargetDamageBonus;
+    buff += info.UltimateDamageBonus;
+    if (info.AllyTargetDamageBonus != 0 && !_isUniqueSpawn && _lane >= 0 && !ViewPositionHelper::IsPvpMode()) {
+        const int32_t ownerSlot = OwnerSlotOf(info);
+        if (ownerSlot >= 0 && ownerSlot != _lane)
+            buff += info.AllyTargetDamageBonus;
+    }
+    return { buff, DebuffDefenseReduction() + ResolveGlobalDefenseReduction(info, frame) };
+}
+
+bool EnemyDamageBonusResolver::HasControlDebuff() const
+{
+    if (!_debuffHandler)
+        return false;
+    for (const EDebuffType type :
+        { EDebuffType::Stun, EDebuffType::Slow, EDebuffType::Freeze, EDebuffType::Airborne, EDebuffType::Ice })
+        if (_debuffHandler->HasDebuff(type))
+            return true;
+    return false;
+}
+
+float EnemyDamageBonusResolver::DebuffDefenseReduction() const
+{
+    if (!_debuffHandler)
+        return 0;
+    float total = 0;
+    for (const auto& [type, owners] : _debuffHandler->GetAllDebuffs()) {
+        if (type != EDebuffType::DefenseDownPermanent && type != EDebuffType::DefenseDownTimed)
+            continue;
+        for (const auto& [owner, debuff] : owners)
+            total += debuff.Value0 * static_cast<float>(debuff.Stack);
+    }
+    return total;
+}
+
+float EnemyDamageBonusResolver::ResolveGlobalDefenseReduction(const DamageInfo& info, const Lockstep::Frame* frame)
+{
+    const int32_t ownerSlot = OwnerSlotOf(info);
+    if (ownerSlot < 0)
+        return 0;
+    // The lane services of global slow and defence reduction add their share here once they exist in the scene.
+    if (ViewPositionHelper::IsPvpMode())
+        return info.DefenseReduceBonus;
+    return info.DefenseReduceBonus + TeammatesDefenseReduction(ownerSlot, frame ? frame->Number() : -1);
+}
+
+float EnemyDamageBonusResolver::TeammatesDefenseReduction(int32_t ownerSlot, int32_t frameNumber)
+{
+    if (_cachedFrameNumber == frameNumber && _cachedOwnerSlot == ownerSlot)
+        return _cachedTeammatesReduction;
+    // The teammates' bonus comes from the hero service's stat calculator; without one it is 0.
+    _cachedFrameNumber = frameNumber;
+    _cachedOwnerSlot = ownerSlot;
+    _cachedTeammatesReduction = 0;
+    return _cachedTeammatesReduction;
+}
+
+} // namespace Morvane::Template

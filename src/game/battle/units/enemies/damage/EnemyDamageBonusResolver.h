@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "game/tables/enums/EEnemyType.h"
+#include "lockstep/EntityHandle.h"
+
+#include <cstdint>
+
+namespace Lockstep {
+class Frame;
+}
+
+namespace Morvane::Template {
+
+class EnemyHpLedger;
+class IDebuffHandler;
+struct DamageInfo;
+
+/// What the target side adds to one hit.
+struct EnemyDamageModifiers {
+    float DamageBuff = 0; // fraction added to the damage: 0.25 is +25 %
+    float DefenseReduction = 0; // defence points taken off the target's defence
+};
+
+/// Works out the bonuses and defence reduction of one hit on one enemy: its debuffs, boss and bounty, stun, execute,
+/// control, ultimate and partner-lane bonuses.
+class EnemyDamageBonusResolver final {
+public:
+    static constexpr int32_t MaxPlayerSlot = 4;
+
+    EnemyDamageBonusResolver(Engine::Ref<IDebuffHandler> debuffHandler, const EnemyHpLedger& hpLedger);
+
+    void Setup(EEnemyType enemyType, int32_t lane, bool isUniqueSpawn);
+    EnemyDamageModifiers Resolve(const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity);
+
+private:
+    float ResolveGlobalDefenseReduction(const DamageInfo& info, const Lockstep::Frame* frame);
+    float TeammatesDefenseReduction(int32_t ownerSlot, int32_t frameNumber);
+    float DebuffDefenseReduction() const;
+    bool HasControlDebuff() const;
+
+    Engine::Ref<IDebuffHandler> _debuffHandler;
+    const EnemyHpLedger& _hpLedger;
+    EEnemyType _enemyType = EEnemyType::None;
+    int32_t _lane = -1;
+    bool _isUniqueSpawn = false;
+    int32_t _cachedFrameNumber = -1;
+    int32_t _cachedOwnerSlot = -1;
+    float _cachedTeammatesReduction = 0;
+};
+
+/// The zero-based slot of a hit's owner when it stands on cells, else -1.
+int32_t OwnerSlotOf(const DamageInfo& info);
+
+} // namespace Morvane::Template

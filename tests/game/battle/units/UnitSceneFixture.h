@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/base/BaseFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/TweenManager.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/core/effects/EffectManager.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/AddressableManager.h"
+#include "game/core/resource/PoolManager.h"
+#include "game/core/resource/PrefabManager.h"
+#include "game/tables/SpecDataService.h"
+#include "lockstep/LocalRunner.h"
+#include "simulation/MatchDefinition.h"
+#include "simulation/state/RuntimeConfig.h"
+#include "simulation/state/RuntimePlayer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace Morvane::Template::Testing {
+
+/// A battle stage for unit views: the real content, channels, pool and effects, a local match of the real
+/// simulation raising into the presentation's dispatcher, and, when asked, an off-screen window for pictures. The
+/// world camera shows 10.8 × 19.2 units around the origin.
+class UnitSceneFixture : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        Engine::TemplateLibrary::SetRoot(content / "templates");
+        SceneServiceLocator::Initialize();
+        auto& scene = Engine::SceneManager::ActiveScene();
+        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
+        hub->SetEventChannelManager(EventChannelManager::Game());
+        const auto boot = scene.CreateRoot("boot");
+        assets = boot->AddComponent<AddressableManager>();
+        assets->SetContentRoot(content);
+        GlobalServiceLocator::Instance().Register<IAddressableService>(static_cast<IAddressableService*>(assets.Get()));
+        prefabs = boot->AddComponent<PrefabManager>();
+        pool = boot->AddComponent<PoolManager>();
+        effects = boot->CreateChild("effects")->AddComponent<EffectManager>();
+        Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
+        Finish(effects->Initialize(Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
+            Engine::Ref<IPoolService>(pool.Get(), pool.Get()), {}));
+        specs = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / SpecDataManager::ContentFolder));
+        GlobalServiceLocator::Instance().Register<ISpecDataService>(static_cast<ISpecDataService*>(specs.Get()));
+        camera = scene.CreateRoot("camera")->AddComponent<Engine::Camera>();
+    }
+
+    void TearDown() override
+    {
+        QuantumViewFrame::SetRunningGame({});
+        runner.reset();
+        Engine::TweenManager::KillAll();
+        GlobalServiceLocator::Instance().Clear();
+        SceneServiceLocator::Instance()->Clear();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        Engine::TemplateLibrary::Clear();
+        atlas.reset();
+        renderer.reset();
+        window.reset();
+        BaseFixture::TearDown();
+    }
+
+    /// Lets asynchronous loads finish, a frame at a time.
+    template <typename T> static T Finish(Engine::Task<T> task)
+    {
+        for (int i = 0; i < 2000 && !task.IsDone(); ++i) {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return task.Result();
+    }
+
+    /// A co-op match over `config` with the local player in slot 0 and a bot in slot 1.
+    void StartMatch(RuntimeConfig config)
+    {
+        runner = std::make_shared<Lockstep::LocalRunner>(std::make_shared<MatchDefinition>(),
+            std::make_shared<RuntimeConfig>(std::move(config)), Lockstep::LocalRunnerOptions {},
+            QuantumViewFrame::SharedEvents());
+        QuantumViewFrame::SetRunningGame(runner);
+        runner->Start();
+        runner->AddPlayer(0, std::make_shared<RuntimePlayer>());
+        auto bot = std::make_shared<RuntimePlayer>();
+        bot->IsBot = true;
+        runner->AddPlayer(1, bot);
+        runner->Tick();
+    }
+
+    /// Engine frames at 60 a second over the 30-tick simulation, waiting for loads between frames.
+    void Play(double seconds)
+    {
+        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            if (runner)
+                runner->Service(1.0 / 60);
+            Tick();
+            if (i % 8 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    void OpenWindow()
+    {
+        Engine::WindowOptions options;
+        options.offscreen = true;
+        options.vsync = false;
+        options.width = 540;
+        options.height = 960;
+        window = std::make_unique<Engine::Window>(options);
+        renderer = std::make_unique<Engine::Renderer>(*window);
+        atlas = std::make_unique<Engine::SpriteAtlas>(content / "sprites", window->Scale());
+        renderer->SetClearColor(Engine::Color { 0.36f, 0.55f, 0.33f, 1 });
+    }
+
+    /// Draws the frame and keeps it where MORVANE_PICTURES points, for a person to look at.
+    void Picture(const std::string& name)
+    {
+        if (!renderer)
+            return;
+        renderer->Render();
+        if (const char* folder = std::getenv("MORVANE_PICTURES"))
+            Engine::SavePng(window->ReadPixels(), std::filesystem::path(folder) / (name + ".png"));
+    }
+
+    std::filesystem::path content;
+    Engine::Ref<EventHub> hub;
+    Engine::Ref<AddressableManager> assets;
+    Engine::Ref<PrefabManager> prefabs;
+    Engine::Ref<PoolManager> pool;
+    Engine::Ref<EffectManager> effects;
+    Engine::Owned<SpecDataService> specs;
+    Engine::Ref<Engine::Camera> camera;
+    std::shared_ptr<Lockstep::LocalRunner> runner;
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Renderer> renderer;
+    std::unique_ptr<Engine::SpriteAtlas> atlas;
+};
+
+} // namespace Morvane::Template::Testing
