@@ -16,71 +16,125 @@
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/ui/toolkit/popup/UI_CommonAlert02PopupController.h"
+#include "game/ui/toolkit/toast/UI_PvPAttackToastController.h"
+#include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace Morvane::Template::Testing {
 
 using Engine::Ref;
 
-class ToolkitLookTest : public Engine::Testing::UiFixture { };
+/// The real sprites and texts in a 1080 x 1920 window off screen.
+class ToolkitLookTest : public Engine::Testing::UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        Engine::WindowOptions options;
+        options.offscreen = true;
+        options.vsync = false;
+        options.width = 1080;
+        options.height = 1920;
+        window.emplace(options);
+        renderer.emplace(*window);
+        atlas.emplace(content / "sprites", window->Scale());
+        Engine::TemplateLibrary::SetRoot(content / "templates");
+        setting = Engine::New<LocalizationSetting>();
+        setting->SetLanguage(ELocalization::En);
+        dictionary = Engine::New<LocalizationDictionary>(Ref<LocalizationSetting>(setting));
+        dictionary->Enable();
+        ASSERT_GT(dictionary->LoadTextFolder(content / "text"), 0);
+        service = Engine::New<LocalizationService>(
+            Ref<LocalizationDictionary>(dictionary), Ref<LocalizationSetting>(setting));
+        GlobalServiceLocator::Instance().Register<ILocalizationService>(
+            static_cast<ILocalizationService*>(service.Get()));
+        canvas = Engine::UI::Canvas::CreateOverlay("Canvas", 0);
+    }
+    void TearDown() override
+    {
+        GlobalServiceLocator::Instance().Clear();
+        Engine::SceneManager::UnloadAll();
+        service->DestroyImmediate();
+        dictionary->DestroyImmediate();
+        atlas.reset();
+        renderer.reset();
+        window.reset();
+        UiFixture::TearDown();
+    }
+    /// Builds a gallery page and checks its templates.
+    Ref<Engine::Node> Page(int page)
+    {
+        const Ref<Engine::Node> root = Engine::UI::BuildKitGallery(canvas->GetNode(), page);
+        EXPECT_TRUE(root);
+        for (const Engine::TemplateError& problem :
+            Engine::TemplateLibrary::Check("kit/Gallery" + std::to_string(page)))
+            ADD_FAILURE() << problem.Text();
+        return root;
+    }
+    /// Draws, keeps the picture when `variable` names a file, and checks that every text found its key and fits.
+    void Look(const Ref<Engine::Node>& page, const char* variable)
+    {
+        Ticks(30);
+        renderer->Render();
+        if (const char* file = std::getenv(variable))
+            Engine::SavePng(window->ReadPixels(), file);
+        EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
+        for (const Ref<Engine::UI::Label>& label : page->GetComponentsInChildren<Engine::UI::Label>()) {
+            if (!label->Text().starts_with('@'))
+                EXPECT_EQ(label->Text().find('_'), std::string::npos) << "a key shows: " << label->Text();
+            if (const auto info = label->LayoutInfo())
+                EXPECT_TRUE(info->Fits) << label->Text();
+        }
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+
+    const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    std::optional<Engine::Window> window;
+    std::optional<Engine::Renderer> renderer;
+    std::optional<Engine::SpriteAtlas> atlas;
+    Engine::Owned<LocalizationSetting> setting;
+    Engine::Owned<LocalizationDictionary> dictionary;
+    Engine::Owned<LocalizationService> service;
+};
 
 // Renders the toolkit's gallery page (a common alert and toasts where they stand on a screen) in the game's texts, at
 // the reference size; MORVANE_TOOLKIT_GALLERY=FILE keeps the picture.
-TEST_F(ToolkitLookTest, TheToolkitGalleryShowsPopupsAndToastsInTheGamesTexts)
+// The toolkit's gallery pages (popups and toasts where they stand on a screen) in the game's texts;
+// MORVANE_TOOLKIT_GALLERY=FILE and MORVANE_TOOLKIT_GALLERY3=FILE keep the pictures.
+TEST_F(ToolkitLookTest, TheGalleryPagesShowPopupsAndToastsInTheGamesTexts)
 {
-    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-    Engine::WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.width = 1080;
-    options.height = 1920;
-    Engine::Window window(options);
-    Engine::Renderer renderer(window);
-    Engine::SpriteAtlas atlas(content / "sprites", window.Scale());
-    Engine::TemplateLibrary::SetRoot(content / "templates");
-
-    const auto setting = Engine::New<LocalizationSetting>();
-    setting->SetLanguage(ELocalization::En);
-    const auto dictionary = Engine::New<LocalizationDictionary>(Ref<LocalizationSetting>(setting));
-    dictionary->Enable();
-    ASSERT_GT(dictionary->LoadTextFolder(content / "text"), 0);
-    const auto service
-        = Engine::New<LocalizationService>(Ref<LocalizationDictionary>(dictionary), Ref<LocalizationSetting>(setting));
-    GlobalServiceLocator::Instance().Register<ILocalizationService>(static_cast<ILocalizationService*>(service.Get()));
-
-    canvas = Engine::UI::Canvas::CreateOverlay("Canvas", 0);
-    const Ref<Engine::Node> page = Engine::UI::BuildKitGallery(canvas->GetNode(), 2);
+    const Ref<Engine::Node> page = Page(2);
     ASSERT_TRUE(page);
-    for (const Engine::TemplateError& problem : Engine::TemplateLibrary::Check("kit/Gallery2"))
-        ADD_FAILURE() << problem.Text();
     const auto alert = page->Find("galleryAlert")->GetComponent<UI_CommonAlert02PopupController>();
     ASSERT_TRUE(alert);
     alert->Show("toast_wave_start", { "7" }, {});
     const Ref<Engine::Node> summon = page->Find("gallerySummonToast/banner/content");
     summon->Find("titleText")->GetComponent<LocalizedText>()->SetLocalizedParameter("spell_grade_mythic");
     summon->Find("nicknameText")->GetComponent<Engine::UI::Label>()->SetText("Mirelle");
-    Ticks(30);
-    renderer.Render();
-    if (const char* file = std::getenv("MORVANE_TOOLKIT_GALLERY"))
-        Engine::SavePng(window.ReadPixels(), file);
-    EXPECT_TRUE(atlas.Errors().empty()) << atlas.Errors().front();
+    Look(page, "MORVANE_TOOLKIT_GALLERY");
+}
 
-    // Every text found its key and fits.
-    for (const Ref<Engine::UI::Label>& label : page->GetComponentsInChildren<Engine::UI::Label>()) {
-        if (!label->Text().starts_with('@'))
-            EXPECT_EQ(label->Text().find('_'), std::string::npos) << "a key shows: " << label->Text();
-        if (const auto info = label->LayoutInfo())
-            EXPECT_TRUE(info->Fits) << label->Text();
-    }
-    EXPECT_TRUE(errors.empty()) << errors.front();
-
-    GlobalServiceLocator::Instance().Clear();
-    Engine::SceneManager::UnloadAll();
-    service->DestroyImmediate();
-    dictionary->DestroyImmediate();
+TEST_F(ToolkitLookTest, TheThirdGalleryPageShowsTheBattleToasts)
+{
+    const Ref<Engine::Node> page = Page(3);
+    ASSERT_TRUE(page);
+    page->Find("galleryPvpToast")
+        ->GetComponent<UI_PvPAttackToastController>()
+        ->SetInfo(
+            { "<b>Mirelle</b>", "heroes/20300/portrait", "Tobin", "", "icons/pvp/extra_enemy", "spell_grade_epic" });
+    page->Find("galleryWaveToast")->GetComponent<UI_WaveStartToastController>()->SetWave(12);
+    const Ref<Engine::Node> coop = page->Find("galleryCoopToast/banner/content");
+    coop->Find("titleText")->GetComponent<LocalizedText>()->SetLocalizedParameter("spell_grade_legendary");
+    coop->Find("nicknameText")->GetComponent<Engine::UI::Label>()->SetText("Tobin");
+    EXPECT_EQ(
+        page->Find("galleryPvpToast/banner/content/attackerNameText")->GetComponent<Engine::UI::Label>()->ShownText(),
+        "<b>Mirelle</b>")
+        << "a player's name shows as written";
+    Look(page, "MORVANE_TOOLKIT_GALLERY3");
 }
 
 } // namespace Morvane::Template::Testing
