@@ -1,0 +1,85 @@
+#include "game/ui/battle/UI_InGameResultPopupView.h"
+
+#include "engine/base/NumberFormat.h"
+#include "engine/base/Rounding.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/core/localize/LocalizedText.h"
+#include "game/ui/toolkit/button/CustomButton.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_InGameResultPopupView);
+
+namespace {
+
+std::string Percent(float ratio)
+{
+    const float percent = ratio * 100.0f;
+    return Engine::Format("{0}%", Engine::RoundHalfEvenToInt(percent));
+}
+
+} // namespace
+
+void UI_InGameResultPopupView::OnEnable()
+{
+    if (_quitButton)
+        _quitButton->OnClick.Subscribe(this, &UI_InGameResultPopupView::HandleQuit);
+    if (_adsButton)
+        _adsButton->OnClick.Subscribe(this, &UI_InGameResultPopupView::HandleAds);
+    if (_reportButton)
+        _reportButton->OnClick.Subscribe(this, &UI_InGameResultPopupView::HandleReport);
+}
+
+void UI_InGameResultPopupView::OnDisable()
+{
+    if (_quitButton)
+        _quitButton->OnClick.Unsubscribe(this, &UI_InGameResultPopupView::HandleQuit);
+    if (_adsButton)
+        _adsButton->OnClick.Unsubscribe(this, &UI_InGameResultPopupView::HandleAds);
+    if (_reportButton)
+        _reportButton->OnClick.Unsubscribe(this, &UI_InGameResultPopupView::HandleReport);
+}
+
+void UI_InGameResultPopupView::UpdateClearWaveText(int32_t clearedWave)
+{
+    if (_clearWaveText)
+        _clearWaveText->SetText(Engine::FormatNumber(clearedWave));
+}
+
+void UI_InGameResultPopupView::UpdateScore(float myRatio, float otherRatio)
+{
+    if (_scoreSlider)
+        _scoreSlider->SetValue(myRatio);
+    if (_myScoreText)
+        _myScoreText->SetText(Percent(myRatio));
+    if (_otherScoreText)
+        _otherScoreText->SetText(Percent(otherRatio));
+}
+
+void UI_InGameResultPopupView::UpdateRemainAdsText(int32_t remainAds, int32_t totalAds)
+{
+    if (_remainAdsText)
+        _remainAdsText->SetParameter(Engine::FormatNumber(remainAds), Engine::FormatNumber(totalAds));
+}
+
+void UI_InGameResultPopupView::EnableAdsButton(bool enabled)
+{
+    if (_adsButton)
+        _adsButton->SetInteractable(enabled);
+}
+
+void UI_InGameResultPopupView::EnableQuitButton(bool enabled)
+{
+    if (_quitButton)
+        _quitButton->SetInteractable(enabled);
+}
+
+void UI_InGameResultPopupView::EnableReportButton(bool enabled)
+{
+    if (_reportButton)
+        _reportButton->SetInteractable(enabled);
+}
+
+} // namespace Morvane::Template

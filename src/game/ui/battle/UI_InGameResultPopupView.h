@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+
+namespace Engine::UI {
+class Label;
+class Slider;
+} // namespace Engine::UI
+
+namespace Morvane::Template {
+
+class CustomButton;
+class LocalizedText;
+
+/// The co-op result: the cleared wave, both players' share of the damage, the rewards' ad and the quit and report
+/// buttons.
+class UI_InGameResultPopupView final : public Engine::Component {
+public:
+    FIELDS(UI_InGameResultPopupView, _quitButton, _adsButton, _reportButton, _clearWaveText, _scoreSlider, _myScoreText,
+        _otherScoreText, _remainAdsText)
+
+    Engine::Event<> OnQuitButtonClick;
+    Engine::Event<> OnAdsButtonClick;
+    Engine::Event<> OnReportButtonClick;
+
+    void UpdateClearWaveText(int32_t clearedWave);
+    /// Each ratio as a whole percent, halves to even.
+    void UpdateScore(float myRatio, float otherRatio);
+    void UpdateRemainAdsText(int32_t remainAds, int32_t totalAds);
+    void EnableAdsButton(bool enabled);
+    void EnableQuitButton(bool enabled);
+    void EnableReportButton(bool enabled);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandleQuit() { OnQuitButtonClick.Raise(); }
+    void HandleAds() { OnAdsButtonClick.Raise(); }
+    void HandleReport() { OnReportButtonClick.Raise(); }
+
+    Engine::Ref<CustomButton> _quitButton;
+    Engine::Ref<CustomButton> _adsButton;
+    Engine::Ref<CustomButton> _reportButton;
+    Engine::Ref<Engine::UI::Label> _clearWaveText;
+    Engine::Ref<Engine::UI::Slider> _scoreSlider;
+    Engine::Ref<Engine::UI::Label> _myScoreText;
+    Engine::Ref<Engine::UI::Label> _otherScoreText;
+    Engine::Ref<LocalizedText> _remainAdsText;
+};
+
+} // namespace Morvane::Template

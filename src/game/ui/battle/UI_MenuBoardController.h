@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Morvane::Template {
+
+class PopupEventChannel;
+class UI_MenuBoardView;
+
+/// Opens, switches and closes the board's menu container: one menu panel at a time, sliding open above the tabs.
+/// Nothing is accepted while the container moves. A tap on the world outside the interface closes it.
+class UI_MenuBoardController final : public Engine::Component {
+public:
+    FIELDS(UI_MenuBoardController, _view)
+
+    /// The opened menu index, or -1 when the board closes.
+    Engine::Event<int> OnMenuStateChanged;
+    Engine::Event<std::vector<int32_t>> OnRecipeFocusRequested;
+    Engine::Event<std::vector<int32_t>> OnBookmarkRecipeChanged;
+
+    Engine::Task<> Initialize();
+    void SelectMenu(int32_t index);
+    void OpenMenu(int32_t index);
+    void SwitchMenu(int32_t index);
+    void CloseMenu();
+    void CloseMenuImmediate();
+    void HandleWorldEmptyClicked();
+
+    int32_t ActiveMenuIndex() const noexcept { return _activeMenuIndex; }
+    bool IsAnimating() const noexcept { return _isAnimating; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandleOpened();
+    void HandleClosed();
+
+    Engine::Ref<UI_MenuBoardView> _view;
+    Engine::Ref<PopupEventChannel> _popupEventChannel;
+    int32_t _activeMenuIndex = -1;
+    bool _isAnimating = false;
+};
+
+} // namespace Morvane::Template
