@@ -1,8 +1,33 @@
 #include "game/battle/skills/BaseSkill.h"
 
+#include "engine/base/Rounding.h"
 #include "engine/scene/Node.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/rules/view/FirePointHelper.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/skills/HeroSkillUnlockUtility.h"
+#include "game/battle/units/common/DamageInfo.h"
+#include "game/battle/units/common/IAllyUnit.h"
+#include "game/battle/units/common/UnitInfo.h"
+#include "game/tables/enums/EStatType.h"
+#include "game/tables/hero/SpecData_HeroLevel.h"
+
+#include <cmath>
 
 namespace Morvane::Template {
+
+namespace {
+
+void AddOver(std::vector<float>& values, const std::vector<float>* upgrade)
+{
+    if (!upgrade)
+        return;
+    const size_t count = std::min(values.size(), upgrade->size());
+    for (size_t i = 0; i < count; ++i)
+        values[i] += (*upgrade)[i];
+}
+
+} // namespace
 
 void BaseSkill::Activate(const SkillData& skillData, const SkillContext& context, const std::string& poolKey)
 {
@@ -12,13 +37,82 @@ void BaseSkill::Activate(const SkillData& skillData, const SkillContext& context
     if (!_firePosition)
         _firePosition = GetNode().FindChild("FirePosition");
     BuildEffectiveValues();
+
+    RefreshFirePositionTeam();
+    ViewPositionHelper::OnInitialized.Unsubscribe(this, &BaseSkill::RefreshFirePositionTeam);
+    ViewPositionHelper::OnInitialized.Subscribe(this, &BaseSkill::RefreshFirePositionTeam);
+    _subscribedToViewPosition = true;
+    FollowOwnerFacing();
+
     _isActivated = true;
     OnActivate();
 }
 
 void BaseSkill::BuildEffectiveValues()
 {
-    _effectiveValue = std::make_shared<const std::vector<float>>(_skillData.Value);
+    if (_skillData.Value.empty()) {
+        _effectiveValue = std::make_shared<const std::vector<float>>();
+        return;
+    }
+    std::vector<float> values = _skillData.Value;
+    HeroSkillUnlockUtility::AddHeroLevelSkillUpgrade(
+        _context.SpecHeroLevel.get(), _context.OwnerHeroBaseIdx, _context.OwnerHeroLevel, _context.SkillIndex, &values);
+    if (const auto& calculator = _context.StatCalculator) {
+        const int skill = _context.SkillIndex;
+        const int slot = _context.OwnerPlayerIndex;
+        AddOver(values, calculator->GetAwakeningSkillUpgradeParams(skill, slot));
+        AddOver(values, calculator->GetCommanderSkinSkillUpgradeParams(skill, slot));
+        AddOver(values, calculator->GetTraitSkillUpgradeParams(skill, slot));
+    }
+    _effectiveValue = std::make_shared<const std::vector<float>>(std::move(values));
+}
+
+void BaseSkill::RefreshFirePositionTeam()
+{
+    if (!ViewPositionHelper::IsInitialized())
+        return;
+    const float direction = FirePointHelper::GetTeamDirectionY(_context.OwnerPlayerIndex);
+    if (_firePosition) {
+        glm::vec3 local = _firePosition->LocalPosition();
+        local.y = std::fabs(local.y) * direction;
+        _firePosition->SetLocalPosition(local);
+    }
+    OnRefreshFirePositionTeam(direction);
+}
+
+void BaseSkill::StopFollowingFacing()
+{
+    if (auto* owner = _facingOwner.TryGet())
+        owner->OnFacingChanged().Unsubscribe(this, &BaseSkill::ApplyFacing);
+    _facingOwner.Reset();
+    _facingTargetRef.Reset();
+    _cachedFacingSign = 0.0f;
+}
+
+void BaseSkill::FollowOwnerFacing()
+{
+    StopFollowingFacing();
+    const auto ally = Engine::RefCast<IAllyUnit>(_context.Owner);
+    if (!ally)
+        return;
+    _facingOwner = ally;
+    _facingTargetRef = ally->GetFacingTarget();
+    ally->OnFacingChanged().Subscribe(this, &BaseSkill::ApplyFacing);
+    ApplyFacing();
+}
+
+void BaseSkill::ApplyFacing()
+{
+    const auto* facing = _facingTargetRef.TryGet();
+    if (!facing)
+        return;
+    const float sign = facing->LocalScale().x >= 0.0f ? 1.0f : -1.0f;
+    if (sign == _cachedFacingSign)
+        return;
+    glm::vec3 scale = GetNode().LocalScale();
+    scale.x = sign * std::fabs(scale.x);
+    GetNode().SetLocalScale(scale);
+    _cachedFacingSign = sign;
 }
 
 void BaseSkill::PostInitialize()
@@ -42,6 +136,11 @@ void BaseSkill::Execute(const Engine::Ref<IEnemy>& target)
 
 void BaseSkill::Deactivate()
 {
+    if (_subscribedToViewPosition) {
+        ViewPositionHelper::OnInitialized.Unsubscribe(this, &BaseSkill::RefreshFirePositionTeam);
+        _subscribedToViewPosition = false;
+    }
+    StopFollowingFacing();
     if (!_isActivated)
         return;
     _isActivated = false;
@@ -51,6 +150,81 @@ void BaseSkill::Deactivate()
 void BaseSkill::OnDestroy()
 {
     Deactivate();
+}
+
+glm::vec3 BaseSkill::GetFirePosition() const
+{
+    if (_firePosition)
+        return FirePointHelper::GetTeamAwareWorldPosition(NodeRef(), _firePosition, _context.OwnerPlayerIndex);
+    return _context.GetFirePosition();
+}
+
+DamageInfo BaseSkill::CreateDamageInfo(int64_t damage) const
+{
+    DamageInfo info;
+    info.Owner = _context.Owner;
+    info.Damage = damage;
+    info.DamageType = _skillData.DamageType;
+    info.HitEffectType = _context.GetHitEffectType();
+    info.SpellElement = _context.SpellElement;
+    const auto& calculator = _context.StatCalculator;
+    if (!calculator)
+        return info;
+
+    const int slot = _context.OwnerPlayerIndex;
+    const bool spell = _context.IsSpellSkill();
+    // No hero view reports its hero data to skills yet, so a hero owner counts as one without data.
+    const int heroIdx = -1;
+    if (spell) {
+        info.CriticalChance
+            = calculator->GetInGameSpellFinalCritChance(_context.SpellBaseCritChance, slot, _context.SpellElement);
+        info.CriticalDamageRate
+            = calculator->GetInGameSpellFinalCritDamage(_context.SpellBaseCritDamage, slot, _context.SpellElement);
+    } else if (_context.UnitInfo) {
+        info.CriticalChance = calculator->GetInGameHeroFinalCritChance(*_context.UnitInfo, slot, EDamageType::None, 0);
+        info.CriticalDamageRate
+            = calculator->GetInGameHeroFinalCritDamage(*_context.UnitInfo, slot, EDamageType::None, 0);
+    }
+
+    float boss = calculator->GetRelicStat(EStatType::BossDamage, slot)
+        + calculator->GetAwakeningStat(EStatType::BossDamage, slot)
+        + calculator->GetCommanderSkinStat(EStatType::BossDamage, slot);
+    if (spell) {
+        boss += calculator->GetSpellBossDamage(slot, _context.SpellElement);
+    } else {
+        boss += calculator->GetRelicStat(EStatType::HeroBossDamage, slot)
+            + calculator->GetAwakeningStat(EStatType::HeroBossDamage, slot)
+            + calculator->GetCommanderSkinStat(EStatType::HeroBossDamage, slot);
+    }
+    boss += calculator->GetIdleBossEarlyDamageBonus(slot);
+    info.BossDamageBonus = boss;
+    info.StunnedTargetDamageBonus = calculator->GetStunDamageBonus(slot, heroIdx);
+    info.AllyTargetDamageBonus = calculator->GetAllyEnemyDamageBonus(slot, heroIdx);
+    if (heroIdx >= 0) {
+        info.ExecuteDamageBonus = calculator->GetExecuteDamageBonus(slot, heroIdx);
+        info.DebuffTargetDamageBonus = calculator->GetDebuffTargetDamageBonus(slot, heroIdx);
+        if (_skillData.Ultimate)
+            info.UltimateDamageBonus = calculator->GetUltimateDamageBonus(slot, heroIdx);
+    }
+    info.DefenseReduceBonus = calculator->GetDefenseReduceBonus(slot, heroIdx);
+    return info;
+}
+
+int64_t BaseSkill::SkillDamage(float rate) const
+{
+    const float damage = rate * static_cast<float>(_context.GetFinalAttack());
+    return Engine::TruncateToInt<int64_t>(damage);
+}
+
+ProjectileRequest BaseSkill::CreateProjectileRequest(int64_t damage) const
+{
+    ProjectileRequest request;
+    request.ProjectileKey = _skillData.ProjectileKey;
+    request.SpawnPosition = GetFirePosition();
+    request.DamageInfo = CreateDamageInfo(damage);
+    request.IsLocal = true;
+    request.SkillIndex = _context.SkillIndex;
+    return request;
 }
 
 float BaseSkill::GetSkillLevelValue(int index) const

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/battle/projectiles/ProjectileRequest.h"
 #include "game/battle/skills/IBuffAuthority.h"
 #include "game/battle/skills/SkillContext.h"
 #include "game/tables/hero/SpecData_Skill.h"
@@ -68,6 +69,13 @@ protected:
     virtual void OnDeactivate() { }
 
     void OnDestroy() override;
+
+    /// trunc(rate x the owner's final attack), in single precision.
+    int64_t SkillDamage(float rate) const;
+    /// A local shot of this skill's projectile from its fire position, carrying the skill index so that peers see it.
+    ProjectileRequest CreateProjectileRequest(int64_t damage) const;
+    /// The owner's projectile launcher; empty when the context has none.
+    ProjectileManager* Projectiles() const { return _context.ProjectileManager.Get(); }
 
     Engine::Ref<Engine::Node> _firePosition; // optional: a child named "FirePosition" on the template
     SkillData _skillData;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/battle/projectiles/ProjectileController.h"
+
+namespace Morvane::Template {
+
+/// A lob that spawns an effect where it lands, and counts its local hits.
+class InkCannonProjectile final : public ProjectileController {
+public:
+    FIELDS(InkCannonProjectile, _arrivalEffectType)
+
+    int64_t HitCount() const noexcept { return _inkHitCount; }
+
+protected:
+    void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override;
+    void OnHit(Engine::Collider2D& collider) override;
+    void OnBezierArrived() override;
+
+private:
+    EEffectType _arrivalEffectType = EEffectType::None;
+    int64_t _inkHitCount = 0;
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,37 @@
+#include "game/battle/projectiles/ProjectileCombatHandler.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Node.h"
+#include "game/battle/units/common/IDamaged.h"
+#include "game/battle/units/enemies/IEnemy.h"
+
+namespace Morvane::Template {
+
+bool ProjectileCombatHandler::ProcessHit(IDamaged* target, glm::vec2 hitPosition)
+{
+    if (!target)
+        return false;
+    if (_damageInfo.Damage >= 1) {
+        _damageInfo.HitPosition = hitPosition;
+        const DamageInfo copy = _damageInfo;
+        target->TakeDamage(copy);
+    }
+    return true;
+}
+
+bool ProjectileCombatHandler::ProcessHit(Engine::Collider2D& collider, glm::vec2 hitPosition)
+{
+    return ProcessHit(AsDamaged(ResolveEnemy(collider)).TryGet(), hitPosition);
+}
+
+Engine::Ref<IEnemy> ProjectileCombatHandler::ResolveEnemy(Engine::Collider2D& collider)
+{
+    return collider.GetComponentInParent<IEnemy>(true);
+}
+
+Engine::Ref<IDamaged> ProjectileCombatHandler::AsDamaged(const Engine::Ref<IEnemy>& enemy)
+{
+    return Engine::RefCast<IDamaged>(enemy);
+}
+
+} // namespace Morvane::Template

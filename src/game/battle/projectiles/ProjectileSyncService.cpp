@@ -1,0 +1,250 @@
+#include "game/battle/projectiles/ProjectileSyncService.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/battle/projectiles/ProjectileController.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/session/FrameBatchService.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/IPoolService.h"
+#include "game/core/resource/IPrefabService.h"
+#include "game/core/util/DeterministicFP.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_Skill.h"
+#include "lockstep/Runner.h"
+#include "simulation/events/SimulationEvents.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(ProjectileSyncService);
+
+namespace {
+
+glm::vec3 ToView(int32_t senderSlot, Lockstep::FixedVector2 position)
+{
+    const float x = static_cast<float>(position.X.Raw) / 65536.0f;
+    const float y = static_cast<float>(position.Y.Raw) / 65536.0f;
+    return ViewPositionHelper::CellToView(senderSlot, x, y);
+}
+
+glm::vec3 DirectionToView(Lockstep::FixedVector2 direction)
+{
+    const float x = static_cast<float>(direction.X.Raw) / 65536.0f;
+    const float y = static_cast<float>(direction.Y.Raw) / 65536.0f;
+    return ViewPositionHelper::FlipDirection({ x, y, 0.0f });
+}
+
+} // namespace
+
+void ProjectileSyncService::OnEnable()
+{
+    // Events reach the service only while it is enabled; a handle that outlives it does nothing.
+    const Engine::Ref<ProjectileSyncService> self(this);
+    auto& events = QuantumViewFrame::Events();
+    _subscriptions.push_back(
+        events.Subscribe<EventProjectileSpawnedEvent>([self](const EventProjectileSpawnedEvent& event) {
+            if (self)
+                self->HandleSpawned(event);
+        }));
+    _subscriptions.push_back(
+        events.Subscribe<EventProjectileRedirectedEvent>([self](const EventProjectileRedirectedEvent& event) {
+            if (self)
+                self->HandleRedirected(event);
+        }));
+    _subscriptions.push_back(
+        events.Subscribe<EventProjectileDespawnedEvent>([self](const EventProjectileDespawnedEvent& event) {
+            if (self)
+                self->HandleDespawned(event);
+        }));
+}
+
+void ProjectileSyncService::OnDisable()
+{
+    _subscriptions.clear();
+}
+
+void ProjectileSyncService::Initialize(int32_t localPlayerRefIndex)
+{
+    _localPlayerRefIndex = localPlayerRefIndex;
+    _prefabService = GlobalServiceLocator::Instance().Get<IPrefabService>();
+    _poolService = GlobalServiceLocator::Instance().Get<IPoolService>();
+    if (Lockstep::Runner* game = QuantumViewFrame::RunningGame()) {
+        const auto& players = game->LocalPlayers();
+        for (size_t i = 0; i < players.size(); ++i)
+            if (players[i] >= 0 && players[i] + 1 == localPlayerRefIndex) {
+                _localPlayerSlot = static_cast<int32_t>(i);
+                break;
+            }
+    }
+}
+
+int32_t ProjectileSyncService::GenerateProjectileId(bool extraFlag, int32_t extraValue)
+{
+    const uint32_t sequence = static_cast<uint32_t>(_nextProjectileId + 1) & static_cast<uint32_t>(SequenceMask);
+    ++_nextProjectileId;
+    const uint32_t id = sequence | ((static_cast<uint32_t>(extraValue) & 3u) << 21) | (extraFlag ? 1u << 23 : 0u)
+        | (static_cast<uint32_t>(_localPlayerSlot) << 24);
+    return static_cast<int32_t>(id);
+}
+
+Engine::Ref<FrameBatchService> ProjectileSyncService::FrameBatch()
+{
+    if (!_frameBatch)
+        if (const auto* locator = SceneServiceLocator::Instance())
+            _frameBatch = locator->Get<FrameBatchService>();
+    return _frameBatch;
+}
+
+void ProjectileSyncService::SendSpawnCommand(
+    int32_t projectileId, int32_t skillIndex, glm::vec3 spawnPosition, glm::vec3 direction, float speed)
+{
+    if (!QuantumViewFrame::RunningGame())
+        return;
+    const auto batch = FrameBatch();
+    if (!batch)
+        return;
+    const glm::vec3 position = ViewPositionHelper::ViewToCellQuantum(spawnPosition.x, spawnPosition.y);
+    const glm::vec3 heading = ViewPositionHelper::FlipDirection(direction);
+    batch->EnqueueSpawn(projectileId, skillIndex, DeterministicFP::FromVector2(position.x, position.y),
+        DeterministicFP::FromVector2(heading.x, heading.y), DeterministicFP::FromFloat(speed));
+}
+
+void ProjectileSyncService::SendRedirectCommand(int32_t projectileId, glm::vec3 position, glm::vec3 direction)
+{
+    if (!QuantumViewFrame::RunningGame())
+        return;
+    const auto batch = FrameBatch();
+    if (!batch)
+        return;
+    const glm::vec3 simPosition = ViewPositionHelper::ViewToCellQuantum(position.x, position.y);
+    const glm::vec3 heading = ViewPositionHelper::FlipDirection(direction);
+    batch->EnqueueRedirect(projectileId, DeterministicFP::FromVector2(simPosition.x, simPosition.y),
+        DeterministicFP::FromVector2(heading.x, heading.y));
+}
+
+void ProjectileSyncService::SendDespawnCommand(int32_t projectileId)
+{
+    if (!QuantumViewFrame::RunningGame())
+        return;
+    if (const auto batch = FrameBatch())
+        batch->EnqueueDespawn(projectileId);
+}
+
+void ProjectileSyncService::HandleSpawned(const EventProjectileSpawnedEvent& event)
+{
+    if (!IsInitialized() || event.PlayerIndex == _localPlayerRefIndex)
+        return;
+    const Key key { event.PlayerIndex, event.ProjectileId };
+    if (_opponentProjectiles.contains(key) || !_pendingSpawnIds.insert(key).second)
+        return;
+    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const auto skills = specs ? specs->GetSpecData<SpecData_Skill>() : nullptr;
+    const auto row = skills ? skills->GetSkillData(event.SkillIndex) : SpecRow<SkillData>();
+    if (!row || row->ProjectileKey.empty())
+        return;
+    const int32_t senderSlot = event.PlayerIndex - 1;
+    SpawnOpponentAsync(
+        key, senderSlot, row->ProjectileKey, ToView(senderSlot, event.SpawnPosition), DirectionToView(event.Direction))
+        .Forget();
+}
+
+Engine::Task<> ProjectileSyncService::SpawnOpponentAsync(
+    Key key, int32_t senderSlot, std::string templateKey, glm::vec3 position, glm::vec3 direction)
+{
+    struct LeavePending {
+        std::set<Key>& pending;
+        Key key;
+        ~LeavePending() { pending.erase(key); }
+    } leave { _pendingSpawnIds, key };
+
+    if (!_prefabService || !_poolService)
+        co_return;
+    const auto prefab = co_await _prefabService->LoadAsync(templateKey);
+    if (!prefab || !_poolService)
+        co_return;
+    const Engine::Ref<Engine::Node> instance
+        = co_await _poolService->SpawnAsync(templateKey, prefab, Engine::Ref<Engine::Node>(), position);
+    if (!instance)
+        co_return;
+    const auto projectile = instance->GetComponent<ProjectileController>();
+    if (!projectile) {
+        instance->SetActive(false);
+        _poolService->Release(templateKey, instance);
+        co_return;
+    }
+    if (_pendingDespawns.erase(key) > 0) {
+        ReleaseOpponent(projectile, templateKey);
+        co_return;
+    }
+    projectile->SetProjectileId(key.second);
+    // Each look-alike gets its own copy: a shared array would change under the ones already flying.
+    auto values = std::make_shared<const std::vector<float>>(
+        std::vector<float> { OpponentValueMarker, static_cast<float>(senderSlot) });
+    const Engine::Ref<ProjectileSyncService> self(this);
+    auto complete = [self, key, templateKey](const Engine::Ref<ProjectileController>& done) {
+        if (!self)
+            return;
+        self->_opponentProjectiles.erase(key);
+        self->ReleaseOpponent(done, templateKey);
+    };
+    projectile->Setup(direction, DamageInfo(), std::move(complete), false, std::move(values), DebuffInfo(), 0, false);
+    _opponentProjectiles[key] = { projectile, templateKey };
+}
+
+void ProjectileSyncService::ReleaseOpponent(
+    const Engine::Ref<ProjectileController>& projectile, const std::string& templateKey)
+{
+    if (!projectile)
+        return;
+    const auto node = projectile->NodeRef();
+    if (!node)
+        return;
+    node->SetActive(false);
+    if (_poolService)
+        _poolService->Release(templateKey, node);
+}
+
+void ProjectileSyncService::HandleRedirected(const EventProjectileRedirectedEvent& event)
+{
+    if (!IsInitialized() || event.PlayerIndex == _localPlayerRefIndex)
+        return;
+    const auto found = _opponentProjectiles.find({ event.PlayerIndex, event.ProjectileId });
+    if (found == _opponentProjectiles.end() || !found->second.Projectile)
+        return;
+    const int32_t senderSlot = event.PlayerIndex - 1;
+    found->second.Projectile->RemoteRedirect(ToView(senderSlot, event.Position), DirectionToView(event.Direction));
+}
+
+void ProjectileSyncService::HandleDespawned(const EventProjectileDespawnedEvent& event)
+{
+    if (!IsInitialized() || event.PlayerIndex == _localPlayerRefIndex)
+        return;
+    const Key key { event.PlayerIndex, event.ProjectileId };
+    const auto found = _opponentProjectiles.find(key);
+    if (found == _opponentProjectiles.end()) {
+        _pendingDespawns.insert(key);
+        return;
+    }
+    const OpponentProjectile opponent = found->second;
+    _opponentProjectiles.erase(found);
+    if (opponent.Projectile && opponent.Projectile->GetNode().IsActiveInHierarchy())
+        ReleaseOpponent(opponent.Projectile, opponent.Key);
+}
+
+void ProjectileSyncService::Clear()
+{
+    for (const auto& [key, opponent] : _opponentProjectiles)
+        if (opponent.Projectile && opponent.Projectile->GetNode().IsActiveInHierarchy())
+            ReleaseOpponent(opponent.Projectile, opponent.Key);
+    _opponentProjectiles.clear();
+    _pendingDespawns.clear();
+    _pendingSpawnIds.clear();
+    _localPlayerRefIndex = -1;
+    _localPlayerSlot = 0;
+    _nextProjectileId = 0;
+    _frameBatch.Reset();
+}
+
+} // namespace Morvane::Template

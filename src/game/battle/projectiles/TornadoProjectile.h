@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/battle/projectiles/ProjectileController.h"
+
+namespace Morvane::Template {
+
+/// Flies as the base does without turning to its heading, and counts its local hits.
+class TornadoProjectile final : public ProjectileController {
+public:
+    FIELDS(TornadoProjectile)
+
+    int64_t HitCount() const noexcept { return _airborneHitCount; }
+
+protected:
+    void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override { _airborneHitCount = 0; }
+    void OnHit(Engine::Collider2D& collider) override
+    {
+        if (IsLocal())
+            ++_airborneHitCount;
+    }
+
+private:
+    int64_t _airborneHitCount = 0;
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,300 @@
+#include "engine/physics/Collider2D.h"
+#include "game/battle/BattleContentFixture.h"
+#include "game/battle/projectiles/ProjectileCollisionHandler.h"
+#include "game/battle/projectiles/ProjectileController.h"
+#include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/projectiles/ProjectileReturnArcMover.h"
+#include "game/battle/projectiles/ProjectileSyncService.h"
+#include "simulation/events/SimulationEvents.h"
+
+#include <glm/geometric.hpp>
+#include <numbers>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+using EPhase = ProjectileReturnArcMover::EPhase;
+
+constexpr float Epsilon = 1e-4f;
+
+TEST(ProjectileReturnArcMover, GoesOutOnOneSideAndComesBackOnTheOther)
+{
+    struct Case {
+        bool clockwise;
+        glm::vec3 start, target;
+        float outSide; // sign of the left normal component at the outward midpoint
+    };
+    const Case cases[] = {
+        { true, { 0, 0, 1 }, { 4, 0, 9 }, 1.0f },
+        { false, { 0, 0, 1 }, { 4, 0, 9 }, -1.0f },
+        { true, { 1, 1, 0 }, { 1, 5, 0 }, 1.0f },
+    };
+    for (const Case& c : cases) {
+        ProjectileReturnArcMover mover;
+        mover.Setup(c.clockwise, c.start, c.target, 1.5f, 0.25f, 0.5f, 1.2f);
+        const glm::vec3 along = glm::normalize(glm::vec3(c.target.x - c.start.x, c.target.y - c.start.y, 0));
+        const glm::vec2 left { -along.y, along.x };
+
+        EXPECT_EQ(mover.Tick(0.125f), EPhase::Out);
+        const glm::vec2 offset = glm::vec2(mover.Position()) - (glm::vec2(c.start) + glm::vec2(c.target)) * 0.5f;
+        EXPECT_NEAR(glm::dot(offset, left), c.outSide * 1.5f, Epsilon);
+        EXPECT_FLOAT_EQ(mover.Position().z, c.start.z);
+        EXPECT_NEAR(mover.ScaleMultiplier(), 1.1f, Epsilon);
+
+        // The overshoot past the target point is dropped: the way back starts from zero.
+        EXPECT_EQ(mover.Tick(0.2f), EPhase::Return);
+        EXPECT_NEAR(mover.Position().x, c.target.x, Epsilon);
+        EXPECT_NEAR(mover.Position().y, c.target.y, Epsilon);
+        EXPECT_NEAR(mover.ScaleMultiplier(), 1.2f, Epsilon);
+
+        EXPECT_EQ(mover.Tick(0.25f), EPhase::Return);
+        const glm::vec2 back = glm::vec2(mover.Position()) - (glm::vec2(c.start) + glm::vec2(c.target)) * 0.5f;
+        EXPECT_NEAR(glm::dot(back, left), -c.outSide * 1.5f, Epsilon);
+        EXPECT_EQ(mover.Tick(0.25f), EPhase::Done);
+        EXPECT_NEAR(mover.Position().x, c.start.x, Epsilon);
+        EXPECT_NEAR(mover.Position().y, c.start.y, Epsilon);
+        EXPECT_NEAR(mover.ScaleMultiplier(), 1.0f, Epsilon);
+        EXPECT_EQ(mover.Tick(1.0f), EPhase::Done);
+    }
+}
+
+TEST(ProjectileReturnArcMover, AnArcOntoItsOwnStartStaysPutWhileItsScaleBreathes)
+{
+    ProjectileReturnArcMover mover;
+    mover.Setup(true, { 2, 3, 0 }, { 2, 3, 0 }, 1.5f, 0.0f, 1.0f, 2.0f);
+    EXPECT_EQ(mover.Tick(0.001f), EPhase::Return); // a zero duration counts as 0.0001 s
+    EXPECT_EQ(mover.Position(), glm::vec3(2, 3, 0));
+    EXPECT_NEAR(mover.ScaleMultiplier(), 2.0f, Epsilon);
+    mover.Tick(0.5f);
+    EXPECT_EQ(mover.Position(), glm::vec3(2, 3, 0));
+    EXPECT_NEAR(mover.ScaleMultiplier(), 1.5f, Epsilon);
+}
+
+TEST(ProjectileSyncServiceIds, CarryTheSequenceTheExtrasAndTheLocalPosition)
+{
+    const auto node = Engine::Node::Create("sync");
+    const auto sync = node->AddComponent<ProjectileSyncService>();
+    const int32_t first = sync->GenerateProjectileId(true, 2);
+    EXPECT_EQ(first, 12'582'913); // 1 + 2 x 2^21 + 2^23
+    EXPECT_TRUE(ProjectileSyncService::ExtractExtraFlag(first));
+    EXPECT_EQ(ProjectileSyncService::ExtractExtraValue(first), 2);
+
+    const int32_t second = sync->GenerateProjectileId(false, 5); // 5 travels as 1
+    EXPECT_EQ(second, 2 | (1 << 21));
+    EXPECT_FALSE(ProjectileSyncService::ExtractExtraFlag(second));
+    EXPECT_EQ(ProjectileSyncService::ExtractExtraValue(second), 1);
+
+    for (int i = 2; i < 2'097'151; ++i)
+        sync->GenerateProjectileId(false, 0);
+    EXPECT_EQ(sync->GenerateProjectileId(false, 0), 0); // the sequence bits wrap
+    EXPECT_EQ(sync->GenerateProjectileId(false, 0), 1);
+}
+
+class ProjectileCollisionHandlerTest : public Testing::BattleContentFixture {
+protected:
+    Ref<ProjectileCollisionHandler> MakeHandler(int maxHitCount)
+    {
+        const auto node = Engine::SceneManager::ActiveScene().CreateRoot("shot");
+        node->AddComponent<Engine::CircleCollider2D>();
+        const auto handler = node->AddComponent<ProjectileCollisionHandler>();
+        handler->SetTargetLayer(1u << 3);
+        handler->Setup(maxHitCount, {});
+        handler->OnHitDetected.Subscribe(recorder.Get(), &Recorder::Hit);
+        handler->OnHitLimitReached.Subscribe(recorder.Get(), &Recorder::Limit);
+        return handler;
+    }
+    Ref<Engine::CircleCollider2D> MakeTarget(int layer)
+    {
+        const auto node = Engine::SceneManager::ActiveScene().CreateRoot("target");
+        const auto collider = node->AddComponent<Engine::CircleCollider2D>();
+        collider->SetLayer(layer);
+        return collider;
+    }
+
+    struct Recorder final : Engine::Object {
+        void Hit(const Ref<Engine::Collider2D>&) { ++hits; }
+        void Limit() { ++limits; }
+        int hits = 0;
+        int limits = 0;
+    };
+    Engine::Owned<Recorder> recorder = Engine::New<Recorder>();
+};
+
+TEST_F(ProjectileCollisionHandlerTest, CountsContactsOnItsLayersUpToTheLimit)
+{
+    const auto handler = MakeHandler(1);
+    const auto enemy = MakeTarget(3);
+    EXPECT_EQ(handler->TryProcessHit(*MakeTarget(9)), 0); // another layer
+    EXPECT_EQ(handler->TryProcessHit(*enemy), 1);
+    EXPECT_EQ(recorder->hits, 1);
+    EXPECT_EQ(recorder->limits, 1);
+    EXPECT_EQ(handler->TryProcessHit(*enemy), 0);
+    EXPECT_EQ(recorder->hits, 1);
+
+    const auto unlimited = MakeHandler(0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(unlimited->TryProcessHit(*enemy), 1);
+    EXPECT_EQ(recorder->limits, 1);
+}
+
+TEST_F(ProjectileCollisionHandlerTest, AnOverlapTestStopsOnceAHitSwitchesTheColliderOff)
+{
+    const auto handler = MakeHandler(0);
+    for (int i = 0; i < 3; ++i)
+        MakeTarget(3);
+    EXPECT_EQ(handler->DetectOverlapHits(), 3);
+    struct Stopper final : Engine::Object {
+        Ref<ProjectileCollisionHandler> handler;
+        void Hit(const Ref<Engine::Collider2D>&) { handler->Deactivate(); }
+    };
+    const auto stopper = Engine::New<Stopper>();
+    stopper->handler = handler;
+    handler->OnHitDetected.Subscribe(stopper.Get(), &Stopper::Hit);
+    handler->Activate();
+    EXPECT_EQ(handler->DetectOverlapHits(), 1);
+}
+
+class ProjectileFlightTest : public Testing::BattleContentFixture {
+protected:
+    void SetUp() override
+    {
+        BattleContentFixture::SetUp();
+        manager = Engine::New<ProjectileManager>(Prefabs(), Pool());
+    }
+    Ref<ProjectileController> Fire(const std::string& key, glm::vec3 direction, std::function<void()> onComplete = {})
+    {
+        ProjectileRequest request;
+        request.ProjectileKey = key;
+        request.SpawnPosition = { 1, 2, 0 };
+        request.Direction = direction;
+        return Finish(manager->FireAsync(request, std::move(onComplete)));
+    }
+
+    Engine::Owned<ProjectileManager> manager;
+};
+
+TEST_F(ProjectileFlightTest, FliesStraightAtItsSpeedAndGoesBackToThePoolAfterItsLifeTime)
+{
+    int completed = 0;
+    const auto shot = Fire("battle/projectiles/FireBomb", { 0, 3, 0 }, [&] { ++completed; });
+    ASSERT_TRUE(shot);
+    const glm::vec3 start = shot->GetNode().Position();
+    EXPECT_NEAR(shot->GetNode().LocalEulerAngles().z, 90.0f, 1e-3f);
+    Ticks(30);
+    EXPECT_NEAR(shot->GetNode().Position().y - start.y, shot->Speed() * 0.5f, 1e-3f);
+    EXPECT_NEAR(shot->GetNode().Position().x, start.x, 1e-5f);
+
+    Ticks(151); // its life time of 3 s is frame time
+    EXPECT_FALSE(shot->IsActive());
+    Tick();
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(shot->GetNode().IsActiveSelf());
+    EXPECT_EQ(pool->GetActiveCount("battle/projectiles/FireBomb"), 0);
+
+    // The pool hands the same object out again, armed afresh.
+    const auto again = Fire("battle/projectiles/FireBomb", { 1, 0, 0 });
+    EXPECT_EQ(again, shot);
+    EXPECT_TRUE(again->IsActive());
+}
+
+TEST_F(ProjectileFlightTest, AZeroDirectionStandsStill)
+{
+    const auto shot = Fire("battle/projectiles/FireBomb", { 0, 0, 0 });
+    ASSERT_TRUE(shot);
+    const glm::vec3 start = shot->GetNode().Position();
+    Ticks(60);
+    EXPECT_EQ(shot->GetNode().Position(), start);
+    EXPECT_TRUE(shot->IsActive());
+}
+
+TEST_F(ProjectileFlightTest, ADelayedReleaseOfAnEarlierFlightLeavesTheNextOneAlone)
+{
+    Engine::TemplateLibrary::Add("test/SlowRelease", "test/SlowRelease.xml",
+        R"(<Node with="ProjectileController" despawnDelay="0.5" lifeTime="0.1"/>)");
+    const auto root = Engine::SceneManager::ActiveScene().CreateRoot("shots");
+    const auto node = Engine::TemplateLibrary::Instantiate("test/SlowRelease", root.Get()).root;
+    ASSERT_TRUE(node);
+    const auto shot = node->GetComponent<ProjectileController>();
+    ASSERT_TRUE(shot);
+    int first = 0;
+    int second = 0;
+    shot->Setup(
+        { 1, 0, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++first; }, false, nullptr, DebuffInfo(), 0,
+        false);
+    Ticks(10); // completed; its release waits 0.5 s
+    EXPECT_FALSE(shot->IsActive());
+    // The object is armed again before that wait ends, as a mirror reuses it.
+    shot->Setup(
+        { 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++second; }, false, nullptr, DebuffInfo(), 0,
+        false);
+    Ticks(40);
+    EXPECT_EQ(first, 0);
+    EXPECT_TRUE(shot->GetNode().IsActiveSelf());
+    Ticks(40); // the second flight ends by its own life time and release
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 0);
+}
+
+class ProjectileSyncServiceTest : public Testing::BattleContentFixture {
+protected:
+    void SetUp() override
+    {
+        BattleContentFixture::SetUp();
+        sync = Engine::SceneManager::ActiveScene().CreateRoot("sync")->AddComponent<ProjectileSyncService>();
+        sync->Initialize(1);
+    }
+    static EventProjectileSpawnedEvent Spawned(int32_t player, int32_t id)
+    {
+        EventProjectileSpawnedEvent event;
+        event.PlayerIndex = player;
+        event.ProjectileId = id;
+        event.SkillIndex = 100001;
+        event.Direction = { Lockstep::Fixed::One(), Lockstep::Fixed() };
+        return event;
+    }
+    static EventProjectileDespawnedEvent Despawned(int32_t player, int32_t id)
+    {
+        EventProjectileDespawnedEvent event;
+        event.PlayerIndex = player;
+        event.ProjectileId = id;
+        return event;
+    }
+    int Mirrors() const { return pool->GetActiveCount("battle/projectiles/FireBomb"); }
+
+    Ref<ProjectileSyncService> sync;
+};
+
+TEST_F(ProjectileSyncServiceTest, TellsTwoSendersWithTheSameIdApart)
+{
+    sync->HandleSpawned(Spawned(2, 1));
+    sync->HandleSpawned(Spawned(3, 1));
+    sync->HandleSpawned(Spawned(1, 1)); // this client's own
+    ASSERT_TRUE(TickUntil([&] { return sync->OpponentProjectileCount() == 2; }));
+    EXPECT_EQ(Mirrors(), 2);
+
+    sync->HandleSpawned(Spawned(2, 1)); // a second spawn of a mirrored id
+    Ticks(3);
+    EXPECT_EQ(sync->OpponentProjectileCount(), 2);
+
+    sync->HandleDespawned(Despawned(3, 1));
+    EXPECT_EQ(sync->OpponentProjectileCount(), 1);
+    EXPECT_EQ(Mirrors(), 1);
+}
+
+TEST_F(ProjectileSyncServiceTest, ADespawnThatOvertakesItsSpawnReleasesTheMirrorOnArrival)
+{
+    sync->HandleSpawned(Spawned(2, 7));
+    sync->HandleDespawned(Despawned(2, 7)); // still loading
+    Ticks(20);
+    EXPECT_EQ(sync->OpponentProjectileCount(), 0);
+    EXPECT_EQ(Mirrors(), 0);
+
+    // Another sender's projectile of the same id is not caught by that despawn.
+    sync->HandleDespawned(Despawned(2, 8));
+    sync->HandleSpawned(Spawned(3, 8));
+    ASSERT_TRUE(TickUntil([&] { return sync->OpponentProjectileCount() == 1; }));
+}
+
+} // namespace
+} // namespace Morvane::Template
