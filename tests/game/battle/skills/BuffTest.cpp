@@ -1,0 +1,147 @@
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/skills/BaseSkill.h"
+#include "game/battle/skills/buffs/BuffManager.h"
+#include "game/battle/skills/buffs/UnitBuffHandler.h"
+#include "game/battle/units/common/IAllyUnit.h"
+#include "game/battle/units/common/ICellPlaceable.h"
+#include "game/battle/units/common/StatModifier.h"
+#include "game/battle/units/common/UnitInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+
+/// An allied unit standing for a hero view: it has a buff table, live stats and an owner slot.
+class BuffedAlly final : public Engine::Component, public IAllyUnit, public ICellPlaceable {
+public:
+    FIELDS(BuffedAlly)
+    Engine::Owned<UnitInfo> info = Engine::New<UnitInfo>();
+    int32_t slot = 0;
+    Engine::Event<> facing;
+
+    Engine::Ref<Engine::Node> GetTransform() const override { return NodeRef(); }
+    Engine::Ref<Engine::Node> GetFirePoint() const override { return NodeRef(); }
+    Engine::Ref<UnitInfo> GetUnitInfo() const override { return info; }
+    Engine::Ref<Engine::Node> GetFacingTarget() const override { return NodeRef(); }
+    Engine::Event<>& OnFacingChanged() override { return facing; }
+    int32_t OwnerPlayerIndex() const override { return slot; }
+    Engine::Ref<MapCell> CurrentCell() const override { return {}; }
+    bool PlaceOnCell(const Engine::Ref<MapCell>&) override { return false; }
+    void UnregisterFromCell() override { }
+    void OnDragBegin() override { }
+    bool MoveToCell(const Engine::Ref<MapCell>&) override { return false; }
+    bool IsMoving() const override { return false; }
+};
+
+/// A skill that lays buffs in its own name.
+class CasterSkill final : public BaseSkill, public IUnit {
+public:
+    FIELDS(CasterSkill)
+    Engine::Ref<Engine::Node> GetTransform() const override { return NodeRef(); }
+    Engine::Ref<Engine::Node> GetFirePoint() const override { return NodeRef(); }
+};
+
+namespace {
+
+using Engine::Ref;
+
+BuffInfo Buff(EBuffType type, float value, bool nonStacking = false,
+    EBuffTargetCondition condition = EBuffTargetCondition::AllAllies)
+{
+    BuffInfo info;
+    info.Type = type;
+    info.Value = value;
+    info.NonStacking = nonStacking;
+    info.TargetCondition = condition;
+    return info;
+}
+
+class BuffTest : public Engine::Testing::BaseFixture {
+protected:
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        BaseFixture::TearDown();
+    }
+    Ref<BuffedAlly> Ally(int32_t slot)
+    {
+        const auto node = Engine::SceneManager::ActiveScene().CreateRoot("ally");
+        const auto ally = node->AddComponent<BuffedAlly>();
+        ally->slot = slot;
+        node->AddComponent<UnitBuffHandler>()->Initialize(ally->GetUnitInfo());
+        return ally;
+    }
+    Ref<IUnit> Caster(bool local = true)
+    {
+        const auto skill = Engine::SceneManager::ActiveScene().CreateRoot("caster")->AddComponent<CasterSkill>();
+        SkillContext context;
+        context.IsLocalOwner = local;
+        skill->Activate(SkillData(), context, "caster");
+        return Ref<IUnit>(skill);
+    }
+    static Ref<UnitBuffHandler> Handler(const Ref<BuffedAlly>& ally) { return ally->GetComponent<UnitBuffHandler>(); }
+};
+
+TEST_F(BuffTest, StackingBuffsAddUpAndOnlyTheLargestNonStackingOneCounts)
+{
+    const auto ally = Ally(0);
+    const auto handler = Handler(ally);
+    const Ref<IUnit> a = Caster(), b = Caster(), c = Caster(), d = Caster();
+    handler->ApplyBuff(a, Buff(EBuffType::Attack, 0.1f));
+    handler->ApplyBuff(b, Buff(EBuffType::Attack, 0.2f));
+    handler->ApplyBuff(c, Buff(EBuffType::Attack, 0.3f, true));
+    handler->ApplyBuff(d, Buff(EBuffType::Attack, 0.5f, true));
+    handler->ApplyBuff(a, Buff(EBuffType::CriticalChance, 0.05f));
+    EXPECT_NEAR(ally->info->GetTotalModifier().AttackRate, 0.8f, 1e-6f);
+    EXPECT_NEAR(ally->info->GetTotalModifier().CriticalChanceFlat, 0.05f, 1e-6f);
+
+    handler->ApplyBuff(b, Buff(EBuffType::Attack, 0.0f)); // the same caster again: only the second counts
+    EXPECT_NEAR(handler->GetTotalBuffValue(EBuffType::Attack), 0.6f, 1e-6f);
+    handler->RemoveAllBuffsFrom(a);
+    EXPECT_NEAR(ally->info->GetTotalModifier().AttackRate, 0.5f, 1e-6f);
+    EXPECT_FALSE(handler->HasBuff(EBuffType::CriticalChance));
+    handler->Clear();
+    EXPECT_EQ(ally->info->GetTotalModifier().AttackRate, 0.0f);
+}
+
+TEST_F(BuffTest, AClientCountsOnlyTheCastersItDecidesFor)
+{
+    const auto handler = Handler(Ally(0));
+    handler->ApplyBuff(Caster(true), Buff(EBuffType::AttackSpeed, 0.25f));
+    handler->ApplyBuff(Caster(false), Buff(EBuffType::AttackSpeed, 1.0f));
+    handler->ApplyBuff(Caster(false), Buff(EBuffType::AttackSpeed, 0.75f, true));
+    const auto local = handler->GetLocalAuthorityBuffValues(EBuffType::AttackSpeed);
+    EXPECT_FLOAT_EQ(local.StackSum, 0.25f);
+    EXPECT_FLOAT_EQ(local.NonStackMax, 0.0f);
+    EXPECT_FLOAT_EQ(handler->GetTotalBuffValue(EBuffType::AttackSpeed), 2.0f);
+}
+
+TEST_F(BuffTest, AllyWideBuffsReachUnitsRegisteredLaterAndOnlyTheirOwnersWhenScoped)
+{
+    const auto manager = Engine::New<BuffManager>();
+    const Ref<IUnit> aura = Caster();
+    BuffInfo scoped = Buff(EBuffType::Attack, 0.2f, false, EBuffTargetCondition::AllHeroes);
+    scoped.OwnerScoped = true;
+    scoped.OwnerPlayerIndex = 0;
+    manager->RegisterAllyBuff(aura, scoped);
+    manager->RegisterAllyBuff(aura, Buff(EBuffType::ManaRecovery, 0.2f, true));
+    manager->RegisterAllyBuff(Caster(), Buff(EBuffType::ManaRecovery, 0.3f, true));
+    EXPECT_FLOAT_EQ(manager->GetGlobalBuffTotal(EBuffType::ManaRecovery), 0.5f);
+
+    const auto mine = Ally(0);
+    const auto theirs = Ally(1);
+    manager->RegisterAllyUnit(Ref<IUnit>(mine));
+    manager->RegisterAllyUnit(Ref<IUnit>(theirs));
+    EXPECT_FLOAT_EQ(mine->info->GetTotalModifier().AttackRate, 0.2f);
+    EXPECT_FLOAT_EQ(theirs->info->GetTotalModifier().AttackRate, 0.0f);
+    EXPECT_FLOAT_EQ(Handler(theirs)->GetTotalBuffValue(EBuffType::ManaRecovery), 0.3f);
+
+    manager->UnregisterAllyBuff(aura, EBuffType::Attack);
+    EXPECT_FLOAT_EQ(mine->info->GetTotalModifier().AttackRate, 0.0f);
+}
+
+} // namespace
+} // namespace Morvane::Template
