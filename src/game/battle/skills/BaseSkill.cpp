@@ -2,6 +2,7 @@
 
 #include "engine/base/Rounding.h"
 #include "engine/scene/Node.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/FirePointHelper.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
@@ -9,6 +10,8 @@
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/IAllyUnit.h"
 #include "game/battle/units/common/UnitInfo.h"
+#include "game/battle/units/enemies/IEnemyService.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/tables/enums/EStatType.h"
 #include "game/tables/hero/SpecData_HeroLevel.h"
 
@@ -225,6 +228,23 @@ ProjectileRequest BaseSkill::CreateProjectileRequest(int64_t damage) const
     request.IsLocal = true;
     request.SkillIndex = _context.SkillIndex;
     return request;
+}
+
+int32_t BaseSkill::EnemyLaneFilter() const
+{
+    return PvpMatchSession::IsActive() ? _context.OwnerPlayerIndex : -1;
+}
+
+Engine::Ref<IEnemyService> BaseSkill::EnemyService()
+{
+    const auto* locator = SceneServiceLocator::Instance();
+    return locator ? locator->Get<IEnemyService>() : Engine::Ref<IEnemyService>();
+}
+
+glm::vec3 BaseSkill::OwnerPosition() const
+{
+    const auto transform = _context.Owner ? _context.Owner->GetTransform() : Engine::Ref<Engine::Node>();
+    return transform ? transform->Position() : glm::vec3(0.0f);
 }
 
 float BaseSkill::GetSkillLevelValue(int index) const

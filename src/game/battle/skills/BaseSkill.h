@@ -21,6 +21,7 @@ namespace Morvane::Template {
 
 class IAllyUnit;
 class IEnemy;
+class IEnemyService;
 struct DamageInfo;
 
 /// A hero skill or a captain spell's effect: a pooled scene component that the skill factory activates for one owner
@@ -74,6 +75,12 @@ protected:
     int64_t SkillDamage(float rate) const;
     /// A local shot of this skill's projectile from its fire position, carrying the skill index so that peers see it.
     ProjectileRequest CreateProjectileRequest(int64_t damage) const;
+    /// Enemies in the owner's lane in PvP, in every lane otherwise.
+    int32_t EnemyLaneFilter() const;
+    /// The scene's enemy service, or none.
+    static Engine::Ref<IEnemyService> EnemyService();
+    /// The owner's world position; zero without an owner transform.
+    glm::vec3 OwnerPosition() const;
     /// The owner's projectile launcher; empty when the context has none.
     ProjectileManager* Projectiles() const { return _context.ProjectileManager.Get(); }
 

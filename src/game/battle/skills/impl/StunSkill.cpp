@@ -6,7 +6,6 @@
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(StunSkill);
-REGISTER_COMPONENT(ArmorBreakSkill);
 
 DebuffInfo StunSkill::GetDebuffInfo() const
 {
@@ -19,27 +18,6 @@ DebuffInfo StunSkill::GetDebuffInfo() const
 }
 
 void StunSkill::OnExecute(const Engine::Ref<IEnemy>& target)
-{
-    if (!target || !Projectiles())
-        return;
-    ProjectileRequest request = CreateProjectileRequest(SkillDamage(GetSkillLevelValue(1) / 100.0f));
-    request.DebuffInfo = GetDebuffInfo();
-    Projectiles()->FireAtTarget(request, target);
-}
-
-DebuffInfo ArmorBreakSkill::GetDebuffInfo() const
-{
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::DefenseDownPermanent;
-    debuff.Duration = DebuffInfo::PermanentDuration;
-    debuff.Value0 = GetSkillLevelValue(0);
-    debuff.ValueCount = 1;
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
-    return debuff;
-}
-
-void ArmorBreakSkill::OnExecute(const Engine::Ref<IEnemy>& target)
 {
     if (!target || !Projectiles())
         return;

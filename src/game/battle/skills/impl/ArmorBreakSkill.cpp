@@ -1,0 +1,31 @@
+#include "game/battle/skills/impl/ArmorBreakSkill.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/battle/projectiles/ProjectileManager.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(ArmorBreakSkill);
+
+DebuffInfo ArmorBreakSkill::GetDebuffInfo() const
+{
+    DebuffInfo debuff;
+    debuff.Type = EDebuffType::DefenseDownPermanent;
+    debuff.Duration = DebuffInfo::PermanentDuration;
+    debuff.Value0 = GetSkillLevelValue(0);
+    debuff.ValueCount = 1;
+    debuff.Stack = 1;
+    debuff.MaxStack = 1;
+    return debuff;
+}
+
+void ArmorBreakSkill::OnExecute(const Engine::Ref<IEnemy>& target)
+{
+    if (!target || !Projectiles())
+        return;
+    ProjectileRequest request = CreateProjectileRequest(SkillDamage(GetSkillLevelValue(1) / 100.0f));
+    request.DebuffInfo = GetDebuffInfo();
+    Projectiles()->FireAtTarget(request, target);
+}
+
+} // namespace Morvane::Template
