@@ -1,5 +1,6 @@
 #include "check/ContentCheck.h"
 
+#include "check/MapCheck.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Json.h"
@@ -294,6 +295,8 @@ void ContentCheck::CheckTemplates()
                 _problems.push_back(problem.Text());
             }
     }
+    for (std::string& problem : MapCheck::Run(folder, Shown(folder)))
+        _problems.push_back(std::move(problem));
     for (const fs::path& file : FilesWithExtension(folder, ".xml"))
         CheckTemplateReferences(file);
     for (const fs::path& file : FilesWithExtension(_root / "scenes", ".xml"))

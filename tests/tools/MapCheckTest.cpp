@@ -1,0 +1,69 @@
+#include "check/ContentCheck.h"
+#include "engine/device/TemporaryFolder.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace Morvane::Tools {
+namespace {
+
+std::string Problems(const fs::path& root)
+{
+    std::string text;
+    for (const auto& problem : ContentCheck(root).Run())
+        text += problem + "\n";
+    return text;
+}
+
+// A copy of the content whose default map is changed by `edit`.
+std::string CheckEditedMap(const std::function<void(std::string&)>& edit)
+{
+    Engine::Testing::TemporaryFolder folder;
+    const fs::path shipped = fs::path(MORVANE_SOURCE_DIR) / "content", root = folder / "content";
+    fs::create_directories(root);
+    for (const char* area : { "tables", "sounds", "text", "templates", "sprites", "scenes" })
+        if (fs::exists(shipped / area))
+            fs::copy(shipped / area, root / area, fs::copy_options::recursive);
+    const fs::path map = root / "templates/battle/maps/Map_Default.xml";
+    std::ifstream in(map);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    edit(text);
+    std::ofstream(map, std::ios::binary) << text;
+    return Problems(root);
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+TEST(MapCheck, ACellOutOfMirrorIsNamedAtItsLine)
+{
+    const std::string problems = CheckEditedMap([](std::string& text) {
+        Replace(text, R"(name="cell_1_4_0" position="1.475, 5.74")", R"(name="cell_1_4_0" position="1.475, 5.8")");
+    });
+    EXPECT_NE(problems.find("Map_Default.xml:31: cell 4 of area 1 is no mirror of area 0's"), std::string::npos)
+        << problems;
+}
+
+TEST(MapCheck, PathsSpawnsAndCaptainCellsAreChecked)
+{
+    const std::string problems = CheckEditedMap([](std::string& text) {
+        Replace(text, R"(<Node id="b1" position="4.1, 0.2"/>)", R"(<Node id="b1" position="4.2, 0.2"/>)");
+        Replace(text, R"(name="spawnB" areaIndex="1" position="-5.8, 0.2")",
+            R"(name="spawnB" areaIndex="1" position="-5.8, 0.3")");
+        Replace(text, R"( isCaptainSpawn="true" captainSpawnAreaIndex="1")", "");
+    });
+    EXPECT_NE(problems.find("waypoint 1 of path A is no mirror of path B's"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("the spawn points are no mirror images"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("area 1 has no captain spawn cell"), std::string::npos) << problems;
+}
+
+} // namespace
+} // namespace Morvane::Tools
