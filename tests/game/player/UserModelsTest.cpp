@@ -4,7 +4,6 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
-#include "game/player/profile/UserProfileModel.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
@@ -13,6 +12,7 @@
 #include "game/player/models/UserSettingModel.h"
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/player/models/UserTutorialModel.h"
+#include "game/player/profile/UserProfileModel.h"
 #include "game/services/SaveService.h"
 #include "game/tables/SpecDataService.h"
 
@@ -102,9 +102,7 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
         order.push_back(model->ClassName());
         if (expected.contains(model->ClassName()))
             EXPECT_EQ(model->ToString(), expected.at(model->ClassName())) << model->ClassName();
-        // The in-battle model uploads only once a match has started its first wave.
-        if (model->ClassName() != "UserInGameModel")
-            EXPECT_TRUE(model->IsDirty() || !model->IsServerSynced()) << model->ClassName();
+        EXPECT_TRUE(model->IsDirty() || !model->IsPeriodicSynced() || !model->IsServerSynced()) << model->ClassName();
     }
     EXPECT_EQ(order, creationOrder);
     EXPECT_TRUE(manager->UserHeroModel()->SpecHeroDef); // set from the design tables
@@ -217,8 +215,7 @@ TEST_F(UserModelsTest, OldDocumentsKeepDefaultsForMissingMembersAndResetRaisesTh
     EXPECT_EQ(tutorial->TutorialIndex(), 0);
     EXPECT_EQ(settings->BgmSound(), 1.0f);
     for (const auto& model : manager->GetModelList())
-        if (model->ClassName() != "UserInGameModel")
-            EXPECT_TRUE(model->IsDirty() || !model->IsServerSynced()) << model->ClassName();
+        EXPECT_TRUE(model->IsDirty() || !model->IsPeriodicSynced() || !model->IsServerSynced()) << model->ClassName();
 }
 
 } // namespace

@@ -7,11 +7,11 @@ namespace Morvane::Template {
 int PendingSpendLedger::Reserve(EResourceKind kind, int64_t amount, std::function<void()> onUnresolved, float expireAt)
 {
     _nextRequestId = _nextRequestId == std::numeric_limits<int>::max() ? 1 : _nextRequestId + 1;
-    const int id = _nextRequestId;
-    _entries[id] = Entry { kind, amount, std::move(onUnresolved), expireAt };
+    const int requestId = _nextRequestId;
+    _entries[requestId] = Entry { kind, amount, std::move(onUnresolved), expireAt };
     Total(kind) += amount;
     OnPendingChanged.Raise(kind);
-    return id;
+    return requestId;
 }
 
 void PendingSpendLedger::AddPending(EResourceKind kind, int64_t delta)
@@ -36,36 +36,27 @@ bool PendingSpendLedger::Resolve(int requestId, bool accepted)
 
 void PendingSpendLedger::ExpireStale(float now)
 {
+    // Collected first: a callback may reserve or resolve and change the entries.
     _expiredBuffer.clear();
-    for (const auto& [id, entry] : _entries) {
+    for (const auto& [requestId, entry] : _entries)
         if (entry.ExpireAt <= now)
-            _expiredBuffer.push_back(id);
-    }
-    for (const int id : _expiredBuffer)
-        Resolve(id, false);
+            _expiredBuffer.push_back(requestId);
+    const std::vector<int> expired = _expiredBuffer;
+    for (const int requestId : expired)
+        Resolve(requestId, false);
 }
 
 void PendingSpendLedger::Clear()
 {
     _entries.clear();
     const bool hadCoin = _pendingCoin != 0;
-    const bool hadStone = _pendingMagicStone != 0;
+    const bool hadMagicStone = _pendingMagicStone != 0;
     _pendingCoin = 0;
     _pendingMagicStone = 0;
     if (hadCoin)
         OnPendingChanged.Raise(EResourceKind::Coin);
-    if (hadStone)
+    if (hadMagicStone)
         OnPendingChanged.Raise(EResourceKind::MagicStone);
-}
-
-int64_t PendingSpendLedger::GetPending(EResourceKind kind) const noexcept
-{
-    return kind == EResourceKind::Coin ? _pendingCoin : _pendingMagicStone;
-}
-
-int64_t& PendingSpendLedger::Total(EResourceKind kind) noexcept
-{
-    return kind == EResourceKind::Coin ? _pendingCoin : _pendingMagicStone;
 }
 
 } // namespace Morvane::Template
