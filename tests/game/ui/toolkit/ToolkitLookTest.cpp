@@ -15,7 +15,10 @@
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/PoolManager.h"
+#include "game/tables/SpecDataService.h"
 #include "game/ui/toolkit/popup/UI_CommonAlert02PopupController.h"
+#include "game/ui/toolkit/toast/UI_BanListToastController.h"
 #include "game/ui/toolkit/toast/UI_PvPAttackToastController.h"
 #include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
 
@@ -135,6 +138,21 @@ TEST_F(ToolkitLookTest, TheThirdGalleryPageShowsTheBattleToasts)
         "<b>Mirelle</b>")
         << "a player's name shows as written";
     Look(page, "MORVANE_TOOLKIT_GALLERY3");
+}
+
+TEST_F(ToolkitLookTest, TheFourthGalleryPageShowsTheRemainingToasts)
+{
+    const auto tables
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+    GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+    const auto pool = canvas->GetNode().CreateChild("pool")->AddComponent<PoolManager>();
+    GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+    const Ref<Engine::Node> page = Page(4);
+    ASSERT_TRUE(page);
+    const auto banList = page->Find("galleryBanToast")->GetComponent<UI_BanListToastController>();
+    banList->SetBanHeroes({ 20100, 20300, 20500, 20700 });
+    EXPECT_EQ(banList->SlotCount(), 4u);
+    Look(page, "MORVANE_TOOLKIT_GALLERY4");
 }
 
 } // namespace Morvane::Template::Testing
