@@ -4,6 +4,7 @@
 #include "game/core/util/ColorPalette.h"
 #include "game/tables/stage/SpecData_InGameWaveReward.h"
 #include "game/ui/battle/SpellChangeDeferralBuffer.h"
+#include "game/ui/battle/UI_InGameCurrencyHeaderController.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderView.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,33 @@ TEST(WaveRewardRuleTest, TheBonusSkipsExcludedRewardsAndAmountsRoundHalfToEven)
     const auto energy
         = InGameWaveRewardCalculator::BuildEntries(halves, 1.0f, 3, {}, {}, [](int32_t index) { return index == 2; });
     EXPECT_EQ(energy, (std::vector<InGameWaveRewardCalculator::Entry> { { 1, 15 }, { 2, 7 } }));
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+class CurrencyHeaderTest : public Testing::HudFixture { };
+
+TEST_F(CurrencyHeaderTest, TheHeaderFollowsTheInBattleModel)
+{
+    UseUserData();
+    const auto model = userData->UserInGameModel();
+    ASSERT_TRUE(model);
+    model->SetCoin(240);
+    const auto hud = Build("ui/battle/BattleHud");
+    Tick();
+    EXPECT_EQ(TextOf(*hud, "coinText"), "240");
+    model->SetCoin(1240);
+    model->SetMagicStone(6);
+    model->AddSpell(100001, true);
+    EXPECT_EQ(TextOf(*hud, "coinText"), "1240");
+    EXPECT_EQ(TextOf(*hud, "magicStoneText"), "6");
+    EXPECT_EQ(
+        TextOf(*hud, "spellCountText"), "1/" + std::to_string(UI_InGameCurrencyHeaderController::MaxSpellCount()));
+    EXPECT_GT(UI_InGameCurrencyHeaderController::MaxSpellCount(), 1);
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/services/SaveService.h"
+#include "game/tables/SpecDataService.h"
 
 #include <filesystem>
 #include <string>
@@ -62,6 +66,22 @@ protected:
     }
     template <typename T> Engine::Ref<T> Channel() const { return hub->GetEvent<T>(); }
 
+    /// The shipped tables and a new player's models, as the game registers them.
+    void UseUserData()
+    {
+        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        PendingResultCipher::ConfigureFromFile(content / "settings" / "PendingResultCipherSettings.json");
+        tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
+        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        saveService = Engine::New<SaveService>();
+        userData = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+        GlobalServiceLocator::Instance().Register<UserDataManager>(userData);
+        const auto loading = userData->Initialize(Engine::Ref<ISaveService>(saveService));
+        for (int i = 0; i < 600 && !loading.IsDone(); ++i)
+            Tick();
+        ASSERT_TRUE(loading.IsDone());
+    }
+
     /// The text of the label on the descendant with that name (or id).
     static std::string TextOf(const Engine::Node& root, std::string_view name)
     {
@@ -80,6 +100,9 @@ protected:
     Engine::Owned<LocalizationDictionary> dictionary;
     Engine::Owned<LocalizationService> service;
     Engine::Ref<Engine::UI::Canvas> canvas;
+    Engine::Owned<SpecDataService> tables;
+    Engine::Owned<SaveService> saveService;
+    Engine::Ref<UserDataManager> userData;
 };
 
 } // namespace Morvane::Template::Testing
