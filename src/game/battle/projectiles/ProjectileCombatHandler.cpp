@@ -3,6 +3,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Node.h"
 #include "game/battle/units/common/IDamaged.h"
+#include "game/battle/units/enemies/EnemyColliderRef.h"
+#include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/IEnemy.h"
 
 namespace Morvane::Template {
@@ -26,7 +28,8 @@ bool ProjectileCombatHandler::ProcessHit(Engine::Collider2D& collider, glm::vec2
 
 Engine::Ref<IEnemy> ProjectileCombatHandler::ResolveEnemy(Engine::Collider2D& collider)
 {
-    return collider.GetComponentInParent<IEnemy>(true);
+    const auto enemy = EnemyColliderRef::Resolve(&collider);
+    return Engine::RefCast<IEnemy>(enemy);
 }
 
 Engine::Ref<IDamaged> ProjectileCombatHandler::AsDamaged(const Engine::Ref<IEnemy>& enemy)

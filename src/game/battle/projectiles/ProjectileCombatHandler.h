@@ -24,7 +24,7 @@ public:
     bool ProcessHit(Engine::Collider2D& collider, glm::vec2 hitPosition);
     const DamageInfo& GetDamageInfo() const noexcept { return _damageInfo; }
 
-    /// The enemy view a hit collider belongs to: on the collider's node or a parent.
+    /// The enemy view a hit collider belongs to.
     static Engine::Ref<IEnemy> ResolveEnemy(Engine::Collider2D& collider);
     static Engine::Ref<IDamaged> AsDamaged(const Engine::Ref<IEnemy>& enemy);
 

@@ -1,0 +1,251 @@
+#include "game/battle/projectiles/ProjectileController.h"
+#include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/skills/BaseSkill.h"
+#include "game/battle/skills/SkillFactory.h"
+#include "game/battle/units/UnitSceneFixture.h"
+#include "game/battle/units/common/IUnit.h"
+#include "game/battle/units/enemies/EnemyController.h"
+#include "game/battle/units/enemies/EnemyFactory.h"
+#include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
+#include "game/battle/units/enemies/damage/EnemyStatHandler.h"
+#include "game/core/util/DeterministicFP.h"
+#include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "simulation/commands/GameSpeedCommand.h"
+
+namespace Morvane::Template {
+
+/// Where a captain stands and casts from.
+class SpellCaster final : public Engine::Component, public IUnit {
+public:
+    FIELDS(SpellCaster)
+    Engine::Ref<Engine::Node> GetTransform() const override { return NodeRef(); }
+    Engine::Ref<Engine::Node> GetFirePoint() const override { return NodeRef(); }
+};
+
+namespace {
+
+using Engine::Ref;
+
+class SpellRoadTest : public Testing::UnitSceneFixture {
+protected:
+    void SetUp() override
+    {
+        UnitSceneFixture::SetUp();
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const auto battle = scene.CreateRoot("battle");
+        enemies = battle->AddComponent<EnemyManager>();
+        battle->AddComponent<EnemyQuantumCallbacks>();
+        SceneServiceLocator::Instance()->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
+        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(Prefabs(), Pool()), {}));
+        GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
+        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        calculator = Engine::New<StatCalculator>();
+        const auto casterNode = scene.CreateRoot("captain");
+        casterNode->SetPosition({ 0, -7, 0 });
+        caster = casterNode->AddComponent<SpellCaster>();
+        factory = Engine::New<SkillFactory>(Prefabs(), Pool(), Ref<IUnit>(caster));
+        launcher = Engine::New<ProjectileManager>(Prefabs(), Pool());
+    }
+
+    Ref<IPrefabService> Prefabs() const { return { prefabs.Get(), prefabs.Get() }; }
+    Ref<IPoolService> Pool() const { return { pool.Get(), pool.Get() }; }
+
+    /// One wave of sturdy slimes walking slowly down the middle of the board.
+    static RuntimeConfig SlowWave()
+    {
+        RuntimeConfig config;
+        config.Seed = 11;
+        config.MaxLife = 20;
+        config.WaveMaxWave = 1;
+        EnemySpawnConfig spawn;
+        spawn.Wave = 1;
+        spawn.EnemyIndex = 301001;
+        spawn.EnemyHp = Lockstep::Fixed::FromInt(100000);
+        spawn.SpawnTerm = DeterministicFP::FromFloat(0.8f);
+        spawn.EnemyCount = 6;
+        spawn.MoveSpeed = DeterministicFP::FromFloat(0.15f);
+        config.WaveSpawnConfigs.push_back(spawn);
+        config.WaveTimes.push_back(DeterministicFP::FromFloat(60));
+        const auto at = [](float x, float y) { return DeterministicFP::FromVector2(x, y); };
+        config.SpawnPointAreaB = at(0, 3);
+        config.PathAreaB = { at(0, 0), at(0, -9) };
+        config.SpawnPointAreaA = at(2, 3);
+        config.PathAreaA = { at(2, 0), at(2, -9) };
+        return config;
+    }
+
+    std::vector<Ref<EnemyController>> Views() const
+    {
+        std::vector<Ref<IEnemy>> alive;
+        enemies->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, -1);
+        std::vector<Ref<EnemyController>> views;
+        for (const auto& view : alive)
+            views.push_back(Engine::RefCast<EnemyController>(view));
+        return views;
+    }
+
+    Ref<EnemyController> FirstEnemy()
+    {
+        for (double t = 0; t < 10 && Views().empty(); t += 0.25)
+            Play(0.25);
+        const auto views = Views();
+        return views.empty() ? Ref<EnemyController>() : views.front();
+    }
+
+    /// The spell's skill as the captain's spell handler makes it: the spell's own attack, element and index.
+    Ref<BaseSkill> MakeSpellSkill(int spellIndex, bool isLocal = true)
+    {
+        const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+        const auto spell = specs->GetSpecData<SpecData_Spell>()->GetSpellData(spellIndex);
+        const auto row = specs->GetSpecData<SpecData_Skill>()->GetSkillData(spell->SkillIndex);
+        SkillContext context;
+        context.Owner = Ref<IUnit>(caster);
+        context.Grade = static_cast<int>(spell->SpellGrade);
+        context.SpellBaseAttack = spell->Attack;
+        context.SpellElement = spell->SpellElement;
+        context.StatCalculator = calculator;
+        context.ProjectileManager = launcher;
+        context.SkillIndex = row->SkillIndex;
+        context.SpellIndex = spellIndex;
+        context.IsLocalOwner = isLocal;
+        context.OwnerPlayerIndex = 0;
+        return Finish(factory->CreateAsync(*row, context, ""));
+    }
+
+    /// The skill's shot as another client's look-alike of it flies: no authority over its hits.
+    static ProjectileRequest Shot(const BaseSkill& skill, int64_t damage)
+    {
+        ProjectileRequest request;
+        request.ProjectileKey = skill.GetSkillData().ProjectileKey;
+        request.SpawnPosition = skill.GetFirePosition();
+        request.DamageInfo = skill.CreateDamageInfo(damage);
+        return request;
+    }
+
+    void SetGameSpeed(float speed)
+    {
+        GameSpeedCommand command;
+        command.TargetSpeed = DeterministicFP::FromFloat(speed);
+        runner->Send(0, command);
+        Play(0.2);
+    }
+
+    Ref<EnemyManager> enemies;
+    Engine::Owned<StatCalculator> calculator;
+    Ref<SpellCaster> caster;
+    Engine::Owned<SkillFactory> factory;
+    Engine::Owned<ProjectileManager> launcher;
+};
+
+TEST_F(SpellRoadTest, ASpellShotFliesToItsEnemyAndTheSimulationTakesTheHitOnce)
+{
+    OpenWindow();
+    StartMatch(SlowWave());
+    const auto target = FirstEnemy();
+    ASSERT_TRUE(target);
+    const auto stats = target->StatHandler();
+    const int64_t maxHp = stats->CurrentHp();
+
+    const auto bomb = MakeSpellSkill(100001);
+    ASSERT_TRUE(bomb);
+    const int64_t attack = bomb->Context().GetFinalAttack();
+    EXPECT_EQ(attack, 20);
+    bomb->Execute(Ref<IEnemy>(target));
+    Play(0.3);
+    Picture("spell-fire-bomb-flying");
+    for (double t = 0; t < 3 && stats->CurrentHp() == maxHp; t += 0.1)
+        Play(0.1);
+    EXPECT_EQ(stats->CurrentHp(), maxHp - attack);
+    Play(1.0);
+    EXPECT_EQ(stats->CurrentHp(), maxHp - attack) << "one hit, applied once";
+    EXPECT_EQ(pool->GetActiveCount("battle/projectiles/FireBomb"), 0);
+}
+
+TEST_F(SpellRoadTest, AMirroredSpellShotShowsItsHitButDealsNothing)
+{
+    StartMatch(SlowWave());
+    const auto target = FirstEnemy();
+    ASSERT_TRUE(target);
+    const int64_t maxHp = target->StatHandler()->CurrentHp();
+    const auto remote = MakeSpellSkill(100001, false);
+    ASSERT_TRUE(remote);
+    remote->Execute(Ref<IEnemy>(target)); // only the authority executes
+    EXPECT_EQ(pool->GetActiveCount("battle/projectiles/FireBomb"), 0);
+
+    ProjectileRequest mirror = Shot(*remote, 1000);
+    launcher->FireAtTarget(mirror, Ref<IEnemy>(target));
+    Play(2.0);
+    EXPECT_EQ(target->StatHandler()->CurrentHp(), maxHp);
+}
+
+TEST_F(SpellRoadTest, EverySpellWithASkillHitsARealEnemyAtBothGameSpeeds)
+{
+    struct Case {
+        int spell;
+        const char* projectile;
+    };
+    const Case cases[] = {
+        { 100001, "FireBomb" },
+        { 100003, "FireBall" },
+        { 100006, "Meteor" },
+        { 100007, "MagicOrb" },
+        { 100011, "ArmorBreak" },
+        { 100013, "Stun" },
+        { 100017, "Storm" },
+        { 100018, "SuperStorm" },
+    };
+    OpenWindow();
+    StartMatch(SlowWave());
+    for (const float speed : { 1.0f, 1.7f }) {
+        SetGameSpeed(speed);
+        for (const Case& c : cases) {
+            const auto target = FirstEnemy();
+            ASSERT_TRUE(target);
+            const auto stats = target->StatHandler();
+            const int64_t before = stats->CurrentHp();
+            const auto skill = MakeSpellSkill(c.spell);
+            ASSERT_TRUE(skill) << c.spell;
+            skill->Execute(Ref<IEnemy>(target));
+            Play(0.25);
+            if (speed == 1.0f)
+                Picture(std::string("spell-") + c.projectile);
+            for (double t = 0; t < 4 && stats->CurrentHp() == before; t += 0.1)
+                Play(0.1);
+            EXPECT_LT(stats->CurrentHp(), before) << c.projectile << " at speed " << speed;
+            Play(2.5);
+            EXPECT_EQ(pool->GetActiveCount(std::string("battle/projectiles/") + c.projectile), 0)
+                << c.projectile << " goes back to the pool";
+            skill->Deactivate();
+            factory->Release(skill);
+        }
+    }
+}
+
+TEST_F(SpellRoadTest, AShotFliesFasterAtAHigherGameSpeed)
+{
+    StartMatch(SlowWave());
+    const auto bomb = MakeSpellSkill(100001);
+    ASSERT_TRUE(bomb);
+    float travelled[2] = {};
+    int i = 0;
+    for (const float speed : { 1.0f, 1.7f }) {
+        SetGameSpeed(speed);
+        ProjectileRequest request = Shot(*bomb, 0);
+        request.Direction = { 1, 0, 0 };
+        const auto shot = Finish(launcher->FireAsync(request, {}));
+        ASSERT_TRUE(shot);
+        const float start = shot->GetNode().Position().x;
+        Play(0.5);
+        travelled[i++] = shot->GetNode().Position().x - start;
+        shot->RequestComplete();
+        Play(0.1);
+    }
+    EXPECT_NEAR(travelled[0], 9.0f * 0.5f, 0.2f);
+    EXPECT_NEAR(travelled[1] / travelled[0], 1.7f, 0.05f);
+}
+
+} // namespace
+} // namespace Morvane::Template
