@@ -26,6 +26,9 @@
 #include "game/player/lobby/UserLobbyRewardModel.h"
 #include "game/player/lobby/UserMagicTowerModel.h"
 #include "game/player/lobby/UserPatrolModel.h"
+#include "game/player/mission/UserDailyMissionModel.h"
+#include "game/player/mission/UserMissionScoreModel.h"
+#include "game/player/mission/UserNewbieSevenMissionModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
 #include "game/player/models/UserInGameModel.h"
@@ -34,6 +37,10 @@
 #include "game/player/models/UserSettingModel.h"
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/player/models/UserTutorialModel.h"
+#include "game/player/pass/UserDungeonRetakePassModel.h"
+#include "game/player/pass/UserHeroSkinPassModel.h"
+#include "game/player/pass/UserMagicPassModel.h"
+#include "game/player/pass/UserPvPPassModel.h"
 #include "game/player/profile/UserProfileModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellAwakeningModel.h"
@@ -120,6 +127,8 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userSpellModel = Create<Template::UserSpellModel>();
     _userCurrencyModel = Create<Template::UserCurrencyModel>();
     _userEnergyModel = Create<Template::UserEnergyModel>();
+    _userMissionScoreModel = Create<Template::UserMissionScoreModel>();
+    _userDailyMissionModel = Create<Template::UserDailyMissionModel>();
     _userCommanderModel = Create<Template::UserCommanderModel>();
     _userMagicTowerModel = Create<Template::UserMagicTowerModel>();
     _userStageRecordModel = Create<Template::UserStageRecordModel>();
@@ -136,8 +145,13 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userTutorialModel = Create<Template::UserTutorialModel>();
     _userRelicModel = Create<Template::UserRelicModel>();
     _userSpellAwakeningModel = Create<Template::UserSpellAwakeningModel>();
+    _userNewbieSevenMissionModel = Create<Template::UserNewbieSevenMissionModel>();
+    _userMagicPassModel = Create<Template::UserMagicPassModel>();
+    _userDungeonRetakePassModel = Create<Template::UserDungeonRetakePassModel>();
+    _userPvPPassModel = Create<Template::UserPvPPassModel>();
     _userDungeonRecordModel = Create<Template::UserDungeonRecordModel>();
     _userContentUnlockModel = Create<Template::UserContentUnlockModel>();
+    _userHeroSkinPassModel = Create<Template::UserHeroSkinPassModel>();
     _userProfileModel = Create<Template::UserProfileModel>();
     EnsureDefaultProfileEquipped();
     _userCommanderSkinModel = Create<Template::UserCommanderSkinModel>();

@@ -19,6 +19,13 @@ class ISaveService;
 class UserCommanderModel;
 class UserCommanderSkinModel;
 class UserCurrencyModel;
+class UserHeroSkinPassModel;
+class UserPvPPassModel;
+class UserDungeonRetakePassModel;
+class UserMagicPassModel;
+class UserNewbieSevenMissionModel;
+class UserDailyMissionModel;
+class UserMissionScoreModel;
 class UserInGameModel;
 class UserProfileModel;
 class UserPatrolModel;
@@ -116,6 +123,28 @@ public:
         return _userUnsyncedEntryFeeModel;
     }
     Engine::Ref<Template::UserTutorialModel> UserTutorialModel() const noexcept { return _userTutorialModel; }
+    Engine::Ref<Template::UserHeroSkinPassModel> UserHeroSkinPassModel() const noexcept
+    {
+        return _userHeroSkinPassModel;
+    }
+    Engine::Ref<Template::UserPvPPassModel> UserPvPPassModel() const noexcept { return _userPvPPassModel; }
+    Engine::Ref<Template::UserDungeonRetakePassModel> UserDungeonRetakePassModel() const noexcept
+    {
+        return _userDungeonRetakePassModel;
+    }
+    Engine::Ref<Template::UserMagicPassModel> UserMagicPassModel() const noexcept { return _userMagicPassModel; }
+    Engine::Ref<Template::UserNewbieSevenMissionModel> UserNewbieSevenMissionModel() const noexcept
+    {
+        return _userNewbieSevenMissionModel;
+    }
+    Engine::Ref<Template::UserDailyMissionModel> UserDailyMissionModel() const noexcept
+    {
+        return _userDailyMissionModel;
+    }
+    Engine::Ref<Template::UserMissionScoreModel> UserMissionScoreModel() const noexcept
+    {
+        return _userMissionScoreModel;
+    }
     Engine::Ref<Template::UserProfileModel> UserProfileModel() const noexcept { return _userProfileModel; }
     Engine::Ref<Template::UserPatrolModel> UserPatrolModel() const noexcept { return _userPatrolModel; }
     Engine::Ref<Template::UserMagicTowerModel> UserMagicTowerModel() const noexcept { return _userMagicTowerModel; }
@@ -172,6 +201,13 @@ private:
     Engine::Ref<Template::UserEntryFeeChargeModel> _userEntryFeeChargeModel;
     Engine::Ref<Template::UserUnsyncedEntryFeeModel> _userUnsyncedEntryFeeModel;
     Engine::Ref<Template::UserTutorialModel> _userTutorialModel;
+    Engine::Ref<Template::UserHeroSkinPassModel> _userHeroSkinPassModel;
+    Engine::Ref<Template::UserPvPPassModel> _userPvPPassModel;
+    Engine::Ref<Template::UserDungeonRetakePassModel> _userDungeonRetakePassModel;
+    Engine::Ref<Template::UserMagicPassModel> _userMagicPassModel;
+    Engine::Ref<Template::UserNewbieSevenMissionModel> _userNewbieSevenMissionModel;
+    Engine::Ref<Template::UserDailyMissionModel> _userDailyMissionModel;
+    Engine::Ref<Template::UserMissionScoreModel> _userMissionScoreModel;
     Engine::Ref<Template::UserProfileModel> _userProfileModel;
     Engine::Ref<Template::UserPatrolModel> _userPatrolModel;
     Engine::Ref<Template::UserMagicTowerModel> _userMagicTowerModel;

@@ -91,12 +91,14 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
     };
     // The creation order, which is the order of uploads and resets.
     const std::vector<std::string> creationOrder { "UserInfoModel", "UserInGameModel", "UserSettingModel",
-        "UserHeroModel", "UserSpellModel", "UserCurrencyModel", "UserEnergyModel", "UserCommanderModel",
-        "UserMagicTowerModel", "UserStageRecordModel", "UserInGameRecordModel", "UserPatrolModel",
-        "UserNetworkSessionModel", "UserPendingResultModel", "UserPendingEntryFeeModel", "UserEntryFeeChargeModel",
-        "UserUnsyncedEntryFeeModel", "UserLobbyRewardModel", "UserAttendanceModel", "UserTutorialModel",
-        "UserRelicModel", "UserSpellAwakeningModel", "UserDungeonRecordModel", "UserContentUnlockModel",
-        "UserProfileModel", "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel", "UserDailyBuffModel" };
+        "UserHeroModel", "UserSpellModel", "UserCurrencyModel", "UserEnergyModel", "UserMissionScoreModel",
+        "UserDailyMissionModel", "UserCommanderModel", "UserMagicTowerModel", "UserStageRecordModel",
+        "UserInGameRecordModel", "UserPatrolModel", "UserNetworkSessionModel", "UserPendingResultModel",
+        "UserPendingEntryFeeModel", "UserEntryFeeChargeModel", "UserUnsyncedEntryFeeModel", "UserLobbyRewardModel",
+        "UserAttendanceModel", "UserTutorialModel", "UserRelicModel", "UserSpellAwakeningModel",
+        "UserNewbieSevenMissionModel", "UserMagicPassModel", "UserDungeonRetakePassModel", "UserPvPPassModel",
+        "UserDungeonRecordModel", "UserContentUnlockModel", "UserHeroSkinPassModel", "UserProfileModel",
+        "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel", "UserDailyBuffModel" };
     std::vector<std::string> order;
     for (const auto& model : manager->GetModelList()) {
         order.push_back(model->ClassName());
