@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/BaseFixture.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -19,6 +21,7 @@
 #include "game/tables/SpecDataService.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Morvane::Template::Testing {
@@ -55,6 +58,7 @@ protected:
         service->DestroyImmediate();
         dictionary->DestroyImmediate();
         Engine::TemplateLibrary::Clear();
+        dataFolder.reset();
         BaseFixture::TearDown();
     }
 
@@ -70,6 +74,7 @@ protected:
     void UseUserData()
     {
         const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        dataFolder.emplace(folder / "device");
         PendingResultCipher::ConfigureFromFile(content / "settings" / "PendingResultCipherSettings.json");
         tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
@@ -100,6 +105,8 @@ protected:
     Engine::Owned<LocalizationDictionary> dictionary;
     Engine::Owned<LocalizationService> service;
     Engine::Ref<Engine::UI::Canvas> canvas;
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<Engine::DataFolder> dataFolder;
     Engine::Owned<SpecDataService> tables;
     Engine::Owned<SaveService> saveService;
     Engine::Ref<UserDataManager> userData;

@@ -1,0 +1,403 @@
+#include "game/ui/battle/UI_InGameResultPopupController.h"
+
+#include "engine/base/NumberFormat.h"
+#include "engine/base/Rounding.h"
+#include "engine/base/Waits.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
+#include "game/backend/api/CX.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/core/RLog.h"
+#include "game/core/channels/TimeScaleEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/tween/TweenExtensions.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/player/models/UserInGameRecordModel.h"
+#include "game/player/models/UserInfoModel.h"
+#include "game/player/models/UserStageRecordModel.h"
+#include "game/scenes/SceneLoadButton.h"
+#include "game/ui/battle/OpponentReportRequester.h"
+#include "game/ui/battle/ResultOpponentSnapshot.h"
+#include "game/ui/battle/UI_InGameResultPopupView.h"
+#include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
+#include "lockstep/Frame.h"
+#include "relay/RelayClient.h"
+#include "simulation/state/MatchGlobals.h"
+#include "simulation/state/RuntimePlayer.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_InGameResultPopupController);
+
+namespace {
+
+constexpr const char* LogTag = "InGameResult";
+constexpr int32_t QuitDelayMs = 100;
+constexpr float FirstPlayHpShare = 0.1f;
+
+} // namespace
+
+UI_InGameResultPopupController::UI_InGameResultPopupController()
+    : _reportRequester(Engine::New<OpponentReportRequester>())
+{
+}
+
+UI_InGameResultPopupController::~UI_InGameResultPopupController() = default;
+
+void UI_InGameResultPopupController::OnCreate()
+{
+    PopupBase::OnCreate();
+    _userDataManager = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
+    _timeScaleEventChannel = EventHub::Instance()->GetEvent<TimeScaleEventChannel>();
+}
+
+void UI_InGameResultPopupController::OnEnable()
+{
+    PopupBase::OnEnable();
+    if (_view) {
+        _view->OnQuitButtonClick.Subscribe(this, &UI_InGameResultPopupController::HandleQuitButtonClick);
+        _view->OnAdsButtonClick.Subscribe(this, &UI_InGameResultPopupController::HandleAdsButtonClick);
+        _view->OnReportButtonClick.Subscribe(this, &UI_InGameResultPopupController::HandleReportButtonClick);
+    }
+    if (_userDataManager && _userDataManager->UserInGameRecordModel())
+        _userDataManager->UserInGameRecordModel()->OnShowAdsCountChanged.Subscribe(
+            this, &UI_InGameResultPopupController::HandleShowAdsCountChanged);
+}
+
+void UI_InGameResultPopupController::OnDisable()
+{
+    if (_view) {
+        _view->OnQuitButtonClick.Unsubscribe(this, &UI_InGameResultPopupController::HandleQuitButtonClick);
+        _view->OnAdsButtonClick.Unsubscribe(this, &UI_InGameResultPopupController::HandleAdsButtonClick);
+        _view->OnReportButtonClick.Unsubscribe(this, &UI_InGameResultPopupController::HandleReportButtonClick);
+    }
+    if (_userDataManager && _userDataManager->UserInGameRecordModel())
+        _userDataManager->UserInGameRecordModel()->OnShowAdsCountChanged.Unsubscribe(
+            this, &UI_InGameResultPopupController::HandleShowAdsCountChanged);
+    PopupBase::OnDisable();
+}
+
+void UI_InGameResultPopupController::OnShow()
+{
+    if (!_fadeCanvasGroup || !_bodyTransform) {
+        PopupBase::OnShow();
+        return;
+    }
+    _clearReportSent = false;
+    _adsRewardGranted = false;
+    GetNode().SetActive(true);
+    ActivePopupRegistry::Register(Engine::Ref<PopupBase>(this));
+    _bodyTransform->SetActive(false);
+    _fadeCanvasGroup->GetNode().SetActive(true);
+    _fadeCanvasGroup->SetAlpha(0);
+    Engine::TweenManager::Kill(*_fadeCanvasGroup);
+    _fadeTween = Engine::Tweens::Fade(*_fadeCanvasGroup, 1, _fadeDuration);
+    _fadeTween->SetEase(Engine::Ease::InOutSine).SetUnscaled();
+    _fadeTween->OnComplete(*this, [this] { OnFadeComplete(); });
+}
+
+void UI_InGameResultPopupController::OnFadeComplete()
+{
+    _fadeTween = {};
+    _fadeCanvasGroup->GetNode().SetActive(false);
+    _bodyTransform->SetActive(true);
+    TweenExtensions::DoMiniPop(_bodyTransform.TryGet());
+    BindResult();
+}
+
+void UI_InGameResultPopupController::OnHide()
+{
+    if (_fadeTween)
+        _fadeTween->Kill();
+    _fadeTween = {};
+    PopupBase::OnHide();
+}
+
+void UI_InGameResultPopupController::SetGameResult(bool isClear)
+{
+    SetGameResult(isClear, isClear ? EGameEndReason::Victory : EGameEndReason::GameConditionLost);
+}
+
+void UI_InGameResultPopupController::SetGameResult(bool isClear, EGameEndReason reason)
+{
+    _endReason = reason;
+    _isBotMatch = BotMatchSession::IsActive();
+    _isFriendMatch |= MatchSessionType::IsFriendMatch();
+    if (_timeScaleEventChannel)
+        _timeScaleEventChannel->Pause();
+
+    const Engine::Ref<UserInGameModel> inGame
+        = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    CaptureOpponent();
+    _reportRequester->Capture(
+        _isBotMatch, inGame ? static_cast<int32_t>(inGame->Difficulty()) : 0, inGame ? inGame->Wave() : 0);
+    EndNetworkSession();
+
+    _difficulty = inGame ? inGame->Difficulty() : EDifficultyLevel::None;
+    _wave = inGame ? inGame->Wave() : 0;
+    if (const Lockstep::Frame* verified = QuantumViewFrame::Verified()) {
+        const MatchGlobals& globals = Globals(*verified);
+        _remainLife = globals.CurrentLife;
+        _maxLife = globals.MaxLife;
+    }
+
+    const auto info = _userDataManager ? _userDataManager->UserInfoModel() : Engine::Ref<UserInfoModel>();
+    if (info && !info->FirstPlayDone() && _difficulty == EDifficultyLevel::Normal && !isClear && inGame) {
+        const float hp = static_cast<float>(inGame->TotalHP()) * FirstPlayHpShare;
+        inGame->SetCurrentHP(Engine::RoundHalfEvenToInt(hp));
+        isClear = true;
+    }
+    _isClear = isClear;
+
+    _hasPendingViewBind = true;
+    SendStageClearReport();
+    if (_userDataManager && _userDataManager->UserPendingResultModel())
+        _userDataManager->UserPendingResultModel()->MarkServerReported();
+    if (!_bodyTransform || _bodyTransform->IsActiveSelf())
+        BindResult();
+}
+
+void UI_InGameResultPopupController::CaptureOpponent()
+{
+    ResultOpponentSnapshot::Clear();
+    if (_isBotMatch)
+        return;
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+    const int32_t local = LocalPlayerSlotResolver::UserPlayerIndex().Value;
+    if (!frame || local < 1)
+        return;
+    for (int32_t player = 0; player < frame->PlayerCount(); ++player) {
+        if (player == local - 1)
+            continue;
+        const RuntimePlayer* data = frame->GetPlayerData<RuntimePlayer>(player);
+        if (!data)
+            continue;
+        ResultOpponentSnapshot::Capture(data->Nickname, data->Level, data->IsVip, data->EquippedProfileIdx,
+            data->EquippedFrameIdx, data->EquippedTitleIdx, data->EquippedNamePrefixIdx, data->EquippedNameSuffixIdx,
+            data->GamerId);
+        return;
+    }
+}
+
+void UI_InGameResultPopupController::EndNetworkSession()
+{
+    if (_userDataManager) {
+        if (const auto session = _userDataManager->UserNetworkSessionModel())
+            session->Clear();
+        if (const auto inGame = _userDataManager->UserInGameModel())
+            inGame->ClearMatchProgressBackup();
+    }
+    try {
+        const auto& client = PhotonMatchSession::Client();
+        if (client && client->CurrentRoom()) {
+            Relay::Properties changes;
+            changes.Insert("MatchEnded", Relay::PropertyValue(true));
+            client->SetRoomPropertiesAsync(std::move(changes)).Forget();
+        }
+    } catch (...) {
+        // A room that cannot take the mark ends all the same.
+    }
+}
+
+void UI_InGameResultPopupController::BindResult()
+{
+    if (!_hasPendingViewBind)
+        return;
+    _hasPendingViewBind = false;
+    if (_view)
+        _view->UpdateClearWaveText(ClearedWave());
+    UpdateDamageShare();
+    InitializeReward(false);
+    RefreshAdsButton();
+}
+
+void UI_InGameResultPopupController::UpdateDamageShare()
+{
+    // No damage service is kept in this battle scene yet: both players are shown at half.
+    if (_view)
+        _view->UpdateScore(0.5f, 0.5f);
+}
+
+void UI_InGameResultPopupController::InitializeReward(bool isAds)
+{
+    if (!_rewardPanel)
+        return;
+    const float bonusRate = isAds ? 2.0f : 1.0f;
+    const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    _rewardPanel->SetEnergyMultiplier(inGame ? inGame->EnergyMultiplier() : 1, {});
+    _rewardPanel->Setup(ClearedWave(), static_cast<int32_t>(_difficulty), bonusRate);
+}
+
+void UI_InGameResultPopupController::RefreshAdsButton()
+{
+    const auto records
+        = _userDataManager ? _userDataManager->UserInGameRecordModel() : Engine::Ref<UserInGameRecordModel>();
+    const int32_t remaining = MAX_ADS_COUNT - (records ? records->GetShowAdsCount() : 0);
+    if (!_view)
+        return;
+    _view->UpdateRemainAdsText(std::max(0, remaining), MAX_ADS_COUNT);
+    // Rewarded ads are not shown on this platform, so the bonus stays out of reach.
+    _view->EnableAdsButton(false);
+}
+
+void UI_InGameResultPopupController::HandleShowAdsCountChanged()
+{
+    RefreshAdsButton();
+}
+
+void UI_InGameResultPopupController::HandleAdsButtonClick()
+{
+    RefreshAdsButton();
+    if (_toastEventChannel)
+        _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_ads_daily_limit_reached", {});
+}
+
+void UI_InGameResultPopupController::HandleReportButtonClick()
+{
+    if (_reportSent)
+        return;
+    _reportSent = true;
+    if (_view)
+        _view->EnableReportButton(false);
+    ReportAsync().Forget();
+}
+
+Engine::Task<> UI_InGameResultPopupController::ReportAsync()
+{
+    const EOpponentReportResult result = co_await _reportRequester->SendAsync(DestroyToken());
+    if (IsDestroyed())
+        co_return;
+    switch (result) {
+    case EOpponentReportResult::Reported:
+        if (_toastEventChannel)
+            _toastEventChannel->RequestToastOpen(EToastType::Toast_Default, "toast_report_sent", {});
+        break;
+    case EOpponentReportResult::Duplicated:
+        if (_toastEventChannel)
+            _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_report_duplicated", {});
+        break;
+    case EOpponentReportResult::Failed:
+        if (_toastEventChannel)
+            _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_report_failed", {});
+        _reportSent = false;
+        if (_view)
+            _view->EnableReportButton(true);
+        break;
+    }
+}
+
+void UI_InGameResultPopupController::SendStageClearReport()
+{
+    if (MatchSessionType::Current() == EMatchType::BalanceTest || _clearReportSent)
+        return;
+    _clearReportSent = true;
+    const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    const auto info = _userDataManager ? _userDataManager->UserInfoModel() : Engine::Ref<UserInfoModel>();
+    CX::StageClearRequest request;
+    request.is_bot_match = BotMatchSession::IsActive();
+    request.difficulty = static_cast<int64_t>(_difficulty);
+    request.current_wave = _wave;
+    if (const auto& client = PhotonMatchSession::Client())
+        request.photon_ping_ms = client->RoundTripTime();
+    request.level = info ? info->Level() : 0;
+    request.total_coin_gained = inGame ? inGame->TotalCoinGained() : 0;
+    request.spell_summon_count = inGame ? inGame->SpellSummonCount() : 0;
+    request.is_clear = _isClear;
+    request.snapshot_version = 1;
+    request.additionalMissionElement = std::vector<CX::StageClearAdditionalMissionElementItem> {};
+    if (request.is_bot_match) {
+        // No replay script carries a document id in this build, so the report names no bot.
+    } else if (ResultOpponentSnapshot::HasValue() && !ResultOpponentSnapshot::GamerId().empty()) {
+        request.opponent_gamer_id = ResultOpponentSnapshot::GamerId();
+    }
+    CX::Stage::Clear(std::move(request)).Forget();
+}
+
+void UI_InGameResultPopupController::HandleQuitButtonClick()
+{
+    QuitAsync().Forget();
+}
+
+Engine::Task<> UI_InGameResultPopupController::DisconnectRelayAsync()
+{
+    const Engine::Ref<Relay::RelayClient> client = PhotonMatchSession::Client();
+    if (!client)
+        co_return;
+    try {
+        co_await client->DisconnectAsync();
+    } catch (...) {
+        // Leaving the room is best effort; the lobby starts a new connection.
+    }
+    PhotonMatchSession::Clear();
+}
+
+Engine::Task<> UI_InGameResultPopupController::QuitAsync()
+{
+    if (_view)
+        _view->EnableQuitButton(false);
+    DisconnectRelayAsync().Forget();
+    ResultOpponentSnapshot::Clear();
+    BotMatchSession::Clear();
+    if (_timeScaleEventChannel)
+        _timeScaleEventChannel->Resume();
+    try {
+        SaveResult();
+    } catch (const std::exception& error) {
+        RLog::LogError(Engine::Format("게임 결과 저장 실패(진행 유실 가능): {0}", error.what()), LogTag);
+    }
+    try {
+        if (_userDataManager)
+            if (const auto pending = _userDataManager->UserPendingResultModel())
+                pending->Clear();
+    } catch (const std::exception& error) {
+        RLog::LogError(Engine::Format("결과 보상 저장 실패: {0}", error.what()), LogTag);
+    }
+    try {
+        co_await Engine::DelayUnscaled(QuitDelayMs / 1000.0f, DestroyToken());
+    } catch (const Engine::OperationCanceled&) {
+    }
+    if (_sceneLoadButton)
+        _sceneLoadButton->SceneLoad();
+}
+
+void UI_InGameResultPopupController::SaveResult()
+{
+    if (MatchSessionType::Current() == EMatchType::BalanceTest || !_userDataManager)
+        return;
+    if (_difficulty == EDifficultyLevel::Tutorial)
+        return;
+    const int32_t cleared = ClearedWave();
+    const auto difficulty = static_cast<int32_t>(_difficulty);
+    if (const auto records = _userDataManager->UserStageRecordModel()) {
+        records->SetRecord(difficulty, cleared, _isClear, _isClear ? 1.0f : 0.0f);
+        if (_isClear) {
+            records->ResetTryCount(difficulty);
+            records->AddClearCount(difficulty);
+        } else {
+            records->AddTryCount(difficulty);
+        }
+        records->Save();
+    }
+    if (_isClear && !_isFriendMatch)
+        if (const auto inGameRecords = _userDataManager->UserInGameRecordModel()) {
+            inGameRecords->SetHighestStage(difficulty);
+            inGameRecords->Save();
+        }
+}
+
+} // namespace Morvane::Template

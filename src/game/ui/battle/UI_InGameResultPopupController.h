@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "game/battle/rules/flow/EGameEndReason.h"
+#include "game/tables/enums/EDifficultyLevel.h"
+#include "game/ui/battle/IInGameResultPopup.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
+
+#include <cstdint>
+
+namespace Engine {
+class Node;
+class Tween;
+namespace UI {
+class CanvasGroup;
+}
+} // namespace Engine
+
+namespace Morvane::Template {
+
+class OpponentReportRequester;
+class SceneLoadButton;
+class TimeScaleEventChannel;
+class ToastEventChannel;
+class UI_InGameResultPopupView;
+class UI_StageInfo_RewardPanel;
+class UserDataManager;
+
+/// The end of a co-op match. From the moment the result arrives it owns the match's end: it freezes the game, settles
+/// the outcome (a new account's first lost Normal match counts as cleared), captures the partner, reports the stage
+/// to the backend and shows the cleared wave, both players' damage and the wave rewards. Rewards, records and the
+/// pending-result journal are written only when the player quits, which returns to the lobby.
+class UI_InGameResultPopupController final : public PopupBase, public IInGameResultPopup {
+public:
+    FIELDS(UI_InGameResultPopupController, _rewardPanel, _view, _sceneLoadButton, _bodyTransform, _fadeCanvasGroup,
+        _fadeDuration)
+
+    static constexpr int32_t MAX_ADS_COUNT = 3;
+
+    UI_InGameResultPopupController();
+    ~UI_InGameResultPopupController() override;
+
+    void Setup() override { }
+    void OnShow() override;
+    void OnHide() override;
+    void SetGameResult(bool isClear);
+    void SetGameResult(bool isClear, EGameEndReason reason) override;
+
+    bool IsClear() const noexcept { return _isClear; }
+    int32_t Wave() const noexcept { return _wave; }
+    /// The wave ended on when cleared, else the one before it (never below 0).
+    int32_t ClearedWave() const noexcept { return _isClear ? _wave : std::max(0, _wave - 1); }
+
+    void HandleQuitButtonClick();
+    void HandleAdsButtonClick();
+    void HandleReportButtonClick();
+    void HandleShowAdsCountChanged();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void CaptureOpponent();
+    void EndNetworkSession();
+    void BindResult();
+    void UpdateDamageShare();
+    void InitializeReward(bool isAds);
+    void RefreshAdsButton();
+    void SendStageClearReport();
+    void SaveResult();
+    void OnFadeComplete();
+    Engine::Task<> QuitAsync();
+    Engine::Task<> ReportAsync();
+    static Engine::Task<> DisconnectRelayAsync();
+
+    Engine::Ref<UI_StageInfo_RewardPanel> _rewardPanel;
+    Engine::Ref<UI_InGameResultPopupView> _view;
+    Engine::Ref<SceneLoadButton> _sceneLoadButton;
+    Engine::Ref<Engine::Node> _bodyTransform;
+    Engine::Ref<Engine::UI::CanvasGroup> _fadeCanvasGroup;
+    float _fadeDuration = 0.4f; // seconds, unscaled
+
+    Engine::Ref<ToastEventChannel> _toastEventChannel;
+    Engine::Ref<TimeScaleEventChannel> _timeScaleEventChannel;
+    Engine::Ref<UserDataManager> _userDataManager;
+    Engine::Ref<Engine::Tween> _fadeTween;
+    EDifficultyLevel _difficulty = EDifficultyLevel::None;
+    int32_t _wave = 0;
+    bool _isClear = false;
+    EGameEndReason _endReason = EGameEndReason::None;
+    bool _hasPendingViewBind = false;
+    bool _clearReportSent = false;
+    bool _isBotMatch = false;
+    bool _isFriendMatch = false;
+    int32_t _remainLife = -1;
+    int32_t _maxLife = -1;
+    bool _adsRewardGranted = false;
+    Engine::Owned<OpponentReportRequester> _reportRequester;
+    bool _reportSent = false;
+};
+
+} // namespace Morvane::Template

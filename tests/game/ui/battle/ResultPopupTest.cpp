@@ -1,0 +1,120 @@
+#include "HudFixture.h"
+#include "game/core/channels/SceneEventChannel.h"
+#include "game/core/channels/TimeScaleEventChannel.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/player/models/UserInfoModel.h"
+#include "game/player/models/UserStageRecordModel.h"
+#include "game/ui/battle/ResultOpponentSnapshot.h"
+#include "game/ui/battle/UI_InGameResultPopupController.h"
+#include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+
+class Requests final : public Engine::Object {
+public:
+    void Scene(const std::string& name) { scenes.push_back(name); }
+    void Paused() { ++pauses; }
+    void Resumed() { ++resumes; }
+    std::vector<std::string> scenes;
+    int pauses = 0;
+    int resumes = 0;
+};
+
+class ResultPopupTest : public Testing::HudFixture {
+protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        UseUserData();
+        requests = Engine::New<Requests>();
+        Channel<SceneEventChannel>()->OnRequestLoadSceneTransition.Subscribe(requests.Get(), &Requests::Scene);
+        Channel<TimeScaleEventChannel>()->OnPause.Subscribe(requests.Get(), &Requests::Paused);
+        Channel<TimeScaleEventChannel>()->OnResume.Subscribe(requests.Get(), &Requests::Resumed);
+        inGame = userData->UserInGameModel();
+        inGame->SetDifficulty(EDifficultyLevel::Normal);
+        inGame->SetTotalHP(10);
+        inGame->SetCurrentHP(0);
+        popupNode = Build("popups/Popup_InGameResult");
+        popup = popupNode->GetComponent<UI_InGameResultPopupController>();
+        Tick();
+    }
+    void TearDown() override
+    {
+        ResultOpponentSnapshot::Clear();
+        HudFixture::TearDown();
+    }
+    void ShowAndSettle(bool isClear)
+    {
+        popup->OnShow();
+        popup->SetGameResult(isClear);
+        Ticks(40); // the fade, then the body
+    }
+    int RewardSlots() const
+    {
+        return popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "rewardPanel"; })
+            ->GetComponent<UI_StageInfo_RewardPanel>()
+            ->ShownSlotCount();
+    }
+
+    Engine::Owned<Requests> requests;
+    Ref<UserInGameModel> inGame;
+    Ref<Engine::Node> popupNode;
+    Ref<UI_InGameResultPopupController> popup;
+};
+
+TEST_F(ResultPopupTest, AClearShowsItsWaveAndRewardsAndRecordsOnlyOnQuitBeforeReturningToTheLobby)
+{
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    inGame->SetWave(10);
+    ShowAndSettle(true);
+    EXPECT_EQ(requests->pauses, 1);
+    EXPECT_EQ(TextOf(*popupNode, "clearWaveText"), "10");
+    EXPECT_EQ(TextOf(*popupNode, "myScoreText"), "50%");
+    EXPECT_EQ(TextOf(*popupNode, "otherScoreText"), "50%");
+    EXPECT_EQ(RewardSlots(), 2); // the wave row's gold and gems
+    const auto records = userData->UserStageRecordModel();
+    EXPECT_FALSE(records->HasRecord(static_cast<int>(EDifficultyLevel::Normal)));
+
+    const auto quit = popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "quitButton"; });
+    popup->HandleQuitButtonClick();
+    EXPECT_EQ(requests->resumes, 1);
+    EXPECT_TRUE(records->HasRecord(static_cast<int>(EDifficultyLevel::Normal)));
+    EXPECT_EQ(records->GetRecordData(static_cast<int>(EDifficultyLevel::Normal))._wave, 10);
+    EXPECT_TRUE(requests->scenes.empty()); // a tenth of a second later
+    Ticks(10);
+    EXPECT_EQ(requests->scenes, std::vector<std::string> { "2_Lobby" });
+    EXPECT_FALSE(quit->GetComponent<Engine::UI::Selectable>()->IsInteractable());
+}
+
+TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIsAClear)
+{
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    inGame->SetWave(1);
+    ShowAndSettle(false);
+    EXPECT_FALSE(popup->IsClear());
+    EXPECT_EQ(popup->ClearedWave(), 0);
+    EXPECT_EQ(TextOf(*popupNode, "clearWaveText"), "0");
+    EXPECT_EQ(RewardSlots(), 0); // no row for wave 0
+    popup->HandleQuitButtonClick();
+    const auto& record = userData->UserStageRecordModel()->GetRecordData(static_cast<int>(EDifficultyLevel::Normal));
+    EXPECT_EQ(record._wave, 0);
+    EXPECT_EQ(record._tryCount, 1);
+
+    userData->UserInfoModel()->SetFirstPlayDone(false);
+    inGame->SetTotalHP(15);
+    inGame->SetWave(12);
+    const auto second = Build("popups/Popup_InGameResult")->GetComponent<UI_InGameResultPopupController>();
+    Tick();
+    second->SetGameResult(false);
+    EXPECT_TRUE(second->IsClear());
+    EXPECT_EQ(second->ClearedWave(), 12);
+    EXPECT_EQ(inGame->CurrentHP(), 2); // 1.5 lives, halves to even
+}
+
+} // namespace
+} // namespace Morvane::Template
