@@ -1,11 +1,6 @@
-#include "ToolkitFixture.h"
-#include "engine/device/DataFolder.h"
+#include "PlayerDataFixture.h"
 #include "game/core/util/ColorPalette.h"
-#include "game/player/UserDataManager.h"
-#include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
-#include "game/services/SaveService.h"
-#include "game/tables/SpecDataService.h"
 #include "game/ui/toolkit/currency/PurchaseButton.h"
 #include "game/ui/toolkit/currency/UI_CurrencyText.h"
 
@@ -29,49 +24,15 @@ public:
     std::vector<bool> answers;
 };
 
-class CurrencyWidgetsTest : public ToolkitFixture {
+class CurrencyWidgetsTest : public PlayerDataFixture {
 protected:
     void SetUp() override
     {
-        ToolkitFixture::SetUp();
-        folder.emplace(std::filesystem::temp_directory_path() / ("morvane-currency-" + std::to_string(::getpid())));
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
-        auto& services = GlobalServiceLocator::Instance();
-        services.Register<ISpecDataService>(tables.Get());
-        data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
-        Finish(data->Initialize(Engine::Ref<ISaveService>(saveService)));
-        services.Register<UserDataManager>(data);
-        currency = data->UserCurrencyModel();
+        PlayerDataFixture::SetUp();
         popupChannel->OnPopupOpen.Subscribe(requests.Get(), &Requests::Popup);
         toastChannel->OnToastOpen.Subscribe(requests.Get(), &Requests::Toast);
     }
-    void TearDown() override
-    {
-        ToolkitFixture::TearDown();
-        const auto path = folder->Path();
-        folder.reset();
-        std::filesystem::remove_all(path);
-    }
-    Engine::Ref<Engine::Node> Build(const std::string& text)
-    {
-        Engine::TemplateError error;
-        const std::string name = "test/Currency" + std::to_string(++made);
-        EXPECT_TRUE(Engine::TemplateLibrary::Add(name, name + ".xml", text, &error)) << error.Text();
-        const auto instance = Engine::TemplateLibrary::Instantiate(name, &canvas->GetNode());
-        for (const auto& problem : instance.errors)
-            ADD_FAILURE() << problem.Text();
-        return instance.root;
-    }
-    void Give(int index, int64_t amount) { currency->SetCurrencyAmount(index, amount, "Test", __FILE__); }
-
-    std::optional<Engine::DataFolder> folder;
-    Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Owned<Requests> requests = Engine::New<Requests>();
-    Engine::Ref<UserDataManager> data;
-    Engine::Ref<UserCurrencyModel> currency;
-    int made = 0;
 };
 
 TEST_F(CurrencyWidgetsTest, ACurrencyTextFollowsItsOwnCurrencyOnly)

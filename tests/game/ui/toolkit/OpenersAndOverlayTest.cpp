@@ -51,7 +51,7 @@ TEST_F(OpenersAndOverlayTest, APopupOpenerTogglesItsPopupAndAToastOpenerShowsIts
 TEST_F(OpenersAndOverlayTest, TheReconnectCoverGoesAfterSixtySecondsOfUnscaledTimeFromTheLastShow)
 {
     ReconnectFadeOverlay::Show(); // no overlay yet: nothing
-    const auto overlay = Engine::TemplateLibrary::Instantiate("ui/toolkit/ReconnectFadeOverlay", &canvas->GetNode());
+    const auto overlay = Engine::TemplateLibrary::Instantiate("ui/toolkit/ReconnectCover", &canvas->GetNode());
     ASSERT_TRUE(overlay.root);
     EXPECT_FALSE(ReconnectFadeOverlay::IsShown());
     Engine::Time::SetTimeScale(0); // a paused game does not hold the watchdog

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ToolkitFixture.h"
+#include "engine/device/DataFolder.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/services/SaveService.h"
+#include "game/tables/SpecDataService.h"
+
+#include <optional>
+
+namespace Morvane::Template::Testing {
+
+/// The toolkit fixture with the design tables and a player's models in memory, in a data folder of its own.
+class PlayerDataFixture : public ToolkitFixture {
+protected:
+    void SetUp() override
+    {
+        ToolkitFixture::SetUp();
+        folder.emplace(std::filesystem::temp_directory_path() / ("morvane-currency-" + std::to_string(::getpid())));
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        auto& services = GlobalServiceLocator::Instance();
+        services.Register<ISpecDataService>(tables.Get());
+        data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+        Finish(data->Initialize(Engine::Ref<ISaveService>(saveService)));
+        services.Register<UserDataManager>(data);
+        currency = data->UserCurrencyModel();
+    }
+    void TearDown() override
+    {
+        ToolkitFixture::TearDown();
+        const auto path = folder->Path();
+        folder.reset();
+        std::filesystem::remove_all(path);
+    }
+    Engine::Ref<Engine::Node> Build(const std::string& text)
+    {
+        Engine::TemplateError error;
+        const std::string name = "test/Currency" + std::to_string(++made);
+        EXPECT_TRUE(Engine::TemplateLibrary::Add(name, name + ".xml", text, &error)) << error.Text();
+        const auto instance = Engine::TemplateLibrary::Instantiate(name, &canvas->GetNode());
+        for (const auto& problem : instance.errors)
+            ADD_FAILURE() << problem.Text();
+        return instance.root;
+    }
+    void Give(int index, int64_t amount) { currency->SetCurrencyAmount(index, amount, "Test", __FILE__); }
+
+    std::optional<Engine::DataFolder> folder;
+    Engine::Owned<SpecDataService> tables
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Ref<UserDataManager> data;
+    Engine::Ref<UserCurrencyModel> currency;
+    int made = 0;
+};
+
+} // namespace Morvane::Template::Testing
