@@ -192,15 +192,18 @@ TEST_F(SkillFactoryTest, EverySpellSkillWithATemplateBuildsWithItsProjectile)
         ASSERT_TRUE(row) << index;
         if (!row->PrefabKey.starts_with("battle/skills/"))
             continue;
-        for (const std::string& key : { row->PrefabKey, row->ProjectileKey })
-            for (const Engine::TemplateError& problem : Engine::TemplateLibrary::Check(key))
-                ADD_FAILURE() << problem.Text();
+        for (const Engine::TemplateError& problem : Engine::TemplateLibrary::Check(row->PrefabKey))
+            ADD_FAILURE() << problem.Text();
         const auto skill = Finish(factory->CreateAsync(*row, SkillContext(), ""));
         ASSERT_TRUE(skill) << row->PrefabKey;
+        ++built;
+        if (row->ProjectileKey.empty())
+            continue;
+        for (const Engine::TemplateError& problem : Engine::TemplateLibrary::Check(row->ProjectileKey))
+            ADD_FAILURE() << problem.Text();
         const auto shot = Engine::TemplateLibrary::Instantiate(row->ProjectileKey, owner.Get()).root;
         ASSERT_TRUE(shot) << row->ProjectileKey;
         EXPECT_TRUE(shot->GetComponent<ProjectileController>()) << row->ProjectileKey;
-        ++built;
     }
     EXPECT_GE(built, 5);
 }

@@ -14,6 +14,7 @@
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "simulation/commands/GameSpeedCommand.h"
+#include "simulation/state/MatchGlobals.h"
 
 namespace Morvane::Template {
 
@@ -192,8 +193,11 @@ TEST_F(SpellRoadTest, EverySpellWithASkillHitsARealEnemyAtBothGameSpeeds)
         { 100003, "FireBall" },
         { 100006, "Meteor" },
         { 100007, "MagicOrb" },
+        { 100010, "IceWall" },
         { 100011, "ArmorBreak" },
+        { 100012, "Blizzard" },
         { 100013, "Stun" },
+        { 100016, "MagicBooster" },
         { 100017, "Storm" },
         { 100018, "SuperStorm" },
     };
@@ -222,6 +226,28 @@ TEST_F(SpellRoadTest, EverySpellWithASkillHitsARealEnemyAtBothGameSpeeds)
             factory->Release(skill);
         }
     }
+}
+
+TEST_F(SpellRoadTest, TheMagicShieldAddsShieldPointsThroughTheSimulation)
+{
+    StartMatch(SlowWave());
+    Play(0.2);
+    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    SkillData row = *specs->GetSpecData<SpecData_Skill>()->GetSkillData(100008);
+    row.Value = { 100.0f, 3.0f }; // always, three points
+    SkillContext context;
+    context.Owner = Ref<IUnit>(caster);
+    context.SpellBaseAttack = 45;
+    context.SpellElement = ESpellElement::Water;
+    context.SkillIndex = row.SkillIndex;
+    context.IsLocalOwner = true;
+    context.OwnerPlayerIndex = 0;
+    const auto shield = Finish(factory->CreateAsync(row, context, ""));
+    ASSERT_TRUE(shield);
+    const int32_t before = ::Globals(*runner->Predicted()).CurrentShield;
+    shield->Execute({});
+    Play(0.3);
+    EXPECT_EQ(::Globals(*runner->Predicted()).CurrentShield, before + 3);
 }
 
 TEST_F(SpellRoadTest, AShotFliesFasterAtAHigherGameSpeed)

@@ -1,0 +1,46 @@
+#include "game/battle/skills/impl/BlizzardSkill.h"
+
+#include "engine/base/Rounding.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/units/enemies/IEnemy.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IPrefabService.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(BlizzardSkill);
+
+void BlizzardSkill::OnActivate()
+{
+    if (const auto prefabs = GlobalServiceLocator::Instance().Get<IPrefabService>())
+        if (!GetSkillData().ProjectileKey.empty())
+            prefabs->LoadAsync(GetSkillData().ProjectileKey).Forget();
+}
+
+DebuffInfo BlizzardSkill::GetDebuffInfo() const
+{
+    DebuffInfo debuff;
+    debuff.Type = EDebuffType::DefenseDownTimed;
+    debuff.Duration = GetSkillLevelValue(1);
+    debuff.Value0 = GetSkillLevelValue(2);
+    debuff.ValueCount = 1;
+    debuff.Stack = 1;
+    debuff.MaxStack = 1;
+    return debuff;
+}
+
+void BlizzardSkill::OnExecute(const Engine::Ref<IEnemy>& target)
+{
+    if (!target || !Projectiles())
+        return;
+    ProjectileRequest request = CreateProjectileRequest(SkillDamage(GetSkillLevelValue(0) / 100.0f));
+    request.SpawnPosition = target->GetTransform()->Position();
+    request.Direction = glm::vec3(0.0f);
+    request.MaxHitCount = SkillLevelValueLength() >= 4 ? Engine::TruncateToInt(GetSkillLevelValue(3)) : 0;
+    request.DebuffInfo = GetDebuffInfo();
+    Projectiles()->Fire(request);
+}
+
+} // namespace Morvane::Template
