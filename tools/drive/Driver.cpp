@@ -507,7 +507,8 @@ void Driver::AddEngineSteps()
         return {};
     });
     // The game's steps: it replaces these when it opens.
-    for (const auto& [name, usage] : { std::pair { "state", "state MODEL" }, { "autoplay", "autoplay [SECONDS]" } })
+    for (const auto& [name, usage] : { std::pair { "state", "state MODEL" }, { "autoplay", "autoplay [SECONDS]" },
+             { "battle", "battle bot|tutorial" } })
         AddStep(name, 0, -1, usage, [](Driver&, const DriveStep&) -> std::string {
             return "not available: the game adds this step once it is open (open game)";
         });

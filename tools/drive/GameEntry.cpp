@@ -4,10 +4,14 @@
 #include "engine/device/DataFolder.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/Cavrix.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/core/channels/SceneEventChannel.h"
+#include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
 #include "game/scenes/ServiceInitializer.h"
+#include "game/tutorial/TutorialMatchSession.h"
 #include "server/backend/LocalServer.h"
 
 #include <memory>
@@ -18,6 +22,8 @@ namespace {
 
 /// How long `open game` waits for the base scene, in game seconds.
 constexpr double OpenSeconds = 10;
+/// How long `battle` waits for the battle scene, in game seconds.
+constexpr double BattleSeconds = 20;
 
 /// The server inside the drive when it is given none; it lives until the program ends.
 std::unique_ptr<Backend::LocalServer>& LocalServerSlot()
@@ -41,6 +47,26 @@ std::string StateStep(Driver& driver, const DriveStep& step)
     return "no player model called " + step.words[0];
 }
 
+/// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would.
+std::string BattleStep(Driver& driver, const DriveStep& step)
+{
+    const std::string& kind = step.words[0];
+    if (kind == "bot")
+        Template::BotMatchSession::SetActive(std::nullopt, false);
+    else if (kind == "tutorial")
+        Template::TutorialMatchSession::SetActive();
+    else
+        return "no battle called " + kind + " (bot, tutorial)";
+    const Engine::Ref<Template::EventHub> hub = Template::EventHub::Instance();
+    const auto scenes = hub ? hub->GetEvent<Template::SceneEventChannel>() : nullptr;
+    if (!scenes)
+        return "the game is not open (open game)";
+    scenes->RequestLoadSceneTransition("3_Game");
+    if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("3_Game"); }, BattleSeconds))
+        return "the battle scene did not load";
+    return {};
+}
+
 } // namespace
 
 std::string OpenGame(Driver& driver)
@@ -60,6 +86,7 @@ std::string OpenGame(Driver& driver)
         return std::string("the server did not start: ") + error.what();
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
+    driver.AddStep("battle", 1, 1, "battle bot|tutorial", BattleStep);
     Template::ServiceInitializer::StartGame(options.content).Forget();
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("0_Base"); }, OpenSeconds))
         return "the base scene did not load";

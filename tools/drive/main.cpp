@@ -29,7 +29,7 @@ int main(int argc, char** argv)
                "  expect TARGET TEXT         the text it shows\n"
                "  dump                       what shows, and what takes taps\n"
                "  shot FILE.png              a picture\n"
-               "  state MODEL                autoplay [SECONDS]         (the game's)\n"
+               "  state MODEL                autoplay [SECONDS]         battle bot|tutorial (the game's)\n"
                "  monkey N                   N random taps and drags\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
                "  include FILE               allow-error TEXT\n"

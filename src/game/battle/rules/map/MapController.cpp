@@ -11,7 +11,10 @@
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/core/channels/MapEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IAddressableService.h"
 #include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/PrefabManager.h"
 #include "game/tables/stage/SpecData_Stage.h"
 
 #include <cmath>
@@ -88,6 +91,8 @@ Engine::Ref<MapCell> Nearest(const CellList& cells, glm::vec3 position, float li
 Engine::Task<> MapController::Initialize(Engine::Ref<IPrefabService> prefabService)
 {
     _prefabService = std::move(prefabService);
+    if (const auto addressable = GlobalServiceLocator::Instance().Get<IAddressableService>())
+        PrefabManager::AddTemplateKind(*addressable, MapLabel, MapFolder);
     if (const Engine::Ref<EventHub> hub = EventHub::Instance())
         _mapEventChannel = hub->GetEvent<MapEventChannel>();
     co_return;

@@ -29,6 +29,9 @@ public:
     /// Rows closer than this (world units) count as one row.
     static constexpr float ROW_EPSILON = 0.1f;
     static constexpr const char* DefaultMapKey = "Map_Default";
+    /// Maps are templates of their own kind, named by their file name.
+    static constexpr const char* MapLabel = "Map";
+    static constexpr const char* MapFolder = "templates/battle/maps";
 
     Engine::Task<> Initialize(Engine::Ref<IPrefabService> prefabService) override;
     Engine::Task<> LoadMap(int32_t difficultyLevel) override;

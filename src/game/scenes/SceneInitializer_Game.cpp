@@ -1,0 +1,477 @@
+#include "game/scenes/SceneInitializer_Game.h"
+
+#include "engine/base/Time.h"
+#include "engine/base/Utf16.h"
+#include "engine/base/Waits.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/BattleTables.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
+#include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/match/DungeonMatchSession.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
+#include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/match/RecentMatchRecord.h"
+#include "game/battle/rules/session/FrameBatchService.h"
+#include "game/battle/rules/session/GameSessionLifecycle.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/view/PlayerResourceView.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/rules/wave/WaveQuantumCallbacks.h"
+#include "game/core/RLog.h"
+#include "game/core/channels/NetworkLifecycleEventChannel.h"
+#include "game/core/channels/SceneEventChannel.h"
+#include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/IAddressableService.h"
+#include "game/core/resource/IPoolService.h"
+#include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/PrefabManager.h"
+#include "game/devtools/BalanceTestMatchSession.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/scenes/SceneCleaner.h"
+#include "game/tables/dungeon/SpecData_Dungeon.h"
+#include "game/tutorial/TutorialMatchSession.h"
+#include "lockstep/Frame.h"
+#include "lockstep/Runner.h"
+#include "relay/RelayClient.h"
+#include "simulation/commands/SwitchSlotControlCommand.h"
+#include "simulation/state/MatchGlobals.h"
+#include "simulation/state/RuntimeConfig.h"
+#include "simulation/state/RuntimePlayer.h"
+
+#include <fmt/format.h>
+
+namespace Morvane::Template {
+REGISTER_COMPONENT(SceneInitializer_Game);
+
+namespace {
+
+constexpr const char* LogTag = "GameInit";
+constexpr uint8_t ControlModeBot = 1;
+constexpr int32_t BotDifficultyNormal = 1;
+constexpr double NicknamePollSeconds = 0.1;
+
+Engine::Ref<UserDataManager> UserData()
+{
+    return GlobalServiceLocator::Instance().Get<UserDataManager>();
+}
+
+/// The dungeon table's row, or nothing.
+SpecRow<DungeonData> DungeonRow(int32_t dungeonIdx)
+{
+    const auto dungeons = BattleTable<SpecData_Dungeon>();
+    return dungeons ? dungeons->GetDungeonData(dungeonIdx) : SpecRow<DungeonData>();
+}
+
+template <typename T> Engine::Ref<T> FindInScenes()
+{
+    return Engine::SceneManager::FindObjectOfType<T>(true);
+}
+
+} // namespace
+
+void SceneInitializer_Game::OnCreate()
+{
+    if (const Engine::Ref<EventHub> hub = EventHub::Instance()) {
+        _serviceEventChannel = hub->GetEvent<ServiceEventChannel>();
+        _sceneEventChannel = hub->GetEvent<SceneEventChannel>();
+    }
+    SceneInitializer_Base::OnCreate();
+}
+
+Engine::Task<> SceneInitializer_Game::Initialize()
+{
+    try {
+        if (_cleaner)
+            _cleaner->Clean();
+        _prefabService = GlobalServiceLocator::Instance().Get<IPrefabService>();
+        _poolService = GlobalServiceLocator::Instance().Get<IPoolService>();
+        if (const auto addressable = GlobalServiceLocator::Instance().Get<IAddressableService>())
+            PrefabManager::AddTemplateKind(*addressable, SceneTemplateLabel, SceneTemplateFolder);
+        co_await GenerateScenePrefab();
+        co_await SceneInitializer_Base::Initialize();
+    } catch (const Engine::OperationCanceled&) {
+    } catch (const std::exception& error) {
+        RLog::LogError(
+            fmt::format("게임 씬 초기화 실패 - 서비스가 일부만 등록된 채로 진행됩니다: {}", error.what()), LogTag);
+    }
+    if (_serviceEventChannel)
+        _serviceEventChannel->SceneInitializeComplete();
+}
+
+std::string SceneInitializer_Game::ScenePrefabKey() const
+{
+    const auto dungeonKey = [this](int32_t dungeonIdx) {
+        const SpecRow<DungeonData> row = DungeonRow(dungeonIdx);
+        return row && !row->ScenePrefabKey.empty() ? row->ScenePrefabKey : _scenePrefabKey;
+    };
+    switch (MatchSessionType::Current()) {
+    case EMatchType::Tutorial:
+        return _tutorialScenePrefabKey;
+    case EMatchType::Dungeon:
+        return dungeonKey(DungeonMatchSession::DungeonIdx());
+    case EMatchType::PvP:
+        return dungeonKey(PvpMatchSession::DungeonIdx());
+    case EMatchType::BalanceTest:
+        return _balanceTestScenePrefabKey;
+    case EMatchType::Idle: {
+        const auto dungeons = BattleTable<SpecData_Dungeon>();
+        const SpecRow<DungeonData> row
+            = dungeons ? dungeons->GetDungeonByType(EDungeonType::Idle) : SpecRow<DungeonData>();
+        return row && !row->ScenePrefabKey.empty() ? row->ScenePrefabKey : _idleScenePrefabKey;
+    }
+    default:
+        return _scenePrefabKey;
+    }
+}
+
+Engine::Task<> SceneInitializer_Game::GenerateScenePrefab()
+{
+    if (!_prefabService)
+        co_return;
+    const std::string key = ScenePrefabKey();
+    const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(key);
+    if (!prefab)
+        throw std::runtime_error("씬 프리팹 없음: " + key);
+    _loadedScenePrefabKey = key;
+    if (IsDestroyed())
+        co_return;
+    Engine::TemplateInstance instance = prefab->Instantiate(nullptr);
+    if (instance.detached && GetScene())
+        GetScene()->AddRoot(*instance.detached);
+}
+
+void SceneInitializer_Game::RegisterService()
+{
+    SceneServiceLocator& locator = *GetService();
+
+    _quantumSessionService = FindInScenes<QuantumSessionService>();
+    if (_quantumSessionService) {
+        locator.Register<IQuantumSessionService>(_quantumSessionService);
+        _quantumSessionService->OnSessionFailed().Subscribe(this, &SceneInitializer_Game::HandleSessionFailed);
+        _quantumSessionService->OnSessionStarted().Subscribe(this, &SceneInitializer_Game::HandleSessionStarted);
+    }
+
+    _mapController = FindInScenes<MapController>();
+    if (_mapController)
+        locator.Register<IMapService>(_mapController);
+
+    _frameBatchService = FindInScenes<FrameBatchService>();
+    if (!_frameBatchService)
+        _frameBatchService = GetNode().AddComponent<FrameBatchService>();
+    locator.Register<FrameBatchService>(_frameBatchService);
+
+    _waveCallbacks = FindInScenes<WaveQuantumCallbacks>();
+    _gameSessionLifecycle = FindInScenes<GameSessionLifecycle>();
+}
+
+Engine::Task<> SceneInitializer_Game::InitializeService()
+{
+    const bool rejoin = PhotonMatchSession::IsRejoinSession();
+    ViewPositionHelper::Reset();
+    if (_mapController)
+        co_await _mapController->Initialize(_prefabService);
+
+    const Engine::Ref<UserDataManager> userData = UserData();
+    const Engine::Ref<UserInGameModel> inGame = userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    if (!rejoin)
+        RecentMatchRecord::Record(MatchSessionType::Current(), inGame ? inGame->Difficulty() : EDifficultyLevel::None,
+            DungeonMatchSession::DungeonIdx());
+
+    co_await LoadMatchMap();
+    co_await StartSessionByMatchType(PhotonMatchSession::Client());
+}
+
+Engine::Task<> SceneInitializer_Game::LoadMatchMap()
+{
+    if (!_mapController)
+        co_return;
+    const auto mapKeyOf = [](int32_t dungeonIdx) {
+        const SpecRow<DungeonData> row = DungeonRow(dungeonIdx);
+        return row && !row->MapKey.empty() ? row->MapKey : std::string(MapController::DefaultMapKey);
+    };
+    const auto withDefault = [](EDifficultyLevel difficulty) {
+        return static_cast<int32_t>(difficulty == EDifficultyLevel::None ? EDifficultyLevel::Normal : difficulty);
+    };
+    if (DungeonMatchSession::IsActive()) {
+        co_await _mapController->LoadMapByKey(mapKeyOf(DungeonMatchSession::DungeonIdx()));
+    } else if (PvpMatchSession::IsActive()) {
+        co_await _mapController->LoadMapByKey(mapKeyOf(PvpMatchSession::DungeonIdx()));
+    } else {
+        const Engine::Ref<UserDataManager> userData = UserData();
+        const Engine::Ref<UserInGameModel> inGame
+            = userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>();
+        co_await _mapController->LoadMap(withDefault(inGame ? inGame->Difficulty() : EDifficultyLevel::None));
+    }
+}
+
+Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay::RelayClient> client)
+{
+    if (!_quantumSessionService)
+        co_return;
+    const Engine::Ref<WaveQuantumCallbacks> waves = _waveCallbacks;
+    const RuntimeConfigBuilder build = [waves](RuntimeConfig& config) {
+        if (waves)
+            waves->BuildWaveConfig(config);
+    };
+    const Engine::Ref<SimulationMapData> mapData
+        = _mapController ? _mapController->CurrentMapData() : Engine::Ref<SimulationMapData>();
+
+    if (DungeonMatchSession::IsActive()) {
+        co_await _quantumSessionService->StartLocalDungeonSession(DungeonMatchSession::DungeonIdx(), build, mapData);
+    } else if (TutorialMatchSession::IsActive()) {
+        co_await _quantumSessionService->StartLocalTutorialSession(build, mapData);
+        _quantumSessionService->SetUseScaledTime(true);
+    } else if (BalanceTestMatchSession::IsActive) {
+        co_await _quantumSessionService->StartLocalBalanceTestSession(
+            [waves](RuntimeConfig& config) {
+                if (waves)
+                    waves->BuildWaveConfig(config);
+                config.IsPentagramActive = false;
+            },
+            mapData);
+    } else if (IdleMatchSession::IsActive()) {
+        co_await _quantumSessionService->StartLocalIdleSession(build, mapData);
+        _quantumSessionService->SetUseScaledTime(true);
+    } else if (BotMatchSession::IsActive()) {
+        co_await _quantumSessionService->StartLocalBotSession(BotDifficultyNormal, build, mapData);
+        if (_sessionStartFailed)
+            co_return;
+        SwitchLocalBotSlotToBotModeAsync().Forget();
+    } else if (!PvpMatchSession::IsActive()) {
+        if (!client) {
+            RLog::LogError("[Game] PhotonMatchSession.Client 및 BotMatchSession.IsActive가 모두 비어있습니다.", LogTag);
+            co_await EnterMatch(client);
+            co_return;
+        }
+        co_await _quantumSessionService->StartSession(client, build, mapData);
+        if (_sessionStartFailed)
+            co_return;
+    } else {
+        if (!client) {
+            RLog::LogError(
+                "[PvP] PhotonMatchSession.Client 없음 - PvP 세션 시작 불가(매칭 미완료?). 세션 정리 후 로비 복귀.",
+                LogTag);
+            PvpMatchSession::Clear();
+            RaiseReturnToLobby();
+            co_return;
+        }
+        const Relay::RoomState* room = client->CurrentRoom();
+        const int32_t seed = HashRoomName(room ? room->Name : std::string());
+        co_await _quantumSessionService->StartSession(
+            client,
+            [waves, seed](RuntimeConfig& config) {
+                config.IsPvpMode = true;
+                config.PvpBotProfileSeed = seed;
+                if (waves)
+                    waves->BuildWaveConfig(config);
+            },
+            mapData);
+        if (_sessionStartFailed)
+            co_return;
+    }
+    co_await EnterMatch(client);
+}
+
+Engine::Task<> SceneInitializer_Game::EnterMatch(Engine::Ref<Relay::RelayClient> client)
+{
+    if (_gameSessionLifecycle)
+        _gameSessionLifecycle->NotifyGameplayStarted();
+    EnsurePendingSessionForCurrentMatch(client);
+
+    if (PhotonMatchSession::IsRejoinSession()) {
+        bool isClear = false;
+        EGameEndReason reason = EGameEndReason::None;
+        if (IsAlreadyEndedMatch(isClear, reason)) {
+            if (const Engine::Ref<GameResultHandler> result = FindInScenes<GameResultHandler>())
+                result->RequestEndMatch(isClear, reason, true);
+            co_return;
+        }
+    }
+    AttachPlayerResourceView();
+    ShowGameStartToastWhenOpponentReady().Forget();
+}
+
+void SceneInitializer_Game::AttachPlayerResourceView()
+{
+    if (LocalPlayerSlotResolver::UserPlayerIndex().IsValid())
+        DoAttachPlayerResourceView();
+    else
+        LocalPlayerSlotResolver::OnUserSlotResolved.Subscribe(
+            this, &SceneInitializer_Game::AttachPlayerResourceViewDelayed);
+}
+
+void SceneInitializer_Game::AttachPlayerResourceViewDelayed()
+{
+    LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(
+        this, &SceneInitializer_Game::AttachPlayerResourceViewDelayed);
+    DoAttachPlayerResourceView();
+}
+
+void SceneInitializer_Game::DoAttachPlayerResourceView()
+{
+    const Engine::Ref<UserDataManager> userData = UserData();
+    const Engine::Ref<PlayerResourceView> view = GetNode().AddComponent<PlayerResourceView>();
+    view->Initialize(userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>(),
+        LocalPlayerSlotResolver::UserGlobalSlot().Value);
+}
+
+void SceneInitializer_Game::EnsurePendingSessionForCurrentMatch(const Engine::Ref<Relay::RelayClient>& client)
+{
+    if (PhotonMatchSession::IsRejoinSession() || BotMatchSession::IsActive() || DungeonMatchSession::IsActive()
+        || BalanceTestMatchSession::IsActive || !client || !client->CurrentRoom())
+        return;
+    const Engine::Ref<UserDataManager> userData = UserData();
+    const Engine::Ref<UserNetworkSessionModel> session
+        = userData ? userData->UserNetworkSessionModel() : Engine::Ref<UserNetworkSessionModel>();
+    if (!session || session->HasPendingSession())
+        return;
+    const EMatchType type = MatchSessionType::IsPvpMatch() ? EMatchType::PvP : MatchSessionType::Current();
+    session->Set(client->CurrentRoom()->Name, client->Region(), client->UserId(), static_cast<int>(type),
+        PvpMatchSession::DungeonIdx());
+}
+
+bool SceneInitializer_Game::IsAlreadyEndedMatch(bool& isClear, EGameEndReason& reason) const
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+    if (!frame)
+        return false;
+    const MatchGlobals& globals = frame->Globals<MatchGlobals>();
+    if (globals.IsMatchEnded == 0)
+        return false;
+    isClear = globals.CurrentLife >= 1;
+    reason = isClear ? EGameEndReason::Victory : EGameEndReason::GameConditionLost;
+    return true;
+}
+
+Engine::Task<> SceneInitializer_Game::SwitchLocalBotSlotToBotModeAsync()
+{
+    const Engine::CancellationToken token = DestroyToken();
+    try {
+        while (true) {
+            Lockstep::Runner* game = QuantumViewFrame::RunningGame();
+            if (game && game->PlayerOf(0)) {
+                SwitchSlotControlCommand command;
+                command.SlotIndex = 1;
+                command.TargetMode = ControlModeBot;
+                const int32_t slot = LocalPlayerSlotResolver::UserSlot();
+                game->Send(slot < 0 ? 0 : slot, command);
+                co_return;
+            }
+            co_await Engine::NextFrame(token);
+        }
+    } catch (const Engine::OperationCanceled&) {
+    }
+}
+
+Engine::Task<> SceneInitializer_Game::ShowGameStartToastWhenOpponentReady()
+{
+    if (PhotonMatchSession::IsRejoinSession() || MatchSessionType::IsSoloSession() || MatchSessionType::IsPvpMatch()
+        || _gameStartToastShown)
+        co_return;
+    const Engine::CancellationToken token = DestroyToken();
+    try {
+        while (!LocalPlayerSlotResolver::UserPlayerIndex().IsValid())
+            co_await Engine::NextFrame(token);
+        co_await WaitForOpponentNicknameAsync(10.0f, token);
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    _gameStartToastShown = true;
+    if (const Engine::Ref<EventHub> hub = EventHub::Instance())
+        if (const auto toasts = hub->GetEvent<ToastEventChannel>())
+            toasts->RequestToastOpen(EToastType::Toast_GameStart, "", {});
+}
+
+Engine::Task<> SceneInitializer_Game::WaitForOpponentNicknameAsync(
+    float maxWaitSeconds, Engine::CancellationToken token)
+{
+    if (BotMatchSession::IsActive() && BotMatchSession::Profile() && !BotMatchSession::Profile()->Nickname.empty())
+        co_return;
+    const int32_t localSlot = LocalPlayerSlotResolver::UserGlobalSlot().Value;
+    for (float waited = 0; waited < maxWaitSeconds && !token.IsCancellationRequested();
+        waited += float(NicknamePollSeconds)) {
+        if (const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted())
+            for (int32_t player = 0; player < frame->PlayerCount(); ++player) {
+                const auto* data = frame->GetPlayerData<RuntimePlayer>(player);
+                if (player != localSlot && data && !data->Nickname.empty())
+                    co_return;
+            }
+        co_await Engine::DelayUnscaled(NicknamePollSeconds, token);
+    }
+}
+
+void SceneInitializer_Game::HandleSessionStarted()
+{
+}
+
+void SceneInitializer_Game::HandleSessionFailed(const std::string& reason)
+{
+    _sessionStartFailed = true;
+    if (BotMatchSession::IsActive()) {
+        RLog::LogError("[Bot] 봇전 세션 시작 실패(" + reason + ") - 봇 세션 정리 후 로비 복귀", LogTag);
+        BotMatchSession::Clear();
+        RaiseReturnToLobby();
+        return;
+    }
+    const Engine::Ref<EventHub> hub = EventHub::Instance();
+    const auto channel = hub ? hub->GetEvent<NetworkLifecycleEventChannel>() : nullptr;
+    if (!PhotonMatchSession::IsRejoinSession()) {
+        if (channel)
+            channel->LocalDisconnected(Relay::DisconnectCause::DisconnectByServerLogic);
+        return;
+    }
+    if (const Engine::Ref<UserDataManager> userData = UserData())
+        if (const auto session = userData->UserNetworkSessionModel())
+            session->Clear();
+    RaiseReturnToLobby();
+}
+
+void SceneInitializer_Game::RaiseReturnToLobby() const
+{
+    if (const Engine::Ref<EventHub> hub = EventHub::Instance())
+        if (const auto channel = hub->GetEvent<NetworkLifecycleEventChannel>())
+            channel->ReturnToLobbyRequested();
+}
+
+int32_t SceneInitializer_Game::HashRoomName(const std::string& roomName)
+{
+    if (roomName.empty())
+        return 0;
+    uint32_t hash = 2166136261u;
+    for (const char16_t unit : Engine::ToUtf16(roomName)) {
+        hash ^= uint32_t(unit);
+        hash *= 16777619u;
+    }
+    return static_cast<int32_t>(hash & 0x7fffffffu);
+}
+
+void SceneInitializer_Game::OnDestroy()
+{
+    LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(
+        this, &SceneInitializer_Game::AttachPlayerResourceViewDelayed);
+    if (_quantumSessionService) {
+        _quantumSessionService->OnSessionFailed().Unsubscribe(this, &SceneInitializer_Game::HandleSessionFailed);
+        _quantumSessionService->OnSessionStarted().Unsubscribe(this, &SceneInitializer_Game::HandleSessionStarted);
+    }
+    if (!_loadedScenePrefabKey.empty() && _prefabService) {
+        _prefabService->ReleasePrefab(_loadedScenePrefabKey);
+        _loadedScenePrefabKey.clear();
+    }
+}
+
+} // namespace Morvane::Template

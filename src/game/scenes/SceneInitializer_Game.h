@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/reflect/Reflect.h"
+#include "game/battle/rules/flow/EGameEndReason.h"
+#include "game/scenes/SceneInitializer_Base.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Relay {
+class RelayClient;
+}
+
+namespace Morvane::Template {
+
+class GameSessionLifecycle;
+class IMapService;
+class IPoolService;
+class IPrefabService;
+class MapController;
+class QuantumSessionService;
+class SceneCleaner;
+class SceneEventChannel;
+class ServiceEventChannel;
+class FrameBatchService;
+class WaveQuantumCallbacks;
+
+/// Turns the battle scene into a running match of whatever kind the session flags name: builds the scene template
+/// of the kind, registers the battle services in the scene's scope, loads the map, starts the simulation session
+/// the way the kind needs, and then joins the match (the local player's views, the start-of-match commands). It
+/// raises the scene-initialisation-complete signal when all of that has finished or failed.
+class SceneInitializer_Game final : public SceneInitializer_Base {
+    FIELDS(SceneInitializer_Game, _cleaner, _scenePrefabKey, _tutorialScenePrefabKey, _balanceTestScenePrefabKey,
+        _idleScenePrefabKey)
+
+public:
+    static constexpr double REJOIN_STALL_TIMEOUT_SECONDS = 5.0;
+    static constexpr double PVP_NEW_MATCH_STALL_TIMEOUT_SECONDS = 20.0;
+    static constexpr double COOP_NEW_MATCH_STALL_TIMEOUT_SECONDS = 30.0;
+    static constexpr int32_t PVP_MAX_VALID_PLAYER_REF = 4;
+    static constexpr int32_t COOP_MAX_VALID_PLAYER_REF = 2;
+    static constexpr double FRIEND_OPPONENT_WAIT_SECONDS = 10.0;
+    /// Battle scene templates are a template kind of their own, named by their file name.
+    static constexpr const char* SceneTemplateLabel = "BattleScene";
+    static constexpr const char* SceneTemplateFolder = "templates/battle/scenes";
+
+    Engine::Task<> Initialize() override;
+
+    /// The PvP bot-profile seed of a room: 32-bit FNV-1a over its UTF-16 units with the top bit cleared; 0 for no
+    /// name.
+    static int32_t HashRoomName(const std::string& roomName);
+    /// The scene template of the current kind of match.
+    std::string ScenePrefabKey() const;
+    bool SessionStartFailed() const noexcept { return _sessionStartFailed; }
+
+    void HandleSessionStarted();
+    void HandleSessionFailed(const std::string& reason);
+    void AttachPlayerResourceViewDelayed();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void RegisterService() override;
+    Engine::Task<> InitializeService() override;
+
+private:
+    Engine::Task<> GenerateScenePrefab();
+    Engine::Task<> LoadMatchMap();
+    Engine::Task<> StartSessionByMatchType(Engine::Ref<Relay::RelayClient> client);
+    Engine::Task<> EnterMatch(Engine::Ref<Relay::RelayClient> client);
+    Engine::Task<> SwitchLocalBotSlotToBotModeAsync();
+    Engine::Task<> ShowGameStartToastWhenOpponentReady();
+    Engine::Task<> WaitForOpponentNicknameAsync(float maxWaitSeconds, Engine::CancellationToken token);
+    void EnsurePendingSessionForCurrentMatch(const Engine::Ref<Relay::RelayClient>& client);
+    bool IsAlreadyEndedMatch(bool& isClear, EGameEndReason& reason) const;
+    void RaiseReturnToLobby() const;
+    void AttachPlayerResourceView();
+    void DoAttachPlayerResourceView();
+
+    Engine::Ref<SceneCleaner> _cleaner;
+    std::string _scenePrefabKey = "Scene - Game";
+    std::string _tutorialScenePrefabKey = "Scene - Tutorial Game";
+    std::string _balanceTestScenePrefabKey = "Scene - BalanceTest";
+    std::string _idleScenePrefabKey = "Scene - Idle";
+
+    Engine::Ref<ServiceEventChannel> _serviceEventChannel;
+    Engine::Ref<SceneEventChannel> _sceneEventChannel;
+    Engine::Ref<IPrefabService> _prefabService;
+    Engine::Ref<IPoolService> _poolService;
+    std::string _loadedScenePrefabKey;
+    Engine::Ref<QuantumSessionService> _quantumSessionService;
+    Engine::Ref<MapController> _mapController;
+    Engine::Ref<FrameBatchService> _frameBatchService;
+    Engine::Ref<WaveQuantumCallbacks> _waveCallbacks;
+    Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
+    bool _gameStartToastShown = false;
+    bool _sessionStartFailed = false;
+};
+
+} // namespace Morvane::Template
