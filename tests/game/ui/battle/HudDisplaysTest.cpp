@@ -89,6 +89,24 @@ TEST_F(HudDisplaysTest, TheWaveNumberStopsOnceTheInfiniteWaveIsEntered)
     EXPECT_EQ(TextOf(*hud, "difficultyText"), "Hell");
 }
 
+TEST_F(HudDisplaysTest, TheWaveChannelDrivesThePanel)
+{
+    const auto waves = Channel<WaveEventChannel>();
+    EXPECT_EQ(TextOf(*hud, "waveText"), "WAVE 1");
+    EXPECT_EQ(TextOf(*hud, "difficultyText"), "Stage"); // no match model here
+    waves->UpdateCountdown(5);
+    EXPECT_EQ(TextOf(*hud, "timerText"), "00:05");
+    waves->WaveStart(1, 12, 80);
+    waves->UpdateWaveTimer(65.2f, 90.0f);
+    EXPECT_EQ(TextOf(*hud, "waveText"), "WAVE 12");
+    EXPECT_EQ(TextOf(*hud, "timerText"), "01:06");
+    waves->SetWaveTimerVisible(false);
+    EXPECT_FALSE(Shown(*hud, "timerText"));
+    waves->EnterInfiniteWave();
+    waves->WaveStart(1, 13, 80);
+    EXPECT_EQ(TextOf(*hud, "waveText"), "WAVE ∞");
+}
+
 TEST_F(HudDisplaysTest, WaveProgressRoundsHalvesToEvenAndIgnoresRepeats)
 {
     const auto view = wavePanel->GetComponent<UI_InGameWaveProgressView>();

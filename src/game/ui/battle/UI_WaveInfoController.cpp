@@ -1,0 +1,108 @@
+#include "game/ui/battle/UI_WaveInfoController.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/core/channels/WaveEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/ui/battle/UI_WaveInfoView.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_WaveInfoController);
+
+std::string UI_WaveInfoController::GetDifficultyTitleKey(EDifficultyLevel difficulty)
+{
+    switch (difficulty) {
+    case EDifficultyLevel::Tutorial:
+        return "difficulty_title_tutorial";
+    case EDifficultyLevel::Normal:
+        return "difficulty_title_normal";
+    case EDifficultyLevel::Hard:
+        return "difficulty_title_hard";
+    case EDifficultyLevel::Hell:
+        return "difficulty_title_hell";
+    default:
+        return "difficulty_title_none";
+    }
+}
+
+void UI_WaveInfoController::OnCreate()
+{
+    _waveEventChannel = EventHub::Instance()->GetEvent<WaveEventChannel>();
+    _userDataManager = GlobalServiceLocator::Instance().Get<UserDataManager>();
+}
+
+void UI_WaveInfoController::OnEnable()
+{
+    if (!_waveEventChannel)
+        return;
+    _waveEventChannel->OnWaveStart.Subscribe(this, &UI_WaveInfoController::HandleWaveStart);
+    _waveEventChannel->OnWaveTimerUpdated.Subscribe(this, &UI_WaveInfoController::HandleWaveTimerUpdated);
+    _waveEventChannel->OnCountdownUpdated.Subscribe(this, &UI_WaveInfoController::HandleCountdownUpdated);
+    _waveEventChannel->OnWaveTimerVisibilityChanged.Subscribe(
+        this, &UI_WaveInfoController::HandleWaveTimerVisibilityChanged);
+    _waveEventChannel->OnInfiniteWaveEntered.Subscribe(this, &UI_WaveInfoController::HandleInfiniteWaveEntered);
+}
+
+void UI_WaveInfoController::OnDisable()
+{
+    if (!_waveEventChannel)
+        return;
+    _waveEventChannel->OnWaveStart.Unsubscribe(this, &UI_WaveInfoController::HandleWaveStart);
+    _waveEventChannel->OnWaveTimerUpdated.Unsubscribe(this, &UI_WaveInfoController::HandleWaveTimerUpdated);
+    _waveEventChannel->OnCountdownUpdated.Unsubscribe(this, &UI_WaveInfoController::HandleCountdownUpdated);
+    _waveEventChannel->OnWaveTimerVisibilityChanged.Unsubscribe(
+        this, &UI_WaveInfoController::HandleWaveTimerVisibilityChanged);
+    _waveEventChannel->OnInfiniteWaveEntered.Unsubscribe(this, &UI_WaveInfoController::HandleInfiniteWaveEntered);
+}
+
+void UI_WaveInfoController::OnStart()
+{
+    Setup();
+}
+
+void UI_WaveInfoController::Setup()
+{
+    if (!_view)
+        return;
+    _view->UpdateWaveText(1);
+    _view->UpdateTimerText(0);
+    const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    _view->UpdateDifficultyTitle(GetDifficultyTitleKey(inGame ? inGame->Difficulty() : EDifficultyLevel::None));
+    // The co-op damage share has no damage service to read in this build: it stays at half.
+    _view->UpdateDealShare(0.5f, true);
+}
+
+void UI_WaveInfoController::HandleWaveStart(const int32_t&, const int32_t& wave, const int32_t&)
+{
+    if (_view)
+        _view->UpdateWaveText(wave);
+}
+
+void UI_WaveInfoController::HandleWaveTimerUpdated(const float& remaining, const float&)
+{
+    if (_view)
+        _view->UpdateTimerText(remaining);
+}
+
+void UI_WaveInfoController::HandleCountdownUpdated(const int32_t& seconds)
+{
+    if (_view)
+        _view->UpdateCountdownText(seconds);
+}
+
+void UI_WaveInfoController::HandleWaveTimerVisibilityChanged(const bool& visible)
+{
+    if (_view)
+        _view->SetTimerVisible(visible);
+}
+
+void UI_WaveInfoController::HandleInfiniteWaveEntered()
+{
+    if (_view)
+        _view->ShowInfiniteWave();
+}
+
+} // namespace Morvane::Template
