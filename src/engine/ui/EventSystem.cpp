@@ -197,6 +197,13 @@ void EventSystem::Install()
 std::vector<UiRaycastHit> EventSystem::RaycastAll(glm::vec2 screen)
 {
     std::vector<UiRaycastHit> hits;
+    RaycastAll(screen, hits);
+    return hits;
+}
+
+void EventSystem::RaycastAll(glm::vec2 screen, std::vector<UiRaycastHit>& results)
+{
+    results.clear();
     for (Canvas* canvas : Canvas::All()) {
         if (!canvas->IsRootCanvas())
             continue;
@@ -204,26 +211,18 @@ std::vector<UiRaycastHit> EventSystem::RaycastAll(glm::vec2 screen)
             if (!graphic->Raycast(screen))
                 continue;
             const Canvas* drawn = graphic->OwningCanvas();
-            hits.push_back({ Ref<Graphic>(graphic), graphic->NodeRef(), Ref<Canvas>(canvas), canvas->BlocksWorld(),
+            results.push_back({ Ref<Graphic>(graphic), graphic->NodeRef(), Ref<Canvas>(canvas), canvas->BlocksWorld(),
                 drawn ? drawn->DrawLayer() : canvas->DrawLayer(), graphic->Depth() });
         }
     }
-    std::vector<size_t> order(hits.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const UiRaycastHit &x = hits[a], &y = hits[b];
-        if (x.layer != y.layer)
-            return x.layer > y.layer;
-        if (x.depth != y.depth)
-            return x.depth > y.depth;
-        return a < b;
-    });
-    std::vector<UiRaycastHit> sorted;
-    sorted.reserve(hits.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(hits[i]));
-    return sorted;
+    // Front first: higher layer, then later in draw order; equal ones keep their order. An insertion sort, since hits
+    // are few and a reused list must not allocate.
+    const auto inFront = [](const UiRaycastHit& x, const UiRaycastHit& y) {
+        return x.layer != y.layer ? x.layer > y.layer : x.depth > y.depth;
+    };
+    for (size_t i = 1; i < results.size(); ++i)
+        for (size_t j = i; j > 0 && inFront(results[j], results[j - 1]); --j)
+            std::swap(results[j], results[j - 1]);
 }
 
 bool EventSystem::IsPointerOverUi(glm::vec2 screen)

@@ -58,6 +58,8 @@ public:
 
     /// Every raycast-target graphic under a window pixel, front first: higher canvas layer, then later in draw order.
     static std::vector<UiRaycastHit> RaycastAll(glm::vec2 screen);
+    /// The same into a list that is cleared first; a list kept for reuse stops allocating once it has room.
+    static void RaycastAll(glm::vec2 screen, std::vector<UiRaycastHit>& results);
     /// Whether a blocking UI graphic is under the point (world-following UI does not count).
     static bool IsPointerOverUi(glm::vec2 screen);
     /// The same at the pointer's current place.

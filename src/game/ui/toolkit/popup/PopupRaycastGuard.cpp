@@ -10,8 +10,7 @@ namespace Morvane::Template {
 
 bool PopupRaycastGuard::Raycast(glm::vec2 screenPos)
 {
-    _results.clear();
-    _results = Engine::UI::EventSystem::RaycastAll(screenPos);
+    Engine::UI::EventSystem::RaycastAll(screenPos, _results);
     return !_results.empty();
 }
 
