@@ -25,6 +25,10 @@
 #include "game/battle/rules/view/PlayerResourceView.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/rules/wave/WaveQuantumCallbacks.h"
+#include "game/battle/skills/buffs/BuffManager.h"
+#include "game/battle/units/enemies/EnemyFactory.h"
+#include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
@@ -170,12 +174,21 @@ void SceneInitializer_Game::RegisterService()
     if (_mapController)
         locator.Register<IMapService>(_mapController);
 
+    _enemyFactory = std::make_shared<EnemyFactory>(_prefabService, _poolService);
+    _enemyManager = FindInScenes<EnemyManager>();
+    if (_enemyManager)
+        locator.Register<IEnemyService>(_enemyManager);
+
+    _buffService = Engine::New<BuffManager>();
+    locator.Register<IBuffService>(static_cast<IBuffService*>(_buffService.Get()));
+
     _frameBatchService = FindInScenes<FrameBatchService>();
     if (!_frameBatchService)
         _frameBatchService = GetNode().AddComponent<FrameBatchService>();
     locator.Register<FrameBatchService>(_frameBatchService);
 
     _waveCallbacks = FindInScenes<WaveQuantumCallbacks>();
+    _enemyCallbacks = FindInScenes<EnemyQuantumCallbacks>();
     _gameSessionLifecycle = FindInScenes<GameSessionLifecycle>();
 }
 
@@ -193,6 +206,8 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
             DungeonMatchSession::DungeonIdx());
 
     co_await LoadMatchMap();
+    if (_enemyManager)
+        co_await _enemyManager->Initialize(_enemyFactory, {});
     co_await StartSessionByMatchType(PhotonMatchSession::Client());
 }
 

@@ -7,6 +7,7 @@
 #include "game/scenes/SceneInitializer_Base.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Relay {
@@ -24,6 +25,10 @@ class QuantumSessionService;
 class SceneCleaner;
 class SceneEventChannel;
 class ServiceEventChannel;
+class BuffManager;
+class EnemyFactory;
+class EnemyManager;
+class EnemyQuantumCallbacks;
 class FrameBatchService;
 class WaveQuantumCallbacks;
 
@@ -94,6 +99,10 @@ private:
     Engine::Ref<MapController> _mapController;
     Engine::Ref<FrameBatchService> _frameBatchService;
     Engine::Ref<WaveQuantumCallbacks> _waveCallbacks;
+    Engine::Ref<EnemyQuantumCallbacks> _enemyCallbacks;
+    std::shared_ptr<EnemyFactory> _enemyFactory;
+    Engine::Ref<EnemyManager> _enemyManager;
+    Engine::Owned<BuffManager> _buffService;
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
     bool _gameStartToastShown = false;
     bool _sessionStartFailed = false;
