@@ -1,5 +1,6 @@
 #include "game/scenes/ServiceInitializer.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/base/Waits.h"
 #include "engine/device/Application.h"
 #include "engine/device/DataFolder.h"
@@ -78,6 +79,7 @@ Engine::Task<> ServiceInitializer::StartGame(std::filesystem::path contentRoot)
     SetContentRoot(contentRoot);
     Engine::TemplateLibrary::SetRoot(contentRoot / "templates");
     Engine::TemplateLibrary::SetSceneRoot(contentRoot / "scenes");
+    Engine::AnimationClip::SetFolder((contentRoot / "animations").string());
     co_await Engine::SceneManager::LoadAsync("0_Base", Engine::LoadMode::Additive);
 }
 
