@@ -42,6 +42,14 @@
 #include "game/player/pass/UserMagicPassModel.h"
 #include "game/player/pass/UserPvPPassModel.h"
 #include "game/player/profile/UserProfileModel.h"
+#include "game/player/pvp/UserPvPBanPickModel.h"
+#include "game/player/pvp/UserPvPTicketModel.h"
+#include "game/player/pvp/UserRankingResultModel.h"
+#include "game/player/shop/UserExchangeHubModel.h"
+#include "game/player/shop/UserIapPurchaseModel.h"
+#include "game/player/shop/UserPackageModel.h"
+#include "game/player/shop/UserPvPRewardShopModel.h"
+#include "game/player/shop/UserShopPurchaseModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellAwakeningModel.h"
 #include "game/player/spell/UserSpellModel.h"
@@ -127,6 +135,7 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userSpellModel = Create<Template::UserSpellModel>();
     _userCurrencyModel = Create<Template::UserCurrencyModel>();
     _userEnergyModel = Create<Template::UserEnergyModel>();
+    _userPvPTicketModel = Create<Template::UserPvPTicketModel>();
     _userMissionScoreModel = Create<Template::UserMissionScoreModel>();
     _userDailyMissionModel = Create<Template::UserDailyMissionModel>();
     _userCommanderModel = Create<Template::UserCommanderModel>();
@@ -134,6 +143,10 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userStageRecordModel = Create<Template::UserStageRecordModel>();
     _userInGameRecordModel = Create<Template::UserInGameRecordModel>();
     _userPatrolModel = Create<Template::UserPatrolModel>();
+    _userShopPurchaseModel = Create<Template::UserShopPurchaseModel>();
+    _userPvPRewardShopModel = Create<Template::UserPvPRewardShopModel>();
+    _userPvPBanPickModel = Create<Template::UserPvPBanPickModel>();
+    _userIapPurchaseModel = Create<Template::UserIapPurchaseModel>();
     _userNetworkSessionModel = Create<Template::UserNetworkSessionModel>();
     _userPendingResultModel
         = Create<Template::UserPendingResultModel>(PendingResultCipher(Engine::DataFolder::Current().DeviceId()));
@@ -149,6 +162,8 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userMagicPassModel = Create<Template::UserMagicPassModel>();
     _userDungeonRetakePassModel = Create<Template::UserDungeonRetakePassModel>();
     _userPvPPassModel = Create<Template::UserPvPPassModel>();
+    _userRankingResultModel = Create<Template::UserRankingResultModel>();
+    _userPackageModel = Create<Template::UserPackageModel>();
     _userDungeonRecordModel = Create<Template::UserDungeonRecordModel>();
     _userContentUnlockModel = Create<Template::UserContentUnlockModel>();
     _userHeroSkinPassModel = Create<Template::UserHeroSkinPassModel>();
@@ -159,6 +174,7 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userHeroSkinModel = Create<Template::UserHeroSkinModel>();
     _userTraitModel = Create<Template::UserTraitModel>();
     _userDailyBuffModel = Create<Template::UserDailyBuffModel>();
+    _userExchangeHubModel = Create<Template::UserExchangeHubModel>();
     _entryFeeChargeLedger = Engine::New<Template::EntryFeeChargeLedger>(_userCurrencyModel, _userEntryFeeChargeModel,
         _userUnsyncedEntryFeeModel, [] { return std::optional<std::string>(ServerMy::Info().GamerId); });
     _entryFeeChargeLedgerRef = Engine::Ref<Template::EntryFeeChargeLedger>(_entryFeeChargeLedger);

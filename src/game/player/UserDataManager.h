@@ -19,6 +19,14 @@ class ISaveService;
 class UserCommanderModel;
 class UserCommanderSkinModel;
 class UserCurrencyModel;
+class UserRankingResultModel;
+class UserPvPBanPickModel;
+class UserPvPTicketModel;
+class UserPvPRewardShopModel;
+class UserExchangeHubModel;
+class UserPackageModel;
+class UserIapPurchaseModel;
+class UserShopPurchaseModel;
 class UserHeroSkinPassModel;
 class UserPvPPassModel;
 class UserDungeonRetakePassModel;
@@ -123,6 +131,23 @@ public:
         return _userUnsyncedEntryFeeModel;
     }
     Engine::Ref<Template::UserTutorialModel> UserTutorialModel() const noexcept { return _userTutorialModel; }
+    Engine::Ref<Template::UserRankingResultModel> UserRankingResultModel() const noexcept
+    {
+        return _userRankingResultModel;
+    }
+    Engine::Ref<Template::UserPvPBanPickModel> UserPvPBanPickModel() const noexcept { return _userPvPBanPickModel; }
+    Engine::Ref<Template::UserPvPTicketModel> UserPvPTicketModel() const noexcept { return _userPvPTicketModel; }
+    Engine::Ref<Template::UserPvPRewardShopModel> UserPvPRewardShopModel() const noexcept
+    {
+        return _userPvPRewardShopModel;
+    }
+    Engine::Ref<Template::UserExchangeHubModel> UserExchangeHubModel() const noexcept { return _userExchangeHubModel; }
+    Engine::Ref<Template::UserPackageModel> UserPackageModel() const noexcept { return _userPackageModel; }
+    Engine::Ref<Template::UserIapPurchaseModel> UserIapPurchaseModel() const noexcept { return _userIapPurchaseModel; }
+    Engine::Ref<Template::UserShopPurchaseModel> UserShopPurchaseModel() const noexcept
+    {
+        return _userShopPurchaseModel;
+    }
     Engine::Ref<Template::UserHeroSkinPassModel> UserHeroSkinPassModel() const noexcept
     {
         return _userHeroSkinPassModel;
@@ -201,6 +226,14 @@ private:
     Engine::Ref<Template::UserEntryFeeChargeModel> _userEntryFeeChargeModel;
     Engine::Ref<Template::UserUnsyncedEntryFeeModel> _userUnsyncedEntryFeeModel;
     Engine::Ref<Template::UserTutorialModel> _userTutorialModel;
+    Engine::Ref<Template::UserRankingResultModel> _userRankingResultModel;
+    Engine::Ref<Template::UserPvPBanPickModel> _userPvPBanPickModel;
+    Engine::Ref<Template::UserPvPTicketModel> _userPvPTicketModel;
+    Engine::Ref<Template::UserPvPRewardShopModel> _userPvPRewardShopModel;
+    Engine::Ref<Template::UserExchangeHubModel> _userExchangeHubModel;
+    Engine::Ref<Template::UserPackageModel> _userPackageModel;
+    Engine::Ref<Template::UserIapPurchaseModel> _userIapPurchaseModel;
+    Engine::Ref<Template::UserShopPurchaseModel> _userShopPurchaseModel;
     Engine::Ref<Template::UserHeroSkinPassModel> _userHeroSkinPassModel;
     Engine::Ref<Template::UserPvPPassModel> _userPvPPassModel;
     Engine::Ref<Template::UserDungeonRetakePassModel> _userDungeonRetakePassModel;

@@ -91,14 +91,16 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
     };
     // The creation order, which is the order of uploads and resets.
     const std::vector<std::string> creationOrder { "UserInfoModel", "UserInGameModel", "UserSettingModel",
-        "UserHeroModel", "UserSpellModel", "UserCurrencyModel", "UserEnergyModel", "UserMissionScoreModel",
-        "UserDailyMissionModel", "UserCommanderModel", "UserMagicTowerModel", "UserStageRecordModel",
-        "UserInGameRecordModel", "UserPatrolModel", "UserNetworkSessionModel", "UserPendingResultModel",
-        "UserPendingEntryFeeModel", "UserEntryFeeChargeModel", "UserUnsyncedEntryFeeModel", "UserLobbyRewardModel",
-        "UserAttendanceModel", "UserTutorialModel", "UserRelicModel", "UserSpellAwakeningModel",
+        "UserHeroModel", "UserSpellModel", "UserCurrencyModel", "UserEnergyModel", "UserPvPTicketModel",
+        "UserMissionScoreModel", "UserDailyMissionModel", "UserCommanderModel", "UserMagicTowerModel",
+        "UserStageRecordModel", "UserInGameRecordModel", "UserPatrolModel", "UserShopPurchaseModel",
+        "UserPvPRewardShopModel", "UserPvPBanPickModel", "UserIapPurchaseModel", "UserNetworkSessionModel",
+        "UserPendingResultModel", "UserPendingEntryFeeModel", "UserEntryFeeChargeModel", "UserUnsyncedEntryFeeModel",
+        "UserLobbyRewardModel", "UserAttendanceModel", "UserTutorialModel", "UserRelicModel", "UserSpellAwakeningModel",
         "UserNewbieSevenMissionModel", "UserMagicPassModel", "UserDungeonRetakePassModel", "UserPvPPassModel",
-        "UserDungeonRecordModel", "UserContentUnlockModel", "UserHeroSkinPassModel", "UserProfileModel",
-        "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel", "UserDailyBuffModel" };
+        "UserRankingResultModel", "UserPackageModel", "UserDungeonRecordModel", "UserContentUnlockModel",
+        "UserHeroSkinPassModel", "UserProfileModel", "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel",
+        "UserDailyBuffModel", "UserExchangeHubModel" };
     std::vector<std::string> order;
     for (const auto& model : manager->GetModelList()) {
         order.push_back(model->ClassName());
