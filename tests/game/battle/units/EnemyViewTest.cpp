@@ -7,7 +7,6 @@
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/motion/EnemyMover.h"
 #include "game/core/util/DeterministicFP.h"
-#include "game/tables/stage/SpecData_WaveSpawn.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/state/EnemyComponent.h"
 
@@ -38,22 +37,7 @@ protected:
         RuntimeConfig config;
         config.Seed = 77;
         config.MaxLife = 20;
-        config.WaveStage = static_cast<int32_t>(EDifficultyLevel::Normal);
-        config.WaveMaxWave = waves;
-        const auto table = GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_WaveSpawn>();
-        for (int wave = 1; wave <= waves; ++wave) {
-            const auto row = table->GetWaveSpawnData(EDifficultyLevel::Normal, wave);
-            EnemySpawnConfig spawn;
-            spawn.Wave = wave;
-            spawn.EnemyIndex = row->EnemyIndex.front();
-            spawn.EnemyHp = Lockstep::Fixed::FromInt(row->EnemyHp);
-            spawn.EnemyGold = row->EnemyGold;
-            spawn.SpawnTerm = DeterministicFP::FromFloat(row->SpawnTerm);
-            spawn.MoveSpeed = DeterministicFP::FromFloat(row->EnemySpeed);
-            spawn.Damage = row->Damage;
-            config.WaveSpawnConfigs.push_back(spawn);
-            config.WaveTimes.push_back(DeterministicFP::FromFloat(row->WaveTime));
-        }
+        AddRealWaves(config, waves);
         const auto at = [](float x, float y) { return DeterministicFP::FromVector2(x, y); };
         config.SpawnPointAreaB = at(-4, 8);
         config.PathAreaB = { at(-4, 4), at(4, 4), at(4, 0), at(-4, 0), at(-4, -4), at(4, -4), at(4, -9) };

@@ -18,7 +18,9 @@
 #include "game/core/resource/AddressableManager.h"
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/core/util/DeterministicFP.h"
 #include "game/tables/SpecDataService.h"
+#include "game/tables/stage/SpecData_WaveSpawn.h"
 #include "lockstep/LocalRunner.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/state/RuntimeConfig.h"
@@ -84,6 +86,27 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return task.Result();
+    }
+
+    /// The first Normal waves of the design table, one enemy kind each, as the match configuration lists them.
+    static void AddRealWaves(RuntimeConfig& config, int waves)
+    {
+        config.WaveStage = static_cast<int32_t>(EDifficultyLevel::Normal);
+        config.WaveMaxWave = waves;
+        const auto table = GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_WaveSpawn>();
+        for (int wave = 1; wave <= waves; ++wave) {
+            const auto row = table->GetWaveSpawnData(EDifficultyLevel::Normal, wave);
+            EnemySpawnConfig spawn;
+            spawn.Wave = wave;
+            spawn.EnemyIndex = row->EnemyIndex.front();
+            spawn.EnemyHp = Lockstep::Fixed::FromInt(row->EnemyHp);
+            spawn.EnemyGold = row->EnemyGold;
+            spawn.SpawnTerm = DeterministicFP::FromFloat(row->SpawnTerm);
+            spawn.MoveSpeed = DeterministicFP::FromFloat(row->EnemySpeed);
+            spawn.Damage = row->Damage;
+            config.WaveSpawnConfigs.push_back(spawn);
+            config.WaveTimes.push_back(DeterministicFP::FromFloat(row->WaveTime));
+        }
     }
 
     /// A co-op match over `config` with the local player in slot 0 and a bot in slot 1.

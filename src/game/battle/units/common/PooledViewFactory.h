@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/IFactory.h"
+#include "game/core/resource/IAddressableService.h"
+#include "game/core/resource/IPoolService.h"
+#include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/PrefabManager.h"
+
+#include <string>
+
+namespace Morvane::Template {
+
+/// Makes unit views of interface T from object templates through the pool. The templates of one folder are keyed by
+/// their bare names ("301001", "Captain - 10000"): the folder becomes a catalogue kind of its own.
+template <typename T> class PooledViewFactory : public Engine::Object, public IFactory<T> {
+public:
+    Engine::Task<Engine::Ref<T>> CreateAsync(std::string key, Engine::Ref<Engine::Node> parent) override
+    {
+        if (!_prefabService || !_poolService)
+            co_return Engine::Ref<T>();
+        const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(key);
+        if (!prefab)
+            co_return Engine::Ref<T>();
+        const Engine::Ref<Engine::Node> node
+            = _poolService->Spawn(key, prefab, parent ? parent : _poolService->GetTransform());
+        co_return node ? node->GetComponent<T>() : Engine::Ref<T>();
+    }
+
+    /// Deactivates the view's object and gives it back to the pool.
+    void Release(const std::string& key, const Engine::Ref<T>& item) override
+    {
+        const Engine::Ref<Engine::Node> node = item ? item->GetTransform() : Engine::Ref<Engine::Node>();
+        if (!node)
+            return;
+        node->SetActive(false);
+        if (_poolService)
+            _poolService->Release(key, node);
+    }
+
+protected:
+    PooledViewFactory(Engine::Ref<IPrefabService> prefabService, Engine::Ref<IPoolService> poolService,
+        std::string label, std::string folder)
+        : _prefabService(std::move(prefabService))
+        , _poolService(std::move(poolService))
+    {
+        if (const auto addressable = GlobalServiceLocator::Instance().Get<IAddressableService>())
+            PrefabManager::AddTemplateKind(*addressable, std::move(label), std::move(folder));
+    }
+
+private:
+    Engine::Ref<IPrefabService> _prefabService;
+    Engine::Ref<IPoolService> _poolService;
+};
+
+} // namespace Morvane::Template

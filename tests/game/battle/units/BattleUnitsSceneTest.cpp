@@ -1,0 +1,131 @@
+#include "UnitSceneFixture.h"
+#include "game/battle/rules/map/EnemySpawnPoint.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/MapController.h"
+#include "game/battle/units/captain/CaptainAnimationController.h"
+#include "game/battle/units/captain/CaptainController.h"
+#include "game/battle/units/captain/CaptainFactory.h"
+#include "game/battle/units/captain/CaptainManager.h"
+#include "game/battle/units/captain/CaptainMover.h"
+#include "game/battle/units/captain/CaptainQuantumCallbacks.h"
+#include "game/battle/units/common/UnitInfo.h"
+#include "game/battle/units/enemies/EnemyFactory.h"
+#include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
+#include "game/battle/units/enemies/path/EnemyPathData.h"
+#include "game/core/util/DeterministicFP.h"
+#include "simulation/commands/CaptainMoveCommand.h"
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+using Testing::UnitSceneFixture;
+
+/// The co-op map with its enemies and captains, driven by a real match of its first waves.
+class BattleUnitsSceneTest : public UnitSceneFixture {
+protected:
+    void SetUp() override
+    {
+        UnitSceneFixture::SetUp();
+        OpenWindow(); // before the map, so that its art finds the atlas
+        camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
+        // The battle's unit services as the battle scene wires them.
+        Engine::TemplateLibrary::Add("BattleUnitsStage", "BattleUnitsStage.xml", R"(
+            <Node>
+              <MapController id="map"/>
+              <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
+              <CaptainManager id="captainManager"/>
+              <CaptainQuantumCallbacks captainManager="#captainManager"/>
+            </Node>)");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const auto stage = scene.CreateRoot("stage");
+        const Ref<Engine::Node> battle = Engine::TemplateLibrary::Instantiate("BattleUnitsStage", stage.Get()).root;
+        map = battle->GetComponentInChildren<MapController>();
+        enemies = battle->GetComponentInChildren<EnemyManager>();
+        captains = battle->GetComponentInChildren<CaptainManager>();
+        auto* locator = SceneServiceLocator::Instance();
+        locator->Register<IMapService>(static_cast<IMapService*>(map.Get()));
+        locator->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
+        locator->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
+        GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
+
+        const Ref<IPrefabService> prefabService(prefabs.Get(), prefabs.Get());
+        const Ref<IPoolService> poolService(pool.Get(), pool.Get());
+        Finish(map->Initialize(prefabService));
+        // The map service asks the template service for "Map_Default", which the catalogue keys by its path.
+        Finish(map->LoadMapByKey("battle/maps/Map_Default"));
+        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(prefabService, poolService), {}));
+        Finish(captains->Initialize(std::make_shared<CaptainFactory>(prefabService, poolService)));
+    }
+
+    RuntimeConfig MapConfig(int waves) const
+    {
+        RuntimeConfig config;
+        config.Seed = 5;
+        config.MaxLife = 20;
+        config.CaptainCommanderIdx = 10000;
+        AddRealWaves(config, waves);
+        const Ref<EnemyPathData> paths = map->CurrentPathData();
+        config.PathAreaA = paths->GetAreaAPathFP();
+        config.PathAreaB = paths->GetAreaBPathFP();
+        for (const auto& spawn : map->GetSpawnPoints())
+            (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
+        const auto cellAt = [&](int32_t area) {
+            const glm::vec3 p = map->GetCaptainSpawnCell(area)->WorldPosition();
+            return DeterministicFP::FromVector2(p.x, p.y);
+        };
+        config.CaptainSpawnPlayer0 = cellAt(0);
+        config.CaptainSpawnPlayer1 = cellAt(1);
+        return config;
+    }
+
+    Ref<CaptainController> LocalCaptain() const { return captains->GetCaptainController(0); }
+
+    Ref<MapController> map;
+    Ref<EnemyManager> enemies;
+    Ref<CaptainManager> captains;
+};
+
+TEST_F(BattleUnitsSceneTest, CaptainsStandOnTheirSpawnCellsAndWalkToTheCellTheSimulationMovesThemTo)
+{
+    StartMatch(MapConfig(2));
+    Play(1);
+    const Ref<CaptainController> captain = LocalCaptain();
+    ASSERT_TRUE(captain);
+    ASSERT_TRUE(captains->GetCaptainController(1));
+    EXPECT_EQ(captain->GetKey(), "Captain - 10000");
+    EXPECT_EQ(captain->OwnerPlayerIndex(), 0);
+    EXPECT_EQ(captain->CurrentCell(), map->GetCaptainSpawnCell(0));
+    EXPECT_TRUE(captain->GetNode().IsActiveInHierarchy()) << "visible once the summon delay is over";
+    EXPECT_TRUE(captain->Mover()->IsPaused()) << "it stays on its cell instead of following the simulation";
+    EXPECT_FLOAT_EQ(captain->GetUnitInfo()->BaseStat().AttackRange, 4.5f);
+    for (int slot = 0; slot < 2; ++slot)
+        Finish(captains->GetCaptainController(slot)->AnimationController()->SetupSkinAsync("Captain - 10000 - azure"));
+    ASSERT_TRUE(captain->AnimationController()->IsSkinReady());
+
+    const Ref<MapCell> target = map->GetCellInArea(0, glm::ivec2(5, 0));
+    const glm::vec3 goal = target->WorldPosition();
+    CaptainMoveCommand move;
+    move.PlayerIndex = 0;
+    move.NewPosition = DeterministicFP::FromVector2(goal.x, goal.y);
+    ASSERT_EQ(runner->Send(0, move), Lockstep::SendResult::Sent);
+    Play(0.1);
+    EXPECT_TRUE(captain->IsMoving());
+    EXPECT_EQ(captain->CurrentCell(), target) << "the cell is taken at once";
+
+    // 3.5 units at 8 units a second: under half a second, at the captain's pace and not in one jump.
+    const float before = glm::distance(captain->GetNode().Position(), goal);
+    Play(0.15);
+    const float after = glm::distance(captain->GetNode().Position(), goal);
+    EXPECT_NEAR(before - after, 8 * 0.15f, 0.2f);
+    Play(1);
+    EXPECT_FALSE(captain->IsMoving());
+    EXPECT_LT(glm::distance(captain->GetNode().Position(), goal), 0.01f);
+
+    Play(5);
+    Picture("battle-units");
+}
+
+} // namespace
+} // namespace Morvane::Template
