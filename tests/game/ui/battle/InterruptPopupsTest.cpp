@@ -1,0 +1,90 @@
+#include "HudFixture.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
+#include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/NetworkLifecycleEventChannel.h"
+#include "game/core/channels/PlayerEventChannel.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/ui/battle/UI_InGameExitPopupController.h"
+#include "game/ui/battle/UI_PhotonDesyncPopupController.h"
+#include "game/ui/battle/UI_PhotonReconnectPopupController.h"
+#include "game/ui/toolkit/button/CustomButton.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+class Heard final : public Engine::Object {
+public:
+    void Depleted() { ++depleted; }
+    void Reconnect() { ++reconnects; }
+    void Killed() { ++kills; }
+    void AllClosed() { ++closes; }
+    int depleted = 0;
+    int reconnects = 0;
+    int kills = 0;
+    int closes = 0;
+};
+
+class InterruptPopupsTest : public Testing::HudFixture {
+protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        heard = Engine::New<Heard>();
+        Channel<EnemyEventChannel>()->OnLifeDepleted.Subscribe(heard.Get(), &Heard::Depleted);
+        Channel<NetworkLifecycleEventChannel>()->OnReconnectConfirmed.Subscribe(heard.Get(), &Heard::Reconnect);
+        Channel<PlayerEventChannel>()->OnForceKill.Subscribe(heard.Get(), &Heard::Killed);
+        Channel<PopupEventChannel>()->OnAllPopupClose.Subscribe(heard.Get(), &Heard::AllClosed);
+    }
+    void TearDown() override
+    {
+        GameResultHandler::SetPendingEndReason(EGameEndReason::None);
+        HudFixture::TearDown();
+    }
+    template <typename T> void Press(const Engine::Ref<Engine::Node>& popup, std::string_view button)
+    {
+        popup->FindInChildren([&](const Engine::Node& n) { return n.Name() == button; })
+            ->template GetComponent<T>()
+            ->Clicked()
+            .Raise();
+    }
+    Engine::Owned<Heard> heard;
+};
+
+TEST_F(InterruptPopupsTest, ConfirmingADesyncEndsTheMatchAsLostByTheChecksum)
+{
+    const auto popup = Build("popups/Popup_PhotonDesync");
+    Tick();
+    popup->FindInChildren([](const Engine::Node& n) { return n.Name() == "confirmButton"; })
+        ->GetComponent<CustomButton>()
+        ->OnClick.Raise();
+    EXPECT_EQ(GameResultHandler::PendingEndReason(), EGameEndReason::ChecksumError);
+    EXPECT_EQ(heard->depleted, 1);
+    EXPECT_TRUE(popup->IsActiveSelf()); // it stays until the result replaces it
+}
+
+TEST_F(InterruptPopupsTest, TheReconnectPopupSaysItIsTryingAndConfirmingAsksForARestart)
+{
+    const auto popup = Build("popups/Popup_PhotonReconnect");
+    popup->GetComponent<UI_PhotonReconnectPopupController>()->Setup();
+    Tick();
+    EXPECT_EQ(TextOf(*popup, "countdownText"), "0");
+    EXPECT_NE(TextOf(*popup, "statusText").find("connection"), std::string::npos);
+    Press<Engine::UI::Button>(popup, "confirmButton");
+    EXPECT_EQ(heard->reconnects, 1);
+}
+
+TEST_F(InterruptPopupsTest, LeavingEndsThePlayersPartAndClosesEveryPopup)
+{
+    const auto popup = Build("ui/battle/InGameExitPopup");
+    Tick();
+    popup->FindInChildren([](const Engine::Node& n) { return n.Name() == "exitButton"; })
+        ->GetComponent<CustomButton>()
+        ->OnClick.Raise();
+    EXPECT_EQ(heard->kills, 1);
+    EXPECT_EQ(heard->closes, 1);
+}
+
+} // namespace
+} // namespace Morvane::Template
