@@ -2,18 +2,32 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Time.h"
+#include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/match/DungeonMatchSession.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
+#include "game/devtools/BalanceTestMatchSession.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/scenes/SceneCleaner.h"
+#include "game/services/EnergyManager.h"
+#include "game/services/EnergyMultiplierManager.h"
+#include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/lobby/menu/UI_LobbyMenuManager.h"
+#include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
 
 #include <fmt/format.h>
 
@@ -39,12 +53,32 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
 {
     try {
         Engine::Time::SetTimeScale(1);
+        TutorialMatchSession::Clear();
+        DungeonMatchSession::Clear();
+        PvpMatchSession::Clear();
+        BalanceTestMatchSession::IsActive = false;
+        IdleMatchSession::Clear();
         if (_cleaner)
             _cleaner->Clean();
         _prefabService = GlobalServiceLocator::Instance().Get<IPrefabService>();
         _poolService = GlobalServiceLocator::Instance().Get<IPoolService>();
+        const bool hasPending = co_await CheckPendingSessionEarly();
+        if (hasPending)
+            ReconnectFadeOverlay::Show();
         co_await GenerateScenePrefab();
         co_await SceneInitializer_Base::Initialize();
+
+        if (BotMatchSession::IsActive()) {
+            // Only passing through on the way to the bot match that is still to be played.
+            ReconnectFadeOverlay::Show();
+            if (!_sceneEventChannel)
+                _sceneEventChannel = EventHub::Instance()->GetEvent<SceneEventChannel>();
+            if (_sceneEventChannel)
+                _sceneEventChannel->RequestLoadSceneTransition("3_Game");
+        } else if (!hasPending) {
+            if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
+                userData->ForceServerSaveAsync(false).Forget();
+        }
     } catch (const Engine::OperationCanceled&) {
     } catch (const std::exception& error) {
         RLog::LogError(
@@ -68,13 +102,53 @@ Engine::Task<> SceneInitializer_Lobby::GenerateScenePrefab()
         GetScene()->AddRoot(*instance.detached);
 }
 
+Engine::Task<bool> SceneInitializer_Lobby::CheckPendingSessionEarly()
+{
+    constexpr float LimitSeconds = 5;
+    constexpr double PollSeconds = 0.1;
+    float waited = 0;
+    while (waited < LimitSeconds) {
+        const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
+        if (userData && userData->UserNetworkSessionModel())
+            co_return userData->UserNetworkSessionModel()->HasPendingSession();
+        co_await Engine::DelayUnscaled(PollSeconds, DestroyToken());
+        waited += 0.1f;
+    }
+    co_return false;
+}
+
 void SceneInitializer_Lobby::RegisterService()
 {
+    SceneServiceLocator& locator = *GetService();
+    const Engine::Scene* scene = GetScene();
+    if (!scene)
+        return;
+    if (const auto energy = scene->FindObjectOfType<EnergyManager>()) {
+        _energyService = energy;
+        locator.Register<IEnergyService>(energy.Get());
+    }
+    if (const auto multiplier = scene->FindObjectOfType<EnergyMultiplierManager>()) {
+        _energyMultiplierService = multiplier;
+        locator.Register<IEnergyMultiplierService>(multiplier.Get());
+    }
+    if (const auto menu = scene->FindObjectOfType<UI_LobbyMenuManager>()) {
+        _lobbyMenuService = menu;
+        locator.Register<ILobbyMenuService>(menu.Get());
+    }
 }
 
 Engine::Task<> SceneInitializer_Lobby::InitializeService()
 {
-    co_return;
+    if (_energyService)
+        co_await _energyService->Initialize();
+    if (!_energyMultiplierService)
+        RLog::LogError(
+            "EnergyMultiplierManager가 로비 씬에 없습니다 - 입장료 산정이 불가하니 로비 씬에 컴포넌트를 배치하세요.",
+            "SceneInitializer_Lobby");
+    else
+        co_await _energyMultiplierService->Initialize();
+    if (_lobbyMenuService)
+        co_await _lobbyMenuService->Initialize(_poolService);
 }
 
 } // namespace Morvane::Template

@@ -5,6 +5,9 @@
 
 namespace Morvane::Template {
 
+class IEnergyMultiplierService;
+class IEnergyService;
+class ILobbyMenuService;
 class IPoolService;
 class IPrefabService;
 class SceneCleaner;
@@ -22,6 +25,8 @@ public:
 
     Engine::Task<> Initialize() override;
     Engine::Task<> GenerateScenePrefab();
+    /// True when a network session was left pending: polls for the player data for at most 5 s of unscaled time.
+    Engine::Task<bool> CheckPendingSessionEarly();
 
 protected:
     void OnCreate() override;
@@ -34,6 +39,9 @@ private:
     Engine::Ref<SceneEventChannel> _sceneEventChannel;
     Engine::Ref<IPrefabService> _prefabService;
     Engine::Ref<IPoolService> _poolService;
+    Engine::Ref<IEnergyService> _energyService;
+    Engine::Ref<IEnergyMultiplierService> _energyMultiplierService;
+    Engine::Ref<ILobbyMenuService> _lobbyMenuService;
 };
 
 } // namespace Morvane::Template

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/backend/api/CXMatchRecords.h"
+#include "game/battle/bots/BotBehaviorProfile.h"
+#include "game/battle/bots/BotProfileCollection.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,18 +33,47 @@ public:
         _profile = std::move(profile);
         _isFirstPlayMatch = isFirstPlayMatch;
     }
+    static void SetActive(
+        BotProfile profile, BotBehaviorProfile behaviorProfile, BotProfileData persona, bool isFirstPlayMatch)
+    {
+        SetActive(std::optional<BotProfile>(std::move(profile)), isFirstPlayMatch);
+        _behaviorProfile = std::move(behaviorProfile);
+        _activeProfileData = std::move(persona);
+    }
+    static const std::optional<BotBehaviorProfile>& BehaviorProfile() noexcept { return _behaviorProfile; }
+    static const std::optional<BotProfileData>& ActiveProfileData() noexcept { return _activeProfileData; }
+    static const std::optional<CX::StageGetBotScriptResponse>& ReplayScriptData() noexcept { return _replayScript; }
+    static void SetReplayScript(std::optional<CX::StageGetBotScriptResponse> script)
+    {
+        _replayScript = std::move(script);
+    }
+
+    /// Picks a persona near the user's level from the collection and activates the bot match with it; false, with
+    /// nothing changed but `profile` cleared, when there is none.
+    static bool TrySetupFromCollection(const BotProfileCollection& collection,
+        const BotBehaviorProfile& behaviorProfile, int userLevel, std::optional<BotProfile>& profile,
+        bool isFirstPlayMatch);
+    /// When the replay script has an owner with a nickname, the bot shows that owner's nickname and level.
+    static bool TryApplyReplayOwnerIdentity();
+
     /// Resets the whole bot-match state.
     static void Clear()
     {
         _isActive = false;
         _profile.reset();
         _isFirstPlayMatch = false;
+        _behaviorProfile.reset();
+        _activeProfileData.reset();
+        _replayScript.reset();
     }
 
 private:
     static inline bool _isActive = false;
     static inline std::optional<BotProfile> _profile;
     static inline bool _isFirstPlayMatch = false;
+    static inline std::optional<BotBehaviorProfile> _behaviorProfile;
+    static inline std::optional<BotProfileData> _activeProfileData;
+    static inline std::optional<CX::StageGetBotScriptResponse> _replayScript;
 };
 
 } // namespace Morvane::Template

@@ -1,0 +1,32 @@
+#include "game/battle/bots/BotProfileCollection.h"
+
+#include "engine/base/Random.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Morvane::Template {
+
+std::optional<BotProfileData> BotProfileCollection::PickByUserLevel(int userLevel, Engine::Random* random) const
+{
+    if (_profiles.empty())
+        return std::nullopt;
+    const int level = std::max(1, userLevel);
+    std::vector<const BotProfileData*> candidates;
+    for (const auto& profile : _profiles)
+        if (profile._playerLevel >= std::max(1, level - _matchTolerance)
+            && profile._playerLevel <= level + _matchTolerance)
+            candidates.push_back(&profile);
+    if (!candidates.empty()) {
+        Engine::Random fresh(Engine::Random::Shared().NextUInt32());
+        Engine::Random& draw = random ? *random : fresh;
+        return *candidates[static_cast<size_t>(draw.Range(0, static_cast<int32_t>(candidates.size())))];
+    }
+    const BotProfileData* nearest = &_profiles.front();
+    for (const auto& profile : _profiles)
+        if (std::abs(profile._playerLevel - level) < std::abs(nearest->_playerLevel - level))
+            nearest = &profile;
+    return *nearest;
+}
+
+} // namespace Morvane::Template

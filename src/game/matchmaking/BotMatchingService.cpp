@@ -1,0 +1,137 @@
+#include "game/matchmaking/BotMatchingService.h"
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/base/Waits.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/backend/api/CX.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/lobby/UserContentUnlockModel.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/player/models/UserInfoModel.h"
+#include "game/services/IRemoteConfigService.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(BotMatchingService);
+
+void BotMatchingService::TriggerBotFallback(BotDifficulty difficulty, bool isFirstPlayMatch)
+{
+    FallbackAsync(difficulty, isFirstPlayMatch).Forget();
+}
+
+void BotMatchingService::ResetBotMatch()
+{
+    _isBotMatch = false;
+    _lastGeneratedProfile.reset();
+    _lastSelectedBehaviorProfile.reset();
+    _lastSelectedProfileData.reset();
+}
+
+const std::optional<BotBehaviorProfile>& BotMatchingService::SelectBehaviorProfile(BotDifficulty difficulty) const
+{
+    switch (difficulty) {
+    case BotDifficulty::Hard:
+        return _hardProfile;
+    case BotDifficulty::Easy:
+        return _easyProfile;
+    default:
+        return _normalProfile;
+    }
+}
+
+bool BotMatchingService::RollServerReplay()
+{
+    const Engine::Ref<IRemoteConfigService> remote = GlobalServiceLocator::Instance().Get<IRemoteConfigService>();
+    const int probability = remote ? remote->ClientBotProbability() : 40;
+    return Engine::Random::Shared().Range(0, 100) >= probability;
+}
+
+bool BotMatchingService::CanUseReplayScript()
+{
+    const Engine::Ref<UserDataManager> userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    return !userData || !userData->UserInGameModel()
+        || userData->UserInGameModel()->Difficulty() != EDifficultyLevel::Tutorial;
+}
+
+int BotMatchingService::ResolveUserLevel()
+{
+    const Engine::Ref<UserDataManager> userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    if (!userData || !userData->UserInfoModel())
+        return 1;
+    return std::max(1, userData->UserInfoModel()->Level());
+}
+
+Engine::Task<> BotMatchingService::PrefetchReplayScript()
+{
+    const Engine::Ref<UserDataManager> userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    const EDifficultyLevel difficulty = userData && userData->UserInGameModel()
+        ? userData->UserInGameModel()->Difficulty()
+        : EDifficultyLevel::Normal;
+    const int tryCount
+        = userData && userData->UserContentUnlockModel() ? userData->UserContentUnlockModel()->StageTryCount() : 0;
+    CX::StageGetBotScriptRequest request;
+    request.difficulty = static_cast<int64_t>(difficulty);
+    request.tryCount = tryCount;
+    request.minLevel = difficulty == EDifficultyLevel::Normal ? NormalBotMinLevel : DefaultBotMinLevel;
+    request.maxLevel = difficulty == EDifficultyLevel::Normal ? NormalBotMaxLevel : DefaultBotMaxLevel;
+    Engine::CancellationSource timeout;
+    timeout.CancelAfter(ReplayFetchTimeoutSeconds, Engine::Time::Scaled());
+    try {
+        const auto answer = co_await CX::Stage::GetBotScript(request, timeout.Token());
+        if (answer.isRspOK() && answer.Data.found && !answer.Data.commands.empty())
+            BotMatchSession::SetReplayScript(answer.Data);
+    } catch (const Engine::OperationCanceled&) {
+        // A slow backend leaves the bot without a recording.
+    }
+}
+
+Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool isFirstPlayMatch)
+{
+    if (!_profileCollection) {
+        OnBotMatchingFailed.Raise("BotProfileCollection SO가 할당되지 않았습니다.");
+        co_return;
+    }
+    const std::optional<BotBehaviorProfile>& behavior = SelectBehaviorProfile(difficulty);
+    if (!behavior) {
+        OnBotMatchingFailed.Raise(fmt::format(
+            "{} 난이도 BotBehaviorProfile이 할당되지 않았습니다.", Engine::EnumName(difficulty).value_or("?")));
+        co_return;
+    }
+    std::optional<BotProfile> profile;
+    if (!BotMatchSession::TrySetupFromCollection(
+            *_profileCollection, *behavior, ResolveUserLevel(), profile, isFirstPlayMatch)) {
+        OnBotMatchingFailed.Raise("BotProfileCollection에서 매칭 가능한 봇 프로필을 찾지 못했습니다.");
+        co_return;
+    }
+    _lastGeneratedProfile = profile;
+    _lastSelectedBehaviorProfile = behavior;
+    _lastSelectedProfileData = BotMatchSession::ActiveProfileData();
+    _isBotMatch = true;
+    BotMatchSession::SetReplayScript(std::nullopt);
+
+    try {
+        std::optional<Engine::Task<>> prefetch;
+        if (CanUseReplayScript() && (isFirstPlayMatch || RollServerReplay()))
+            prefetch = PrefetchReplayScript();
+        if (!isFirstPlayMatch && _fakeMatchDelay > 0)
+            co_await Engine::Delay(_fakeMatchDelay, DestroyToken());
+        if (prefetch)
+            co_await std::move(*prefetch);
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    if (BotMatchSession::TryApplyReplayOwnerIdentity()) {
+        profile = BotMatchSession::Profile();
+        _lastGeneratedProfile = profile;
+    }
+    // The bot's cosmetics are resolved by the battle's bot presentation when it starts.
+    OnBotMatchingSuccess.Raise(profile.value_or(BotProfile {}), *behavior);
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/base/Task.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+#include "game/battle/bots/BotBehaviorProfile.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/BotProfileCollection.h"
+
+#include <optional>
+#include <string>
+
+namespace Morvane::Template {
+
+enum class BotDifficulty { Easy = 0, Normal = 1, Hard = 2 };
+ENUM_NAMES(BotDifficulty, Easy, Normal, Hard)
+
+/// Sets up a co-op match against a bot partner when no human partner is found, or on a first play: the behaviour
+/// by difficulty, a persona near the player's level, perhaps a recorded human play of the stage to replay, and a
+/// short fake matching delay. The outcome arrives through the two events.
+class BotMatchingService final : public Engine::Component {
+    FIELDS(BotMatchingService, _profileCollection, _easyProfile, _normalProfile, _hardProfile, _fakeMatchDelay)
+
+public:
+    static constexpr int NormalBotMinLevel = 0;
+    static constexpr int NormalBotMaxLevel = 10;
+    static constexpr int DefaultBotMinLevel = 0;
+    static constexpr int DefaultBotMaxLevel = 99;
+    static constexpr double ReplayFetchTimeoutSeconds = 10.0; // game time
+
+    Engine::Event<BotProfile, BotBehaviorProfile> OnBotMatchingSuccess;
+    Engine::Event<std::string> OnBotMatchingFailed;
+
+    void TriggerBotFallback(BotDifficulty difficulty, bool isFirstPlayMatch);
+    void ResetBotMatch();
+    const std::optional<BotBehaviorProfile>& SelectBehaviorProfile(BotDifficulty difficulty) const;
+    static bool RollServerReplay();
+    static bool CanUseReplayScript();
+    static Engine::Task<> PrefetchReplayScript();
+    static int ResolveUserLevel();
+
+    bool IsBotMatch() const { return _isBotMatch; }
+    const std::optional<BotProfile>& LastGeneratedProfile() const { return _lastGeneratedProfile; }
+
+private:
+    Engine::Task<> FallbackAsync(BotDifficulty difficulty, bool isFirstPlayMatch);
+
+    std::optional<BotProfileCollection> _profileCollection;
+    std::optional<BotBehaviorProfile> _easyProfile;
+    std::optional<BotBehaviorProfile> _normalProfile;
+    std::optional<BotBehaviorProfile> _hardProfile;
+    float _fakeMatchDelay = 1.5f; // seconds, game time
+    bool _isBotMatch = false;
+    std::optional<BotProfile> _lastGeneratedProfile;
+    std::optional<BotBehaviorProfile> _lastSelectedBehaviorProfile;
+    std::optional<BotProfileData> _lastSelectedProfileData;
+};
+
+} // namespace Morvane::Template

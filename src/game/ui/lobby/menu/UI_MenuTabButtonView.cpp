@@ -1,0 +1,131 @@
+#include "game/ui/lobby/menu/UI_MenuTabButtonView.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/tween/TweenExtensions.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_MenuTabButtonView);
+
+namespace {
+
+constexpr float FocusScaleSeconds = 0.2f;
+constexpr float FocusMoveSeconds = 0.25f;
+constexpr float ReleaseSeconds = 0.15f;
+
+} // namespace
+
+void UI_MenuTabButtonView::OnCreate()
+{
+    if (_tabNameText)
+        _defaultTextColor = _tabNameText->GetColor();
+    if (_iconImage)
+        if (const auto rect = _iconImage->GetComponent<Engine::UI::RectTransform>())
+            _iconDefaultPos = rect->AnchoredPosition();
+}
+
+void UI_MenuTabButtonView::OnEnable()
+{
+    if (_button)
+        _button->Clicked().Subscribe(this, &UI_MenuTabButtonView::HandleButtonClick);
+}
+
+void UI_MenuTabButtonView::OnDisable()
+{
+    if (_button)
+        _button->Clicked().Unsubscribe(this, &UI_MenuTabButtonView::HandleButtonClick);
+}
+
+void UI_MenuTabButtonView::SetBackground(const std::string& sprite, const Engine::Color& color)
+{
+    if (!_backgroundImage)
+        return;
+    if (!sprite.empty())
+        _backgroundImage->SetSprite(sprite);
+    _backgroundImage->SetColor(color);
+}
+
+void UI_MenuTabButtonView::SetIcon(const std::string& sprite, const Engine::Color& color)
+{
+    if (!_iconImage)
+        return;
+    if (!sprite.empty())
+        _iconImage->SetSprite(sprite);
+    _iconImage->SetColor(color);
+}
+
+void UI_MenuTabButtonView::SetLockVisible(bool visible)
+{
+    if (_lockIcon)
+        _lockIcon->SetActive(visible);
+}
+
+void UI_MenuTabButtonView::SetTextVisible(bool visible)
+{
+    if (_tabNameText)
+        _tabNameText->GetNode().SetActive(visible);
+}
+
+void UI_MenuTabButtonView::SetTextColor(const Engine::Color& color)
+{
+    if (_tabNameText)
+        _tabNameText->SetColor(color);
+}
+
+void UI_MenuTabButtonView::ResetTextColor()
+{
+    if (_tabNameText && _defaultTextColor)
+        _tabNameText->SetColor(*_defaultTextColor);
+}
+
+void UI_MenuTabButtonView::SetInteractable(bool interactable)
+{
+    if (_button)
+        _button->SetInteractable(interactable);
+}
+
+void UI_MenuTabButtonView::PlayIconFocusTween(float targetScale, float moveOffsetY)
+{
+    if (!_iconImage)
+        return;
+    const auto rect = _iconImage->GetComponent<Engine::UI::RectTransform>();
+    if (!rect)
+        return;
+    Engine::TweenManager::Kill(*rect);
+    Engine::TweenManager::Kill(_iconImage->GetNode());
+    Engine::Tweens::Scale(_iconImage->GetNode(), targetScale, FocusScaleSeconds)->SetEase(Engine::Ease::OutQuad);
+    const glm::vec2 home = _iconDefaultPos.value_or(rect->AnchoredPosition());
+    Engine::Tweens::AnchorPos(*rect, home + glm::vec2(0, moveOffsetY), FocusMoveSeconds)
+        ->SetEase(Engine::Ease::OutBack);
+}
+
+void UI_MenuTabButtonView::PlayIconReleaseTween()
+{
+    if (!_iconImage)
+        return;
+    const auto rect = _iconImage->GetComponent<Engine::UI::RectTransform>();
+    if (!rect)
+        return;
+    Engine::TweenManager::Kill(*rect);
+    Engine::TweenManager::Kill(_iconImage->GetNode());
+    Engine::Tweens::Scale(_iconImage->GetNode(), 1.0f, ReleaseSeconds)->SetEase(Engine::Ease::OutQuad);
+    Engine::Tweens::AnchorPos(*rect, _iconDefaultPos.value_or(rect->AnchoredPosition()), ReleaseSeconds)
+        ->SetEase(Engine::Ease::OutQuad);
+}
+
+void UI_MenuTabButtonView::PlayTextFocusTween()
+{
+    if (_tabNameText)
+        TweenExtensions::DoPop(&_tabNameText->GetNode());
+}
+
+} // namespace Morvane::Template

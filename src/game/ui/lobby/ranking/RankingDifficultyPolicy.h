@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/tables/enums/EDifficultyLevel.h"
+
+namespace Morvane::Template {
+
+class UserInGameRecordModel;
+
+/// Which co-op difficulties the player's record opens: one past the highest stage reached, Normal to Hell.
+struct RankingDifficultyPolicy final {
+    static constexpr EDifficultyLevel MIN_DIFFICULTY = EDifficultyLevel::Normal;
+    static constexpr EDifficultyLevel MAX_DIFFICULTY = EDifficultyLevel::Hell;
+    static constexpr const char* SCORE_DESC_KEY = "popup_ranking_wavesum";
+
+    /// Highest stage 0 or 1 gives Normal, 2 Hard, 3 or more Hell.
+    static EDifficultyLevel GetMaxUnlocked(const UserInGameRecordModel& record);
+};
+
+} // namespace Morvane::Template
