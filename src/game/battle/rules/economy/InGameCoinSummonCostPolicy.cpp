@@ -1,0 +1,85 @@
+#include "game/battle/rules/economy/InGameCoinSummonCostPolicy.h"
+
+#include "game/battle/rules/economy/IResourceSpendService.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/player/models/UserInGameModel.h"
+
+#include <algorithm>
+
+namespace Morvane::Template {
+
+InGameCoinSummonCostPolicy::InGameCoinSummonCostPolicy(
+    int defaultSummonCost, int summonIncreaseCost, Engine::Ref<UserInGameModel> model)
+    : _defaultSummonCost(defaultSummonCost)
+    , _summonIncreaseCost(summonIncreaseCost)
+    , _userInGameModel(std::move(model))
+{
+}
+
+InGameCoinSummonCostPolicy::~InGameCoinSummonCostPolicy()
+{
+    if (!_listeners.empty())
+        Subscribe(false);
+}
+
+void InGameCoinSummonCostPolicy::AddCostStateChanged(Callback<void()> listener)
+{
+    _listeners.push_back(std::move(listener));
+    if (_listeners.size() == 1)
+        Subscribe(true);
+}
+
+void InGameCoinSummonCostPolicy::RemoveCostStateChanged(const Callback<void()>& listener)
+{
+    const auto found = std::find(_listeners.begin(), _listeners.end(), listener);
+    if (found == _listeners.end())
+        return;
+    _listeners.erase(found);
+    if (_listeners.empty())
+        Subscribe(false);
+}
+
+void InGameCoinSummonCostPolicy::Subscribe(bool subscribe)
+{
+    if (!_userInGameModel)
+        return;
+    if (subscribe) {
+        _userInGameModel->OnCoinChanged.Subscribe(this, &InGameCoinSummonCostPolicy::HandleChanged);
+        _userInGameModel->OnSpellSummonCountChanged.Subscribe(this, &InGameCoinSummonCostPolicy::HandleCountChanged);
+    } else {
+        _userInGameModel->OnCoinChanged.Unsubscribe(this, &InGameCoinSummonCostPolicy::HandleChanged);
+        _userInGameModel->OnSpellSummonCountChanged.Unsubscribe(this, &InGameCoinSummonCostPolicy::HandleCountChanged);
+    }
+}
+
+void InGameCoinSummonCostPolicy::RaiseChanged()
+{
+    const std::vector<Callback<void()>> listeners = _listeners;
+    for (const auto& listener : listeners)
+        listener();
+}
+
+int InGameCoinSummonCostPolicy::GetCurrentCost() const
+{
+    const int count = _userInGameModel ? _userInGameModel->SpellSummonCount() : 0;
+    return _defaultSummonCost + _summonIncreaseCost * count;
+}
+
+bool InGameCoinSummonCostPolicy::CanAfford(int cost) const
+{
+    return _userInGameModel && _userInGameModel->EnoughCurrency(ECurrencyType::Coin, cost);
+}
+
+bool InGameCoinSummonCostPolicy::TryPay(int cost, bool isLocalPlayer, Callback<void()> onRejected, int& requestId)
+{
+    requestId = 0;
+    if (!isLocalPlayer)
+        return true;
+    SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    const Engine::Ref<IResourceSpendService> spend = locator ? locator->Get<IResourceSpendService>() : nullptr;
+    if (spend)
+        requestId = spend->Reserve(EResourceKind::Coin, cost, std::move(onRejected));
+    return true;
+}
+
+} // namespace Morvane::Template

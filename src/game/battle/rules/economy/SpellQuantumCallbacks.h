@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+#include "game/tables/enums/ESpellGrade.h"
+#include "lockstep/EventDispatcher.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct EventSpellSummonedEvent;
+struct EventSpellMergedEvent;
+struct EventSpellExecutedEvent;
+
+namespace Morvane::Template {
+
+class PlayerEventChannel;
+class SpecData_Spell;
+class StatCalculator;
+class ToastEventChannel;
+class UserInGameModel;
+
+/// Turns the simulation's spell events into the local bookkeeping: the summon count the simulation settled, spells
+/// another client's command gave the local player (added here, their cooldown re-sent with the local bonuses), the
+/// player channel, the captain's spell handling and the summon toasts.
+class SpellQuantumCallbacks final : public Engine::Component {
+public:
+    FIELDS(SpellQuantumCallbacks, _summonTitleLocalKey, _minToastGrade, _coopFreeTitleLocalKey)
+
+    /// Where the calculator is not found on its own.
+    void SetStatCalculator(Engine::Ref<StatCalculator> calculator) { _statCalculator = std::move(calculator); }
+    /// The battle's model and spell table, when they are not the global player data's and tables'.
+    void Bind(Engine::Ref<UserInGameModel> model, std::shared_ptr<SpecData_Spell> specSpell);
+
+    void HandleSpellSummoned(const EventSpellSummonedEvent& e);
+    void HandleSpellMerged(const EventSpellMergedEvent& e);
+    void HandleSpellExecuted(const EventSpellExecutedEvent& e);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct PendingCoopSpell {
+        int SpellIndex;
+        int PlayerIndex;
+        uint8_t Source;
+        int SummonCount;
+    };
+
+    void ProcessSpellSummoned(int spellIndex, int playerIndex, uint8_t source, int summonCount, bool notify);
+    void SendCooldownRelicCorrection(int spellIndex, int playerIndex);
+    void ShowSpellSummonToast(int spellIndex);
+    void ShowCoopSpellToast(uint8_t source);
+    void HandleUserSlotResolved();
+    void FlushPending();
+
+    std::string _summonTitleLocalKey = "toast_spell_summon";
+    ESpellGrade _minToastGrade = ESpellGrade::Legendary;
+    std::string _coopFreeTitleLocalKey = "toast_spell_coop_free";
+    Engine::Ref<PlayerEventChannel> _playerEventChannel;
+    Engine::Ref<ToastEventChannel> _toastEventChannel;
+    std::shared_ptr<SpecData_Spell> _specSpell;
+    Engine::Ref<UserInGameModel> _userInGameModel;
+    Engine::Ref<StatCalculator> _statCalculator;
+    int _localPlayerIndex = -1;
+    std::vector<PendingCoopSpell> _pendingCoopSpells;
+    std::vector<Lockstep::Subscription> _subscriptions;
+};
+
+} // namespace Morvane::Template
