@@ -21,6 +21,8 @@
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/GameSessionLifecycle.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/LocalSpellInventorySync.h"
+#include "game/battle/rules/session/LocalUpgradeLevelSync.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/view/PlayerResourceView.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
@@ -31,6 +33,7 @@
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
+#include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -317,6 +320,16 @@ Engine::Task<> SceneInitializer_Game::EnterMatch(Engine::Ref<Relay::RelayClient>
             co_return;
         }
     }
+    const Engine::Ref<UserDataManager> userData = UserData();
+    const Engine::Ref<UserInGameModel> inGame = userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    _localUpgradeLevelSync = Engine::New<LocalUpgradeLevelSync>();
+    _localUpgradeLevelSync->Initialize(inGame);
+    _localSpellInventorySync = Engine::New<LocalSpellInventorySync>();
+    const Engine::Ref<EventHub> hub = EventHub::Instance();
+    _localSpellInventorySync->Initialize(inGame, hub ? hub->GetEvent<PlayerEventChannel>() : nullptr);
+    if (SceneServiceLocator* locator = GetService())
+        locator->Register<LocalSpellInventorySync>(_localSpellInventorySync);
+
     AttachPlayerResourceView();
     ShowGameStartToastWhenOpponentReady().Forget();
 }
@@ -343,6 +356,8 @@ void SceneInitializer_Game::DoAttachPlayerResourceView()
     const Engine::Ref<PlayerResourceView> view = GetNode().AddComponent<PlayerResourceView>();
     view->Initialize(userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>(),
         LocalPlayerSlotResolver::UserGlobalSlot().Value);
+    if (PhotonMatchSession::IsRejoinSession() && _localSpellInventorySync)
+        _localSpellInventorySync->SyncFromSimulation();
 }
 
 void SceneInitializer_Game::EnsurePendingSessionForCurrentMatch(const Engine::Ref<Relay::RelayClient>& client)
@@ -483,6 +498,10 @@ void SceneInitializer_Game::OnDestroy()
         _quantumSessionService->OnSessionFailed().Unsubscribe(this, &SceneInitializer_Game::HandleSessionFailed);
         _quantumSessionService->OnSessionStarted().Unsubscribe(this, &SceneInitializer_Game::HandleSessionStarted);
     }
+    if (_localUpgradeLevelSync)
+        _localUpgradeLevelSync->Dispose();
+    if (_localSpellInventorySync)
+        _localSpellInventorySync->Dispose();
     if (!_loadedScenePrefabKey.empty() && _prefabService) {
         _prefabService->ReleasePrefab(_loadedScenePrefabKey);
         _loadedScenePrefabKey.clear();

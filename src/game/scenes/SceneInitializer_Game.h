@@ -30,6 +30,8 @@ class EnemyFactory;
 class EnemyManager;
 class EnemyQuantumCallbacks;
 class FrameBatchService;
+class LocalSpellInventorySync;
+class LocalUpgradeLevelSync;
 class WaveQuantumCallbacks;
 
 /// Turns the battle scene into a running match of whatever kind the session flags name: builds the scene template
@@ -103,6 +105,8 @@ private:
     std::shared_ptr<EnemyFactory> _enemyFactory;
     Engine::Ref<EnemyManager> _enemyManager;
     Engine::Owned<BuffManager> _buffService;
+    Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
+    Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
     bool _gameStartToastShown = false;
     bool _sessionStartFailed = false;
