@@ -29,6 +29,7 @@
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/scenes/SceneLoadManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/services/RewardManager.h"
 #include "game/services/SaveService.h"
 #include "game/services/ServerStatusManager.h"
 #include "game/services/TimeManager.h"
@@ -178,6 +179,7 @@ void ServiceInitializer::RegisterService()
     _saveService = Engine::New<SaveService>();
     locator.Register<ISaveService>(_saveService.Get());
     locator.Register<IServerStatusService>(_serverStatusManager);
+    locator.Register<IRewardService>(_rewardManager);
 }
 
 Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken token)
@@ -202,6 +204,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _soundManager->Initialize(addressable, _userDataManager);
     co_await _effectManager->Initialize(
         Engine::Ref<IPrefabService>(_prefabManager), Engine::Ref<IPoolService>(_poolManager), _userDataManager);
+    co_await _rewardManager->Initialize(_userDataManager);
 }
 
 Engine::Task<> ServiceInitializer::FrameRateLoopAsync(Engine::CancellationToken token)

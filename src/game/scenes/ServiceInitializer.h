@@ -22,6 +22,7 @@ class PoolManager;
 class PrefabManager;
 class SaveService;
 class SceneLoadManager;
+class RewardManager;
 class ServerStatusManager;
 class ServiceEventChannel;
 class SoundManager;
@@ -37,7 +38,7 @@ class UserDataManager;
 class ServiceInitializer final : public Engine::Component {
     FIELDS(ServiceInitializer, _addressableManager, _soundManager, _prefabManager, _poolManager, _effectManager,
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
-        _firebaseRemoteConfigManager, _addressableLoader)
+        _firebaseRemoteConfigManager, _addressableLoader, _rewardManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -78,6 +79,7 @@ private:
     Engine::Ref<ServerStatusManager> _serverStatusManager;
     Engine::Ref<FirebaseRemoteConfigManager> _firebaseRemoteConfigManager;
     Engine::Ref<AddressableLoader> _addressableLoader;
+    Engine::Ref<RewardManager> _rewardManager;
 
     std::shared_ptr<SpecDataManager> _specDataManager;
     Engine::Owned<LocalizationSetting> _localizationSetting;

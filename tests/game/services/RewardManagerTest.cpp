@@ -1,0 +1,212 @@
+#include "game/services/RewardManager.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/device/DataFolder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/channels/CurrencyAbsorptionEventChannel.h"
+#include "game/core/channels/SceneEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventChannelManager.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/hero/UserCommanderSkinModel.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserInfoModel.h"
+#include "game/player/spell/UserRelicModel.h"
+#include "game/player/spell/UserSpellModel.h"
+#include "game/services/SaveService.h"
+#include "game/tables/SpecDataService.h"
+#include "game/ui/toolkit/toast/UI_DefaultToastController.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Morvane::Template {
+namespace {
+
+constexpr int Gold = 90002, Exp = 90004, HeroStone = 90006;
+constexpr int Hammer = 20100, Drone = 20200, FireBomb = 100001, FirstRelic = 30001, SecondSkin = 600002;
+
+/// What the service asks of the screens: toasts and icon flights, and its grant reports.
+class Watcher final : public Engine::Object {
+public:
+    void Toast(const EToastType& type, const std::string&, const Callback<void(Engine::Ref<ToastBase>)>& opened)
+    {
+        toasts.push_back(type);
+        openers.push_back(opened);
+    }
+    void Flight(const CurrencyAbsorptionRequest& request) { flights.push_back(request); }
+    void Granted(const int32_t& index, const int64_t& amount, const int64_t& current, const std::string& source,
+        const std::string& label)
+    {
+        reports.push_back({ index, amount, current, source, label });
+    }
+    struct Report {
+        int32_t index;
+        int64_t amount, current;
+        std::string source, label;
+    };
+    std::vector<EToastType> toasts;
+    std::vector<Callback<void(Engine::Ref<ToastBase>)>> openers;
+    std::vector<CurrencyAbsorptionRequest> flights;
+    std::vector<Report> reports;
+};
+
+class RewardManagerTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        folder.emplace(std::filesystem::temp_directory_path() / ("morvane-rewards-" + std::to_string(::getpid())));
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
+        hub->SetEventChannelManager(EventChannelManager::Game());
+        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        data = scene.CreateRoot("data")->AddComponent<UserDataManager>();
+        auto loading = data->Initialize(Engine::Ref<ISaveService>(saveService));
+        Tick();
+        ASSERT_TRUE(loading.IsDone());
+        rewards = scene.CreateRoot("rewards")->AddComponent<RewardManager>();
+        auto initializing = rewards->Initialize(data);
+        hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(watcher.Get(), &Watcher::Toast);
+        hub->GetEvent<CurrencyAbsorptionEventChannel>()->OnAbsorptionRequested.Subscribe(
+            watcher.Get(), &Watcher::Flight);
+        rewards->OnRewardGrantedWithSource().Subscribe(watcher.Get(), &Watcher::Granted);
+    }
+    void TearDown() override
+    {
+        GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        BaseFixture::TearDown();
+        const auto path = folder->Path();
+        folder.reset();
+        std::filesystem::remove_all(path);
+    }
+    RewardList Grant(
+        std::initializer_list<std::pair<int32_t, int64_t>> entries, std::optional<std::string> label = "Test")
+    {
+        rewards->Clear();
+        for (const auto& [index, amount] : entries)
+            rewards->AddReward(index, amount);
+        rewards->SaveRewardData(std::move(label), "/somewhere/UI_TestCaller.cpp");
+        return rewards->GetRewardList();
+    }
+
+    std::optional<Engine::DataFolder> folder;
+    Engine::Ref<EventHub> hub;
+    Engine::Owned<SpecDataService> tables
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<Watcher> watcher = Engine::New<Watcher>();
+    Engine::Ref<UserDataManager> data;
+    Engine::Ref<RewardManager> rewards;
+};
+
+TEST_F(RewardManagerTest, DuplicateHeroesBecomeStonesListedWhereTheHeroStood)
+{
+    // Three copies of a new hero: the hero and 20 stones, summed with stones given outright.
+    EXPECT_EQ(Grant({ { Hammer, 3 }, { HeroStone, 5 } }), (RewardList { { Hammer, 1 }, { HeroStone, 25 } }));
+    EXPECT_TRUE(data->UserHeroModel()->IsPurchasedHero(Hammer));
+    EXPECT_EQ(data->UserCurrencyModel()->GetCurrencyAmount(HeroStone), 25);
+
+    // An owned hero: all copies convert, and the stones take the hero's place in the list.
+    EXPECT_EQ(Grant({ { Gold, 10 }, { Hammer, 3 }, { FireBomb, 2 } }),
+        (RewardList { { Gold, 10 }, { HeroStone, 30 }, { FireBomb, 2 } }));
+    EXPECT_EQ(data->UserCurrencyModel()->GetCurrencyAmount(HeroStone), 55);
+
+    // The toast shows what was granted; SaveAndShow forgets it.
+    rewards->SaveAndShow("Test", true, __FILE__);
+    EXPECT_EQ(watcher->toasts, std::vector { EToastType::Toast_Reward });
+    EXPECT_TRUE(rewards->GetRewardList().empty());
+}
+
+TEST_F(RewardManagerTest, EachKindReachesItsModelAndNonCurrenciesAreReportedWithTheLabel)
+{
+    const int expBefore = data->UserInfoModel()->Exp();
+    Grant({ { Exp, 40 }, { FireBomb, 3 }, { FirstRelic, 1 }, { SecondSkin, 1 }, { Drone, 1 } });
+    EXPECT_EQ(data->UserInfoModel()->Exp(), expBefore + 40);
+    EXPECT_EQ(data->UserSpellModel()->GetCardCount(FireBomb), 3);
+    EXPECT_EQ(data->UserRelicModel()->GetLevel(FirstRelic), 1);
+    EXPECT_EQ(data->UserRelicModel()->GetCardCount(FirstRelic), 1);
+    const auto skins = data->UserCommanderSkinModel();
+    EXPECT_TRUE(skins->IsOwned(SecondSkin));
+    EXPECT_EQ(skins->GetCardCount(SecondSkin), 0); // the first copy is the skin itself
+    Grant({ { SecondSkin, 3 } });
+    EXPECT_EQ(skins->GetCardCount(SecondSkin), 3);
+
+    ASSERT_EQ(watcher->reports.size(), 6u);
+    EXPECT_EQ(watcher->reports[1].index, FireBomb);
+    EXPECT_EQ(watcher->reports[1].current, 3);
+    EXPECT_EQ(watcher->reports[1].source, "RewardManager");
+    EXPECT_EQ(watcher->reports[1].label, "Test");
+
+    // No label stands for the caller's file name; an empty one stays empty.
+    Grant({ { FireBomb, 1 } }, std::nullopt);
+    EXPECT_EQ(watcher->reports.back().label, "UI_TestCaller");
+    Grant({ { FireBomb, 1 } }, "");
+    EXPECT_EQ(watcher->reports.back().label, "");
+}
+
+TEST_F(RewardManagerTest, OnlyPositiveEntriesAreShownAndAnUnseenGrantShowsAfterTheNextSceneLoad)
+{
+    rewards->AddReward(Gold, 0);
+    rewards->AddReward(0, 5); // no index
+    rewards->AddReward(-3, 5);
+    EXPECT_EQ(rewards->GetRewardList(), (RewardList { { Gold, 0 } }));
+    rewards->ShowRewardToast(false);
+    EXPECT_TRUE(watcher->flights.empty());
+
+    // Without a toast the icons fly from the middle of the screen.
+    Grant({ { Gold, 7 }, { FireBomb, 1 } });
+    rewards->ShowRewardToast(false);
+    ASSERT_EQ(watcher->flights.size(), 2u);
+    EXPECT_EQ(watcher->flights[0].RewardIndex, Gold);
+    EXPECT_EQ(rewards->RewardInfoList()[1].FrameKey, "ui_frame_item");
+    EXPECT_EQ(rewards->RewardInfoList()[1].IconKey, rewards->GetRewardIconKey(FireBomb));
+    EXPECT_FALSE(rewards->RewardInfoList()[1].IconKey.empty());
+
+    // Left in the cache, it is shown (not granted again) when a scene has loaded.
+    const int64_t gold = data->UserCurrencyModel()->GetCurrencyAmount(Gold);
+    hub->GetEvent<SceneEventChannel>()->CompleteLoadScene();
+    EXPECT_EQ(watcher->toasts, std::vector { EToastType::Toast_Reward });
+    EXPECT_TRUE(rewards->GetRewardList().empty());
+    EXPECT_EQ(data->UserCurrencyModel()->GetCurrencyAmount(Gold), gold);
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+TEST_F(RewardManagerTest, QueuedRewardToastsEachShowTheirOwnGrant)
+{
+    Grant({ { Gold, 7 } });
+    rewards->ShowRewardToast(true);
+    Grant({ { FireBomb, 2 } });
+    rewards->ShowRewardToast(true);
+    rewards->Clear();
+    ASSERT_EQ(watcher->openers.size(), 2u);
+
+    // The toasts open later, one after the other, after the cache was emptied.
+    const auto toast
+        = Engine::SceneManager::ActiveScene().CreateRoot("toast")->AddComponent<UI_DefaultToastController>();
+    toast->SetToastKey("Toast_Reward");
+    watcher->openers[0](toast);
+    watcher->openers[1](toast);
+    ASSERT_EQ(watcher->flights.size(), 2u);
+    EXPECT_EQ(watcher->flights[0].RewardIndex, Gold);
+    EXPECT_EQ(watcher->flights[0].Amount, 7);
+    EXPECT_EQ(watcher->flights[1].RewardIndex, FireBomb);
+    EXPECT_EQ(rewards->RewardInfoList().size(), 1u);
+}
+
+} // namespace
+} // namespace Morvane::Template
