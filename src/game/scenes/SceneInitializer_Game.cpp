@@ -11,6 +11,7 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
@@ -28,6 +29,8 @@
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/rules/wave/WaveQuantumCallbacks.h"
 #include "game/battle/skills/buffs/BuffManager.h"
+#include "game/battle/units/captain/CaptainFactory.h"
+#include "game/battle/units/captain/CaptainManager.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
@@ -182,8 +185,19 @@ void SceneInitializer_Game::RegisterService()
     if (_enemyManager)
         locator.Register<IEnemyService>(_enemyManager);
 
+    _captainFactory = std::make_shared<CaptainFactory>(_prefabService, _poolService);
+    _captainManager = FindInScenes<CaptainManager>();
+    if (_captainManager)
+        locator.Register<ICaptainService>(_captainManager);
+
     _buffService = Engine::New<BuffManager>();
     locator.Register<IBuffService>(static_cast<IBuffService*>(_buffService.Get()));
+
+    const Engine::Ref<UserDataManager> userData = UserData();
+    _resourceSpendService
+        = Engine::New<ResourceSpendService>(userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>());
+    _resourceSpendService->Initialize();
+    locator.Register<IResourceSpendService>(static_cast<IResourceSpendService*>(_resourceSpendService.Get()));
 
     _frameBatchService = FindInScenes<FrameBatchService>();
     if (!_frameBatchService)
@@ -211,6 +225,8 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
     co_await LoadMatchMap();
     if (_enemyManager)
         co_await _enemyManager->Initialize(_enemyFactory, {});
+    if (_captainManager)
+        co_await _captainManager->Initialize(_captainFactory);
     co_await StartSessionByMatchType(PhotonMatchSession::Client());
 }
 
@@ -500,6 +516,8 @@ void SceneInitializer_Game::OnDestroy()
     }
     if (_localUpgradeLevelSync)
         _localUpgradeLevelSync->Dispose();
+    if (_resourceSpendService)
+        _resourceSpendService->Dispose();
     if (_localSpellInventorySync)
         _localSpellInventorySync->Dispose();
     if (!_loadedScenePrefabKey.empty() && _prefabService) {
