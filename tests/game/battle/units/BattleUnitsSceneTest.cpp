@@ -48,7 +48,6 @@ protected:
         locator->Register<IMapService>(static_cast<IMapService*>(map.Get()));
         locator->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
         locator->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
-        GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
 
         const Ref<IPrefabService> prefabService(prefabs.Get(), prefabs.Get());
         const Ref<IPoolService> poolService(pool.Get(), pool.Get());

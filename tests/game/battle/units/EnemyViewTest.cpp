@@ -6,6 +6,7 @@
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/motion/EnemyMover.h"
+#include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/state/EnemyComponent.h"
@@ -15,6 +16,20 @@ namespace {
 
 using Engine::Ref;
 using Testing::UnitSceneFixture;
+
+/// Records the damage numbers asked of the world UI.
+class NumberRecorder final : public Engine::Object {
+public:
+    void Take(Engine::TemplateRef<> prefab, glm::vec3 position, int64_t value, Callback<void(Ref<FloatingUI>)>)
+    {
+        keys.push_back(prefab.Name());
+        values.push_back(value);
+        positions.push_back(position);
+    }
+    std::vector<std::string> keys;
+    std::vector<int64_t> values;
+    std::vector<glm::vec3> positions;
+};
 
 class EnemyViewTest : public UnitSceneFixture {
 protected:
@@ -118,13 +133,20 @@ TEST_F(EnemyViewTest, AHitGoesThroughTheSimulationAndTheViewShowsItsAnswer)
     const int64_t maxHp = stats->MaxHp();
 
     DamageInfo hit;
+    const auto numbers = Engine::New<NumberRecorder>();
+    hub->GetEvent<WorldUIEventChannel>()->OnRequestFloatingUI.Subscribe(numbers.Get(), &NumberRecorder::Take);
     hit.Damage = 25;
     hit.DamageType = EDamageType::Magical;
     target->TakeDamage(hit);
+    target->TakeDamage(hit); // a second number within 0.05 s is left out; its HP still counts
     EXPECT_EQ(stats->CurrentHp(), maxHp) << "the view waits for the simulation's answer";
     Play(0.2);
-    EXPECT_EQ(stats->CurrentHp(), maxHp - 25);
-    EXPECT_EQ(stats->GetLatestCurrentHp(), maxHp - 25);
+    EXPECT_EQ(stats->CurrentHp(), maxHp - 50);
+    EXPECT_EQ(stats->GetLatestCurrentHp(), maxHp - 50);
+    EXPECT_EQ(numbers->keys, std::vector<std::string> { "Floating - Enemy Damage" });
+    EXPECT_EQ(numbers->values, std::vector<int64_t> { 25 });
+    ASSERT_EQ(numbers->positions.size(), 1u);
+    EXPECT_NEAR(numbers->positions[0].y - target->GetNode().Position().y, 0.025f, 0.3f);
 
     const Lockstep::EntityHandle entity = target->EntityRef();
     hit.Damage = maxHp;

@@ -52,6 +52,7 @@ protected:
         assets->SetContentRoot(content);
         GlobalServiceLocator::Instance().Register<IAddressableService>(static_cast<IAddressableService*>(assets.Get()));
         prefabs = boot->AddComponent<PrefabManager>();
+        GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
         pool = boot->AddComponent<PoolManager>();
         effects = boot->CreateChild("effects")->AddComponent<EffectManager>();
         Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));

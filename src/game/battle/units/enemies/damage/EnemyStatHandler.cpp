@@ -11,11 +11,14 @@
 #include "game/battle/units/common/UnitEffectHandler.h"
 #include "game/battle/units/enemies/EnemyData.h"
 #include "game/battle/units/enemies/EnemyInfo.h"
+#include "game/battle/units/enemies/damage/EnemyDamageFloatingPresenter.h"
 #include "game/battle/units/enemies/motion/EnemyMover.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IPrefabService.h"
 #include "game/core/sound/ISoundService.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
@@ -40,6 +43,10 @@ void EnemyStatHandler::OnCreate()
     _unitEffectHandler = GetComponent<UnitEffectHandler>();
     _debuffHandler = GetComponent<IDebuffHandler>();
     _mover = GetComponent<EnemyMover>();
+    const Engine::Ref<WorldUIEventChannel> worldUI = hub->GetEvent<WorldUIEventChannel>();
+    const Engine::Ref<IPrefabService> prefabs = GlobalServiceLocator::Instance().Get<IPrefabService>();
+    if (worldUI && prefabs)
+        _damageFloatingPresenter = Engine::New<EnemyDamageFloatingPresenter>(worldUI, prefabs);
     _bonusResolver.emplace(_debuffHandler, _hpLedger);
     _damageSender.emplace(_hpRatioTracker);
 }
@@ -113,8 +120,13 @@ void EnemyStatHandler::OnViewDamage(float damage, int64_t remainHp, bool isCriti
     const double now = Engine::Time::UnscaledTime();
     if (now - _lastFloatingTime >= FloatingCallInterval) {
         _lastFloatingTime = now;
-        static_cast<void>(isHpRatio);
-        static_cast<void>(isCritical);
+        if (_damageFloatingPresenter) {
+            DamageInfo shown;
+            shown.Damage = displayed;
+            shown.HitPosition = hitPosition;
+            shown.SourceKind = isHpRatio ? EDamageSourceKind::HpRatio : EDamageSourceKind::Normal;
+            _damageFloatingPresenter->ShowAsync(shown, isCritical, EnemyPosition(), DestroyToken());
+        }
     }
     HitSound();
     const glm::vec3 position = EnemyPosition();

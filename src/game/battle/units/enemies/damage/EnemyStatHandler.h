@@ -21,6 +21,7 @@ namespace Morvane::Template {
 class EffectEventChannel;
 class EnemyEventChannel;
 class EnemyMover;
+class EnemyDamageFloatingPresenter;
 class ISoundService;
 class UnitEffectHandler;
 class IDebuffHandler;
@@ -68,6 +69,7 @@ private:
     Engine::Ref<UnitEffectHandler> _unitEffectHandler;
     Engine::Ref<IDebuffHandler> _debuffHandler;
     Engine::Ref<EnemyMover> _mover;
+    Engine::Owned<EnemyDamageFloatingPresenter> _damageFloatingPresenter;
     EnemyHpLedger _hpLedger;
     HpRatioFloatingTracker _hpRatioTracker;
     std::optional<EnemyDamageBonusResolver> _bonusResolver;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "game/battle/units/common/DamageInfo.h"
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+
+namespace Engine {
+class Template;
+}
+
+namespace Morvane::Template {
+
+class IPrefabService;
+class WorldUIEventChannel;
+
+/// Puts up one floating damage number per confirmed hit on one enemy, in one of five looks (normal, critical, the
+/// two PvP ones, and damage by a share of HP), fanning successive numbers out over eight heights outside PvP.
+class EnemyDamageFloatingPresenter final : public Engine::Object {
+public:
+    static constexpr const char* NormalKey = "Floating - Enemy Damage";
+    static constexpr const char* CriticalKey = "Floating - Critical Damage";
+    static constexpr const char* PvpNormalKey = "Floating - Pvp Enemy Damage";
+    static constexpr const char* PvpCriticalKey = "Floating - Pvp Critical Damage";
+    static constexpr const char* HpRatioKey = "Floating - HpRatio Damage";
+    static constexpr int32_t JitterSteps = 8;
+    static constexpr float JitterUnit = 0.025f; // world units
+
+    /// Both are required: a missing one throws `std::invalid_argument` naming it.
+    EnemyDamageFloatingPresenter(
+        Engine::Ref<WorldUIEventChannel> worldUIEventChannel, Engine::Ref<IPrefabService> prefabService);
+
+    /// Fire and forget. `damageInfo` holds the whole damage shown, the view-space hit position (zero when unknown)
+    /// and the source kind.
+    void ShowAsync(
+        const DamageInfo& damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::CancellationToken token);
+
+private:
+    Engine::Task<> ShowNumberAsync(
+        DamageInfo damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::CancellationToken token);
+
+    Engine::Ref<WorldUIEventChannel> _worldUIEventChannel;
+    Engine::Ref<IPrefabService> _prefabService;
+    std::shared_ptr<const Engine::Template> _normalPrefab;
+    std::shared_ptr<const Engine::Template> _criticalPrefab;
+    std::shared_ptr<const Engine::Template> _hpRatioPrefab;
+    std::string _normalKey;
+    std::string _criticalKey;
+    int32_t _jitterStep = 0;
+};
+
+} // namespace Morvane::Template
