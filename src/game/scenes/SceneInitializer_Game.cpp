@@ -12,6 +12,8 @@
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
+#include "game/battle/rules/economy/SpellQuantumCallbacks.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
@@ -198,6 +200,8 @@ void SceneInitializer_Game::RegisterService()
         = Engine::New<ResourceSpendService>(userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>());
     _resourceSpendService->Initialize();
     locator.Register<IResourceSpendService>(static_cast<IResourceSpendService*>(_resourceSpendService.Get()));
+    if (!FindInScenes<SpellQuantumCallbacks>())
+        GetNode().AddComponent<SpellQuantumCallbacks>();
 
     _frameBatchService = FindInScenes<FrameBatchService>();
     if (!_frameBatchService)
@@ -518,6 +522,9 @@ void SceneInitializer_Game::OnDestroy()
         _localUpgradeLevelSync->Dispose();
     if (_resourceSpendService)
         _resourceSpendService->Dispose();
+    // Remote players' stat sources belong to this battle.
+    if (const auto calculator = GlobalServiceLocator::Instance().Get<StatCalculator>())
+        calculator->ClearProviders();
     if (_localSpellInventorySync)
         _localSpellInventorySync->Dispose();
     if (!_loadedScenePrefabKey.empty() && _prefabService) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "game/backend/Cavrix.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/Crypto.h"
 #include "game/core/PlatformUtil.h"
 #include "game/core/RLog.h"

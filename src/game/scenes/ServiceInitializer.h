@@ -18,6 +18,7 @@ class FirebaseRemoteConfigManager;
 class GlobalServiceLocator;
 class LocalizationDictionary;
 class LocalizationSetting;
+class StatCalculator;
 class PoolManager;
 class PrefabManager;
 class SaveService;
@@ -87,6 +88,7 @@ private:
     Engine::Owned<Engine::Object> _specDataService;
     Engine::Owned<Engine::Object> _localizationService;
     Engine::Owned<SaveService> _saveService;
+    Engine::Owned<StatCalculator> _statCalculator;
 
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     std::unique_ptr<Engine::CancellationSource> _cts;

@@ -6,9 +6,11 @@
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/LocalSpellInventorySync.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/RLog.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/player/models/UserInGameModel.h"
@@ -200,8 +202,10 @@ SpecRow<SpellData> SpellSummonService::GrantMutatedSpells(int excludeSpellIndex,
 
 void SpellSummonService::HandleRejected()
 {
-    // The simulation refused the reserved coins and granted nothing. The session's inventory sync, which makes the
-    // local spells equal to the simulation's, is not built yet: until it is, the optimistic copy stays.
+    // The simulation refused the reserved coins and granted nothing: the local spells become the simulation's again.
+    if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (const auto sync = locator->Get<LocalSpellInventorySync>())
+            sync->RequestReconcile();
 }
 
 } // namespace Morvane::Template
