@@ -60,6 +60,8 @@ const std::string& CaptainManager::GetCaptainKey(int32_t commanderIdx)
 Engine::Task<> CaptainManager::Initialize(std::shared_ptr<IFactory<ICaptain>> factory)
 {
     _factory = std::move(factory);
+    if (!_statCalculator)
+        _statCalculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
     // Spells come to the captains through the captain spell initializer once captain spells are in the battle.
     const Engine::Ref<EventHub> hub = EventHub::Instance();
     _effectEventChannel = hub->GetEvent<EffectEventChannel>();

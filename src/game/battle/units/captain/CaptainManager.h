@@ -26,8 +26,7 @@ class EnemyEventChannel;
 /// it to, and told to attack when its player's spells fire and to die when the lives run out.
 class CaptainManager final : public Engine::Component, public ICaptainService {
 public:
-    FIELDS(CaptainManager, _statCalculator, _summonEffectDelay, _summonEffectType, _shieldAuraEffectType,
-        _shieldAuraOffset)
+    FIELDS(CaptainManager, _summonEffectDelay, _summonEffectType, _shieldAuraEffectType, _shieldAuraOffset)
 
     Engine::Event<int32_t>& OnCaptainAppeared() override { return _onCaptainAppeared; }
     Engine::Task<> Initialize(std::shared_ptr<IFactory<ICaptain>> factory) override;
@@ -63,7 +62,7 @@ private:
     void HandleLifeDepleted();
 
     Engine::Event<int32_t> _onCaptainAppeared;
-    Engine::Ref<StatCalculator> _statCalculator;
+    Engine::Ref<StatCalculator> _statCalculator; // the match's, from the global services
     float _summonEffectDelay = 0.5f; // seconds of engine time
     EEffectType _summonEffectType = EEffectType::Effect_PlayerSpawn;
     EEffectType _shieldAuraEffectType = EEffectType::Effect_Buff_Spell_Shield;
