@@ -2,6 +2,7 @@
 
 #include "engine/base/Rounding.h"
 #include "engine/scene/Node.h"
+#include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/FirePointHelper.h"
@@ -9,9 +10,12 @@
 #include "game/battle/skills/HeroSkillUnlockUtility.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/IAllyUnit.h"
+#include "game/battle/units/common/ICellPlaceable.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/IEnemyService.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/IPrefabService.h"
 #include "game/tables/enums/EStatType.h"
 #include "game/tables/hero/SpecData_HeroLevel.h"
 
@@ -241,10 +245,30 @@ Engine::Ref<IEnemyService> BaseSkill::EnemyService()
     return locator ? locator->Get<IEnemyService>() : Engine::Ref<IEnemyService>();
 }
 
+Engine::Ref<IMapService> BaseSkill::MapService()
+{
+    const auto* locator = SceneServiceLocator::Instance();
+    return locator ? locator->Get<IMapService>() : Engine::Ref<IMapService>();
+}
+
 glm::vec3 BaseSkill::OwnerPosition() const
 {
     const auto transform = _context.Owner ? _context.Owner->GetTransform() : Engine::Ref<Engine::Node>();
     return transform ? transform->Position() : glm::vec3(0.0f);
+}
+
+int BaseSkill::OwnerCellSlot() const
+{
+    const auto placeable = Engine::RefCast<ICellPlaceable>(_context.Owner);
+    return placeable ? placeable->OwnerPlayerIndex() : -1;
+}
+
+void BaseSkill::PreloadProjectile() const
+{
+    if (_skillData.ProjectileKey.empty())
+        return;
+    if (const auto prefabs = GlobalServiceLocator::Instance().Get<IPrefabService>())
+        prefabs->LoadAsync(_skillData.ProjectileKey).Forget();
 }
 
 float BaseSkill::GetSkillLevelValue(int index) const

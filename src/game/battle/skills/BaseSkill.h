@@ -22,6 +22,7 @@ namespace Morvane::Template {
 class IAllyUnit;
 class IEnemy;
 class IEnemyService;
+class IMapService;
 struct DamageInfo;
 
 /// A hero skill or a captain spell's effect: a pooled scene component that the skill factory activates for one owner
@@ -79,8 +80,14 @@ protected:
     int32_t EnemyLaneFilter() const;
     /// The scene's enemy service, or none.
     static Engine::Ref<IEnemyService> EnemyService();
+    /// The scene's map service, or none.
+    static Engine::Ref<IMapService> MapService();
     /// The owner's world position; zero without an owner transform.
     glm::vec3 OwnerPosition() const;
+    /// The owner's slot as a unit on a cell, -1 when it is none.
+    int OwnerCellSlot() const;
+    /// Starts loading the projectile's template in the background.
+    void PreloadProjectile() const;
     /// The owner's projectile launcher; empty when the context has none.
     ProjectileManager* Projectiles() const { return _context.ProjectileManager.Get(); }
 

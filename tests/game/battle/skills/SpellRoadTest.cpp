@@ -228,6 +228,48 @@ TEST_F(SpellRoadTest, EverySpellWithASkillHitsARealEnemyAtBothGameSpeeds)
     }
 }
 
+TEST_F(SpellRoadTest, PlacedSpellsLieOnTheRoadUntilEnemiesWalkIntoThem)
+{
+    OpenWindow();
+    caster->GetNode().SetPosition({ 0, 1.5f, 0 }); // on the road, ahead of the slimes; no map: placed where it stands
+    StartMatch(SlowWave());
+    const auto target = FirstEnemy();
+    ASSERT_TRUE(target);
+    // Whichever slime walks in first takes the hit.
+    const auto damageTaken = [&] {
+        int64_t total = 0;
+        for (const auto& view : Views())
+            total += view->StatHandler()->MaxHp() - view->StatHandler()->CurrentHp();
+        return total;
+    };
+    for (const int spell : { 100002, 100004 }) {
+        const auto skill = MakeSpellSkill(spell);
+        ASSERT_TRUE(skill) << spell;
+        const std::string key = skill->GetSkillData().ProjectileKey;
+        const int64_t before = damageTaken();
+        skill->Execute({});
+        Play(0.5);
+        EXPECT_EQ(pool->GetActiveCount(key), 1) << key;
+        for (double t = 0; t < 30 && damageTaken() == before; t += 0.25)
+            Play(0.25);
+        Picture("spell-placed-" + std::to_string(spell));
+        EXPECT_GT(damageTaken(), before) << key;
+        skill->Deactivate();
+    }
+}
+
+TEST_F(SpellRoadTest, AFireMineCapHoldsUntilAMineGoesOff)
+{
+    caster->GetNode().SetPosition({ 5, 5, 0 }); // off the road: nothing walks into these mines
+    StartMatch(SlowWave());
+    const auto mines = MakeSpellSkill(100002);
+    ASSERT_TRUE(mines);
+    for (int i = 0; i < 5; ++i)
+        mines->Execute({});
+    Play(0.5);
+    EXPECT_EQ(pool->GetActiveCount("battle/projectiles/FireMine"), 3) << "value 1 caps the mines at three";
+}
+
 TEST_F(SpellRoadTest, TheMagicShieldAddsShieldPointsThroughTheSimulation)
 {
     StartMatch(SlowWave());

@@ -5,8 +5,6 @@
 #include "engine/scene/Node.h"
 #include "game/battle/projectiles/ProjectileManager.h"
 #include "game/battle/units/enemies/IEnemy.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
-#include "game/core/resource/IPrefabService.h"
 
 namespace Morvane::Template {
 
@@ -14,9 +12,7 @@ REGISTER_COMPONENT(BlizzardSkill);
 
 void BlizzardSkill::OnActivate()
 {
-    if (const auto prefabs = GlobalServiceLocator::Instance().Get<IPrefabService>())
-        if (!GetSkillData().ProjectileKey.empty())
-            prefabs->LoadAsync(GetSkillData().ProjectileKey).Forget();
+    PreloadProjectile();
 }
 
 DebuffInfo BlizzardSkill::GetDebuffInfo() const

@@ -79,6 +79,13 @@ glm::vec3 PathQueryService::GetRandomPositionOnPvpLanePathInRange(int lane, glm:
     return Sample(waypoints, static_cast<size_t>(lane * count), static_cast<size_t>(count), center, range);
 }
 
+glm::vec3 PathQueryService::GetPlacementPoint(int playerIndex, glm::vec3 center, float range)
+{
+    if (ViewPositionHelper::IsPvpMode())
+        return GetRandomPositionOnPvpLanePathInRange(playerIndex, center, range * 5.0f);
+    return GetRandomPositionOnPathInRange(playerIndex, center, range);
+}
+
 glm::vec3 PathQueryService::Sample(
     const std::vector<Lockstep::FixedVector2>& points, size_t start, size_t count, glm::vec3 center, float range)
 {

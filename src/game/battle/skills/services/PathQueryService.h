@@ -26,6 +26,9 @@ public:
     glm::vec3 GetRandomPositionOnPath(int playerIndex);
     glm::vec3 GetRandomPositionOnPathInRange(int playerIndex, glm::vec3 center, float range);
     glm::vec3 GetRandomPositionOnPvpLanePathInRange(int lane, glm::vec3 center, float range);
+    /// Where a skill places something on a player's path near `center`: within `range` of it, or within five times
+    /// that on a PvP lane; `center` itself when there is no path.
+    glm::vec3 GetPlacementPoint(int playerIndex, glm::vec3 center, float range);
     /// In simulation units.
     bool IsNearPath(glm::vec3 position, int playerIndex, float threshold) const;
 
