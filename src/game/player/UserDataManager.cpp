@@ -9,6 +9,9 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataServerSync.h"
+#include "game/player/event/UserSeasonSkinEventModel.h"
+#include "game/player/event/UserSpecialEventModel.h"
+#include "game/player/event/UserTripleSevenEventModel.h"
 #include "game/player/hero/UserCommanderModel.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
@@ -166,7 +169,10 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     _userPackageModel = Create<Template::UserPackageModel>();
     _userDungeonRecordModel = Create<Template::UserDungeonRecordModel>();
     _userContentUnlockModel = Create<Template::UserContentUnlockModel>();
+    _userSeasonSkinEventModel = Create<Template::UserSeasonSkinEventModel>();
+    _userSpecialEventModel = Create<Template::UserSpecialEventModel>();
     _userHeroSkinPassModel = Create<Template::UserHeroSkinPassModel>();
+    _userTripleSevenEventModel = Create<Template::UserTripleSevenEventModel>();
     _userProfileModel = Create<Template::UserProfileModel>();
     EnsureDefaultProfileEquipped();
     _userCommanderSkinModel = Create<Template::UserCommanderSkinModel>();

@@ -19,6 +19,9 @@ class ISaveService;
 class UserCommanderModel;
 class UserCommanderSkinModel;
 class UserCurrencyModel;
+class UserTripleSevenEventModel;
+class UserSpecialEventModel;
+class UserSeasonSkinEventModel;
 class UserRankingResultModel;
 class UserPvPBanPickModel;
 class UserPvPTicketModel;
@@ -131,6 +134,18 @@ public:
         return _userUnsyncedEntryFeeModel;
     }
     Engine::Ref<Template::UserTutorialModel> UserTutorialModel() const noexcept { return _userTutorialModel; }
+    Engine::Ref<Template::UserTripleSevenEventModel> UserTripleSevenEventModel() const noexcept
+    {
+        return _userTripleSevenEventModel;
+    }
+    Engine::Ref<Template::UserSpecialEventModel> UserSpecialEventModel() const noexcept
+    {
+        return _userSpecialEventModel;
+    }
+    Engine::Ref<Template::UserSeasonSkinEventModel> UserSeasonSkinEventModel() const noexcept
+    {
+        return _userSeasonSkinEventModel;
+    }
     Engine::Ref<Template::UserRankingResultModel> UserRankingResultModel() const noexcept
     {
         return _userRankingResultModel;
@@ -226,6 +241,9 @@ private:
     Engine::Ref<Template::UserEntryFeeChargeModel> _userEntryFeeChargeModel;
     Engine::Ref<Template::UserUnsyncedEntryFeeModel> _userUnsyncedEntryFeeModel;
     Engine::Ref<Template::UserTutorialModel> _userTutorialModel;
+    Engine::Ref<Template::UserTripleSevenEventModel> _userTripleSevenEventModel;
+    Engine::Ref<Template::UserSpecialEventModel> _userSpecialEventModel;
+    Engine::Ref<Template::UserSeasonSkinEventModel> _userSeasonSkinEventModel;
     Engine::Ref<Template::UserRankingResultModel> _userRankingResultModel;
     Engine::Ref<Template::UserPvPBanPickModel> _userPvPBanPickModel;
     Engine::Ref<Template::UserPvPTicketModel> _userPvPTicketModel;

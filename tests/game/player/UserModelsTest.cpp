@@ -99,8 +99,9 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
         "UserLobbyRewardModel", "UserAttendanceModel", "UserTutorialModel", "UserRelicModel", "UserSpellAwakeningModel",
         "UserNewbieSevenMissionModel", "UserMagicPassModel", "UserDungeonRetakePassModel", "UserPvPPassModel",
         "UserRankingResultModel", "UserPackageModel", "UserDungeonRecordModel", "UserContentUnlockModel",
-        "UserHeroSkinPassModel", "UserProfileModel", "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel",
-        "UserDailyBuffModel", "UserExchangeHubModel" };
+        "UserSeasonSkinEventModel", "UserSpecialEventModel", "UserHeroSkinPassModel", "UserTripleSevenEventModel",
+        "UserProfileModel", "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel", "UserDailyBuffModel",
+        "UserExchangeHubModel" };
     std::vector<std::string> order;
     for (const auto& model : manager->GetModelList()) {
         order.push_back(model->ClassName());
