@@ -13,8 +13,10 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
-#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/rules/flow/DpmManager.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
+#include "game/battle/rules/flow/InGameFlowManager.h"
+#include "game/battle/rules/flow/PingMonitor.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -27,6 +29,7 @@
 #include "game/battle/rules/session/LocalSpellInventorySync.h"
 #include "game/battle/rules/session/LocalUpgradeLevelSync.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/PlayerResourceView.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/rules/wave/WaveQuantumCallbacks.h"
@@ -178,6 +181,13 @@ void SceneInitializer_Game::RegisterService()
         _quantumSessionService->OnSessionStarted().Subscribe(this, &SceneInitializer_Game::HandleSessionStarted);
     }
 
+    _gameFlowService = FindInScenes<InGameFlowManager>();
+    if (_gameFlowService)
+        locator.Register<IGameFlowService>(_gameFlowService);
+    _dpmService = FindInScenes<DpmManager>();
+    if (_dpmService)
+        locator.Register<IDpmService>(_dpmService);
+
     _mapController = FindInScenes<MapController>();
     if (_mapController)
         locator.Register<IMapService>(_mapController);
@@ -186,6 +196,8 @@ void SceneInitializer_Game::RegisterService()
     _enemyManager = FindInScenes<EnemyManager>();
     if (_enemyManager)
         locator.Register<IEnemyService>(_enemyManager);
+
+    locator.Register<IPingStatsService>(GetNode().AddComponent<PingMonitor>());
 
     _captainFactory = std::make_shared<CaptainFactory>(_prefabService, _poolService);
     _captainManager = FindInScenes<CaptainManager>();
@@ -228,9 +240,13 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
 
     co_await LoadMatchMap();
     if (_enemyManager)
-        co_await _enemyManager->Initialize(_enemyFactory, {});
+        co_await _enemyManager->Initialize(_enemyFactory, _gameFlowService);
     if (_captainManager)
         co_await _captainManager->Initialize(_captainFactory);
+    if (_gameFlowService)
+        co_await _gameFlowService->Initialize();
+    if (_dpmService)
+        co_await _dpmService->Initialize();
     co_await StartSessionByMatchType(PhotonMatchSession::Client());
 }
 

@@ -26,6 +26,8 @@ class SceneCleaner;
 class SceneEventChannel;
 class ServiceEventChannel;
 class BuffManager;
+class DpmManager;
+class InGameFlowManager;
 class CaptainFactory;
 class CaptainManager;
 class ResourceSpendService;
@@ -105,6 +107,8 @@ private:
     Engine::Ref<FrameBatchService> _frameBatchService;
     Engine::Ref<WaveQuantumCallbacks> _waveCallbacks;
     Engine::Ref<EnemyQuantumCallbacks> _enemyCallbacks;
+    Engine::Ref<InGameFlowManager> _gameFlowService;
+    Engine::Ref<DpmManager> _dpmService;
     std::shared_ptr<EnemyFactory> _enemyFactory;
     Engine::Ref<EnemyManager> _enemyManager;
     Engine::Owned<BuffManager> _buffService;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/rules/flow/IDpmService.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/units/enemies/IEnemyService.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -86,6 +87,9 @@ Engine::Task<> GameResultHandler::EndSequenceAsync(bool isClear, EGameEndReason 
     try {
         if (!DeferResultPhaseUntilAfterIntro())
             MatchPhaseTracker::SetPhase(EMatchPhase::Result);
+        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            if (const Engine::Ref<IDpmService> dpm = locator->Get<IDpmService>())
+                dpm->CaptureFinalSnapshot();
         if (playIntro)
             co_await PlayResultIntroAsync(token);
         else
