@@ -9,6 +9,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/ui/battle/UI_EffectLayer.h"
 
 namespace Morvane::Template {
 
@@ -175,6 +176,7 @@ Engine::Task<> TrailEffectManager::PlayTrailAsync(glm::vec2 start, glm::vec2 end
         Complete(targetSpellIndex, onArrived);
         co_return;
     }
+    UI_EffectLayer::MoveToCanvasLayer(*copy);
     // The landing is reported even when the trail is switched off in flight (a scene going away), so the copy and
     // the channel are reached through handles that may have died by then.
     const Engine::Ref<Engine::Node> flown = copy;

@@ -13,6 +13,7 @@
 #include "game/core/effects/IEffect.h"
 #include "game/core/tween/TweenExtensions.h"
 #include "game/core/util/GameSpeedHelper.h"
+#include "game/ui/battle/UI_EffectLayer.h"
 #include "game/ui/battle/UI_SpellGrantLeafView.h"
 
 namespace Morvane::Template {
@@ -317,6 +318,7 @@ void UI_SpellBoardSlotView::PlaceEffect(const Engine::Ref<IEffect>& effect)
         object->SetLocalScale(glm::vec3(1));
         object->SetLocalEulerAngles(glm::vec3(0));
     }
+    UI_EffectLayer::MoveToCanvasLayer(*object);
     for (const auto& emitter : object->GetComponentsInChildren<Engine::ParticleEmitter>()) {
         emitter->Clear(false);
         emitter->Play(false);

@@ -1,0 +1,120 @@
+#include "game/ui/battle/UI_InGameChanceHeaderController.h"
+
+#include "engine/base/Color.h"
+#include "engine/base/NumberFormat.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Label.h"
+#include "game/battle/rules/economy/SpellChanceProvider.h"
+#include "game/core/localize/LocalizedText.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/ingame/SpecData_InGameSpellChance.h"
+#include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
+#include "game/tables/spell/SpecData_SpellInfo.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_InGameChanceSlotView);
+REGISTER_COMPONENT(UI_InGameChanceHeaderController);
+
+void UI_InGameChanceSlotView::Setup(const std::string& colorHex, const std::string& localKey)
+{
+    if (!_gradeText)
+        return;
+    _gradeText->SetKey(localKey);
+    if (const auto color = Engine::Color::ParseHtml(colorHex))
+        _gradeText->SetColor(*color);
+}
+
+void UI_InGameChanceSlotView::UpdateChance(float chancePercent)
+{
+    if (_chanceText)
+        _chanceText->SetText(Engine::Format("{0:F1}%", chancePercent));
+}
+
+UI_InGameChanceHeaderController::UI_InGameChanceHeaderController() = default;
+UI_InGameChanceHeaderController::~UI_InGameChanceHeaderController() = default;
+
+void UI_InGameChanceHeaderController::OnCreate()
+{
+    GlobalServiceLocator& services = GlobalServiceLocator::Instance();
+    if (const auto data = services.Get<UserDataManager>())
+        _userInGameModel = data->UserInGameModel();
+    if (const auto tables = services.Get<ISpecDataService>()) {
+        _specSpellInfo = tables->GetSpecData<SpecData_SpellInfo>();
+        _chanceProvider = std::make_unique<SpellChanceProvider>(tables->GetSpecData<SpecData_InGameSpellChance>(),
+            tables->GetSpecData<SpecData_PvPInGameSpellChance>(), nullptr, EIdleSummonType::Normal);
+    }
+}
+
+void UI_InGameChanceHeaderController::OnEnable()
+{
+    if (_upgradeEffect)
+        _upgradeEffect->SetActive(false);
+    if (_userInGameModel)
+        _userInGameModel->OnUpgradeLevelChanged.Subscribe(
+            this, &UI_InGameChanceHeaderController::HandleUpgradeLevelChanged);
+    UpdateAllChances();
+}
+
+void UI_InGameChanceHeaderController::OnDisable()
+{
+    if (_userInGameModel)
+        _userInGameModel->OnUpgradeLevelChanged.Unsubscribe(
+            this, &UI_InGameChanceHeaderController::HandleUpgradeLevelChanged);
+}
+
+void UI_InGameChanceHeaderController::Initialize()
+{
+    SetupSlots();
+    UpdateAllChances();
+}
+
+void UI_InGameChanceHeaderController::SetupSlots()
+{
+    if (!_specSpellInfo)
+        return;
+    for (const auto& slot : _slots)
+        if (slot)
+            if (const auto row = _specSpellInfo->GetSpellInfoByGrade(slot->SpellGrade()))
+                slot->Setup(row->Color, row->LocalKey);
+}
+
+void UI_InGameChanceHeaderController::UpdateAllChances()
+{
+    if (!_chanceProvider || !_userInGameModel)
+        return;
+    const auto row = _chanceProvider->GetData(_userInGameModel->SpellSummonLevel());
+    if (!row)
+        return;
+    const int weights[] = { row->GradeCommon_Weight, row->GradeUnCommon_Weight, row->GradeRare_Weight,
+        row->GradeEpic_Weight, row->GradeLegendary_Weight, row->GradeMythic_Weight };
+    int total = 0;
+    for (const int weight : weights)
+        total += weight;
+    if (total < 1)
+        return;
+    for (const auto& slot : _slots) {
+        if (!slot)
+            continue;
+        const auto grade = static_cast<int>(slot->SpellGrade());
+        const int weight = grade >= 1 && grade <= 6 ? weights[grade - 1] : 0;
+        slot->UpdateChance(static_cast<float>(weight) / static_cast<float>(total) * 100.0f);
+    }
+}
+
+void UI_InGameChanceHeaderController::HandleUpgradeLevelChanged(const EInGameUpgradeType& type, const int&)
+{
+    if (type != EInGameUpgradeType::UpgradeSummonLevel)
+        return;
+    UpdateAllChances();
+    if (_upgradeEffect) {
+        _upgradeEffect->SetActive(false);
+        _upgradeEffect->SetActive(true);
+    }
+}
+
+} // namespace Morvane::Template

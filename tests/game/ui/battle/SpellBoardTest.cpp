@@ -1,0 +1,172 @@
+#include "HudFixture.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/ResourceSpendService.h"
+#include "game/battle/rules/economy/SpellQuantumCallbacks.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/core/channels/TrailEffectEventChannel.h"
+#include "game/core/resource/PoolManager.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/tables/ingame/SpecData_InGameInfo.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/battle/SpellBoardFocusController.h"
+#include "game/ui/battle/SpellChangeDeferralBuffer.h"
+#include "game/ui/battle/UI_SpellBoardController.h"
+#include "game/ui/battle/UI_SpellBoardSlotView.h"
+#include "simulation/state/RuntimeConfig.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+
+/// A solo battle on the local runner with the shipped tables and the HUD: what the board shows follows the real
+/// summon, merge and sale services and their trails.
+class SpellBoardTest : public Testing::HudFixture {
+protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        UseUserData();
+        SceneServiceLocator::Initialize();
+        auto& scene = Engine::SceneManager::ActiveScene();
+        session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
+        model = userData->UserInGameModel();
+        // The header and the cost read the local model, which the battle keeps equal to the simulation's coins.
+        model->SetCoin(1000);
+        pool = scene.CreateRoot("pool")->AddComponent<PoolManager>();
+        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        spend = Engine::New<ResourceSpendService>(model);
+        spend->Initialize();
+        SceneServiceLocator::Instance()->Register<IResourceSpendService>(spend.Get());
+        spells = tables->GetSpecData<SpecData_Spell>();
+        auto node = scene.CreateRoot("spells");
+        node->SetActive(false);
+        node->AddComponent<SpellQuantumCallbacks>()->Bind(model, spells);
+        node->SetActive(true);
+        Channel<TrailEffectEventChannel>()->ResetState();
+        auto start = session->StartLocalTutorialSession(
+            [](RuntimeConfig& config) {
+                config.Seed = 5;
+                config.MaxLife = 10;
+                config.WaveMaxWave = 1;
+                config.WaveTimes = { Fixed::FromInt(300) };
+                config.WaveSpawnConfigs.resize(1);
+                config.StartCoin = 1000;
+                config.DefaultSummonCost = 10;
+                config.SummonIncreaseCost = 5;
+            },
+            {});
+        Ticks(6);
+        ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
+        hud = Build("ui/battle/BattleHud");
+        board = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "spellBoard"; })
+                    ->GetComponent<UI_SpellBoardController>();
+        Tick();
+    }
+    void TearDown() override
+    {
+        SceneServiceLocator::Instance()->Unregister<IResourceSpendService>();
+        spend->Dispose();
+        HudFixture::TearDown();
+    }
+    Ref<UI_SpellBoardSlotView> SlotOf(int spellIndex) const
+    {
+        const auto spell = spells->GetSpellData(spellIndex);
+        return board->GetSlot(spell->SpellElement, static_cast<int>(spell->SpellGrade) - 1);
+    }
+    void TapSummon() const
+    {
+        hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "summonButton"; })
+            ->GetComponent<Engine::UI::Button>()
+            ->Clicked()
+            .Raise();
+    }
+    int Draws(int spellIndex) const
+    {
+        const auto held = model->GetSpellByIndex(spellIndex);
+        return held ? held->_drawCount : 0;
+    }
+
+    Ref<QuantumSessionService> session;
+    Ref<PoolManager> pool;
+    Ref<UserInGameModel> model;
+    Engine::Owned<ResourceSpendService> spend;
+    std::shared_ptr<SpecData_Spell> spells;
+    Ref<Engine::Node> hud;
+    Ref<UI_SpellBoardController> board;
+};
+
+TEST_F(SpellBoardTest, ASummonedSpellShowsWhenItsTrailLands)
+{
+    const auto info = tables->GetSpecData<SpecData_InGameInfo>()->GetData();
+    EXPECT_EQ(TextOf(*hud, "costText"), std::to_string(info->DefaultSummonCost));
+    TapSummon();
+    ASSERT_EQ(model->GetAllSpells().size(), 1u);
+    const int summoned = model->GetAllSpells()[0]._spellIndex;
+    const auto slot = SlotOf(summoned);
+    EXPECT_FALSE(slot->IsActive()); // the model holds it, the board waits for the trail
+    EXPECT_EQ(TextOf(*hud, "costText"), std::to_string(info->DefaultSummonCost + info->SummonIncreaseCost));
+    Ticks(70);
+    EXPECT_TRUE(slot->IsActive());
+    EXPECT_EQ(slot->CurrentDrawCount(), 1);
+    EXPECT_TRUE(slot->IsCooldownActive());
+    EXPECT_TRUE(board->Deferral().Deferred().empty());
+}
+
+TEST_F(SpellBoardTest, TwoTapsOnASlotWithThreeCopiesMergeThemIntoTheNextGrade)
+{
+    const int source = spells->GetSpellByElementAndGrade(ESpellElement::Fire, ESpellGrade::Common)->SpellIndex;
+    for (int i = 0; i < 3; ++i)
+        model->AddSpell(source, true);
+    const auto slot = SlotOf(source);
+    EXPECT_EQ(slot->CurrentDrawCount(), 3);
+    slot->SlotButton()->Clicked().Raise();
+    EXPECT_TRUE(slot->IsFocused());
+    slot->SlotButton()->Clicked().Raise();
+    EXPECT_FALSE(slot->IsFocused());
+    EXPECT_EQ(Draws(source), 0);
+    EXPECT_FALSE(slot->IsActive());
+    int result = 0;
+    for (const auto& held : model->GetAllSpells())
+        if (held._drawCount > 0)
+            result = held._spellIndex;
+    ASSERT_NE(result, 0);
+    EXPECT_GT(spells->GetSpellData(result)->SpellGrade, ESpellGrade::Common);
+    EXPECT_FALSE(SlotOf(result)->IsActive()); // until its trail lands
+    Ticks(60);
+    EXPECT_TRUE(SlotOf(result)->IsActive());
+}
+
+TEST_F(SpellBoardTest, AnEmptySlotTakesTheFocusAndASecondTapDropsIt)
+{
+    const auto slot = SlotOf(spells->GetSpellByElementAndGrade(ESpellElement::Water, ESpellGrade::Rare)->SpellIndex);
+    slot->SlotButton()->Clicked().Raise();
+    EXPECT_TRUE(slot->IsFocused());
+    EXPECT_FALSE(Shown(slot->GetNode(), "sellButton"));
+    slot->SlotButton()->Clicked().Raise();
+    EXPECT_FALSE(slot->IsFocused());
+}
+
+TEST_F(SpellBoardTest, SellingOneCopyShowsTheSaleOnItsSlot)
+{
+    const int spell = spells->GetSpellByElementAndGrade(ESpellElement::Lightning, ESpellGrade::Common)->SpellIndex;
+    model->AddSpell(spell, true);
+    model->AddSpell(spell, true);
+    const auto slot = SlotOf(spell);
+    slot->SlotButton()->Clicked().Raise();
+    ASSERT_TRUE(Shown(slot->GetNode(), "sellButton"));
+    slot->OnSellClicked.Raise(ESpellElement::Lightning, 0);
+    EXPECT_EQ(Draws(spell), 1);
+    EXPECT_EQ(slot->CurrentDrawCount(), 1);
+    EXPECT_TRUE(slot->IsFocused()); // one copy left: still focused
+    slot->OnSellClicked.Raise(ESpellElement::Lightning, 0);
+    EXPECT_EQ(Draws(spell), 0);
+    EXPECT_FALSE(slot->IsFocused()); // nothing left: the focus goes
+}
+
+} // namespace
+} // namespace Morvane::Template
