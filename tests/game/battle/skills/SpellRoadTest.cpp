@@ -197,6 +197,7 @@ TEST_F(SpellRoadTest, EverySpellWithASkillHitsARealEnemyAtBothGameSpeeds)
         { 100011, "ArmorBreak" },
         { 100012, "Blizzard" },
         { 100013, "Stun" },
+        { 100014, "ChainLightning" },
         { 100016, "MagicBooster" },
         { 100017, "Storm" },
         { 100018, "SuperStorm" },
@@ -256,6 +257,29 @@ TEST_F(SpellRoadTest, PlacedSpellsLieOnTheRoadUntilEnemiesWalkIntoThem)
         EXPECT_GT(damageTaken(), before) << key;
         skill->Deactivate();
     }
+}
+
+TEST_F(SpellRoadTest, ChainLightningLeapsOnToTheEnemiesAheadOfIt)
+{
+    StartMatch(SlowWave());
+    for (double t = 0; t < 10 && Views().size() < 6; t += 0.25)
+        Play(0.25);
+    Ref<EnemyController> lowest;
+    for (const auto& view : Views())
+        if (view->GetNode().Position().x < 1
+            && (!lowest || view->GetNode().Position().y < lowest->GetNode().Position().y))
+            lowest = view;
+    ASSERT_TRUE(lowest);
+    const auto chain = MakeSpellSkill(100014);
+    ASSERT_TRUE(chain);
+    chain->Execute(Ref<IEnemy>(lowest));
+    Play(2.0);
+    int struck = 0;
+    for (const auto& view : Views())
+        if (view->StatHandler()->CurrentHp() < view->StatHandler()->MaxHp())
+            ++struck;
+    EXPECT_GE(struck, 2) << "the bolt goes on past its first enemy";
+    EXPECT_LE(struck, 4) << "and stops at its chain count";
 }
 
 TEST_F(SpellRoadTest, AFireMineCapHoldsUntilAMineGoesOff)
