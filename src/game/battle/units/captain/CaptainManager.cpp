@@ -12,6 +12,7 @@
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainController.h"
 #include "game/battle/units/captain/CaptainMover.h"
+#include "game/battle/units/captain/CaptainSkinInitializer.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -19,6 +20,8 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/IFactory.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/skin/SpecData_CommanderDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -62,7 +65,8 @@ Engine::Task<> CaptainManager::Initialize(std::shared_ptr<IFactory<ICaptain>> fa
     _factory = std::move(factory);
     if (!_statCalculator)
         _statCalculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
-    // Spells come to the captains through the captain spell initializer once captain spells are in the battle.
+    if (const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>())
+        _skinInitializer = Engine::New<CaptainSkinInitializer>(specs->Manager());
     const Engine::Ref<EventHub> hub = EventHub::Instance();
     _effectEventChannel = hub->GetEvent<EffectEventChannel>();
     _enemyEventChannel = hub->GetEvent<EnemyEventChannel>();
@@ -115,10 +119,18 @@ void CaptainManager::RefreshCaptainPositions()
 
 void CaptainManager::InitializeCaptainByMode(int32_t slot, const Engine::Ref<CaptainController>& controller)
 {
-    // Who fires a captain's spells is decided here once captain spells are in the battle; the captain itself is
-    // the local one for the local slot.
-    if (slot == _localPlayerIndex)
+    // Who fires a captain's spells is decided here once captain spells are in the battle; until then each mode
+    // dresses its captain as the spell initializer of that mode does.
+    if (slot == _localPlayerIndex) {
         _currentCaptain = Engine::Ref<ICaptain>(controller);
+        const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>();
+        const auto skins = user ? user->UserCommanderSkinModel() : Engine::Ref<UserCommanderSkinModel>();
+        if (_skinInitializer)
+            _skinInitializer->SetupAsync(controller, skins ? skins->GetEquippedSkinIdx() : 0).Forget();
+        return;
+    }
+    if (_skinInitializer)
+        _skinInitializer->SetupFromRuntimePlayerAsync(controller, slot + 1).Forget();
 }
 
 Engine::Ref<ICaptain> CaptainManager::GetView(Lockstep::EntityHandle entity) const
@@ -315,6 +327,9 @@ void CaptainManager::Clear()
     for (const auto& [slot, controller] : _playerCaptainMap)
         if (controller && controller->AnimationController())
             controller->AnimationController()->Clear();
+    if (_skinInitializer)
+        _skinInitializer->Dispose();
+    _skinInitializer = {};
     _currentCaptain.Reset();
     _localPlayerIndex = -1;
     _localPlayerRefIndex = -1;

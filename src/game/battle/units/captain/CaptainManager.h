@@ -18,6 +18,7 @@
 
 namespace Morvane::Template {
 
+class CaptainSkinInitializer;
 class EffectEventChannel;
 class EnemyEventChannel;
 
@@ -78,6 +79,7 @@ private:
     std::set<Lockstep::EntityHandle, EntityHandleLess> _spawningEntities;
     std::map<int32_t, std::string> _captainKeyCache;
     Engine::Ref<ICaptain> _currentCaptain;
+    Engine::Owned<CaptainSkinInitializer> _skinInitializer;
     std::vector<Lockstep::Subscription> _subscriptions;
 };
 
