@@ -26,6 +26,7 @@
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/lobby/main/LobbyRecentMatchHandler.h"
 #include "game/ui/lobby/menu/UI_LobbyMenuManager.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
 
@@ -78,6 +79,7 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
         } else if (!hasPending) {
             if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
                 userData->ForceServerSaveAsync(false).Forget();
+            co_await HandleRecentMatchReturnAsync();
         }
     } catch (const Engine::OperationCanceled&) {
     } catch (const std::exception& error) {
@@ -100,6 +102,16 @@ Engine::Task<> SceneInitializer_Lobby::GenerateScenePrefab()
     Engine::TemplateInstance instance = prefab->Instantiate(nullptr);
     if (instance.detached && GetScene())
         GetScene()->AddRoot(*instance.detached);
+}
+
+Engine::Task<> SceneInitializer_Lobby::HandleRecentMatchReturnAsync()
+{
+    Engine::Ref<LobbyRecentMatchHandler> handler = GetScene() ? GetScene()->FindObjectOfType<LobbyRecentMatchHandler>()
+                                                              : Engine::Ref<LobbyRecentMatchHandler> {};
+    if (!handler)
+        handler = GetNode().AddComponent<LobbyRecentMatchHandler>();
+    co_await handler->PrepareAsync(DestroyToken());
+    handler->TryHandle();
 }
 
 Engine::Task<bool> SceneInitializer_Lobby::CheckPendingSessionEarly()

@@ -27,6 +27,8 @@ public:
     Engine::Task<> GenerateScenePrefab();
     /// True when a network session was left pending: polls for the player data for at most 5 s of unscaled time.
     Engine::Task<bool> CheckPendingSessionEarly();
+    /// The lobby reopens what the last match was started from, once the scene has loaded.
+    Engine::Task<> HandleRecentMatchReturnAsync();
 
 protected:
     void OnCreate() override;

@@ -13,6 +13,7 @@
 #include "game/services/IRemoteConfigService.h"
 #include "game/ui/account/UI_LoginPanelController.h"
 #include "game/ui/lobby/splash/UI_SplashView.h"
+#include "game/ui/toolkit/widget/LocalizedLogo.h"
 
 #include <fmt/format.h>
 
@@ -160,6 +161,8 @@ void UI_SplashController::HandleGlobalInitializeComplete()
 void UI_SplashController::HandleSceneInitializeComplete()
 {
     _isSceneInitializeComplete = true;
+    if (_localizedLogo)
+        _localizedLogo->UpdateLogo();
 }
 
 bool UI_SplashController::IsFirstPlay() const

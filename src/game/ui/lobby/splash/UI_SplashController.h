@@ -10,6 +10,7 @@
 namespace Morvane::Template {
 
 class AddressableEventChannel;
+class LocalizedLogo;
 class ServiceEventChannel;
 class UI_LoginPanelController;
 class UI_SplashView;
@@ -19,7 +20,7 @@ class UserDataManager;
 /// for a manual login, and once loading and both initialisations are done picks the first scene (the tutorial
 /// match for a player before the tutorial's first checkpoint, else the lobby) and shows the start button.
 class UI_SplashController final : public Engine::Component {
-    FIELDS(UI_SplashController, _view, _loginPanel)
+    FIELDS(UI_SplashController, _view, _localizedLogo, _loginPanel)
 
 public:
     static constexpr const char* CheatTutorialSkipKey = "Cheat_TutorialSkip";
@@ -61,6 +62,7 @@ private:
     bool IsTutorialRoute() const;
 
     Engine::Ref<UI_SplashView> _view;
+    Engine::Ref<LocalizedLogo> _localizedLogo;
     Engine::Ref<UI_LoginPanelController> _loginPanel;
     Engine::Ref<AddressableEventChannel> _addressableEventChannel;
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;

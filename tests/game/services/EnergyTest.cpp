@@ -1,0 +1,166 @@
+#include "engine/scene/SceneManager.h"
+#include "game/backend/BackendClientFixture.h"
+#include "game/core/channels/TimeEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserEnergyModel.h"
+#include "game/services/EnergyManager.h"
+#include "game/services/EnergyMultiplierManager.h"
+#include "game/services/SaveService.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/SpecDataService.h"
+#include "game/tables/reward/SpecData_EnergyDef.h"
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::DateTime;
+
+constexpr int EnergyIndex = 90001;
+
+/// The lobby's energy and multiplier over the real player data and tables, on a server clock the test sets.
+class EnergyTest : public BackendClientTesting::BackendClientTest {
+protected:
+    void SetUp() override
+    {
+        BackendClientTest::SetUp();
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ApplyTableJson(*tables->Manager()->GetSpecData<SpecData_EnergyDef>(),
+            R"([{"RechargeSecond": 300, "MaxEnergy": 30, "EnergyCost": 5, "EnergyMultiplyMax": 3,
+                 "EnergyMultiplyDailyLimit": 5, "EnergyBoostMaxEnergy": 20}])");
+        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const auto hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
+        hub->SetEventChannelManager(EventChannelManager::Game());
+        clock = hub->GetEvent<TimeEventChannel>();
+        SetNow(10, 0, 0);
+        data = scene.CreateRoot("data")->AddComponent<UserDataManager>();
+        Run(data->Initialize(Engine::Ref<ISaveService>(saveService)));
+        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+        SceneServiceLocator::Initialize();
+    }
+    void TearDown() override
+    {
+        SceneServiceLocator::Instance()->ClearScope("lobby");
+        Engine::SceneManager::UnloadAll();
+        GlobalServiceLocator::Instance().Clear();
+        BackendClientTest::TearDown();
+    }
+    /// The lobby's two services, the way its initializer registers and starts them.
+    void EnterLobby()
+    {
+        const auto lobby = Engine::SceneManager::ActiveScene().CreateRoot("lobby");
+        SceneServiceLocator& locator = *SceneServiceLocator::Instance();
+        locator.BeginScope("lobby");
+        multiplier = lobby->AddComponent<EnergyMultiplierManager>();
+        energy = lobby->AddComponent<EnergyManager>();
+        locator.Register<IEnergyService>(energy.Get());
+        locator.Register<IEnergyMultiplierService>(multiplier.Get());
+        locator.EndScope();
+        Run(energy->Initialize());
+        Run(multiplier->Initialize());
+    }
+    void SetNow(int hour, int minute, int second)
+    {
+        clock->SetClock(DateTime::FromParts(2026, 12, 28, hour, minute, second));
+    }
+    int64_t Energy() const { return data->UserCurrencyModel()->GetCurrencyAmount(EnergyIndex); }
+    DateTime Start() const { return data->UserEnergyModel()->EnergyRechargeStartTimeUtc(); }
+    bool Recharging() const { return Start().UtcTicks() > 0; }
+
+    Engine::Owned<SpecDataService> tables
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Ref<TimeEventChannel> clock;
+    Engine::Ref<UserDataManager> data;
+    Engine::Ref<EnergyManager> energy;
+    Engine::Ref<EnergyMultiplierManager> multiplier;
+};
+
+TEST_F(EnergyTest, ANewPlayerGetsAFullTankAtTheFirstLobbyAndNothingRecharges)
+{
+    EnterLobby();
+    EXPECT_EQ(Energy(), 30);
+    EXPECT_FALSE(Recharging());
+    EXPECT_TRUE(energy->IsEnergyFull());
+    EXPECT_EQ(energy->GetRemainingRechargeTime(), 0);
+    EXPECT_EQ(energy->GetTimeToFullRechargeSeconds(), 0);
+}
+
+TEST_F(EnergyTest, ASpendStartsTheRechargeWhichCarriesPartialProgressOver)
+{
+    EnterLobby();
+    ASSERT_TRUE(energy->UseEnergy(5));
+    EXPECT_EQ(Energy(), 25);
+    EXPECT_EQ(Start(), DateTime::FromParts(2026, 12, 28, 10, 0, 0));
+
+    SetNow(10, 12, 30);
+    energy->UpdateEnergy();
+    EXPECT_EQ(Energy(), 27);
+    EXPECT_EQ(Start(), DateTime::FromParts(2026, 12, 28, 10, 10, 0));
+
+    SetNow(10, 14, 10);
+    EXPECT_EQ(energy->GetRemainingRechargeTime(), 50);
+    EXPECT_EQ(energy->GetTimeToFullRechargeSeconds(), 50 + 2 * 300);
+    EXPECT_FALSE(energy->UseEnergy(28)) << "more than is held changes nothing";
+    EXPECT_EQ(Energy(), 27);
+}
+
+TEST_F(EnergyTest, HoursAwayFillTheTankAndEndTheRecharge)
+{
+    EnterLobby();
+    ASSERT_TRUE(energy->UseEnergy(20));
+    SetNow(13, 0, 0);
+    energy->UpdateEnergy();
+    EXPECT_EQ(Energy(), 30);
+    EXPECT_FALSE(Recharging());
+}
+
+TEST_F(EnergyTest, ARewardAboveTheMaximumStaysUntilTheServiceWritesAgain)
+{
+    EnterLobby();
+    data->UserCurrencyModel()->SetCurrencyAmount(EnergyIndex, 45, "MailReward", __FILE__);
+    EXPECT_EQ(Energy(), 45);
+    energy->AddEnergy(1);
+    EXPECT_EQ(Energy(), 30);
+}
+
+TEST_F(EnergyTest, AStartTimeAheadOfTheServerClockRechargesNothing)
+{
+    EnterLobby();
+    ASSERT_TRUE(energy->UseEnergy(5));
+    SetNow(9, 58, 20);
+    energy->UpdateEnergy();
+    EXPECT_EQ(Energy(), 25);
+    EXPECT_GT(energy->GetRemainingRechargeTime(), 300);
+}
+
+TEST_F(EnergyTest, TheDaysAdUnlocksTimesTwoForOneEntryAndARefundGivesItBack)
+{
+    EnterLobby();
+    EXPECT_EQ(multiplier->Multiplier(), 1);
+    EXPECT_EQ(multiplier->MaxMultiplier(), 1);
+    EXPECT_TRUE(multiplier->CanUnlockByAd());
+    EXPECT_EQ(multiplier->ConsumeUse(), EEnergyMultiplyUseKind::None);
+
+    multiplier->MarkAdWatched();
+    EXPECT_FALSE(multiplier->CanUnlockByAd());
+    EXPECT_EQ(multiplier->Multiplier(), 2);
+    EXPECT_EQ(multiplier->GetEntryCost(), 10);
+    EXPECT_EQ(multiplier->RemainingDailyUses(), 1);
+
+    EXPECT_EQ(multiplier->ConsumeUse(), EEnergyMultiplyUseKind::AdUnlock);
+    EXPECT_EQ(multiplier->MaxMultiplier(), 1);
+    EXPECT_EQ(multiplier->Multiplier(), 1) << "the stored choice stays, the day's limit reads it as one";
+    EXPECT_EQ(multiplier->GetEntryCost(), 5);
+
+    multiplier->RestoreUse(EEnergyMultiplyUseKind::AdUnlock);
+    EXPECT_EQ(multiplier->Multiplier(), 2);
+}
+
+} // namespace
+} // namespace Morvane::Template
