@@ -42,11 +42,17 @@ fs::path FindShippedContent()
 void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
 {
     auto next = std::chrono::steady_clock::now();
+    bool titleDrawn = false;
     while (!Engine::Application::IsQuitRequested()) {
         Engine::FrameLoop::Step();
         window.Refresh();
         renderer.Render();
         window.Present();
+        if (!titleDrawn && Engine::SceneManager::IsLoaded("1_Title")) {
+            // The start-up benchmark waits for this line.
+            titleDrawn = true;
+            Engine::Log::Info("Start", "the title's first frame is drawn");
+        }
         next += std::chrono::microseconds(1'000'000 / Engine::Application::TargetFrameRate());
         const auto now = std::chrono::steady_clock::now();
         if (next > now)
