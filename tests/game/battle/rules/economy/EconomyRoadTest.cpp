@@ -2,6 +2,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/HeroSummonService.h"
 #include "game/battle/rules/economy/InGameSpellSellRewardPolicy.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/economy/SpellMergeService.h"
@@ -13,10 +14,12 @@
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/rules/PlayerResourceMutation.h"
+#include "simulation/state/HeroComponent.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/SpellSlotComponent.h"
 
@@ -179,6 +182,34 @@ TEST_F(EconomyRoadTest, ThreeCopiesMergeIntoTheNextGradeAndASaleCreditsTheSlot)
     Ticks(10);
     EXPECT_EQ(SimCopies(21), 0);
     EXPECT_EQ(SimCoins(), before + 8);
+}
+
+TEST_F(EconomyRoadTest, AHeroSummonSpendsItsRecipeOnBothSidesAndTheSimulationCreatesTheHero)
+{
+    Start(1000);
+    for (int i = 0; i < 5; ++i)
+        summon->Summon(Me());
+    SpellMergeService(spells, Engine::Ref<UserInGameModel>(model), {}).Merge(11, Me());
+    Ticks(10);
+    const auto heroes = TableFrom<SpecData_HeroDef>(R"([
+        {"HeroIdx": 501, "SpellIndex": [11, 21, 11], "Cooldown": 1.25, "AttackRange": 3, "DefaultSkillIndex": 9},
+        {"HeroIdx": 502, "SpellIndex": [11, 11, 11]}])");
+    HeroSummonService service(heroes, Engine::Ref<UserInGameModel>(model), {}, {});
+    EXPECT_FALSE(service.CanSummon(502)); // three copies of 11 are asked, two are held
+    EXPECT_FALSE(service.CanSummon(999));
+    ASSERT_TRUE(service.Summon(501, Me()));
+    EXPECT_FALSE(model->GetSpellByIndex(11));
+    EXPECT_FALSE(model->GetSpellByIndex(21));
+    EXPECT_EQ(model->HeroSummonCount(), 1);
+    Ticks(10);
+    EXPECT_EQ(SimCopies(11), 0);
+    EXPECT_EQ(SimCopies(21), 0);
+    int summoned = 0;
+    QuantumViewFrame::Verified()->ForEach<HeroComponent>([&](EntityHandle, const HeroComponent& hero) {
+        if (hero.HeroIndex == 501 && hero.PlayerIndex == 1)
+            ++summoned;
+    });
+    EXPECT_EQ(summoned, 1);
 }
 
 } // namespace
