@@ -160,9 +160,16 @@ void CaptainAnimationController::SnapToDieEnd()
     if (!BeginDie())
         return;
     _animator->Evaluate(0);
-    const Engine::AnimatorStateInfo state = _animator->NextState().value_or(_animator->CurrentState());
-    if (state.name != _idleStateName) {
-        _animator->Play(state.name, 1);
+    std::string state = _animator->NextState().value_or(_animator->CurrentState()).name;
+    // Sampling does not take transitions: the death trigger's own state is the one it would have entered.
+    if (state == _idleStateName && _animator->Controller())
+        for (const auto& transition : _animator->Controller()->Transitions())
+            if (transition.trigger == DieTrigger) {
+                state = transition.to;
+                break;
+            }
+    if (state != _idleStateName) {
+        _animator->Play(state, 1);
         _animator->Evaluate(0);
     }
 }
