@@ -12,6 +12,8 @@
 #include "game/backend/api/CX.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/IDpmService.h"
+#include "game/battle/rules/flow/IPingStatsService.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/core/RLog.h"
@@ -19,6 +21,7 @@
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/tween/TweenExtensions.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
@@ -29,6 +32,7 @@
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/scenes/SceneLoadButton.h"
+#include "game/services/IRewardService.h"
 #include "game/ui/battle/OpponentReportRequester.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameResultPopupView.h"
@@ -140,6 +144,9 @@ void UI_InGameResultPopupController::SetGameResult(bool isClear, EGameEndReason 
     _isFriendMatch |= MatchSessionType::IsFriendMatch();
     if (_timeScaleEventChannel)
         _timeScaleEventChannel->Pause();
+    if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (const auto ping = locator->Get<IPingStatsService>())
+            ping->StopSampling();
 
     const Engine::Ref<UserInGameModel> inGame
         = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
@@ -228,19 +235,41 @@ void UI_InGameResultPopupController::BindResult()
 
 void UI_InGameResultPopupController::UpdateDamageShare()
 {
-    // No damage service is kept in this battle scene yet: both players are shown at half.
-    if (_view)
+    if (!_view)
+        return;
+    const int32_t local = LocalPlayerSlotResolver::UserPlayerIndex().Value;
+    SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    const auto dpm = locator ? locator->Get<IDpmService>() : Engine::Ref<IDpmService>();
+    if (local < 1 || !dpm) {
         _view->UpdateScore(0.5f, 0.5f);
+        return;
+    }
+    const int64_t mine = dpm->GetPlayerTotalDamage(local - 1);
+    const int64_t partner = dpm->GetPlayerTotalDamage(local == 1 ? 1 : 0);
+    if (mine + partner <= 0) {
+        _view->UpdateScore(0.5f, 0.5f);
+        return;
+    }
+    const float myRatio = static_cast<float>(mine) / static_cast<float>(mine + partner);
+    _view->UpdateScore(myRatio, 1.0f - myRatio);
 }
 
 void UI_InGameResultPopupController::InitializeReward(bool isAds)
 {
+    const auto rewards = GlobalServiceLocator::Instance().Get<IRewardService>();
+    if (rewards)
+        rewards->Clear();
     if (!_rewardPanel)
         return;
     const float bonusRate = isAds ? 2.0f : 1.0f;
     const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
     _rewardPanel->SetEnergyMultiplier(inGame ? inGame->EnergyMultiplier() : 1, {});
     _rewardPanel->Setup(ClearedWave(), static_cast<int32_t>(_difficulty), bonusRate);
+    // Nothing is granted yet: the basket is saved when the player quits.
+    if (rewards)
+        for (const auto& entry :
+            _rewardPanel->GetRewardEntries(ClearedWave(), static_cast<int32_t>(_difficulty), bonusRate))
+            rewards->AddReward(entry.RewardIndex, entry.Amount);
 }
 
 void UI_InGameResultPopupController::RefreshAdsButton()
@@ -361,6 +390,8 @@ Engine::Task<> UI_InGameResultPopupController::QuitAsync()
         RLog::LogError(Engine::Format("게임 결과 저장 실패(진행 유실 가능): {0}", error.what()), LogTag);
     }
     try {
+        if (const auto rewards = GlobalServiceLocator::Instance().Get<IRewardService>())
+            rewards->SaveRewardData(std::string("Caching"), __FILE__);
         if (_userDataManager)
             if (const auto pending = _userDataManager->UserPendingResultModel())
                 pending->Clear();

@@ -1,9 +1,13 @@
 #include "game/ui/battle/UI_WaveInfoController.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/rules/flow/IDpmService.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/core/channels/DpmEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/ui/battle/UI_WaveInfoView.h"
@@ -31,11 +35,14 @@ std::string UI_WaveInfoController::GetDifficultyTitleKey(EDifficultyLevel diffic
 void UI_WaveInfoController::OnCreate()
 {
     _waveEventChannel = EventHub::Instance()->GetEvent<WaveEventChannel>();
+    _dpmEventChannel = EventHub::Instance()->GetEvent<DpmEventChannel>();
     _userDataManager = GlobalServiceLocator::Instance().Get<UserDataManager>();
 }
 
 void UI_WaveInfoController::OnEnable()
 {
+    if (_dpmEventChannel)
+        _dpmEventChannel->OnDamageDealt.Subscribe(this, &UI_WaveInfoController::HandleDamageDealt);
     if (!_waveEventChannel)
         return;
     _waveEventChannel->OnWaveStart.Subscribe(this, &UI_WaveInfoController::HandleWaveStart);
@@ -48,6 +55,8 @@ void UI_WaveInfoController::OnEnable()
 
 void UI_WaveInfoController::OnDisable()
 {
+    if (_dpmEventChannel)
+        _dpmEventChannel->OnDamageDealt.Unsubscribe(this, &UI_WaveInfoController::HandleDamageDealt);
     if (!_waveEventChannel)
         return;
     _waveEventChannel->OnWaveStart.Unsubscribe(this, &UI_WaveInfoController::HandleWaveStart);
@@ -71,7 +80,6 @@ void UI_WaveInfoController::Setup()
     _view->UpdateTimerText(0);
     const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
     _view->UpdateDifficultyTitle(GetDifficultyTitleKey(inGame ? inGame->Difficulty() : EDifficultyLevel::None));
-    // The co-op damage share has no damage service to read in this build: it stays at half.
     _view->UpdateDealShare(0.5f, true);
 }
 
@@ -103,6 +111,40 @@ void UI_WaveInfoController::HandleInfiniteWaveEntered()
 {
     if (_view)
         _view->ShowInfiniteWave();
+}
+
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+
+void UI_WaveInfoController::HandleDamageDealt(const Engine::Ref<IUnit>&, const int32_t&, const int64_t&)
+{
+    _isDealShareDirty = true;
+}
+
+void UI_WaveInfoController::OnLateUpdate()
+{
+    if (!_isDealShareDirty)
+        return;
+    _isDealShareDirty = false;
+    if (!_dpmService)
+        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            _dpmService = locator->Get<IDpmService>();
+    UpdateDealShare();
+}
+
+void UI_WaveInfoController::UpdateDealShare()
+{
+    const int32_t slot = LocalPlayerSlotResolver::UserPlayerIndex().Value - 1;
+    float ratio = 0.5f;
+    if (slot >= 0 && _dpmService) {
+        const int64_t mine = _dpmService->GetPlayerTotalDamage(slot);
+        const int64_t partner = _dpmService->GetPlayerTotalDamage(slot == 0 ? 1 : 0);
+        if (mine + partner > 0)
+            ratio = static_cast<float>(mine) / static_cast<float>(mine + partner);
+    }
+    if (_view)
+        _view->UpdateDealShare(ratio, false);
 }
 
 } // namespace Morvane::Template

@@ -9,12 +9,15 @@
 
 namespace Morvane::Template {
 
+class DpmEventChannel;
+class IDpmService;
+class IUnit;
 class UI_WaveInfoView;
 class UserDataManager;
 class WaveEventChannel;
 
 /// Feeds the wave panel from the wave channel: the wave number, the wave timer or the countdown before a wave, the
-/// idle mode's infinite wave and the difficulty's title.
+/// idle mode's infinite wave, the difficulty's title and the co-op damage share, recomputed at most once a frame.
 class UI_WaveInfoController final : public Engine::Component {
 public:
     FIELDS(UI_WaveInfoController, _view)
@@ -27,17 +30,23 @@ public:
     void HandleCountdownUpdated(const int32_t& seconds);
     void HandleWaveTimerVisibilityChanged(const bool& visible);
     void HandleInfiniteWaveEntered();
+    void HandleDamageDealt(const Engine::Ref<IUnit>& owner, const int32_t& playerIndex, const int64_t& damage);
+    void UpdateDealShare();
 
 protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
+    void OnLateUpdate() override;
     void OnDisable() override;
 
 private:
     Engine::Ref<UI_WaveInfoView> _view;
     Engine::Ref<WaveEventChannel> _waveEventChannel;
+    Engine::Ref<DpmEventChannel> _dpmEventChannel;
     Engine::Ref<UserDataManager> _userDataManager;
+    Engine::Ref<IDpmService> _dpmService;
+    bool _isDealShareDirty = false;
 };
 
 } // namespace Morvane::Template

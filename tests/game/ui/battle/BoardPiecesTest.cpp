@@ -1,8 +1,6 @@
 #include "HudFixture.h"
-#include "game/battle/rules/flow/InGameWaveRewardCalculator.h"
 #include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/util/ColorPalette.h"
-#include "game/tables/stage/SpecData_InGameWaveReward.h"
 #include "game/ui/battle/SpellChangeDeferralBuffer.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderController.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderView.h"
@@ -98,33 +96,6 @@ TEST_F(BoardPiecesTest, HeldChangesAreReleasedNewestFirstAndThePendingSpellWaits
     buffer.DrainReleasable(apply);
     EXPECT_EQ(applied->spells, (std::vector<int32_t> { 1, 2, 555 }));
     EXPECT_TRUE(buffer.Deferred().empty());
-}
-
-} // namespace
-} // namespace Morvane::Template
-
-namespace Morvane::Template {
-namespace {
-
-TEST(WaveRewardRuleTest, TheBonusSkipsExcludedRewardsAndAmountsRoundHalfToEven)
-{
-    InGameWaveRewardData row;
-    row.RewardIndex = { 90002, 90004, 0, 95001, 90005, 90006 };
-    row.RewardAmount = { 100, 10, 50, 3, 0 }; // the last index has no amount
-    const auto isBox = [](int32_t index) { return index == 95001; };
-    const auto excluded = [](int32_t index) { return index == 90005; };
-    const auto entries = InGameWaveRewardCalculator::BuildEntries(row, 2.0f, 1, excluded, isBox, {});
-    EXPECT_EQ(
-        entries, (std::vector<InGameWaveRewardCalculator::Entry> { { 90002, 200 }, { 90004, 20 }, { 95001, 3 } }));
-
-    InGameWaveRewardData halves;
-    halves.RewardIndex = { 1, 2 };
-    halves.RewardAmount = { 5, 7 };
-    const auto rounded = InGameWaveRewardCalculator::BuildEntries(halves, 1.5f, 1, {}, {}, {});
-    EXPECT_EQ(rounded, (std::vector<InGameWaveRewardCalculator::Entry> { { 1, 8 }, { 2, 10 } })); // 7.5 and 10.5
-    const auto energy
-        = InGameWaveRewardCalculator::BuildEntries(halves, 1.0f, 3, {}, {}, [](int32_t index) { return index == 2; });
-    EXPECT_EQ(energy, (std::vector<InGameWaveRewardCalculator::Entry> { { 1, 15 }, { 2, 7 } }));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "HudFixture.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/TimeScaleEventChannel.h"
+#include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserStageRecordModel.h"
+#include "game/services/RewardManager.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameResultPopupController.h"
 #include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
@@ -35,6 +37,9 @@ protected:
         Channel<SceneEventChannel>()->OnRequestLoadSceneTransition.Subscribe(requests.Get(), &Requests::Scene);
         Channel<TimeScaleEventChannel>()->OnPause.Subscribe(requests.Get(), &Requests::Paused);
         Channel<TimeScaleEventChannel>()->OnResume.Subscribe(requests.Get(), &Requests::Resumed);
+        rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
+        rewards->Initialize(userData).Forget();
+        GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
         inGame = userData->UserInGameModel();
         inGame->SetDifficulty(EDifficultyLevel::Normal);
         inGame->SetTotalHP(10);
@@ -62,6 +67,7 @@ protected:
     }
 
     Engine::Owned<Requests> requests;
+    Ref<RewardManager> rewards;
     Ref<UserInGameModel> inGame;
     Ref<Engine::Node> popupNode;
     Ref<UI_InGameResultPopupController> popup;
@@ -80,9 +86,12 @@ TEST_F(ResultPopupTest, AClearShowsItsWaveAndRewardsAndRecordsOnlyOnQuitBeforeRe
     const auto records = userData->UserStageRecordModel();
     EXPECT_FALSE(records->HasRecord(static_cast<int>(EDifficultyLevel::Normal)));
 
+    const auto currencies = userData->UserCurrencyModel();
+    const int64_t goldBefore = currencies->GetCurrencyAmount(90002);
     const auto quit = popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "quitButton"; });
     popup->HandleQuitButtonClick();
     EXPECT_EQ(requests->resumes, 1);
+    EXPECT_EQ(currencies->GetCurrencyAmount(90002), goldBefore + 100); // the wave's gold, granted on quit
     EXPECT_TRUE(records->HasRecord(static_cast<int>(EDifficultyLevel::Normal)));
     EXPECT_EQ(records->GetRecordData(static_cast<int>(EDifficultyLevel::Normal))._wave, 10);
     EXPECT_TRUE(requests->scenes.empty()); // a tenth of a second later

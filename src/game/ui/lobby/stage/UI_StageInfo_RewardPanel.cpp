@@ -15,23 +15,19 @@ namespace Morvane::Template {
 REGISTER_COMPONENT(UI_StageInfo_RewardPanel);
 
 void UI_StageInfo_RewardPanel::SetEnergyMultiplier(
-    int32_t multiplier, InGameWaveRewardCalculator::Filter multiplierExcludeFilter)
+    int32_t multiplier, InGameWaveRewardCalculator::IndexFilter multiplierExcludeFilter)
 {
     _energyMultiplier = multiplier < 2 ? 1 : multiplier;
     _multiplierExcludeFilter = std::move(multiplierExcludeFilter);
 }
 
-std::vector<InGameWaveRewardCalculator::Entry> UI_StageInfo_RewardPanel::GetRewardEntries(
+std::vector<InGameWaveRewardCalculator::RewardEntry> UI_StageInfo_RewardPanel::GetRewardEntries(
     int32_t wave, int32_t difficulty, float bonusRate)
 {
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
-    const auto table = tables ? tables->GetSpecData<SpecData_InGameWaveReward>() : nullptr;
-    const auto row
-        = table ? table->GetData(wave, static_cast<EDifficultyLevel>(difficulty)) : SpecRow<InGameWaveRewardData>();
-    if (!row)
-        return {};
-    return InGameWaveRewardCalculator::BuildEntries(
-        *row, bonusRate, _energyMultiplier, rewardExcludeFilter, bonusExcludeFilter, _multiplierExcludeFilter);
+    const InGameWaveRewardCalculator calculator(tables ? tables->GetSpecData<SpecData_InGameWaveReward>() : nullptr);
+    return calculator.GetEntries(wave, static_cast<EDifficultyLevel>(difficulty), bonusRate, rewardExcludeFilter,
+        bonusExcludeFilter, {}, _energyMultiplier, _multiplierExcludeFilter);
 }
 
 void UI_StageInfo_RewardPanel::Setup(int32_t wave, int32_t difficulty, float bonusRate)
@@ -43,7 +39,9 @@ void UI_StageInfo_RewardPanel::Setup(int32_t wave, int32_t difficulty, float bon
     const auto parent = _slotParent ? _slotParent : NodeRef();
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     const auto currencies = tables ? tables->GetSpecData<SpecData_CurrencyDef>() : nullptr;
-    for (const auto& [index, amount] : GetRewardEntries(wave, difficulty, bonusRate)) {
+    for (const auto& entry : GetRewardEntries(wave, difficulty, bonusRate)) {
+        const int32_t index = entry.RewardIndex;
+        const int64_t amount = entry.Amount;
         const auto slot = _slotTemplate.Instantiate(parent);
         if (!slot)
             continue;

@@ -3,7 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TemplateRef.h"
-#include "game/battle/rules/flow/InGameWaveRewardCalculator.h"
+#include "game/battle/rules/economy/InGameWaveRewardCalculator.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,13 +20,14 @@ class UI_StageInfo_RewardPanel final : public Engine::Component {
 public:
     FIELDS(UI_StageInfo_RewardPanel, _slotParent, _slotTemplate)
 
-    InGameWaveRewardCalculator::Filter rewardExcludeFilter;
-    InGameWaveRewardCalculator::Filter bonusExcludeFilter;
+    InGameWaveRewardCalculator::IndexFilter rewardExcludeFilter;
+    InGameWaveRewardCalculator::IndexFilter bonusExcludeFilter;
 
-    void SetEnergyMultiplier(int32_t multiplier, InGameWaveRewardCalculator::Filter multiplierExcludeFilter);
+    void SetEnergyMultiplier(int32_t multiplier, InGameWaveRewardCalculator::IndexFilter multiplierExcludeFilter);
     /// Shows one slot per reward entry.
     void Setup(int32_t wave, int32_t difficulty, float bonusRate);
-    std::vector<InGameWaveRewardCalculator::Entry> GetRewardEntries(int32_t wave, int32_t difficulty, float bonusRate);
+    std::vector<InGameWaveRewardCalculator::RewardEntry> GetRewardEntries(
+        int32_t wave, int32_t difficulty, float bonusRate);
 
     int32_t ShownSlotCount() const noexcept { return static_cast<int32_t>(_slots.size()); }
 
@@ -34,7 +35,7 @@ private:
     Engine::Ref<Engine::Node> _slotParent;
     Engine::TemplateRef<> _slotTemplate;
     int32_t _energyMultiplier = 1;
-    InGameWaveRewardCalculator::Filter _multiplierExcludeFilter;
+    InGameWaveRewardCalculator::IndexFilter _multiplierExcludeFilter;
     std::vector<Engine::Ref<Engine::Node>> _slots;
 };
 
