@@ -29,6 +29,7 @@
 #include "game/battle/rules/session/LocalSpellInventorySync.h"
 #include "game/battle/rules/session/LocalUpgradeLevelSync.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/PlayerResourceView.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
@@ -59,6 +60,7 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/scenes/SceneCleaner.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
@@ -312,6 +314,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             co_await EnterMatch(client);
             co_return;
         }
+        InitializeRemoteStatRegistrar();
         co_await _quantumSessionService->StartSession(client, build, mapData);
         if (_sessionStartFailed)
             co_return;
@@ -324,6 +327,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             RaiseReturnToLobby();
             co_return;
         }
+        InitializeRemoteStatRegistrar();
         const Relay::RoomState* room = client->CurrentRoom();
         const int32_t seed = HashRoomName(room ? room->Name : std::string());
         co_await _quantumSessionService->StartSession(
@@ -507,6 +511,16 @@ void SceneInitializer_Game::HandleSessionFailed(const std::string& reason)
     RaiseReturnToLobby();
 }
 
+void SceneInitializer_Game::InitializeRemoteStatRegistrar()
+{
+    const auto calculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
+    if (!calculator)
+        return;
+    _remoteStatRegistrar = Engine::New<RemotePlayerStatRegistrar>();
+    _remoteStatRegistrar->Initialize(calculator, BattleTable<SpecData_HeroDef>(),
+        Engine::Ref<IQuantumSessionService>(_quantumSessionService.TryGet()));
+}
+
 void SceneInitializer_Game::RaiseReturnToLobby() const
 {
     if (const Engine::Ref<EventHub> hub = EventHub::Instance())
@@ -538,6 +552,8 @@ void SceneInitializer_Game::OnDestroy()
         _localUpgradeLevelSync->Dispose();
     if (_resourceSpendService)
         _resourceSpendService->Dispose();
+    if (_remoteStatRegistrar)
+        _remoteStatRegistrar->Dispose();
     // Remote players' stat sources belong to this battle.
     if (const auto calculator = GlobalServiceLocator::Instance().Get<StatCalculator>())
         calculator->ClearProviders();

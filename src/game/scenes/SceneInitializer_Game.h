@@ -35,6 +35,7 @@ class EnemyFactory;
 class EnemyManager;
 class EnemyQuantumCallbacks;
 class FrameBatchService;
+class RemotePlayerStatRegistrar;
 class LocalSpellInventorySync;
 class LocalUpgradeLevelSync;
 class WaveQuantumCallbacks;
@@ -88,6 +89,7 @@ private:
     void EnsurePendingSessionForCurrentMatch(const Engine::Ref<Relay::RelayClient>& client);
     bool IsAlreadyEndedMatch(bool& isClear, EGameEndReason& reason) const;
     void RaiseReturnToLobby() const;
+    void InitializeRemoteStatRegistrar();
     void AttachPlayerResourceView();
     void DoAttachPlayerResourceView();
 
@@ -116,6 +118,7 @@ private:
     Engine::Ref<CaptainManager> _captainManager;
     Engine::Owned<ResourceSpendService> _resourceSpendService;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
+    Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;
     Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
     bool _gameStartToastShown = false;
