@@ -243,7 +243,7 @@ TEST_F(SpellRoadTest, PlacedSpellsLieOnTheRoadUntilEnemiesWalkIntoThem)
             total += view->StatHandler()->MaxHp() - view->StatHandler()->CurrentHp();
         return total;
     };
-    for (const int spell : { 100002, 100004 }) {
+    for (const int spell : { 100002, 100004, 100015 }) {
         const auto skill = MakeSpellSkill(spell);
         ASSERT_TRUE(skill) << spell;
         const std::string key = skill->GetSkillData().ProjectileKey;
