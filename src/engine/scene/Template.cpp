@@ -240,6 +240,7 @@ private:
         const FieldInfo* field;
         void* address;
         std::vector<std::string> targets; // explicit ids; empty for binding by the field's own name
+        Scope* lookup = nullptr; // where ids are looked for first, when not in `scope`
     };
 
     struct PendingActions {
@@ -417,7 +418,11 @@ private:
                 for (std::string_view extra : Split(value, " ,"))
                     AddComponent(scope, line, *node, extra, own);
         ApplyNodeAttributes(scope, line, *node, overrides, scope);
+        const size_t pendingBefore = _pending.size();
         ApplyFields(scope, line, overrides, own);
+        // A reference set at the site may name a part of the included template as well as one around the site.
+        for (size_t i = pendingBefore; i < _pending.size(); ++i)
+            _pending[i].lookup = &inner;
         // Components added here bind by name to the included template's ids first, then to those around the site
         // (which include the site's children): a controller on an included frame finds the frame's parts and its own.
         const std::vector<Component*> added(own.begin() + static_cast<std::ptrdiff_t>(includedCount), own.end());
@@ -679,7 +684,7 @@ private:
             type.list->clear(pending.address);
         const ReferenceOps& ops = isList ? *type.Element().reference : *type.reference;
         for (const std::string& id : pending.targets) {
-            Node* node = Resolve(*pending.scope, id);
+            Node* node = Resolve(pending.lookup ? *pending.lookup : *pending.scope, id);
             if (!node) {
                 Error(*pending.scope->source, pending.line, "no node has the id '" + id + "' for " + owner);
                 continue;

@@ -240,7 +240,8 @@ bool Tween::Advance()
 
 void Tween::FinishCompleted()
 {
-    if (_killed)
+    // A completion callback that completes its own target's tweens reaches this one again: it completes once.
+    if (_killed || _completed)
         return;
     _completed = true;
     Fire(_onComplete);

@@ -33,6 +33,7 @@
 #include "game/tables/stat/SpecData_Relic.h"
 #include "game/tables/stat/SpecData_StatType.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
+#include "game/ui/toolkit/toast/UI_RewardToastController.h"
 
 #include <filesystem>
 
@@ -298,9 +299,11 @@ void RewardManager::ShowRewardToast(bool showToast)
     _toastEventChannel->RequestToastOpen(EToastType::Toast_Reward, "",
         Callback<void(Engine::Ref<ToastBase>)>(
             this, std::function<void(Engine::Ref<ToastBase>)>([this, pending](Engine::Ref<ToastBase> toast) {
-                if (!toast || toast->ToastKey() != Engine::EnumName(EToastType::Toast_Reward))
+                auto* rewardToast = dynamic_cast<UI_RewardToastController*>(toast.TryGet());
+                if (!rewardToast)
                     return;
                 Absorption(pending, toast->GetNode().Position());
+                rewardToast->SetRewardData(_rewardInfoList);
             })));
 }
 

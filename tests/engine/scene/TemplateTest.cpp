@@ -242,7 +242,7 @@ TEST_F(Templates, AComponentAddedAtAnIncludeBindsToTheIncludedPartsAndToTheSites
   <Node id="tabs"/>
   <Node id="body"><Slot/></Node>
 </Node>)");
-    const auto popup = Add("ui/ShellPopup", R"(<Shell caption="Hi" with="TestPanel">
+    const auto popup = Add("ui/ShellPopup", R"(<Shell caption="Hi" with="TestPanel" other="#body">
   <TestButton id="confirmButton" text="Go"/>
 </Shell>)");
     TemplateInstance instance = popup->Instantiate(SceneManager::ActiveScene().CreateRoot("ui"));
@@ -255,7 +255,9 @@ TEST_F(Templates, AComponentAddedAtAnIncludeBindsToTheIncludedPartsAndToTheSites
     EXPECT_EQ(panel->_confirmButton->_text, "Go");
     ASSERT_EQ(panel->_tabs.size(), 1u) << "a list binds by itself to the one node of its name";
     EXPECT_EQ(panel->_tabs[0]->Name(), "tabs");
-    EXPECT_EQ(instance.unboundReferences, (std::vector<std::string> { "TestPanel._other", "TestPanel._missing" }));
+    ASSERT_TRUE(panel->_other) << "a reference written at the site may name an included part";
+    EXPECT_EQ(panel->_other->Name(), "body");
+    EXPECT_EQ(instance.unboundReferences, (std::vector<std::string> { "TestPanel._missing" }));
 }
 
 TEST_F(Templates, ErrorsNameFileAndLineAndSkipOnlyWhatTheyConcern)

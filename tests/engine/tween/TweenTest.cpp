@@ -185,6 +185,19 @@ TEST_F(TweenFixture, KillByTargetWithOrWithoutCompleting)
     }
 }
 
+TEST_F(TweenFixture, ACompletionThatCompletesItsOwnTargetsTweensRunsOnce)
+{
+    int calls = 0;
+    Tweens::DelayedCall(0.2f, *node, [&] {
+        ++calls;
+        TweenManager::Kill(*node, true); // reaches the delayed call that is finishing now
+        Tweens::Scale(*node, 2, 0.3f);
+    });
+    Run(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(ScaleX(), 2, Near);
+}
+
 TEST_F(TweenFixture, PunchAndUnfadedShakeEndWhereTheyBegan)
 {
     node->SetLocalPosition({ 5, 5, 0 });

@@ -20,7 +20,7 @@
 #include "game/player/spell/UserSpellModel.h"
 #include "game/services/SaveService.h"
 #include "game/tables/SpecDataService.h"
-#include "game/ui/toolkit/toast/UI_DefaultToastController.h"
+#include "game/ui/toolkit/toast/UI_RewardToastController.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -197,7 +197,7 @@ TEST_F(RewardManagerTest, QueuedRewardToastsEachShowTheirOwnGrant)
 
     // The toasts open later, one after the other, after the cache was emptied.
     const auto toast
-        = Engine::SceneManager::ActiveScene().CreateRoot("toast")->AddComponent<UI_DefaultToastController>();
+        = Engine::SceneManager::ActiveScene().CreateRoot("toast")->AddComponent<UI_RewardToastController>();
     toast->SetToastKey("Toast_Reward");
     watcher->openers[0](toast);
     watcher->openers[1](toast);

@@ -8,8 +8,6 @@
 
 namespace Morvane::Template::Testing {
 
-constexpr int Gold = 90002, Gem = 90003, HeroStone = 90006, PvPTicket = 90012;
-
 /// Records what the popup and toast channels are asked for.
 class Requests final : public Engine::Object {
 public:

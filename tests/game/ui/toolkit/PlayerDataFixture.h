@@ -5,12 +5,15 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
+#include "game/services/RewardManager.h"
 #include "game/services/SaveService.h"
 #include "game/tables/SpecDataService.h"
 
 #include <optional>
 
 namespace Morvane::Template::Testing {
+
+constexpr int Gold = 90002, Gem = 90003, HeroStone = 90006, PvPTicket = 90012;
 
 /// The toolkit fixture with the design tables and a player's models in memory, in a data folder of its own.
 class PlayerDataFixture : public ToolkitFixture {
@@ -25,6 +28,9 @@ protected:
         data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
         Finish(data->Initialize(Engine::Ref<ISaveService>(saveService)));
         services.Register<UserDataManager>(data);
+        rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
+        Finish(rewards->Initialize(data));
+        services.Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
         currency = data->UserCurrencyModel();
     }
     void TearDown() override
@@ -51,6 +57,7 @@ protected:
         = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
     Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Ref<UserDataManager> data;
+    Engine::Ref<RewardManager> rewards;
     Engine::Ref<UserCurrencyModel> currency;
     int made = 0;
 };

@@ -16,10 +16,13 @@
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/PoolManager.h"
+#include "game/services/RewardManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/ui/toolkit/popup/UI_CommonAlert02PopupController.h"
+#include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
 #include "game/ui/toolkit/toast/UI_BanListToastController.h"
 #include "game/ui/toolkit/toast/UI_PvPAttackToastController.h"
+#include "game/ui/toolkit/toast/UI_RewardToastController.h"
 #include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
 
 #include <cstdlib>
@@ -153,6 +156,28 @@ TEST_F(ToolkitLookTest, TheFourthGalleryPageShowsTheRemainingToasts)
     banList->SetBanHeroes({ 20100, 20300, 20500, 20700 });
     EXPECT_EQ(banList->SlotCount(), 4u);
     Look(page, "MORVANE_TOOLKIT_GALLERY4");
+}
+
+TEST_F(ToolkitLookTest, TheFifthGalleryPageShowsAPurchaseAndItsRewards)
+{
+    const auto tables
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+    GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+    const auto pool = canvas->GetNode().CreateChild("pool")->AddComponent<PoolManager>();
+    GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+    const auto rewardService = canvas->GetNode().CreateChild("rewards")->AddComponent<RewardManager>();
+    GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewardService.Get()));
+    const Ref<Engine::Node> page = Page(5);
+    ASSERT_TRUE(page);
+    page->Find("galleryPurchase")
+        ->GetComponent<UI_ConfirmPurchasePopupController>()
+        ->Show({ 20300, 1, 90003, 480 }, {});
+    std::vector<RewardSlotInfo> rewards;
+    for (const auto& [index, amount] : std::vector<std::pair<int, int64_t>> {
+             { 90002, 1200 }, { 90003, 30 }, { 100001, 5 }, { 20100, 1 }, { 30001, 2 }, { 90006, 40 } })
+        rewards.push_back({ index, amount, {}, {}, {}, {} });
+    page->Find("galleryRewardToast")->GetComponent<UI_RewardToastController>()->SetRewardData(rewards);
+    Look(page, "MORVANE_TOOLKIT_GALLERY5");
 }
 
 } // namespace Morvane::Template::Testing

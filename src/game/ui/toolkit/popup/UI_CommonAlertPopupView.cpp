@@ -1,30 +1,11 @@
 #include "game/ui/toolkit/popup/UI_CommonAlertPopupView.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/localize/LocalizedText.h"
-#include "game/ui/toolkit/button/CustomButton.h"
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(UI_CommonAlertPopupView);
 REGISTER_COMPONENT(UI_CommonAlert02PopupView);
-
-void UI_CommonAlertPopupView::OnEnable()
-{
-    if (_confirmButton)
-        _confirmButton->OnClick.Subscribe(this, &UI_CommonAlertPopupView::HandleConfirmClick);
-}
-
-void UI_CommonAlertPopupView::OnDisable()
-{
-    if (_confirmButton)
-        _confirmButton->OnClick.Unsubscribe(this, &UI_CommonAlertPopupView::HandleConfirmClick);
-}
-
-void UI_CommonAlertPopupView::HandleConfirmClick()
-{
-    OnConfirmClick.Raise();
-}
 
 void UI_CommonAlertPopupView::SetDescKey(const std::string& descLocalKey)
 {

@@ -1,35 +1,23 @@
 #pragma once
 
-#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/Component.h"
 #include "game/core/localize/LocalizedText.h"
-#include "game/ui/toolkit/button/CustomButton.h"
+#include "game/ui/toolkit/popup/UI_ConfirmPopupViewBase.h"
 
 #include <string>
 #include <vector>
 
 namespace Morvane::Template {
 
-/// The common alert's face: a description and a confirm button whose click it passes on as `OnConfirmClick`.
-class UI_CommonAlertPopupView : public Engine::Component {
+/// The common alert's face: a description and a confirm button.
+class UI_CommonAlertPopupView : public UI_ConfirmPopupViewBase {
 public:
-    FIELDS(UI_CommonAlertPopupView, _descText, _confirmButton)
-
-    Engine::Event<> OnConfirmClick;
+    FIELDS(UI_CommonAlertPopupView, _descText)
 
     void SetDescKey(const std::string& descLocalKey);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
     Engine::Ref<LocalizedText> _descText;
-
-private:
-    void HandleConfirmClick();
-
-    Engine::Ref<CustomButton> _confirmButton;
 };
 
 /// The second common alert's face: the description takes text parameters.
