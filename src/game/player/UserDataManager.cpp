@@ -16,6 +16,7 @@
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
+#include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/player/journals/EntryFeeChargeLedger.h"
 #include "game/player/journals/UserEntryFeeChargeModel.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
@@ -179,6 +180,7 @@ Engine::Task<> UserDataManager::Initialize(Engine::Ref<ISaveService> saveService
     EnsureDefaultCommanderSkin();
     _userHeroSkinModel = Create<Template::UserHeroSkinModel>();
     _userTraitModel = Create<Template::UserTraitModel>();
+    _userIdleSeasonModel = Create<Template::UserIdleSeasonModel>();
     _userDailyBuffModel = Create<Template::UserDailyBuffModel>();
     _userExchangeHubModel = Create<Template::UserExchangeHubModel>();
     _entryFeeChargeLedger = Engine::New<Template::EntryFeeChargeLedger>(_userCurrencyModel, _userEntryFeeChargeModel,

@@ -19,6 +19,7 @@ class ISaveService;
 class UserCommanderModel;
 class UserCommanderSkinModel;
 class UserCurrencyModel;
+class UserIdleSeasonModel;
 class UserTripleSevenEventModel;
 class UserSpecialEventModel;
 class UserSeasonSkinEventModel;
@@ -134,6 +135,7 @@ public:
         return _userUnsyncedEntryFeeModel;
     }
     Engine::Ref<Template::UserTutorialModel> UserTutorialModel() const noexcept { return _userTutorialModel; }
+    Engine::Ref<Template::UserIdleSeasonModel> UserIdleSeasonModel() const noexcept { return _userIdleSeasonModel; }
     Engine::Ref<Template::UserTripleSevenEventModel> UserTripleSevenEventModel() const noexcept
     {
         return _userTripleSevenEventModel;
@@ -241,6 +243,7 @@ private:
     Engine::Ref<Template::UserEntryFeeChargeModel> _userEntryFeeChargeModel;
     Engine::Ref<Template::UserUnsyncedEntryFeeModel> _userUnsyncedEntryFeeModel;
     Engine::Ref<Template::UserTutorialModel> _userTutorialModel;
+    Engine::Ref<Template::UserIdleSeasonModel> _userIdleSeasonModel;
     Engine::Ref<Template::UserTripleSevenEventModel> _userTripleSevenEventModel;
     Engine::Ref<Template::UserSpecialEventModel> _userSpecialEventModel;
     Engine::Ref<Template::UserSeasonSkinEventModel> _userSeasonSkinEventModel;

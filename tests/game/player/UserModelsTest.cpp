@@ -100,8 +100,8 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
         "UserNewbieSevenMissionModel", "UserMagicPassModel", "UserDungeonRetakePassModel", "UserPvPPassModel",
         "UserRankingResultModel", "UserPackageModel", "UserDungeonRecordModel", "UserContentUnlockModel",
         "UserSeasonSkinEventModel", "UserSpecialEventModel", "UserHeroSkinPassModel", "UserTripleSevenEventModel",
-        "UserProfileModel", "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel", "UserDailyBuffModel",
-        "UserExchangeHubModel" };
+        "UserProfileModel", "UserCommanderSkinModel", "UserHeroSkinModel", "UserTraitModel", "UserIdleSeasonModel",
+        "UserDailyBuffModel", "UserExchangeHubModel" };
     std::vector<std::string> order;
     for (const auto& model : manager->GetModelList()) {
         order.push_back(model->ClassName());
