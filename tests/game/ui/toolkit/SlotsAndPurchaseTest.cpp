@@ -1,6 +1,7 @@
 #include "PlayerDataFixture.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
+#include "game/ui/toolkit/toast/UI_LevelUpToastController.h"
 #include "game/ui/toolkit/toast/UI_RewardToastController.h"
 #include "game/ui/toolkit/widget/UI_ItemSlotController.h"
 
@@ -111,6 +112,44 @@ TEST_F(SlotsAndPurchaseTest, TheRewardToastGrowsToThreeRowsAndGivesItsSlotsBack)
     EXPECT_EQ(pool->GetActiveCount("ui/toolkit/RewardSlot"), 1) << "a refill gives the old slots back";
     toastChannel->AllToastClose();
     EXPECT_EQ(pool->GetActiveCount("ui/toolkit/RewardSlot"), 0);
+}
+
+TEST_F(SlotsAndPurchaseTest, LevelRewardsAreGrantedOnceAlsoWhenTheLevelUpToastNeverShows)
+{
+    toastManager->Initialize();
+    Give(Gem, 0);
+    Give(Gold, 0);
+    const auto shown = Engine::New<Toasts>();
+    // A level taken while another toast is on screen: its toast waits in the queue, and a match starts.
+    toastChannel->RequestToastOpen(EToastType::Toast_Default, "toast_boss_clear", {});
+    toastChannel->RequestToastOpen(
+        EToastType::Toast_LevelUp, {}, Callback<void(Engine::Ref<ToastBase>)>(shown.Get(), &Toasts::Take));
+    UI_LevelUpToastController::GrantLevelRewards(*rewards, { Gem, Gold }, { 24, 2000 });
+    Tick();
+    toastChannel->AllToastClose();
+    Ticks(60 * 4);
+    EXPECT_FALSE(shown->toast) << "the level-up toast never showed";
+    EXPECT_EQ(currency->GetCurrencyAmount(Gem), 24);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 2000);
+
+    // Shown, it lists the rewards and grants nothing more when it hides.
+    toastChannel->RequestToastOpen(
+        EToastType::Toast_LevelUp, {}, Callback<void(Engine::Ref<ToastBase>)>(shown.Get(), &Toasts::Take));
+    Tick();
+    auto* levelUp = dynamic_cast<UI_LevelUpToastController*>(shown->toast.TryGet());
+    ASSERT_TRUE(levelUp);
+    levelUp->SetLevel(5);
+    levelUp->SetRewardData({ Gem, Gold }, { 24, 2000 });
+    const auto& node = levelUp->GetNode();
+    EXPECT_EQ(node.Find("banner/content/beforeLevelText")->GetComponent<Engine::UI::Label>()->Text(), "4");
+    EXPECT_EQ(node.Find("banner/content/afterLevelText")->GetComponent<Engine::UI::Label>()->Text(), "5");
+    const auto slots = node.GetComponentsInChildren<UI_ItemSlotController>(true);
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[1]->GetIndex(), Gold);
+    EXPECT_EQ(slots[1]->GetAmount(), 2000);
+    EXPECT_FALSE(slots[2]->GetNode().IsActiveSelf()) << "slots beyond the rewards hide";
+    toastChannel->AllToastClose();
+    EXPECT_EQ(currency->GetCurrencyAmount(Gem), 24);
 }
 
 } // namespace Morvane::Template::Testing

@@ -21,6 +21,7 @@
 #include "game/ui/toolkit/popup/UI_CommonAlert02PopupController.h"
 #include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
 #include "game/ui/toolkit/toast/UI_BanListToastController.h"
+#include "game/ui/toolkit/toast/UI_LevelUpToastController.h"
 #include "game/ui/toolkit/toast/UI_PvPAttackToastController.h"
 #include "game/ui/toolkit/toast/UI_RewardToastController.h"
 #include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
@@ -177,6 +178,9 @@ TEST_F(ToolkitLookTest, TheFifthGalleryPageShowsAPurchaseAndItsRewards)
              { 90002, 1200 }, { 90003, 30 }, { 100001, 5 }, { 20100, 1 }, { 30001, 2 }, { 90006, 40 } })
         rewards.push_back({ index, amount, {}, {}, {}, {} });
     page->Find("galleryRewardToast")->GetComponent<UI_RewardToastController>()->SetRewardData(rewards);
+    const auto levelUp = page->Find("galleryLevelUpToast")->GetComponent<UI_LevelUpToastController>();
+    levelUp->SetLevel(12);
+    levelUp->SetRewardData({ 90003, 90002, 90005 }, { 24, 2000, 1 });
     Look(page, "MORVANE_TOOLKIT_GALLERY5");
 }
 
