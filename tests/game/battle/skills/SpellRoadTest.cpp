@@ -1,5 +1,6 @@
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillFactory.h"
@@ -10,6 +11,7 @@
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
+#include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -193,6 +195,7 @@ TEST_F(SpellRoadTest, EverySpellWithASkillHitsARealEnemyAtBothGameSpeeds)
         { 100003, "FireBall" },
         { 100006, "Meteor" },
         { 100007, "MagicOrb" },
+        { 100009, "SlowAura" },
         { 100010, "IceWall" },
         { 100011, "ArmorBreak" },
         { 100012, "Blizzard" },
@@ -292,6 +295,28 @@ TEST_F(SpellRoadTest, AFireMineCapHoldsUntilAMineGoesOff)
         mines->Execute({});
     Play(0.5);
     EXPECT_EQ(pool->GetActiveCount("battle/projectiles/FireMine"), 3) << "value 1 caps the mines at three";
+}
+
+TEST_F(SpellRoadTest, TheSlowAuraSlowsItsLaneByCopiesUpToItsMaximumAndLetsGoWhenLost)
+{
+    const auto slow = Engine::New<GlobalSlowService>();
+    SceneServiceLocator::Instance()->Register<GlobalSlowService>(slow.Get());
+    LocalPlayerSlotResolver::Initialize();
+    StartMatch(SlowWave());
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(0.2);
+    const auto aura = MakeSpellSkill(100009);
+    ASSERT_TRUE(aura);
+    const auto laneRate = [&] { return ::Globals(*runner->Predicted()).PlayerSlowRate[0]; };
+    for (const auto& [copies, rate] : { std::pair { 2, 0.2f }, std::pair { 10, 0.5f } }) {
+        aura->OnSpellCountChanged(copies);
+        Play(0.3);
+        EXPECT_EQ(laneRate(), DeterministicFP::FromFloat(rate)) << copies << " copies";
+    }
+    aura->Deactivate();
+    Play(0.3);
+    EXPECT_EQ(laneRate(), Lockstep::Fixed()) << "the slow goes with the spell";
+    LocalPlayerSlotResolver::Shutdown();
 }
 
 TEST_F(SpellRoadTest, TheMagicShieldAddsShieldPointsThroughTheSimulation)

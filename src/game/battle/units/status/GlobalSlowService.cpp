@@ -1,0 +1,126 @@
+#include "game/battle/units/status/GlobalSlowService.h"
+
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/SlotAuthorityResolver.h"
+#include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/core/util/DeterministicFP.h"
+#include "lockstep/Frame.h"
+#include "simulation/commands/SpeedModifierCommand.h"
+#include "simulation/state/MatchGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Morvane::Template {
+
+namespace {
+
+bool Approximately(float a, float b)
+{
+    return std::fabs(a - b)
+        < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
+}
+
+int LocalLane()
+{
+    return LocalPlayerSlotResolver::UserPlayerIndex().Value - 1;
+}
+
+} // namespace
+
+void GlobalSlowService::SetSlow(int lane, const Engine::Ref<Engine::Object>& source, float rate)
+{
+    if (lane < 0 || lane >= LANE_COUNT || !source)
+        return;
+    Sources* sources = _ratesByLane.Find(lane);
+    if (!sources) {
+        if (rate <= 0.0f)
+            return;
+        sources = &_ratesByLane[lane];
+    }
+    if (rate <= 0.0f)
+        sources->Erase(source);
+    else
+        sources->InsertOrAssign(source, rate);
+    for (const int sendLane : LanesToSend())
+        Send(sendLane);
+}
+
+const std::vector<int>& GlobalSlowService::LanesToSend()
+{
+    _laneScratch.clear();
+    const int local = LocalLane();
+    const bool localValid = local >= 0 && local < LANE_COUNT;
+    if (!ViewPositionHelper::IsPvpMode()) {
+        if (localValid)
+            _laneScratch.push_back(local);
+        return _laneScratch;
+    }
+    for (const auto& [lane, sources] : _ratesByLane)
+        _laneScratch.push_back(lane);
+    if (localValid && std::ranges::find(_laneScratch, local) == _laneScratch.end())
+        _laneScratch.push_back(local);
+    return _laneScratch;
+}
+
+float GlobalSlowService::GetSendRate(int lane) const
+{
+    float sum = 0.0f;
+    if (!ViewPositionHelper::IsPvpMode()) {
+        // Outside PvP one lane carries every slow this client holds.
+        for (const auto& [anyLane, sources] : _ratesByLane)
+            for (const auto& [source, rate] : sources)
+                sum += rate;
+    } else if (const Sources* sources = _ratesByLane.Find(lane)) {
+        for (const auto& [source, rate] : *sources)
+            sum += rate;
+    }
+    return std::max(0.0f, sum * GetStageSlowMultiplier());
+}
+
+// No hero view hands its stat calculator to the battle yet, and without one a stage weakens no slow.
+float GlobalSlowService::GetStageSlowMultiplier() const
+{
+    return 1.0f;
+}
+
+void GlobalSlowService::Send(int lane)
+{
+    if (!SlotAuthorityResolver::HasAuthority(lane))
+        return;
+    const float rate = GetSendRate(lane);
+    if (Approximately(rate, _lastSent[static_cast<size_t>(lane)]) || !QuantumViewFrame::RunningGame())
+        return;
+    auto command = std::make_unique<SpeedModifierCommand>();
+    command->LaneIndex = lane;
+    command->Rate = DeterministicFP::FromFloat(rate);
+    UnitOpCommandSender::Send(std::move(command));
+    _lastSent[static_cast<size_t>(lane)] = rate;
+}
+
+void GlobalSlowService::ResyncWithSimulation()
+{
+    const Lockstep::Frame* predicted = QuantumViewFrame::Predicted();
+    if (!predicted)
+        return;
+    const auto& globals = ::Globals(*predicted);
+    for (const int lane : std::vector<int>(LanesToSend())) {
+        Lockstep::Fixed expected = DeterministicFP::FromFloat(GetSendRate(lane));
+        expected = std::clamp(expected, Lockstep::Fixed(), MaxSlowRate);
+        if (expected == globals.PlayerSlowRate[static_cast<size_t>(lane)])
+            continue;
+        _lastSent[static_cast<size_t>(lane)] = -1.0f;
+        Send(lane);
+    }
+}
+
+void GlobalSlowService::Clear()
+{
+    _ratesByLane.clear();
+    _lastSent.fill(0.0f);
+}
+
+} // namespace Morvane::Template
