@@ -1,5 +1,6 @@
 #include "game/scenes/SceneInitializer_Game.h"
 
+#include "engine/base/Rounding.h"
 #include "engine/base/Time.h"
 #include "engine/base/Utf16.h"
 #include "engine/base/Waits.h"
@@ -11,8 +12,11 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/RelicEconomyConfigBuilder.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
+#include "game/battle/rules/economy/SpellChanceProvider.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
+#include "game/battle/rules/economy/SpellSummonService.h"
 #include "game/battle/rules/flow/DpmManager.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/flow/InGameFlowManager.h"
@@ -25,6 +29,7 @@
 #include "game/battle/rules/match/RecentMatchRecord.h"
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/GameSessionLifecycle.h"
+#include "game/battle/rules/session/ISlotController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/LocalSpellInventorySync.h"
 #include "game/battle/rules/session/LocalUpgradeLevelSync.h"
@@ -46,6 +51,7 @@
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
@@ -53,6 +59,7 @@
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/core/util/GameSpeedHelper.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
@@ -61,10 +68,17 @@
 #include "game/scenes/SceneCleaner.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/idle/SpecData_IdleSummonChance.h"
+#include "game/tables/ingame/SpecData_InGameInfo.h"
+#include "game/tables/ingame/SpecData_InGameSpellChance.h"
+#include "game/tables/ingame/SpecData_TutorialSetting.h"
+#include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
+#include "game/tables/spell/SpecData_Spell.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
 #include "relay/RelayClient.h"
+#include "simulation/commands/RelicEconomyConfigCommand.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/state/MatchGlobals.h"
 #include "simulation/state/RuntimeConfig.h"
@@ -81,6 +95,8 @@ constexpr const char* LogTag = "GameInit";
 constexpr uint8_t ControlModeBot = 1;
 constexpr int32_t BotDifficultyNormal = 1;
 constexpr double NicknamePollSeconds = 0.1;
+constexpr int32_t RelicEconomyAttempts = 40;
+constexpr float RelicEconomyRetrySeconds = 0.3f;
 
 Engine::Ref<UserDataManager> UserData()
 {
@@ -396,8 +412,95 @@ void SceneInitializer_Game::DoAttachPlayerResourceView()
     const Engine::Ref<PlayerResourceView> view = GetNode().AddComponent<PlayerResourceView>();
     view->Initialize(userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>(),
         LocalPlayerSlotResolver::UserGlobalSlot().Value);
-    if (PhotonMatchSession::IsRejoinSession() && _localSpellInventorySync)
+    const bool rejoin = PhotonMatchSession::IsRejoinSession();
+    if (rejoin && _localSpellInventorySync)
         _localSpellInventorySync->SyncFromSimulation();
+    TryRequestSlotControlBackToHuman(LocalPlayerSlotResolver::UserGlobalSlot().Value);
+    SendRelicEconomyConfig().Forget();
+    if (rejoin)
+        return;
+    if (PvpMatchSession::IsActive())
+        DeferCoopFreeSpellsToFirstWave();
+    else
+        TryGrantCoopFreeSpells();
+}
+
+void SceneInitializer_Game::TryRequestSlotControlBackToHuman(int32_t globalSlot)
+{
+    if (!PhotonMatchSession::IsRejoinSession())
+        return;
+    if (Lockstep::Runner* game = QuantumViewFrame::RunningGame()) {
+        SwitchSlotControlCommand command;
+        command.SlotIndex = globalSlot;
+        command.TargetMode = 0;
+        const int32_t slot = LocalPlayerSlotResolver::UserSlot();
+        game->Send(slot < 0 ? 0 : slot, command);
+    }
+    // A bot must not keep driving the slot its human has taken back; only bot controllers live under lanes.
+    if (_quantumSessionService
+        && !std::dynamic_pointer_cast<HumanSlotController>(_quantumSessionService->SlotRegistry().Get(globalSlot)))
+        _quantumSessionService->SlotRegistry().Unregister(globalSlot);
+}
+
+Engine::Task<> SceneInitializer_Game::SendRelicEconomyConfig()
+{
+    const auto calculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
+    if (!calculator)
+        co_return;
+    const std::optional<RelicEconomyConfigCommand> command = RelicEconomyConfigBuilder::TryBuild(*calculator, -1);
+    if (!command)
+        co_return;
+    const Engine::CancellationToken token = DestroyToken();
+    try {
+        for (int32_t attempt = 0; attempt < RelicEconomyAttempts; ++attempt) {
+            if (LocalPlayerSlotResolver::IsResolved()) {
+                if (RelicEconomyConfigBuilder::IsConfigured(LocalPlayerSlotResolver::UserGlobalSlot().Value))
+                    co_return;
+                if (Lockstep::Runner* game = QuantumViewFrame::RunningGame())
+                    game->Send(LocalPlayerSlotResolver::UserSlot(), *command);
+            }
+            co_await GameSpeedHelper::DelayGameTime(RelicEconomyRetrySeconds, token);
+        }
+    } catch (const Engine::OperationCanceled&) {
+    }
+}
+
+void SceneInitializer_Game::DeferCoopFreeSpellsToFirstWave()
+{
+    if (!_waveEventChannel)
+        if (const Engine::Ref<EventHub> hub = EventHub::Instance())
+            _waveEventChannel = hub->GetEvent<WaveEventChannel>();
+    if (_waveEventChannel)
+        _waveEventChannel->OnWaveStart.Subscribe(this, &SceneInitializer_Game::HandleFirstWaveForCoopFreeSpell);
+}
+
+void SceneInitializer_Game::HandleFirstWaveForCoopFreeSpell(int32_t, int32_t, int32_t)
+{
+    _waveEventChannel->OnWaveStart.Unsubscribe(this, &SceneInitializer_Game::HandleFirstWaveForCoopFreeSpell);
+    TryGrantCoopFreeSpells();
+}
+
+void SceneInitializer_Game::TryGrantCoopFreeSpells()
+{
+    const auto calculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
+    if (!calculator)
+        return;
+    const float sum = calculator->GetRelicStat(EStatType::CoopFreeSpell, -1)
+        + calculator->GetAwakeningStat(EStatType::CoopFreeSpell, -1)
+        + calculator->GetCommanderSkinStat(EStatType::CoopFreeSpell, -1);
+    const int32_t count = Engine::FloorToInt(sum + 0.001f);
+    const PlayerNumber self = LocalPlayerSlotResolver::UserPlayerIndex();
+    if (count < 1 || !self.IsValid())
+        return;
+    const Engine::Ref<UserDataManager> userData = UserData();
+    const auto summon = Engine::New<SpellSummonService>(BattleTable<SpecData_Spell>(),
+        SpellChanceProvider(BattleTable<SpecData_InGameSpellChance>(), BattleTable<SpecData_PvPInGameSpellChance>(),
+            BattleTable<SpecData_IdleSummonChance>(), EIdleSummonType::Normal),
+        BattleTable<SpecData_InGameInfo>(), userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>(),
+        BattleTable<SpecData_TutorialSetting>(), calculator, Engine::Ref<FirstPlayFTUESetting>(),
+        Engine::Ref<ISpellSummonCostPolicy>());
+    const PlayerNumber partner(self.Value == 1 ? 2 : 1);
+    summon->GrantCoopFreeSpells(self, partner, count, !PvpMatchSession::IsActive() && !IdleMatchSession::IsActive());
 }
 
 void SceneInitializer_Game::EnsurePendingSessionForCurrentMatch(const Engine::Ref<Relay::RelayClient>& client)
@@ -542,6 +645,8 @@ int32_t SceneInitializer_Game::HashRoomName(const std::string& roomName)
 
 void SceneInitializer_Game::OnDestroy()
 {
+    if (_waveEventChannel)
+        _waveEventChannel->OnWaveStart.Unsubscribe(this, &SceneInitializer_Game::HandleFirstWaveForCoopFreeSpell);
     LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(
         this, &SceneInitializer_Game::AttachPlayerResourceViewDelayed);
     if (_quantumSessionService) {

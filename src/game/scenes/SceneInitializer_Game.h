@@ -35,6 +35,7 @@ class EnemyFactory;
 class EnemyManager;
 class EnemyQuantumCallbacks;
 class FrameBatchService;
+class WaveEventChannel;
 class RemotePlayerStatRegistrar;
 class LocalSpellInventorySync;
 class LocalUpgradeLevelSync;
@@ -71,6 +72,7 @@ public:
     void HandleSessionStarted();
     void HandleSessionFailed(const std::string& reason);
     void AttachPlayerResourceViewDelayed();
+    void HandleFirstWaveForCoopFreeSpell(int32_t stage, int32_t wave, int32_t maxWave);
 
 protected:
     void OnCreate() override;
@@ -90,6 +92,10 @@ private:
     bool IsAlreadyEndedMatch(bool& isClear, EGameEndReason& reason) const;
     void RaiseReturnToLobby() const;
     void InitializeRemoteStatRegistrar();
+    void TryRequestSlotControlBackToHuman(int32_t globalSlot);
+    Engine::Task<> SendRelicEconomyConfig();
+    void DeferCoopFreeSpellsToFirstWave();
+    void TryGrantCoopFreeSpells();
     void AttachPlayerResourceView();
     void DoAttachPlayerResourceView();
 
@@ -121,6 +127,7 @@ private:
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;
     Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
+    Engine::Ref<WaveEventChannel> _waveEventChannel;
     bool _gameStartToastShown = false;
     bool _sessionStartFailed = false;
 };
