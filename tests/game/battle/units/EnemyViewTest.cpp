@@ -1,15 +1,21 @@
 #include "UnitSceneFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
+#include "game/battle/units/enemies/RemoteDebuffOwner.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/motion/EnemyMover.h"
+#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 #include "game/core/channels/WorldUIEventChannel.h"
+#include "game/core/util/ColorPalette.h"
 #include "game/core/util/DeterministicFP.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/state/EnemyComponent.h"
+
+#include <functional>
 
 namespace Morvane::Template {
 namespace {
@@ -173,6 +179,140 @@ TEST_F(EnemyViewTest, ARejoinRebuildsEveryLivingEnemysView)
     EXPECT_EQ(manager->GetEntityViewCount(), before);
     for (const auto& view : Views())
         EXPECT_TRUE(view->GetNode().IsActiveInHierarchy());
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+class EnemyDebuffTest : public EnemyViewTest {
+protected:
+    void SetUp() override
+    {
+        EnemyViewTest::SetUp();
+        StartMatch(RealWaves(1));
+        PlayUntilViews(1);
+        ASSERT_FALSE(Views().empty());
+        enemy = Views().front();
+        debuffs = enemy->GetNode().GetComponent<EnemyDebuffHandler>();
+        ownerA = Engine::New<RemoteDebuffOwner>(Ref<Engine::Node>());
+        ownerB = Engine::New<RemoteDebuffOwner>(Ref<Engine::Node>());
+        bodyColor = [this] {
+            for (const auto& sprite : enemy->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+                if (sprite->SpriteKey().ends_with("/body"))
+                    return sprite->GetColor();
+            return Engine::Color {};
+        };
+    }
+
+    static DebuffInfo Debuff(EDebuffType type, float duration, float value0, int32_t valueCount, int32_t stack = 1,
+        int32_t maxStack = 99, bool exclusive = false)
+    {
+        DebuffInfo info;
+        info.Type = type;
+        info.Duration = duration;
+        info.Value0 = value0;
+        info.ValueCount = valueCount;
+        info.Stack = stack;
+        info.MaxStack = maxStack;
+        info.IsExclusive = exclusive;
+        return info;
+    }
+    Ref<IUnit> A() const { return Ref<IUnit>(ownerA); }
+    Ref<IUnit> B() const { return Ref<IUnit>(ownerB); }
+
+    Ref<EnemyController> enemy;
+    Ref<EnemyDebuffHandler> debuffs;
+    Engine::Owned<RemoteDebuffOwner> ownerA, ownerB;
+    std::function<Engine::Color()> bodyColor;
+};
+
+TEST_F(EnemyDebuffTest, ASecondApplicationRefreshesTheDurationAndStacksUpToTheOldMaximum)
+{
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Bleeding, 3, 0.1f, 1, 5, 3));
+    EXPECT_EQ(debuffs->GetDebuffStack(EDebuffType::Bleeding, A()), 5) << "a first application is not capped";
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Bleeding, 2, 0.1f, 1, 1, 8));
+    EXPECT_EQ(debuffs->GetDebuffStack(EDebuffType::Bleeding, A()), 3) << "capped by the maximum it had";
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Bleeding, 2, 0.1f, 1, 2, 8));
+    EXPECT_EQ(debuffs->GetDebuffStack(EDebuffType::Bleeding, A()), 5) << "the new maximum counts from now on";
+    EXPECT_FLOAT_EQ(debuffs->GetAllDebuffs().Find(EDebuffType::Bleeding)->Find(A())->Duration, 2);
+    EXPECT_EQ(bodyColor(), ColorPalette::BleedingColor);
+
+    // Ticks count whole seconds: 2 lasts two ticks; a permanent entry never runs out.
+    debuffs->ApplyDebuff(B(), Debuff(EDebuffType::Poison, DebuffInfo::PermanentDuration, 0, 0));
+    debuffs->Tick();
+    EXPECT_TRUE(debuffs->HasDebuff(EDebuffType::Bleeding));
+    debuffs->Tick();
+    EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Bleeding));
+    for (int i = 0; i < 5; ++i)
+        debuffs->Tick();
+    EXPECT_TRUE(debuffs->HasDebuff(EDebuffType::Poison));
+    EXPECT_EQ(bodyColor(), ColorPalette::PoisonColor);
+    enemy->Despawn();
+    EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Poison)) << "despawn ends them all";
+}
+
+TEST_F(EnemyDebuffTest, OwnersShareATypeAndAnExclusiveOneTakesItOver)
+{
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Slow, 5, 0.3f, 1));
+    debuffs->ApplyDebuff(B(), Debuff(EDebuffType::Slow, 5, 0.3f, 1));
+    debuffs->RemoveDebuff(EDebuffType::Slow, A());
+    EXPECT_EQ(bodyColor(), ColorPalette::SlowColor) << "one owner left: the tint stays";
+    debuffs->RemoveDebuff(EDebuffType::Slow, B());
+    EXPECT_EQ(bodyColor(), Engine::Color::White());
+
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Burn, 5, 0, 0));
+    debuffs->ApplyDebuff(B(), Debuff(EDebuffType::Burn, 5, 0, 0, 1, 99, true));
+    EXPECT_EQ(debuffs->GetDebuffStack(EDebuffType::Burn, A()), 0);
+    EXPECT_EQ(debuffs->GetDebuffStack(EDebuffType::Burn, B()), 1);
+    EXPECT_EQ(bodyColor(), ColorPalette::BurnColor) << "replaced without an end: the tint stays on";
+}
+
+TEST_F(EnemyDebuffTest, HitBonusesComeFromTheEntriesAndTheHitsElement)
+{
+    struct Case {
+        DebuffInfo debuff;
+        ESpellElement element;
+        float bonus;
+    };
+    DebuffInfo ink = Debuff(EDebuffType::Ink, 5, 30, 2);
+    ink.Value1 = static_cast<float>(ESpellElement::Fire);
+    const Case cases[] = {
+        { Debuff(EDebuffType::Ice, 5, 20, 1), ESpellElement::Water, 0.2f },
+        { Debuff(EDebuffType::Ice, 5, 20, 1), ESpellElement::Fire, 0 },
+        { ink, ESpellElement::Fire, 0.3f },
+        { Debuff(EDebuffType::Ink, 5, 30, 1), ESpellElement::Fire, 0 }, // no element named
+        { Debuff(EDebuffType::Bleeding, 5, 0.05f, 1, 4), ESpellElement::None, 0.2f },
+        { Debuff(EDebuffType::Freeze, 5, 0.15f, 1), ESpellElement::None, 0.15f },
+    };
+    for (const Case& c : cases) {
+        debuffs->Clear();
+        debuffs->ApplyDebuff(A(), c.debuff);
+        DamageInfo hit;
+        hit.SpellElement = c.element;
+        EXPECT_NEAR(debuffs->ProcessHitDamage(hit), c.bonus, 1e-5f) << Engine::EnumName(c.debuff.Type).value_or("?");
+    }
+}
+
+TEST_F(EnemyDebuffTest, ABurnDealsItsDamageFromTheClientThatLaidItAndAMirroredOneOnlyShows)
+{
+    const int64_t before = enemy->StatHandler()->CurrentHp();
+    DebuffInfo remote = Debuff(EDebuffType::Burn, 5, 7, 1);
+    remote.IsRemote = true;
+    debuffs->ApplyDebuff(A(), remote);
+    debuffs->Tick();
+    Play(0.2);
+    EXPECT_EQ(enemy->StatHandler()->CurrentHp(), before);
+    EXPECT_EQ(bodyColor(), ColorPalette::BurnColor);
+
+    DebuffInfo magical = Debuff(EDebuffType::Burn, 5, 7, 2); // magical burns pass the defence by
+    magical.Value1 = static_cast<float>(EDamageType::Magical);
+    debuffs->ApplyDebuff(B(), magical);
+    debuffs->Tick();
+    Play(0.2);
+    EXPECT_EQ(enemy->StatHandler()->CurrentHp(), before - 7);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/units/common/DamageInfo.h"
-#include "game/battle/units/common/IDebuffHandler.h"
+#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
 #include "game/battle/units/enemies/EnemyColliderRef.h"
 #include "game/battle/units/enemies/EnemyInfo.h"
@@ -29,7 +29,7 @@ void EnemyController::OnCreate()
     Engine::Node& node = GetNode();
     _animationHandler = node.GetComponentInChildren<IEnemyAnimation>(true);
     _effectHandler = node.GetComponent<UnitEffectHandler>();
-    _debuffHandler = node.GetComponent<IDebuffHandler>();
+    _debuffHandler = node.GetComponent<EnemyDebuffHandler>();
     const Engine::Ref<EventHub> hub = EventHub::Instance();
     _enemyEventChannel = hub->GetEvent<EnemyEventChannel>();
     _effectEventChannel = hub->GetEvent<EffectEventChannel>();
@@ -72,7 +72,6 @@ void EnemyController::Setup(const EnemyInfo& info, const EnemyData& data, const 
     _lane = info.Lane;
     if (_statHandler)
         _statHandler->Initialize(info, data);
-    // The debuff handler starts its own tick loop for this spawn; it holds the view as its owner.
     if (_debuffHandler)
         _debuffHandler->Initialize(Engine::RefCast<IUnit>(static_cast<Engine::Object*>(this)));
     if (_animationHandler)
@@ -98,7 +97,8 @@ void EnemyController::Despawn()
 {
     if (_statHandler)
         _statHandler->OnViewDeath();
-    // Debuffs leave with their notices once the debuff handler exists on the view.
+    if (_debuffHandler)
+        _debuffHandler->RemoveAllWithNotify();
     if (_effectHandler)
         _effectHandler->ReleaseAllEffects();
     GetNode().SetActive(false);

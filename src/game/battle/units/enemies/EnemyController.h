@@ -21,7 +21,7 @@ namespace Morvane::Template {
 class EnemyMover;
 class EnemyEventChannel;
 class EffectEventChannel;
-class IDebuffHandler;
+class EnemyDebuffHandler;
 
 /// The view of one simulation enemy: set up for each spawn from the pool, it follows its entity, takes hits for the
 /// simulation and leaves with or without its death effect. Seen as `IEnemy`, `IUnit` or `IDamaged` it is one identity.
@@ -85,7 +85,7 @@ private:
 
     Engine::Ref<IEnemyAnimation> _animationHandler;
     Engine::Ref<UnitEffectHandler> _effectHandler;
-    Engine::Ref<IDebuffHandler> _debuffHandler;
+    Engine::Ref<EnemyDebuffHandler> _debuffHandler;
     Engine::Ref<EnemyEventChannel> _enemyEventChannel;
     Engine::Ref<EffectEventChannel> _effectEventChannel;
     EnemyData _enemyData;

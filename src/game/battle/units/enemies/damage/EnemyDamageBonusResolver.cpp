@@ -3,7 +3,7 @@
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/ICellPlaceable.h"
-#include "game/battle/units/common/IDebuffHandler.h"
+#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 #include "game/battle/units/enemies/damage/EnemyHpLedger.h"
 #include "lockstep/Frame.h"
 #include "simulation/state/BountyComponent.h"
@@ -20,7 +20,7 @@ int32_t OwnerSlotOf(const DamageInfo& info)
 }
 
 EnemyDamageBonusResolver::EnemyDamageBonusResolver(
-    Engine::Ref<IDebuffHandler> debuffHandler, const EnemyHpLedger& hpLedger)
+    Engine::Ref<EnemyDebuffHandler> debuffHandler, const EnemyHpLedger& hpLedger)
     : _debuffHandler(std::move(debuffHandler))
     , _hpLedger(hpLedger)
 {
@@ -46,7 +46,7 @@ EnemyDamageModifiers EnemyDamageBonusResolver::Resolve(
         buff += info.StunnedTargetDamageBonus;
     if (info.ExecuteDamageBonus > 0 && _hpLedger.IsExecuteHpReached(frame, entity))
         buff += info.ExecuteDamageBonus;
-    if (info.DebuffTargetDamageBonus > 0 && HasControlDebuff())
+    if (info.DebuffTargetDamageBonus > 0 && _debuffHandler && _debuffHandler->HasControlDebuff())
         buff += info.DebuffTargetDamageBonus;
     buff += info.UltimateDamageBonus;
     if (info.AllyTargetDamageBonus != 0 && !_isUniqueSpawn && _lane >= 0 && !ViewPositionHelper::IsPvpMode()) {
@@ -54,32 +54,8 @@ EnemyDamageModifiers EnemyDamageBonusResolver::Resolve(
         if (ownerSlot >= 0 && ownerSlot != _lane)
             buff += info.AllyTargetDamageBonus;
     }
-    return { buff, DebuffDefenseReduction() + ResolveGlobalDefenseReduction(info, frame) };
-}
-
-bool EnemyDamageBonusResolver::HasControlDebuff() const
-{
-    if (!_debuffHandler)
-        return false;
-    for (const EDebuffType type :
-        { EDebuffType::Stun, EDebuffType::Slow, EDebuffType::Freeze, EDebuffType::Airborne, EDebuffType::Ice })
-        if (_debuffHandler->HasDebuff(type))
-            return true;
-    return false;
-}
-
-float EnemyDamageBonusResolver::DebuffDefenseReduction() const
-{
-    if (!_debuffHandler)
-        return 0;
-    float total = 0;
-    for (const auto& [type, owners] : _debuffHandler->GetAllDebuffs()) {
-        if (type != EDebuffType::DefenseDownPermanent && type != EDebuffType::DefenseDownTimed)
-            continue;
-        for (const auto& [owner, debuff] : owners)
-            total += debuff.Value0 * static_cast<float>(debuff.Stack);
-    }
-    return total;
+    const float debuffReduction = _debuffHandler ? _debuffHandler->GetTotalDefenseReduction() : 0.0f;
+    return { buff, debuffReduction + ResolveGlobalDefenseReduction(info, frame) };
 }
 
 float EnemyDamageBonusResolver::ResolveGlobalDefenseReduction(const DamageInfo& info, const Lockstep::Frame* frame)

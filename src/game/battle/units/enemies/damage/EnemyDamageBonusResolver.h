@@ -13,7 +13,7 @@ class Frame;
 namespace Morvane::Template {
 
 class EnemyHpLedger;
-class IDebuffHandler;
+class EnemyDebuffHandler;
 struct DamageInfo;
 
 /// What the target side adds to one hit.
@@ -28,7 +28,7 @@ class EnemyDamageBonusResolver final {
 public:
     static constexpr int32_t MaxPlayerSlot = 4;
 
-    EnemyDamageBonusResolver(Engine::Ref<IDebuffHandler> debuffHandler, const EnemyHpLedger& hpLedger);
+    EnemyDamageBonusResolver(Engine::Ref<EnemyDebuffHandler> debuffHandler, const EnemyHpLedger& hpLedger);
 
     void Setup(EEnemyType enemyType, int32_t lane, bool isUniqueSpawn);
     EnemyDamageModifiers Resolve(const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity);
@@ -36,10 +36,8 @@ public:
 private:
     float ResolveGlobalDefenseReduction(const DamageInfo& info, const Lockstep::Frame* frame);
     float TeammatesDefenseReduction(int32_t ownerSlot, int32_t frameNumber);
-    float DebuffDefenseReduction() const;
-    bool HasControlDebuff() const;
 
-    Engine::Ref<IDebuffHandler> _debuffHandler;
+    Engine::Ref<EnemyDebuffHandler> _debuffHandler;
     const EnemyHpLedger& _hpLedger;
     EEnemyType _enemyType = EEnemyType::None;
     int32_t _lane = -1;

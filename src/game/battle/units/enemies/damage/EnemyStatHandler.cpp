@@ -7,7 +7,7 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/stats/EnemyDamageCalculator.h"
 #include "game/battle/units/common/DamageInfo.h"
-#include "game/battle/units/common/IDebuffHandler.h"
+#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
 #include "game/battle/units/enemies/EnemyData.h"
 #include "game/battle/units/enemies/EnemyInfo.h"
@@ -41,7 +41,7 @@ void EnemyStatHandler::OnCreate()
     _enemyEventChannel = hub->GetEvent<EnemyEventChannel>();
     _soundService = GlobalServiceLocator::Instance().Get<ISoundService>();
     _unitEffectHandler = GetComponent<UnitEffectHandler>();
-    _debuffHandler = GetComponent<IDebuffHandler>();
+    _debuffHandler = GetComponent<EnemyDebuffHandler>();
     _mover = GetComponent<EnemyMover>();
     const Engine::Ref<WorldUIEventChannel> worldUI = hub->GetEvent<WorldUIEventChannel>();
     const Engine::Ref<IPrefabService> prefabs = GlobalServiceLocator::Instance().Get<IPrefabService>();

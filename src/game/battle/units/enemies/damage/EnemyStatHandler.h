@@ -24,7 +24,7 @@ class EnemyMover;
 class EnemyDamageFloatingPresenter;
 class ISoundService;
 class UnitEffectHandler;
-class IDebuffHandler;
+class EnemyDebuffHandler;
 struct DamageInfo;
 struct EnemyInfo;
 struct EnemyData;
@@ -67,7 +67,7 @@ private:
     Engine::Ref<EnemyEventChannel> _enemyEventChannel;
     Engine::Ref<ISoundService> _soundService;
     Engine::Ref<UnitEffectHandler> _unitEffectHandler;
-    Engine::Ref<IDebuffHandler> _debuffHandler;
+    Engine::Ref<EnemyDebuffHandler> _debuffHandler;
     Engine::Ref<EnemyMover> _mover;
     Engine::Owned<EnemyDamageFloatingPresenter> _damageFloatingPresenter;
     EnemyHpLedger _hpLedger;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/scene/Component.h"
+#include "game/battle/units/common/IDebuffHandler.h"
+#include "game/battle/units/enemies/status/IDebuffProcessor.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Morvane::Template {
+
+/// The debuffs on one enemy as this client shows them: one entry per type and owner, aged once per second of game
+/// time from the spawn on, with one processor per type that draws it, adds its hit bonus and, for burn and HP-ratio
+/// damage, deals its damage from the client that applied it.
+class EnemyDebuffHandler final : public Engine::Component, public IDebuffHandler {
+public:
+    FIELDS(EnemyDebuffHandler)
+
+    static constexpr std::array<EDebuffType, 5> ControlDebuffTypes { EDebuffType::Stun, EDebuffType::Slow,
+        EDebuffType::Freeze, EDebuffType::Airborne, EDebuffType::Ice };
+
+    EnemyDebuffHandler();
+
+    void Initialize(const Engine::Ref<IUnit>& enemy) override;
+    void ApplyDebuff(const Engine::Ref<IUnit>& owner, const DebuffInfo& info) override;
+    bool HasDebuff(EDebuffType type) const override;
+    int32_t GetDebuffStack(EDebuffType type, const Engine::Ref<IUnit>& owner) const override;
+    float GetDebuffValue(EDebuffType type, const Engine::Ref<IUnit>& owner) const override;
+    const DebuffMap& GetAllDebuffs() const override { return _debuffDatabase; }
+    float ProcessHitDamage(const DamageInfo& info) override;
+
+    bool HasControlDebuff() const;
+    /// Σ `Value0` × `Stack` over the defence-down entries with a value.
+    float GetTotalDefenseReduction() const;
+    void RemoveDebuff(EDebuffType type, const Engine::Ref<IUnit>& owner);
+    /// Empties every type without telling its processor.
+    void Clear();
+    /// At despawn: every present type's processor hears its end once, then all is emptied.
+    void RemoveAllWithNotify();
+    /// One second's ageing; the loop calls it.
+    void Tick();
+
+    static bool SynergySpecMissingWarned() { return _synergySpecMissingWarned; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    Engine::Task<> TickLoopAsync(Engine::CancellationToken token);
+    IDebuffProcessor* ProcessorOf(EDebuffType type) const;
+    void StopTicking();
+
+    DebuffMap _debuffDatabase;
+    std::map<EDebuffType, std::unique_ptr<IDebuffProcessor>> _processors;
+    std::vector<std::pair<EDebuffType, Engine::Ref<IUnit>>> _toRemoveBuffer;
+    std::vector<Engine::Ref<IUnit>> _ownerBuffer;
+    Engine::Ref<IUnit> _enemy;
+    std::optional<Engine::CancellationSource> _tickCts;
+    static inline bool _synergySpecMissingWarned = false;
+};
+
+} // namespace Morvane::Template
