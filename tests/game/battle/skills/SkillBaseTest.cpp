@@ -182,6 +182,45 @@ TEST_F(SkillFactoryTest, AFailingSkinTemplateFallsBackToTheSkillsOwn)
     EXPECT_EQ(std::ranges::count_if(errors, [](const std::string& e) { return e.find("폴백") != e.npos; }), 0);
 }
 
+TEST_F(SkillFactoryTest, AHeroPutsItsUltimatesFirstAndAnUltimateThatFiresHoldsBackTheRest)
+{
+    auto table = std::make_shared<SpecData_Skill>();
+    table->ReplaceRows(table->ParseRows(R"([
+        {"Idx": 1, "SkillIndex": 11, "PrefabKey": "battle/skills/FireBomb"},
+        {"Idx": 2, "SkillIndex": 12, "Ultimate": true, "PrefabKey": "battle/skills/FireBomb"},
+        {"Idx": 3, "SkillIndex": 13, "PrefabKey": "battle/skills/FireBomb"}
+    ])"));
+    struct Case {
+        std::vector<int> skills;
+        std::vector<int> order;
+        int animation;
+    };
+    const Case cases[] = {
+        { { 11, 12, 13 }, { 12, 11, 13 }, 12 }, // the ultimate fires and blocks 11 and 13
+        { { 11, 13 }, { 11, 13 }, 13 }, // the default and another fire: the other's animation
+        { { 11 }, { 11 }, 11 }, // only the default fires
+        { { 0, 99 }, {}, 0 }, // no rows: nothing takes the attack
+    };
+    for (const Case& c : cases) {
+        const auto hero = Engine::SceneManager::ActiveScene().CreateRoot("hero");
+        const auto handler = hero->AddComponent<HeroSkillHandler>();
+        HeroDefData data;
+        data.DefaultSkillIndex = 11;
+        data.skillIndex = c.skills;
+        handler->Initialize(
+            Engine::New<SkillFactory>(Prefabs(), Pool(), Ref<IUnit>()), table, nullptr, data, {}, {}, 0, -1, 1, false);
+        ASSERT_TRUE(TickUntil([&] { return handler->Skills().size() == c.order.size(); }));
+        Ticks(2);
+        std::vector<int> order;
+        for (const auto& skill : handler->Skills())
+            order.push_back(skill->GetSkillData().SkillIndex);
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(handler->OnBasicAttack({}), c.animation);
+        handler->Clear();
+        EXPECT_TRUE(handler->Skills().empty());
+    }
+}
+
 TEST_F(SkillFactoryTest, EverySpellSkillWithATemplateBuildsWithItsProjectile)
 {
     const auto skills = specs->GetSpecData<SpecData_Skill>();

@@ -1,5 +1,7 @@
 #include "game/battle/projectiles/ProjectileController.h"
+#include "game/battle/projectiles/ProjectileDebuffHelper.h"
 #include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/BaseSkill.h"
@@ -283,6 +285,44 @@ TEST_F(SpellRoadTest, ChainLightningLeapsOnToTheEnemiesAheadOfIt)
             ++struck;
     EXPECT_GE(struck, 2) << "the bolt goes on past its first enemy";
     EXPECT_LE(struck, 4) << "and stops at its chain count";
+}
+
+TEST_F(SpellRoadTest, AnIdenticalDebuffOnOneEnemyIsNotSentAgainWithinHalfASecond)
+{
+    const auto batch = Engine::SceneManager::ActiveScene().CreateRoot("batch")->AddComponent<FrameBatchService>();
+    SceneServiceLocator::Instance()->Register<FrameBatchService>(batch);
+    StartMatch(SlowWave());
+    const auto target = FirstEnemy();
+    ASSERT_TRUE(target);
+    ProjectileDebuffHelper::ClearRecentSends();
+    DebuffInfo slow;
+    slow.Type = EDebuffType::Slow;
+    slow.Duration = 2;
+    slow.Value0 = 0.3f;
+    slow.ValueCount = 1;
+    slow.Stack = 1;
+    slow.MaxStack = 1;
+    DebuffInfo stronger = slow;
+    stronger.Value0 = 0.5f;
+    DebuffInfo stacking = slow;
+    stacking.MaxStack = 2;
+    DebuffInfo brief = slow;
+    brief.Duration = 0.5f;
+    const Ref<IEnemy> enemy(target);
+    const size_t start = batch->PendingEntries();
+    struct Step {
+        const DebuffInfo* debuff;
+        size_t sentSoFar;
+    };
+    for (const Step& step : { Step { &slow, 1 }, Step { &slow, 1 }, Step { &stronger, 2 }, Step { &stacking, 3 },
+             Step { &stacking, 4 }, Step { &brief, 5 }, Step { &brief, 6 } }) {
+        ProjectileDebuffHelper::TryApplyDebuffToEnemy(enemy, Ref<IUnit>(caster), *step.debuff);
+        EXPECT_EQ(batch->PendingEntries() - start, step.sentSoFar);
+    }
+    Play(0.6);
+    const size_t later = batch->PendingEntries();
+    ProjectileDebuffHelper::TryApplyDebuffToEnemy(enemy, Ref<IUnit>(caster), slow);
+    EXPECT_EQ(batch->PendingEntries(), later + 1) << "half a second on, it is sent again";
 }
 
 TEST_F(SpellRoadTest, AFireMineCapHoldsUntilAMineGoesOff)
