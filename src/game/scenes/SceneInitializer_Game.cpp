@@ -12,6 +12,7 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/BountyService.h"
 #include "game/battle/rules/economy/RelicEconomyConfigBuilder.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/economy/SpellChanceProvider.h"
@@ -46,6 +47,7 @@
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/core/RLog.h"
+#include "game/core/channels/BountyEventChannel.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
@@ -59,6 +61,7 @@
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/core/sound/ISoundService.h"
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/matchmaking/PhotonMatchSession.h"
@@ -66,14 +69,19 @@
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/scenes/SceneCleaner.h"
+#include "game/services/IRewardService.h"
+#include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/idle/SpecData_IdleSummonChance.h"
+#include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_TutorialSetting.h"
+#include "game/tables/pvp/SpecData_PvPBounty.h"
 #include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/stage/SpecData_Bounty.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
@@ -232,6 +240,18 @@ void SceneInitializer_Game::RegisterService()
     locator.Register<IResourceSpendService>(static_cast<IResourceSpendService*>(_resourceSpendService.Get()));
     if (!FindInScenes<SpellQuantumCallbacks>())
         GetNode().AddComponent<SpellQuantumCallbacks>();
+    {
+        const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+        const Engine::Ref<EventHub> events = EventHub::Instance();
+        _bountyService = Engine::New<BountyService>(tables ? tables->GetSpecData<SpecData_Bounty>() : nullptr,
+            tables ? tables->GetSpecData<SpecData_PvPBounty>() : nullptr,
+            tables ? tables->GetSpecData<SpecData_InGameCurrencyDef>() : nullptr,
+            events ? events->GetEvent<BountyEventChannel>() : nullptr,
+            events ? events->GetEvent<ToastEventChannel>() : nullptr,
+            GlobalServiceLocator::Instance().Get<IRewardService>(),
+            GlobalServiceLocator::Instance().Get<ISoundService>());
+        locator.Register<IBountyService>(static_cast<IBountyService*>(_bountyService.Get()));
+    }
 
     _frameBatchService = FindInScenes<FrameBatchService>();
     if (!_frameBatchService)

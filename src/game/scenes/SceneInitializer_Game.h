@@ -31,6 +31,7 @@ class InGameFlowManager;
 class CaptainFactory;
 class CaptainManager;
 class ResourceSpendService;
+class BountyService;
 class EnemyFactory;
 class EnemyManager;
 class EnemyQuantumCallbacks;
@@ -123,6 +124,7 @@ private:
     std::shared_ptr<CaptainFactory> _captainFactory;
     Engine::Ref<CaptainManager> _captainManager;
     Engine::Owned<ResourceSpendService> _resourceSpendService;
+    Engine::Owned<BountyService> _bountyService;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;
     Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;

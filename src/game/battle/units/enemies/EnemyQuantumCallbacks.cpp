@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/IBountyService.h"
 #include "game/battle/rules/session/PlayerSlot.h"
 #include "game/battle/units/common/DebuffInfo.h"
 #include "game/battle/units/common/IDebuffHandler.h"
@@ -40,6 +41,12 @@ void EnemyQuantumCallbacks::OnCreate()
     _dpmEventChannel = hub->GetEvent<DpmEventChannel>();
 }
 
+Engine::Ref<IBountyService> EnemyQuantumCallbacks::BountyService()
+{
+    SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    return locator ? locator->Get<IBountyService>() : Engine::Ref<IBountyService>();
+}
+
 Engine::Ref<IEnemyService> EnemyQuantumCallbacks::EnemyService()
 {
     if (!_enemyService)
@@ -52,7 +59,8 @@ void EnemyQuantumCallbacks::OnEnable()
 {
     Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
     _subscriptions.push_back(events.Subscribe<EventEnemySpawnedEvent>([this](const EventEnemySpawnedEvent& e) {
-        // Bounty registration joins here once the bounty service is in the scene.
+        if (const auto bounties = BountyService())
+            bounties->TryRegisterBountyEntity(e.Entity);
         if (const auto service = EnemyService())
             service->OnEnemySpawned(e.Entity, e.EnemyIndex, e.PlayerIndex);
     }));
@@ -65,6 +73,8 @@ void EnemyQuantumCallbacks::OnEnable()
             _dpmEventChannel->DamageDealt({}, e.PlayerIndex, Engine::TruncateToInt<int64_t>(damage));
     }));
     _subscriptions.push_back(events.Subscribe<EventEnemyDiedEvent>([this](const EventEnemyDiedEvent& e) {
+        if (const auto bounties = BountyService())
+            bounties->OnEnemyDied(e.Entity, e.PlayerIndex);
         if (const auto service = EnemyService())
             service->OnEnemyDied(e.Entity, e.EnemyIndex, e.PlayerIndex, e.Gold, e.MagicStone);
     }));
@@ -91,7 +101,14 @@ void EnemyQuantumCallbacks::OnEnable()
         if (_enemyEventChannel)
             _enemyEventChannel->LifeDepleted();
     }));
+    _subscriptions.push_back(
+        events.Subscribe<EventBountyCooldownStartedEvent>([](const EventBountyCooldownStartedEvent& e) {
+            if (const auto bounties = BountyService())
+                bounties->OnBountyCooldownStarted(e.PlayerIndex, static_cast<float>(e.CoolTime.Raw) / 65536.0f);
+        }));
     _subscriptions.push_back(events.Subscribe<EventBountyTimedOutEvent>([this](const EventBountyTimedOutEvent& e) {
+        if (const auto bounties = BountyService())
+            bounties->OnBountyTimedOut(e.Entity, e.BountyIdx, e.PlayerIndex);
         if (const auto service = EnemyService())
             service->OnEnemyDied(e.Entity, 0, e.PlayerIndex, 0, 0);
     }));

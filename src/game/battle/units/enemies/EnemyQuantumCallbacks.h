@@ -16,6 +16,7 @@ namespace Morvane::Template {
 
 class DpmEventChannel;
 class EnemyEventChannel;
+class IBountyService;
 class IEnemyService;
 class IUnit;
 
@@ -37,6 +38,8 @@ protected:
 
 private:
     Engine::Ref<IEnemyService> EnemyService();
+    /// The scene's bounty service, looked up at each use; none in scenes without bounties.
+    static Engine::Ref<IBountyService> BountyService();
     void HandleDebuffApplied(const EventDebuffAppliedEvent& event);
 
     Engine::Ref<EnemyEventChannel> _enemyEventChannel;
