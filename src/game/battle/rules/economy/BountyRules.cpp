@@ -78,16 +78,6 @@ int BountyLevelHelper::GetKillCount(int globalSlot, int groupIndex)
     return frame->Globals<MatchGlobals>().BountyKillCounts[size_t(globalSlot * MaxGroupsPerSlot + groupIndex)];
 }
 
-float BountyCooldownHelper::GetCooldownRemainSeconds(int globalSlot)
-{
-    if (globalSlot < 0 || globalSlot >= BountyLevelHelper::MaxSlotCount)
-        return 0.0f;
-    const Lockstep::Frame* frame = VerifiedOrPredicted();
-    if (!frame)
-        return 0.0f;
-    return static_cast<float>(frame->Globals<MatchGlobals>().BountyCooldown[size_t(globalSlot)].Raw) / 65536.0f;
-}
-
 BountyCurrency BountyRewardResolver::ResolveQuantumCurrency(
     int rewardIndex, int rewardAmount, const IRewardService* rewards, const SpecData_InGameCurrencyDef* currencies)
 {

@@ -37,12 +37,6 @@ public:
     static int GetKillCount(int globalSlot, int groupIndex);
 };
 
-/// A slot's remaining bounty cooldown in seconds, read from the running simulation.
-class BountyCooldownHelper final {
-public:
-    static float GetCooldownRemainSeconds(int globalSlot);
-};
-
 /// A reward as the simulation's bounty currency: 1 coin, 2 magic stone, 3 PvP battle point, 0 anything else.
 struct BountyCurrency {
     int Type = 0;
