@@ -12,6 +12,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "platform/analytics/LocalAnalyticsLog.h"
 #include "server/backend/LocalServer.h"
 
 #include <memory>
@@ -87,6 +88,7 @@ std::string OpenGame(Driver& driver)
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
     driver.AddStep("battle", 1, 1, "battle bot|tutorial", BattleStep);
+    Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("0_Base"); }, OpenSeconds))
         return "the base scene did not load";

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/backend/Cavrix.h"
 #include "game/scenes/ServiceInitializer.h"
+#include "platform/analytics/LocalAnalyticsLog.h"
 #include "server/backend/LocalServer.h"
 
 #include <CLI/CLI.hpp>
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
         Engine::AudioSystem::Open(Engine::AudioSystem::Mode::Device);
         Engine::Input::Install();
         Engine::UI::EventSystem::Install();
+        Morvane::Platform::InstallDesktopServices();
         Morvane::Template::ServiceInitializer::StartGame(content).Forget();
         RunFrames(*window, renderer);
         Engine::SceneManager::UnloadAll();

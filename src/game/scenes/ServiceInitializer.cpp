@@ -35,6 +35,7 @@
 #include "game/services/ServerStatusManager.h"
 #include "game/services/TimeManager.h"
 #include "game/services/TimeScaleManager.h"
+#include "game/services/analytics/CurrencyLoggers.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 
@@ -206,6 +207,8 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _effectManager->Initialize(
         Engine::Ref<IPrefabService>(_prefabManager), Engine::Ref<IPoolService>(_poolManager), _userDataManager);
     co_await _rewardManager->Initialize(_userDataManager);
+    co_await _currencyAcquisitionLogger->Initialize(_userDataManager);
+    co_await _currencySourceLogger->Initialize(_userDataManager, Engine::Ref<IRewardService>(_rewardManager));
 }
 
 Engine::Task<> ServiceInitializer::FrameRateLoopAsync(Engine::CancellationToken token)

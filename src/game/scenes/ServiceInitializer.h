@@ -23,6 +23,8 @@ class PoolManager;
 class PrefabManager;
 class SaveService;
 class SceneLoadManager;
+class CurrencyAcquisitionLogger;
+class CurrencySourceLogger;
 class RewardManager;
 class ServerStatusManager;
 class ServiceEventChannel;
@@ -39,7 +41,8 @@ class UserDataManager;
 class ServiceInitializer final : public Engine::Component {
     FIELDS(ServiceInitializer, _addressableManager, _soundManager, _prefabManager, _poolManager, _effectManager,
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
-        _firebaseRemoteConfigManager, _addressableLoader, _rewardManager)
+        _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
+        _currencySourceLogger)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -81,6 +84,8 @@ private:
     Engine::Ref<FirebaseRemoteConfigManager> _firebaseRemoteConfigManager;
     Engine::Ref<AddressableLoader> _addressableLoader;
     Engine::Ref<RewardManager> _rewardManager;
+    Engine::Ref<CurrencyAcquisitionLogger> _currencyAcquisitionLogger;
+    Engine::Ref<CurrencySourceLogger> _currencySourceLogger;
 
     std::shared_ptr<SpecDataManager> _specDataManager;
     Engine::Owned<LocalizationSetting> _localizationSetting;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/tables/enums/ECurrencyType.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Morvane::Template {
+
+class IDpmService;
+class IPingStatsService;
+class UserInGameModel;
+enum class EGameEndReason : int32_t;
+enum class EMatchType : int32_t;
+
+/// "get_currency": a currency amount rose.
+struct CurrencyEventLogger {
+    static void SendAcquired(ECurrencyType currencyType, int32_t currencyIndex, int64_t amount, int64_t balanceAfter);
+};
+
+/// The store purchase events.
+struct PurchaseEventLogger {
+    static void SendPurchaseAttempt(std::string_view productId, int32_t productIdx);
+    static void SendPurchaseComplete(std::string_view productId, int32_t productIdx, std::string_view transactionId);
+    /// `reason` is the purchase result's member name.
+    static void SendPurchaseFailed(std::string_view productId, int32_t productIdx, std::string_view reason);
+    static void SendPurchaseCancel(std::string_view productId, int32_t productIdx, std::string_view reason);
+};
+
+/// "try_stage", "clear_stage" and "fail_stage": the stage properties of a match. Nothing without an in-battle model.
+struct StageEventLogger {
+    static void Send(std::string_view eventName, const UserInGameModel* inGameModel, const IDpmService* dpmService,
+        int32_t wave, int32_t difficulty, std::optional<EGameEndReason> endReason, bool isBotMatch,
+        const IPingStatsService* pingStats, int32_t playerLevel);
+};
+
+/// "try_dungeon", "clear_dungeon" and "fail_dungeon".
+struct DungeonEventLogger {
+    static void Send(std::string_view eventName, const UserInGameModel* inGameModel, const IDpmService* dpmService,
+        int32_t dungeonIdx, int32_t stage, float targetHpRatio, std::optional<EGameEndReason> endReason);
+};
+
+/// "summon_hero": a hero summoned in battle; the level only when it is 0 or more.
+struct HeroSummonEventLogger {
+    static void SendSummon(int32_t heroIdx, EMatchType matchType, int32_t heroLevel);
+};
+
+} // namespace Morvane::Template

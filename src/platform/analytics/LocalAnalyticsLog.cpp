@@ -1,0 +1,117 @@
+#include "platform/analytics/LocalAnalyticsLog.h"
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/device/DataFolder.h"
+#include "engine/reflect/JsonValue.h"
+#include "game/services/analytics/EventLogSender.h"
+
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+namespace Morvane::Platform {
+
+namespace {
+
+Engine::JsonValue ToJson(const Template::AnalyticsValue& value)
+{
+    struct Convert {
+        Engine::JsonValue operator()(std::monostate) const { return nullptr; }
+        Engine::JsonValue operator()(const std::string& text) const { return text; }
+        Engine::JsonValue operator()(bool flag) const { return flag; }
+        Engine::JsonValue operator()(int32_t number) const { return number; }
+        Engine::JsonValue operator()(int64_t number) const { return number; }
+        Engine::JsonValue operator()(float number) const { return number; }
+        Engine::JsonValue operator()(double number) const { return number; }
+        Engine::JsonValue operator()(const Template::AnalyticsEnum& member) const { return member.name; }
+    };
+    return std::visit(Convert {}, value);
+}
+
+Engine::JsonValue ToJson(const Template::AnalyticsAttributes& attributes)
+{
+    Engine::JsonValue object = Engine::JsonValue::Object();
+    for (const auto& [key, value] : attributes)
+        object.Set(key, ToJson(value));
+    return object;
+}
+
+Engine::JsonValue Line(std::string_view kind, std::string_view name)
+{
+    Engine::JsonValue line = Engine::JsonValue::Object();
+    line.Set("time", Engine::DateTime::DeviceUtcNow().ToUtcSecondsText());
+    line.Set(std::string(kind), std::string(name));
+    return line;
+}
+
+} // namespace
+
+CappedLogFile::CappedLogFile(std::filesystem::path file, uintmax_t limitBytes)
+    : _file(std::move(file))
+    , _limit(limitBytes)
+{
+}
+
+void CappedLogFile::Append(const std::string& line)
+{
+    const std::lock_guard lock(_mutex);
+    std::error_code error;
+    std::filesystem::create_directories(_file.parent_path(), error);
+    const uintmax_t size = std::filesystem::file_size(_file, error);
+    if (!error && size + line.size() + 1 > _limit) {
+        std::filesystem::path old = _file;
+        old += ".1";
+        std::filesystem::rename(_file, old, error);
+    }
+    std::ofstream out(_file, std::ios::app | std::ios::binary);
+    out << line << '\n';
+}
+
+LocalAnalyticsLog::LocalAnalyticsLog(const std::filesystem::path& folder)
+    : _analytics(folder / "analytics.log", LimitBytes)
+    , _attribution(folder / "attribution.log", LimitBytes)
+{
+}
+
+void LocalAnalyticsLog::LogEvent(std::string_view name, const std::vector<Template::AnalyticsParameter>& parameters)
+{
+    Engine::JsonValue line = Line("event", name);
+    Engine::JsonValue values = Engine::JsonValue::Object();
+    for (const auto& parameter : parameters)
+        values.Set(
+            parameter.key, std::visit([](const auto& value) { return Engine::JsonValue(value); }, parameter.value));
+    line.Set("parameters", std::move(values));
+    _analytics.Append(line.ToText());
+}
+
+void LocalAnalyticsLog::TrackCustomEvent(
+    std::string_view name, const Template::AnalyticsAttributes& semantic, const Template::AnalyticsAttributes& custom)
+{
+    Engine::JsonValue line = Line("event", name);
+    line.Set("semantic", ToJson(semantic));
+    line.Set("custom", ToJson(custom));
+    _attribution.Append(line.ToText());
+}
+
+void LocalAnalyticsLog::SetUserId(std::string_view userId)
+{
+    Engine::JsonValue line = Line("userId", userId);
+    _attribution.Append(line.ToText());
+}
+
+void InstallDesktopServices()
+{
+    static std::unique_ptr<LocalAnalyticsLog> analytics;
+    if (analytics)
+        return;
+    if (!Engine::DataFolder::HasCurrent()) {
+        Engine::Log::Warning("Platform", "no data folder: analytics go nowhere");
+        return;
+    }
+    analytics = std::make_unique<LocalAnalyticsLog>(Engine::DataFolder::Current().Path() / "analytics");
+    Template::EventLogSender::SetAnalyticsSdk(analytics.get());
+    Template::EventLogSender::SetAttributionSdk(analytics.get());
+}
+
+} // namespace Morvane::Platform

@@ -1,0 +1,152 @@
+#include "platform/analytics/LocalAnalyticsLog.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/device/TemporaryFolder.h"
+#include "engine/reflect/JsonValue.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/rules/match/EMatchType.h"
+#include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/WaveEventChannel.h"
+#include "game/core/events/EventChannelManager.h"
+#include "game/core/events/EventHub.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "game/services/analytics/EventLogSender.h"
+#include "game/services/analytics/EventLoggers.h"
+#include "game/services/analytics/WaveStageLogTracker.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace Morvane::Platform {
+namespace {
+
+using Template::AnalyticsAttributes;
+using Template::EventLogSender;
+
+class LocalAnalyticsLogTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        log.emplace(folder.Path());
+        EventLogSender::SetAnalyticsSdk(&*log);
+        EventLogSender::SetAttributionSdk(&*log);
+    }
+    void TearDown() override
+    {
+        EventLogSender::SetAnalyticsSdk(nullptr);
+        EventLogSender::SetAttributionSdk(nullptr);
+        Template::PhotonMatchSession::Clear();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        BaseFixture::TearDown();
+    }
+    static std::vector<Engine::JsonValue> Lines(const std::filesystem::path& file)
+    {
+        std::vector<Engine::JsonValue> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(Engine::JsonValue::Parse(line));
+        return lines;
+    }
+    std::vector<std::string> EventNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& line : Lines(log->AnalyticsFile()))
+            names.push_back(line.Member("event").AsString(""));
+        return names;
+    }
+
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<LocalAnalyticsLog> log;
+};
+
+TEST_F(LocalAnalyticsLogTest, ValuesTakeTheSuitesKindsAndOnlyTheActionIsSemantic)
+{
+    AnalyticsAttributes attributes;
+    attributes.InsertOrAssign("action", std::string("ad_watch"));
+    attributes.InsertOrAssign("is_membership", true);
+    attributes.InsertOrAssign("ratio", 0.5f);
+    attributes.InsertOrAssign("count", int32_t(3));
+    attributes.InsertOrAssign("type", Template::AnalyticsEnum { "Gold" });
+    EventLogSender::SendLog("ad_watch", attributes, true);
+    EventLogSender::SendLog("quiet", AnalyticsAttributes {}, true);
+
+    const auto events = Lines(log->AnalyticsFile());
+    ASSERT_EQ(events.size(), 2u);
+    const auto parameters = events[0].Member("parameters");
+    EXPECT_EQ(parameters.Member("is_membership").AsString(""), "true");
+    EXPECT_EQ(parameters.Member("ratio").AsFloat(0), 0.5);
+    EXPECT_EQ(parameters.Member("count").AsInteger(0), 3);
+    EXPECT_EQ(parameters.Member("type").AsString(""), "Gold");
+    EXPECT_EQ(events[1].Member("parameters").Size(), 0u); // an empty table is the form without a value
+
+    const auto tracked = Lines(log->AttributionFile());
+    ASSERT_EQ(tracked.size(), 2u);
+    EXPECT_EQ(tracked[0].Member("semantic").MemberNames(), std::vector<std::string> { "action" });
+    EXPECT_EQ(tracked[0].Member("custom").Size(), 4u);
+    EXPECT_TRUE(tracked[0].Member("custom").Member("is_membership").AsBool(false)); // unconverted
+    EXPECT_EQ(tracked[1].Member("semantic").Size(), 0u);
+
+    // A cancel reads as a failure of kind "Cancelled"; a summon's level is left out below 0.
+    Template::PurchaseEventLogger::SendPurchaseCancel("gem_100", 3, "Cancelled");
+    Template::HeroSummonEventLogger::SendSummon(20100, Template::EMatchType::Bot, -1);
+    const auto more = Lines(log->AnalyticsFile());
+    EXPECT_EQ(more[2].Member("event").AsString(""), "iap_purchase_cancel");
+    EXPECT_EQ(more[2].Member("parameters").Member("action").AsString(""), "iap_purchase_failed");
+    EXPECT_EQ(more[3].Member("parameters").MemberNames(),
+        (std::vector<std::string> { "action", "hero_index", "match_type" }));
+}
+
+TEST_F(LocalAnalyticsLogTest, AFileNeverGrowsPastItsLimit)
+{
+    CappedLogFile file(folder.Path() / "small.log", 100);
+    for (int i = 0; i < 20; ++i)
+        file.Append(std::string(30, char('a' + i)));
+    EXPECT_LE(std::filesystem::file_size(file.File()), 100u);
+    auto old = file.File();
+    old += ".1";
+    EXPECT_LE(std::filesystem::file_size(old), 100u);
+    std::ifstream in(file.File());
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+        last = line;
+    EXPECT_EQ(last, std::string(30, 't'));
+}
+
+TEST_F(LocalAnalyticsLogTest, EveryTenthWaveOfACoopMatchIsTriedThenClearedOrFailed)
+{
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto hub = scene.CreateRoot("hub")->AddComponent<Template::EventHub>();
+    hub->SetEventChannelManager(Template::EventChannelManager::Game());
+    scene.CreateRoot("tracker")->AddComponent<Template::WaveStageLogTracker>();
+    const auto waves = hub->GetEvent<Template::WaveEventChannel>();
+    const auto enemies = hub->GetEvent<Template::EnemyEventChannel>();
+
+    for (int wave : { 9, 10, 11, 20 })
+        waves->OnWaveStart.Raise(2, wave, 80);
+    enemies->LifeDepleted();
+    waves->OnWaveStart.Raise(2, 25, 80);
+    enemies->LifeDepleted();
+    EXPECT_EQ(EventNames(),
+        (std::vector<std::string> {
+            "stage_01_wave_10_try", "stage_01_wave_10_clear", "stage_01_wave_20_try", "stage_01_wave_20_fail" }));
+}
+
+TEST_F(LocalAnalyticsLogTest, ARejoinedMatchArmsItsMilestoneSilentlyAndClearsItLater)
+{
+    Template::PhotonMatchSession::SetRejoinSession(true);
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto hub = scene.CreateRoot("hub")->AddComponent<Template::EventHub>();
+    hub->SetEventChannelManager(Template::EventChannelManager::Game());
+    scene.CreateRoot("tracker")->AddComponent<Template::WaveStageLogTracker>();
+    const auto waves = hub->GetEvent<Template::WaveEventChannel>();
+    waves->OnWaveStart.Raise(3, 30, 80);
+    EXPECT_TRUE(EventNames().empty());
+    waves->OnBossClear.Raise();
+    EXPECT_EQ(EventNames(), std::vector<std::string> { "stage_02_wave_30_clear" });
+}
+
+} // namespace
+} // namespace Morvane::Platform
