@@ -6,6 +6,7 @@
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/battle/units/enemies/RemoteDebuffOwner.h"
+#include "game/battle/units/enemies/damage/EnemyDamageBonusResolver.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/motion/EnemyMover.h"
 #include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
@@ -313,6 +314,33 @@ TEST_F(EnemyDebuffTest, ABurnDealsItsDamageFromTheClientThatLaidItAndAMirroredOn
     debuffs->Tick();
     Play(0.2);
     EXPECT_EQ(enemy->StatHandler()->CurrentHp(), before - 7);
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+TEST_F(EnemyDebuffTest, AHitWithoutACellOwnerCarriesOnlyTheDebuffsDefenceReduction)
+{
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::DefenseDownPermanent, DebuffInfo::PermanentDuration, 4, 1, 2));
+    debuffs->ApplyDebuff(B(), Debuff(EDebuffType::DefenseDownTimed, 5, 3, 1));
+    debuffs->ApplyDebuff(
+        B(), Debuff(EDebuffType::DefenseDownTimed, 5, 100, 0)); // merged without a value: it counts nothing
+    EnemyHpLedger ledger;
+    ledger.Initialize(1000);
+    EnemyDamageBonusResolver resolver(debuffs, ledger);
+    resolver.Setup(EEnemyType::Boss, 0, false);
+    DamageInfo hit;
+    hit.Owner = A(); // a stand-in owner stands on no cell
+    hit.DefenseReduceBonus = 50;
+    hit.AllyTargetDamageBonus = 1;
+    hit.BossDamageBonus = 0.5f;
+    hit.UltimateDamageBonus = 0.25f;
+    const EnemyDamageModifiers modifiers = resolver.Resolve(hit, runner->Predicted(), enemy->EntityRef());
+    EXPECT_FLOAT_EQ(modifiers.DefenseReduction, 4 * 2);
+    EXPECT_FLOAT_EQ(modifiers.DamageBuff, 0.75f) << "boss and ultimate, but no partner-lane bonus";
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "game/battle/units/enemies/damage/EnemyDamageBonusResolver.h"
 
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/ICellPlaceable.h"
-#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 #include "game/battle/units/enemies/damage/EnemyHpLedger.h"
+#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
+#include "game/battle/units/status/GlobalDefenseReductionService.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "lockstep/Frame.h"
 #include "simulation/state/BountyComponent.h"
 
@@ -63,21 +67,32 @@ float EnemyDamageBonusResolver::ResolveGlobalDefenseReduction(const DamageInfo& 
     const int32_t ownerSlot = OwnerSlotOf(info);
     if (ownerSlot < 0)
         return 0;
-    // The lane services of global slow and defence reduction add their share here once they exist in the scene.
+    if (!_globalDefenseReduction)
+        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            _globalDefenseReduction = locator->Get<GlobalDefenseReductionService>();
+    const auto* global = _globalDefenseReduction.TryGet();
     if (ViewPositionHelper::IsPvpMode())
-        return info.DefenseReduceBonus;
-    return info.DefenseReduceBonus + TeammatesDefenseReduction(ownerSlot, frame ? frame->Number() : -1);
+        return info.DefenseReduceBonus + (global ? global->GetReduction(ownerSlot) : 0.0f);
+    return info.DefenseReduceBonus + (global ? global->GetTotalReduction() : 0.0f)
+        + TeammatesDefenseReduction(ownerSlot, frame ? frame->Number() : -1);
 }
 
 float EnemyDamageBonusResolver::TeammatesDefenseReduction(int32_t ownerSlot, int32_t frameNumber)
 {
     if (_cachedFrameNumber == frameNumber && _cachedOwnerSlot == ownerSlot)
         return _cachedTeammatesReduction;
-    // The teammates' bonus comes from the hero service's stat calculator; without one it is 0.
+    // The battle's one stat calculator, which the hero service also holds; without one the bonus is 0.
+    if (!_statCalculator)
+        _statCalculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
+    float sum = 0;
+    if (StatCalculator* calculator = _statCalculator.TryGet())
+        for (int32_t slot = 0; slot < MaxPlayerSlot; ++slot)
+            if (slot != ownerSlot)
+                sum += calculator->GetDefenseReduceBonus(slot, -1);
     _cachedFrameNumber = frameNumber;
     _cachedOwnerSlot = ownerSlot;
-    _cachedTeammatesReduction = 0;
-    return _cachedTeammatesReduction;
+    _cachedTeammatesReduction = sum;
+    return sum;
 }
 
 } // namespace Morvane::Template

@@ -14,6 +14,8 @@ namespace Morvane::Template {
 
 class EnemyHpLedger;
 class EnemyDebuffHandler;
+class GlobalDefenseReductionService;
+class StatCalculator;
 struct DamageInfo;
 
 /// What the target side adds to one hit.
@@ -38,6 +40,8 @@ private:
     float TeammatesDefenseReduction(int32_t ownerSlot, int32_t frameNumber);
 
     Engine::Ref<EnemyDebuffHandler> _debuffHandler;
+    Engine::Ref<GlobalDefenseReductionService> _globalDefenseReduction;
+    Engine::Ref<StatCalculator> _statCalculator;
     const EnemyHpLedger& _hpLedger;
     EEnemyType _enemyType = EEnemyType::None;
     int32_t _lane = -1;
