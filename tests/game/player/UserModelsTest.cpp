@@ -4,7 +4,10 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/player/journals/PendingResultCipher.h"
+#include "game/player/lobby/UserLobbyRewardModel.h"
+#include "game/player/mission/UserMissionScoreModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
@@ -13,6 +16,7 @@
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/player/profile/UserProfileModel.h"
+#include "game/player/shop/UserExchangeHubModel.h"
 #include "game/services/SaveService.h"
 #include "game/tables/SpecDataService.h"
 
@@ -111,6 +115,34 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
     }
     EXPECT_EQ(order, creationOrder);
     EXPECT_TRUE(manager->UserHeroModel()->SpecHeroDef); // set from the design tables
+}
+
+TEST_F(UserModelsTest, EveryDocumentReadsBackToItselfAndANullDocumentLeavesDefaults)
+{
+    // Some state in models whose documents hold maps, nested records and dates.
+    manager->UserLobbyRewardModel()->Claim(EDifficultyLevel::Hell, 2);
+    manager->UserIdleSeasonModel()->SetGrowthItem(EIdleGachaCategory::Relic, 4, 2, 1);
+    manager->UserIdleSeasonModel()->AddShopClaimCount(3, DateTime::FromParts(2026, 3, 2, 23, 59, 59, 123).AddTicks(4567));
+    manager->UserMissionScoreModel()->OpenScope("pass_2", DateTime::FromParts(2026, 4, 1, 0, 0, 0, 0, -5 * 60));
+    manager->UserExchangeHubModel()->AddPurchaseCount(1, 9, 20260302);
+    for (const auto& model : manager->GetModelList()) {
+        if (model->ClassName() == "UserPendingResultModel")
+            continue; // sealed on the device; its own tests cover it
+        const std::string document = model->ToString();
+        model->FromString(document);
+        EXPECT_EQ(model->ToString(), document) << model->ClassName();
+    }
+    auto fresh = Engine::SceneManager::ActiveScene().CreateRoot("fresh")->AddComponent<UserDataManager>();
+    Run(fresh->Initialize(Engine::Ref<ISaveService>(saveService)));
+    for (const auto& model : fresh->GetModelList()) {
+        if (model->ClassName() == "UserPendingResultModel")
+            continue;
+        const std::string defaults = model->ToString();
+        EXPECT_NO_THROW(model->ApplyServerData("null", nullptr)) << model->ClassName();
+        if (model->ClassName() != "UserInGameModel" && model->ClassName() != "UserProfileModel"
+            && model->ClassName() != "UserCommanderSkinModel")
+            EXPECT_EQ(model->ToString(), defaults) << model->ClassName();
+    }
 }
 
 TEST_F(UserModelsTest, AStageKeepsItsBestWaveAndItsBestLifeRateWithThatPlaysClearFlag)
