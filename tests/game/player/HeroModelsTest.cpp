@@ -1,14 +1,20 @@
+#include "game/core/channels/TimeEventChannel.h"
 #include "game/player/ModelTesting.h"
 #include "game/player/hero/CommanderSkinNoticeEvaluator.h"
+#include "game/player/hero/CommanderSkinVisibilityEvaluator.h"
 #include "game/player/hero/HeroSkinNoticeEvaluator.h"
+#include "game/player/hero/HeroSkinVisibilityEvaluator.h"
 #include "game/player/hero/UserCommanderModel.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/event/SpecData_EventHeroSkinPassSchedule.h"
+#include "game/tables/event/SpecData_EventSeasonSkinSchedule.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
 #include "game/tables/skin/SpecData_CommanderSkinUpgrade.h"
+#include "game/tables/skin/SpecData_HeroSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +207,45 @@ TEST_F(HeroModelsTest, ACaptainSkinIsUpgradableOnlyBetweenLevelZeroAndItsMaximum
         EXPECT_EQ(notice.HasAnyNotice(), c.upgradable);
     }
     EXPECT_FALSE(notice.CanUpgrade(3)); // not owned, no row
+}
+
+TEST_F(HeroModelsTest, ScheduledSkinsShowFromTheirFirstSeasonAndNeverWithoutAClock)
+{
+    auto passes = std::make_shared<SpecData_EventHeroSkinPassSchedule>();
+    ApplyTableJson(*passes,
+        R"([{"SeasonIdx":1,"SkinIdx":501,"StartDate":"2026-05-01T00:00:00+09:00","EndDate":"2026-05-15"},)"
+        R"({"SeasonIdx":2,"SkinIdx":501,"StartDate":"2026-04-01","EndDate":"2026-04-15"},)"
+        R"({"SeasonIdx":3,"SkinIdx":502,"StartDate":"2026-04-01","EndDate":"soon"}])");
+    auto seasons = std::make_shared<SpecData_EventSeasonSkinSchedule>();
+    ApplyTableJson(*seasons,
+        R"([{"SeasonIdx":1,"SkinIdx":600002,"StartDate":"not a date","EndDate":"2026-05-15"},)"
+        R"({"SeasonIdx":2,"SkinIdx":600002,"StartDate":"2026-06-01","EndDate":"2026-06-15"}])");
+    auto captainSkins = std::make_shared<SpecData_CommanderSkin>();
+    ApplyTableJson(*captainSkins,
+        R"([{"Idx":1,"CommanderSkinIdx":600001,"IsShow":true},{"Idx":2,"CommanderSkinIdx":600002,"IsShow":true},)"
+        R"({"Idx":3,"CommanderSkinIdx":600003}])");
+    auto clock = Engine::New<TimeEventChannel>();
+    const HeroSkinVisibilityEvaluator heroes(passes, Engine::Ref<TimeEventChannel>(clock));
+    const CommanderSkinVisibilityEvaluator captains(captainSkins, seasons, Engine::Ref<TimeEventChannel>(clock));
+    std::vector<SpecRow<CommanderSkinData>> visible;
+
+    // No clock yet: only the skins of no season show.
+    EXPECT_TRUE(heroes.IsReleased(777));
+    EXPECT_FALSE(heroes.IsReleased(501));
+    EXPECT_FALSE(captains.IsVisible(600002));
+    EXPECT_FALSE(captains.IsVisible(600003)); // hidden in its table
+    captains.GetVisibleDatas(visible);
+    ASSERT_EQ(visible.size(), 1u);
+
+    clock->SetClock(Engine::DateTime::FromParts(2026, 4, 1));
+    EXPECT_TRUE(heroes.IsReleased(501)); // the earlier season counts, whatever the row order
+    EXPECT_TRUE(heroes.IsVisible(HeroSkinData { .HeroSkinIdx = 501, .IsShow = true }));
+    EXPECT_FALSE(heroes.IsVisible(HeroSkinData { .HeroSkinIdx = 501 }));
+    EXPECT_FALSE(heroes.IsReleased(502)); // a season that does not read keeps its skin back for good
+    EXPECT_FALSE(captains.IsReleased(600002)); // its unreadable season is passed over
+    clock->SetClock(Engine::DateTime::FromParts(2026, 6, 1));
+    captains.GetVisibleDatas(visible);
+    EXPECT_EQ(visible.size(), 2u);
 }
 
 } // namespace

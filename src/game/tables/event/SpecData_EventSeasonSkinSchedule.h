@@ -1,17 +1,57 @@
 #pragma once
 
+#include "engine/base/DateTime.h"
+#include "game/tables/SpecDataIntIndex.h"
 #include "game/tables/SpecTable.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Morvane::Template {
 
-/// One row of SpecData_EventSeasonSkinSchedule; its field names are the JSON members of an override.
+/// One season of the season-skin event.
 struct EventSeasonSkinScheduleData {
-    FIELDS(EventSeasonSkinScheduleData)
+    FIELDS(EventSeasonSkinScheduleData, Idx, SeasonIdx, SkinIdx, StartDate, EndDate, TicketCostPerDraw, GachaGroupIdx,
+        PityGroupIdx, MissionGroupIdx, ExchangeGroupIdx, PackageGroupIdx, FreeRewardIndex, FreeRewardAmount,
+        FreeDailyReset, TicketCurrencyIdx, TokenCurrencyIdx, TokenPremiumCurrencyIdx, SortOrder)
+
+    int Idx = 0;
+    int SeasonIdx = 0; // the key
+    int SkinIdx = 0; // the captain skin of the season
+    std::string StartDate; // a date-time text; without a zone it is UTC
+    std::string EndDate; // exclusive
+    int TicketCostPerDraw = 0; // below 2 counts as 1
+    int GachaGroupIdx = 0;
+    int PityGroupIdx = 0;
+    int MissionGroupIdx = 0;
+    int ExchangeGroupIdx = 0;
+    int PackageGroupIdx = 0;
+    std::vector<int> FreeRewardIndex;
+    std::vector<int> FreeRewardAmount; // pairwise with the indices
+    bool FreeDailyReset = false; // the free and ad claims start again every day; else once a season
+    int TicketCurrencyIdx = 0; // below 1: the default of its currency type
+    int TokenCurrencyIdx = 0;
+    int TokenPremiumCurrencyIdx = 0;
+    int SortOrder = 0;
+
+    /// Start and end in UTC, when both texts read as date-times.
+    std::optional<std::pair<Engine::DateTime, Engine::DateTime>> TryGetPeriod() const;
 };
 
-/// Design table SpecData_EventSeasonSkinSchedule.
+/// The seasons of the season-skin event, one captain skin each.
 class SpecData_EventSeasonSkinSchedule final : public SpecTable<EventSeasonSkinScheduleData> {
     SPEC_DATA(SpecData_EventSeasonSkinSchedule)
+
+    SpecRow<EventSeasonSkinScheduleData> GetSeason(int seasonIdx) const { return _bySeasonIdx.Get(datas, seasonIdx); }
+    /// The earliest start among the skin's seasons whose period reads; none when there is no such season.
+    std::optional<Engine::DateTime> TryGetFirstStartDate(int skinIdx) const;
+
+private:
+    mutable SpecDataIntIndex<EventSeasonSkinScheduleData> _bySeasonIdx { [](const EventSeasonSkinScheduleData& row) {
+        return row.SeasonIdx;
+    } };
 };
 
 } // namespace Morvane::Template
