@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+#include "game/battle/rules/economy/EResourceKind.h"
+#include "game/tables/ingame/SpecData_InGameUpgrade.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Morvane::Template {
+
+class SpecData_InGameCurrencyDef;
+class ToastEventChannel;
+class UI_MenuUpgradeSlotView;
+class UserInGameModel;
+
+/// The board's upgrade menu: each slot buys the next level of one in-battle upgrade by sending the command to the
+/// simulation, and shows the new level only when the battle model reports it.
+class UI_MenuUpgradeController final : public Engine::Component {
+public:
+    FIELDS(UI_MenuUpgradeController, _slots)
+
+    void Initialize();
+    void HandleSlotClicked(const EInGameUpgradeType& type);
+    void SendUpgradePurchaseCommand(EInGameUpgradeType type, int newLevel, EResourceKind resourceKind, int64_t cost);
+    void HandleUpgradeLevelChanged(const EInGameUpgradeType& type, const int& level);
+    void UpdateSlot(EInGameUpgradeType type);
+    Engine::Ref<UI_MenuUpgradeSlotView> GetSlot(EInGameUpgradeType type) const;
+    void HandleCurrencyChanged(const int64_t& amount);
+    void UpdateAllCostColors();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool IsEnough(int rewardIndex, int cost) const;
+
+    std::vector<Engine::Ref<UI_MenuUpgradeSlotView>> _slots;
+    std::shared_ptr<SpecData_InGameUpgrade> _specUpgrade;
+    std::shared_ptr<SpecData_InGameCurrencyDef> _specCurrencyDef;
+    Engine::Ref<UserInGameModel> _userInGameModel;
+    Engine::Ref<ToastEventChannel> _toastEventChannel;
+};
+
+} // namespace Morvane::Template

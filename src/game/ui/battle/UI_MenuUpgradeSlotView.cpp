@@ -1,0 +1,102 @@
+#include "game/ui/battle/UI_MenuUpgradeSlotView.h"
+
+#include "engine/base/NumberFormat.h"
+#include "engine/base/Waits.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/sound/ISoundService.h"
+#include "game/core/util/ColorPalette.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_MenuUpgradeSlotView);
+
+void UI_MenuUpgradeSlotView::OnEnable()
+{
+    if (_slotButton)
+        _slotButton->Clicked().Subscribe(this, &UI_MenuUpgradeSlotView::HandleClick);
+}
+
+void UI_MenuUpgradeSlotView::OnDisable()
+{
+    if (_slotButton)
+        _slotButton->Clicked().Unsubscribe(this, &UI_MenuUpgradeSlotView::HandleClick);
+    if (_effectCts)
+        _effectCts->Cancel();
+    if (_upgradeEffect)
+        _upgradeEffect->SetActive(false);
+}
+
+void UI_MenuUpgradeSlotView::OnDestroy()
+{
+    if (_effectCts)
+        _effectCts->Cancel();
+}
+
+void UI_MenuUpgradeSlotView::HandleClick()
+{
+    OnSlotClicked.Raise(_upgradeType);
+}
+
+void UI_MenuUpgradeSlotView::UpdateSlot(int level, int cost, const std::string& costSprite, bool isMax)
+{
+    if (_maxPanel)
+        _maxPanel->SetActive(isMax);
+    if (_costIcon)
+        _costIcon->GetNode().SetActive(!isMax);
+    if (_costText)
+        _costText->GetNode().SetActive(!isMax);
+    if (_levelText)
+        _levelText->SetText(Engine::Format("Lv.{0}", level));
+    if (isMax)
+        return;
+    if (_costIcon && !costSprite.empty())
+        _costIcon->SetSprite(costSprite);
+    if (_costText)
+        _costText->SetText(Engine::FormatNumber(cost));
+}
+
+void UI_MenuUpgradeSlotView::SetCostColor(bool isEnough)
+{
+    if (_costText)
+        _costText->SetColor(isEnough ? Engine::Color::White() : ColorPalette::NotEnoughColor);
+}
+
+void UI_MenuUpgradeSlotView::PlayUpgradeEffect()
+{
+    if (!_soundService)
+        _soundService = GlobalServiceLocator::Instance().Get<ISoundService>();
+    if (_soundService) {
+        const bool isMajor
+            = _upgradeType == EInGameUpgradeType::UpgradeSummonLevel || _upgradeType == EInGameUpgradeType::UpgradeHero;
+        _soundService
+            ->PlayAsync(isMajor ? ESoundType::SFX_InGame_Upgrade01 : ESoundType::SFX_InGame_Upgrade02, true, false,
+                false, 1, 1, 0, true)
+            .Forget();
+    }
+    if (!_upgradeEffect)
+        return;
+    if (_effectCts)
+        _effectCts->Cancel();
+    _effectCts.emplace(Engine::CancellationSource::Linked({ DestroyToken() }));
+    ShowEffectAsync(_effectCts->Token()).Forget();
+}
+
+Engine::Task<> UI_MenuUpgradeSlotView::ShowEffectAsync(Engine::CancellationToken token)
+{
+    _upgradeEffect->SetActive(false);
+    _upgradeEffect->SetActive(true);
+    try {
+        co_await Engine::Delay(_upgradeEffectDuration, token);
+    } catch (const Engine::OperationCanceled&) {
+        co_return; // a newer upgrade restarted it, or the view went away
+    }
+    if (_upgradeEffect)
+        _upgradeEffect->SetActive(false);
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/scene/Component.h"
+#include "game/tables/ingame/SpecData_InGameUpgrade.h"
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Node;
+namespace UI {
+class Button;
+class Image;
+class Label;
+} // namespace UI
+} // namespace Engine
+
+namespace Morvane::Template {
+
+class ISoundService;
+
+/// One in-battle upgrade: its level, the price of the next level, or the max panel once there is none.
+class UI_MenuUpgradeSlotView final : public Engine::Component {
+public:
+    FIELDS(UI_MenuUpgradeSlotView, _costIcon, _costText, _levelText, _slotButton, _maxPanel, _upgradeEffect,
+        _upgradeType, _upgradeEffectDuration)
+
+    Engine::Event<EInGameUpgradeType> OnSlotClicked;
+
+    EInGameUpgradeType UpgradeType() const noexcept { return _upgradeType; }
+    void UpdateSlot(int level, int cost, const std::string& costSprite, bool isMax);
+    void SetCostColor(bool isEnough);
+    /// The upgrade sound, then the effect for its duration of game time.
+    void PlayUpgradeEffect();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void HandleClick();
+    Engine::Task<> ShowEffectAsync(Engine::CancellationToken token);
+
+    Engine::Ref<Engine::UI::Image> _costIcon;
+    Engine::Ref<Engine::UI::Label> _costText;
+    Engine::Ref<Engine::UI::Label> _levelText;
+    Engine::Ref<Engine::UI::Button> _slotButton;
+    Engine::Ref<Engine::Node> _maxPanel;
+    Engine::Ref<Engine::Node> _upgradeEffect;
+    EInGameUpgradeType _upgradeType = EInGameUpgradeType::None;
+    float _upgradeEffectDuration = 1.0f; // seconds, game time
+    std::optional<Engine::CancellationSource> _effectCts;
+    Engine::Ref<ISoundService> _soundService;
+};
+
+} // namespace Morvane::Template

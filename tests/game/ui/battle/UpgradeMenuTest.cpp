@@ -1,0 +1,70 @@
+#include "HudFixture.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/util/ColorPalette.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/tables/ingame/SpecData_InGameUpgrade.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+class Toasts final : public Engine::Object {
+public:
+    void Opened(const EToastType&, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
+    {
+        keys.push_back(key);
+    }
+    std::vector<std::string> keys;
+};
+
+class UpgradeMenuTest : public Testing::HudFixture {
+protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        UseUserData();
+        toasts = Engine::New<Toasts>();
+        Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Toasts::Opened);
+        model = userData->UserInGameModel();
+        hud = Build("ui/battle/BattleHud");
+        Tick();
+        slot = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "upgradeUpgradeSummonLevel"; });
+        slot->Parent()->Parent()->SetActive(true); // the upgrade panel, as its tab opens it
+        Tick();
+    }
+    void Tap() const { slot->FindChild("upgradeSlotButton")->GetComponent<Engine::UI::Button>()->Clicked().Raise(); }
+    Engine::Owned<Toasts> toasts;
+    Engine::Ref<UserInGameModel> model;
+    Engine::Ref<Engine::Node> hud;
+    Engine::Ref<Engine::Node> slot;
+};
+
+TEST_F(UpgradeMenuTest, ASlotShowsTheNextLevelsPriceUntilTheLastAndThenItsMaximum)
+{
+    const auto table = tables->GetSpecData<SpecData_InGameUpgrade>();
+    const auto first = table->GetByTypeAndLevel(EInGameUpgradeType::UpgradeSummonLevel, 1);
+    EXPECT_EQ(TextOf(*slot, "upgradeLevelText"), "Lv.1");
+    EXPECT_EQ(TextOf(*slot, "upgradeCostText"), std::to_string(first->Cost));
+    const auto cost = slot->FindChild("upgradeCostText")->GetComponent<Engine::UI::Label>();
+    EXPECT_EQ(cost->GetColor(), ColorPalette::NotEnoughColor);
+    Tap();
+    EXPECT_EQ(toasts->keys, std::vector<std::string> { "toast_not_enough_currency" });
+    model->SetCoin(first->Cost);
+    EXPECT_EQ(cost->GetColor(), Engine::Color::White());
+
+    const int max = table->GetMaxLevel(EInGameUpgradeType::UpgradeSummonLevel);
+    model->SetUpgradeLevel(EInGameUpgradeType::UpgradeSummonLevel, max + 1); // as the simulation reports it
+    EXPECT_EQ(TextOf(*slot, "upgradeLevelText"), "Lv." + std::to_string(max + 1));
+    EXPECT_TRUE(Shown(*slot, "upgradeMaxPanel"));
+    EXPECT_FALSE(Shown(*slot, "upgradeCostText"));
+    EXPECT_TRUE(Shown(*slot, "upgradeEffect"));
+    Tap();
+    EXPECT_EQ(toasts->keys.back(), "toast_upgrade_max");
+    Ticks(70); // a second of game time later the effect is gone
+    EXPECT_FALSE(Shown(*slot, "upgradeEffect"));
+}
+
+} // namespace
+} // namespace Morvane::Template
