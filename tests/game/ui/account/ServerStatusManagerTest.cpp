@@ -1,11 +1,12 @@
-#include "game/core/channels/PopupEventChannel.h"
-#include "../toolkit/ToolkitFixture.h"
+#include "game/services/ServerStatusManager.h"
 
+#include "../toolkit/ToolkitFixture.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Selectable.h"
-#include "game/core/localize/LocalizedText.h"
+#include "game/backend/BackendClientFixture.h"
 #include "game/backend/CavrixTransport.h"
-#include "game/services/ServerStatusManager.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/localize/LocalizedText.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,42 @@ TEST_F(ServerStatusManagerTest, AForcedUpdateHasNoLaterButton)
         if (node->GetNode().Name() == "laterButton")
             laterShown = node->GetNode().IsActiveInHierarchy();
     EXPECT_FALSE(laterShown);
+}
+
+/// The lobby's session check before a match, against scripted backend answers.
+class SessionCheckTest : public ServerStatusManagerTest {
+protected:
+    bool Check()
+    {
+        auto check = manager->CheckSessionAsync();
+        for (int i = 0; i < 2000 && !check.IsDone(); ++i) {
+            Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(2));
+            Tick();
+        }
+        EXPECT_TRUE(check.IsDone());
+        return check.IsDone() && check.Result();
+    }
+};
+
+TEST_F(SessionCheckTest, AValidSessionLetsTheMatchStartAndAnyOtherAnswerStopsIt)
+{
+    {
+        BackendClientTesting::ScriptedServer server(
+            { Engine::Testing::HttpAnswer(200, "", R"({"code":200,"data":{"isRequiredUpdate":false}})") });
+        EXPECT_TRUE(Check());
+        EXPECT_TRUE(Shown().empty());
+    }
+    {
+        BackendClientTesting::ScriptedServer server({ Engine::Testing::HttpAnswer(503, "", "") });
+        EXPECT_FALSE(Check()) << "no answer from the backend: a toast, and the start stops";
+        EXPECT_TRUE(Shown().empty());
+    }
+    {
+        BackendClientTesting::ScriptedServer server(
+            { Engine::Testing::HttpAnswer(200, "", R"({"code":9990,"hasError":true})") });
+        EXPECT_FALSE(Check());
+        EXPECT_EQ(Shown(), std::vector<std::string> { "Popup_ServerMaintenance(Clone)" });
+    }
 }
 
 } // namespace
