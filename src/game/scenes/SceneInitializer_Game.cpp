@@ -13,6 +13,7 @@
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/BountyService.h"
+#include "game/battle/rules/economy/InGameMissionManager.h"
 #include "game/battle/rules/economy/RelicEconomyConfigBuilder.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/economy/SpellChanceProvider.h"
@@ -252,6 +253,10 @@ void SceneInitializer_Game::RegisterService()
             GlobalServiceLocator::Instance().Get<ISoundService>());
         locator.Register<IBountyService>(static_cast<IBountyService*>(_bountyService.Get()));
     }
+    _missionManager = FindInScenes<InGameMissionManager>();
+    if (!_missionManager)
+        _missionManager = GetNode().AddComponent<InGameMissionManager>();
+    locator.Register<IInGameMissionService>(static_cast<IInGameMissionService*>(_missionManager.Get()));
 
     _frameBatchService = FindInScenes<FrameBatchService>();
     if (!_frameBatchService)
@@ -277,6 +282,8 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
             DungeonMatchSession::DungeonIdx());
 
     co_await LoadMatchMap();
+    if (_missionManager)
+        co_await _missionManager->Initialize();
     if (_enemyManager)
         co_await _enemyManager->Initialize(_enemyFactory, _gameFlowService);
     if (_captainManager)

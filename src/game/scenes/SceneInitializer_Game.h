@@ -32,6 +32,7 @@ class CaptainFactory;
 class CaptainManager;
 class ResourceSpendService;
 class BountyService;
+class InGameMissionManager;
 class EnemyFactory;
 class EnemyManager;
 class EnemyQuantumCallbacks;
@@ -125,6 +126,7 @@ private:
     Engine::Ref<CaptainManager> _captainManager;
     Engine::Owned<ResourceSpendService> _resourceSpendService;
     Engine::Owned<BountyService> _bountyService;
+    Engine::Ref<InGameMissionManager> _missionManager;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;
     Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;

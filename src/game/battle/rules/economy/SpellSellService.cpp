@@ -1,8 +1,10 @@
 #include "game/battle/rules/economy/SpellSellService.h"
 
 #include "engine/base/Random.h"
+#include "game/battle/rules/economy/IInGameMissionService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/spell/SpecData_Spell.h"
 
@@ -65,7 +67,9 @@ bool SpellSellService::Sell(int spellIndex, PlayerNumber playerIndex)
         price.MagicStone += static_cast<int64_t>(whole);
     }
     _rewardPolicy->Grant(spellIndex, playerIndex, price.Coin, price.MagicStone);
-    // The in-battle missions, the action log and the out-game missions hear of sales once their services exist.
+    if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (const auto missions = locator->Get<IInGameMissionService>())
+            missions->NotifySell();
     return true;
 }
 

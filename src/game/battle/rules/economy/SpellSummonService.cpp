@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "game/battle/rules/economy/FirstPlayFTUESetting.h"
+#include "game/battle/rules/economy/IInGameMissionService.h"
 #include "game/battle/rules/economy/InGameCoinSummonCostPolicy.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/MatchSessionType.h"
@@ -123,7 +124,11 @@ SpecRow<SpellData> SpellSummonService::Summon(PlayerNumber playerIndex)
     _userInGameModel->AddSpellSummonCount();
     const bool share = ShouldShareLegendary(*spell);
     SendSpellSummonCommand(*spell, playerIndex, ESpellSummonSource::Normal, true, share, true, requestId);
-    // The in-battle missions and the action log hear of the local player's summons once their services exist.
+    if (isLocalPlayer)
+        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            if (const auto missions = locator->Get<IInGameMissionService>())
+                missions->NotifyNormalSummonAppear(spell->SpellGrade);
+    // The action log records three values per summon; the recorder takes two, so summons are not logged yet.
     return spell;
 }
 
