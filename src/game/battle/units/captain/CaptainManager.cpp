@@ -11,7 +11,9 @@
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainController.h"
+#include "game/battle/units/captain/CaptainHitFlash.h"
 #include "game/battle/units/captain/CaptainMover.h"
+#include "game/battle/units/captain/CaptainShieldAura.h"
 #include "game/battle/units/captain/CaptainSkinInitializer.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/EffectEventChannel.h"
@@ -189,7 +191,18 @@ Engine::Task<> CaptainManager::OnCaptainSpawned(
     }
     _entityViewMap[entity] = view;
     _spawningEntities.erase(entity);
-    // The shield aura and the hit flash join the view here once they are in the battle.
+    if (const Engine::Ref<Engine::Node> node = view->GetTransform()) {
+        if (_shieldAuraEffectType != EEffectType::None) {
+            Engine::Ref<CaptainShieldAura> aura = node->GetComponent<CaptainShieldAura>();
+            if (!aura)
+                aura = node->AddComponent<CaptainShieldAura>();
+            aura->Initialize(_shieldAuraEffectType, _shieldAuraOffset);
+        }
+        Engine::Ref<CaptainHitFlash> flash = node->GetComponent<CaptainHitFlash>();
+        if (!flash)
+            flash = node->AddComponent<CaptainHitFlash>();
+        flash->Initialize(playerIndex);
+    }
     if (isRejoinRestore)
         _onCaptainAppeared.Raise(playerIndex);
     else
