@@ -12,11 +12,11 @@ namespace Morvane::Template {
 
 REGISTER_COMPONENT(SpriteFrameSwapper);
 
-int32_t SpriteFrameSwapper::CurrentIndex() const
+int32_t SpriteFrameSwapper::IndexFor(float frameIndex, size_t count)
 {
-    if (frames.empty())
+    if (count == 0)
         return -1;
-    return std::clamp(Engine::FloorToInt<int32_t>(frameIndex), 0, static_cast<int32_t>(frames.size()) - 1);
+    return std::clamp(Engine::FloorToInt<int32_t>(frameIndex), 0, static_cast<int32_t>(count) - 1);
 }
 
 void SpriteFrameSwapper::OnEnable()

@@ -22,7 +22,9 @@ public:
 
     /// Shows the frame of the index when it changed, when the renderer shows another one, or when forced.
     void ApplyFrame(bool force);
-    int32_t CurrentIndex() const;
+    int32_t CurrentIndex() const { return IndexFor(frameIndex, frames.size()); }
+    /// clamp(floor(index), 0, count − 1); -1 without frames. Shared with the UI image's swapper.
+    static int32_t IndexFor(float frameIndex, size_t count);
 
 protected:
     void OnEnable() override;

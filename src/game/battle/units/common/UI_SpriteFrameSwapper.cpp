@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
+#include "game/battle/units/common/SpriteFrameSwapper.h"
 
 #include <algorithm>
 
@@ -14,9 +15,7 @@ REGISTER_COMPONENT(UI_SpriteFrameSwapper);
 
 int32_t UI_SpriteFrameSwapper::CurrentIndex() const
 {
-    if (frames.empty())
-        return -1;
-    return std::clamp(Engine::FloorToInt<int32_t>(frameIndex), 0, static_cast<int32_t>(frames.size()) - 1);
+    return SpriteFrameSwapper::IndexFor(frameIndex, frames.size());
 }
 
 void UI_SpriteFrameSwapper::OnEnable()
