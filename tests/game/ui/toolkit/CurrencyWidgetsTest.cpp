@@ -1,6 +1,7 @@
 #include "PlayerDataFixture.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/player/models/UserCurrencyModel.h"
+#include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/ui/toolkit/currency/PurchaseButton.h"
 #include "game/ui/toolkit/currency/UI_CurrencyText.h"
 
@@ -114,6 +115,16 @@ TEST_F(CurrencyWidgetsTest, APurchaseButtonReportsTheBalanceAndSendsAShortPlayer
     button->Click();
     EXPECT_TRUE(requests->answers.back());
     EXPECT_TRUE(requests->popups.empty());
+}
+
+TEST_F(CurrencyWidgetsTest, TheFirstPurchaseGateHidesForGoodOnceAFirstPurchasePackageIsBought)
+{
+    const auto gate = Build(R"(<RectTransform with="FirstPurchaseGate"/>)");
+    EXPECT_TRUE(gate->IsActiveSelf());
+    data->UserIapPurchaseModel()->AddPurchaseRecord(800020, Engine::DateTime::FromParts(2027, 3, 10));
+    EXPECT_TRUE(gate->IsActiveSelf()) << "another package leaves it";
+    data->UserIapPurchaseModel()->AddPurchaseRecord(800010, Engine::DateTime::FromParts(2027, 3, 10));
+    EXPECT_FALSE(gate->IsActiveSelf());
 }
 
 } // namespace Morvane::Template::Testing
