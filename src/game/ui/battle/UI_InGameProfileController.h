@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+#include "game/tables/enums/EProfileType.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace Morvane::Template {
+
+class IMembershipService;
+class UI_InGameProfileView;
+class UserInfoModel;
+class UserProfileModel;
+
+/// A player's card at the top of the battle: the own card follows the account; the partner's card is taken from
+/// the result's snapshot, the bot session or the simulation's player data (polled until a nickname arrives, at
+/// most 15 s), and is hidden in solo and PvP matches.
+class UI_InGameProfileController final : public Engine::Component {
+public:
+    FIELDS(UI_InGameProfileController, _view, _isOpponent)
+
+    static constexpr float OPPONENT_SYNC_FALLBACK_SECONDS = 15.0f;
+    static constexpr const char* PLACEHOLDER_NICKNAME_FALLBACK = "Player";
+    static constexpr float OPPONENT_POLL_INTERVAL = 0.1f;
+
+    bool IsOpponentResolved() const noexcept { return _opponentResolved; }
+    void RefreshOpponentFromSimulation();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    void HandleLevelChanged(const int& level);
+    void HandleEquippedChanged(const EProfileType& type);
+    void HandleNicknameChanged();
+    void ApplyProfile(const std::string& nickname, int level, bool isVip);
+    void ApplyAppearance(int profileIdx, int frameIdx);
+    void Finish(bool hide);
+
+    Engine::Ref<UI_InGameProfileView> _view;
+    bool _isOpponent = false;
+    Engine::Ref<UserInfoModel> _userInfoModel;
+    Engine::Ref<UserProfileModel> _userProfileModel;
+    Engine::Ref<IMembershipService> _membershipService;
+    int32_t _opponentSlot = -1;
+    bool _opponentResolved = false;
+    float _opponentElapsed = 0;
+    float _opponentPollTimer = 0;
+    std::optional<std::string> _appliedNickname;
+    int _appliedLevel = std::numeric_limits<int>::min();
+    std::optional<bool> _appliedVip;
+    int _appliedProfileIdx = std::numeric_limits<int>::min();
+    int _appliedFrameIdx = std::numeric_limits<int>::min();
+};
+
+} // namespace Morvane::Template
