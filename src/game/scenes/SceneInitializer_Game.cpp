@@ -13,6 +13,7 @@
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/BountyService.h"
+#include "game/battle/rules/economy/InGameHeroSkillCostService.h"
 #include "game/battle/rules/economy/InGameMissionManager.h"
 #include "game/battle/rules/economy/RelicEconomyConfigBuilder.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
@@ -252,6 +253,14 @@ void SceneInitializer_Game::RegisterService()
             GlobalServiceLocator::Instance().Get<IRewardService>(),
             GlobalServiceLocator::Instance().Get<ISoundService>());
         locator.Register<IBountyService>(static_cast<IBountyService*>(_bountyService.Get()));
+    }
+    {
+        const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+        _heroSkillCostService = Engine::New<InGameHeroSkillCostService>(
+            userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>(),
+            Engine::Ref<ResourceSpendService>(_resourceSpendService),
+            tables ? tables->GetSpecData<SpecData_InGameCurrencyDef>() : nullptr);
+        locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(_heroSkillCostService.Get()));
     }
     _missionManager = FindInScenes<InGameMissionManager>();
     if (!_missionManager)
@@ -682,6 +691,8 @@ void SceneInitializer_Game::OnDestroy()
     }
     if (_localUpgradeLevelSync)
         _localUpgradeLevelSync->Dispose();
+    if (_heroSkillCostService)
+        _heroSkillCostService->Dispose();
     if (_resourceSpendService)
         _resourceSpendService->Dispose();
     if (_remoteStatRegistrar)

@@ -32,6 +32,7 @@ class CaptainFactory;
 class CaptainManager;
 class ResourceSpendService;
 class BountyService;
+class InGameHeroSkillCostService;
 class InGameMissionManager;
 class EnemyFactory;
 class EnemyManager;
@@ -126,6 +127,7 @@ private:
     Engine::Ref<CaptainManager> _captainManager;
     Engine::Owned<ResourceSpendService> _resourceSpendService;
     Engine::Owned<BountyService> _bountyService;
+    Engine::Owned<InGameHeroSkillCostService> _heroSkillCostService;
     Engine::Ref<InGameMissionManager> _missionManager;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/economy/FirstPlayFTUESetting.h"
 #include "game/battle/rules/economy/IdleSummonCostFormula.h"
+#include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 #include "game/battle/rules/economy/InGameWaveRewardCalculator.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
@@ -105,6 +106,23 @@ TEST_F(EconomyRulesTest, FirstPlayScriptsTheFirstSummonsAndItsGambleOverridesEnd
     EXPECT_FALSE(setting.TryGetGambleChancePercent(ESpellGrade::Epic, 4, percent));
     EXPECT_FALSE(setting.TryGetGambleChancePercent(ESpellGrade::Legendary, 1, percent));
     EXPECT_EQ(percent, 0.0f);
+}
+
+TEST_F(EconomyRulesTest, GradeWeightsAreNeverNegativeAndASetAddsTheMissingGrade)
+{
+    auto weights = Engine::New<InGameSpellWeightSetting>();
+    weights->_gradeWeights = { { ESpellGrade::Common, 3 }, { ESpellGrade::Rare, -4 }, { ESpellGrade::Common, 9 } };
+    EXPECT_EQ(weights->GetWeight(ESpellGrade::Common), 3);
+    EXPECT_EQ(weights->GetWeight(ESpellGrade::Rare), 0);
+    EXPECT_EQ(weights->GetTotalWeight(), 12);
+    auto undo = Engine::New<Undo>();
+    weights->OnWeightChanged.Subscribe(undo.Get(), &Undo::Run);
+    weights->SetWeight(ESpellGrade::Mythic, -1);
+    weights->SetWeight(ESpellGrade::Common, 5);
+    EXPECT_EQ(undo->count, 2);
+    EXPECT_EQ(weights->GradeWeights().size(), 4u);
+    EXPECT_EQ(weights->GetWeight(ESpellGrade::Mythic), 0);
+    EXPECT_EQ(weights->GetTotalWeight(), 14);
 }
 
 TEST_F(EconomyRulesTest, WaveRewardsTakeTheBonusWithHalvesToEvenAndTheEnergyMultiplierUnlessExcluded)

@@ -1,0 +1,37 @@
+#include "game/battle/rules/economy/InGameSpellWeightSetting.h"
+
+namespace Morvane::Template {
+
+int InGameSpellWeightSetting::GetWeight(ESpellGrade grade) const
+{
+    for (const SpellGradeWeight& entry : _gradeWeights)
+        if (entry._grade == grade)
+            return entry._weight < 0 ? 0 : entry._weight;
+    return 0;
+}
+
+int InGameSpellWeightSetting::GetTotalWeight() const
+{
+    int total = 0;
+    for (const SpellGradeWeight& entry : _gradeWeights)
+        total += entry._weight < 0 ? 0 : entry._weight;
+    return total;
+}
+
+void InGameSpellWeightSetting::SetWeight(ESpellGrade grade, int weight)
+{
+    const int clamped = weight < 0 ? 0 : weight;
+    bool found = false;
+    for (SpellGradeWeight& entry : _gradeWeights) {
+        if (entry._grade == grade) {
+            entry._weight = clamped;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        _gradeWeights.emplace_back(grade, clamped);
+    OnWeightChanged.Raise();
+}
+
+} // namespace Morvane::Template
