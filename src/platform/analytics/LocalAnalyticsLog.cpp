@@ -4,7 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/device/DataFolder.h"
 #include "engine/reflect/JsonValue.h"
+#include "game/services/ads/IRewardedAdSdk.h"
 #include "game/services/analytics/EventLogSender.h"
+#include "platform/ads/DesktopRewardedAds.h"
 
 #include <fstream>
 #include <memory>
@@ -102,6 +104,8 @@ void LocalAnalyticsLog::SetUserId(std::string_view userId)
 
 void InstallDesktopServices()
 {
+    static DesktopRewardedAdSdk ads;
+    Template::IRewardedAdSdk::SetCurrent(&ads);
     static std::unique_ptr<LocalAnalyticsLog> analytics;
     if (analytics)
         return;

@@ -44,8 +44,8 @@ private:
     CappedLogFile _attribution;
 };
 
-/// Puts the desktop stand-ins in place of the platform services, writing into the current data folder. Call once,
-/// after the data folder is open.
+/// Puts the desktop stand-ins in place of the platform services: the rewarded-ad sheet, and the analytics files in
+/// the current data folder (none without one). Call after the data folder is open.
 void InstallDesktopServices();
 
 } // namespace Morvane::Platform
