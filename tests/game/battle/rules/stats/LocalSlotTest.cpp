@@ -1,8 +1,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
+#include "game/battle/rules/economy/InGameSpellSellRewardPolicy.h"
 #include "game/battle/rules/economy/RelicEconomyConfigBuilder.h"
+#include "game/battle/rules/economy/SpellSellService.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/LocalSlotBonusSource.h"
 #include "game/battle/rules/stats/RemotePlayerStatProvider.h"
 #include "game/battle/rules/stats/RemoteSlotBonusSource.h"
@@ -15,6 +18,8 @@
 #include "game/player/spell/UserRelicModel.h"
 #include "game/services/SaveService.h"
 #include "game/tables/SpecDataService.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/spell/SpecData_SpellSellPrice.h"
 #include "game/tables/stage/SpecData_Stage.h"
 #include "game/tables/stat/SpecData_Relic.h"
 #include "simulation/commands/RelicEconomyConfigCommand.h"
@@ -41,7 +46,8 @@ protected:
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
         ApplyTableJson(*tables->GetSpecData<SpecData_Relic>(), R"([
             {"RelicIdx": 1, "StatType": "Slow", "BaseValue": [20]},
-            {"RelicIdx": 2, "StatType": "HeroAttack", "BaseValue": [10], "RaiseValue": [5]}])");
+            {"RelicIdx": 2, "StatType": "HeroAttack", "BaseValue": [10], "RaiseValue": [5]},
+            {"RelicIdx": 3, "StatType": "SpellSellBonus", "BaseValue": [50]}])");
         ApplyTableJson(*tables->GetSpecData<SpecData_Stage>(), R"([
             {"Difficulty_Level": "Normal", "StatType": ["Slow"], "Value": [30]},
             {"Difficulty_Level": "Hard", "StatType": ["Slow"], "Value": [150]}])");
@@ -131,6 +137,32 @@ TEST_F(LocalSlotTest, AnIdleOverrideReplacesTheOutGameBonusesUntilClearedOnce)
     EXPECT_EQ(counter->changes, before + 2); // the second clear had nothing to clear
     EXPECT_FLOAT_EQ(calculator->GetRelicStat(EStatType::HeroAttack, -1), 0.1f);
     EXPECT_EQ(calculator->GetHeroLevel(7, -1), 1);
+}
+
+TEST_F(LocalSlotTest, TheLocalSellBonusAddsCoinsAndCarriesStoneFractionsAcrossSales)
+{
+    manager->UserRelicModel()->SetLevel(3, 1);
+    auto spells = std::make_shared<SpecData_Spell>();
+    ApplyTableJson(*spells, R"([{"SpellIndex": 11, "SpellGrade": "Common"}])");
+    auto prices = std::make_shared<SpecData_SpellSellPrice>();
+    ApplyTableJson(*prices, R"([{"SpellGrade": "Common", "MagicStonePrice": 3}])");
+    const Engine::Ref<UserInGameModel> model = manager->UserInGameModel();
+    // A summon cost of 50: a Common sells for 10 coins and 3 stones; the bonus of 0.5 makes it 15, 4 and half a stone.
+    SpellSellService sell(spells, model,
+        std::make_unique<InGameSpellSellRewardPolicy>(SpellSellPriceCalculator(prices, 50, 0), model),
+        Engine::Ref<StatCalculator>(calculator));
+    const SpellSellPrice price = sell.GetSellPrice(ESpellGrade::Common);
+    EXPECT_EQ(price.Coin, 15);
+    EXPECT_EQ(price.MagicStone, 4);
+    EXPECT_FLOAT_EQ(price.StoneFraction, 0.5f);
+    model->AddSpell(11, true);
+    model->AddSpell(11, true);
+    const PlayerNumber me = LocalPlayerSlotResolver::UserPlayerIndex();
+    ASSERT_TRUE(sell.Sell(11, me));
+    EXPECT_FLOAT_EQ(sell.StoneBonusCarry(), 0.5f);
+    ASSERT_TRUE(sell.Sell(11, me));
+    EXPECT_FLOAT_EQ(sell.StoneBonusCarry(), 0.0f); // the two halves became a whole stone of the second sale
+    EXPECT_FALSE(sell.Sell(11, me));
 }
 
 TEST_F(LocalSlotTest, UnbindingTheLocalSourceReportsEveryPartInOrder)
