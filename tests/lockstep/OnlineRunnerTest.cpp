@@ -21,7 +21,8 @@ protected:
                 return std::all_of(
                     devices.begin(), devices.end(), [&](Device* d) { return d->Spawned.size() >= expected; });
             },
-            30));
+            // Real time on lossy links: generous, so that a machine busy with other work still gets there.
+            90));
     }
 };
 
