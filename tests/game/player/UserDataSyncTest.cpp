@@ -4,9 +4,12 @@
 #include "game/backend/api/CX.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataServerSync.h"
+#include "game/player/hero/UserHeroModel.h"
 #include "game/player/journals/PendingResultCipher.h"
+#include "game/player/lobby/UserLobbyRewardModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserTutorialModel.h"
+#include "game/player/spell/UserRelicModel.h"
 #include "game/services/SaveService.h"
 
 namespace Morvane::Template {
@@ -88,6 +91,40 @@ TEST_F(UserDataSyncTest, ANewPlayersModelsAreUploadedByThePeriodicSyncOnceTheTut
     EXPECT_EQ(stored.at("UserCurrencyModel"), R"([{"_currencyAmount":250,"_currencyIndex":1001}])");
     EXPECT_EQ(stored.at("UserTutorialModel"), R"({"TutorialIndex":0,"IsTutorialClear":true})");
     EXPECT_FALSE(currency->IsDirty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UserDataSyncTest, EveryPeriodicModelTravelsToTheBackendAndBackIntoANewRunUnchanged)
+{
+    auto manager = NewManager();
+    manager->ApplyServerDocuments({});
+    manager->UserTutorialModel()->SetTutorialClear();
+    manager->UserHeroModel()->SetHeroLevel(20200, 3);
+    manager->UserRelicModel()->UnlockRelic(9);
+    manager->UserLobbyRewardModel()->Claim(EDifficultyLevel::Hard, 1);
+    RunSeconds(manager, 4);
+    const auto stored = Stored();
+    std::map<std::string, std::string> sent;
+    for (const auto& model : manager->GetModelList())
+        if (model->IsServerSynced() && model->IsPeriodicSynced()) {
+            sent[model->ClassName()] = model->ToString();
+            EXPECT_FALSE(model->IsDirty()) << model->ClassName();
+        }
+    EXPECT_EQ(sent.size(), 43u); // all but the in-battle model and the four kept on the device
+    EXPECT_EQ(stored, sent);
+
+    // The next run loads them all into fresh models, which come out alike and clean: but an empty list, which
+    // loads as nothing, and the attendance, whose load-time check saves.
+    Engine::SceneManager::UnloadAll();
+    auto next = NewManager();
+    next->ApplyServerDocuments(Run(CX::GameData::LoadAll()).Data);
+    for (const auto& model : next->GetModelList())
+        if (sent.contains(model->ClassName())) {
+            EXPECT_EQ(model->ToString(), sent.at(model->ClassName())) << model->ClassName();
+            const bool staysDirty = sent.at(model->ClassName()) == "[]" || model->ClassName() == "UserAttendanceModel";
+            EXPECT_EQ(model->IsDirty(), staysDirty) << model->ClassName();
+        }
+    EXPECT_EQ(next->UserHeroModel()->GetHeroLevel(20200), 3);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

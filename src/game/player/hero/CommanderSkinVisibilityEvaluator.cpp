@@ -1,6 +1,7 @@
 #include "game/player/hero/CommanderSkinVisibilityEvaluator.h"
 
 #include "game/core/channels/TimeEventChannel.h"
+#include "game/player/hero/HeroSkinVisibilityEvaluator.h"
 #include "game/tables/event/SpecData_EventSeasonSkinSchedule.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
 
@@ -21,13 +22,8 @@ bool CommanderSkinVisibilityEvaluator::IsVisible(int skinIdx) const
 
 bool CommanderSkinVisibilityEvaluator::IsReleased(int skinIdx) const
 {
-    const auto firstStart = _specSchedule ? _specSchedule->TryGetFirstStartDate(skinIdx) : std::nullopt;
-    if (!firstStart)
-        return true;
-    Engine::DateTime now;
-    if (!_timeEventChannel || !_timeEventChannel->TryGetNow(now))
-        return false;
-    return now >= *firstStart;
+    return HeroSkinVisibilityEvaluator::IsReleasedFrom(
+        _specSchedule ? _specSchedule->TryGetFirstStartDate(skinIdx) : std::nullopt, _timeEventChannel);
 }
 
 void CommanderSkinVisibilityEvaluator::GetVisibleDatas(std::vector<SpecRow<CommanderSkinData>>& buffer) const

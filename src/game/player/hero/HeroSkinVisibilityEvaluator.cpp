@@ -21,11 +21,17 @@ bool HeroSkinVisibilityEvaluator::IsVisible(const HeroSkinData& skin) const
 
 bool HeroSkinVisibilityEvaluator::IsReleased(int skinIdx) const
 {
-    const auto firstStart = _specPassSchedule ? _specPassSchedule->TryGetFirstStartTimeBySkin(skinIdx) : std::nullopt;
+    return IsReleasedFrom(
+        _specPassSchedule ? _specPassSchedule->TryGetFirstStartTimeBySkin(skinIdx) : std::nullopt, _timeEventChannel);
+}
+
+bool HeroSkinVisibilityEvaluator::IsReleasedFrom(
+    const std::optional<Engine::DateTime>& firstStart, const Engine::Ref<TimeEventChannel>& timeEventChannel)
+{
     if (!firstStart)
         return true;
     Engine::DateTime now;
-    if (!_timeEventChannel || !_timeEventChannel->TryGetNow(now))
+    if (!timeEventChannel || !timeEventChannel->TryGetNow(now))
         return false;
     return now >= *firstStart;
 }
