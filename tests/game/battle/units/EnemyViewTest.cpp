@@ -1,4 +1,5 @@
 #include "UnitSceneFixture.h"
+#include "engine/base/FrameLoop.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/enemies/EnemyController.h"
@@ -341,6 +342,37 @@ TEST_F(EnemyDebuffTest, AHitWithoutACellOwnerCarriesOnlyTheDebuffsDefenceReducti
     const EnemyDamageModifiers modifiers = resolver.Resolve(hit, runner->Predicted(), enemy->EntityRef());
     EXPECT_FLOAT_EQ(modifiers.DefenseReduction, 4 * 2);
     EXPECT_FLOAT_EQ(modifiers.DamageBuff, 0.75f) << "boss and ultimate, but no partner-lane bonus";
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+TEST_F(EnemyViewTest, TheMoverJumpsAFarGapAndClosesANearOneByTheExponentialFraction)
+{
+    StartMatch(RealWaves(1));
+    PlayUntilViews(1);
+    const Ref<EnemyController> enemy = Views().front();
+    const Ref<EnemyMover> mover = enemy->Mover();
+    Play(0.5); // walking now
+    const auto simulated = [&] {
+        const auto* t = runner->Predicted()->TryGet<Lockstep::Transform2D>(enemy->EntityRef());
+        return glm::vec3(t->Position.X.Raw / 65536.0f, t->Position.Y.Raw / 65536.0f, 0);
+    };
+    enemy->GetNode().SetPosition(simulated() + glm::vec3(0.6f, 0, 0));
+    mover->Tick();
+    EXPECT_LT(glm::distance(enemy->GetNode().Position(), simulated()), 1e-4f) << "beyond 0.5 units: one jump";
+
+    enemy->GetNode().SetPosition(simulated() + glm::vec3(0.4f, 0, 0));
+    Engine::Time::AdvanceVirtual(1.0 / 60);
+    Engine::FrameLoop::Step(); // one engine frame: the simulation does not tick within it every time
+    const glm::vec3 target = simulated();
+    enemy->GetNode().SetPosition(target + glm::vec3(0.4f, 0, 0));
+    mover->Tick();
+    const float left = enemy->GetNode().Position().x - target.x;
+    EXPECT_NEAR(left, 0.4f * std::exp(-20.0f / 60), 0.01f) << "about 0.28 of the gap closes at 60 frames a second";
 }
 
 } // namespace
