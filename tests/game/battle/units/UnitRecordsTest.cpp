@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/units/common/DamageInfo.h"
@@ -6,6 +7,7 @@
 #include "game/battle/units/common/IUnit.h"
 #include "game/battle/units/common/UnitExtensions.h"
 #include "game/battle/units/common/UnitInfo.h"
+#include "game/battle/units/common/UnitSpriteVisibility.h"
 #include "game/battle/units/enemies/IEnemy.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,33 @@ TEST_F(UnitExtensionsTest, StatusHandlerIsTheComponentBesideTheUnit)
     // One object through two interfaces is one key.
     EXPECT_EQ(asUnit, unit);
     EXPECT_FALSE(RefIdentityLess()(asUnit, unit) || RefIdentityLess()(unit, asUnit));
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+TEST_F(UnitExtensionsTest, HidingSpritesKeepsTheExcludedOnesAndShowingRestoresEachAlpha)
+{
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto root = scene.CreateRoot("unit");
+    const auto body = root->CreateChild("body")->AddComponent<Engine::SpriteRenderer>();
+    const auto cloud = root->CreateChild("cloud");
+    const auto cloudSprite = cloud->CreateChild("puff")->AddComponent<Engine::SpriteRenderer>();
+    body->SetColor({ 1, 1, 1, 0.5f });
+    cloudSprite->SetColor({ 1, 1, 1, 0.8f });
+
+    UnitSpriteVisibility visibility;
+    visibility.Hide(root, cloud);
+    body->SetColor({ 1, 0, 0, body->GetColor().a }); // tints while hidden stay
+    visibility.Hide(root); // hidden already: the saved alphas are kept
+    EXPECT_EQ(body->GetColor().a, 0);
+    EXPECT_EQ(cloudSprite->GetColor().a, 0.8f);
+    visibility.Show();
+    EXPECT_EQ(body->GetColor(), Engine::Color(1, 0, 0, 0.5f));
+    EXPECT_FALSE(visibility.IsHidden());
 }
 
 } // namespace
