@@ -24,6 +24,7 @@
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/flow/InGameFlowManager.h"
 #include "game/battle/rules/flow/PingMonitor.h"
+#include "game/battle/rules/flow/SpeedTicketMatchBinder.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -70,7 +71,9 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/player/models/UserInfoModel.h"
 #include "game/scenes/SceneCleaner.h"
+#include "game/services/IMembershipService.h"
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
@@ -209,6 +212,13 @@ void SceneInitializer_Game::RegisterService()
         _quantumSessionService->OnSessionStarted().Subscribe(this, &SceneInitializer_Game::HandleSessionStarted);
     }
 
+    {
+        const Engine::Ref<UserDataManager> data = UserData();
+        _speedTicketBinder
+            = Engine::New<SpeedTicketMatchBinder>(data ? data->UserInfoModel() : Engine::Ref<UserInfoModel>(),
+                GlobalServiceLocator::Instance().Get<IMembershipService>());
+    }
+
     _gameFlowService = FindInScenes<InGameFlowManager>();
     if (_gameFlowService)
         locator.Register<IGameFlowService>(_gameFlowService);
@@ -286,9 +296,12 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
 
     const Engine::Ref<UserDataManager> userData = UserData();
     const Engine::Ref<UserInGameModel> inGame = userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>();
-    if (!rejoin)
+    if (!rejoin) {
         RecentMatchRecord::Record(MatchSessionType::Current(), inGame ? inGame->Difficulty() : EDifficultyLevel::None,
             DungeonMatchSession::DungeonIdx());
+        if (_speedTicketBinder)
+            _speedTicketBinder->ReserveIfEligible();
+    }
 
     co_await LoadMatchMap();
     if (_missionManager)
@@ -626,6 +639,8 @@ Engine::Task<> SceneInitializer_Game::WaitForOpponentNicknameAsync(
 
 void SceneInitializer_Game::HandleSessionStarted()
 {
+    if (BotMatchSession::IsActive() && _speedTicketBinder)
+        _speedTicketBinder->Confirm();
 }
 
 void SceneInitializer_Game::HandleSessionFailed(const std::string& reason)

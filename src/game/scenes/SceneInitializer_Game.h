@@ -38,6 +38,7 @@ class EnemyFactory;
 class EnemyManager;
 class EnemyQuantumCallbacks;
 class FrameBatchService;
+class SpeedTicketMatchBinder;
 class WaveEventChannel;
 class RemotePlayerStatRegistrar;
 class LocalSpellInventorySync;
@@ -130,6 +131,7 @@ private:
     Engine::Owned<InGameHeroSkillCostService> _heroSkillCostService;
     Engine::Ref<InGameMissionManager> _missionManager;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
+    Engine::Owned<SpeedTicketMatchBinder> _speedTicketBinder;
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;
     Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
