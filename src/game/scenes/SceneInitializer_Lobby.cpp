@@ -11,6 +11,7 @@
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
@@ -151,6 +152,8 @@ void SceneInitializer_Lobby::RegisterService()
 
 Engine::Task<> SceneInitializer_Lobby::InitializeService()
 {
+    if (const auto energy = Engine::RefCast<EnergyManager>(_energyService); energy && energy->GetStatCalculator())
+        energy->GetStatCalculator()->ClearLocalSlotOverride(); // the override a match may have left behind
     if (_energyService)
         co_await _energyService->Initialize();
     if (!_energyMultiplierService)

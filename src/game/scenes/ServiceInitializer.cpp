@@ -127,6 +127,8 @@ void ServiceInitializer::OnDestroy()
     GlobalServiceLocator::Instance().Clear();
     if (_localizationDictionary)
         _localizationDictionary->Disable();
+    if (_statCalculator)
+        _statCalculator->Disable();
 }
 
 void ServiceInitializer::OnFocus(bool hasFocus)
@@ -202,6 +204,12 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
         Cavrix::Configure(url, std::nullopt);
     _timeManager->Initialize().Forget();
     co_await _userDataManager->Initialize(Engine::Ref<ISaveService>(_saveService.Get()));
+    // The one stat calculator that the lobby and the battle share, over the player's data and the tables.
+    _statCalculator = Engine::New<StatCalculator>();
+    _statCalculator->SetSpecDataManager(_specDataManager);
+    _statCalculator->SetUserDataManager(_userDataManager);
+    _statCalculator->Enable();
+    GlobalServiceLocator::Instance().Register<StatCalculator>(_statCalculator.Get());
     co_await std::move(bulkLoading);
     co_await _soundManager->Initialize(addressable, _userDataManager);
     co_await _effectManager->Initialize(

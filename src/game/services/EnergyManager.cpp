@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -14,6 +15,7 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/enums/ECurrencyType.h"
+#include "game/tables/enums/EStatType.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/reward/SpecData_EnergyDef.h"
 
@@ -27,6 +29,7 @@ void EnergyManager::OnCreate()
 {
     GlobalServiceLocator& global = GlobalServiceLocator::Instance();
     _userDataManager = global.Get<UserDataManager>();
+    _statCalculator = global.Get<StatCalculator>();
     if (const Engine::Ref<ISpecDataService> specs = global.Get<ISpecDataService>()) {
         _specEnergyDef = specs->Manager()->GetSpecData<SpecData_EnergyDef>();
         _specCurrencyDef = specs->Manager()->GetSpecData<SpecData_CurrencyDef>();
@@ -132,9 +135,13 @@ int EnergyManager::GetCurrentEnergy() const
 
 int EnergyManager::ComputeMaxEnergy() const
 {
-    // Relic, awakening and captain-skin bonuses to the maximum come from the stat calculator of the lobby, which
-    // the lobby does not carry yet: they count as 0.
-    const float relic = 0, awakening = 0, skin = 0;
+    float relic = 0, awakening = 0, skin = 0;
+    if (_statCalculator) {
+        constexpr int LocalPlayer = -1;
+        relic = _statCalculator->GetRelicStat(EStatType::MaxEnergy, LocalPlayer);
+        awakening = _statCalculator->GetAwakeningStat(EStatType::MaxEnergy, LocalPlayer);
+        skin = _statCalculator->GetCommanderSkinStat(EStatType::MaxEnergy, LocalPlayer);
+    }
     const int boost = _energyMultiplierService ? _energyMultiplierService->BonusMaxEnergy() : 0;
     const int base = _energyDefData ? _energyDefData->MaxEnergy : 0;
     return static_cast<int>((relic + awakening) + skin) + boost + base;
@@ -146,11 +153,9 @@ int EnergyManager::GetMaxEnergy()
     if (max != _lastLoggedMaxEnergy) {
         const int boost = _energyMultiplierService ? _energyMultiplierService->BonusMaxEnergy() : 0;
         const int base = _energyDefData ? _energyDefData->MaxEnergy : 0;
-        const float relic = 0, awakening = 0, skin = 0;
         _lastLoggedMaxEnergy = max;
-        Engine::Log::Info(LogTag,
-            "max energy {} = base {} + relic {} + awakening {} + skin {} + boost {} (calculator: {}, multiplier: {})",
-            max, base, relic, awakening, skin, boost, false, static_cast<bool>(_energyMultiplierService));
+        Engine::Log::Info(LogTag, "max energy {} = base {} + bonuses + boost {} (calculator: {}, multiplier: {})", max,
+            base, boost, static_cast<bool>(_statCalculator), static_cast<bool>(_energyMultiplierService));
     }
     return max;
 }

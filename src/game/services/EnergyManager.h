@@ -16,6 +16,7 @@ namespace Morvane::Template {
 class IEnergyMultiplierService;
 class SpecData_CurrencyDef;
 class SpecData_EnergyDef;
+class StatCalculator;
 class TimeEventChannel;
 class UserDataManager;
 struct EnergyDefData;
@@ -40,6 +41,8 @@ public:
     int64_t GetTimeToFullRechargeSeconds() override;
     bool IsEnergyFull() override { return GetCurrentEnergy() >= GetMaxEnergy(); }
     bool CanUseEnergy(int cost) const override { return GetCurrentEnergy() >= cost; }
+    /// The stat calculator whose bonuses raise the maximum; may be absent.
+    const Engine::Ref<StatCalculator>& GetStatCalculator() const { return _statCalculator; }
 
     void HandleSecondChanged(const Engine::DateTime& now);
     void HandleCurrencyChanged(const int& index, const int64_t& amount);
@@ -64,6 +67,7 @@ private:
     int ComputeMaxEnergy() const;
 
     Engine::Event<> _onMaxEnergyChanged;
+    Engine::Ref<StatCalculator> _statCalculator;
     Engine::Ref<UserDataManager> _userDataManager;
     std::shared_ptr<SpecData_EnergyDef> _specEnergyDef;
     std::shared_ptr<SpecData_CurrencyDef> _specCurrencyDef;
