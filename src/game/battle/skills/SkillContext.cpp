@@ -43,8 +43,12 @@ EEffectType SkillContext::GetHitEffectType() const
 
 int64_t SkillContext::GetFinalAttack() const
 {
-    if (!StatCalculator)
-        return 0;
+    // Without a stat calculator every bonus is 0: the attack is the unit's or the spell's own.
+    if (!StatCalculator) {
+        if (!IsSpellSkill())
+            return UnitInfo ? UnitInfo->BaseStat().Attack : 0;
+        return Engine::TruncateToInt<int64_t>(static_cast<float>(SpellBaseAttack) * GetElementLockDamageMultiplier());
+    }
     if (!IsSpellSkill()) {
         if (!UnitInfo)
             return 0;

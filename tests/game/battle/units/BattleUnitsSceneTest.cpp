@@ -1,20 +1,27 @@
 #include "UnitSceneFixture.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/skills/BaseSkill.h"
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainController.h"
 #include "game/battle/units/captain/CaptainFactory.h"
 #include "game/battle/units/captain/CaptainManager.h"
 #include "game/battle/units/captain/CaptainMover.h"
 #include "game/battle/units/captain/CaptainQuantumCallbacks.h"
+#include "game/battle/units/captain/CaptainSpellHandler.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
+#include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/core/util/DeterministicFP.h"
 #include "simulation/commands/CaptainMoveCommand.h"
+#include "simulation/commands/SpellSummonCommand.h"
 
 namespace Morvane::Template {
 namespace {
@@ -37,6 +44,7 @@ protected:
               <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
               <CaptainManager id="captainManager"/>
               <CaptainQuantumCallbacks captainManager="#captainManager"/>
+              <SpellQuantumCallbacks/>
             </Node>)");
         auto& scene = Engine::SceneManager::ActiveScene();
         const auto stage = scene.CreateRoot("stage");
@@ -124,6 +132,56 @@ TEST_F(BattleUnitsSceneTest, CaptainsStandOnTheirSpawnCellsAndWalkToTheCellTheSi
 
     Play(5);
     Picture("battle-units");
+}
+
+TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAndTheEnemyLosesHp)
+{
+    GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
+    GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+    BotMatchSession::SetActive({}, false);
+    LocalPlayerSlotResolver::Initialize();
+    RuntimeConfig config = MapConfig(2);
+    config.CaptainAttackRange = DeterministicFP::FromFloat(4.5f); // as the commander row gives it
+    StartMatch(config);
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(1);
+    // The bot's captain fires on this client: it drives the bot's slot.
+    const Ref<CaptainController> bot = captains->GetCaptainController(1);
+    ASSERT_TRUE(bot);
+    SpellSummonCommand summon;
+    summon.SpellIndex = 100001;
+    summon.SkillIndex = 100001;
+    summon.PlayerIndex = 2;
+    summon.CoolDown = DeterministicFP::FromFloat(1.0f);
+    summon.Grade = 1;
+    summon.Element = 1;
+    ASSERT_EQ(runner->Send(1, summon), Lockstep::SendResult::Sent);
+    Play(0.5);
+    const auto handler = bot->GetComponent<CaptainSpellHandler>();
+    ASSERT_TRUE(handler);
+    ASSERT_TRUE(handler->GetSkill(100001)) << "the captain holds the spell's skill";
+    EXPECT_TRUE(handler->IsLocalOwner());
+
+    const auto damageTaken = [&] {
+        int64_t total = 0;
+        std::vector<Ref<IEnemy>> alive;
+        enemies->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, -1);
+        for (const auto& enemy : alive)
+            total += enemy->StatHandler()->MaxHp() - enemy->StatHandler()->CurrentHp();
+        return total;
+    };
+    bool sawShot = false;
+    for (double t = 0; t < 40 && damageTaken() == 0; t += 0.1) {
+        Play(0.1);
+        if (!sawShot && pool->GetActiveCount("battle/projectiles/FireBomb") > 0) {
+            sawShot = true;
+            Picture("captain-spell-fire-bomb");
+        }
+    }
+    EXPECT_TRUE(sawShot);
+    EXPECT_GT(damageTaken(), 0);
+    LocalPlayerSlotResolver::Shutdown();
+    BotMatchSession::Clear();
 }
 
 } // namespace

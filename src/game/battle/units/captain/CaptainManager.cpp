@@ -8,6 +8,7 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/SlotAuthorityResolver.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainController.h"
@@ -15,6 +16,8 @@
 #include "game/battle/units/captain/CaptainMover.h"
 #include "game/battle/units/captain/CaptainShieldAura.h"
 #include "game/battle/units/captain/CaptainSkinInitializer.h"
+#include "game/battle/units/captain/CaptainSpellHandler.h"
+#include "game/battle/units/captain/CaptainSpellInitializer.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -67,8 +70,10 @@ Engine::Task<> CaptainManager::Initialize(std::shared_ptr<IFactory<ICaptain>> fa
     _factory = std::move(factory);
     if (!_statCalculator)
         _statCalculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
-    if (const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>())
+    if (const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>()) {
         _skinInitializer = Engine::New<CaptainSkinInitializer>(specs->Manager());
+        _spellInitializer = Engine::New<CaptainSpellInitializer>(specs->Manager(), _statCalculator);
+    }
     const Engine::Ref<EventHub> hub = EventHub::Instance();
     _effectEventChannel = hub->GetEvent<EffectEventChannel>();
     _enemyEventChannel = hub->GetEvent<EnemyEventChannel>();
@@ -121,8 +126,16 @@ void CaptainManager::RefreshCaptainPositions()
 
 void CaptainManager::InitializeCaptainByMode(int32_t slot, const Engine::Ref<CaptainController>& controller)
 {
-    // Who fires a captain's spells is decided here once captain spells are in the battle; until then each mode
-    // dresses its captain as the spell initializer of that mode does.
+    // The local player's captain fires from the battle model; a slot this client drives fires here as a bot; any other
+    // slot's spells exist to be shown and mirrored.
+    if (_spellInitializer) {
+        if (slot == _localPlayerIndex)
+            _spellInitializer->Initialize(controller, slot + 1);
+        else if (SlotAuthorityResolver::HasAuthority(slot))
+            _spellInitializer->InitializeForBot(controller, slot + 1);
+        else
+            _spellInitializer->InitializeForRemote(controller, slot + 1);
+    }
     if (slot == _localPlayerIndex) {
         _currentCaptain = Engine::Ref<ICaptain>(controller);
         const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>();
@@ -291,7 +304,8 @@ void CaptainManager::OnCaptainMoved(Lockstep::EntityHandle, int32_t playerIndex,
         captain->MoveToCell(cell);
 }
 
-void CaptainManager::OnSpellExecuted(int32_t spellIndex, int32_t, int32_t playerIndex, Lockstep::EntityHandle target)
+void CaptainManager::OnSpellExecuted(
+    int32_t spellIndex, int32_t skillIndex, int32_t playerIndex, Lockstep::EntityHandle target)
 {
     const Engine::Ref<CaptainController> controller = GetCaptainController(playerIndex - 1);
     if (!controller)
@@ -303,7 +317,8 @@ void CaptainManager::OnSpellExecuted(int32_t spellIndex, int32_t, int32_t player
                 element = row->SpellElement;
         controller->PlayAttackAnimation(element, target);
     }
-    // The owning client's spell skill fires here once captain spells are in the battle.
+    if (const auto handler = controller->GetComponent<CaptainSpellHandler>())
+        handler->OnSpellExecuted(spellIndex, skillIndex, playerIndex, target);
 }
 
 void CaptainManager::HandleLifeDepleted()
@@ -343,6 +358,7 @@ void CaptainManager::Clear()
     if (_skinInitializer)
         _skinInitializer->Dispose();
     _skinInitializer = {};
+    _spellInitializer = {};
     _currentCaptain.Reset();
     _localPlayerIndex = -1;
     _localPlayerRefIndex = -1;

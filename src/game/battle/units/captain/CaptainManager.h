@@ -19,6 +19,7 @@
 namespace Morvane::Template {
 
 class CaptainSkinInitializer;
+class CaptainSpellInitializer;
 class EffectEventChannel;
 class EnemyEventChannel;
 
@@ -80,6 +81,7 @@ private:
     std::map<int32_t, std::string> _captainKeyCache;
     Engine::Ref<ICaptain> _currentCaptain;
     Engine::Owned<CaptainSkinInitializer> _skinInitializer;
+    Engine::Owned<CaptainSpellInitializer> _spellInitializer;
     std::vector<Lockstep::Subscription> _subscriptions;
 };
 
