@@ -1,7 +1,9 @@
 #include "UnitSceneFixture.h"
 #include "engine/base/FrameLoop.h"
+#include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/units/common/DamageInfo.h"
+#include "game/battle/units/common/UnitEffectHandler.h"
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
@@ -373,6 +375,63 @@ TEST_F(EnemyViewTest, TheMoverJumpsAFarGapAndClosesANearOneByTheExponentialFract
     mover->Tick();
     const float left = enemy->GetNode().Position().x - target.x;
     EXPECT_NEAR(left, 0.4f * std::exp(-20.0f / 60), 0.01f) << "about 0.28 of the gap closes at 60 frames a second";
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+TEST_F(EnemyViewTest, QueriesFilterByLaneAndTheNearestComesFirst)
+{
+    std::vector<Ref<IEnemy>> found;
+    EXPECT_EQ(manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 100, found, -1), 0) << "an empty battle";
+    EXPECT_FALSE(manager->GetNearestEnemy(glm::vec3(0), -1));
+    StartMatch(RealWaves(1));
+    PlayUntilViews(4);
+    const int32_t all = manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 100, found, -1);
+    const int32_t lane0 = manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 100, found, 0);
+    for (const auto& enemy : found)
+        EXPECT_EQ(enemy->Lane(), 0);
+    const int32_t lane1 = manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 100, found, 1);
+    EXPECT_GT(lane0, 0);
+    EXPECT_GT(lane1, 0);
+    EXPECT_EQ(lane0 + lane1, all);
+
+    const Ref<IEnemy> nearest = manager->GetNearestEnemy(glm::vec3(-4, 8, 0), -1);
+    ASSERT_TRUE(nearest);
+    const float best = glm::distance(nearest->GetTransform()->Position(), glm::vec3(-4, 8, 0));
+    manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 100, found, -1);
+    for (const auto& enemy : found)
+        EXPECT_GE(glm::distance(enemy->GetTransform()->Position(), glm::vec3(-4, 8, 0)), best);
+    EXPECT_GE(manager->GetEnemiesInRangeNonAlloc(glm::vec3(-4, 8, 0), best, found, -1), 1) << "the range is inclusive";
+}
+
+TEST_F(EnemyViewTest, AHitFlashRisesAndFallsAndANewHitTakesOver)
+{
+    StartMatch(RealWaves(1));
+    PlayUntilViews(1);
+    const Ref<EnemyController> enemy = Views().front();
+    const Ref<UnitEffectHandler> effects = enemy->EffectHandler();
+    Ref<Engine::SpriteRenderer> body;
+    for (const auto& sprite : enemy->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        if (sprite->SpriteKey().ends_with("/body"))
+            body = sprite;
+    const auto blend = [&] {
+        Engine::PropertyBlock block;
+        body->GetSprite().GetPropertyBlock(block);
+        return block.GetFloat(Engine::ShaderProperties::HitEffectBlend());
+    };
+    effects->PlayHitEffect();
+    Ticks(3);
+    const float rising = blend();
+    EXPECT_GT(rising, 0.2f);
+    effects->PlayHitEffect(); // a new generation starts where the old one stands
+    Ticks(1);
+    EXPECT_GT(blend(), 0.0f);
+    Ticks(14);
+    EXPECT_FLOAT_EQ(blend(), 0) << "0.1 s up and 0.1 s down";
 }
 
 } // namespace
