@@ -70,6 +70,7 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/scenes/SceneCleaner.h"
@@ -88,6 +89,7 @@
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_Bounty.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
 #include "relay/RelayClient.h"
@@ -109,6 +111,8 @@ constexpr uint8_t ControlModeBot = 1;
 constexpr int32_t BotDifficultyNormal = 1;
 constexpr double NicknamePollSeconds = 0.1;
 constexpr int32_t RelicEconomyAttempts = 40;
+constexpr double SlotResolveTimeoutSeconds = 5.0;
+constexpr double FriendPollSeconds = 0.2;
 constexpr float RelicEconomyRetrySeconds = 0.3f;
 
 Engine::Ref<UserDataManager> UserData()
@@ -370,8 +374,10 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         _quantumSessionService->SetUseScaledTime(true);
     } else if (BotMatchSession::IsActive()) {
         co_await _quantumSessionService->StartLocalBotSession(BotDifficultyNormal, build, mapData);
-        if (_sessionStartFailed)
+        if (_sessionStartFailed) {
+            ReconnectFadeOverlay::Hide();
             co_return;
+        }
         SwitchLocalBotSlotToBotModeAsync().Forget();
     } else if (!PvpMatchSession::IsActive()) {
         if (!client) {
@@ -381,8 +387,14 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         }
         InitializeRemoteStatRegistrar();
         co_await _quantumSessionService->StartSession(client, build, mapData);
-        if (_sessionStartFailed)
+        if (_sessionStartFailed) {
+            ReconnectFadeOverlay::Hide();
             co_return;
+        }
+        if (!PhotonMatchSession::IsRejoinSession() && MatchSessionType::IsFriendMatch()) {
+            _friendOpponentWaitActive = true;
+            FriendOpponentWaitAsync().Forget();
+        }
     } else {
         if (!client) {
             RLog::LogError(
@@ -404,8 +416,10 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
                     waves->BuildWaveConfig(config);
             },
             mapData);
-        if (_sessionStartFailed)
+        if (_sessionStartFailed) {
+            ReconnectFadeOverlay::Hide();
             co_return;
+        }
     }
     co_await EnterMatch(client);
 }
@@ -417,13 +431,17 @@ Engine::Task<> SceneInitializer_Game::EnterMatch(Engine::Ref<Relay::RelayClient>
     EnsurePendingSessionForCurrentMatch(client);
 
     if (PhotonMatchSession::IsRejoinSession()) {
+        if (!BotMatchSession::IsActive())
+            co_await WaitForLocalSlotResolved();
         bool isClear = false;
         EGameEndReason reason = EGameEndReason::None;
         if (IsAlreadyEndedMatch(isClear, reason)) {
+            ReconnectFadeOverlay::Hide();
             if (const Engine::Ref<GameResultHandler> result = FindInScenes<GameResultHandler>())
                 result->RequestEndMatch(isClear, reason, true);
             co_return;
         }
+        RestoreRejoinedMatch();
     }
     const Engine::Ref<UserDataManager> userData = UserData();
     const Engine::Ref<UserInGameModel> inGame = userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>();
@@ -437,6 +455,87 @@ Engine::Task<> SceneInitializer_Game::EnterMatch(Engine::Ref<Relay::RelayClient>
 
     AttachPlayerResourceView();
     ShowGameStartToastWhenOpponentReady().Forget();
+    if (!_friendOpponentWaitActive)
+        ReconnectFadeOverlay::Hide();
+}
+
+Engine::Task<> SceneInitializer_Game::WaitForLocalSlotResolved()
+{
+    const Engine::CancellationToken token = DestroyToken();
+    const double deadline = Engine::Time::UnscaledTime() + SlotResolveTimeoutSeconds;
+    while (!(LocalPlayerSlotResolver::IsResolved() && ViewPositionHelper::IsInitialized())) {
+        if (Engine::Time::UnscaledTime() >= deadline) {
+            if (!LocalPlayerSlotResolver::IsResolved())
+                if (Lockstep::Runner* game = QuantumViewFrame::RunningGame())
+                    LocalPlayerSlotResolver::ForceResolveFromGame(*game);
+            co_return;
+        }
+        co_await Engine::NextFrame(token);
+    }
+}
+
+void SceneInitializer_Game::RestoreRejoinedMatch()
+{
+    if (const Engine::Ref<UserDataManager> userData = UserData())
+        if (const auto inGame = userData->UserInGameModel())
+            inGame->RestoreMatchProgressFromBackup();
+    if (_enemyManager)
+        _enemyManager->RestoreFromSnapshot();
+    if (_captainManager)
+        _captainManager->RestoreFromSnapshot();
+    if (_bountyService)
+        _bountyService->RestoreFromSnapshot();
+    if (_waveCallbacks)
+        _waveCallbacks->RestoreWaveStateFromSnapshot();
+}
+
+bool SceneInitializer_Game::IsOpponentInSim()
+{
+    if (!LocalPlayerSlotResolver::IsResolved())
+        return false;
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+    if (!frame)
+        return false;
+    const PlayerNumber self = LocalPlayerSlotResolver::UserPlayerIndex();
+    for (int32_t player = 0; player < frame->PlayerCount(); ++player)
+        if (player + 1 != self.Value && frame->GetPlayerData(player))
+            return true;
+    return false;
+}
+
+Engine::Task<> SceneInitializer_Game::FriendOpponentWaitAsync()
+{
+    const Engine::CancellationToken token = DestroyToken();
+    ReconnectFadeOverlay::Show();
+    float elapsed = 0;
+    try {
+        while (!IsOpponentInSim()) {
+            co_await Engine::DelayUnscaled(FriendPollSeconds, token);
+            elapsed += float(FriendPollSeconds);
+            if (!(elapsed < float(FRIEND_OPPONENT_WAIT_SECONDS))) {
+                AbortFriendMatchNoOpponent("friend_opponent_timeout");
+                co_return;
+            }
+        }
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    _friendOpponentWaitActive = false;
+    ReconnectFadeOverlay::Hide();
+}
+
+void SceneInitializer_Game::AbortFriendMatchNoOpponent(const std::string&)
+{
+    if (const Engine::Ref<UserDataManager> userData = UserData()) {
+        if (const auto session = userData->UserNetworkSessionModel())
+            session->Clear();
+        if (const auto inGame = userData->UserInGameModel())
+            inGame->ClearMatchProgressBackup();
+        if (const auto pending = userData->UserPendingResultModel())
+            pending->Clear();
+    }
+    ReconnectFadeOverlay::Show();
+    RaiseReturnToLobby();
 }
 
 void SceneInitializer_Game::AttachPlayerResourceView()
@@ -659,9 +758,12 @@ void SceneInitializer_Game::HandleSessionFailed(const std::string& reason)
             channel->LocalDisconnected(Relay::DisconnectCause::DisconnectByServerLogic);
         return;
     }
-    if (const Engine::Ref<UserDataManager> userData = UserData())
+    if (const Engine::Ref<UserDataManager> userData = UserData()) {
         if (const auto session = userData->UserNetworkSessionModel())
             session->Clear();
+        if (const auto inGame = userData->UserInGameModel())
+            inGame->ClearMatchProgressBackup();
+    }
     RaiseReturnToLobby();
 }
 

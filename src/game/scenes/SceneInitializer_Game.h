@@ -72,6 +72,8 @@ public:
     /// The scene template of the current kind of match.
     std::string ScenePrefabKey() const;
     bool SessionStartFailed() const noexcept { return _sessionStartFailed; }
+    /// Whether another player than this device's has joined the running game.
+    static bool IsOpponentInSim();
 
     void HandleSessionStarted();
     void HandleSessionFailed(const std::string& reason);
@@ -96,6 +98,10 @@ private:
     bool IsAlreadyEndedMatch(bool& isClear, EGameEndReason& reason) const;
     void RaiseReturnToLobby() const;
     void InitializeRemoteStatRegistrar();
+    Engine::Task<> WaitForLocalSlotResolved();
+    void RestoreRejoinedMatch();
+    Engine::Task<> FriendOpponentWaitAsync();
+    void AbortFriendMatchNoOpponent(const std::string& reason);
     void TryRequestSlotControlBackToHuman(int32_t globalSlot);
     Engine::Task<> SendRelicEconomyConfig();
     void DeferCoopFreeSpellsToFirstWave();
@@ -137,6 +143,7 @@ private:
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
     Engine::Ref<WaveEventChannel> _waveEventChannel;
     bool _gameStartToastShown = false;
+    bool _friendOpponentWaitActive = false;
     bool _sessionStartFailed = false;
 };
 
