@@ -1,5 +1,11 @@
 #include "game/scenes/SceneInitializer_Game.h"
 
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "simulation/state/RuntimeConfig.h"
+
 #include <gtest/gtest.h>
 
 namespace Morvane::Template {
@@ -12,6 +18,35 @@ TEST(SceneInitializer_GameTest, EveryClientOfARoomDerivesTheSameNonNegativeBotSe
     EXPECT_EQ(SceneInitializer_Game::HashRoomName("room-7"), 1015335782);
     EXPECT_EQ(SceneInitializer_Game::HashRoomName("방"), 726230660);
     EXPECT_GE(SceneInitializer_Game::HashRoomName("Ab"), 0);
+}
+
+class OpponentInSimTest : public Engine::Testing::BaseFixture {
+protected:
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        BaseFixture::TearDown();
+    }
+    static RuntimeConfigBuilder Builder()
+    {
+        return [](RuntimeConfig& config) {
+            config.Seed = 4;
+            config.MaxLife = 10;
+        };
+    }
+};
+
+TEST_F(OpponentInSimTest, TheOpponentCountsOnceAnotherPlayerHasJoinedTheRunningGame)
+{
+    const auto session = Engine::SceneManager::ActiveScene().CreateRoot("s")->AddComponent<QuantumSessionService>();
+    EXPECT_FALSE(SceneInitializer_Game::IsOpponentInSim()); // no game, no resolved slot
+    auto alone = session->StartLocalTutorialSession(Builder(), {});
+    Tick(0.1);
+    EXPECT_FALSE(SceneInitializer_Game::IsOpponentInSim());
+    auto pair = session->StartLocalBotSession(1, Builder(), {});
+    Tick(0.1);
+    EXPECT_TRUE(SceneInitializer_Game::IsOpponentInSim());
 }
 
 } // namespace
