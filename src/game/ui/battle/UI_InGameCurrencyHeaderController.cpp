@@ -49,6 +49,8 @@ void UI_InGameCurrencyHeaderController::OnEnable()
     _userInGameModel->OnCoinChanged.Subscribe(this, &UI_InGameCurrencyHeaderController::HandleCoinChanged);
     _userInGameModel->OnMagicStoneChanged.Subscribe(this, &UI_InGameCurrencyHeaderController::HandleMagicStoneChanged);
     _userInGameModel->OnSpellCountChanged.Subscribe(this, &UI_InGameCurrencyHeaderController::HandleSpellCountChanged);
+    _userInGameModel->OnCoinGained.Subscribe(this, &UI_InGameCurrencyHeaderController::HandleCoinGained);
+    _userInGameModel->OnMagicStoneGained.Subscribe(this, &UI_InGameCurrencyHeaderController::HandleMagicStoneGained);
     UpdateAll();
     if (_view)
         _view->RebuildLayout();
@@ -63,6 +65,8 @@ void UI_InGameCurrencyHeaderController::OnDisable()
         this, &UI_InGameCurrencyHeaderController::HandleMagicStoneChanged);
     _userInGameModel->OnSpellCountChanged.Unsubscribe(
         this, &UI_InGameCurrencyHeaderController::HandleSpellCountChanged);
+    _userInGameModel->OnCoinGained.Unsubscribe(this, &UI_InGameCurrencyHeaderController::HandleCoinGained);
+    _userInGameModel->OnMagicStoneGained.Unsubscribe(this, &UI_InGameCurrencyHeaderController::HandleMagicStoneGained);
 }
 
 void UI_InGameCurrencyHeaderController::UpdateAll()
@@ -91,6 +95,18 @@ void UI_InGameCurrencyHeaderController::HandleSpellCountChanged(const int&)
     // The count is read from the model, not from the event.
     if (_view && _userInGameModel)
         _view->SetSpellCountText(_userInGameModel->SpellCount(), MaxSpellCount());
+}
+
+void UI_InGameCurrencyHeaderController::HandleCoinGained(const int64_t& amount, const ECoinGainSource& source)
+{
+    if (amount > 0 && _view)
+        _view->SpawnCoinFloating(amount, source);
+}
+
+void UI_InGameCurrencyHeaderController::HandleMagicStoneGained(const int64_t& amount)
+{
+    if (amount > 0 && _view)
+        _view->SpawnMagicStoneFloating(amount);
 }
 
 void UI_InGameLevelView::SetLevelText(int32_t level)

@@ -15,7 +15,7 @@ namespace Morvane::Template {
 class UI_InGameCurrencyHeaderView;
 
 /// Keeps the currency header on the local in-battle model: coin, magic stone and the spells held against the
-/// board's capacity. Gains do not float over the header yet.
+/// board's capacity. Gains float up from their counter.
 class UI_InGameCurrencyHeaderController final : public Engine::Component {
 public:
     FIELDS(UI_InGameCurrencyHeaderController, _view)
@@ -24,6 +24,8 @@ public:
     void HandleCoinChanged(const int64_t& coin);
     void HandleMagicStoneChanged(const int64_t& stone);
     void HandleSpellCountChanged(const int& count);
+    void HandleCoinGained(const int64_t& amount, const ECoinGainSource& source);
+    void HandleMagicStoneGained(const int64_t& amount);
 
     /// The local board's spell capacity.
     static int32_t MaxSpellCount();

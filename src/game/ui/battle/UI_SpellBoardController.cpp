@@ -32,6 +32,7 @@
 #include "game/ui/battle/UI_SpellBoardLineView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
 #include "game/ui/battle/UI_SpellBoardView.h"
+#include "game/ui/battle/UI_SpellSellFloatingView.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/popup/PopupRaycastGuard.h"
 #include "lockstep/Frame.h"
@@ -351,7 +352,9 @@ void UI_SpellBoardController::HandleSellClicked(const ESpellElement& element, co
         return;
     }
     _focus->RefreshFocusVisual();
-    (void)price;
+    if (_sellFloatingView)
+        if (const auto slot = GetSlot(element, gradeIndex))
+            _sellFloatingView->ShowSellPrice(slot->GetNode().Position(), price.Coin, price.MagicStone);
 }
 
 void UI_SpellBoardController::ShowRecipeFocus(const std::vector<int32_t>& spellIndices, bool isBookmark)

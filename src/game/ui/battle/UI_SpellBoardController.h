@@ -33,6 +33,7 @@ class StatCalculator;
 class TrailEffectEventChannel;
 class UI_SpellBoardSlotView;
 class UI_SpellBoardView;
+class UI_SpellSellFloatingView;
 class UserInGameModel;
 
 /// The local player's spells as a fixed grid, one line per element and one slot per grade. A tap focuses a slot and
@@ -41,7 +42,7 @@ class UserInGameModel;
 /// count rises when the trail lands.
 class UI_SpellBoardController final : public Engine::Component {
 public:
-    FIELDS(UI_SpellBoardController, _view, _materialFocusColor, _bookmarkFocusColor)
+    FIELDS(UI_SpellBoardController, _view, _sellFloatingView, _materialFocusColor, _bookmarkFocusColor)
 
     /// The order of every sweep over the board.
     static constexpr std::array<ESpellElement, 3> Elements { ESpellElement::Water, ESpellElement::Fire,
@@ -95,6 +96,7 @@ private:
     bool IsOverBoardSlot(const glm::vec2& screen) const;
 
     Engine::Ref<UI_SpellBoardView> _view;
+    Engine::Ref<UI_SpellSellFloatingView> _sellFloatingView;
     Engine::Color _materialFocusColor = Engine::Color::FromRgba8(147, 255, 52);
     Engine::Color _bookmarkFocusColor = Engine::Color::FromRgba8(255, 235, 4);
 

@@ -160,12 +160,28 @@ TEST_F(SpellBoardTest, SellingOneCopyShowsTheSaleOnItsSlot)
     slot->SlotButton()->Clicked().Raise();
     ASSERT_TRUE(Shown(slot->GetNode(), "sellButton"));
     slot->OnSellClicked.Raise(ESpellElement::Lightning, 0);
+    Tick();
+    EXPECT_EQ(pool->GetActiveCount("ui/toolkit/FloatingCurrency"), 1); // the coins of the sale float up
     EXPECT_EQ(Draws(spell), 1);
     EXPECT_EQ(slot->CurrentDrawCount(), 1);
     EXPECT_TRUE(slot->IsFocused()); // one copy left: still focused
     slot->OnSellClicked.Raise(ESpellElement::Lightning, 0);
     EXPECT_EQ(Draws(spell), 0);
     EXPECT_FALSE(slot->IsFocused()); // nothing left: the focus goes
+}
+
+TEST_F(SpellBoardTest, GainedCoinFloatsUpFromItsCounterAndGoesBack)
+{
+    model->NotifyCoinGained(0, ECoinGainSource::Normal); // nothing to show
+    model->NotifyCoinGained(50, ECoinGainSource::Bounty);
+    Tick();
+    ASSERT_EQ(pool->GetActiveCount("ui/toolkit/FloatingCurrency"), 1);
+    const auto floating = hud->FindInChildren(
+        [](const Engine::Node& n) { return n.Name() == "floatingAmount" && n.IsActiveInHierarchy(); });
+    ASSERT_TRUE(floating);
+    EXPECT_EQ(floating->GetComponent<Engine::UI::Label>()->Text(), "+50");
+    Ticks(60);
+    EXPECT_EQ(pool->GetActiveCount("ui/toolkit/FloatingCurrency"), 0);
 }
 
 } // namespace
