@@ -6,8 +6,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
-#include "game/core/resource/IPoolService.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/ui/toolkit/world/FloatingUI_Currency.h"
 
@@ -104,51 +102,29 @@ void UI_InGameCurrencyHeaderView::SpawnCoinFloating(int64_t amount, ECoinGainSou
 {
     switch (source) {
     case ECoinGainSource::Bounty:
-        SpawnCurrencyFloatingAsync(_coinText, amount, _bountyCoinFloatingColor, _floatingOffset).Forget();
+        SpawnCurrencyFloating(_coinText, amount, _bountyCoinFloatingColor, _floatingOffset);
         break;
     case ECoinGainSource::Relic:
-        SpawnCurrencyFloatingAsync(_coinText, amount, _relicCoinFloatingColor, _relicFloatingOffset).Forget();
+        SpawnCurrencyFloating(_coinText, amount, _relicCoinFloatingColor, _relicFloatingOffset);
         break;
     default:
-        SpawnCurrencyFloatingAsync(_coinText, amount, _coinFloatingColor, _floatingOffset).Forget();
+        SpawnCurrencyFloating(_coinText, amount, _coinFloatingColor, _floatingOffset);
         break;
     }
 }
 
 void UI_InGameCurrencyHeaderView::SpawnMagicStoneFloating(int64_t amount)
 {
-    SpawnCurrencyFloatingAsync(_magicStoneText, amount, _magicStoneFloatingColor, _floatingOffset).Forget();
+    SpawnCurrencyFloating(_magicStoneText, amount, _magicStoneFloatingColor, _floatingOffset);
 }
 
-Engine::Task<> UI_InGameCurrencyHeaderView::SpawnCurrencyFloatingAsync(
-    Engine::Ref<Engine::UI::Label> anchor, int64_t amount, Engine::Color color, glm::vec2 offset)
+void UI_InGameCurrencyHeaderView::SpawnCurrencyFloating(
+    const Engine::Ref<Engine::UI::Label>& anchor, int64_t amount, const Engine::Color& color, glm::vec2 offset)
 {
-    if (!_floatingTemplate)
-        co_return;
-    if (!_poolService)
-        _poolService = GlobalServiceLocator::Instance().Get<IPoolService>();
-    const auto prefab = _floatingTemplate.Get();
-    if (!_poolService || !prefab || !anchor)
-        co_return;
-    const Engine::Ref<Engine::Node> copy
-        = co_await _poolService->SpawnAsync(_floatingTemplate.Name(), prefab, NodeRef());
-    if (!copy)
-        co_return;
-    const auto floating = copy->GetComponent<FloatingUI_Currency>();
-    if (IsDestroyed() || !floating || !anchor) {
-        if (_poolService)
-            _poolService->Release(_floatingTemplate.Name(), copy);
-        co_return;
-    }
-    const glm::vec3 at = anchor->GetNode().Position() + glm::vec3(offset, 0);
-    floating->Initialize(
-        at, amount, color, Callback<void()>(this, std::function<void()>([this, copy] { ReleaseFloating(copy); })));
-}
-
-void UI_InGameCurrencyHeaderView::ReleaseFloating(Engine::Ref<Engine::Node> floating)
-{
-    if (_poolService && floating)
-        _poolService->Release(_floatingTemplate.Name(), floating);
+    if (anchor)
+        FloatingUI_Currency::SpawnAsync(
+            _floatingTemplate, NodeRef(), anchor->GetNode().Position() + glm::vec3(offset, 0), amount, color)
+            .Forget();
 }
 
 } // namespace Morvane::Template

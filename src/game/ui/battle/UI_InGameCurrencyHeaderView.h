@@ -22,7 +22,6 @@ class Label;
 namespace Morvane::Template {
 
 class FloatingUI_Currency;
-class IPoolService;
 
 /// Coin, magic stone and the spells held against the capacity. A text is rewritten only when its value changes, and
 /// the row is laid out again only when a number's count of digits changes. Gains float up from their counter.
@@ -46,9 +45,8 @@ public:
     int32_t LayoutRebuildCount() const noexcept { return _layoutRebuilds; }
 
 private:
-    Engine::Task<> SpawnCurrencyFloatingAsync(
-        Engine::Ref<Engine::UI::Label> anchor, int64_t amount, Engine::Color color, glm::vec2 offset);
-    void ReleaseFloating(Engine::Ref<Engine::Node> floating);
+    void SpawnCurrencyFloating(
+        const Engine::Ref<Engine::UI::Label>& anchor, int64_t amount, const Engine::Color& color, glm::vec2 offset);
     void RefreshLayoutIfDigitsChanged(
         const Engine::Ref<Engine::UI::Label>& text, int32_t& prevDigits, int32_t newDigits);
     void RebuildParentOf(const Engine::Ref<Engine::UI::Label>& text);
@@ -64,7 +62,6 @@ private:
     Engine::Color _bountyCoinFloatingColor { 1, 0.55f, 0.2f, 1 };
     glm::vec2 _floatingOffset { 0, 30 };
     glm::vec2 _relicFloatingOffset { 0, 80 };
-    Engine::Ref<IPoolService> _poolService;
 
     int64_t _displayedCoin = std::numeric_limits<int64_t>::min();
     int64_t _displayedMagicStone = std::numeric_limits<int64_t>::min();

@@ -14,7 +14,6 @@
 namespace Morvane::Template {
 
 class FloatingUI_Currency;
-class IPoolService;
 
 /// The coin and magic stone a sale brought, floating up from the sold spell's slot, stacked when both.
 class UI_SpellSellFloatingView final : public Engine::Component {
@@ -25,15 +24,11 @@ public:
     void ShowSellPrice(glm::vec3 worldPosition, int64_t coin, int64_t magicStone);
 
 private:
-    Engine::Task<> SpawnAsync(glm::vec3 position, int64_t amount, Engine::Color color);
-    void ReleaseFloating(Engine::Ref<Engine::Node> floating);
-
     Engine::TemplateRef<FloatingUI_Currency> _floatingTemplate;
     Engine::Color _coinFloatingColor { 1, 0.84f, 0, 1 };
     Engine::Color _magicStoneFloatingColor { 0.6f, 0.4f, 1, 1 };
     glm::vec2 _floatingOffset { 0, 60 };
     float _stackOffsetY = 40;
-    Engine::Ref<IPoolService> _poolService;
 };
 
 } // namespace Morvane::Template

@@ -7,6 +7,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IPoolService.h"
 
 namespace Morvane::Template {
 
@@ -28,6 +30,32 @@ void FloatingUI_Currency::Initialize(
     _moveTween = Engine::Tweens::Move(GetNode(), anchorPosition + glm::vec3(0, _floatHeight, 0), _duration);
     _moveTween->SetEase(Engine::Ease::OutQuad).SetUnscaled();
     _moveTween->OnComplete(*this, [this] { Release(); });
+}
+
+Engine::Task<> FloatingUI_Currency::SpawnAsync(Engine::TemplateRef<FloatingUI_Currency> prefab,
+    Engine::Ref<Engine::Node> parent, glm::vec3 position, int64_t amount, Engine::Color color)
+{
+    const auto pool = GlobalServiceLocator::Instance().Get<IPoolService>();
+    const auto found = prefab ? prefab.Get() : nullptr;
+    if (!pool || !found || !parent)
+        co_return;
+    const Engine::Ref<Engine::Node> copy = co_await pool->SpawnAsync(prefab.Name(), found, parent);
+    if (!copy)
+        co_return;
+    const auto floating = copy->GetComponent<FloatingUI_Currency>();
+    if (!parent || !floating) {
+        pool->Release(prefab.Name(), copy);
+        co_return;
+    }
+    floating->_poolKey = prefab.Name();
+    floating->Initialize(
+        position, amount, color, Callback<void()>(floating.TryGet(), &FloatingUI_Currency::ReturnToPool));
+}
+
+void FloatingUI_Currency::ReturnToPool()
+{
+    if (const auto pool = GlobalServiceLocator::Instance().Get<IPoolService>())
+        pool->Release(_poolKey, NodeRef());
 }
 
 void FloatingUI_Currency::Release()
