@@ -17,6 +17,7 @@
 #include "game/core/util/ColorPalette.h"
 #include "game/core/util/DeterministicFP.h"
 #include "lockstep/Transform2D.h"
+#include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
 
 #include <functional>
@@ -432,6 +433,45 @@ TEST_F(EnemyViewTest, AHitFlashRisesAndFallsAndANewHitTakesOver)
     EXPECT_GT(blend(), 0.0f);
     Ticks(14);
     EXPECT_FLOAT_EQ(blend(), 0) << "0.1 s up and 0.1 s down";
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+TEST_F(EnemyDebuffTest, AnotherPlayersDebuffIsMirroredAsRemoteAndALocalOneIsLeftToItsProjectile)
+{
+    const auto announce = [&](int32_t playerIndex, EDebuffType type, float value1) {
+        EventDebuffAppliedEvent event {};
+        event.Entity = enemy->EntityRef();
+        event.PlayerIndex = playerIndex;
+        event.DebuffType = static_cast<uint8_t>(type);
+        event.Duration = Lockstep::Fixed::FromInt(3);
+        event.Value0 = Lockstep::Fixed::FromInt(5);
+        event.Value1 = DeterministicFP::FromFloat(value1);
+        event.Stack = 1;
+        event.MaxStack = 3;
+        QuantumViewFrame::Events().Dispatch(EventDebuffAppliedEvent::EventId, &event);
+    };
+    announce(0, EDebuffType::Slow, 0); // slot 0 plays on this client
+    EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Slow));
+
+    announce(3, EDebuffType::Slow, 0);
+    const auto* slows = debuffs->GetAllDebuffs().Find(EDebuffType::Slow);
+    ASSERT_TRUE(slows && slows->size() == 1);
+    const auto& [owner, info] = *slows->begin();
+    EXPECT_EQ(owner, callbacks->GetRemoteDebuffOwner(3));
+    EXPECT_TRUE(info.IsRemote);
+    EXPECT_EQ(info.ValueCount, 1) << "no second value";
+    EXPECT_FLOAT_EQ(info.Duration, 3);
+
+    announce(7, EDebuffType::Mark, 2);
+    const auto* marks = debuffs->GetAllDebuffs().Find(EDebuffType::Mark);
+    ASSERT_TRUE(marks && marks->size() == 1);
+    EXPECT_EQ(marks->begin()->first, Ref<IUnit>(enemy)) << "beyond the stand-ins the enemy owns it";
+    EXPECT_EQ(marks->begin()->second.ValueCount, 2);
 }
 
 } // namespace
