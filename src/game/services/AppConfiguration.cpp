@@ -13,6 +13,8 @@
 #include "game/core/sound/SoundSetting.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserSettingModel.h"
+#include "game/services/UserDataInitializer.h"
+#include "game/tables/ISpecDataService.h"
 
 namespace Morvane::Template {
 
@@ -156,9 +158,9 @@ void AppConfiguration::SetEffect()
 
 Engine::Task<> AppConfiguration::InitializeUserDataIfFirstTime()
 {
-    // The first-run data unlocks every hero and starts the patrol clock; both models arrive with the hero and
-    // idle data.
-    co_return;
+    const Engine::Ref<ISpecDataService> specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const auto initializer = Engine::New<UserDataInitializer>(_userDataManager, specs ? specs->Manager() : nullptr);
+    co_await initializer->InitializeIfFirstTime();
 }
 
 Engine::Task<> AppConfiguration::SetupIAPProductsAsync()

@@ -3,14 +3,18 @@
 #include "engine/base/Waits.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/core/channels/AddressableEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/IRemoteConfigService.h"
+#include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/account/UI_LoginPanelController.h"
 #include "game/ui/lobby/splash/UI_SplashView.h"
 #include "game/ui/toolkit/widget/LocalizedLogo.h"
@@ -203,6 +207,13 @@ Engine::Task<> UI_SplashController::CompleteAsync()
 
 void UI_SplashController::PrepareTutorialMatch()
 {
+    BotMatchSession::Clear();
+    PhotonMatchSession::Clear();
+    TutorialMatchSession::SetActive();
+    if (!_userDataManager)
+        return;
+    _userDataManager->UserInGameModel()->ResetData();
+    _userDataManager->UserInGameModel()->SetDifficulty(EDifficultyLevel::Tutorial);
 }
 
 void UI_SplashController::HandleStartButtonClicked()
