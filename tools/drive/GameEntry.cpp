@@ -12,7 +12,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/tutorial/TutorialMatchSession.h"
-#include "platform/analytics/LocalAnalyticsLog.h"
+#include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
 
 #include <memory>

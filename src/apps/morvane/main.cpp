@@ -11,7 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/backend/Cavrix.h"
 #include "game/scenes/ServiceInitializer.h"
-#include "platform/analytics/LocalAnalyticsLog.h"
+#include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
 
 #include <CLI/CLI.hpp>

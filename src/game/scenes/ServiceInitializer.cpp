@@ -36,6 +36,7 @@
 #include "game/services/TimeManager.h"
 #include "game/services/TimeScaleManager.h"
 #include "game/services/analytics/CurrencyLoggers.h"
+#include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 
@@ -184,6 +185,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<ISaveService>(_saveService.Get());
     locator.Register<IServerStatusService>(_serverStatusManager);
     locator.Register<IRewardService>(_rewardManager);
+    locator.Register<INotificationService>(_notificationManager);
 }
 
 Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken token)
@@ -214,6 +216,10 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _soundManager->Initialize(addressable, _userDataManager);
     co_await _effectManager->Initialize(
         Engine::Ref<IPrefabService>(_prefabManager), Engine::Ref<IPoolService>(_poolManager), _userDataManager);
+    co_await _notificationManager->Initialize();
+    _relicGachaAdPushScheduler = Engine::New<RelicGachaAdPushScheduler>();
+    _relicGachaAdPushScheduler->Initialize(
+        _userDataManager, GlobalServiceLocator::Instance().Get<INotificationService>());
     co_await _rewardManager->Initialize(_userDataManager);
     co_await _currencyAcquisitionLogger->Initialize(_userDataManager);
     co_await _currencySourceLogger->Initialize(_userDataManager, Engine::Ref<IRewardService>(_rewardManager));

@@ -25,6 +25,8 @@ class SaveService;
 class SceneLoadManager;
 class CurrencyAcquisitionLogger;
 class CurrencySourceLogger;
+class LocalPushNotificationManager;
+class RelicGachaAdPushScheduler;
 class RewardManager;
 class ServerStatusManager;
 class ServiceEventChannel;
@@ -42,7 +44,7 @@ class ServiceInitializer final : public Engine::Component {
     FIELDS(ServiceInitializer, _addressableManager, _soundManager, _prefabManager, _poolManager, _effectManager,
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
-        _currencySourceLogger)
+        _currencySourceLogger, _notificationManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -86,6 +88,8 @@ private:
     Engine::Ref<RewardManager> _rewardManager;
     Engine::Ref<CurrencyAcquisitionLogger> _currencyAcquisitionLogger;
     Engine::Ref<CurrencySourceLogger> _currencySourceLogger;
+    Engine::Ref<LocalPushNotificationManager> _notificationManager;
+    Engine::Owned<RelicGachaAdPushScheduler> _relicGachaAdPushScheduler;
 
     std::shared_ptr<SpecDataManager> _specDataManager;
     Engine::Owned<LocalizationSetting> _localizationSetting;

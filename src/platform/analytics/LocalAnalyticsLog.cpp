@@ -2,14 +2,9 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
-#include "engine/device/DataFolder.h"
 #include "engine/reflect/JsonValue.h"
-#include "game/services/ads/IRewardedAdSdk.h"
-#include "game/services/analytics/EventLogSender.h"
-#include "platform/ads/DesktopRewardedAds.h"
 
 #include <fstream>
-#include <memory>
 #include <system_error>
 
 namespace Morvane::Platform {
@@ -100,22 +95,6 @@ void LocalAnalyticsLog::SetUserId(std::string_view userId)
 {
     Engine::JsonValue line = Line("userId", userId);
     _attribution.Append(line.ToText());
-}
-
-void InstallDesktopServices()
-{
-    static DesktopRewardedAdSdk ads;
-    Template::IRewardedAdSdk::SetCurrent(&ads);
-    static std::unique_ptr<LocalAnalyticsLog> analytics;
-    if (analytics)
-        return;
-    if (!Engine::DataFolder::HasCurrent()) {
-        Engine::Log::Warning("Platform", "no data folder: analytics go nowhere");
-        return;
-    }
-    analytics = std::make_unique<LocalAnalyticsLog>(Engine::DataFolder::Current().Path() / "analytics");
-    Template::EventLogSender::SetAnalyticsSdk(analytics.get());
-    Template::EventLogSender::SetAttributionSdk(analytics.get());
 }
 
 } // namespace Morvane::Platform

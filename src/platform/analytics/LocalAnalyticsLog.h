@@ -44,8 +44,4 @@ private:
     CappedLogFile _attribution;
 };
 
-/// Puts the desktop stand-ins in place of the platform services: the rewarded-ad sheet, and the analytics files in
-/// the current data folder (none without one). Call after the data folder is open.
-void InstallDesktopServices();
-
 } // namespace Morvane::Platform

@@ -1,0 +1,125 @@
+#include "platform/notifications/DesktopNotifications.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/Preferences.h"
+#include "engine/device/TemporaryFolder.h"
+#include "engine/reflect/JsonValue.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/events/EventChannelManager.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/models/UserSettingModel.h"
+#include "game/services/SaveService.h"
+#include "game/services/notifications/LocalPushNotificationManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Platform {
+namespace {
+
+using Template::PushNotificationPlatformGateway;
+
+class DesktopNotificationsTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        dataFolder.emplace(folder.Path() / "device");
+        Template::PendingResultCipher::ConfigureFromFile(
+            MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const auto hub = scene.CreateRoot("hub")->AddComponent<Template::EventHub>();
+        hub->SetEventChannelManager(Template::EventChannelManager::Game());
+        data = scene.CreateRoot("data")->AddComponent<Template::UserDataManager>();
+        auto loading = data->Initialize(Engine::Ref<Template::ISaveService>(saveService));
+        Tick();
+        Template::GlobalServiceLocator::Instance().Register<Template::UserDataManager>(data);
+        device.emplace(folder.Path() / "notifications.json");
+        Template::INotificationSdk::SetCurrent(&*device);
+        manager = scene.CreateRoot("push")->AddComponent<Template::LocalPushNotificationManager>();
+        manager->SetDataList(Template::PushNotificationDataList::LoadFromFile(
+            MORVANE_SOURCE_DIR "/content/settings/PushNotificationDataList.json"));
+        auto initializing = manager->Initialize();
+    }
+    void TearDown() override
+    {
+        Template::INotificationSdk::SetCurrent(nullptr);
+        Template::GlobalServiceLocator::Instance().Unregister<Template::UserDataManager>();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        dataFolder.reset();
+        BaseFixture::TearDown();
+    }
+    bool Scheduled(std::string_view id) const
+    {
+        return device->Scheduled().contains(PushNotificationPlatformGateway::ToNotificationId(id));
+    }
+    std::string Reservations()
+    {
+        return dataFolder->Preferences().GetString(Template::PushReservationStore::PreferenceKey);
+    }
+
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<Engine::DataFolder> dataFolder;
+    std::optional<DesktopNotifications> device;
+    Engine::Owned<Template::SaveService> saveService = Engine::New<Template::SaveService>();
+    Engine::Ref<Template::UserDataManager> data;
+    Engine::Ref<Template::LocalPushNotificationManager> manager;
+};
+
+TEST_F(DesktopNotificationsTest, DailyRemindersFireTomorrowAndReservationsAtTheirTime)
+{
+    manager->EnableNotifications();
+    ASSERT_TRUE(Scheduled("Push_0001"));
+    const auto& noon = device->Scheduled().at(PushNotificationPlatformGateway::ToNotificationId("Push_0001"));
+    const Engine::DateTime today = Engine::DateTime::DeviceUtcNow().ToLocal().Date();
+    EXPECT_EQ(noon.FireTime.Date(), today.AddTicks(Engine::DateTime::TicksPerDay));
+    EXPECT_EQ(noon.FireTime.Hour(), 12);
+    EXPECT_FALSE(Scheduled("Push_0004")); // reserved-only entries wait for a reservation
+
+    manager->ScheduleReservedNotification("Push_0004", std::chrono::hours(1));
+    EXPECT_TRUE(Scheduled("Push_0004"));
+    EXPECT_NE(Reservations().find("Push_0004"), std::string::npos);
+
+    // A delay of zero or less drops it.
+    manager->ScheduleReservedNotification("Push_0004", std::chrono::hours(-1));
+    EXPECT_FALSE(Scheduled("Push_0004"));
+    EXPECT_EQ(Reservations().find("Push_0004"), std::string::npos);
+
+    // Daily entries cannot be reserved, unknown ids neither.
+    manager->ScheduleReservedNotification("Push_0001", std::chrono::hours(1));
+    manager->ScheduleReservedNotification("Push_9999", std::chrono::hours(1));
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(DesktopNotificationsTest, PushOffKeepsReservationsForLaterAndExpiredOnesAreDropped)
+{
+    data->UserSettingModel()->SetIsPush(false);
+    manager->ScheduleReservedNotification("Push_0003", std::chrono::hours(12));
+    EXPECT_FALSE(Scheduled("Push_0003"));
+    data->UserSettingModel()->SetIsPush(true);
+    manager->EnableNotifications();
+    EXPECT_TRUE(Scheduled("Push_0003"));
+
+    // A reservation whose time passed an hour ago is dropped by the next pass, and the drop is saved.
+    const int64_t past = Engine::DateTime::DeviceUtcNow().UtcTicks() - Engine::DateTime::TicksPerHour;
+    dataFolder->Preferences().SetString(
+        Template::PushReservationStore::PreferenceKey, "{\"Push_0004\":" + std::to_string(past) + "}");
+    auto again = manager->Initialize();
+    manager->EnableNotifications();
+    EXPECT_FALSE(Scheduled("Push_0004"));
+    EXPECT_EQ(Reservations(), "{}");
+
+    // A malformed preference starts empty.
+    dataFolder->Preferences().SetString(Template::PushReservationStore::PreferenceKey, "{not json");
+    auto third = manager->Initialize();
+    manager->CancelAllNotifications();
+    EXPECT_TRUE(device->Scheduled().empty());
+}
+
+} // namespace
+} // namespace Morvane::Platform
