@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/projectiles/ProjectileSyncService.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/BountyService.h"
@@ -49,6 +50,8 @@
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
+#include "game/battle/units/status/GlobalDefenseReductionService.h"
+#include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/BountyEventChannel.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
@@ -285,6 +288,15 @@ void SceneInitializer_Game::RegisterService()
     if (!_frameBatchService)
         _frameBatchService = GetNode().AddComponent<FrameBatchService>();
     locator.Register<FrameBatchService>(_frameBatchService);
+
+    _projectileSyncService = FindInScenes<ProjectileSyncService>();
+    if (!_projectileSyncService)
+        _projectileSyncService = GetNode().AddComponent<ProjectileSyncService>();
+    locator.Register<ProjectileSyncService>(_projectileSyncService);
+    _slowService = Engine::New<GlobalSlowService>();
+    locator.Register<GlobalSlowService>(_slowService);
+    _defenseReductionService = Engine::New<GlobalDefenseReductionService>();
+    locator.Register<GlobalDefenseReductionService>(_defenseReductionService);
 
     _waveCallbacks = FindInScenes<WaveQuantumCallbacks>();
     _enemyCallbacks = FindInScenes<EnemyQuantumCallbacks>();
