@@ -7,7 +7,9 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/SimulationMapData.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/stats/SlotBonusPayloadWriter.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -15,7 +17,14 @@
 #include "game/matchmaking/NicknameSanitizer.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/hero/UserCommanderSkinModel.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/player/profile/UserProfileModel.h"
+#include "game/player/pvp/UserPvPBanPickModel.h"
+#include "game/player/spell/UserSpellModel.h"
+#include "game/services/IMembershipService.h"
 #include "lockstep/LocalRunner.h"
 #include "lockstep/OnlineRunner.h"
 #include "relay/RelayClient.h"
@@ -312,9 +321,34 @@ std::shared_ptr<RuntimePlayer> QuantumSessionService::BuildLocalRuntimePlayer(bo
     }
     player->GamerId = ServerMy::Info().GamerId;
     player->Nickname = NicknameSanitizer::Sanitize(std::nullopt);
-    if (const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>())
-        if (const auto info = data->UserInfoModel())
-            player->Level = info->Level();
+    if (const auto membership = GlobalServiceLocator::Instance().Get<IMembershipService>())
+        player->IsVip = membership->IsVipActive() || membership->IsVvipActive();
+    const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    if (!data)
+        return player;
+    if (const auto skins = data->UserCommanderSkinModel())
+        player->EquippedSkinIdx = skins->GetEquippedSkinIdx();
+    if (const auto heroSkins = data->UserHeroSkinModel())
+        for (const UserHeroSkinData& skin : heroSkins->GetSkinDataList())
+            if (skin._isEquipped)
+                player->EquippedHeroSkinIdx.push_back(skin._skinIdx);
+    if (const auto profile = data->UserProfileModel()) {
+        player->EquippedProfileIdx = profile->GetEquippedIndex(EProfileType::Profile);
+        player->EquippedFrameIdx = profile->GetEquippedIndex(EProfileType::Frame);
+        player->EquippedTitleIdx = profile->GetEquippedIndex(EProfileType::Title);
+        player->EquippedNamePrefixIdx = profile->GetEquippedIndex(EProfileType::Prefix);
+        player->EquippedNameSuffixIdx = profile->GetEquippedIndex(EProfileType::Suffix);
+    }
+    if (const auto info = data->UserInfoModel())
+        player->Level = info->Level();
+    if (const auto heroes = data->UserHeroModel())
+        heroes->CollectHeroLevels(player->HeroIndices, player->HeroLevels);
+    if (const auto spells = data->UserSpellModel())
+        spells->CollectSpellLevels(player->SpellIndices, player->SpellLevels);
+    if (PvpMatchSession::IsActive())
+        if (const auto banPick = data->UserPvPBanPickModel())
+            player->BanHeroIdx = banPick->BanHeroIdx();
+    SlotBonusPayloadWriter().Write(*player, data);
     return player;
 }
 
