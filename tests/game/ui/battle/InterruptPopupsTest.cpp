@@ -1,9 +1,12 @@
 #include "HudFixture.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
+#include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/player/lobby/UserDungeonRecordModel.h"
+#include "game/ui/battle/UI_DungeonRetakeResultPopupController.h"
 #include "game/ui/battle/UI_InGameExitPopupController.h"
 #include "game/ui/battle/UI_PhotonDesyncPopupController.h"
 #include "game/ui/battle/UI_PhotonReconnectPopupController.h"
@@ -84,6 +87,45 @@ TEST_F(InterruptPopupsTest, LeavingEndsThePlayersPartAndClosesEveryPopup)
         ->OnClick.Raise();
     EXPECT_EQ(heard->kills, 1);
     EXPECT_EQ(heard->closes, 1);
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+class RetakeResultTest : public Testing::HudFixture {
+protected:
+    void TearDown() override
+    {
+        DungeonMatchSession::Clear();
+        HudFixture::TearDown();
+    }
+};
+
+TEST_F(RetakeResultTest, AClearShowsTheWholeTargetAsDamageAndRecordsTheStage)
+{
+    UseUserData();
+    DungeonMatchSession::SetActive(1);
+    const auto popup = Build("popups/Popup_InGameDungeonResult_Retake");
+    Tick();
+    const auto controller = popup->GetComponent<UI_DungeonRetakeResultPopupController>();
+    controller->SetTargetResult(400, 12000);
+    controller->SetGameResult(true);
+    const int played = controller->PlayedStage();
+    EXPECT_EQ(TextOf(*popup, "hpRateText"), "0%");
+    EXPECT_EQ(TextOf(*popup, "damageText"), "Damage dealt: 12,000");
+    EXPECT_EQ(TextOf(*popup, "stageText"), "Stage " + std::to_string(played));
+    EXPECT_GT(userData->UserDungeonRecordModel()->GetCurrentStage(1, 1000), played);
+
+    const auto lost
+        = Build("popups/Popup_InGameDungeonResult_Retake")->GetComponent<UI_DungeonRetakeResultPopupController>();
+    Tick();
+    lost->SetTargetResult(0, 0); // an unknown target
+    lost->SetGameResult(false);
+    EXPECT_EQ(TextOf(lost->GetNode(), "hpRateText"), "100%");
+    EXPECT_EQ(TextOf(lost->GetNode(), "damageText"), "Damage dealt: 0");
 }
 
 } // namespace
