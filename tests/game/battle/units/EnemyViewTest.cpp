@@ -476,3 +476,32 @@ TEST_F(EnemyDebuffTest, AnotherPlayersDebuffIsMirroredAsRemoteAndALocalOneIsLeft
 
 } // namespace
 } // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+TEST_F(EnemyViewTest, ARebuiltViewDoesNotSendItsEnemyBackToTheStartOfItsWalk)
+{
+    StartMatch(RealWaves(1));
+    PlayUntilViews(1);
+    const Lockstep::EntityHandle entity = Views().front()->EntityRef();
+    const auto position = [&] {
+        const auto* t = runner->Predicted()->TryGet<Lockstep::Transform2D>(entity);
+        return glm::vec2(t->Position.X.Raw / 65536.0f, t->Position.Y.Raw / 65536.0f);
+    };
+    EnemyManager::SendMovementTypeCommandIfNeeded(
+        *runner->Predicted(), entity, EEnemyMovementType::DirectFromEndOffset);
+    Play(0.1);
+    const glm::vec2 start = position();
+    Play(1);
+    const glm::vec2 walked = position();
+    ASSERT_GT(glm::distance(start, walked), 0.5f);
+    // What a rejoin's rebuilt view would send: the entity walks that way already, so nothing goes.
+    EnemyManager::SendMovementTypeCommandIfNeeded(
+        *runner->Predicted(), entity, EEnemyMovementType::DirectFromEndOffset);
+    Play(0.1);
+    EXPECT_GT(glm::distance(position(), start), 0.5f);
+}
+
+} // namespace
+} // namespace Morvane::Template

@@ -60,6 +60,10 @@ public:
     void RestoreFromSnapshot();
     int32_t GetEntityViewCount() const { return static_cast<int32_t>(_entityViewMap.size()); }
     const std::string& GetEnemyKey(int32_t enemyIndex);
+    /// Tells the simulation how the enemy walks when its template says other than by waypoints and the entity does
+    /// not walk so already: a rebuilt view must not send its enemy back to the start.
+    static void SendMovementTypeCommandIfNeeded(
+        const Lockstep::Frame& frame, Lockstep::EntityHandle entity, EEnemyMovementType movementType);
 
 protected:
     void OnCreate() override;
@@ -75,8 +79,6 @@ private:
     void Forget(Lockstep::EntityHandle entity, const Engine::Ref<IEnemy>& view);
     float GetPvpEnemySizeMultiplier(const Lockstep::Frame& frame, int32_t lane) const;
     static void ResolveEnemySheetStat(const Lockstep::Frame& frame, int32_t enemyIndex, EnemyInfo& info);
-    static void SendMovementTypeCommandIfNeeded(
-        const Lockstep::Frame& frame, Lockstep::EntityHandle entity, EEnemyMovementType movementType);
 
     float _pvpEnemySizeIncreasePerStack = 0.05f;
     float _pvpEnemyMaxSizeMultiplier = 2;
