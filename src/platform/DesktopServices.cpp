@@ -8,6 +8,7 @@
 #include "platform/ads/DesktopRewardedAds.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
 #include "platform/notifications/DesktopNotifications.h"
+#include "platform/review/DesktopReview.h"
 
 #include <memory>
 
@@ -19,6 +20,7 @@ void InstallDesktopServices()
     Template::IRewardedAdSdk::SetCurrent(&ads);
     static std::unique_ptr<LocalAnalyticsLog> analytics;
     static std::unique_ptr<DesktopNotifications> notifications;
+    static std::unique_ptr<DesktopReview> review;
     if (analytics)
         return;
     if (!Engine::DataFolder::HasCurrent()) {
@@ -31,6 +33,8 @@ void InstallDesktopServices()
     Template::EventLogSender::SetAttributionSdk(analytics.get());
     notifications = std::make_unique<DesktopNotifications>(folder / "notifications.json");
     Template::INotificationSdk::SetCurrent(notifications.get());
+    review = std::make_unique<DesktopReview>(folder / "review-requests.log");
+    Template::IReviewSdk::SetCurrent(review.get());
 }
 
 } // namespace Morvane::Platform

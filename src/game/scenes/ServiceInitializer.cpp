@@ -37,6 +37,7 @@
 #include "game/services/TimeScaleManager.h"
 #include "game/services/analytics/CurrencyLoggers.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
+#include "game/services/review/ReviewPrompt.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 
@@ -186,6 +187,9 @@ void ServiceInitializer::RegisterService()
     locator.Register<IServerStatusService>(_serverStatusManager);
     locator.Register<IRewardService>(_rewardManager);
     locator.Register<INotificationService>(_notificationManager);
+    auto reviewService = Engine::New<ReviewService>();
+    locator.Register<IReviewService>(reviewService.Get());
+    _reviewService = std::move(reviewService);
 }
 
 Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken token)

@@ -90,6 +90,7 @@ private:
     Engine::Ref<CurrencySourceLogger> _currencySourceLogger;
     Engine::Ref<LocalPushNotificationManager> _notificationManager;
     Engine::Owned<RelicGachaAdPushScheduler> _relicGachaAdPushScheduler;
+    Engine::Owned<Engine::Object> _reviewService;
 
     std::shared_ptr<SpecDataManager> _specDataManager;
     Engine::Owned<LocalizationSetting> _localizationSetting;

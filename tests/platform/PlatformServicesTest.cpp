@@ -1,5 +1,3 @@
-#include "platform/notifications/DesktopNotifications.h"
-
 #include "engine/base/BaseFixture.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/Preferences.h"
@@ -7,14 +5,20 @@
 #include "engine/reflect/JsonValue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/channels/PopupEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PendingResultCipher.h"
+#include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserSettingModel.h"
+#include "game/player/models/UserStageRecordModel.h"
 #include "game/services/SaveService.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
+#include "game/services/review/ReviewPrompt.h"
+#include "platform/notifications/DesktopNotifications.h"
+#include "platform/review/DesktopReview.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +27,7 @@ namespace {
 
 using Template::PushNotificationPlatformGateway;
 
-class DesktopNotificationsTest : public Engine::Testing::BaseFixture {
+class PlatformServicesTest : public Engine::Testing::BaseFixture {
 protected:
     void SetUp() override
     {
@@ -71,7 +75,7 @@ protected:
     Engine::Ref<Template::LocalPushNotificationManager> manager;
 };
 
-TEST_F(DesktopNotificationsTest, DailyRemindersFireTomorrowAndReservationsAtTheirTime)
+TEST_F(PlatformServicesTest, DailyRemindersFireTomorrowAndReservationsAtTheirTime)
 {
     manager->EnableNotifications();
     ASSERT_TRUE(Scheduled("Push_0001"));
@@ -96,7 +100,7 @@ TEST_F(DesktopNotificationsTest, DailyRemindersFireTomorrowAndReservationsAtThei
     EXPECT_EQ(errors.size(), 2u);
 }
 
-TEST_F(DesktopNotificationsTest, PushOffKeepsReservationsForLaterAndExpiredOnesAreDropped)
+TEST_F(PlatformServicesTest, PushOffKeepsReservationsForLaterAndExpiredOnesAreDropped)
 {
     data->UserSettingModel()->SetIsPush(false);
     manager->ScheduleReservedNotification("Push_0003", std::chrono::hours(12));
@@ -119,6 +123,46 @@ TEST_F(DesktopNotificationsTest, PushOffKeepsReservationsForLaterAndExpiredOnesA
     auto third = manager->Initialize();
     manager->CancelAllNotifications();
     EXPECT_TRUE(device->Scheduled().empty());
+}
+
+TEST_F(PlatformServicesTest, TheReviewPromptOpensAtWaveFortyThenEightyAfterMoreThanTwoTries)
+{
+    const auto popups = Template::EventHub::Instance()->GetEvent<Template::PopupEventChannel>();
+    int opened = 0;
+    const auto tryShow = [&](bool underReview = false) {
+        Template::ReviewPromptTrigger trigger(data->UserStageRecordModel(), data->UserContentUnlockModel(), popups,
+            Template::ReviewPromptStorage(), underReview);
+        opened += trigger.TryShow() ? 1 : 0;
+    };
+    data->UserStageRecordModel()->GetRecordData(2)._wave = 85;
+    data->UserContentUnlockModel()->IncreaseStageTryCount();
+    data->UserContentUnlockModel()->IncreaseStageTryCount();
+    tryShow();
+    EXPECT_EQ(opened, 0); // two tries are not enough
+    data->UserContentUnlockModel()->IncreaseStageTryCount();
+    tryShow(true);
+    EXPECT_EQ(opened, 0); // never while the version is under review
+    for (int entry = 0; entry < 4; ++entry)
+        tryShow();
+    EXPECT_EQ(opened, 2); // 40 on one lobby entry, 80 on the next, then never again
+    EXPECT_EQ(dataFolder->Preferences().GetInt(Template::ReviewPromptStorage::ShownAt80Key), 1);
+
+    Template::ReviewPromptStorage().MarkSubmitted();
+    dataFolder->Preferences().SetInt(Template::ReviewPromptStorage::ShownAt40Key, 0);
+    tryShow();
+    EXPECT_EQ(opened, 2); // a submitted rating ends the prompts
+}
+
+TEST_F(PlatformServicesTest, TheDesktopRecordsEachReviewFlowItLaunches)
+{
+    DesktopReview review(folder.Path() / "review-requests.log");
+    Template::IReviewSdk::SetCurrent(&review);
+    const auto service = Engine::New<Template::ReviewService>();
+    auto request = service->RequestReviewAsync({});
+    Ticks(3);
+    EXPECT_TRUE(request.IsDone());
+    Template::IReviewSdk::SetCurrent(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "review-requests.log"));
 }
 
 } // namespace
