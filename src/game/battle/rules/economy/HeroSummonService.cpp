@@ -2,12 +2,16 @@
 
 #include "engine/base/Rounding.h"
 #include "game/battle/rules/economy/EResourceKind.h"
+#include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/HeroSpawnStats.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/devtools/BalanceTestMatchSession.h"
+#include "game/player/hero/UserHeroModel.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/services/analytics/EventLoggers.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "simulation/commands/GrantResourceCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
@@ -71,7 +75,9 @@ bool HeroSummonService::Summon(int heroIndex, PlayerNumber playerIndex)
         }
     }
     SendHeroSummonCommand(*hero, playerIndex);
-    // The action log and the summon analytics hear of the local player's summons once their services exist.
+    if (playerIndex == LocalPlayerSlotResolver::UserPlayerIndex())
+        HeroSummonEventLogger::SendSummon(hero->HeroIdx, MatchSessionType::Current(),
+            _userHeroModel ? _userHeroModel->GetHeroLevel(hero->HeroIdx) : 1);
     return true;
 }
 
