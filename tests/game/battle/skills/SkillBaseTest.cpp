@@ -5,6 +5,7 @@
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/skills/HeroSkillUnlockUtility.h"
 #include "game/battle/skills/SkillFactory.h"
+#include "game/battle/skills/families/SpriteGauge.h"
 #include "game/battle/skills/impl/FireBombSkill.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -137,6 +138,25 @@ TEST(HeroSkillUnlockUtility, UnlocksAtTheFirstRowAndAddsUpgradesOfTheRightLength
         HeroSkillUnlockUtility::AddHeroLevelSkillUpgrade(&table, 20100, c.level, 7, &values);
         EXPECT_EQ(values, c.expected) << c.level;
     }
+}
+
+TEST(SpriteGauge, StretchesItsFillByTheShareItShows)
+{
+    Engine::TemplateLibrary::Add("test/Gauge", "test/Gauge.xml",
+        R"(<Node with="SpriteGauge" fillTransform="#fill" maxFillScale="2"><Node id="fill" scale="1, 0.5, 1"/></Node>)");
+    const auto root = Engine::SceneManager::ActiveScene().CreateRoot("root");
+    const auto gauge = Engine::TemplateLibrary::Instantiate("test/Gauge", root.Get()).root;
+    ASSERT_TRUE(gauge);
+    const auto fill = gauge->FindChild("fill");
+    struct Case {
+        float current, max, x;
+    };
+    for (const Case& c : { Case { 5, 10, 1 }, Case { 20, 10, 2 }, Case { -1, 10, 0 }, Case { 5, 0, 0 } }) {
+        gauge->GetComponent<SpriteGauge>()->SetGauge(c.current, c.max);
+        EXPECT_EQ(fill->LocalScale(), glm::vec3(c.x, 0.5f, 1)) << c.current << " of " << c.max;
+    }
+    Engine::SceneManager::UnloadAll();
+    Engine::TemplateLibrary::Clear();
 }
 
 TEST(HeroSkillDisplayUtility, HidesTheWaveGrowthSkillOnEvolvedHeroesOnly)
