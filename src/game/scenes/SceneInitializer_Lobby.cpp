@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "game/backend/account/INoticeAlertService.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -81,6 +82,8 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
             if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
                 userData->ForceServerSaveAsync(false).Forget();
             co_await HandleRecentMatchReturnAsync();
+            if (const auto alerts = GlobalServiceLocator::Instance().Get<INoticeAlertService>())
+                alerts->ShowOnFirstLobbyAsync(DestroyToken()).Forget();
         }
     } catch (const Engine::OperationCanceled&) {
     } catch (const std::exception& error) {

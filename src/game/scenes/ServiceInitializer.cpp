@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "game/backend/Cavrix.h"
+#include "game/backend/account/NoticeAlertService.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/Crypto.h"
 #include "game/core/PlatformUtil.h"
@@ -216,6 +217,8 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     _statCalculator->SetUserDataManager(_userDataManager);
     _statCalculator->Enable();
     GlobalServiceLocator::Instance().Register<StatCalculator>(_statCalculator.Get());
+    _noticeAlertService = Engine::New<NoticeAlertService>(_userDataManager);
+    GlobalServiceLocator::Instance().Register<INoticeAlertService>(_noticeAlertService.Get());
     co_await std::move(bulkLoading);
     co_await _soundManager->Initialize(addressable, _userDataManager);
     co_await _effectManager->Initialize(

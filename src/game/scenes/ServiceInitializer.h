@@ -18,6 +18,7 @@ class FirebaseRemoteConfigManager;
 class GlobalServiceLocator;
 class LocalizationDictionary;
 class LocalizationSetting;
+class NoticeAlertService;
 class StatCalculator;
 class PoolManager;
 class PrefabManager;
@@ -99,6 +100,7 @@ private:
     Engine::Owned<Engine::Object> _localizationService;
     Engine::Owned<SaveService> _saveService;
     Engine::Owned<StatCalculator> _statCalculator;
+    Engine::Owned<NoticeAlertService> _noticeAlertService;
 
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     std::unique_ptr<Engine::CancellationSource> _cts;

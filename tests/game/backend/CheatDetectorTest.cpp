@@ -51,7 +51,8 @@ protected:
         return canvas && !canvas->Children().empty() && canvas->Children().front()->Name() == "Popup_AccountBan(Clone)";
     }
 
-    BackendClientTesting::ScriptedServer server { { R"({"code":200,"message":"","data":{},"utcTime":0})" } };
+    BackendClientTesting::ScriptedServer server { { Engine::Testing::HttpAnswer(
+        200, "", R"({"code":200,"data":{}})") } };
     Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Ref<ServerStatusManager> status;
 };

@@ -1,0 +1,67 @@
+#include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "game/backend/account/INoticeAlertService.h"
+#include "game/backend/account/ServerNotice.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_NoticeDetailPopupController);
+
+void UI_NoticeDetailPopupController::Setup()
+{
+    _info.reset();
+    _isAlert = false;
+    for (const auto& label : { _titleText, _dateText, _contentText })
+        if (label)
+            label->SetText({});
+    SetToggleVisible(false);
+}
+
+void UI_NoticeDetailPopupController::SetToggleVisible(bool isVisible)
+{
+    if (_todayHideToggle)
+        _todayHideToggle->SetIsOnWithoutNotify(false);
+    if (_todayHideArea)
+        _todayHideArea->SetActive(isVisible);
+}
+
+void UI_NoticeDetailPopupController::Show(const NoticeInfo& info)
+{
+    if (_titleText)
+        _titleText->SetText(info.Title);
+    if (_dateText)
+        _dateText->SetText(info.DateText);
+    if (_contentText)
+        _contentText->SetText(info.Content);
+}
+
+void UI_NoticeDetailPopupController::SetAlert(std::shared_ptr<const NoticeInfo> info)
+{
+    if (!info)
+        return;
+    _info = std::move(info);
+    _isAlert = true;
+    Show(*_info);
+    SetToggleVisible(_info->AllowDontShowToday);
+}
+
+bool UI_NoticeDetailPopupController::IsShowing(const std::shared_ptr<const NoticeInfo>& info) const
+{
+    return _isAlert && info && _info == info && IsActiveAndEnabled();
+}
+
+void UI_NoticeDetailPopupController::OnHide()
+{
+    if (_isAlert && _info && _info->AllowDontShowToday && _todayHideToggle && _todayHideToggle->IsOn())
+        if (const auto alerts = GlobalServiceLocator::Instance().Get<INoticeAlertService>())
+            alerts->HideToday(*_info);
+    _isAlert = false;
+    PopupBase::OnHide();
+}
+
+} // namespace Morvane::Template

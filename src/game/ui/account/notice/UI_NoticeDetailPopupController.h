@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
+
+#include <memory>
+
+namespace Engine {
+class Node;
+}
+namespace Engine::UI {
+class Label;
+class Toggle;
+} // namespace Engine::UI
+
+namespace Morvane::Template {
+
+struct NoticeInfo;
+
+/// One notice: title, date and text. Opened by the alert service it shows a toggle to hide the notice for the rest
+/// of the day, and the service waits until it no longer shows that alert.
+class UI_NoticeDetailPopupController final : public PopupBase {
+    FIELDS(UI_NoticeDetailPopupController, _titleText, _dateText, _contentText, _todayHideArea, _todayHideToggle)
+
+public:
+    /// Each open: the view cleared, out of alert mode, the toggle hidden and off.
+    void Setup() override;
+    /// Alert mode: shows the notice and, when the notice allows it, the hide-today toggle, unchecked.
+    void SetAlert(std::shared_ptr<const NoticeInfo> info);
+    /// In alert mode, showing this very notice, and active.
+    bool IsShowing(const std::shared_ptr<const NoticeInfo>& info) const;
+    /// A checked toggle keeps the alert from showing again today.
+    void OnHide() override;
+
+private:
+    void Show(const NoticeInfo& info);
+    void SetToggleVisible(bool isVisible);
+
+    Engine::Ref<Engine::UI::Label> _titleText;
+    Engine::Ref<Engine::UI::Label> _dateText;
+    Engine::Ref<Engine::UI::Label> _contentText;
+    Engine::Ref<Engine::Node> _todayHideArea;
+    Engine::Ref<Engine::UI::Toggle> _todayHideToggle;
+    std::shared_ptr<const NoticeInfo> _info;
+    bool _isAlert = false;
+};
+
+} // namespace Morvane::Template
