@@ -10,6 +10,9 @@
 #include "game/battle/rules/economy/SpellSellPriceCalculator.h"
 #include "game/battle/rules/economy/SpellSummonService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventChannelManager.h"
+#include "game/core/events/EventHub.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/idle/SpecData_IdleInGameInfo.h"
@@ -34,6 +37,15 @@ public:
     void Run() { ++count; }
     Callback<void()> Callback() { return { this, &Undo::Run }; }
     int count = 0;
+};
+
+class Toasts final : public Engine::Object {
+public:
+    void Opened(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
+    {
+        opened.emplace_back(type, key);
+    }
+    std::vector<std::pair<EToastType, std::string>> opened;
 };
 
 using EconomyRulesTest = Engine::Testing::BaseFixture;
@@ -172,6 +184,32 @@ TEST_F(EconomyRulesTest, SpendsAreCheckedAgainstTheAvailableAmountAndDisposeRuns
     EXPECT_EQ(undo->count, 1); // the pending spend of 20 is dropped without its undo
     EXPECT_EQ(model->AvailableCoin(), 100);
     LocalPlayerSlotResolver::Shutdown();
+}
+
+TEST_F(EconomyRulesTest, RefusedSpendsToastAtMostOncePerSecondOfRealTime)
+{
+    // A hub made by an earlier lookup has no channels: start from a scene of this test's own.
+    Engine::SceneManager::UnloadAll();
+    Engine::Object::DestroyPending();
+    auto hub = Engine::SceneManager::ActiveScene().CreateRoot("hub")->AddComponent<EventHub>();
+    hub->SetEventChannelManager(EventChannelManager::Game());
+    auto toasts = Engine::New<Toasts>();
+    hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Toasts::Opened);
+    auto model = Engine::New<UserInGameModel>(Engine::Ref<ISaveService> {});
+    auto spend = Engine::New<ResourceSpendService>(Engine::Ref<UserInGameModel>(model));
+    spend->Initialize();
+    EXPECT_FALSE(spend->TrySpend(EResourceKind::MagicStone, 1, {}));
+    Tick(0.5);
+    EXPECT_FALSE(spend->TrySpend(EResourceKind::MagicStone, 1, {}));
+    ASSERT_EQ(toasts->opened.size(), 1u);
+    EXPECT_EQ(toasts->opened[0].first, EToastType::Toast_Negative_NoneTouch);
+    EXPECT_EQ(toasts->opened[0].second, "toast_not_enough_currency");
+    Tick(0.6);
+    EXPECT_FALSE(spend->TrySpend(EResourceKind::MagicStone, 1, {}));
+    EXPECT_EQ(toasts->opened.size(), 2u);
+    spend->Dispose();
+    Engine::SceneManager::UnloadAll();
+    Engine::Object::DestroyPending();
 }
 
 TEST_F(EconomyRulesTest, FreeSpellsBeforeThePlayerIsKnownWaitAndAreAddedOnceItIs)
