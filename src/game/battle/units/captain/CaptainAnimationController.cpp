@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "game/battle/units/captain/CaptainElementEffectHandler.h"
 #include "game/core/RLog.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPrefabService.h"
@@ -91,6 +92,8 @@ Engine::Task<> CaptainAnimationController::SetupSkinAsync(std::string animPrefab
             renderer->GetSprite().SetSortingGroup(_sortingGroup);
     if (_animator)
         _animator->SetSpeed(_animationSpeed);
+    _elementEffectHandler = _skinInstance ? _skinInstance->GetComponentInChildren<CaptainElementEffectHandler>(true)
+                                          : Engine::Ref<CaptainElementEffectHandler>();
     if (_isDead) {
         _isDead = false;
         SnapToDieEnd();

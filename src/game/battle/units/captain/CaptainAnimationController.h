@@ -19,6 +19,7 @@ class AnimationClip;
 namespace Morvane::Template {
 
 class TweenPlayer;
+class CaptainElementEffectHandler;
 
 /// Loads the captain's skin under its skin root and plays the skin's clips: idle, two attacks, the death, the flight
 /// and the tumble. Clips are named after the skin with fixed suffixes ("azure_idle", "azure_attack_1", ...).
@@ -37,6 +38,8 @@ public:
     /// Loads the skin's template unless it is the one shown; a newer request wins over one still loading.
     Engine::Task<> SetupSkinAsync(std::string animPrefabKey);
     bool IsSkinReady() const { return static_cast<bool>(_animator); }
+    /// The loaded skin's element effects, or empty.
+    const Engine::Ref<CaptainElementEffectHandler>& ElementEffectHandler() const { return _elementEffectHandler; }
 
     void PlayAttack(ESpellElement element) override;
     void SetFacing(int direction) override;
@@ -70,6 +73,7 @@ private:
     bool _initialFacingIsRight = true;
     float _facingInitialSignX = 1;
     Engine::Ref<Engine::Animator> _animator;
+    Engine::Ref<CaptainElementEffectHandler> _elementEffectHandler;
     std::string _currentSkinKey;
     Engine::Ref<Engine::Node> _skinInstance;
     bool _isDead = false;

@@ -12,6 +12,7 @@
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainController.h"
+#include "game/battle/units/captain/CaptainElementEffectHandler.h"
 #include "game/battle/units/captain/CaptainHitFlash.h"
 #include "game/battle/units/captain/CaptainMover.h"
 #include "game/battle/units/captain/CaptainShieldAura.h"
@@ -27,6 +28,7 @@
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/skin/SpecData_CommanderDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -116,6 +118,13 @@ void CaptainManager::HandleLocalPlayerConfirmed(int32_t refIndex)
         InitializeCaptainByMode(slot, controller);
 }
 
+void CaptainManager::InitLocalEffectHandler(Engine::Ref<CaptainElementEffectHandler> handler)
+{
+    const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    if (handler)
+        handler->Initialize(user ? user->UserInGameModel() : Engine::Ref<UserInGameModel>(), Table<SpecData_Spell>());
+}
+
 void CaptainManager::RefreshCaptainPositions()
 {
     // The PvP entrance intro keeps its captain where it walks once the intro director is in the battle.
@@ -141,11 +150,21 @@ void CaptainManager::InitializeCaptainByMode(int32_t slot, const Engine::Ref<Cap
         const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>();
         const auto skins = user ? user->UserCommanderSkinModel() : Engine::Ref<UserCommanderSkinModel>();
         if (_skinInitializer)
-            _skinInitializer->SetupAsync(controller, skins ? skins->GetEquippedSkinIdx() : 0).Forget();
+            _skinInitializer
+                ->SetupAsync(controller, skins ? skins->GetEquippedSkinIdx() : 0,
+                    CaptainSkinInitializer::EffectHandlerCallback(this, &CaptainManager::InitLocalEffectHandler))
+                .Forget();
         return;
     }
-    if (_skinInitializer)
-        _skinInitializer->SetupFromRuntimePlayerAsync(controller, slot + 1).Forget();
+    if (_skinInitializer) {
+        const CaptainSkinInitializer::EffectHandlerCallback initRemote(this,
+            std::function<void(Engine::Ref<CaptainElementEffectHandler>)>(
+                [refIndex = slot + 1](Engine::Ref<CaptainElementEffectHandler> handler) {
+                    if (handler)
+                        handler->InitializeForRemote(refIndex, Table<SpecData_Spell>());
+                }));
+        _skinInitializer->SetupFromRuntimePlayerAsync(controller, slot + 1, initRemote).Forget();
+    }
 }
 
 Engine::Ref<ICaptain> CaptainManager::GetView(Lockstep::EntityHandle entity) const
@@ -353,8 +372,11 @@ void CaptainManager::Clear()
     if (_enemyEventChannel)
         _enemyEventChannel->OnLifeDepleted.Unsubscribe(this, &CaptainManager::HandleLifeDepleted);
     for (const auto& [slot, controller] : _playerCaptainMap)
-        if (controller && controller->AnimationController())
+        if (controller && controller->AnimationController()) {
+            if (const auto effects = controller->AnimationController()->ElementEffectHandler())
+                effects->Clear();
             controller->AnimationController()->Clear();
+        }
     if (_skinInitializer)
         _skinInitializer->Dispose();
     _skinInitializer = {};

@@ -19,6 +19,7 @@
 namespace Morvane::Template {
 
 class CaptainSkinInitializer;
+class CaptainElementEffectHandler;
 class CaptainSpellInitializer;
 class EffectEventChannel;
 class EnemyEventChannel;
@@ -62,6 +63,7 @@ private:
         const Engine::Ref<CaptainController>& controller, Lockstep::EntityHandle entity, int32_t slot);
     Engine::Task<> PlaySummonEffectDelayed(Engine::Ref<ICaptain> captain, int32_t slot);
     void HandleLifeDepleted();
+    void InitLocalEffectHandler(Engine::Ref<CaptainElementEffectHandler> handler);
 
     Engine::Event<int32_t> _onCaptainAppeared;
     Engine::Ref<StatCalculator> _statCalculator; // the match's, from the global services

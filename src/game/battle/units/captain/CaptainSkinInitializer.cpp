@@ -22,7 +22,8 @@ CaptainSkinInitializer::~CaptainSkinInitializer()
     Dispose();
 }
 
-Engine::Task<> CaptainSkinInitializer::SetupAsync(Engine::Ref<CaptainController> controller, int32_t skinIdx)
+Engine::Task<> CaptainSkinInitializer::SetupAsync(
+    Engine::Ref<CaptainController> controller, int32_t skinIdx, EffectHandlerCallback initEffectHandler)
 {
     if (!controller || !controller->AnimationController() || !_specManager)
         co_return;
@@ -33,7 +34,10 @@ Engine::Task<> CaptainSkinInitializer::SetupAsync(Engine::Ref<CaptainController>
     if (!row)
         co_return;
     co_await controller->AnimationController()->SetupSkinAsync(row->AnimPrefabKey);
-    // The skin's element effects are bound here once they exist in the battle.
+    if (!controller || !controller->AnimationController())
+        co_return;
+    if (const auto handler = controller->AnimationController()->ElementEffectHandler(); handler && initEffectHandler)
+        initEffectHandler(handler);
 }
 
 std::optional<int32_t> CaptainSkinInitializer::TryResolveRuntimePlayerSkinIdx(int32_t playerRefIndex)
@@ -48,13 +52,13 @@ std::optional<int32_t> CaptainSkinInitializer::TryResolveRuntimePlayerSkinIdx(in
 }
 
 Engine::Task<> CaptainSkinInitializer::SetupFromRuntimePlayerAsync(
-    Engine::Ref<CaptainController> controller, int32_t playerRefIndex)
+    Engine::Ref<CaptainController> controller, int32_t playerRefIndex, EffectHandlerCallback initEffectHandler)
 {
     if (const std::optional<int32_t> skin = TryResolveRuntimePlayerSkinIdx(playerRefIndex)) {
-        SetupAsync(controller, *skin).Forget();
+        SetupAsync(controller, *skin, initEffectHandler).Forget();
         co_return;
     }
-    SetupAsync(controller, 0).Forget();
+    SetupAsync(controller, 0, initEffectHandler).Forget();
     if (_disposed || !controller)
         co_return;
     const void* key = controller.Identity();
@@ -63,13 +67,13 @@ Engine::Task<> CaptainSkinInitializer::SetupFromRuntimePlayerAsync(
     auto cts = std::make_shared<Engine::CancellationSource>(
         Engine::CancellationSource::Linked({ controller->DestroyToken(), _sessionCts.Token() }));
     _pollCtsMap[key] = cts;
-    co_await PollRemoteSkinAsync(controller, playerRefIndex, cts->Token());
+    co_await PollRemoteSkinAsync(controller, playerRefIndex, initEffectHandler, cts->Token());
     if (const auto recorded = _pollCtsMap.find(key); recorded != _pollCtsMap.end() && recorded->second == cts)
         _pollCtsMap.erase(recorded);
 }
 
-Engine::Task<> CaptainSkinInitializer::PollRemoteSkinAsync(
-    Engine::Ref<CaptainController> controller, int32_t playerRefIndex, Engine::CancellationToken token)
+Engine::Task<> CaptainSkinInitializer::PollRemoteSkinAsync(Engine::Ref<CaptainController> controller,
+    int32_t playerRefIndex, EffectHandlerCallback initEffectHandler, Engine::CancellationToken token)
 {
     try {
         for (float elapsed = 0; elapsed < REMOTE_SKIN_WAIT_TIMEOUT;) {
@@ -77,7 +81,7 @@ Engine::Task<> CaptainSkinInitializer::PollRemoteSkinAsync(
             elapsed += 0.25f;
             if (const std::optional<int32_t> skin = TryResolveRuntimePlayerSkinIdx(playerRefIndex)) {
                 if (*skin != 0)
-                    SetupAsync(controller, *skin).Forget();
+                    SetupAsync(controller, *skin, initEffectHandler).Forget();
                 co_return;
             }
         }

@@ -4,6 +4,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
+#include "game/core/patterns/Callback.h"
 
 #include <cstdint>
 #include <map>
@@ -13,6 +14,7 @@
 namespace Morvane::Template {
 
 class CaptainController;
+class CaptainElementEffectHandler;
 class SpecDataManager;
 
 /// Dresses captains in their commander skins: the local player's equipped skin, and for every other slot the skin
@@ -25,16 +27,20 @@ public:
     explicit CaptainSkinInitializer(std::shared_ptr<SpecDataManager> specManager);
     ~CaptainSkinInitializer() override;
 
-    /// The shown skin of that index, or the first shown one.
-    Engine::Task<> SetupAsync(Engine::Ref<CaptainController> controller, int32_t skinIdx);
-    Engine::Task<> SetupFromRuntimePlayerAsync(Engine::Ref<CaptainController> controller, int32_t playerRefIndex);
+    using EffectHandlerCallback = Callback<void(Engine::Ref<CaptainElementEffectHandler>)>;
+
+    /// The shown skin of that index, or the first shown one; then hands over the skin's element effects.
+    Engine::Task<> SetupAsync(
+        Engine::Ref<CaptainController> controller, int32_t skinIdx, EffectHandlerCallback initEffectHandler);
+    Engine::Task<> SetupFromRuntimePlayerAsync(
+        Engine::Ref<CaptainController> controller, int32_t playerRefIndex, EffectHandlerCallback initEffectHandler);
     /// The skin a player announced in its runtime data, by one-based player number.
     static std::optional<int32_t> TryResolveRuntimePlayerSkinIdx(int32_t playerRefIndex);
     void Dispose();
 
 private:
-    Engine::Task<> PollRemoteSkinAsync(
-        Engine::Ref<CaptainController> controller, int32_t playerRefIndex, Engine::CancellationToken token);
+    Engine::Task<> PollRemoteSkinAsync(Engine::Ref<CaptainController> controller, int32_t playerRefIndex,
+        EffectHandlerCallback initEffectHandler, Engine::CancellationToken token);
 
     std::shared_ptr<SpecDataManager> _specManager;
     Engine::CancellationSource _sessionCts;
