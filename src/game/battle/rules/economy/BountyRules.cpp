@@ -11,14 +11,6 @@
 namespace Morvane::Template {
 
 namespace {
-const Lockstep::Frame* VerifiedOrPredicted()
-{
-    if (!QuantumViewFrame::RunningGame())
-        return nullptr;
-    const Lockstep::Frame* frame = QuantumViewFrame::Verified();
-    return frame ? frame : QuantumViewFrame::Predicted();
-}
-
 /// Keeps equal elements in table order; the lists are a handful long.
 template <typename T, typename Less> void StableInsertionSort(std::vector<T>& items, Less less)
 {
@@ -72,7 +64,7 @@ int BountyLevelHelper::GetKillCount(int globalSlot, int groupIndex)
 {
     if (globalSlot < 0 || globalSlot >= MaxSlotCount || groupIndex < 0 || groupIndex >= MaxGroupsPerSlot)
         return 0;
-    const Lockstep::Frame* frame = VerifiedOrPredicted();
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
     if (!frame)
         return 0;
     return frame->Globals<MatchGlobals>().BountyKillCounts[size_t(globalSlot * MaxGroupsPerSlot + groupIndex)];

@@ -37,14 +37,6 @@ int FirstValue(const std::vector<int>& values)
     return values.empty() ? 0 : values[0];
 }
 
-const Lockstep::Frame* CheckpointFrame()
-{
-    if (!QuantumViewFrame::RunningGame())
-        return nullptr;
-    const Lockstep::Frame* frame = QuantumViewFrame::Verified();
-    return frame ? frame : QuantumViewFrame::Predicted();
-}
-
 bool IsCountedType(EInGameMissionType type)
 {
     switch (type) {
@@ -422,7 +414,7 @@ void InGameMissionManager::HandleUserSlotResolved()
 
 bool InGameMissionManager::IsCheckpointDirty() const
 {
-    const Lockstep::Frame* frame = CheckpointFrame();
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
     const PlayerSlot slot = LocalPlayerSlotResolver::UserGlobalSlot();
     if (!frame || !slot.IsValid())
         return true;
@@ -460,7 +452,7 @@ void InGameMissionManager::RestoreCheckpointOnce()
     if (_checkpointRestored)
         return;
     _checkpointRestored = true;
-    const Lockstep::Frame* frame = CheckpointFrame();
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
     const PlayerSlot slot = LocalPlayerSlotResolver::UserGlobalSlot();
     if (frame && slot.IsValid() && _userInGameModel) {
         for (const MissionRuntime& mission : _missions)
