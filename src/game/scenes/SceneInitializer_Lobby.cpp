@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/backend/account/INoticeAlertService.h"
+#include "game/backend/account/ProfileCheatDetector.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -24,9 +25,16 @@
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/mission/UserMissionScoreModel.h"
+#include "game/player/profile/ProfileMissionGrantWatcher.h"
+#include "game/player/profile/ProfileMissionGranter.h"
+#include "game/player/profile/UserProfileModel.h"
 #include "game/scenes/SceneCleaner.h"
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
+#include "game/services/IRewardService.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/lobby/main/LobbyRecentMatchHandler.h"
 #include "game/ui/lobby/menu/UI_LobbyMenuManager.h"
@@ -82,6 +90,7 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
             if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
                 userData->ForceServerSaveAsync(false).Forget();
             co_await HandleRecentMatchReturnAsync();
+            StartProfileWatches();
             if (const auto alerts = GlobalServiceLocator::Instance().Get<INoticeAlertService>())
                 alerts->ShowOnFirstLobbyAsync(DestroyToken()).Forget();
         }
@@ -94,6 +103,33 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
         _serviceEventChannel = EventHub::Instance()->GetEvent<ServiceEventChannel>();
     if (_serviceEventChannel)
         _serviceEventChannel->SceneInitializeComplete();
+}
+
+void SceneInitializer_Lobby::StartProfileWatches()
+{
+    auto& services = GlobalServiceLocator::Instance();
+    const auto userData = services.Get<UserDataManager>();
+    const auto specData = services.Get<ISpecDataService>();
+    const auto rewards = services.Get<IRewardService>();
+    if (!userData || !specData || !rewards)
+        return;
+    const auto profiles = specData->GetSpecData<SpecData_UserProfile>();
+    const auto granter = std::make_shared<ProfileMissionGranter>(
+        profiles, userData->UserProfileModel(), userData->UserMissionScoreModel(), rewards);
+    granter->GrantAll();
+    _profileMissionGrantWatcher = Engine::New<ProfileMissionGrantWatcher>();
+    _profileMissionGrantWatcher->Initialize(granter, profiles, userData->UserMissionScoreModel());
+    _profileCheatDetector = Engine::New<ProfileCheatDetector>();
+    _profileCheatDetector->Initialize(profiles, userData->UserProfileModel());
+}
+
+void SceneInitializer_Lobby::OnDestroy()
+{
+    if (_profileMissionGrantWatcher)
+        _profileMissionGrantWatcher->Dispose();
+    if (_profileCheatDetector)
+        _profileCheatDetector->Dispose();
+    SceneInitializer_Base::OnDestroy();
 }
 
 Engine::Task<> SceneInitializer_Lobby::GenerateScenePrefab()

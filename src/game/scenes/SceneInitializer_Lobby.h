@@ -10,6 +10,8 @@ class IEnergyService;
 class ILobbyMenuService;
 class IPoolService;
 class IPrefabService;
+class ProfileCheatDetector;
+class ProfileMissionGrantWatcher;
 class SceneCleaner;
 class SceneEventChannel;
 class ServiceEventChannel;
@@ -32,10 +34,15 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void RegisterService() override;
     Engine::Task<> InitializeService() override;
 
 private:
+    /// Grants the profile items earned by mission scores now and while the lobby lives, and checks the owned ones
+    /// against the backend's grants.
+    void StartProfileWatches();
+
     Engine::Ref<SceneCleaner> _cleaner;
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     Engine::Ref<SceneEventChannel> _sceneEventChannel;
@@ -44,6 +51,8 @@ private:
     Engine::Ref<IEnergyService> _energyService;
     Engine::Ref<IEnergyMultiplierService> _energyMultiplierService;
     Engine::Ref<ILobbyMenuService> _lobbyMenuService;
+    Engine::Owned<ProfileCheatDetector> _profileCheatDetector;
+    Engine::Owned<ProfileMissionGrantWatcher> _profileMissionGrantWatcher;
 };
 
 } // namespace Morvane::Template
