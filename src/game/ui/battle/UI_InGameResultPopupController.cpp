@@ -33,6 +33,9 @@
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/scenes/SceneLoadButton.h"
 #include "game/services/IRewardService.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/battle/ElementalMissionPayloadBuilder.h"
 #include "game/ui/battle/OpponentReportRequester.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameResultPopupView.h"
@@ -348,7 +351,9 @@ void UI_InGameResultPopupController::SendStageClearReport()
     request.spell_summon_count = inGame ? inGame->SpellSummonCount() : 0;
     request.is_clear = _isClear;
     request.snapshot_version = 1;
-    request.additionalMissionElement = std::vector<CX::StageClearAdditionalMissionElementItem> {};
+    const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    request.additionalMissionElement
+        = ElementalMissionPayloadBuilder(tables ? tables->GetSpecData<SpecData_Spell>() : nullptr, inGame).Build();
     if (request.is_bot_match) {
         // No replay script carries a document id in this build, so the report names no bot.
     } else if (ResultOpponentSnapshot::HasValue() && !ResultOpponentSnapshot::GamerId().empty()) {

@@ -6,6 +6,8 @@
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/services/RewardManager.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/battle/ElementalMissionPayloadBuilder.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameResultPopupController.h"
 #include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
@@ -123,6 +125,22 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     EXPECT_TRUE(second->IsClear());
     EXPECT_EQ(second->ClearedWave(), 12);
     EXPECT_EQ(inGame->CurrentHP(), 2); // 1.5 lives, halves to even
+}
+
+TEST_F(ResultPopupTest, TheElementalCountsNameEachSeasonElementsMythicSpellInOrder)
+{
+    const auto spells = tables->GetSpecData<SpecData_Spell>();
+    const int meteor = spells->GetSpellByElementAndGrade(ESpellElement::Fire, ESpellGrade::Mythic)->SpellIndex;
+    inGame->AddSpell(meteor, true);
+    inGame->AddSpell(meteor, true);
+    const auto items = ElementalMissionPayloadBuilder(spells, inGame).Build();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].key, "fire");
+    EXPECT_EQ(items[0].count, 2);
+    EXPECT_EQ(items[1].key, "water");
+    EXPECT_EQ(items[1].count, 0);
+    EXPECT_EQ(items[2].key, "electric");
+    EXPECT_TRUE(ElementalMissionPayloadBuilder(nullptr, inGame).Build().empty());
 }
 
 } // namespace
