@@ -2,10 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/device/DataFolder.h"
+#include "game/core/RLog.h"
 #include "game/services/ads/IRewardedAdSdk.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "game/services/notifications/INotificationSdk.h"
 #include "platform/ads/DesktopRewardedAds.h"
+#include "platform/analytics/DesktopSuites.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
 #include "platform/notifications/DesktopNotifications.h"
 #include "platform/review/DesktopReview.h"
@@ -21,6 +23,9 @@ void InstallDesktopServices()
     static std::unique_ptr<LocalAnalyticsLog> analytics;
     static std::unique_ptr<DesktopNotifications> notifications;
     static std::unique_ptr<DesktopReview> review;
+    static std::unique_ptr<DesktopCrashReports> crashes;
+    static DesktopMessaging messaging;
+    Template::IMessagingSdk::SetCurrent(&messaging);
     if (analytics)
         return;
     if (!Engine::DataFolder::HasCurrent()) {
@@ -31,6 +36,12 @@ void InstallDesktopServices()
     analytics = std::make_unique<LocalAnalyticsLog>(folder / "analytics");
     Template::EventLogSender::SetAnalyticsSdk(analytics.get());
     Template::EventLogSender::SetAttributionSdk(analytics.get());
+    crashes = std::make_unique<DesktopCrashReports>(folder / "analytics");
+    Template::ICrashReportSdk::SetCurrent(crashes.get());
+    Template::RLog::SetCrashReporter([](const Template::RLog::RLogErrorException& report) {
+        if (crashes)
+            crashes->Record(report.what(), report.StackTrace());
+    });
     notifications = std::make_unique<DesktopNotifications>(folder / "notifications.json");
     Template::INotificationSdk::SetCurrent(notifications.get());
     review = std::make_unique<DesktopReview>(folder / "review-requests.log");

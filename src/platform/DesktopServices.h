@@ -2,9 +2,9 @@
 
 namespace Morvane::Platform {
 
-/// Puts the desktop stand-ins behind the game's platform interfaces: the rewarded-ad sheet, and, in the current data
-/// folder, the analytics files and the records of scheduled notifications and review requests (none of those
-/// without a data folder).
+/// Puts the desktop stand-ins behind the game's platform interfaces: the rewarded-ad sheet, push messaging, and, in
+/// the current data folder, the analytics, attribution and crash-report files and the records of scheduled
+/// notifications and review requests (none of those without a data folder).
 /// Call once the data folder is open, before the game starts.
 void InstallDesktopServices();
 

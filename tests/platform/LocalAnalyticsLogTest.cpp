@@ -1,10 +1,12 @@
 #include "platform/analytics/LocalAnalyticsLog.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/backend/account/ServerMy.h"
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
@@ -13,7 +15,9 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "game/services/analytics/EventLoggers.h"
+#include "game/services/analytics/FirebaseBridges.h"
 #include "game/services/analytics/WaveStageLogTracker.h"
+#include "platform/analytics/DesktopSuites.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -146,6 +150,49 @@ TEST_F(LocalAnalyticsLogTest, ARejoinedMatchArmsItsMilestoneSilentlyAndClearsItL
     EXPECT_TRUE(EventNames().empty());
     waves->OnBossClear.Raise();
     EXPECT_EQ(EventNames(), std::vector<std::string> { "stage_02_wave_30_clear" });
+}
+
+TEST_F(LocalAnalyticsLogTest, TheGamerIdBecomesTheUserIdOfAnalyticsAndCrashReportsOnce)
+{
+    DesktopCrashReports crashes(folder.Path());
+    Template::ICrashReportSdk::SetCurrent(&crashes);
+    Template::ServerMy::Info().GamerId.clear();
+    const auto sync
+        = Engine::SceneManager::ActiveScene().CreateRoot("sync")->AddComponent<Template::FirebaseUserIdSynchronizer>();
+    auto started = sync->Initialize();
+    EXPECT_EQ(sync->LastSetUserId(), ""); // no account yet
+    Template::ServerMy::Info().GamerId = "g-123";
+    Template::ServerMy::Info().OnUpdateUserData.Raise();
+    Template::ServerMy::Info().OnUpdateUserData.Raise();
+    EXPECT_EQ(sync->LastSetUserId(), "g-123");
+    const auto lines = Lines(log->AnalyticsFile());
+    ASSERT_EQ(lines.size(), 1u); // set once
+    EXPECT_EQ(lines[0].Member("userId").AsString(""), "g-123");
+    crashes.Record("boom", "");
+    EXPECT_EQ(Lines(crashes.File()).at(0).Member("userId").AsString(""), "g-123");
+    Template::ICrashReportSdk::SetCurrent(nullptr);
+    Template::ServerMy::Info().GamerId.clear();
+}
+
+TEST_F(LocalAnalyticsLogTest, ThePushTokenReachesTheAttributionSuiteAndStaysTheSame)
+{
+    Engine::DataFolder data(folder.Path() / "device");
+    DesktopMessaging messaging;
+    Template::IMessagingSdk::SetCurrent(&messaging);
+    const auto push
+        = Engine::SceneManager::ActiveScene().CreateRoot("push")->AddComponent<Template::FirebaseMessagingManager>();
+    auto started = push->Initialize();
+    Tick();
+    EXPECT_TRUE(push->IsMessagingInitialized());
+    const std::string token = push->FcmToken();
+    EXPECT_TRUE(token.starts_with("desktop-"));
+    EXPECT_EQ(messaging.RequestToken(), token);
+    messaging.OnTokenReceived.Raise(std::string("renewed"));
+    EXPECT_EQ(push->FcmToken(), "renewed");
+    const auto tracked = Lines(log->AttributionFile());
+    ASSERT_EQ(tracked.size(), 2u);
+    EXPECT_EQ(tracked[1].Member("pushToken").AsString(""), "renewed");
+    Template::IMessagingSdk::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "game/services/TimeManager.h"
 #include "game/services/TimeScaleManager.h"
 #include "game/services/analytics/CurrencyLoggers.h"
+#include "game/services/analytics/FirebaseBridges.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/tables/SpecDataManager.h"
@@ -188,6 +189,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<IServerStatusService>(_serverStatusManager);
     locator.Register<IRewardService>(_rewardManager);
     locator.Register<INotificationService>(_notificationManager);
+    locator.Register<IPushService>(_firebaseMessagingManager);
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());
     _reviewService = std::move(reviewService);
@@ -209,6 +211,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _firebaseRemoteConfigManager->Initialize();
     if (const std::string url = _firebaseRemoteConfigManager->GetServerUrl(); !url.empty())
         Cavrix::Configure(url, std::nullopt);
+    co_await _firebaseUserIdSynchronizer->Initialize();
     _timeManager->Initialize().Forget();
     co_await _userDataManager->Initialize(Engine::Ref<ISaveService>(_saveService.Get()));
     // The one stat calculator that the lobby and the battle share, over the player's data and the tables.
@@ -230,6 +233,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _rewardManager->Initialize(_userDataManager);
     co_await _currencyAcquisitionLogger->Initialize(_userDataManager);
     co_await _currencySourceLogger->Initialize(_userDataManager, Engine::Ref<IRewardService>(_rewardManager));
+    co_await _firebaseMessagingManager->Initialize();
 }
 
 Engine::Task<> ServiceInitializer::FrameRateLoopAsync(Engine::CancellationToken token)

@@ -26,6 +26,8 @@ class SaveService;
 class SceneLoadManager;
 class CurrencyAcquisitionLogger;
 class CurrencySourceLogger;
+class FirebaseMessagingManager;
+class FirebaseUserIdSynchronizer;
 class LocalPushNotificationManager;
 class RelicGachaAdPushScheduler;
 class RewardManager;
@@ -45,7 +47,7 @@ class ServiceInitializer final : public Engine::Component {
     FIELDS(ServiceInitializer, _addressableManager, _soundManager, _prefabManager, _poolManager, _effectManager,
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
-        _currencySourceLogger, _notificationManager)
+        _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -90,6 +92,8 @@ private:
     Engine::Ref<CurrencyAcquisitionLogger> _currencyAcquisitionLogger;
     Engine::Ref<CurrencySourceLogger> _currencySourceLogger;
     Engine::Ref<LocalPushNotificationManager> _notificationManager;
+    Engine::Ref<FirebaseMessagingManager> _firebaseMessagingManager;
+    Engine::Ref<FirebaseUserIdSynchronizer> _firebaseUserIdSynchronizer;
     Engine::Owned<RelicGachaAdPushScheduler> _relicGachaAdPushScheduler;
     Engine::Owned<Engine::Object> _reviewService;
 

@@ -93,8 +93,14 @@ void LocalAnalyticsLog::TrackCustomEvent(
 
 void LocalAnalyticsLog::SetUserId(std::string_view userId)
 {
-    Engine::JsonValue line = Line("userId", userId);
-    _attribution.Append(line.ToText());
+    const std::string line = Line("userId", userId).ToText();
+    _analytics.Append(line);
+    _attribution.Append(line);
+}
+
+void LocalAnalyticsLog::RegisterPushToken(std::string_view token)
+{
+    _attribution.Append(Line("pushToken", token).ToText());
 }
 
 } // namespace Morvane::Platform

@@ -34,7 +34,9 @@ public:
     void LogEvent(std::string_view name, const std::vector<Template::AnalyticsParameter>& parameters) override;
     void TrackCustomEvent(std::string_view name, const Template::AnalyticsAttributes& semantic,
         const Template::AnalyticsAttributes& custom) override;
+    /// Both suites' user id, recorded in both files.
     void SetUserId(std::string_view userId) override;
+    void RegisterPushToken(std::string_view token) override;
 
     const std::filesystem::path& AnalyticsFile() const { return _analytics.File(); }
     const std::filesystem::path& AttributionFile() const { return _attribution.File(); }

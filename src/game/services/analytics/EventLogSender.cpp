@@ -64,6 +64,41 @@ IAttributionSdk* EventLogSender::AttributionSdk()
     return Attribution();
 }
 
+IAnalyticsSdk* EventLogSender::AnalyticsSdk()
+{
+    return Analytics();
+}
+
+namespace {
+ICrashReportSdk*& CrashReports()
+{
+    static ICrashReportSdk* sdk = nullptr;
+    return sdk;
+}
+IMessagingSdk*& Messaging()
+{
+    static IMessagingSdk* sdk = nullptr;
+    return sdk;
+}
+} // namespace
+
+ICrashReportSdk* ICrashReportSdk::Current()
+{
+    return CrashReports();
+}
+void ICrashReportSdk::SetCurrent(ICrashReportSdk* sdk)
+{
+    CrashReports() = sdk;
+}
+IMessagingSdk* IMessagingSdk::Current()
+{
+    return Messaging();
+}
+void IMessagingSdk::SetCurrent(IMessagingSdk* sdk)
+{
+    Messaging() = sdk;
+}
+
 void EventLogSender::SendLog(std::string_view name, const AnalyticsAttributes* attributes, bool withAirBridge)
 {
     if (!attributes || attributes->empty()) {

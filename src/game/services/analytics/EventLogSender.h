@@ -26,6 +26,7 @@ public:
 
     static void SetAnalyticsSdk(IAnalyticsSdk* sdk);
     static void SetAttributionSdk(IAttributionSdk* sdk);
+    static IAnalyticsSdk* AnalyticsSdk();
     static IAttributionSdk* AttributionSdk();
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "game/services/analytics/AnalyticsAttributes.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace Morvane::Template {
 class IAnalyticsSdk {
 public:
     virtual void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) = 0;
+    virtual void SetUserId(std::string_view userId) = 0;
 
 protected:
     ~IAnalyticsSdk() = default;
@@ -23,9 +26,39 @@ public:
         std::string_view name, const AnalyticsAttributes& semantic, const AnalyticsAttributes& custom)
         = 0;
     virtual void SetUserId(std::string_view userId) = 0;
+    virtual void RegisterPushToken(std::string_view token) = 0;
 
 protected:
     ~IAttributionSdk() = default;
+};
+
+/// Crash reporting: non-fatal reports are sent through `RLog`'s reporter; this names the player they belong to.
+class ICrashReportSdk {
+public:
+    virtual void SetUserId(std::string_view userId) = 0;
+
+    static ICrashReportSdk* Current();
+    static void SetCurrent(ICrashReportSdk* sdk);
+
+protected:
+    ~ICrashReportSdk() = default;
+};
+
+/// Push messaging: the device's token, and a new one whenever the suite hands one out.
+class IMessagingSdk {
+public:
+    Engine::Event<std::string> OnTokenReceived;
+
+    /// Whether the suite can be used on this device.
+    virtual bool CheckDependencies() = 0;
+    /// The device's token; throws when it cannot be had now.
+    virtual std::string RequestToken() = 0;
+
+    static IMessagingSdk* Current();
+    static void SetCurrent(IMessagingSdk* sdk);
+
+protected:
+    ~IMessagingSdk() = default;
 };
 
 /// The second attribution suite's bridge, when the composition root registered one.
