@@ -1,3 +1,4 @@
+#include "EconomyTesting.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -79,15 +80,7 @@ protected:
     void Start()
     {
         session = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
-        auto start = session->StartLocalTutorialSession(
-            [](RuntimeConfig& config) {
-                config.Seed = 3;
-                config.MaxLife = 10;
-                config.WaveMaxWave = 1;
-                config.WaveTimes = { Fixed::FromInt(300) };
-                config.WaveSpawnConfigs.resize(1);
-            },
-            {});
+        auto start = session->StartLocalTutorialSession([](RuntimeConfig& config) { Testing::SoloBattle(config); }, {});
         Ticks(6);
         ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
     }

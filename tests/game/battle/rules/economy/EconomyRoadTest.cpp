@@ -1,3 +1,4 @@
+#include "EconomyTesting.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -28,12 +29,7 @@
 namespace Morvane::Template {
 namespace {
 
-template <typename Table> std::shared_ptr<Table> TableFrom(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
+using Testing::TableFrom;
 
 class Rejections final : public Engine::Object {
 public:
@@ -74,17 +70,7 @@ protected:
     void Start(int64_t coins)
     {
         auto start = session->StartLocalTutorialSession(
-            [coins](RuntimeConfig& config) {
-                config.Seed = 5;
-                config.MaxLife = 10;
-                config.WaveMaxWave = 1;
-                config.WaveTimes = { Fixed::FromInt(300) };
-                config.WaveSpawnConfigs.resize(1);
-                config.StartCoin = coins;
-                config.DefaultSummonCost = 10;
-                config.SummonIncreaseCost = 5;
-            },
-            {});
+            [coins](RuntimeConfig& config) { Testing::SoloBattle(config, coins); }, {});
         Ticks(6);
         ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
     }

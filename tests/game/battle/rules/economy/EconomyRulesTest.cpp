@@ -1,3 +1,4 @@
+#include "EconomyTesting.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -25,12 +26,7 @@
 namespace Morvane::Template {
 namespace {
 
-template <typename Table> std::shared_ptr<Table> TableFrom(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
+using Testing::TableFrom;
 
 class Undo final : public Engine::Object {
 public:

@@ -1,3 +1,4 @@
+#include "EconomyTesting.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -22,12 +23,7 @@
 namespace Morvane::Template {
 namespace {
 
-template <typename Table> std::shared_ptr<Table> TableFrom(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
+using Testing::TableFrom;
 
 class Clears final : public Engine::Object {
 public:
@@ -47,15 +43,7 @@ protected:
         hub->SetEventChannelManager(EventChannelManager::Game());
         session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
         manager = MakeManager("missions");
-        auto start = session->StartLocalTutorialSession(
-            [](RuntimeConfig& config) {
-                config.Seed = 3;
-                config.MaxLife = 10;
-                config.WaveMaxWave = 1;
-                config.WaveTimes = { Fixed::FromInt(300) };
-                config.WaveSpawnConfigs.resize(1);
-            },
-            {});
+        auto start = session->StartLocalTutorialSession([](RuntimeConfig& config) { Testing::SoloBattle(config); }, {});
         Ticks(6);
     }
     void TearDown() override
