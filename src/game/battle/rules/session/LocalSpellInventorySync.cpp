@@ -36,6 +36,7 @@ void LocalSpellInventorySync::Initialize(
 void LocalSpellInventorySync::Dispose()
 {
     _subscriptions.clear();
+    _lockedSpellSync.Dispose();
     if (_userInGameModel)
         _userInGameModel->PendingSpend().OnPendingChanged.Unsubscribe(
             this, &LocalSpellInventorySync::HandlePendingChanged);
@@ -78,6 +79,7 @@ void LocalSpellInventorySync::SyncFromSimulation()
         for (int32_t i = 0; i < count; ++i)
             _userInGameModel->AddSpell(index, false);
     }
+    _lockedSpellSync.SyncAll(*frame, player.Value);
     _userInGameModel->SetSpellSummonCount(PlayerResourceMutation::ReadSpellSummonCount(*frame, player.ToSlot().Value));
     if (_playerEventChannel)
         _playerEventChannel->RequestSpellBoardRefresh();

@@ -3,6 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "game/battle/rules/economy/EResourceKind.h"
+#include "game/battle/rules/economy/LocalLockedSpellSync.h"
 #include "lockstep/EventDispatcher.h"
 
 #include <cstdint>
@@ -46,6 +47,7 @@ private:
     bool _pendingSpendReconcile = false;
     std::map<int32_t, int32_t> _simCounts;
     std::vector<int32_t> _modelSpellIndices;
+    LocalLockedSpellSync _lockedSpellSync;
 };
 
 } // namespace Morvane::Template

@@ -1,7 +1,9 @@
 #include "game/battle/rules/session/LocalUpgradeLevelSync.h"
 
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/IInGameMissionService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/models/UserInGameModel.h"
 #include "lockstep/Frame.h"
 #include "simulation/events/SimulationEvents.h"
@@ -45,7 +47,14 @@ void LocalUpgradeLevelSync::HandleUpgradeChanged(const EventPlayerInGameUpgradeC
 {
     if (!_userInGameModel || e.PlayerIndex != LocalPlayerSlotResolver::UserGlobalSlot().Value)
         return;
-    _userInGameModel->SetUpgradeLevel(static_cast<EInGameUpgradeType>(e.UpgradeType), e.NewLevel);
+    const auto type = static_cast<EInGameUpgradeType>(e.UpgradeType);
+    const int32_t old = _userInGameModel->GetUpgradeLevel(type);
+    _userInGameModel->SetUpgradeLevel(type, e.NewLevel);
+    if (e.NewLevel <= old)
+        return;
+    if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (const Engine::Ref<IInGameMissionService> missions = locator->Get<IInGameMissionService>())
+            missions->NotifyEnhance();
 }
 
 } // namespace Morvane::Template
