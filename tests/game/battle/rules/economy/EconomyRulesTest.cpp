@@ -1,7 +1,7 @@
-#include "EconomyTesting.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/FirstPlayFTUESetting.h"
 #include "game/battle/rules/economy/IdleSummonCostFormula.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"

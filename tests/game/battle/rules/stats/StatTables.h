@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/stats/IHeroLevelProvider.h"
 #include "game/battle/rules/stats/RemoteSlotBonusSource.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -26,13 +27,6 @@
 #include <string_view>
 
 namespace Morvane::Template::Testing {
-
-template <typename Table> std::shared_ptr<Table> TableFrom(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
 
 /// Hero levels of a remote player for the tests, kept like a registered provider.
 class FixedHeroLevels final : public Engine::Object, public IHeroLevelProvider {
