@@ -9,6 +9,7 @@
 #include "game/battle/rules/view/FacingHelper.h"
 #include "game/battle/rules/view/FirePointHelper.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainMover.h"
 #include "game/battle/units/captain/states/CaptainState_Idle.h"
@@ -63,7 +64,8 @@ void CaptainController::Setup(
         .CriticalChance = data.CriticalChance,
         .CriticalDamage = data.CriticalDmg,
         .SlopRate = data.SlopRate });
-    // A buff handler on the captain takes the unit info here once buffs exist in the battle.
+    if (const auto buffs = GetComponent<UnitBuffHandler>())
+        buffs->Initialize(GetUnitInfo());
     _key = poolKey;
     _fsm->ChangeState<CaptainState_Spawn>();
 }
