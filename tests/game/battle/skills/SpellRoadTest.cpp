@@ -325,6 +325,63 @@ TEST_F(SpellRoadTest, AnIdenticalDebuffOnOneEnemyIsNotSentAgainWithinHalfASecond
     EXPECT_EQ(batch->PendingEntries(), later + 1) << "half a second on, it is sent again";
 }
 
+TEST_F(SpellRoadTest, EveryProjectileKindWithoutASpellHitsARealEnemyAndRearmsClean)
+{
+    struct Case {
+        const char* kind;
+        const char* settings;
+        float reach; // how far ahead of the enemy the shot starts
+        bool aimed; // flies along its direction, else stands where it is spawned
+    };
+    const Case cases[] = {
+        { "MultiShotProjectile", R"(speed="8")", 3, true },
+        { "TornadoProjectile", R"(speed="6")", 3, true },
+        { "NineTailOrbProjectile", R"(speed="8")", 3, true },
+        { "InkCannonProjectile", R"(useBezierCurve="true" speed="8")", 3, true },
+        { "TailSwingProjectile", "", 0, false },
+    };
+    StartMatch(SlowWave());
+    const auto target = FirstEnemy();
+    ASSERT_TRUE(target);
+    Play(1);
+    auto& scene = Engine::SceneManager::ActiveScene();
+    for (const Case& c : cases) {
+        const std::string name = std::string("test/") + c.kind;
+        Engine::TemplateLibrary::Add(name, name + ".xml",
+            std::string("<Node with=\"") + c.kind + "\" lifeTime=\"3\" " + c.settings
+                + R"(><Node id="hitbox" with="ProjectileCollisionHandler CircleCollider2D" radius="0.6" layer="9"
+                    targetLayer="4294966783"/></Node>)");
+        const auto node = Engine::TemplateLibrary::Instantiate(name, scene.CreateRoot("shots").Get()).root;
+        ASSERT_TRUE(node) << c.kind;
+        const auto shot = node->GetComponent<ProjectileController>();
+        const glm::vec3 at = target->GetNode().Position() + glm::vec3(0, 0.45f, 0);
+        node->SetPosition(at - glm::vec3(0, c.reach, 0));
+        const int64_t before = target->StatHandler()->CurrentHp();
+        DamageInfo hit;
+        hit.Damage = 7;
+        hit.DamageType = EDamageType::Magical;
+        DebuffInfo first;
+        first.Type = EDebuffType::Slow;
+        first.Duration = 1;
+        int completed = 0;
+        shot->Setup(
+            c.aimed ? glm::vec3(0, c.reach, 0) : glm::vec3(0, 1, 0), hit,
+            [&](const Ref<ProjectileController>&) { ++completed; }, true,
+            std::make_shared<const std::vector<float>>(std::vector<float> { 1, 2 }), first, 1, false);
+        for (double t = 0; t < 3 && target->StatHandler()->CurrentHp() == before; t += 0.05)
+            Play(0.05);
+        EXPECT_EQ(target->StatHandler()->CurrentHp(), before - 7) << c.kind;
+        Play(3.5);
+        EXPECT_EQ(completed, 1) << c.kind << " completes once";
+        // Armed again for another flight, nothing of the last one is left but its id.
+        shot->Setup({ 1, 0, 0 }, DamageInfo(), {}, false, nullptr, DebuffInfo(), 0, false);
+        EXPECT_EQ(shot->GetDebuffInfo().Type, EDebuffType::None) << c.kind;
+        EXPECT_EQ(shot->GetDamageInfo().Damage, 0) << c.kind;
+        EXPECT_TRUE(shot->IsActive());
+        shot->RequestComplete();
+    }
+}
+
 TEST_F(SpellRoadTest, AFireMineCapHoldsUntilAMineGoesOff)
 {
     caster->GetNode().SetPosition({ 5, 5, 0 }); // off the road: nothing walks into these mines
