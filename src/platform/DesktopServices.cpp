@@ -26,6 +26,8 @@ void InstallDesktopServices()
     static std::unique_ptr<DesktopCrashReports> crashes;
     static DesktopMessaging messaging;
     Template::IMessagingSdk::SetCurrent(&messaging);
+    static DesktopInstallSource installSource;
+    Template::IInstallSource::SetCurrent(&installSource);
     if (analytics)
         return;
     if (!Engine::DataFolder::HasCurrent()) {

@@ -13,6 +13,7 @@
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
 #include "game/matchmaking/PhotonMatchSession.h"
+#include "game/services/analytics/AirBridgeManager.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "game/services/analytics/EventLoggers.h"
 #include "game/services/analytics/FirebaseBridges.h"
@@ -193,6 +194,57 @@ TEST_F(LocalAnalyticsLogTest, ThePushTokenReachesTheAttributionSuiteAndStaysTheS
     ASSERT_EQ(tracked.size(), 2u);
     EXPECT_EQ(tracked[1].Member("pushToken").AsString(""), "renewed");
     Template::IMessagingSdk::SetCurrent(nullptr);
+}
+
+/// A phone's answers about its install, as the attribution filter asks them.
+class PhoneInstall final : public Template::IInstallSource {
+public:
+    std::string testLab, hardware, model;
+    std::optional<std::string> installer;
+    std::string SystemSetting(std::string_view) const override { return testLab; }
+    std::optional<std::string> InstallerPackageName() const override { return installer; }
+    std::string Hardware() const override { return hardware; }
+    std::string Model() const override { return model; }
+};
+
+TEST_F(LocalAnalyticsLogTest, TrackingStartsExceptOnTestLabsEmulatorsOffTheStoreAndSideloads)
+{
+    struct Case {
+        const char* testLab;
+        const char* hardware;
+        const char* model;
+        std::optional<std::string> installer;
+        bool skip;
+    };
+    const Case cases[] = {
+        { "", "qcom", "Pixel 8", "com.android.vending", false },
+        { "", "qcom", "Pixel 8", "com.android.shell", true },
+        { "", "ranchu", "x", "com.android.vending", false },
+        { "", "ranchu", "x", "org.example.store", true },
+        { "", "x", "SDK_GPHONE64", std::nullopt, true },
+        { "true", "qcom", "Pixel 8", "com.android.vending", true },
+        { "", "qcom", "Pixel 8", std::nullopt, false },
+    };
+    PhoneInstall phone;
+    Template::IInstallSource::SetCurrent(&phone);
+    for (const Case& c : cases) {
+        phone.testLab = c.testLab;
+        phone.hardware = c.hardware;
+        phone.model = c.model;
+        phone.installer = c.installer;
+        EXPECT_EQ(Template::MmpTrackingFilter().ShouldSkipTracking("test"), c.skip)
+            << c.hardware << " " << c.model << " " << c.installer.value_or("(none)");
+    }
+    Template::IInstallSource::SetCurrent(nullptr);
+
+    // On the desktop tracking starts.
+    const auto bridge
+        = Engine::SceneManager::ActiveScene().CreateRoot("mmp")->AddComponent<Template::AirBridgeManager>();
+    auto started = bridge->Initialize({});
+    EXPECT_TRUE(bridge->IsTrackingStarted());
+    const auto tracked = Lines(log->AttributionFile());
+    ASSERT_GE(tracked.size(), 2u);
+    EXPECT_EQ(tracked[0].Member("tracking").AsString(""), "install");
 }
 
 } // namespace

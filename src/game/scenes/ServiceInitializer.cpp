@@ -36,6 +36,7 @@
 #include "game/services/ServerStatusManager.h"
 #include "game/services/TimeManager.h"
 #include "game/services/TimeScaleManager.h"
+#include "game/services/analytics/AirBridgeManager.h"
 #include "game/services/analytics/CurrencyLoggers.h"
 #include "game/services/analytics/FirebaseBridges.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
@@ -190,6 +191,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<IRewardService>(_rewardManager);
     locator.Register<INotificationService>(_notificationManager);
     locator.Register<IPushService>(_firebaseMessagingManager);
+    locator.Register<IMMPService>(_airBridgeManager);
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());
     _reviewService = std::move(reviewService);
@@ -233,6 +235,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _rewardManager->Initialize(_userDataManager);
     co_await _currencyAcquisitionLogger->Initialize(_userDataManager);
     co_await _currencySourceLogger->Initialize(_userDataManager, Engine::Ref<IRewardService>(_rewardManager));
+    co_await _airBridgeManager->Initialize(_userDataManager);
     co_await _firebaseMessagingManager->Initialize();
 }
 

@@ -26,6 +26,7 @@ class SaveService;
 class SceneLoadManager;
 class CurrencyAcquisitionLogger;
 class CurrencySourceLogger;
+class AirBridgeManager;
 class FirebaseMessagingManager;
 class FirebaseUserIdSynchronizer;
 class LocalPushNotificationManager;
@@ -93,6 +94,7 @@ private:
     Engine::Ref<CurrencySourceLogger> _currencySourceLogger;
     Engine::Ref<LocalPushNotificationManager> _notificationManager;
     Engine::Ref<FirebaseMessagingManager> _firebaseMessagingManager;
+    Engine::Ref<AirBridgeManager> _airBridgeManager;
     Engine::Ref<FirebaseUserIdSynchronizer> _firebaseUserIdSynchronizer;
     Engine::Owned<RelicGachaAdPushScheduler> _relicGachaAdPushScheduler;
     Engine::Owned<Engine::Object> _reviewService;

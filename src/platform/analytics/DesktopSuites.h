@@ -31,4 +31,13 @@ public:
     std::string RequestToken() override;
 };
 
+/// How a desktop build was installed: by nobody the attribution filter knows, on no emulator.
+class DesktopInstallSource final : public Template::IInstallSource {
+public:
+    std::string SystemSetting(std::string_view) const override { return {}; }
+    std::optional<std::string> InstallerPackageName() const override { return std::nullopt; }
+    std::string Hardware() const override { return "desktop"; }
+    std::string Model() const override { return "desktop"; }
+};
+
 } // namespace Morvane::Platform

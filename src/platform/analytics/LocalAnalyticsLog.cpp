@@ -98,6 +98,26 @@ void LocalAnalyticsLog::SetUserId(std::string_view userId)
     _attribution.Append(line);
 }
 
+void LocalAnalyticsLog::StartTracking()
+{
+    _attribution.Append(Line("tracking", "install").ToText());
+}
+
+void LocalAnalyticsLog::StartPurchaseTracking()
+{
+    _attribution.Append(Line("tracking", "purchases").ToText());
+}
+
+void LocalAnalyticsLog::TrackAdImpression(const Template::AnalyticsAttributes& semantic)
+{
+    TrackCustomEvent("ad_impression", semantic, {});
+}
+
+void LocalAnalyticsLog::TrackAdClick(const Template::AnalyticsAttributes& semantic)
+{
+    TrackCustomEvent("ad_click", semantic, {});
+}
+
 void LocalAnalyticsLog::RegisterPushToken(std::string_view token)
 {
     _attribution.Append(Line("pushToken", token).ToText());

@@ -37,6 +37,10 @@ public:
     /// Both suites' user id, recorded in both files.
     void SetUserId(std::string_view userId) override;
     void RegisterPushToken(std::string_view token) override;
+    void StartTracking() override;
+    void StartPurchaseTracking() override;
+    void TrackAdImpression(const Template::AnalyticsAttributes& semantic) override;
+    void TrackAdClick(const Template::AnalyticsAttributes& semantic) override;
 
     const std::filesystem::path& AnalyticsFile() const { return _analytics.File(); }
     const std::filesystem::path& AttributionFile() const { return _attribution.File(); }

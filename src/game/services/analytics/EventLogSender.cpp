@@ -90,6 +90,22 @@ void ICrashReportSdk::SetCurrent(ICrashReportSdk* sdk)
 {
     CrashReports() = sdk;
 }
+namespace {
+IInstallSource*& InstallSource()
+{
+    static IInstallSource* source = nullptr;
+    return source;
+}
+} // namespace
+
+IInstallSource* IInstallSource::Current()
+{
+    return InstallSource();
+}
+void IInstallSource::SetCurrent(IInstallSource* source)
+{
+    InstallSource() = source;
+}
 IMessagingSdk* IMessagingSdk::Current()
 {
     return Messaging();

@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "game/services/analytics/AnalyticsAttributes.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,34 @@ public:
         = 0;
     virtual void SetUserId(std::string_view userId) = 0;
     virtual void RegisterPushToken(std::string_view token) = 0;
+    /// Install tracking starts only when asked: the tracking filter decides first.
+    virtual void StartTracking() = 0;
+    virtual void StartPurchaseTracking() = 0;
+    /// The suite's predefined ad events.
+    virtual void TrackAdImpression(const AnalyticsAttributes& semantic) = 0;
+    virtual void TrackAdClick(const AnalyticsAttributes& semantic) = 0;
+    /// The attribution result, when the suite delivers one.
+    Engine::Event<AnalyticsAttributes> OnAttributionResult;
 
 protected:
     ~IAttributionSdk() = default;
+};
+
+/// What the device says of how the game was installed, for the attribution filter. Each query may throw.
+class IInstallSource {
+public:
+    /// The system setting of that name, or empty.
+    virtual std::string SystemSetting(std::string_view name) const = 0;
+    /// The package that installed the game, or nothing when the platform does not know.
+    virtual std::optional<std::string> InstallerPackageName() const = 0;
+    virtual std::string Hardware() const = 0;
+    virtual std::string Model() const = 0;
+
+    static IInstallSource* Current();
+    static void SetCurrent(IInstallSource* source);
+
+protected:
+    ~IInstallSource() = default;
 };
 
 /// Crash reporting: non-fatal reports are sent through `RLog`'s reporter; this names the player they belong to.
