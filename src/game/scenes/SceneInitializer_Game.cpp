@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/backend/account/CurrencyCheatDetector.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
 #include "game/battle/rules/BattleTables.h"
@@ -224,6 +225,9 @@ void SceneInitializer_Game::RegisterService()
         _speedTicketBinder
             = Engine::New<SpeedTicketMatchBinder>(data ? data->UserInfoModel() : Engine::Ref<UserInfoModel>(),
                 GlobalServiceLocator::Instance().Get<IMembershipService>());
+        _currencyCheatDetector = Engine::New<CurrencyCheatDetector>();
+        if (data)
+            _currencyCheatDetector->Initialize(data->UserInGameModel());
     }
 
     _gameFlowService = FindInScenes<InGameFlowManager>();
@@ -820,6 +824,8 @@ void SceneInitializer_Game::OnDestroy()
     }
     if (_localUpgradeLevelSync)
         _localUpgradeLevelSync->Dispose();
+    if (_currencyCheatDetector)
+        _currencyCheatDetector->Dispose();
     if (_heroSkillCostService)
         _heroSkillCostService->Dispose();
     if (_resourceSpendService)

@@ -41,6 +41,7 @@ class FrameBatchService;
 class GlobalDefenseReductionService;
 class GlobalSlowService;
 class ProjectileSyncService;
+class CurrencyCheatDetector;
 class SpeedTicketMatchBinder;
 class WaveEventChannel;
 class RemotePlayerStatRegistrar;
@@ -144,6 +145,7 @@ private:
     Engine::Ref<InGameMissionManager> _missionManager;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
     Engine::Owned<SpeedTicketMatchBinder> _speedTicketBinder;
+    Engine::Owned<CurrencyCheatDetector> _currencyCheatDetector;
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;
     Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
