@@ -12,10 +12,12 @@
 #include "game/backend/api/CX.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/BattleOwnerLevelCollector.h"
 #include "game/battle/rules/flow/IDpmService.h"
 #include "game/battle/rules/flow/IPingStatsService.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/stats/SlotBonusSnapshot.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/TimeScaleEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -25,12 +27,17 @@
 #include "game/core/tween/TweenExtensions.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/hero/UserCommanderSkinModel.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserStageRecordModel.h"
+#include "game/player/profile/UserProfileModel.h"
+#include "game/player/spell/UserSpellModel.h"
 #include "game/scenes/SceneLoadButton.h"
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
@@ -338,6 +345,11 @@ void UI_InGameResultPopupController::SendStageClearReport()
     if (MatchSessionType::Current() == EMatchType::BalanceTest || _clearReportSent)
         return;
     _clearReportSent = true;
+    CX::Stage::Clear(BuildStageClearRequest()).Forget();
+}
+
+CX::StageClearRequest UI_InGameResultPopupController::BuildStageClearRequest() const
+{
     const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
     const auto info = _userDataManager ? _userDataManager->UserInfoModel() : Engine::Ref<UserInfoModel>();
     CX::StageClearRequest request;
@@ -350,7 +362,46 @@ void UI_InGameResultPopupController::SendStageClearReport()
     request.total_coin_gained = inGame ? inGame->TotalCoinGained() : 0;
     request.spell_summon_count = inGame ? inGame->SpellSummonCount() : 0;
     request.is_clear = _isClear;
-    request.snapshot_version = 1;
+    request.snapshot_version = SlotBonusSnapshot::CurrentVersion;
+    if (_userDataManager) {
+        if (const auto profile = _userDataManager->UserProfileModel()) {
+            request.profile = profile->GetEquippedProfileIndex();
+            request.profile_frame = profile->GetEquippedFrameIndex();
+            request.title = profile->GetEquippedTitleIndex();
+            request.prefix = profile->GetEquippedIndex(EProfileType::Prefix);
+            request.suffix = profile->GetEquippedIndex(EProfileType::Suffix);
+        }
+        if (const auto skins = _userDataManager->UserCommanderSkinModel())
+            request.skin = skins->GetEquippedSkinIdx();
+        request.heroLevels = BattleOwnerLevelCollector::CollectHeroLevels(_userDataManager->UserHeroModel());
+        request.spellLevels = BattleOwnerLevelCollector::CollectSpellLevels(_userDataManager->UserSpellModel());
+        const SlotBonusSnapshot bonus = BattleOwnerLevelCollector::CollectStageBonus(_userDataManager);
+        if (bonus.TraitHeroIndices && bonus.TraitSlotIndices && bonus.TraitIndices && bonus.TraitSlotLevels) {
+            std::vector<CX::StageClearHeroTraitsItem> traits;
+            const size_t count = std::min({ bonus.TraitHeroIndices->size(), bonus.TraitSlotIndices->size(),
+                bonus.TraitIndices->size(), bonus.TraitSlotLevels->size() });
+            for (size_t i = 0; i < count; ++i)
+                traits.push_back({ (*bonus.TraitHeroIndices)[i], (*bonus.TraitSlotIndices)[i], (*bonus.TraitIndices)[i],
+                    (*bonus.TraitSlotLevels)[i] });
+            request.heroTraits = std::move(traits);
+        }
+        const auto pair
+            = [](int32_t first, int32_t second, size_t) { return CX::StageClearRelicLevelsItem { first, second }; };
+        request.relicLevels = BattleOwnerLevelCollector::Pairs<CX::StageClearRelicLevelsItem>(
+            bonus.RelicIndices, bonus.RelicLevels, pair);
+        request.awakeningLevels = BattleOwnerLevelCollector::Pairs<CX::StageClearAwakeningLevelsItem>(
+            bonus.AwakeningTypes, bonus.AwakeningLevels,
+            [](int32_t type, int32_t level, size_t) { return CX::StageClearAwakeningLevelsItem { type, level }; });
+        request.commanderSkins = BattleOwnerLevelCollector::Pairs<CX::StageClearCommanderSkinsItem>(
+            bonus.CommanderSkinIndices, bonus.CommanderSkinLevels, pair);
+        if (bonus.OwnedHeroSkinIndices) {
+            const auto heroSkins = _userDataManager->UserHeroSkinModel();
+            std::vector<CX::StageClearHeroSkinsItem> items;
+            for (const int32_t skin : *bonus.OwnedHeroSkinIndices)
+                items.push_back({ skin, heroSkins && heroSkins->IsEquipped(skin) });
+            request.heroSkins = std::move(items);
+        }
+    }
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     request.additionalMissionElement
         = ElementalMissionPayloadBuilder(tables ? tables->GetSpecData<SpecData_Spell>() : nullptr, inGame).Build();
@@ -359,7 +410,7 @@ void UI_InGameResultPopupController::SendStageClearReport()
     } else if (ResultOpponentSnapshot::HasValue() && !ResultOpponentSnapshot::GamerId().empty()) {
         request.opponent_gamer_id = ResultOpponentSnapshot::GamerId();
     }
-    CX::Stage::Clear(std::move(request)).Forget();
+    return request;
 }
 
 void UI_InGameResultPopupController::HandleQuitButtonClick()

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
+#include "game/backend/api/CXMatchRecords.h"
 #include "game/battle/rules/flow/EGameEndReason.h"
 #include "game/tables/enums/EDifficultyLevel.h"
 #include "game/ui/battle/IInGameResultPopup.h"
@@ -51,6 +52,9 @@ public:
     int32_t Wave() const noexcept { return _wave; }
     /// The wave ended on when cleared, else the one before it (never below 0).
     int32_t ClearedWave() const noexcept { return _isClear ? _wave : std::max(0, _wave - 1); }
+
+    /// The stage report's body as the result stands.
+    CX::StageClearRequest BuildStageClearRequest() const;
 
     void HandleQuitButtonClick();
     void HandleAdsButtonClick();

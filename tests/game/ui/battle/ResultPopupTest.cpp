@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/TimeScaleEventChannel.h"
 #include "game/player/models/UserCurrencyModel.h"
@@ -125,6 +126,28 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     EXPECT_TRUE(second->IsClear());
     EXPECT_EQ(second->ClearedWave(), 12);
     EXPECT_EQ(inGame->CurrentHP(), 2); // 1.5 lives, halves to even
+}
+
+TEST_F(ResultPopupTest, TheStageReportCarriesTheWaveEndedOnAndOnlyTheListsThatExist)
+{
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    BotMatchSession::SetActive(BotProfile { "Pebble", 1, 3 }, false);
+    inGame->SetWave(7);
+    ShowAndSettle(false);
+    const CX::StageClearRequest report = popup->BuildStageClearRequest();
+    EXPECT_TRUE(report.is_bot_match);
+    EXPECT_FALSE(report.is_clear);
+    EXPECT_EQ(report.current_wave, 7); // not the cleared wave 6
+    EXPECT_EQ(report.difficulty, static_cast<int64_t>(EDifficultyLevel::Normal));
+    EXPECT_EQ(report.snapshot_version, 1);
+    ASSERT_TRUE(report.heroLevels.has_value());
+    ASSERT_TRUE(report.spellLevels.has_value());
+    ASSERT_TRUE(report.additionalMissionElement.has_value());
+    EXPECT_FALSE(report.opponent_gamer_id.has_value()); // a bot is never named by a gamer id
+    EXPECT_FALSE(report.chatList.has_value());
+    EXPECT_FALSE(report.photon_room_id.has_value());
+    EXPECT_FALSE(report.battleCommands.has_value());
+    BotMatchSession::Clear();
 }
 
 TEST_F(ResultPopupTest, TheElementalCountsNameEachSeasonElementsMythicSpellInOrder)
