@@ -48,7 +48,8 @@ class ServiceInitializer final : public Engine::Component {
     FIELDS(ServiceInitializer, _addressableManager, _soundManager, _prefabManager, _poolManager, _effectManager,
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
-        _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer)
+        _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
+        _airBridgeManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
