@@ -156,19 +156,19 @@ Engine::Task<> QuantumSessionService::StartSession(
         = [](const std::string&) { RaiseLocalDisconnected(Relay::DisconnectCause::DisconnectByServerLogic); };
     _connectionCallbackClient = client;
 
-    // The runner services its relay client from construction on; the start only waits for it to catch up.
-    _runner = runner;
+    _startingRunner = runner;
     try {
         co_await runner->StartAsync(config, rejoin, rejoin ? RejoinStartTimeoutSeconds : StartTimeoutSeconds, token);
+        _startingRunner = nullptr;
     } catch (const Engine::OperationCanceled&) {
-        _runner = nullptr;
+        _startingRunner = nullptr;
         if (token.IsCancellationRequested())
             co_return;
         RLog::LogError("[Session] Quantum 세션 시작이 취소됨 - 세션 시작 실패로 통지", LogTag);
         _onSessionFailed.Raise(std::string("session_start_cancelled"));
         co_return;
     } catch (const std::exception& error) {
-        _runner = nullptr;
+        _startingRunner = nullptr;
         if (token.IsCancellationRequested())
             co_return;
         RLog::LogError(std::string("[Session] Quantum 세션 시작 실패: ") + error.what(), LogTag);
@@ -177,7 +177,6 @@ Engine::Task<> QuantumSessionService::StartSession(
     }
     if (token.IsCancellationRequested()) {
         runner->Shutdown();
-        _runner = nullptr;
         co_return;
     }
     AttachRunner(runner);
@@ -269,25 +268,36 @@ Engine::Task<> QuantumSessionService::StopSession()
         DetachRunner();
         const auto runner = std::move(_runner);
         _runner = nullptr;
-        if (auto* online = dynamic_cast<Lockstep::OnlineRunner*>(runner.get()))
+        if (auto* online = dynamic_cast<Lockstep::OnlineRunner*>(runner.get())) {
+            _stoppingRunner = runner;
             co_await online->ShutdownAsync();
-        else
+            _stoppingRunner = nullptr;
+        } else {
             runner->Shutdown();
+        }
     }
     LocalPlayerSlotResolver::Shutdown();
 }
 
 void QuantumSessionService::OnUpdate()
 {
-    if (!_runner)
-        return;
     const double seconds = _useScaledTime ? Engine::Time::DeltaTime() : Engine::Time::UnscaledDeltaTime();
-    _runner->Service(seconds);
+    if (_startingRunner)
+        _startingRunner->Service(seconds);
+    if (_stoppingRunner)
+        _stoppingRunner->Service(seconds);
+    if (_runner)
+        _runner->Service(seconds);
 }
 
 void QuantumSessionService::OnDestroy()
 {
     _connectionCallbackClient = {};
+    for (auto* pending : { &_startingRunner, &_stoppingRunner })
+        if (*pending) {
+            (*pending)->Shutdown();
+            *pending = nullptr;
+        }
     UnregisterPollInput();
     if (_runner) {
         DetachRunner();

@@ -89,6 +89,10 @@ private:
     Engine::Event<int32_t, PlayerNumber> _onLocalPlayerAdded;
     Engine::Event<> _onGameStarted;
     std::shared_ptr<Lockstep::Runner> _runner;
+    // An online runner services its relay client from construction on, also while its start is awaited.
+    std::shared_ptr<Lockstep::Runner> _startingRunner;
+    // ...and while its shutdown is awaited, until its client has disconnected.
+    std::shared_ptr<Lockstep::Runner> _stoppingRunner;
     Engine::Ref<Relay::RelayClient> _connectionCallbackClient;
     bool _isShuttingDown = false;
     bool _useScaledTime = false;

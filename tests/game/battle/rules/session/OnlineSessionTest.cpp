@@ -1,0 +1,135 @@
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
+#include "game/battle/rules/session/SlotAuthorityResolver.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "lockstep/OnlineRunner.h"
+#include "relay/RelayClient.h"
+#include "server/relay/RelayServer.h"
+#include "simulation/MatchDefinition.h"
+#include "simulation/RuntimeSessionCodec.h"
+#include "simulation/state/RuntimeConfig.h"
+#include "simulation/state/RuntimePlayer.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace Morvane::Template {
+namespace {
+
+constexpr const char* Password = "session test";
+constexpr const char* RoomName = "coop";
+
+/// This device's session service and a partner's plain runner meet in one relay room on loopback.
+class OnlineSessionTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        Relay::RelayServerSettings settings;
+        settings.Password = Password;
+        server = std::make_unique<Relay::RelayServer>(settings);
+        server->Start();
+        service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+    }
+    void TearDown() override
+    {
+        partner.reset();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        server.reset();
+        BaseFixture::TearDown();
+    }
+    Engine::Owned<Relay::RelayClient> JoinRoom(std::string userId)
+    {
+        Relay::ClientSettings settings;
+        settings.Port = server->Port();
+        settings.Password = Password;
+        settings.AppVersion = "test";
+        settings.UserId = std::move(userId);
+        settings.OperationTimeoutSeconds = 15;
+        auto client = Engine::New<Relay::RelayClient>(settings);
+        auto connect = client->ConnectAsync();
+        EXPECT_TRUE(RunUntil([&] { return connect.IsDone(); }, client.Get()));
+        Relay::RoomOptions options;
+        options.MaxPlayers = 4;
+        options.Plugin = "lockstep";
+        auto join = client->JoinOrCreateRoomAsync(RoomName, options);
+        EXPECT_TRUE(RunUntil([&] { return join.IsDone(); }, client.Get()));
+        EXPECT_TRUE(join.Result().Ok());
+        return client;
+    }
+    /// Frames on the virtual clock for this device, real time for the partner's runner.
+    bool RunUntil(const std::function<bool()>& done, Relay::RelayClient* extra = nullptr, double seconds = 15)
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            if (partner)
+                partner->Service(1.0 / 60);
+            if (extra)
+                extra->Service();
+            Tick(1.0 / 60);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        return done();
+    }
+
+    std::unique_ptr<Relay::RelayServer> server;
+    Engine::Ref<QuantumSessionService> service;
+    std::unique_ptr<Lockstep::OnlineRunner> partner;
+};
+
+TEST_F(OnlineSessionTest, AnOnlineStartJoinsThePartnersMatchAndRegistersHisStats)
+{
+    // The partner opened the match and is in it with his loadout.
+    partner = std::make_unique<Lockstep::OnlineRunner>(
+        std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), JoinRoom("partner"));
+    auto config = std::make_shared<RuntimeConfig>();
+    config->Seed = 11;
+    config->MaxLife = 10;
+    auto partnerStart = partner->StartAsync(config, false, 20);
+    ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }));
+    auto partnerPlayer = std::make_shared<RuntimePlayer>();
+    partnerPlayer->Nickname = "Partner";
+    partnerPlayer->HeroIndices = { 20100 };
+    partnerPlayer->HeroLevels = { 7 };
+    ASSERT_TRUE(partner->AddPlayer(0, partnerPlayer));
+    ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }));
+
+    auto calculator = Engine::New<StatCalculator>();
+    auto registrar = Engine::New<RemotePlayerStatRegistrar>();
+    registrar->Initialize(calculator, nullptr, Engine::Ref<IQuantumSessionService>(service.Get()));
+
+    const Engine::Owned<Relay::RelayClient> client = JoinRoom("device");
+    auto start = service->StartSession(client, [](RuntimeConfig& own) { own.Seed = 99; }, {});
+    ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
+    ASSERT_TRUE(service->IsRunning());
+    EXPECT_FALSE(service->IsShuttingDown());
+    ASSERT_TRUE(RunUntil([&] { return LocalPlayerSlotResolver::IsResolved(); }));
+
+    // The first client's settings won; this device is the match's second player.
+    EXPECT_EQ(QuantumViewFrame::Verified()->Config<RuntimeConfig>().Seed, 11);
+    EXPECT_EQ(LocalPlayerSlotResolver::UserPlayerIndex(), PlayerNumber(2));
+    EXPECT_TRUE(registrar->IsRegistered(0));
+    EXPECT_FALSE(registrar->IsRegistered(1));
+    EXPECT_EQ(calculator->GetHeroLevel(20100, 0), 7);
+    // Each human acts for his own slot only.
+    EXPECT_TRUE(SlotAuthorityResolver::HasAuthority(1));
+    EXPECT_FALSE(SlotAuthorityResolver::HasAuthority(0));
+
+    registrar->Dispose();
+    auto stop = service->StopSession();
+    EXPECT_TRUE(RunUntil([&] { return stop.IsDone(); }, nullptr, 5));
+}
+
+} // namespace
+} // namespace Morvane::Template
