@@ -3,8 +3,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
+#include "game/battle/rules/session/SelfSlotReclaimGuardian.h"
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "lockstep/OnlineRunner.h"
@@ -12,6 +14,8 @@
 #include "server/relay/RelayServer.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/RuntimeSessionCodec.h"
+#include "simulation/commands/SwitchSlotControlCommand.h"
+#include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
@@ -83,38 +87,48 @@ protected:
         return done();
     }
 
+    /// The partner opened the match and is in it with his loadout.
+    void StartPartner()
+    {
+        partner = std::make_unique<Lockstep::OnlineRunner>(
+            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), JoinRoom("partner"));
+        auto config = std::make_shared<RuntimeConfig>();
+        config->Seed = 11;
+        config->MaxLife = 10;
+        auto partnerStart = partner->StartAsync(config, false, 20);
+        ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }));
+        auto partnerPlayer = std::make_shared<RuntimePlayer>();
+        partnerPlayer->Nickname = "Partner";
+        partnerPlayer->HeroIndices = { 20100 };
+        partnerPlayer->HeroLevels = { 7 };
+        ASSERT_TRUE(partner->AddPlayer(0, partnerPlayer));
+        ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }));
+    }
+    /// This device joins with its own settings, which lose to the first client's.
+    void StartDevice()
+    {
+        client = JoinRoom("device");
+        auto start = service->StartSession(client, [](RuntimeConfig& own) { own.Seed = 99; }, {});
+        ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
+        ASSERT_TRUE(service->IsRunning());
+        ASSERT_TRUE(RunUntil([&] { return LocalPlayerSlotResolver::IsResolved(); }));
+    }
+
     std::unique_ptr<Relay::RelayServer> server;
+    Engine::Owned<Relay::RelayClient> client;
     Engine::Ref<QuantumSessionService> service;
     std::unique_ptr<Lockstep::OnlineRunner> partner;
 };
 
 TEST_F(OnlineSessionTest, AnOnlineStartJoinsThePartnersMatchAndRegistersHisStats)
 {
-    // The partner opened the match and is in it with his loadout.
-    partner = std::make_unique<Lockstep::OnlineRunner>(
-        std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), JoinRoom("partner"));
-    auto config = std::make_shared<RuntimeConfig>();
-    config->Seed = 11;
-    config->MaxLife = 10;
-    auto partnerStart = partner->StartAsync(config, false, 20);
-    ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }));
-    auto partnerPlayer = std::make_shared<RuntimePlayer>();
-    partnerPlayer->Nickname = "Partner";
-    partnerPlayer->HeroIndices = { 20100 };
-    partnerPlayer->HeroLevels = { 7 };
-    ASSERT_TRUE(partner->AddPlayer(0, partnerPlayer));
-    ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }));
-
+    StartPartner();
     auto calculator = Engine::New<StatCalculator>();
     auto registrar = Engine::New<RemotePlayerStatRegistrar>();
     registrar->Initialize(calculator, nullptr, Engine::Ref<IQuantumSessionService>(service.Get()));
 
-    const Engine::Owned<Relay::RelayClient> client = JoinRoom("device");
-    auto start = service->StartSession(client, [](RuntimeConfig& own) { own.Seed = 99; }, {});
-    ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
-    ASSERT_TRUE(service->IsRunning());
+    StartDevice();
     EXPECT_FALSE(service->IsShuttingDown());
-    ASSERT_TRUE(RunUntil([&] { return LocalPlayerSlotResolver::IsResolved(); }));
 
     // The first client's settings won; this device is the match's second player.
     EXPECT_EQ(QuantumViewFrame::Verified()->Config<RuntimeConfig>().Seed, 11);
@@ -129,6 +143,27 @@ TEST_F(OnlineSessionTest, AnOnlineStartJoinsThePartnersMatchAndRegistersHisStats
     registrar->Dispose();
     auto stop = service->StopSession();
     EXPECT_TRUE(RunUntil([&] { return stop.IsDone(); }, nullptr, 5));
+}
+
+TEST_F(OnlineSessionTest, TheGuardianTakesTheOwnSlotBackFromABot)
+{
+    StartPartner();
+    StartDevice();
+    SwitchSlotControlCommand away;
+    away.SlotIndex = 1;
+    away.TargetMode = 1;
+    ASSERT_EQ(service->Runner()->Send(0, away), Lockstep::SendResult::Sent);
+    const auto ownMode = [] { return PlayerResourceMutation::ReadSlotControlMode(*QuantumViewFrame::Verified(), 1); };
+    ASSERT_TRUE(RunUntil([&] { return ownMode() == 1; }));
+
+    MatchPhaseTracker::SetPhase(EMatchPhase::Gameplay);
+    SelfSlotReclaimGuardian guardian;
+    guardian.Tick(*service, 1.0f, true);
+    EXPECT_EQ(guardian.ResendCount(), 1);
+    EXPECT_TRUE(RunUntil([&] { return ownMode() == 0; }));
+    guardian.Tick(*service, 1.0f, true);
+    EXPECT_EQ(guardian.ResendCount(), 0);
+    MatchPhaseTracker::Reset();
 }
 
 } // namespace
