@@ -40,6 +40,14 @@ UI_InGameChanceHeaderController::~UI_InGameChanceHeaderController() = default;
 
 void UI_InGameChanceHeaderController::OnCreate()
 {
+    EnsureServices();
+}
+
+void UI_InGameChanceHeaderController::EnsureServices()
+{
+    // The header starts hidden: the board may set it up before its own creation step has run.
+    if (_chanceProvider)
+        return;
     GlobalServiceLocator& services = GlobalServiceLocator::Instance();
     if (const auto data = services.Get<UserDataManager>())
         _userInGameModel = data->UserInGameModel();
@@ -69,6 +77,7 @@ void UI_InGameChanceHeaderController::OnDisable()
 
 void UI_InGameChanceHeaderController::Initialize()
 {
+    EnsureServices();
     SetupSlots();
     UpdateAllChances();
 }

@@ -57,6 +57,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void EnsureServices();
+
     std::vector<Engine::Ref<UI_InGameChanceSlotView>> _slots;
     Engine::Ref<Engine::Node> _upgradeEffect;
     std::unique_ptr<SpellChanceProvider> _chanceProvider;
