@@ -17,6 +17,7 @@
 #include "game/core/RLog.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
@@ -29,6 +30,7 @@
 #include "game/player/profile/ProfileMissionGrantWatcher.h"
 #include "game/player/profile/ProfileMissionGranter.h"
 #include "game/player/profile/UserProfileModel.h"
+#include "game/player/models/UserInfoModel.h"
 #include "game/scenes/SceneCleaner.h"
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
@@ -36,6 +38,7 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/lobby/main/LobbyEntryFeeRefunder.h"
 #include "game/ui/lobby/main/LobbyRecentMatchHandler.h"
 #include "game/ui/lobby/menu/UI_LobbyMenuManager.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
@@ -86,13 +89,17 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
                 _sceneEventChannel = EventHub::Instance()->GetEvent<SceneEventChannel>();
             if (_sceneEventChannel)
                 _sceneEventChannel->RequestLoadSceneTransition("3_Game");
-        } else if (!hasPending) {
-            if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
-                userData->ForceServerSaveAsync(false).Forget();
-            co_await HandleRecentMatchReturnAsync();
-            StartProfileWatches();
-            if (const auto alerts = GlobalServiceLocator::Instance().Get<INoticeAlertService>())
-                alerts->ShowOnFirstLobbyAsync(DestroyToken()).Forget();
+        } else {
+            TryRefundPendingEntryFee();
+            ReleaseSpeedTicketMatch();
+            if (!hasPending) {
+                if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
+                    userData->ForceServerSaveAsync(false).Forget();
+                co_await HandleRecentMatchReturnAsync();
+                StartProfileWatches();
+                if (const auto alerts = GlobalServiceLocator::Instance().Get<INoticeAlertService>())
+                    alerts->ShowOnFirstLobbyAsync(DestroyToken()).Forget();
+            }
         }
     } catch (const Engine::OperationCanceled&) {
     } catch (const std::exception& error) {
@@ -129,6 +136,8 @@ void SceneInitializer_Lobby::OnDestroy()
         _profileMissionGrantWatcher->Dispose();
     if (_profileCheatDetector)
         _profileCheatDetector->Dispose();
+    if (_entryFeeRefunder)
+        _entryFeeRefunder->Dispose();
     SceneInitializer_Base::OnDestroy();
 }
 
@@ -142,6 +151,23 @@ Engine::Task<> SceneInitializer_Lobby::GenerateScenePrefab()
     Engine::TemplateInstance instance = prefab->Instantiate(nullptr);
     if (instance.detached && GetScene())
         GetScene()->AddRoot(*instance.detached);
+}
+
+void SceneInitializer_Lobby::TryRefundPendingEntryFee()
+{
+    const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    if (!userData)
+        return;
+    _entryFeeRefunder
+        = Engine::New<LobbyEntryFeeRefunder>(userData, EventHub::Instance()->GetEvent<ToastEventChannel>());
+    _entryFeeRefunder->TryRefund(DestroyToken());
+}
+
+void SceneInitializer_Lobby::ReleaseSpeedTicketMatch()
+{
+    const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    if (userData && !userData->UserNetworkSessionModel()->HasPendingSession())
+        userData->UserInfoModel()->ClearSpeedTicketMatchActive();
 }
 
 Engine::Task<> SceneInitializer_Lobby::HandleRecentMatchReturnAsync()

@@ -9,6 +9,7 @@ class IEnergyMultiplierService;
 class IEnergyService;
 class ILobbyMenuService;
 class IPoolService;
+class LobbyEntryFeeRefunder;
 class IPrefabService;
 class ProfileCheatDetector;
 class ProfileMissionGrantWatcher;
@@ -31,6 +32,9 @@ public:
     Engine::Task<bool> CheckPendingSessionEarly();
     /// The lobby reopens what the last match was started from, once the scene has loaded.
     Engine::Task<> HandleRecentMatchReturnAsync();
+    /// An entry fee charged for a match that shows no sign of play comes back once the lobby has loaded.
+    void TryRefundPendingEntryFee();
+    void ReleaseSpeedTicketMatch();
 
 protected:
     void OnCreate() override;
@@ -53,6 +57,7 @@ private:
     Engine::Ref<ILobbyMenuService> _lobbyMenuService;
     Engine::Owned<ProfileCheatDetector> _profileCheatDetector;
     Engine::Owned<ProfileMissionGrantWatcher> _profileMissionGrantWatcher;
+    Engine::Owned<LobbyEntryFeeRefunder> _entryFeeRefunder;
 };
 
 } // namespace Morvane::Template

@@ -1,0 +1,95 @@
+#include "game/ui/lobby/main/LobbyEntryFeeRefunder.h"
+
+#include "engine/base/Waits.h"
+#include "game/core/channels/SceneEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/EntryFeeChargeLedger.h"
+#include "game/player/journals/UserPendingEntryFeeModel.h"
+#include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/services/IEnergyMultiplierService.h"
+#include "game/ui/toolkit/EToastType.h"
+
+namespace Morvane::Template {
+
+LobbyEntryFeeRefunder::LobbyEntryFeeRefunder(
+    Engine::Ref<UserDataManager> userDataManager, Engine::Ref<ToastEventChannel> toastEventChannel)
+    : _userDataManager(std::move(userDataManager))
+    , _toastEventChannel(std::move(toastEventChannel))
+{
+}
+
+void LobbyEntryFeeRefunder::TryRefund(Engine::CancellationToken cancellation)
+{
+    if (_isPending || !_userDataManager)
+        return;
+    const auto fee = _userDataManager->UserPendingEntryFeeModel();
+    if (!fee || !fee->HasPending())
+        return;
+    const auto result = _userDataManager->UserPendingResultModel();
+    const bool played = result && result->HasPending() && result->SavedUtcTicks() > fee->SavedUtcTicks()
+        && (result->MatchType() == static_cast<int>(EMatchType::PvP) ? result->PvpRank() > 0 : result->Wave() > 0);
+    if (!played) {
+        _currencyIndex = fee->CurrencyIndex();
+        _amount = fee->Amount();
+        _matchType = static_cast<EMatchType>(fee->MatchType());
+        _multiplyUseKind = static_cast<EEnergyMultiplyUseKind>(fee->MultiplyUseKind());
+        _sceneEventChannel = EventHub::Instance()->GetEvent<SceneEventChannel>();
+        if (_sceneEventChannel)
+            _sceneEventChannel->OnCompleteLoadScene.Subscribe(this, &LobbyEntryFeeRefunder::HandleCompleteLoadScene);
+        _isPending = true;
+        // Should the load's end have passed already (a slow lobby start outlasts the loader's wait), the fee
+        // still comes back.
+        FallbackAsync(cancellation).Forget();
+    }
+    fee->Clear();
+}
+
+Engine::Task<> LobbyEntryFeeRefunder::FallbackAsync(Engine::CancellationToken cancellation)
+{
+    try {
+        co_await Engine::DelayUnscaled(FallbackSeconds, cancellation);
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    if (_isPending)
+        HandleCompleteLoadScene();
+}
+
+void LobbyEntryFeeRefunder::HandleCompleteLoadScene()
+{
+    if (!_isPending)
+        return;
+    if (_sceneEventChannel)
+        _sceneEventChannel->OnCompleteLoadScene.Unsubscribe(this, &LobbyEntryFeeRefunder::HandleCompleteLoadScene);
+    _isPending = false;
+    Refund();
+}
+
+void LobbyEntryFeeRefunder::Refund()
+{
+    if (_amount < 1 || !_userDataManager)
+        return;
+    _userDataManager->UserCurrencyModel()->TryAddCurrencyAmount(_currencyIndex, _amount, ReasonLabel, __FILE__);
+    _userDataManager->EntryFeeChargeLedger()->RecordRefund(_currencyIndex, _amount);
+    if (_multiplyUseKind != EEnergyMultiplyUseKind::None)
+        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            if (const auto multiplier = locator->Get<IEnergyMultiplierService>())
+                multiplier->RestoreUse(_multiplyUseKind);
+    _userDataManager->ForceServerSaveAsync(false).Forget();
+    if (_toastEventChannel)
+        _toastEventChannel->RequestToastOpen(
+            EToastType::Toast_Default, _matchType == EMatchType::PvP ? TicketToastKey : EnergyToastKey, {});
+}
+
+void LobbyEntryFeeRefunder::Dispose()
+{
+    if (_isPending && _sceneEventChannel)
+        _sceneEventChannel->OnCompleteLoadScene.Unsubscribe(this, &LobbyEntryFeeRefunder::HandleCompleteLoadScene);
+    _isPending = false;
+}
+
+} // namespace Morvane::Template

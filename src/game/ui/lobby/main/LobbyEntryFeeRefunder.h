@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "game/battle/rules/match/EMatchType.h"
+#include "game/services/EEnergyMultiplyUseKind.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace Morvane::Template {
+
+class SceneEventChannel;
+class ToastEventChannel;
+class UserDataManager;
+
+/// Gives back the entry fee of a match that left no sign of having been played (the app was killed before its
+/// first wave), once the lobby has loaded. The fee record is cleared at once either way, so a fee is refunded at
+/// most once and a played match keeps its fee.
+class LobbyEntryFeeRefunder final : public Engine::Object {
+public:
+    static constexpr const char* ReasonLabel = "RefundEntryFee";
+    static constexpr const char* TicketToastKey = "toast_entry_fee_refunded_ticket";
+    static constexpr const char* EnergyToastKey = "toast_entry_fee_refunded_energy";
+    /// The refund does not wait longer than this for the scene load's end, in unscaled seconds.
+    static constexpr double FallbackSeconds = 6.0;
+
+    LobbyEntryFeeRefunder(
+        Engine::Ref<UserDataManager> userDataManager, Engine::Ref<ToastEventChannel> toastEventChannel);
+
+    void TryRefund(Engine::CancellationToken cancellation);
+    void Dispose();
+    bool IsPending() const { return _isPending; }
+
+    void HandleCompleteLoadScene();
+
+private:
+    Engine::Task<> FallbackAsync(Engine::CancellationToken cancellation);
+    void Refund();
+
+    Engine::Ref<UserDataManager> _userDataManager;
+    Engine::Ref<ToastEventChannel> _toastEventChannel;
+    Engine::Ref<SceneEventChannel> _sceneEventChannel;
+    bool _isPending = false;
+    int _currencyIndex = 0;
+    int64_t _amount = 0;
+    EMatchType _matchType = EMatchType::Multi;
+    EEnergyMultiplyUseKind _multiplyUseKind = EEnergyMultiplyUseKind::None;
+};
+
+} // namespace Morvane::Template
