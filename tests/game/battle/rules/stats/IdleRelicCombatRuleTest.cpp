@@ -1,0 +1,75 @@
+#include "game/battle/rules/stats/IdleRelicCombatRule.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/device/DataFolder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/idle/UserIdleSeasonModel.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/services/SaveService.h"
+#include "lockstep/Frame.h"
+#include "simulation/state/MatchGlobals.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Morvane::Template {
+namespace {
+
+/// The idle relic rules on a running battle and real player data.
+class IdleRelicCombatRuleTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        folder.emplace(std::filesystem::temp_directory_path() / ("morvane-idle-relic-" + std::to_string(::getpid())));
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        data = scene.CreateRoot("data")->AddComponent<UserDataManager>();
+        auto loading = data->Initialize(Engine::Ref<ISaveService>(saveService));
+        Tick();
+        ASSERT_TRUE(loading.IsDone());
+        rule.SetUserDataManager(data);
+        session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
+    }
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        BaseFixture::TearDown();
+        const auto path = folder->Path();
+        folder.reset();
+        std::filesystem::remove_all(path);
+    }
+
+    std::optional<Engine::DataFolder> folder;
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Ref<UserDataManager> data;
+    Engine::Ref<QuantumSessionService> session;
+    IdleRelicCombatRule rule;
+};
+
+TEST_F(IdleRelicCombatRuleTest, RetryStacksApplyOnlyWhileTheFailedWaveIsReplayedAndStopAtTheirMaximum)
+{
+    EXPECT_EQ(rule.GetActiveRetryStack(5), 0); // no game runs
+    auto start = session->StartLocalTutorialSession([](RuntimeConfig& config) { Testing::SoloBattle(config); }, {});
+    Ticks(120, 0.1);
+    const int wave = QuantumViewFrame::Predicted()->Globals<MatchGlobals>().CurrentWave;
+    ASSERT_GT(wave, 0);
+    for (int i = 0; i < 7; ++i)
+        data->UserIdleSeasonModel()->AddRetryFail(wave);
+    EXPECT_EQ(rule.GetActiveRetryStack(5), 5);
+    EXPECT_EQ(rule.GetActiveRetryStack(9), 7);
+    EXPECT_EQ(rule.GetActiveRetryStack(0), 0);
+    data->UserIdleSeasonModel()->AddRetryFail(wave + 1);
+    EXPECT_EQ(rule.GetActiveRetryStack(5), 0); // another wave was failed last
+    EXPECT_FALSE(rule.IsBossEarlyPhase(10.0f)); // not an idle boss phase
+}
+
+} // namespace
+} // namespace Morvane::Template
