@@ -7,6 +7,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserEnergyModel.h"
+#include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/services/EnergyMultiplyDailyResetter.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
@@ -47,6 +48,8 @@ void EnergyMultiplierManager::OnEnable()
         return;
     EnergyModel()->OnEnergyMultiplierChanged.Subscribe(this, &EnergyMultiplierManager::HandleStoredMultiplierChanged);
     EnergyModel()->OnEnergyMultiplyUsageChanged.Subscribe(this, &EnergyMultiplierManager::HandleUsageChanged);
+    if (const auto purchases = _userDataManager->UserIapPurchaseModel())
+        purchases->OnPurchaseCountChanged.Subscribe(this, &EnergyMultiplierManager::HandlePurchaseCountChanged);
     if (_dailyResetter) {
         _dailyResetter->RegisterEvent();
         _dailyResetter->CheckNow();
@@ -59,6 +62,8 @@ void EnergyMultiplierManager::OnDisable()
         return;
     EnergyModel()->OnEnergyMultiplierChanged.Unsubscribe(this, &EnergyMultiplierManager::HandleStoredMultiplierChanged);
     EnergyModel()->OnEnergyMultiplyUsageChanged.Unsubscribe(this, &EnergyMultiplierManager::HandleUsageChanged);
+    if (const auto purchases = _userDataManager->UserIapPurchaseModel())
+        purchases->OnPurchaseCountChanged.Unsubscribe(this, &EnergyMultiplierManager::HandlePurchaseCountChanged);
     if (_dailyResetter)
         _dailyResetter->UnRegisterEvent();
 }
@@ -95,9 +100,17 @@ int EnergyMultiplierManager::DailyUseLimit() const
 
 bool EnergyMultiplierManager::IsUnlocked() const
 {
-    // The boost is owned once the store's purchase record counts it; the desktop build has no store purchases, so
-    // no purchase record counts it yet.
-    return false;
+    return _multiplyProductIdx >= 0 && _userDataManager && _userDataManager->UserIapPurchaseModel()
+        && _userDataManager->UserIapPurchaseModel()->GetPurchaseCount(_multiplyProductIdx) > 0;
+}
+
+void EnergyMultiplierManager::HandlePurchaseCountChanged(const int& productIdx)
+{
+    if (productIdx != _multiplyProductIdx || _multiplyProductIdx < 0)
+        return;
+    if (EnergyModel()->EnergyMultiplier() < SpecMax())
+        EnergyModel()->SetEnergyMultiplier(SpecMax());
+    RaiseChanged();
 }
 
 bool EnergyMultiplierManager::IsAdAvailable() const

@@ -45,6 +45,7 @@ public:
 
     void HandleStoredMultiplierChanged(const int& stored);
     void HandleUsageChanged();
+    void HandlePurchaseCountChanged(const int& productIdx);
 
 protected:
     void OnCreate() override;

@@ -8,6 +8,7 @@
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
+#include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
 #include "game/services/SaveService.h"
@@ -160,6 +161,25 @@ TEST_F(EnergyTest, TheDaysAdUnlocksTimesTwoForOneEntryAndARefundGivesItBack)
 
     multiplier->RestoreUse(EEnergyMultiplyUseKind::AdUnlock);
     EXPECT_EQ(multiplier->Multiplier(), 2);
+}
+
+TEST_F(EnergyTest, TheBoughtBoostRaisesTheMultiplierAndTheMaximumForItsDailyUses)
+{
+    EnterLobby();
+    data->UserIapPurchaseModel()->AddPurchaseRecord(800030, DateTime::FromParts(2026, 12, 28, 10, 0, 0));
+    EXPECT_TRUE(multiplier->IsUnlocked());
+    EXPECT_EQ(multiplier->Multiplier(), 3) << "buying sets the table's maximum at once";
+    EXPECT_EQ(multiplier->GetEntryCost(), 15);
+    EXPECT_EQ(energy->GetMaxEnergy(), 50) << "the boost adds its energy to the maximum";
+    EXPECT_FALSE(multiplier->CanIncrease());
+    multiplier->MarkAdWatched();
+    EXPECT_FALSE(data->UserEnergyModel()->IsEnergyMultiplyAdWatched()) << "an owner needs no ad";
+    for (int use = 0; use < 5; ++use)
+        EXPECT_EQ(multiplier->ConsumeUse(), EEnergyMultiplyUseKind::DailyCount);
+    EXPECT_EQ(multiplier->Multiplier(), 1) << "five boosted entries a day";
+    EXPECT_EQ(multiplier->ConsumeUse(), EEnergyMultiplyUseKind::None);
+    multiplier->RestoreUse(EEnergyMultiplyUseKind::DailyCount);
+    EXPECT_EQ(multiplier->Multiplier(), 3);
 }
 
 } // namespace
