@@ -1,5 +1,7 @@
 #include "game/core/effects/EffectManager.h"
 
+#include "engine/render/Camera.h"
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -147,6 +149,11 @@ void EffectManager::SpawnFromPrefab(EEffectType type, const std::string& key,
         return;
     instance->SetPosition(position);
     effect->Setup(type, position);
+    // Effects are drawn in the art's units, a hundred to a world unit. Under the world camera (the battle) they are
+    // placed in world units, so they shrink to match; without one, positions are the canvas's own. After the set-up,
+    // which starts every effect at scale 1.
+    if (Engine::Camera::Main())
+        instance->SetLocalScale(glm::vec3(WorldUnitsPerArtUnit));
     onComplete(effect);
 }
 

@@ -51,6 +51,9 @@ private:
 /// when it ends. Main thread only.
 class EffectManager final : public Engine::Component, public IEffectService {
 public:
+    /// The scale of an effect placed in the world: its particles are sized in canvas units.
+    static constexpr float WorldUnitsPerArtUnit = 0.01f;
+
     FIELDS(EffectManager, _warmupEntries)
 
     static constexpr const char* Label = "Effect";
