@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/battle/rules/flow/DungeonRetakeGameResultHandler.h"
 #include "game/battle/rules/flow/PvpGameResultHandler.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -104,6 +105,21 @@ TEST_F(GameResultHandlerTest, PvpEndsOnALifeDepletionOnlyWhenAReasonIsPending)
     Ticks(10, 0.1);
     EXPECT_EQ(MatchPhaseTracker::Current(), EMatchPhase::Result);
     EXPECT_EQ(requests->opened, std::vector<EPopupType> { EPopupType::Popup_InGamePvPResult });
+}
+
+TEST_F(GameResultHandlerTest, TheRetakeEndsOnlyThroughItsFlowAndOpensItsOwnPopup)
+{
+    const auto handler = Add<DungeonRetakeGameResultHandler>();
+    hub->GetEvent<WaveEventChannel>()->StageClear(true);
+    hub->GetEvent<EnemyEventChannel>()->LifeDepleted();
+    EXPECT_FALSE(GameResultHandler::IsEnded());
+    EXPECT_EQ(handler->TargetRemainingHp(), 0);
+
+    handler->RequestEndMatch(false, EGameEndReason::GameConditionLost, true);
+    Ticks(10, 0.1);
+    EXPECT_TRUE(requests->opened.empty()); // it waits a second and a half
+    Ticks(6, 0.1);
+    EXPECT_EQ(requests->opened, std::vector<EPopupType> { EPopupType::Popup_InGameDungeonResult_Retake });
 }
 
 TEST_F(GameResultHandlerTest, TheBalanceTestNeverEndsThroughThisPath)
