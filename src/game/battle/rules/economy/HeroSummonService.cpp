@@ -1,6 +1,7 @@
 #include "game/battle/rules/economy/HeroSummonService.h"
 
 #include "engine/base/Rounding.h"
+#include "game/battle/rules/PvpBanViewUtility.h"
 #include "game/battle/rules/economy/EResourceKind.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -53,8 +54,7 @@ bool HeroSummonService::CanSummon(int heroIndex)
 
 bool HeroSummonService::Summon(int heroIndex, PlayerNumber playerIndex)
 {
-    // Banned heroes of a PvP match are refused by the simulation as well.
-    if (!CanSummon(heroIndex))
+    if (PvpBanViewUtility::IsHeroBanned(heroIndex) || !CanSummon(heroIndex))
         return false;
     const SpecRow<HeroDefData> hero = _specHeroDef->GetHeroData(heroIndex);
     BuildMaterialCache(hero->SpellIndex);
