@@ -27,13 +27,14 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/mission/UserMissionScoreModel.h"
+#include "game/player/models/UserInfoModel.h"
 #include "game/player/profile/ProfileMissionGrantWatcher.h"
 #include "game/player/profile/ProfileMissionGranter.h"
 #include "game/player/profile/UserProfileModel.h"
-#include "game/player/models/UserInfoModel.h"
 #include "game/scenes/SceneCleaner.h"
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
+#include "game/services/EnergyPushScheduler.h"
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
@@ -209,6 +210,7 @@ void SceneInitializer_Lobby::RegisterService()
         _energyMultiplierService = multiplier;
         locator.Register<IEnergyMultiplierService>(multiplier.Get());
     }
+    _energyPushScheduler = scene->FindObjectOfType<EnergyPushScheduler>();
     if (const auto menu = scene->FindObjectOfType<UI_LobbyMenuManager>()) {
         _lobbyMenuService = menu;
         locator.Register<ILobbyMenuService>(menu.Get());
@@ -227,6 +229,8 @@ Engine::Task<> SceneInitializer_Lobby::InitializeService()
             "SceneInitializer_Lobby");
     else
         co_await _energyMultiplierService->Initialize();
+    if (_energyPushScheduler)
+        co_await _energyPushScheduler->Initialize(_energyService);
     if (_lobbyMenuService)
         co_await _lobbyMenuService->Initialize(_poolService);
 }

@@ -5,6 +5,7 @@
 
 namespace Morvane::Template {
 
+class EnergyPushScheduler;
 class IEnergyMultiplierService;
 class IEnergyService;
 class ILobbyMenuService;
@@ -54,6 +55,7 @@ private:
     Engine::Ref<IPoolService> _poolService;
     Engine::Ref<IEnergyService> _energyService;
     Engine::Ref<IEnergyMultiplierService> _energyMultiplierService;
+    Engine::Ref<EnergyPushScheduler> _energyPushScheduler;
     Engine::Ref<ILobbyMenuService> _lobbyMenuService;
     Engine::Owned<ProfileCheatDetector> _profileCheatDetector;
     Engine::Owned<ProfileMissionGrantWatcher> _profileMissionGrantWatcher;

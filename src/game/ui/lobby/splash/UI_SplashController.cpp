@@ -14,6 +14,7 @@
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/IRemoteConfigService.h"
+#include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/account/UI_LoginPanelController.h"
 #include "game/ui/lobby/splash/UI_SplashView.h"
@@ -201,6 +202,8 @@ Engine::Task<> UI_SplashController::CompleteAsync()
         SetNextSceneName(tutorialRoute ? "3_Game" : "2_Lobby");
         EnableProgressBar(false);
         EnableSplashButton(true);
+        if (const auto notifications = GlobalServiceLocator::Instance().Get<INotificationService>())
+            notifications->RequestPermissionAndScheduleAsync().Forget();
     } catch (const Engine::OperationCanceled&) {
     }
 }
