@@ -14,6 +14,7 @@
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/IRemoteConfigService.h"
+#include "game/services/analytics/EventLogSender.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/account/UI_LoginPanelController.h"
@@ -99,7 +100,7 @@ Engine::Task<> UI_SplashController::ReportDataLoadStartAsync()
                 return remote && remote->IsRemoteConfigFetched();
             },
             DestroyToken());
-        // "splash_data_load_start" goes to the analytics log, which the desktop build does not have.
+        EventLogSender::SendLog(EVENT_SPLASH_DATA_LOAD_START, nullptr, true);
     } catch (const Engine::OperationCanceled&) {
     }
 }
@@ -202,8 +203,10 @@ Engine::Task<> UI_SplashController::CompleteAsync()
         SetNextSceneName(tutorialRoute ? "3_Game" : "2_Lobby");
         EnableProgressBar(false);
         EnableSplashButton(true);
+        SendTutorialEvent(EVENT_SPLASH_PUSH_NOTI_REQUEST);
         if (const auto notifications = GlobalServiceLocator::Instance().Get<INotificationService>())
             notifications->RequestPermissionAndScheduleAsync().Forget();
+        SendTutorialEvent(EVENT_SPLASH_LOADING_COMPLETE);
     } catch (const Engine::OperationCanceled&) {
     }
 }
@@ -219,9 +222,17 @@ void UI_SplashController::PrepareTutorialMatch()
     _userDataManager->UserInGameModel()->SetDifficulty(EDifficultyLevel::Tutorial);
 }
 
+void UI_SplashController::SendTutorialEvent(const char* name) const
+{
+    AnalyticsAttributes attributes;
+    attributes.InsertOrAssign(KEY_IS_CLEAR_TUTORIAL,
+        AnalyticsValue(_userDataManager && _userDataManager->UserTutorialModel()->IsTutorialClear()));
+    EventLogSender::SendLog(name, attributes, true);
+}
+
 void UI_SplashController::HandleStartButtonClicked()
 {
-    // "splash_tap_to_continue" goes to the analytics log, which the desktop build does not have.
+    SendTutorialEvent(EVENT_SPLASH_TAP_TO_CONTINUE);
 }
 
 void UI_SplashController::HandleLoginPanelRequired()

@@ -60,6 +60,8 @@ private:
     Engine::Task<> CompleteAsync();
     Engine::Task<> WaitForLoginAsync();
     bool IsTutorialRoute() const;
+    /// An analytics event with "is_clear_tutorial", to the analytics and both attribution suites.
+    void SendTutorialEvent(const char* name) const;
 
     Engine::Ref<UI_SplashView> _view;
     Engine::Ref<LocalizedLogo> _localizedLogo;
