@@ -51,6 +51,8 @@
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
+#include "game/battle/units/heroes/HeroFactory.h"
+#include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/status/GlobalDefenseReductionService.h"
 #include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/RLog.h"
@@ -253,6 +255,11 @@ void SceneInitializer_Game::RegisterService()
     if (_captainManager)
         locator.Register<ICaptainService>(_captainManager);
 
+    _heroFactory = std::make_shared<HeroFactory>(_prefabService, _poolService);
+    _heroManager = FindInScenes<HeroManager>();
+    if (_heroManager)
+        locator.Register<IHeroService>(_heroManager);
+
     _buffService = Engine::New<BuffManager>();
     locator.Register<IBuffService>(static_cast<IBuffService*>(_buffService.Get()));
 
@@ -330,6 +337,8 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
         co_await _enemyManager->Initialize(_enemyFactory, _gameFlowService);
     if (_captainManager)
         co_await _captainManager->Initialize(_captainFactory);
+    if (_heroManager)
+        co_await _heroManager->Initialize(_heroFactory);
     if (_gameFlowService)
         co_await _gameFlowService->Initialize();
     if (_dpmService)

@@ -30,6 +30,8 @@ class DpmManager;
 class InGameFlowManager;
 class CaptainFactory;
 class CaptainManager;
+class HeroFactory;
+class HeroManager;
 class ResourceSpendService;
 class BountyService;
 class InGameHeroSkillCostService;
@@ -139,6 +141,8 @@ private:
     Engine::Owned<BuffManager> _buffService;
     std::shared_ptr<CaptainFactory> _captainFactory;
     Engine::Ref<CaptainManager> _captainManager;
+    std::shared_ptr<HeroFactory> _heroFactory;
+    Engine::Ref<HeroManager> _heroManager;
     Engine::Owned<ResourceSpendService> _resourceSpendService;
     Engine::Owned<BountyService> _bountyService;
     Engine::Owned<InGameHeroSkillCostService> _heroSkillCostService;

@@ -28,7 +28,15 @@ public:
             co_return Engine::Ref<T>();
         const Engine::Ref<Engine::Node> node
             = _poolService->Spawn(key, prefab, parent ? parent : _poolService->GetTransform());
-        co_return node ? node->GetComponent<T>() : Engine::Ref<T>();
+        if (!node)
+            co_return Engine::Ref<T>();
+        if (const Engine::Ref<T> view = node->GetComponent<T>())
+            co_return view;
+        // A template without the view's component goes straight back.
+        OnMissingComponent(key);
+        node->SetActive(false);
+        _poolService->Release(key, node);
+        co_return Engine::Ref<T>();
     }
 
     /// Deactivates the view's object and gives it back to the pool.
@@ -43,6 +51,9 @@ public:
     }
 
 protected:
+    /// Told when the template of `key` made an instance without the view's component.
+    virtual void OnMissingComponent(const std::string& key) { }
+
     PooledViewFactory(Engine::Ref<IPrefabService> prefabService, Engine::Ref<IPoolService> poolService,
         std::string label, std::string folder)
         : _prefabService(std::move(prefabService))

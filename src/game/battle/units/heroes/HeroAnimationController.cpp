@@ -1,0 +1,281 @@
+#include "game/battle/units/heroes/HeroAnimationController.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/battle/skills/SkillAnimationEndReceiver.h"
+#include "game/core/util/GameSpeedHelper.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(HeroAnimationController);
+
+namespace {
+bool Approximately(float a, float b)
+{
+    return std::abs(a - b) <= std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);
+}
+
+std::string SkillTrigger(int slot)
+{
+    return "skillTrigger" + std::to_string(slot);
+}
+} // namespace
+
+const std::array<std::string, 6>& HeroAnimationController::SkillStateNames()
+{
+    static const std::array<std::string, 6> names { "skill1", "skill2", "skill3", "skill4", "skill5", "overclock" };
+    return names;
+}
+
+void HeroAnimationController::OnCreate()
+{
+    if (!_animator)
+        _animator = GetComponentInChildren<Engine::Animator>(true);
+    if (!_endReceiver)
+        _endReceiver = GetComponentInChildren<SkillAnimationEndReceiver>(true);
+    _facingInitialSignX = _facingTarget && _facingTarget->LocalScale().x < 0 ? -1.0f : 1.0f;
+}
+
+void HeroAnimationController::OnEnable()
+{
+    if (_endReceiver)
+        _endReceiver->OnSkillEnded.Subscribe(this, &HeroAnimationController::HandleEndReceived);
+    if (_animator)
+        _animator->ClipEventRaised().Subscribe(this, &HeroAnimationController::HandleClipEvent);
+}
+
+void HeroAnimationController::OnDisable()
+{
+    if (_endReceiver)
+        _endReceiver->OnSkillEnded.Unsubscribe(this, &HeroAnimationController::HandleEndReceived);
+    if (_animator)
+        _animator->ClipEventRaised().Unsubscribe(this, &HeroAnimationController::HandleClipEvent);
+}
+
+void HeroAnimationController::HandleClipEvent(const std::string& name)
+{
+    if (name != SkillEndEventName)
+        return;
+    if (_endReceiver)
+        _endReceiver->OnSkillAnimationEnd();
+    else
+        HandleEndReceived();
+}
+
+void HeroAnimationController::HandleEndReceived()
+{
+    if (_isSkillPlaying)
+        EndSkill();
+}
+
+void HeroAnimationController::OnUpdate()
+{
+    ApplySpeed();
+    if (_isSkillPlaying)
+        TickWatchdog();
+}
+
+void HeroAnimationController::ApplySpeed()
+{
+    if (!_animator)
+        return;
+    const float speed = GameSpeedHelper::CurrentSpeed() * _attackSpeedMultiplier;
+    if (Approximately(speed, _lastAppliedSpeed))
+        return;
+    _animator->SetSpeed(speed);
+    _lastAppliedSpeed = speed;
+}
+
+bool HeroAnimationController::IsInSkillState() const
+{
+    const auto& names = SkillStateNames();
+    const auto isSkill
+        = [&](const std::string& state) { return std::find(names.begin(), names.end(), state) != names.end(); };
+    if (isSkill(_animator->CurrentState().name))
+        return true;
+    if (_animator->IsInTransition())
+        if (const auto next = _animator->NextState())
+            return isSkill(next->name);
+    return false;
+}
+
+void HeroAnimationController::TickWatchdog()
+{
+    _skillElapsed += Engine::Time::DeltaTime();
+    if (_animator) {
+        if (IsInSkillState()) {
+            _watchdogSawSkillState = true;
+        } else if (_watchdogSawSkillState) {
+            EndSkill();
+            return;
+        }
+    }
+    if (_skillElapsed >= _skillTimeoutSeconds)
+        EndSkill();
+}
+
+void HeroAnimationController::BeginSkill()
+{
+    _skillElapsed = 0;
+    _isSkillPlaying = true;
+    _watchdogSawSkillState = false;
+}
+
+void HeroAnimationController::EndSkillSilently()
+{
+    _isSkillPlaying = false;
+    _skillElapsed = 0;
+    _watchdogSawSkillState = false;
+}
+
+void HeroAnimationController::EndSkill()
+{
+    EndSkillSilently();
+    _onSkillEnded.Raise();
+}
+
+void HeroAnimationController::ResetAllTriggers()
+{
+    if (!_animator)
+        return;
+    if (_animator->HasParameter(AttackTriggerName))
+        _animator->ResetTrigger(AttackTriggerName);
+    for (int slot = 1; slot <= MaxSkillSlot; ++slot)
+        if (const std::string name = SkillTrigger(slot); _animator->HasParameter(name))
+            _animator->ResetTrigger(name);
+}
+
+void HeroAnimationController::SetAttackValue()
+{
+    if (_animator && _animator->HasParameter(AttackValueParamName))
+        _animator->SetFloat(AttackValueParamName, float(Engine::Random::Shared().Range(0, 2)));
+}
+
+void HeroAnimationController::Setup(const HeroDefData& data)
+{
+    _skillToTrigger.clear();
+    EndSkillSilently();
+    ResetAllTriggers();
+    if (data.DefaultSkillIndex > 0)
+        _skillToTrigger[data.DefaultSkillIndex] = AttackTriggerName;
+    const size_t count = std::min<size_t>(data.skillIndex.size(), MaxSkillSlot);
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t skill = data.skillIndex[i];
+        if (skill > 0 && skill != data.DefaultSkillIndex)
+            _skillToTrigger[skill] = SkillTrigger(int(i) + 1);
+    }
+}
+
+std::string HeroAnimationController::TriggerOf(int32_t skillIndex) const
+{
+    const auto found = _skillToTrigger.find(skillIndex);
+    return found == _skillToTrigger.end() ? std::string() : found->second;
+}
+
+void HeroAnimationController::Play(int32_t skillIndex)
+{
+    if (skillIndex < 1 || !_animator)
+        return;
+    const auto found = _skillToTrigger.find(skillIndex);
+    if (found == _skillToTrigger.end())
+        return;
+    ResetAllTriggers();
+    const bool isAttack = found->second == AttackTriggerName;
+    if (isAttack)
+        SetAttackValue();
+    _animator->SetTrigger(found->second);
+    if (!isAttack)
+        BeginSkill();
+}
+
+void HeroAnimationController::PlayAttack()
+{
+    if (!_animator)
+        return;
+    ResetAllTriggers();
+    SetAttackValue();
+    _animator->SetTrigger(AttackTriggerName);
+}
+
+void HeroAnimationController::PlayTrigger(const std::string& triggerName)
+{
+    if (!_animator || triggerName.empty())
+        return;
+    ResetAllTriggers();
+    _animator->SetTrigger(triggerName);
+    BeginSkill();
+}
+
+void HeroAnimationController::PlayState(const std::string& stateName, float crossFadeSeconds)
+{
+    if (!_animator || stateName.empty())
+        return;
+    ResetAllTriggers();
+    if (crossFadeSeconds > 0)
+        _animator->CrossFade(stateName, crossFadeSeconds);
+    else
+        _animator->Play(stateName);
+    BeginSkill();
+}
+
+void HeroAnimationController::NotifySkillCancelled()
+{
+    _isSkillPlaying = false;
+    _skillElapsed = 0;
+}
+
+float HeroAnimationController::RightSign() const
+{
+    return _initialFacingIsRight ? _facingInitialSignX : -_facingInitialSignX;
+}
+
+void HeroAnimationController::SetFacing(int32_t direction)
+{
+    if (direction == 0 || !_facingTarget)
+        return;
+    const float right = RightSign();
+    glm::vec3 scale = _facingTarget->LocalScale();
+    const float target = std::abs(scale.x) * (direction > 0 ? right : -right);
+    if (Approximately(scale.x, target))
+        return;
+    scale.x = target;
+    _facingTarget->SetLocalScale(scale);
+    OnFacingChanged.Raise();
+}
+
+int32_t HeroAnimationController::GetFacing() const
+{
+    if (!_facingTarget)
+        return 0;
+    const float x = _facingTarget->LocalScale().x;
+    return (x < 0 ? -1.0f : 1.0f) == RightSign() ? 1 : -1;
+}
+
+void HeroAnimationController::SetAttackSpeedMultiplier(float multiplier)
+{
+    if (multiplier <= 0.01f)
+        multiplier = 1;
+    if (Approximately(multiplier, _attackSpeedMultiplier))
+        return;
+    _attackSpeedMultiplier = multiplier;
+    _lastAppliedSpeed = -1;
+}
+
+void HeroAnimationController::Clear()
+{
+    _skillToTrigger.clear();
+    EndSkillSilently();
+    _attackSpeedMultiplier = 1;
+    _lastAppliedSpeed = -1;
+    SetFacing(1);
+    ResetAllTriggers();
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+#include "game/battle/units/common/IAnimationStatePlayer.h"
+#include "game/battle/units/heroes/IHeroAnimation.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+namespace Engine {
+class Animator;
+class Node;
+} // namespace Engine
+
+namespace Morvane::Template {
+
+class SkillAnimationEndReceiver;
+
+/// Drives a hero's animator: the basic attack and up to five skills by trigger, a watchdog that tells when a skill
+/// animation is over, animator speed that follows the game speed and the hero's attack speed, and the facing by
+/// mirroring a transform.
+class HeroAnimationController final : public Engine::Component, public IHeroAnimation, public IAnimationStatePlayer {
+public:
+    FIELDS(HeroAnimationController, _animator, _endReceiver, _facingTarget, _initialFacingIsRight, _skillTimeoutSeconds)
+
+    static constexpr const char* AttackTriggerName = "attackTrigger";
+    static constexpr const char* AttackValueParamName = "AttackValue";
+    static constexpr int MaxSkillSlot = 5;
+    /// The clip event at the end of skill clips.
+    static constexpr const char* SkillEndEventName = "OnSkillAnimationEnd";
+
+    Engine::Event<>& OnSkillEnded() override { return _onSkillEnded; }
+    bool IsSkillPlaying() const override { return _isSkillPlaying; }
+    void Setup(const HeroDefData& data) override;
+    void Play(int32_t skillIndex) override;
+    void PlayAttack() override;
+    void NotifySkillCancelled() override;
+    void SetFacing(int32_t direction) override;
+    int32_t GetFacing() const override;
+    void Clear() override;
+    void Idle() { ResetAllTriggers(); }
+
+    void PlayTrigger(const std::string& triggerName) override;
+    void PlayState(const std::string& stateName, float crossFadeSeconds) override;
+
+    Engine::Ref<Engine::Node> FacingTarget() const { return _facingTarget; }
+    Engine::Event<> OnFacingChanged;
+    void SetAttackSpeedMultiplier(float multiplier);
+    float AttackSpeedMultiplier() const { return _attackSpeedMultiplier; }
+    Engine::Ref<Engine::Animator> Animator() const { return _animator; }
+    /// The trigger a skill index plays; empty without one.
+    std::string TriggerOf(int32_t skillIndex) const;
+
+    /// The state names that count as a skill playing.
+    static const std::array<std::string, 6>& SkillStateNames();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void ApplySpeed();
+    void TickWatchdog();
+    bool IsInSkillState() const;
+    void BeginSkill();
+    void EndSkillSilently();
+    void EndSkill();
+    void SetAttackValue();
+    void ResetAllTriggers();
+    float RightSign() const;
+    void HandleClipEvent(const std::string& name);
+    void HandleEndReceived();
+
+    Engine::Ref<Engine::Animator> _animator;
+    Engine::Ref<SkillAnimationEndReceiver> _endReceiver;
+    Engine::Ref<Engine::Node> _facingTarget;
+    bool _initialFacingIsRight = true;
+    float _skillTimeoutSeconds = 3;
+
+    Engine::Event<> _onSkillEnded;
+    std::map<int32_t, std::string> _skillToTrigger;
+    float _skillElapsed = 0;
+    float _lastAppliedSpeed = -1;
+    float _attackSpeedMultiplier = 1;
+    float _facingInitialSignX = 1;
+    bool _isSkillPlaying = false;
+    bool _watchdogSawSkillState = false;
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/base/OrderedMap.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/scene/Component.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/heroes/HeroCellPlacer.h"
+#include "game/battle/units/heroes/IHeroService.h"
+#include "lockstep/EntityHandle.h"
+
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace Morvane::Template {
+
+class EffectEventChannel;
+class HeroHandlerInstaller;
+class IBuffService;
+class ICaptainService;
+class IEnemyService;
+class IMapService;
+class SpecData_HeroDef;
+class TrailEffectEventChannel;
+struct HeroDefData;
+
+/// The battle's hero views, one for every simulation hero of every player: made from the pool when the simulation
+/// summons a hero, placed on a cell of its owner's area, given its attack and skills, walked to the cells the
+/// simulation moves it to, told when it attacks, and given back to the pool when the simulation removes it.
+class HeroManager final : public Engine::Component, public IHeroService {
+public:
+    FIELDS(HeroManager)
+
+    /// In summon order, which shows in the order of the commands sent for the heroes.
+    using EntityViewMap = Engine::OrderedMap<Lockstep::EntityHandle, Engine::Ref<IHero>, EntityHandleLess>;
+
+    Engine::Task<> Initialize(std::shared_ptr<IFactory<IHero>> factory) override;
+    void PlayEffectOnLocalHeroes(int32_t effectType) override;
+    void SetHeroPlacementSequence(const std::vector<Engine::Ref<MapCell>>& cells) override;
+    Engine::Ref<HeroController> GetHeroController(Lockstep::EntityHandle entity) const override;
+    int32_t LocalPlayerIndex() const override;
+    void Clear() override;
+
+    Engine::Ref<StatCalculator> GetStatCalculator() const { return _statCalculator; }
+    const std::string& GetHeroKey(int32_t heroIdx);
+    const EntityViewMap& Views() const { return *_entityViewMap; }
+    bool IsSummoning(Lockstep::EntityHandle entity) const { return _summoningEntities.contains(entity); }
+    HeroCellPlacer* CellPlacer() { return _cellPlacer ? &*_cellPlacer : nullptr; }
+
+    Engine::Task<> OnHeroSummoned(
+        Lockstep::EntityHandle entity, int32_t heroIndex, int32_t playerIndex, bool isRejoinRestore);
+    void OnHeroMoved(Lockstep::EntityHandle entity, int32_t playerIndex, const glm::vec3& position);
+    void OnHeroAttackExecuted(
+        Lockstep::EntityHandle entity, Lockstep::EntityHandle targetEntity, int32_t skillIndex, int32_t playerIndex);
+    void OnHeroDespawned(Lockstep::EntityHandle entity, int32_t playerIndex);
+
+    /// Sends the simulation the cell the hero was placed on.
+    static void SyncInitialPosition(const HeroController& view);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    template <typename T> Engine::Ref<T> ResolveService(Engine::Ref<T>& cached) const;
+    Engine::Ref<IEnemyService> EnemyService() const { return ResolveService(_enemyService); }
+    Engine::Ref<IMapService> MapService() const { return ResolveService(_mapService); }
+    Engine::Ref<IBuffService> BuffService() const { return ResolveService(_buffService); }
+    Engine::Ref<ICaptainService> CaptainService() const { return ResolveService(_captainService); }
+
+    Engine::Task<std::pair<Engine::Ref<IHero>, std::string>> CreateHeroViewAsync(int32_t heroIdx, int32_t area);
+    void ShowSpawn(const Engine::Ref<HeroController>& hero, const HeroDefData& heroData);
+    void CorrectPosition(const Engine::Ref<HeroController>& hero, Lockstep::EntityHandle entity, int32_t playerIndex,
+        bool isRejoinRestore);
+    void HandleUserSlotResolved();
+
+    Engine::Ref<StatCalculator> _statCalculator; // the match's, from the global services
+    std::shared_ptr<IFactory<IHero>> _factory;
+    int32_t _localPlayerIndex = -1;
+    std::shared_ptr<EntityViewMap> _entityViewMap = std::make_shared<EntityViewMap>();
+    std::set<Lockstep::EntityHandle, EntityHandleLess> _summoningEntities;
+    std::optional<HeroCellPlacer> _cellPlacer;
+    Engine::Owned<HeroHandlerInstaller> _handlerInstaller;
+    Engine::Ref<TrailEffectEventChannel> _trailEventChannel;
+    Engine::Ref<EffectEventChannel> _effectEventChannel;
+    std::shared_ptr<const SpecData_HeroDef> _specHeroDef;
+    std::map<int32_t, std::string> _heroKeyCache;
+    mutable Engine::Ref<IEnemyService> _enemyService;
+    mutable Engine::Ref<IMapService> _mapService;
+    mutable Engine::Ref<IBuffService> _buffService;
+    mutable Engine::Ref<ICaptainService> _captainService;
+};
+
+} // namespace Morvane::Template

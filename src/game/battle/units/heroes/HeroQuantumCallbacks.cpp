@@ -1,0 +1,49 @@
+#include "game/battle/units/heroes/HeroQuantumCallbacks.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/units/heroes/HeroManager.h"
+#include "simulation/events/SimulationEvents.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(HeroQuantumCallbacks);
+
+namespace {
+glm::vec3 ToVector(const FixedVector2& position)
+{
+    constexpr float RawToFloat = 1.0f / 65536.0f;
+    return { float(position.X.Raw) * RawToFloat, float(position.Y.Raw) * RawToFloat, 0 };
+}
+} // namespace
+
+void HeroQuantumCallbacks::OnEnable()
+{
+    Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
+    _subscriptions.push_back(events.Subscribe<EventHeroSummonedEvent>([this](const EventHeroSummonedEvent& e) {
+        if (_heroManager)
+            _heroManager->OnHeroSummoned(e.Entity, e.HeroIndex, e.PlayerIndex, false).Forget();
+    }));
+    _subscriptions.push_back(events.Subscribe<EventHeroMovedEvent>([this](const EventHeroMovedEvent& e) {
+        if (_heroManager)
+            _heroManager->OnHeroMoved(e.Entity, e.PlayerIndex, ToVector(e.NewPosition));
+    }));
+    _subscriptions.push_back(
+        events.Subscribe<EventHeroAttackExecutedEvent>([this](const EventHeroAttackExecutedEvent& e) {
+            if (_heroManager)
+                _heroManager->OnHeroAttackExecuted(e.Entity, e.TargetEntity, e.SkillIndex, e.PlayerIndex);
+        }));
+    _subscriptions.push_back(events.Subscribe<EventHeroDespawnedEvent>([this](const EventHeroDespawnedEvent& e) {
+        if (_heroManager)
+            _heroManager->OnHeroDespawned(e.Entity, e.PlayerIndex);
+    }));
+}
+
+void HeroQuantumCallbacks::OnDisable()
+{
+    for (Lockstep::Subscription& subscription : _subscriptions)
+        subscription.Dispose();
+    _subscriptions.clear();
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,19 @@
+#include "game/battle/units/heroes/HeroVisualToggle.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+
+namespace Morvane::Template {
+
+void HeroVisualToggle::SetHidden(bool hidden)
+{
+    if (!_collected && _root) {
+        _renderers = _root->GetComponentsInChildren<Engine::SpriteRenderer>(true);
+        _collected = true;
+    }
+    for (const Engine::Ref<Engine::SpriteRenderer>& renderer : _renderers)
+        if (renderer)
+            renderer->SetEnabled(!hidden);
+}
+
+} // namespace Morvane::Template

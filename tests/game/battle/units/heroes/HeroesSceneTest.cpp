@@ -1,0 +1,347 @@
+#include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/map/EnemySpawnPoint.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/skills/HeroSkillHandler.h"
+#include "game/battle/units/UnitSceneFixture.h"
+#include "game/battle/units/common/UnitInfo.h"
+#include "game/battle/units/enemies/EnemyFactory.h"
+#include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/enemies/damage/EnemyStatHandler.h"
+#include "game/battle/units/enemies/path/EnemyPathData.h"
+#include "game/battle/units/heroes/HeroAnimationController.h"
+#include "game/battle/units/heroes/HeroAttackHandler.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/battle/units/heroes/HeroFactory.h"
+#include "game/battle/units/heroes/HeroManager.h"
+#include "game/battle/units/heroes/HeroQuantumCallbacks.h"
+#include "game/core/util/DeterministicFP.h"
+#include "lockstep/Transform2D.h"
+#include "simulation/commands/HeroDespawnCommand.h"
+#include "simulation/commands/HeroMoveCommand.h"
+#include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/state/HeroComponent.h"
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+using Testing::UnitSceneFixture;
+
+constexpr float RawToFloat = 1.0f / 65536.0f;
+
+/// Counts the raises of an event.
+struct Counter final : Engine::Object {
+    int count = 0;
+    void Hear() { ++count; }
+};
+
+/// The co-op map with its enemies and the hero service as the battle scene wires them, over a real match.
+class HeroesSceneTest : public UnitSceneFixture {
+protected:
+    void SetUp() override
+    {
+        UnitSceneFixture::SetUp();
+        OpenWindow();
+        camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
+        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        Engine::TemplateLibrary::Add("HeroesStage", "HeroesStage.xml", R"(
+            <Node>
+              <MapController id="map"/>
+              <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
+              <Node id="heroes" with="HeroManager HeroQuantumCallbacks TrailEffectManager" heroManager="#heroes"/>
+            </Node>)");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const Ref<Engine::Node> battle
+            = Engine::TemplateLibrary::Instantiate("HeroesStage", scene.CreateRoot("stage").Get()).root;
+        map = battle->GetComponentInChildren<MapController>();
+        enemies = battle->GetComponentInChildren<EnemyManager>();
+        heroes = battle->GetComponentInChildren<HeroManager>();
+        auto* locator = SceneServiceLocator::Instance();
+        locator->Register<IMapService>(static_cast<IMapService*>(map.Get()));
+        locator->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
+        locator->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
+        const Ref<IPrefabService> prefabService(prefabs.Get(), prefabs.Get());
+        const Ref<IPoolService> poolService(pool.Get(), pool.Get());
+        Finish(map->Initialize(prefabService));
+        Finish(map->LoadMapByKey("battle/maps/Map_Default"));
+        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(prefabService, poolService), {}));
+        Finish(heroes->Initialize(std::make_shared<HeroFactory>(prefabService, poolService)));
+        BotMatchSession::SetActive({}, false);
+        LocalPlayerSlotResolver::Initialize();
+    }
+
+    void TearDown() override
+    {
+        LocalPlayerSlotResolver::Shutdown();
+        BotMatchSession::Clear();
+        UnitSceneFixture::TearDown();
+    }
+
+    void Start(int waves)
+    {
+        RuntimeConfig config;
+        config.Seed = 5;
+        config.MaxLife = 20;
+        AddRealWaves(config, waves);
+        const Ref<EnemyPathData> paths = map->CurrentPathData();
+        config.PathAreaA = paths->GetAreaAPathFP();
+        config.PathAreaB = paths->GetAreaBPathFP();
+        for (const auto& spawn : map->GetSpawnPoints())
+            (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
+        StartMatch(config);
+        LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+        Play(0.2);
+    }
+
+    /// The summon the hero menu sends: the hero's row and stats, no materials.
+    void Summon(int heroIdx, int playerNumber)
+    {
+        HeroSummonCommand command;
+        command.HeroIndex = heroIdx;
+        command.PlayerIndex = playerNumber;
+        command.DefaultSkillIndex = 100024;
+        command.Cooldown = DeterministicFP::FromFloat(1.0f);
+        command.AttackRange = DeterministicFP::FromFloat(3.0f);
+        ASSERT_EQ(runner->Send(0, command), Lockstep::SendResult::Sent);
+    }
+
+    std::vector<Ref<HeroController>> Heroes() const
+    {
+        std::vector<Ref<HeroController>> all;
+        for (const auto& [entity, view] : heroes->Views())
+            all.push_back(Engine::RefCast<HeroController>(view));
+        return all;
+    }
+
+    glm::vec3 SimulatedPosition(Lockstep::EntityHandle entity) const
+    {
+        const auto* transform = QuantumViewFrame::VerifiedOrPredicted()->TryGet<Lockstep::Transform2D>(entity);
+        return transform
+            ? glm::vec3(float(transform->Position.X.Raw) * RawToFloat, float(transform->Position.Y.Raw) * RawToFloat, 0)
+            : glm::vec3(-99);
+    }
+
+    int64_t DamageTaken() const
+    {
+        int64_t total = 0;
+        std::vector<Ref<IEnemy>> alive;
+        enemies->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, -1);
+        for (const auto& enemy : alive)
+            total += enemy->StatHandler()->MaxHp() - enemy->StatHandler()->CurrentHp();
+        return total;
+    }
+
+    Ref<MapController> map;
+    Ref<EnemyManager> enemies;
+    Ref<HeroManager> heroes;
+};
+
+TEST_F(HeroesSceneTest, ASummonedHeroStandsOnItsCellAttacksEnemiesInRangeAndWalksWhereItIsMoved)
+{
+    Start(2);
+    Summon(20100, 1);
+    Play(0.5);
+    const auto views = Heroes();
+    ASSERT_EQ(views.size(), 1u);
+    const Ref<HeroController> hero = views.front();
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->GetKey(), "Hero - 20100");
+    EXPECT_EQ(hero->OwnerPlayerIndex(), 0);
+    EXPECT_EQ(hero->GetHeroData().HeroIdx, 20100);
+    EXPECT_FLOAT_EQ(hero->BaseAttackRange(), 3.0f);
+    const Ref<MapCell> cell = hero->CurrentCell();
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->AreaIndex(), 0);
+    EXPECT_EQ(cell->Occupant(), Engine::RefCast<ICellPlaceable>(hero)) << "one identity as hero and as occupant";
+    EXPECT_TRUE(hero->AttackHandler());
+    EXPECT_EQ(hero->AttackHandler()->ProjectileKey(), "battle/projectiles/heroes/20100");
+    EXPECT_TRUE(hero->SkillHandler());
+    EXPECT_FALSE(hero->IsMoving());
+    // The placing client tells the simulation the cell, which moves the hero there from the origin.
+    EXPECT_LT(glm::distance(SimulatedPosition(hero->EntityRef()), cell->WorldPosition()), 0.01f);
+    // Without a board slot for its spells the summon trail lands at once and the hero shows.
+    for (const auto& renderer : hero->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        EXPECT_TRUE(renderer->IsEnabled());
+
+    bool sawShot = false;
+    for (double t = 0; t < 40 && DamageTaken() == 0; t += 0.1) {
+        Play(0.1);
+        if (!sawShot && pool->GetActiveCount("battle/projectiles/heroes/20100") > 0) {
+            sawShot = true;
+            Picture("hero-attack");
+        }
+    }
+    EXPECT_TRUE(sawShot);
+    EXPECT_GT(DamageTaken(), 0) << "the basic attack hurts through the real damage path";
+
+    // A drag to another cell: the board picks it up, then the move comes back from the simulation.
+    const Ref<MapCell> target = map->GetCellInArea(0, glm::ivec2(5, 1));
+    ASSERT_TRUE(target);
+    ASSERT_NE(target, cell);
+    hero->OnDragBegin();
+    HeroMoveCommand move;
+    move.HeroEntity = hero->EntityRef();
+    move.PlayerIndex = 0;
+    const glm::vec3 goal = target->WorldPosition();
+    move.NewPosition = DeterministicFP::FromVector2(goal.x, goal.y);
+    ASSERT_EQ(runner->Send(0, move), Lockstep::SendResult::Sent);
+    Play(0.1);
+    EXPECT_TRUE(hero->IsMoving());
+    EXPECT_EQ(hero->CurrentCell(), target);
+    EXPECT_FALSE(cell->Occupant()) << "the former cell is free";
+    Play(2);
+    EXPECT_FALSE(hero->IsMoving());
+    EXPECT_LT(glm::distance(hero->GetNode().Position(), target->ViewPosition()), 0.01f);
+    Picture("hero-moved");
+
+    HeroDespawnCommand despawn;
+    despawn.HeroEntity = hero->EntityRef();
+    despawn.PlayerIndex = 1;
+    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
+    Play(0.2);
+    EXPECT_TRUE(heroes->Views().empty());
+    EXPECT_FALSE(target->Occupant());
+    EXPECT_FALSE(hero->GetNode().IsActiveInHierarchy()) << "back in the pool";
+    EXPECT_EQ(pool->GetActiveCount("Hero - 20100"), 0);
+}
+
+TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHeroGetsNoView)
+{
+    Start(1);
+    Summon(20100, 1);
+    Summon(20400, 1);
+    Summon(20500, 2);
+    Summon(99999, 1); // an index the peer chose that no row has
+    Play(0.5);
+    const auto views = Heroes();
+    ASSERT_EQ(views.size(), 3u);
+    std::set<const void*> cells;
+    for (const auto& hero : views) {
+        ASSERT_TRUE(hero->CurrentCell());
+        EXPECT_EQ(hero->CurrentCell()->AreaIndex(), hero->OwnerPlayerIndex());
+        cells.insert(hero->CurrentCell().Identity());
+    }
+    EXPECT_EQ(cells.size(), 3u);
+    EXPECT_EQ(views[2]->OwnerPlayerIndex(), 1) << "the one-based player 2 owns slot 1";
+    // Nothing was reserved for the unknown hero: the next free cell of the area is the one after the two heroes.
+    const Ref<MapCell> next = heroes->CellPlacer()->ReserveCellForArea(0);
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->Occupant());
+    heroes->CellPlacer()->ReleaseReservedCell(next);
+
+    heroes->Clear();
+    EXPECT_TRUE(heroes->Views().empty());
+    for (const auto& hero : views) {
+        EXPECT_FALSE(hero->CurrentCell());
+        EXPECT_FALSE(hero->GetNode().IsActiveInHierarchy());
+    }
+}
+
+/// A hero view on its own, from its template.
+class HeroViewTest : public UnitSceneFixture {
+protected:
+    void SetUp() override
+    {
+        UnitSceneFixture::SetUp();
+        const Ref<IPrefabService> prefabService(prefabs.Get(), prefabs.Get());
+        const Ref<IPoolService> poolService(pool.Get(), pool.Get());
+        factory = std::make_shared<HeroFactory>(prefabService, poolService);
+        hero = Engine::RefCast<HeroController>(Finish(factory->CreateAsync("Hero - 20900", {})));
+        ASSERT_TRUE(hero);
+        const auto table = specs->GetSpecData<SpecData_HeroDef>();
+        hero->Setup(*table->GetHeroData(20900), {}, "Hero - 20900", 0);
+    }
+
+    std::shared_ptr<HeroFactory> factory;
+    Ref<HeroController> hero;
+};
+
+TEST_F(HeroViewTest, TheAnimationMapsSkillsToTriggersByListPositionAndEndsASkillThatNeverReachesItsState)
+{
+    // 20900 lists (100045, 100046, 100069, 100070, 100047) and attacks with 100071.
+    const Ref<HeroAnimationController> animation = hero->AnimationController();
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->TriggerOf(100071), "attackTrigger");
+    EXPECT_EQ(animation->TriggerOf(100045), "skillTrigger1");
+    EXPECT_EQ(animation->TriggerOf(100069), "skillTrigger3");
+    EXPECT_EQ(animation->TriggerOf(100047), "skillTrigger5");
+    EXPECT_EQ(animation->TriggerOf(1), "");
+
+    const Engine::Owned<Counter> ends = Engine::New<Counter>();
+    animation->OnSkillEnded().Subscribe(ends.Get(), &Counter::Hear);
+    const int& ended = ends->count;
+    animation->Play(100071);
+    EXPECT_FALSE(animation->IsSkillPlaying()) << "a basic attack is no skill";
+    animation->Play(100069);
+    EXPECT_TRUE(animation->IsSkillPlaying());
+    EXPECT_TRUE(hero->IsAnimationLocked());
+    Play(1.5);
+    EXPECT_FALSE(animation->IsSkillPlaying()) << "the skill clip's state was left, so the skill is over";
+    EXPECT_EQ(ended, 1);
+
+    // A trigger the controller has no state for never reaches a skill state: the time-out ends it.
+    animation->PlayTrigger("noSuchTrigger");
+    Play(2.5);
+    EXPECT_TRUE(animation->IsSkillPlaying());
+    Play(0.6);
+    EXPECT_FALSE(animation->IsSkillPlaying());
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(HeroViewTest, FacingMirrorsTheArtAndTheAttackSpeedFollowsTheMultiplier)
+{
+    const Ref<HeroAnimationController> animation = hero->AnimationController();
+    const Engine::Owned<Counter> flipCounter = Engine::New<Counter>();
+    animation->OnFacingChanged.Subscribe(flipCounter.Get(), &Counter::Hear);
+    const int& flips = flipCounter->count;
+    EXPECT_EQ(hero->GetFacing(), 1);
+    hero->SetFacing(-1);
+    EXPECT_EQ(hero->GetFacing(), -1);
+    EXPECT_LT(animation->FacingTarget()->LocalScale().x, 0);
+    hero->SetFacing(-1);
+    EXPECT_EQ(flips, 1) << "no change, no event";
+    animation->SetAttackSpeedMultiplier(0);
+    EXPECT_FLOAT_EQ(animation->AttackSpeedMultiplier(), 1);
+    animation->SetAttackSpeedMultiplier(1.5f);
+    Play(0.05);
+    EXPECT_FLOAT_EQ(animation->Animator()->Speed(), 1.5f);
+    hero->Clear();
+    EXPECT_EQ(hero->GetFacing(), 1) << "a cleared view faces right again";
+}
+
+TEST_F(HeroViewTest, AnOlderMovementLockDoesNotUndoTheOneThatReplacedIt)
+{
+    hero->LockMovement(0.5f);
+    EXPECT_TRUE(hero->IsMovementLocked());
+    hero->LockMovement(0);
+    hero->LockMovement(2.0f);
+    Play(1.0);
+    EXPECT_TRUE(hero->IsMovementLocked()) << "the first lock was replaced; its wake leaves the flag alone";
+    Play(1.2);
+    EXPECT_FALSE(hero->IsMovementLocked());
+
+    hero->LockMovement(1.0f);
+    hero->SetMovementLocked(true);
+    Play(1.5);
+    EXPECT_TRUE(hero->IsMovementLocked()) << "a lock set for good outlives the cancelled timed one";
+    hero->SetMovementLocked(false);
+    EXPECT_FALSE(hero->IsMovementLocked());
+}
+
+TEST(HeroAttackHandlerTest, RotatesDirectionsCounterClockwiseAboutZ)
+{
+    const glm::vec3 right(1, 0, 0.5f);
+    const glm::vec3 up = HeroAttackHandler::RotateZ(right, 90);
+    EXPECT_NEAR(up.x, 0, 1e-6f);
+    EXPECT_NEAR(up.y, 1, 1e-6f);
+    EXPECT_FLOAT_EQ(up.z, 0.5f);
+    const glm::vec3 down = HeroAttackHandler::RotateZ(right, -90);
+    EXPECT_NEAR(down.y, -1, 1e-6f);
+}
+
+} // namespace
+} // namespace Morvane::Template
