@@ -27,6 +27,8 @@ public:
     void SetNormalizedValue(float value);
     void SetRange(float min, float max);
     Event<float>& ValueChanged() { return _valueChanged; }
+    /// The rectangle stretched to show the value.
+    const Ref<RectTransform>& FillRect() const { return _fillRect; }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

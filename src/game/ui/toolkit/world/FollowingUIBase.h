@@ -1,23 +1,79 @@
 #pragma once
 
+#include "engine/base/Ref.h"
+#include "engine/reflect/GlmTypes.h"
 #include "engine/scene/Component.h"
 #include "game/ui/toolkit/world/FollowingUIClickState.h"
+#include "game/ui/toolkit/world/IFollowingUI.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+namespace Engine {
+class Camera;
+class Node;
+namespace UI {
+class Canvas;
+class RectTransform;
+} // namespace UI
+} // namespace Engine
 
 namespace Morvane::Template {
 
-/// The base of interface elements that stand over something in the world (HP bars, world buttons, counters). Its
-/// statics tell whether a world button took this frame's tap, which popups and the board then ignore.
-class FollowingUIBase : public Engine::Component {
+/// The base of interface elements that stand over something in the world (HP bars, world buttons, counters): it
+/// places itself late in every frame at the screen point of its target plus `_offset`, and skips the work while
+/// neither the target, the camera nor the screen moved. Its statics tell whether a world button took this frame's
+/// tap, which popups and the board then ignore.
+class FollowingUIBase : public Engine::Component, public virtual IFollowingUI {
 public:
+    FIELDS(FollowingUIBase, _offset, _sortOrder)
+
     static bool IsAnyConsuming() { return FollowingUIClickState::IsAnyConsuming(); }
     static bool IsClickDownThisFrame() { return FollowingUIClickState::IsClickDownThisFrame(); }
     static glm::vec3 ClickPositionThisFrame() { return FollowingUIClickState::ClickPositionThisFrame(); }
     static void NotifyConsumed(int frames) { FollowingUIClickState::NotifyConsumed(frames); }
 
+    /// Stores the offset and stops following until a target is given; the object's activity stays.
+    void Setup(glm::vec3 offset) override;
+    /// A new target; an element not yet following is switched on and placed at once, one already following moves on
+    /// the next late frame.
+    void SetFollowTarget(Engine::Ref<Engine::Node> target) override;
+    void Enable(bool enable) override;
+    /// Places the element over its target, unless nothing that affects the projection changed.
+    void UpdatePosition();
+    void CacheCamera();
+    /// Puts `node` at a window pixel of its overlay canvas; a rectangle gets the matching anchored position, so the
+    /// canvas's next layout keeps it there.
+    static void PlaceAtScreenPoint(Engine::Node& node, glm::vec2 pixel);
+
+    const Engine::Ref<Engine::Node>& Target() const { return _target; }
+    bool IsFollowing() const { return _isActive; }
+
 protected:
     FollowingUIBase() = default;
+
+    void OnCreate() override;
+    void OnLateUpdate() override;
+    void OnDisable() override;
+    void ApplySortOrder();
+
+    glm::vec3 _offset { 0, 1, 0 };
+    int _sortOrder = 0;
+
+private:
+    Engine::Ref<Engine::Node> _target;
+    Engine::Ref<Engine::UI::RectTransform> _rectTransform;
+    Engine::Ref<Engine::Camera> _mainCamera;
+    bool _isActive = false;
+    Engine::Ref<Engine::UI::Canvas> _canvas;
+    glm::vec3 _lastWorldPos { 0 };
+    glm::vec3 _lastCamPos { 0 };
+    glm::quat _lastCamRot { 1, 0, 0, 0 };
+    float _lastCamSize = 0;
+    int _lastScreenWidth = 0;
+    int _lastScreenHeight = 0;
+    bool _hasCachedState = false;
 };
 
 } // namespace Morvane::Template

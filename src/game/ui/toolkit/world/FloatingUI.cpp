@@ -1,0 +1,124 @@
+#include "game/ui/toolkit/world/FloatingUI.h"
+
+#include "engine/base/NumberFormat.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/util/DamageFormatter.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(FloatingUI);
+
+void FloatingUI::OnCreate()
+{
+    _rectTransform = GetComponent<Engine::UI::RectTransform>();
+    if (!_text)
+        _text = GetComponent<Engine::UI::Label>();
+}
+
+void FloatingUI::Initialize(glm::vec3 worldPosition, int64_t value, Engine::Camera* camera, std::string poolKey,
+    Callback<void(Engine::Ref<FloatingUI>)> onRelease)
+{
+    PoolKey = std::move(poolKey);
+    _onRelease = std::move(onRelease);
+    SetValueText(value);
+    if (_text) {
+        Engine::Color color = _text->GetColor();
+        color.a = 1;
+        _text->SetColor(color);
+    }
+    if (!camera)
+        camera = Engine::Camera::Main();
+    // Placed once: a label stays where the hit was, on the overlay canvas whose world space is window pixels.
+    if (camera)
+        FollowingUIBase::PlaceAtScreenPoint(GetNode(), camera->WorldToScreen({ worldPosition.x, worldPosition.y }));
+    PlayAnimation();
+}
+
+void FloatingUI::SetValueText(int64_t value)
+{
+    if (_text)
+        _text->SetText(Engine::Format("{0}", value));
+}
+
+void FloatingUI::SetAbbreviatedText(int64_t value)
+{
+    if (!_text)
+        return;
+    const AbbreviatedNumber number = DamageFormatter::ToAbbreviated(value);
+    if (number.FractionDigits == 1)
+        _text->SetText(Engine::Format("{0}.{1}{2}", number.Whole, number.Fraction, number.Suffix));
+    else if (number.FractionDigits == 2)
+        _text->SetText(Engine::Format("{0}.{1:00}{2}", number.Whole, number.Fraction, number.Suffix));
+    else
+        _text->SetText(Engine::Format("{0}{1}", number.Whole, number.Suffix));
+}
+
+void FloatingUI::PlayAnimation()
+{
+    KillSequence();
+    Engine::Node& node = GetNode();
+    _sequence = Engine::Tweens::NewSequence();
+    _sequence->AppendInterval(_startDelay);
+    // A rectangle rises by its anchored position, which the canvas's layout keeps.
+    const Engine::Ref<Engine::Tween> rise = _rectTransform
+        ? Engine::Tweens::AnchorPosY(
+              *_rectTransform, _rectTransform->AnchoredPosition().y + _floatDistance, _floatDuration)
+        : Engine::Tweens::LocalMoveY(node, node.LocalPosition().y + _floatDistance, _floatDuration);
+    rise->SetEase(_easeType);
+    _sequence->Append(rise);
+    if (_text) {
+        const Engine::Ref<Engine::Tween> fade = Engine::Tweens::Fade(*_text, 0, _floatDuration);
+        fade->SetEase(_easeType);
+        _sequence->Join(fade);
+    }
+    _sequence->SetLink(node);
+    _sequence->OnComplete(*this, [this] { ReleaseOnce(); });
+}
+
+void FloatingUI::KillSequence()
+{
+    if (_sequence && _sequence->IsActive())
+        _sequence->Kill();
+    _sequence = {};
+}
+
+bool FloatingUI::IsPlaying() const
+{
+    return _sequence && _sequence->IsActive();
+}
+
+void FloatingUI::ReleaseOnce()
+{
+    const Callback<void(Engine::Ref<FloatingUI>)> release = std::move(_onRelease);
+    _onRelease = {};
+    if (release)
+        release(Engine::Ref<FloatingUI>(this));
+}
+
+void FloatingUI::SetColor(Engine::Color color)
+{
+    if (_text)
+        _text->SetColor(color);
+}
+
+void FloatingUI::SetFontSize(float size)
+{
+    if (_text)
+        _text->SetFontSize(size);
+}
+
+void FloatingUI::OnDisable()
+{
+    KillSequence();
+    ReleaseOnce();
+}
+
+} // namespace Morvane::Template

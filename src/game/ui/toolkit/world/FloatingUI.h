@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+#include "engine/reflect/GlmTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
+#include "game/core/patterns/Callback.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+
+namespace Engine {
+class Camera;
+class Sequence;
+namespace UI {
+class Label;
+class RectTransform;
+} // namespace UI
+} // namespace Engine
+
+namespace Morvane::Template {
+
+/// A pooled value label shown once at the screen point of a world position: it waits, then rises and fades, and
+/// hands itself back through its release callback, at most once per show whatever ends it.
+class FloatingUI : public Engine::Component {
+public:
+    FIELDS(FloatingUI, _text, _floatDuration, _floatDistance, _startDelay, _easeType)
+
+    /// Shows `value` at the projection of `worldPosition` through `camera` (the main camera when null) and plays.
+    void Initialize(glm::vec3 worldPosition, int64_t value, Engine::Camera* camera, std::string poolKey,
+        Callback<void(Engine::Ref<FloatingUI>)> onRelease);
+    virtual void SetValueText(int64_t value);
+    /// The value in K, M, B or T with up to two cut fraction digits: 1234 is "1.23K".
+    void SetAbbreviatedText(int64_t value);
+    virtual void PlayAnimation();
+    void KillSequence();
+    void ReleaseOnce();
+    void SetColor(Engine::Color color);
+    void SetFontSize(float size);
+
+    const Engine::Ref<Engine::UI::Label>& Text() const { return _text; }
+    bool IsPlaying() const;
+
+    std::string PoolKey;
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+    Engine::Ref<Engine::UI::Label> _text;
+    float _floatDuration = 0.8f; // seconds
+    float _floatDistance = 40; // canvas units
+    float _startDelay = 0.4f; // seconds
+    Engine::Ease _easeType = Engine::Ease::OutQuad;
+    Engine::Ref<Engine::UI::RectTransform> _rectTransform;
+    Engine::Ref<Engine::Sequence> _sequence;
+
+private:
+    Callback<void(Engine::Ref<FloatingUI>)> _onRelease;
+};
+
+} // namespace Morvane::Template

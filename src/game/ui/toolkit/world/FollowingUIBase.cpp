@@ -1,0 +1,123 @@
+#include "game/ui/toolkit/world/FollowingUIBase.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Morvane::Template {
+
+void FollowingUIBase::OnCreate()
+{
+    _rectTransform = GetComponent<Engine::UI::RectTransform>();
+    CacheCamera();
+    ApplySortOrder();
+}
+
+void FollowingUIBase::ApplySortOrder()
+{
+    _canvas = GetComponent<Engine::UI::Canvas>();
+    if (!_canvas)
+        _canvas = GetNode().AddComponent<Engine::UI::Canvas>();
+    _canvas->SetOverrideSorting(true);
+    _canvas->SetSortOrder(_sortOrder);
+}
+
+void FollowingUIBase::CacheCamera()
+{
+    _mainCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+}
+
+void FollowingUIBase::Setup(glm::vec3 offset)
+{
+    _offset = offset;
+    _isActive = false;
+}
+
+void FollowingUIBase::SetFollowTarget(Engine::Ref<Engine::Node> target)
+{
+    _target = std::move(target);
+    if (_target && !_isActive) {
+        _isActive = true;
+        GetNode().SetActive(true);
+        UpdatePosition();
+    }
+}
+
+void FollowingUIBase::Enable(bool enable)
+{
+    _isActive = enable;
+    GetNode().SetActive(enable);
+}
+
+void FollowingUIBase::OnLateUpdate()
+{
+    if (!_isActive)
+        return;
+    if (!_target) {
+        // The followed unit is gone: hide, but stay with the requester, who releases the element.
+        Enable(false);
+        return;
+    }
+    UpdatePosition();
+}
+
+void FollowingUIBase::UpdatePosition()
+{
+    if (!_mainCamera || !_mainCamera->IsActiveAndEnabled())
+        CacheCamera();
+    if (!_mainCamera || !_target)
+        return;
+    const glm::vec3 world = _target->Position() + _offset;
+    const Engine::Node& cameraNode = _mainCamera->GetNode();
+    const glm::vec3 camPos = cameraNode.Position();
+    const glm::quat camRot = cameraNode.Rotation();
+    const float camSize = _mainCamera->OrthographicSize();
+    const Engine::ScreenLayout screen = Engine::Camera::Screen();
+    // Exact comparison on purpose: any change re-places, and a NaN never equals its cache.
+    if (_hasCachedState && world.x == _lastWorldPos.x && world.y == _lastWorldPos.y && world.z == _lastWorldPos.z
+        && camPos.x == _lastCamPos.x && camPos.y == _lastCamPos.y && camPos.z == _lastCamPos.z
+        && camRot.x == _lastCamRot.x && camRot.y == _lastCamRot.y && camRot.z == _lastCamRot.z
+        && camRot.w == _lastCamRot.w && camSize == _lastCamSize && screen.windowWidth == _lastScreenWidth
+        && screen.windowHeight == _lastScreenHeight)
+        return;
+    // A new screen size reaches the canvas's own placement only at its next layout: lay out first, so the pixel is
+    // read through the new scale.
+    if (_lastScreenWidth != 0 && (screen.windowWidth != _lastScreenWidth || screen.windowHeight != _lastScreenHeight))
+        Engine::UI::Canvas::ForceUpdateCanvases();
+    _lastWorldPos = world;
+    _lastCamPos = camPos;
+    _lastCamRot = camRot;
+    _lastCamSize = camSize;
+    _lastScreenWidth = screen.windowWidth;
+    _lastScreenHeight = screen.windowHeight;
+    _hasCachedState = true;
+    // The element lies on a screen-space overlay canvas, whose world coordinates are window pixels.
+    PlaceAtScreenPoint(GetNode(), _mainCamera->WorldToScreen({ world.x, world.y }));
+}
+
+void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, glm::vec2 pixel)
+{
+    node.SetPosition({ pixel.x, pixel.y, node.Position().z });
+    const Engine::Ref<Engine::UI::RectTransform> rect = node.GetComponent<Engine::UI::RectTransform>();
+    const Engine::Ref<Engine::Node> parent = node.Parent();
+    const Engine::Ref<Engine::UI::RectTransform> parentRect
+        = parent ? parent->GetComponent<Engine::UI::RectTransform>() : Engine::Ref<Engine::UI::RectTransform>();
+    if (!rect || !parentRect)
+        return;
+    // The inverse of the layout's placement: the local point less the anchor's reference point in the parent.
+    const Engine::Rect area = parentRect->GetRect();
+    const glm::vec2 anchor = glm::vec2(area.x, area.y)
+        + glm::vec2(area.width, area.height)
+            * (rect->AnchorMin() + (rect->AnchorMax() - rect->AnchorMin()) * rect->Pivot());
+    const glm::vec3 local = node.LocalPosition();
+    rect->SetAnchoredPosition(glm::vec2(local.x, local.y) - anchor);
+}
+
+void FollowingUIBase::OnDisable()
+{
+    _isActive = false;
+    _hasCachedState = false;
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,118 @@
+#include "game/ui/toolkit/world/FollowingUI_HpBar.h"
+
+#include "engine/base/NumberFormat.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(FollowingUI_HpBar);
+
+void FollowingUI_HpBar::OnCreate()
+{
+    FollowingUIBase::OnCreate();
+    if (!_fillImage && _hpSlider && _hpSlider->FillRect())
+        _fillImage = _hpSlider->FillRect()->GetComponent<Engine::UI::Image>();
+    if (!_visualRoot && _hpSlider)
+        _visualRoot = _hpSlider->NodeRef();
+}
+
+void FollowingUI_HpBar::SetHp(int64_t current, int64_t max)
+{
+    const int64_t previous = _currentHp;
+    const bool hadValue = _hasInitialized;
+    _currentHp = current;
+    _maxHp = max;
+    _hasInitialized = true;
+    if (max <= 0)
+        return;
+    const float fraction = static_cast<float>(current) / static_cast<float>(max);
+    if (_hpSlider)
+        _hpSlider->SetValueWithoutNotify(fraction);
+    if (_fillImage) {
+        const Engine::Color& color = fraction >= 0.66f ? _fullHpColor
+            : fraction >= 0.33f                        ? _halfHpColor
+            : fraction >= 0.15f                        ? _lowHpColor
+                                                       : _criticalHpColor;
+        _fillImage->SetColor(color);
+    }
+    if (_hpText && _hpText->IsEnabled() && _displayedHp != current) {
+        _displayedHp = current;
+        _hpText->SetText(Engine::Format("{0}", current));
+    }
+    if (_autoHideAfterHit && hadValue && fraction > 0 && current < previous) {
+        ShowAndScheduleAutoHide();
+        return;
+    }
+    ++_autoHideGeneration;
+    SetVisualActive(fraction < 1 || !_hideWhenFull);
+}
+
+void FollowingUI_HpBar::ShowAndScheduleAutoHide()
+{
+    SetVisualActive(true);
+    const int generation = ++_autoHideGeneration;
+    // Game time: a paused battle keeps the bar up. The wait dies with the element.
+    Engine::Tweens::DelayedCall(_autoHideDelay, *this, [this, generation] {
+        if (_autoHideGeneration == generation)
+            SetVisualActive(false);
+    });
+}
+
+void FollowingUI_HpBar::SetVisualActive(bool active)
+{
+    if (_visualRoot && _visualRoot->IsActiveSelf() != active)
+        _visualRoot->SetActive(active);
+    if (_hpText && _hpText->GetNode().IsActiveSelf() != active)
+        _hpText->GetNode().SetActive(active);
+}
+
+bool FollowingUI_HpBar::IsVisualShown() const
+{
+    return _visualRoot && _visualRoot->IsActiveSelf();
+}
+
+void FollowingUI_HpBar::SetHideWhenFull(bool hide)
+{
+    _hideWhenFull = hide;
+    if (_maxHp > 0)
+        ApplyVisibility(static_cast<float>(_currentHp) / static_cast<float>(_maxHp));
+}
+
+void FollowingUI_HpBar::ApplyVisibility(float fraction)
+{
+    SetVisualActive(!_hideWhenFull || fraction < 1);
+}
+
+void FollowingUI_HpBar::SetAutoHideAfterHit(bool enable, float delay)
+{
+    _autoHideAfterHit = enable;
+    _autoHideDelay = delay;
+}
+
+void FollowingUI_HpBar::SetHpTextVisible(bool visible)
+{
+    if (_hpText)
+        _hpText->SetEnabled(visible);
+}
+
+void FollowingUI_HpBar::SetHpColor(Engine::Color color)
+{
+    if (_fillImage)
+        _fillImage->SetColor(color);
+}
+
+void FollowingUI_HpBar::OnDisable()
+{
+    FollowingUIBase::OnDisable();
+    _hasInitialized = false;
+    ++_autoHideGeneration;
+    _displayedHp = std::numeric_limits<int64_t>::min();
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/IFollowingHpBar.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace Engine {
+class Node;
+namespace UI {
+class Image;
+class Label;
+class Slider;
+} // namespace UI
+} // namespace Engine
+
+namespace Morvane::Template {
+
+/// An HP bar over a unit: the bar's fill in four colour bands by the share of HP left, an optional HP number, hidden
+/// at full HP and, after a hit that did not kill, shown for `_autoHideDelay` seconds of game time.
+class FollowingUI_HpBar final : public FollowingUIBase, public IFollowingHpBar {
+public:
+    FIELDS(FollowingUI_HpBar, _hpSlider, _fillImage, _hpText, _visualRoot, _fullHpColor, _halfHpColor, _lowHpColor,
+        _criticalHpColor, _hideWhenFull, _autoHideAfterHit, _autoHideDelay)
+
+    void SetHp(int64_t current, int64_t max) override;
+    void SetOffset(glm::vec3 offset) override { _offset = offset; }
+    void SetHpTextVisible(bool visible) override;
+    void SetHpColor(Engine::Color color) override;
+    void SetHideWhenFull(bool hide);
+    void SetAutoHideAfterHit(bool enable, float delay);
+    void CancelAutoHide() { ++_autoHideGeneration; }
+    /// Shows the bar exactly when it is not full or full bars are not hidden.
+    void ApplyVisibility(float fraction);
+
+    bool IsVisualShown() const;
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    void ShowAndScheduleAutoHide();
+    void SetVisualActive(bool active);
+
+    Engine::Ref<Engine::UI::Slider> _hpSlider;
+    Engine::Ref<Engine::UI::Image> _fillImage;
+    Engine::Ref<Engine::UI::Label> _hpText;
+    Engine::Ref<Engine::Node> _visualRoot;
+    Engine::Color _fullHpColor { 0.2f, 0.8f, 0.2f, 1 };
+    Engine::Color _halfHpColor { 0.8f, 0.8f, 0.2f, 1 };
+    Engine::Color _lowHpColor { 0.8f, 0.4f, 0.2f, 1 };
+    Engine::Color _criticalHpColor { 0.8f, 0.2f, 0.2f, 1 };
+    bool _hideWhenFull = true;
+    bool _autoHideAfterHit = true;
+    float _autoHideDelay = 0.2f; // seconds of game time
+    int64_t _currentHp = 0;
+    int64_t _maxHp = 0;
+    bool _hasInitialized = false;
+    int64_t _displayedHp = std::numeric_limits<int64_t>::min();
+    int _autoHideGeneration = 0;
+};
+
+} // namespace Morvane::Template

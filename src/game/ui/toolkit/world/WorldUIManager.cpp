@@ -1,0 +1,228 @@
+#include "game/ui/toolkit/world/WorldUIManager.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/WaveEventChannel.h"
+#include "game/core/channels/WorldUIEventChannel.h"
+#include "game/core/effects/EffectSetting.h"
+#include "game/core/effects/IEffectService.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IPoolService.h"
+#include "game/ui/toolkit/world/FloatingUI.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
+
+#include <bit>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(WorldUIManager);
+
+namespace {
+
+/// A pooled copy's name without the clone marks and the blanks around it: the key of an object nobody recorded.
+std::string KeyFromName(std::string name)
+{
+    constexpr std::string_view mark = "(Clone)";
+    for (size_t at = name.find(mark); at != std::string::npos; at = name.find(mark))
+        name.erase(at, mark.size());
+    const size_t first = name.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const size_t last = name.find_last_not_of(" \t\r\n");
+    return name.substr(first, last - first + 1);
+}
+
+} // namespace
+
+void WorldUIManager::OnCreate()
+{
+    if (const Engine::Ref<EventHub> hub = EventHub::Instance()) {
+        _worldUIEventChannel = hub->GetEvent<WorldUIEventChannel>();
+        _waveEventChannel = hub->GetEvent<WaveEventChannel>();
+        _enemyEventChannel = hub->GetEvent<EnemyEventChannel>();
+    }
+    if (const auto effects = GlobalServiceLocator::Instance().Get<IEffectService>())
+        _effectSetting = effects->GetEffectSetting();
+    _mainCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    _releaseFloating = Callback<void(Engine::Ref<FloatingUI>)>(this, &WorldUIManager::HandleFloatingReleased);
+}
+
+Engine::Task<> WorldUIManager::Initialize()
+{
+    _poolService = GlobalServiceLocator::Instance().Get<IPoolService>();
+    co_return;
+}
+
+void WorldUIManager::EnsurePoolService()
+{
+    // Until the scene's set-up hands over the pool, the global one serves.
+    if (!_poolService)
+        _poolService = GlobalServiceLocator::Instance().Get<IPoolService>();
+}
+
+void WorldUIManager::OnEnable()
+{
+    if (!_worldUIEventChannel || _subscribed)
+        return;
+    _subscribed = true;
+    _worldUIEventChannel->OnRequestFollowingUI.Subscribe(this, &WorldUIManager::HandleRequestFollowingUI);
+    _worldUIEventChannel->OnRequestFloatingUI.Subscribe(this, &WorldUIManager::HandleRequestFloatingUI);
+    _worldUIEventChannel->OnReleaseUI.Subscribe(this, &WorldUIManager::HandleReleaseUI);
+    if (_waveEventChannel)
+        _waveEventChannel->OnStageClear.Subscribe(this, &WorldUIManager::HandleStageClear);
+    if (_enemyEventChannel)
+        _enemyEventChannel->OnLifeDepleted.Subscribe(this, &WorldUIManager::HandleLifeDepleted);
+}
+
+void WorldUIManager::OnDisable()
+{
+    if (!_subscribed)
+        return;
+    _subscribed = false;
+    _worldUIEventChannel->OnRequestFollowingUI.Unsubscribe(this, &WorldUIManager::HandleRequestFollowingUI);
+    _worldUIEventChannel->OnRequestFloatingUI.Unsubscribe(this, &WorldUIManager::HandleRequestFloatingUI);
+    _worldUIEventChannel->OnReleaseUI.Unsubscribe(this, &WorldUIManager::HandleReleaseUI);
+    if (_waveEventChannel)
+        _waveEventChannel->OnStageClear.Unsubscribe(this, &WorldUIManager::HandleStageClear);
+    if (_enemyEventChannel)
+        _enemyEventChannel->OnLifeDepleted.Unsubscribe(this, &WorldUIManager::HandleLifeDepleted);
+}
+
+void WorldUIManager::HandleRequestFollowingUI(const Engine::TemplateRef<>& prefab,
+    const Engine::Ref<Engine::Node>& target, const glm::vec3& offset,
+    const Callback<void(Engine::Ref<Engine::Node>)>& onCreated)
+{
+    SpawnFollowingUI(prefab, target, offset, onCreated).Forget();
+}
+
+void WorldUIManager::HandleRequestFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position,
+    const int64_t& value, const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
+{
+    if (_effectSetting && !_effectSetting->IsDamageVisible())
+        return;
+    SpawnFloatingUI(prefab, position, value, onCreated).Forget();
+}
+
+Engine::Task<> WorldUIManager::SpawnFollowingUI(Engine::TemplateRef<> prefab, Engine::Ref<Engine::Node> target,
+    glm::vec3 offset, Callback<void(Engine::Ref<Engine::Node>)> onCreated)
+{
+    EnsurePoolService();
+    const IPoolService::Prefab found = prefab ? prefab.Get() : nullptr;
+    if (!_poolService || !found)
+        co_return;
+    const std::string key = GetPoolKey(prefab);
+    const Engine::Ref<Engine::Node> instance = co_await _poolService->SpawnAsync(key, found, _followingFolder);
+    if (instance) {
+        _poolKeyMap[instance.Get()] = key;
+        if (const Engine::Ref<FollowingUIBase> following = GetFollowingComponent(*instance)) {
+            following->Setup(offset);
+            following->SetFollowTarget(target);
+        }
+    }
+    if (onCreated)
+        onCreated(instance);
+}
+
+Engine::Task<> WorldUIManager::SpawnFloatingUI(
+    Engine::TemplateRef<> prefab, glm::vec3 position, int64_t value, Callback<void(Engine::Ref<FloatingUI>)> onCreated)
+{
+    EnsurePoolService();
+    const IPoolService::Prefab found = prefab ? prefab.Get() : nullptr;
+    if (!_poolService || !found)
+        co_return;
+    const std::string key = GetPoolKey(prefab);
+    const Engine::Ref<Engine::Node> instance = co_await _poolService->SpawnAsync(key, found, _floatingFolder);
+    if (!instance)
+        co_return;
+    const Engine::Ref<FloatingUI> label = GetFloatingComponent(*instance);
+    if (!label) {
+        // Not a label: nothing to show, and the copy goes straight back.
+        _poolService->Release(key, instance);
+        co_return;
+    }
+    _poolKeyMap[instance.Get()] = key;
+    _activeFloatings[label.Get()] = label;
+    if (!_mainCamera)
+        _mainCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    label->Initialize(position, value, _mainCamera.Get(), key, _releaseFloating);
+    if (onCreated && label)
+        onCreated(label);
+}
+
+void WorldUIManager::HandleReleaseUI(const Engine::Ref<Engine::Node>& obj)
+{
+    if (!obj)
+        return;
+    std::string key;
+    if (const auto found = _poolKeyMap.find(obj.Get()); found != _poolKeyMap.end()) {
+        key = std::move(found->second);
+        _poolKeyMap.erase(found);
+    } else {
+        key = KeyFromName(obj->Name());
+    }
+    if (_poolService)
+        _poolService->Release(key, obj);
+}
+
+void WorldUIManager::HandleFloatingReleased(Engine::Ref<FloatingUI> label)
+{
+    if (!label)
+        return;
+    _activeFloatings.erase(label.Get());
+    Engine::Node& node = label->GetNode();
+    _poolKeyMap.erase(&node);
+    if (_poolService)
+        _poolService->Release(label->PoolKey, Engine::Ref<Engine::Node>(&node));
+}
+
+void WorldUIManager::ClearAllFloatingUI()
+{
+    if (_activeFloatings.empty())
+        return;
+    const size_t count = _activeFloatings.size();
+    if (_clearBuffer.size() < count)
+        _clearBuffer.resize(std::bit_ceil(count));
+    // Work on a copy: each deactivation releases its label, which removes it from the set.
+    size_t used = 0;
+    for (const auto& [key, label] : _activeFloatings)
+        _clearBuffer[used++] = label;
+    for (size_t i = 0; i < used; ++i) {
+        const Engine::Ref<FloatingUI>& label = _clearBuffer[i];
+        if (label && label->GetNode().IsActiveSelf())
+            label->GetNode().SetActive(false);
+    }
+    _activeFloatings.clear();
+    for (size_t i = 0; i < used; ++i)
+        _clearBuffer[i] = {};
+}
+
+const std::string& WorldUIManager::GetPoolKey(const Engine::TemplateRef<>& prefab)
+{
+    const std::string& name = prefab.Name();
+    const auto found = _templateKeyCache.find(name);
+    if (found != _templateKeyCache.end())
+        return found->second;
+    return _templateKeyCache.emplace(name, name).first->second;
+}
+
+Engine::Ref<FloatingUI> WorldUIManager::GetFloatingComponent(Engine::Node& instance)
+{
+    Engine::Ref<FloatingUI>& cached = _floatingCache[&instance];
+    if (!cached || &cached->GetNode() != &instance)
+        cached = instance.GetComponent<FloatingUI>();
+    return cached;
+}
+
+Engine::Ref<FollowingUIBase> WorldUIManager::GetFollowingComponent(Engine::Node& instance)
+{
+    Engine::Ref<FollowingUIBase>& cached = _followingCache[&instance];
+    if (!cached || &cached->GetNode() != &instance)
+        cached = instance.GetComponent<FollowingUIBase>();
+    return cached;
+}
+
+} // namespace Morvane::Template

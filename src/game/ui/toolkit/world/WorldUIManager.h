@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TemplateRef.h"
+#include "game/core/patterns/Callback.h"
+#include "game/ui/toolkit/world/IWorldUIService.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Node;
+class Template;
+} // namespace Engine
+
+namespace Morvane::Template {
+
+class EffectSetting;
+class EnemyEventChannel;
+class FloatingUI;
+class FollowingUIBase;
+class IPoolService;
+class WaveEventChannel;
+class WorldUIEventChannel;
+
+/// The battle scene's world-space interface: serves the world-UI channel's requests with pooled copies, following
+/// elements under `_followingFolder` (bound to their target and handed to the requester, who releases them) and
+/// floating labels under `_floatingFolder` (which give themselves back). Stage clears and a lost last life take
+/// every floating label off at once.
+class WorldUIManager final : public Engine::Component, public IWorldUIService {
+public:
+    FIELDS(WorldUIManager, _followingFolder, _floatingFolder)
+
+    Engine::Task<> Initialize() override;
+
+    void HandleRequestFollowingUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& target,
+        const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated);
+    void HandleRequestFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position, const int64_t& value,
+        const Callback<void(Engine::Ref<FloatingUI>)>& onCreated);
+    void HandleReleaseUI(const Engine::Ref<Engine::Node>& obj);
+    void HandleFloatingReleased(Engine::Ref<FloatingUI> label);
+    void ClearAllFloatingUI();
+
+    size_t ActiveFloatingCount() const { return _activeFloatings.size(); }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Task<> SpawnFollowingUI(Engine::TemplateRef<> prefab, Engine::Ref<Engine::Node> target, glm::vec3 offset,
+        Callback<void(Engine::Ref<Engine::Node>)> onCreated);
+    Engine::Task<> SpawnFloatingUI(Engine::TemplateRef<> prefab, glm::vec3 position, int64_t value,
+        Callback<void(Engine::Ref<FloatingUI>)> onCreated);
+    const std::string& GetPoolKey(const Engine::TemplateRef<>& prefab);
+    Engine::Ref<FloatingUI> GetFloatingComponent(Engine::Node& instance);
+    Engine::Ref<FollowingUIBase> GetFollowingComponent(Engine::Node& instance);
+    void HandleStageClear(const bool& isClear) { ClearAllFloatingUI(); }
+    void HandleLifeDepleted() { ClearAllFloatingUI(); }
+    void EnsurePoolService();
+
+    Engine::Ref<Engine::Node> _followingFolder;
+    Engine::Ref<Engine::Node> _floatingFolder;
+
+    Engine::Ref<WorldUIEventChannel> _worldUIEventChannel;
+    Engine::Ref<WaveEventChannel> _waveEventChannel;
+    Engine::Ref<EnemyEventChannel> _enemyEventChannel;
+    Engine::Ref<EffectSetting> _effectSetting;
+    Engine::Ref<IPoolService> _poolService;
+    Engine::Ref<Engine::Camera> _mainCamera;
+    // Keyed by object identity; a cached handle is checked on use, since a destroyed object's address can come back.
+    std::unordered_map<const FloatingUI*, Engine::Ref<FloatingUI>> _activeFloatings;
+    std::unordered_map<const Engine::Node*, std::string> _poolKeyMap;
+    std::map<std::string, std::string> _templateKeyCache;
+    std::unordered_map<const Engine::Node*, Engine::Ref<FloatingUI>> _floatingCache;
+    std::unordered_map<const Engine::Node*, Engine::Ref<FollowingUIBase>> _followingCache;
+    Callback<void(Engine::Ref<FloatingUI>)> _releaseFloating;
+    std::vector<Engine::Ref<FloatingUI>> _clearBuffer;
+    bool _subscribed = false;
+};
+
+} // namespace Morvane::Template

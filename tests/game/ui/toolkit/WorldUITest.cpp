@@ -1,0 +1,321 @@
+#include "ToolkitFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/TemplateRef.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/WaveEventChannel.h"
+#include "game/core/channels/WorldUIEventChannel.h"
+#include "game/core/effects/EffectManager.h"
+#include "game/core/effects/EffectSetting.h"
+#include "game/ui/toolkit/world/FloatingUI_Enemy.h"
+#include "game/ui/toolkit/world/FollowingUI_HpBar.h"
+#include "game/ui/toolkit/world/WorldUIManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+using Engine::Ref;
+
+constexpr const char* HpBarKey = "ui/toolkit/HpBar";
+constexpr const char* DamageKey = "Floating - Enemy Damage";
+
+/// What the requesters were handed.
+class Receiver final : public Engine::Object {
+public:
+    void Following(Ref<Engine::Node> node) { following.push_back(node); }
+    void Floating(Ref<FloatingUI> label) { floating.push_back(label); }
+    std::vector<Ref<Engine::Node>> following;
+    std::vector<Ref<FloatingUI>> floating;
+};
+
+/// The battle's world-UI layer from the content over the real pool, a main camera over the world and one unit.
+class WorldUITest : public ToolkitFixture {
+protected:
+    void SetUp() override
+    {
+        ToolkitFixture::SetUp();
+        auto& scene = Engine::SceneManager::ActiveScene();
+        camera = scene.CreateRoot("camera")->AddComponent<Engine::Camera>();
+        unit = scene.CreateRoot("unit");
+        unit->SetPosition({ 1, 2, 0 });
+        effects = scene.CreateRoot("effects")->AddComponent<EffectManager>();
+        effects->SetEffectSetting(Ref<EffectSetting>(effectSetting.Get()));
+        GlobalServiceLocator::Instance().Register<IEffectService>(static_cast<IEffectService*>(effects.Get()));
+        channel = hub->GetEvent<WorldUIEventChannel>();
+        const Engine::TemplateInstance layer = Engine::TemplateLibrary::Instantiate("ui/toolkit/WorldUI", nullptr);
+        for (const Engine::TemplateError& problem : layer.errors)
+            ADD_FAILURE() << problem.Text();
+        if (layer.detached)
+            scene.AddRoot(*layer.detached);
+        manager = Engine::SceneManager::FindObjectOfType<WorldUIManager>(true);
+        ASSERT_TRUE(manager);
+        Finish(manager->Initialize());
+        Engine::UI::Canvas::ForceUpdateCanvases();
+    }
+
+    void TearDown() override
+    {
+        Engine::Camera::SetScreen(std::nullopt);
+        ToolkitFixture::TearDown();
+    }
+
+    Ref<FollowingUI_HpBar> RequestBar(glm::vec3 offset = { 0, 1, 0 })
+    {
+        channel->RequestFollowingUI(Engine::TemplateRef<>(HpBarKey), unit, offset,
+            Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
+        for (int i = 0; i < 10 && receiver->following.empty(); ++i)
+            Tick();
+        return receiver->following.empty() ? Ref<FollowingUI_HpBar>()
+                                           : receiver->following.back()->GetComponent<FollowingUI_HpBar>();
+    }
+    void RequestNumber(int64_t value)
+    {
+        channel->RequestFloatingUI(Engine::TemplateRef<>(DamageKey), { 0, 0, 0 }, value,
+            Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
+    }
+    glm::vec2 ScreenOf(glm::vec3 world) const { return camera->WorldToScreen({ world.x, world.y }); }
+    static glm::vec2 At(const Engine::Node& node) { return { node.Position().x, node.Position().y }; }
+
+    Ref<Engine::Camera> camera;
+    Ref<Engine::Node> unit;
+    Ref<WorldUIEventChannel> channel;
+    Ref<WorldUIManager> manager;
+    Ref<EffectManager> effects;
+    Engine::Owned<EffectSetting> effectSetting = Engine::New<EffectSetting>();
+    Engine::Owned<Receiver> receiver = Engine::New<Receiver>();
+};
+
+TEST_F(WorldUITest, AFollowingElementArrivesFollowingItsTargetAndGoesBackOnlyWhenReleased)
+{
+    const Ref<FollowingUI_HpBar> bar = RequestBar({ 0, 1.5f, 0 });
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->IsFollowing());
+    EXPECT_TRUE(bar->GetNode().IsActiveSelf());
+    EXPECT_EQ(bar->GetNode().Parent()->Name(), "followingFolder");
+    EXPECT_EQ(At(bar->GetNode()), ScreenOf({ 1, 3.5f, 0 }));
+    EXPECT_EQ(pool->GetActiveCount(HpBarKey), 1);
+
+    // The canvas's layout keeps it there, and it follows the unit.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(At(bar->GetNode()), ScreenOf({ 1, 3.5f, 0 }));
+    unit->SetPosition({ -2, 0, 0 });
+    Tick();
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(At(bar->GetNode()), ScreenOf({ -2, 1.5f, 0 }));
+
+    // The unit goes: the bar hides but stays with its requester until released.
+    unit->Destroy();
+    Ticks(2);
+    EXPECT_FALSE(bar->GetNode().IsActiveSelf());
+    EXPECT_EQ(pool->GetActiveCount(HpBarKey), 1);
+    channel->ReleaseUI(receiver->following.back());
+    EXPECT_EQ(pool->GetActiveCount(HpBarKey), 0);
+}
+
+TEST_F(WorldUITest, PlacementSkipsUnchangedFramesAndRetargetingMovesOnTheNextLateFrame)
+{
+    const Ref<FollowingUI_HpBar> bar = RequestBar();
+    ASSERT_TRUE(bar);
+    const glm::vec2 placed = At(bar->GetNode());
+
+    // Nothing that projects changed: the element is not written to.
+    const Ref<Engine::UI::RectTransform> rect = bar->GetComponent<Engine::UI::RectTransform>();
+    rect->SetAnchoredPosition({ 7, 7 });
+    Tick();
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(7, 7));
+    // Only the screen changed: it is placed again.
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(540, 960));
+    Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(540, 960));
+    Tick();
+    EXPECT_NE(rect->AnchoredPosition(), glm::vec2(7, 7));
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(At(bar->GetNode()), ScreenOf({ 1, 3, 0 }));
+    EXPECT_NE(At(bar->GetNode()), placed);
+
+    const Ref<Engine::Node> other = Engine::SceneManager::ActiveScene().CreateRoot("other");
+    other->SetPosition({ 3, -1, 0 });
+    const glm::vec2 before = At(bar->GetNode());
+    bar->SetFollowTarget(other);
+    EXPECT_EQ(At(bar->GetNode()), before);
+    Tick();
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(At(bar->GetNode()), ScreenOf({ 3, 0, 0 }));
+}
+
+TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)
+{
+    const Ref<FollowingUI_HpBar> bar = RequestBar();
+    ASSERT_TRUE(bar);
+    const auto slider = bar->GetComponentInChildren<Engine::UI::Slider>();
+    Ref<Engine::UI::Image> fill;
+    for (const Ref<Engine::UI::Image>& image : bar->GetComponentsInChildren<Engine::UI::Image>())
+        if (image->GetNode().Name() == "hpFill")
+            fill = image;
+    ASSERT_TRUE(slider && fill);
+
+    bar->SetHp(100, 100);
+    EXPECT_FALSE(bar->IsVisualShown());
+
+    bar->SetHp(50, 100); // a hit: shown for 0.2 s
+    EXPECT_TRUE(bar->IsVisualShown());
+    EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+    EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.8f, 0.2f, 1));
+    Tick(0.15);
+    bar->SetHp(10, 100); // a second hit restarts the delay
+    EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.2f, 0.2f, 1));
+    Tick(0.15);
+    EXPECT_TRUE(bar->IsVisualShown());
+    Tick(0.1);
+    EXPECT_FALSE(bar->IsVisualShown());
+
+    bar->SetHp(0, 100); // a killing hit schedules nothing and shows the bar
+    EXPECT_TRUE(bar->IsVisualShown());
+    Tick(0.5);
+    EXPECT_TRUE(bar->IsVisualShown());
+
+    bar->SetHp(5, 0); // no maximum: nothing shown changes
+    EXPECT_TRUE(bar->IsVisualShown());
+    EXPECT_FLOAT_EQ(slider->Value(), 0.0f);
+
+    // Released and taken again, the bar starts clean: its first value is no hit.
+    channel->ReleaseUI(receiver->following.back());
+    const Ref<FollowingUI_HpBar> again = RequestBar();
+    ASSERT_EQ(again, bar);
+    again->SetHp(40, 100);
+    again->SetHp(40, 100);
+    Tick(0.5);
+    EXPECT_TRUE(again->IsVisualShown());
+}
+
+TEST_F(WorldUITest, DamageNumbersShowAbbreviatedRiseFadeAndGoBackOnce)
+{
+    const std::vector<std::pair<int64_t, std::string>> cases { { 1234, "1.23K" }, { 1200, "1.2K" }, { 999, "999" },
+        { 1'050'000, "1.05M" } };
+    for (const auto& [value, text] : cases)
+        RequestNumber(value);
+    Tick();
+    ASSERT_EQ(receiver->floating.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(receiver->floating[i]->Text()->Text(), cases[i].second);
+    EXPECT_EQ(manager->ActiveFloatingCount(), cases.size());
+    const Ref<FloatingUI> label = receiver->floating[0];
+    EXPECT_EQ(label->GetNode().Parent()->Name(), "floatingFolder");
+    const Ref<Engine::UI::RectTransform> rect = label->GetComponent<Engine::UI::RectTransform>();
+    const float startY = rect->AnchoredPosition().y;
+    EXPECT_EQ(At(label->GetNode()), ScreenOf({ 0, 0, 0 }));
+
+    Ticks(22); // still waiting
+    EXPECT_NEAR(rect->AnchoredPosition().y, startY, 0.5f);
+    EXPECT_NEAR(label->Text()->GetColor().a, 1, 0.05f);
+    Ticks(24); // half-way through the rise
+    EXPECT_GT(rect->AnchoredPosition().y, startY + 20);
+    EXPECT_LT(label->Text()->GetColor().a, 0.5f);
+    Ticks(30);
+    EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+    EXPECT_FALSE(label->GetNode().IsActiveSelf());
+}
+
+TEST_F(WorldUITest, AStageClearOrALostLastLifeTakesEveryNumberOffOnce)
+{
+    hub->GetEvent<WaveEventChannel>()->StageClear(true); // none showing: nothing happens
+    for (int i = 0; i < 5; ++i)
+        RequestNumber(10 + i);
+    Tick();
+    ASSERT_EQ(manager->ActiveFloatingCount(), 5u);
+    hub->GetEvent<WaveEventChannel>()->StageClear(false);
+    EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+    for (const Ref<FloatingUI>& label : receiver->floating)
+        EXPECT_FALSE(label->GetNode().IsActiveSelf());
+
+    // The copies come back from the pool clean and go back again on a lost last life.
+    receiver->floating.clear();
+    RequestNumber(7);
+    RequestNumber(8);
+    Tick();
+    ASSERT_EQ(receiver->floating.size(), 2u);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 2);
+    hub->GetEvent<EnemyEventChannel>()->LifeDepleted();
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+    Ticks(90);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+}
+
+TEST_F(WorldUITest, RequestsWithoutATemplateOrWhileDamageIsHiddenCallNobody)
+{
+    effectSetting->SetDamageVisible(false);
+    RequestNumber(5);
+    channel->RequestFollowingUI(Engine::TemplateRef<>(), unit, { 0, 1, 0 },
+        Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
+    channel->RequestFloatingUI(
+        Engine::TemplateRef<>(), { 0, 0, 0 }, 5, Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
+    Ticks(3);
+    EXPECT_TRUE(receiver->following.empty());
+    EXPECT_TRUE(receiver->floating.empty());
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+}
+
+TEST_F(WorldUITest, ReleasingAnObjectNobodyRecordedUsesItsNameWithoutCloneMarks)
+{
+    const Ref<Engine::Node> bar = pool->Spawn(HpBarKey, Engine::TemplateRef<>(HpBarKey).Get(), {});
+    ASSERT_TRUE(bar);
+    bar->SetName(std::string(" ") + HpBarKey + "(Clone) ");
+    EXPECT_EQ(pool->GetActiveCount(HpBarKey), 1);
+    channel->ReleaseUI(bar);
+    EXPECT_EQ(pool->GetActiveCount(HpBarKey), 0);
+    channel->ReleaseUI({}); // ignored
+}
+
+TEST_F(WorldUITest, APvpNumberDriftsToTheSideItScatteredTo)
+{
+    RequestNumber(1); // an enemy number stands at the unscattered point
+    for (int i = 0; i < 12; ++i)
+        channel->RequestFloatingUI(Engine::TemplateRef<>("Floating - Pvp Enemy Damage"), { 0, 0, 0 }, 1500,
+            Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
+    Tick();
+    ASSERT_EQ(receiver->floating.size(), 13u);
+    const float originX = receiver->floating[0]->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x;
+    std::vector<float> scattered;
+    for (size_t i = 1; i < receiver->floating.size(); ++i) {
+        EXPECT_EQ(receiver->floating[i]->Text()->Text(), "1.5K");
+        EXPECT_GT(receiver->floating[i]->GetNode().LocalScale().x, 1.1f); // popped, shrinking
+        scattered.push_back(receiver->floating[i]->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x);
+    }
+    Ticks(30);
+    for (size_t i = 1; i < receiver->floating.size(); ++i) {
+        const float x = receiver->floating[i]->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x;
+        const float scatter = scattered[i - 1] - originX;
+        EXPECT_LE(std::abs(scatter), 22.01f);
+        EXPECT_EQ(x - scattered[i - 1] > 0, scatter >= 0) << "scatter " << scatter;
+        EXPECT_NEAR(receiver->floating[i]->GetNode().LocalScale().x, 1, 0.01f);
+    }
+    Ticks(60);
+    EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+}
+
+TEST_F(WorldUITest, AnEnemyNumberTakesItsHitAndAColourOnlyWhenItParses)
+{
+    RequestNumber(3);
+    Tick();
+    ASSERT_EQ(receiver->floating.size(), 1u);
+    const auto label = RefCast<FloatingUI_Enemy>(receiver->floating[0]);
+    ASSERT_TRUE(label);
+    DamageInfo hit;
+    hit.Damage = 3;
+    label->Setup(hit, false);
+    EXPECT_EQ(label->GetDamageInfo().Damage, 3);
+    label->SetDamageColor("#ff0000");
+    EXPECT_EQ(label->Text()->GetColor().r, 1);
+    EXPECT_EQ(label->Text()->GetColor().g, 0);
+    label->SetDamageColor("not a colour");
+    EXPECT_EQ(label->Text()->GetColor().r, 1);
+    EXPECT_EQ(label->Text()->GetColor().g, 0);
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
