@@ -39,6 +39,8 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/LocalSpellInventorySync.h"
 #include "game/battle/rules/session/LocalUpgradeLevelSync.h"
+#include "game/battle/rules/session/MatchEntryFeeConfirmer.h"
+#include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -76,6 +78,7 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/journals/UserPendingEntryFeeModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
@@ -224,6 +227,8 @@ void SceneInitializer_Game::RegisterService()
 
     {
         const Engine::Ref<UserDataManager> data = UserData();
+        _entryFeeConfirmer = Engine::New<MatchEntryFeeConfirmer>(
+            data ? data->UserPendingEntryFeeModel() : Engine::Ref<UserPendingEntryFeeModel>());
         _speedTicketBinder
             = Engine::New<SpeedTicketMatchBinder>(data ? data->UserInfoModel() : Engine::Ref<UserInfoModel>(),
                 GlobalServiceLocator::Instance().Get<IMembershipService>());
@@ -329,6 +334,7 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
         if (_speedTicketBinder)
             _speedTicketBinder->ReserveIfEligible();
     }
+    GetNode().AddComponent<MatchProgressSnapshotRecorder>()->Initialize(userData);
 
     co_await LoadMatchMap();
     if (_missionManager)
@@ -763,7 +769,11 @@ Engine::Task<> SceneInitializer_Game::WaitForOpponentNicknameAsync(
 
 void SceneInitializer_Game::HandleSessionStarted()
 {
-    if (BotMatchSession::IsActive() && _speedTicketBinder)
+    if (!BotMatchSession::IsActive())
+        return;
+    if (_entryFeeConfirmer)
+        _entryFeeConfirmer->ConfirmNow();
+    if (_speedTicketBinder)
         _speedTicketBinder->Confirm();
 }
 

@@ -49,6 +49,7 @@ class WaveEventChannel;
 class RemotePlayerStatRegistrar;
 class LocalSpellInventorySync;
 class LocalUpgradeLevelSync;
+class MatchEntryFeeConfirmer;
 class WaveQuantumCallbacks;
 
 /// Turns the battle scene into a running match of whatever kind the session flags name: builds the scene template
@@ -148,6 +149,7 @@ private:
     Engine::Owned<InGameHeroSkillCostService> _heroSkillCostService;
     Engine::Ref<InGameMissionManager> _missionManager;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
+    Engine::Owned<MatchEntryFeeConfirmer> _entryFeeConfirmer;
     Engine::Owned<SpeedTicketMatchBinder> _speedTicketBinder;
     Engine::Owned<CurrencyCheatDetector> _currencyCheatDetector;
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;

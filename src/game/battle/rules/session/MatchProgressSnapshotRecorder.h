@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+
+namespace Morvane::Template {
+
+class TimeEventChannel;
+class UserDataManager;
+class UserInGameModel;
+class UserPendingResultModel;
+
+/// Keeps the pending match result up to date with the progress reached, so that a match cut short (the app killed,
+/// the relay lost) can still be settled in the lobby: the wave in co-op, the rank and wave in PvP. Tutorial,
+/// dungeon, balance-test and idle matches are not tracked.
+class MatchProgressSnapshotRecorder final : public Engine::Component {
+    FIELDS(MatchProgressSnapshotRecorder)
+
+public:
+    static constexpr float PVP_POLL_INTERVAL_SECONDS = 0.5f;
+
+    /// Binds the models and the clock, decides whether the match is tracked and records a first snapshot of it.
+    void Initialize(Engine::Ref<UserDataManager> userDataManager);
+    /// PvP, or a Multi or Bot match; never Tutorial, Dungeon, BalanceTest or Idle.
+    static bool IsTargetMatch();
+    bool IsTracking() const noexcept { return _isTargetMatch; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void HandleWaveChanged(int wave);
+    void RecordSnapshot(int wave);
+    void RecordPvpSnapshot();
+    int64_t ServerNowTicks() const;
+
+    Engine::Ref<UserInGameModel> _inGameModel;
+    Engine::Ref<UserPendingResultModel> _pendingResultModel;
+    Engine::Ref<TimeEventChannel> _timeEventChannel;
+    bool _isTargetMatch = false;
+    float _pollElapsed = 0;
+    int _lastRecordedPvpRank = 0;
+    bool _subscribed = false;
+};
+
+} // namespace Morvane::Template

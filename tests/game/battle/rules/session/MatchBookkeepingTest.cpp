@@ -1,0 +1,219 @@
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/backend/BackendClientFixture.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/match/DungeonMatchSession.h"
+#include "game/battle/rules/match/EMatchType.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/MatchEntryFeeConfirmer.h"
+#include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/devtools/BalanceTestMatchSession.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/journals/UserPendingEntryFeeModel.h"
+#include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/services/SaveService.h"
+#include "game/tutorial/TutorialMatchSession.h"
+#include "lockstep/Frame.h"
+#include "simulation/state/MatchGlobals.h"
+#include "simulation/state/RuntimeConfig.h"
+
+#include <functional>
+
+namespace Morvane::Template {
+namespace {
+
+void ClearMatchFlags()
+{
+    BalanceTestMatchSession::IsActive = false;
+    IdleMatchSession::Clear();
+    DungeonMatchSession::Clear();
+    TutorialMatchSession::Clear();
+    BotMatchSession::Clear();
+    PvpMatchSession::Clear();
+}
+
+/// The battle scene's bookkeeping of a match's progress and entry fee, over the real player data.
+class MatchBookkeepingTest : public BackendClientTesting::BackendClientTest {
+protected:
+    void SetUp() override
+    {
+        BackendClientTest::SetUp();
+        ClearMatchFlags();
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+        Run(data->Initialize(Engine::Ref<ISaveService>(saveService)));
+        LocalPlayerSlotResolver::Initialize();
+    }
+    void TearDown() override
+    {
+        ClearMatchFlags();
+        LocalPlayerSlotResolver::Shutdown();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        BackendClientTest::TearDown();
+    }
+    Engine::Ref<MatchProgressSnapshotRecorder> StartRecorder()
+    {
+        auto recorder = Engine::SceneManager::ActiveScene()
+                            .CreateRoot("initializer")
+                            ->AddComponent<MatchProgressSnapshotRecorder>();
+        recorder->Initialize(data);
+        return recorder;
+    }
+    UserPendingResultModel& Pending() { return *data->UserPendingResultModel(); }
+    UserPendingEntryFeeModel& Fee() { return *data->UserPendingEntryFeeModel(); }
+    void Frames(int count)
+    {
+        int frames = 0;
+        RunUntil([&] { return ++frames > count; });
+    }
+
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Ref<UserDataManager> data;
+};
+
+TEST_F(MatchBookkeepingTest, SoloMatchesNeverWriteASnapshot)
+{
+    const std::function<void()> kinds[] = {
+        [] { TutorialMatchSession::SetActive(); },
+        [] { DungeonMatchSession::SetActive(3); },
+        [] { BalanceTestMatchSession::IsActive = true; },
+        [] { IdleMatchSession::SetActive(); },
+    };
+    for (const auto& setKind : kinds) {
+        ClearMatchFlags();
+        setKind();
+        Pending().Clear();
+        const auto recorder = StartRecorder();
+        EXPECT_FALSE(recorder->IsTracking());
+        data->UserInGameModel()->AddWave(1);
+        EXPECT_FALSE(Pending().HasPending());
+        recorder->GetNode().Destroy();
+        Engine::Object::DestroyPending();
+    }
+}
+
+TEST_F(MatchBookkeepingTest, ACoopMatchRecordsItsWaveAtStartAndOnEveryChangeWhileEnabled)
+{
+    auto& inGame = *data->UserInGameModel();
+    inGame.SetDifficulty(EDifficultyLevel::Hard);
+    inGame.SetEnergyMultiplier(3);
+    inGame.SetWave(4);
+    BotMatchSession::SetActive(std::nullopt, false);
+
+    const auto recorder = StartRecorder();
+    ASSERT_TRUE(Pending().HasPending());
+    EXPECT_EQ(Pending().MatchType(), int(EMatchType::Bot));
+    EXPECT_EQ(Pending().Wave(), 4);
+    EXPECT_EQ(Pending().Difficulty(), int(EDifficultyLevel::Hard));
+    EXPECT_EQ(Pending().EnergyMultiplier(), 3);
+    EXPECT_EQ(Pending().PvpRank(), 0);
+
+    inGame.SetWave(5);
+    EXPECT_EQ(Pending().Wave(), 5);
+
+    recorder->SetEnabled(false);
+    inGame.SetWave(6);
+    EXPECT_EQ(Pending().Wave(), 5);
+    recorder->SetEnabled(true);
+    inGame.SetWave(7);
+    EXPECT_EQ(Pending().Wave(), 7);
+
+    // A second set-up keeps one subscription: the record follows without a doubled listener.
+    recorder->Initialize(data);
+    inGame.SetWave(8);
+    EXPECT_EQ(Pending().Wave(), 8);
+}
+
+TEST_F(MatchBookkeepingTest, APvpMatchRecordsTheOwnLanesRankFromTheSimulation)
+{
+    PvpMatchSession::SetActive(1);
+    auto service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+    const auto start = service->StartLocalTutorialSession(
+        [](RuntimeConfig& config) {
+            config.Seed = 5;
+            config.IsPvpMode = true;
+        },
+        {});
+    RunUntil([] { return LocalPlayerSlotResolver::IsResolved(); });
+    ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
+    data->UserInGameModel()->SetWave(2);
+
+    StartRecorder();
+    ASSERT_TRUE(Pending().HasPending());
+    EXPECT_EQ(Pending().MatchType(), UserPendingResultModel::PvpMatchType);
+    // Alone in the room, the own lane is settled first at once, though nobody died: the settled rank wins over
+    // 4 − deaths.
+    const MatchGlobals& globals = QuantumViewFrame::VerifiedOrPredicted()->Globals<MatchGlobals>();
+    ASSERT_EQ(globals.PvpDeathCount, 0);
+    ASSERT_EQ(globals.PvpLaneRank[0], 1);
+    EXPECT_EQ(Pending().PvpRank(), 1);
+    EXPECT_EQ(Pending().Wave(), 2);
+    EXPECT_FALSE(Pending().IsBotMatch());
+
+    // The poll leaves an unchanged rank and wave alone; a wave change is recorded at once.
+    const int64_t saved = Pending().SavedUtcTicks();
+    Frames(60);
+    EXPECT_EQ(Pending().SavedUtcTicks(), saved);
+    data->UserInGameModel()->SetWave(3);
+    EXPECT_EQ(Pending().Wave(), 3);
+    EXPECT_EQ(Pending().PvpRank(), 1);
+}
+
+TEST_F(MatchBookkeepingTest, TheEntryFeeIsConfirmedOnlyForAValidSeatAndOnlyOnce)
+{
+    Fee().Set(90001, 5, 0, 0);
+    Engine::CancellationSource scene;
+    int confirmed = 0;
+    const auto confirmer = Engine::New<MatchEntryFeeConfirmer>(data->UserPendingEntryFeeModel());
+
+    // The local player lands on the third seat of a co-op match of two.
+    confirmer->ConfirmWhenSlotValid(2, scene.Token(), [&] { ++confirmed; });
+    Frames(3);
+    EXPECT_TRUE(Fee().HasPending());
+    LocalPlayerSlotResolver::HandleLocalPlayerAdded(0, 2);
+    ASSERT_EQ(LocalPlayerSlotResolver::UserPlayerIndex().Value, 3);
+    Frames(3);
+    EXPECT_TRUE(Fee().HasPending());
+    EXPECT_EQ(confirmed, 0);
+
+    // A second call has no effect, even with a limit the seat fits.
+    confirmer->ConfirmWhenSlotValid(4, scene.Token(), [&] { ++confirmed; });
+    Frames(3);
+    EXPECT_TRUE(Fee().HasPending());
+    EXPECT_EQ(confirmed, 0);
+
+    const auto valid = Engine::New<MatchEntryFeeConfirmer>(data->UserPendingEntryFeeModel());
+    valid->ConfirmWhenSlotValid(4, scene.Token(), [&] { ++confirmed; });
+    Frames(2);
+    EXPECT_FALSE(Fee().HasPending());
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(MatchBookkeepingTest, ACancelledWaitClearsNothingAndABotMatchConfirmsAtOnce)
+{
+    Fee().Set(90001, 5, 1, 0);
+    Engine::CancellationSource scene;
+    int confirmed = 0;
+    const auto confirmer = Engine::New<MatchEntryFeeConfirmer>(data->UserPendingEntryFeeModel());
+    confirmer->ConfirmWhenSlotValid(2, scene.Token(), [&] { ++confirmed; });
+    Frames(2);
+    scene.Cancel();
+    Frames(1);
+    LocalPlayerSlotResolver::HandleLocalPlayerAdded(0, 0);
+    Frames(3);
+    EXPECT_TRUE(Fee().HasPending());
+    EXPECT_EQ(confirmed, 0);
+
+    confirmer->ConfirmNow();
+    EXPECT_FALSE(Fee().HasPending());
+}
+
+} // namespace
+} // namespace Morvane::Template
