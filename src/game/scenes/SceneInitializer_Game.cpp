@@ -514,6 +514,8 @@ void SceneInitializer_Game::RestoreRejoinedMatch()
         _enemyManager->RestoreFromSnapshot();
     if (_captainManager)
         _captainManager->RestoreFromSnapshot();
+    if (_heroManager)
+        _heroManager->RestoreFromSnapshot();
     if (_bountyService)
         _bountyService->RestoreFromSnapshot();
     if (_waveCallbacks)

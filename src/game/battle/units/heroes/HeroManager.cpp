@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/match/EMatchType.h"
@@ -10,13 +11,18 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/skills/buffs/IBuffService.h"
+#include "game/battle/units/captain/ICaptain.h"
 #include "game/battle/units/captain/ICaptainService.h"
+#include "game/battle/units/common/MasterClientSwitchWatcher.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/IEnemyService.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/battle/units/heroes/HeroHandlerInstaller.h"
+#include "game/battle/units/status/GlobalSlowService.h"
+#include "game/core/RLog.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -24,6 +30,7 @@
 #include "game/core/patterns/IFactory.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
@@ -34,8 +41,13 @@
 #include "lockstep/Frame.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/commands/HeroMoveCommand.h"
+#include "simulation/commands/PentagramHeroEnterCommand.h"
+#include "simulation/events/SimulationEvents.h"
+#include "simulation/state/HeroComponent.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <tuple>
 
 namespace Morvane::Template {
 
@@ -93,7 +105,48 @@ Engine::Task<> HeroManager::Initialize(std::shared_ptr<IFactory<IHero>> factory)
         _specHeroDef, _statCalculator, user ? user->UserHeroModel() : Engine::Ref<UserHeroModel>(), localSlot);
     LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(this, &HeroManager::HandleUserSlotResolved);
     LocalPlayerSlotResolver::OnUserSlotResolved.Subscribe(this, &HeroManager::HandleUserSlotResolved);
+    DropSubscriptions();
+    _subscriptions.push_back(
+        QuantumViewFrame::Events().Subscribe<EventSlotControlModeChanged>([self](const EventSlotControlModeChanged& e) {
+            if (self)
+                self->RefreshSkillAuthority(e.SlotIndex);
+        }));
+    if (_masterSwitchWatcher)
+        _masterSwitchWatcher->Dispose();
+    _masterSwitchWatcher = Engine::New<MasterClientSwitchWatcher>(PhotonMatchSession::Client());
+    _masterSwitchWatcher->OnMasterSwitched.Subscribe(this, &HeroManager::HandleMasterSwitched);
     co_return;
+}
+
+void HeroManager::HandleMasterSwitched()
+{
+    if (!GameResultHandler::IsEnded())
+        RefreshSkillAuthority(-1);
+}
+
+void HeroManager::DropSubscriptions()
+{
+    for (Lockstep::Subscription& subscription : _subscriptions)
+        subscription.Dispose();
+    _subscriptions.clear();
+}
+
+void HeroManager::RefreshSkillAuthority(int32_t changedSlot)
+{
+    const int32_t local = LocalPlayerIndex();
+    for (const auto& [entity, view] : *_entityViewMap) {
+        const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(view);
+        if (!hero)
+            continue;
+        if (changedSlot >= 0 && hero->OwnerPlayerIndex() != changedSlot && hero->OwnerPlayerIndex() != local)
+            continue;
+        if (const Engine::Ref<HeroSkillHandler> skills = hero->GetComponent<HeroSkillHandler>())
+            skills->RefreshAuthority();
+    }
+    // Each hero's cooldown syncer is brought in step here once the simulation's attack-speed buffs are mirrored.
+    if (const SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (const Engine::Ref<GlobalSlowService> slow = locator->Get<GlobalSlowService>())
+            slow->ResyncWithSimulation();
 }
 
 void HeroManager::HandleUserSlotResolved()
@@ -141,43 +194,55 @@ Engine::Task<std::pair<Engine::Ref<IHero>, std::string>> HeroManager::CreateHero
     co_return std::make_pair(view, key);
 }
 
+SpecRow<HeroDefData> HeroManager::BeginViewFlow(Lockstep::EntityHandle entity, int32_t heroIndex)
+{
+    if (_entityViewMap->Contains(entity) || _summoningEntities.contains(entity) || !_cellPlacer)
+        return {};
+    // The hero index is the peer's choice: an index without a row gets no view.
+    SpecRow<HeroDefData> row = _specHeroDef ? _specHeroDef->GetHeroData(heroIndex) : SpecRow<HeroDefData>();
+    if (row)
+        _summoningEntities.insert(entity);
+    return row;
+}
+
+Engine::Task<Engine::Ref<IHero>> HeroManager::LoadLiveViewAsync(
+    Lockstep::EntityHandle entity, HeroDefData heroData, int32_t area, Engine::Ref<MapCell> reserved)
+{
+    const Engine::Ref<HeroManager> self(this);
+    const std::shared_ptr<EntityViewMap> views = _entityViewMap;
+    const std::shared_ptr<IFactory<IHero>> factory = _factory;
+    const auto [view, key] = co_await CreateHeroViewAsync(heroData.HeroIdx, area);
+    if (!self)
+        co_return Engine::Ref<IHero>();
+    // A view that arrives for a removed entity, or one another flow has meanwhile mapped, goes straight back.
+    const Lockstep::Frame* predicted = QuantumViewFrame::Predicted();
+    if (!view || !predicted || !predicted->Exists(entity) || views->Contains(entity)) {
+        if (view && factory)
+            factory->Release(key, view);
+        _summoningEntities.erase(entity);
+        if (_cellPlacer)
+            _cellPlacer->ReleaseReservedCell(reserved);
+        co_return Engine::Ref<IHero>();
+    }
+    view->Setup(heroData, _statCalculator, key, area);
+    co_return view;
+}
+
 Engine::Task<> HeroManager::OnHeroSummoned(
     Lockstep::EntityHandle entity, int32_t heroIndex, int32_t playerIndex, bool isRejoinRestore)
 {
-    if (_entityViewMap->Contains(entity) || _summoningEntities.contains(entity) || !_cellPlacer)
-        co_return;
-    // The hero index is the summoning peer's choice: an index without a row gets no view.
-    const SpecRow<HeroDefData> row = _specHeroDef ? _specHeroDef->GetHeroData(heroIndex) : SpecRow<HeroDefData>();
+    const SpecRow<HeroDefData> row = BeginViewFlow(entity, heroIndex);
     if (!row)
         co_return;
     const HeroDefData heroData = *row;
     const Engine::Ref<HeroManager> self(this);
     const std::shared_ptr<EntityViewMap> views = _entityViewMap;
-    const std::shared_ptr<IFactory<IHero>> factory = _factory;
-    _summoningEntities.insert(entity);
     const int32_t area = playerIndex - 1;
     const Engine::Ref<MapCell> reserved = _cellPlacer->ReserveCellForArea(area);
 
-    const auto [view, key] = co_await CreateHeroViewAsync(heroData.HeroIdx, area);
-    if (!self)
+    const Engine::Ref<IHero> view = co_await LoadLiveViewAsync(entity, heroData, area, reserved);
+    if (!self || !view)
         co_return;
-    const auto abandon = [&] {
-        _summoningEntities.erase(entity);
-        if (_cellPlacer)
-            _cellPlacer->ReleaseReservedCell(reserved);
-    };
-    if (!view) {
-        abandon();
-        co_return;
-    }
-    const Lockstep::Frame* predicted = QuantumViewFrame::Predicted();
-    if (!predicted || !predicted->Exists(entity) || views->Contains(entity)) {
-        if (factory)
-            factory->Release(key, view);
-        abandon();
-        co_return;
-    }
-    view->Setup(heroData, _statCalculator, key, area);
 
     const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(view);
     if (hero) {
@@ -316,22 +381,154 @@ void HeroManager::OnHeroDespawned(Lockstep::EntityHandle entity, int32_t)
         hero->UnregisterFromCell();
         hero->Clear();
     }
-    if (view) {
-        if (const Engine::Ref<IBuffService> buffs = BuffService())
-            buffs->UnregisterAllyUnit(Engine::Ref<IUnit>(view));
-        if (const Engine::Ref<UnitInfo> info = view->GetUnitInfo())
-            info->Dispose();
-        if (const Engine::Ref<Engine::Node> node = view->GetTransform())
-            node->SetActive(false);
-        if (_factory)
-            _factory->Release(view->GetKey(), view);
-    }
+    RetireView(view);
     _entityViewMap->Erase(entity);
+}
+
+void HeroManager::RetireView(const Engine::Ref<IHero>& view)
+{
+    if (!view)
+        return;
+    if (const Engine::Ref<IBuffService> buffs = BuffService())
+        buffs->UnregisterAllyUnit(Engine::Ref<IUnit>(view));
+    if (const Engine::Ref<UnitInfo> info = view->GetUnitInfo())
+        info->Dispose();
+    if (const Engine::Ref<Engine::Node> node = view->GetTransform())
+        node->SetActive(false);
+    if (_factory)
+        _factory->Release(view->GetKey(), view);
+}
+
+Engine::Ref<ICellPlaceable> HeroManager::ResolveSwapSide(Lockstep::EntityHandle entity, int32_t playerIndex) const
+{
+    if (const Engine::Ref<HeroController> hero = GetHeroController(entity))
+        return Engine::RefCast<ICellPlaceable>(hero);
+    const Engine::Ref<ICaptainService> captains = CaptainService();
+    const Engine::Ref<ICaptain> captain
+        = captains ? captains->GetCaptainByPlayerIndex(playerIndex) : Engine::Ref<ICaptain>();
+    return Engine::RefCast<ICellPlaceable>(captain);
+}
+
+void HeroManager::OnUnitSwapped(Lockstep::EntityHandle entityA, Lockstep::EntityHandle entityB, int32_t playerIndexA,
+    int32_t playerIndexB, const glm::vec3& positionA, const glm::vec3& positionB)
+{
+    const Engine::Ref<ICellPlaceable> a = ResolveSwapSide(entityA, playerIndexA);
+    const Engine::Ref<ICellPlaceable> b = ResolveSwapSide(entityB, playerIndexB);
+    const Engine::Ref<IMapService> map = MapService();
+    if (!a || !b || !map)
+        return;
+    const Engine::Ref<MapCell> cellA = map->GetNearestCellInArea(positionA, a->OwnerPlayerIndex());
+    const Engine::Ref<MapCell> cellB = map->GetNearestCellInArea(positionB, b->OwnerPlayerIndex());
+    if (!cellA || !cellB || (a->CurrentCell() == cellA && b->CurrentCell() == cellB))
+        return;
+    const auto freeFor = [&](const Engine::Ref<MapCell>& cell) {
+        const Engine::Ref<ICellPlaceable> occupant = cell->Occupant();
+        return !occupant || occupant == a || occupant == b;
+    };
+    if (cellA != cellB && freeFor(cellA) && freeFor(cellB)) {
+        if (const Engine::Ref<MapCell> cell = a->CurrentCell())
+            cell->Remove();
+        if (const Engine::Ref<MapCell> cell = b->CurrentCell())
+            cell->Remove();
+        a->UnregisterFromCell();
+        b->UnregisterFromCell();
+        const bool movedA = a->MoveToCell(cellA);
+        const bool movedB = b->MoveToCell(cellB);
+        if (!movedA || !movedB)
+            RLog::LogError(fmt::format("[Swap] 사전 검사 통과 후 배치 실패 - A {}, B {}", movedA, movedB), "Swap");
+        return;
+    }
+    const glm::ivec2 gridA = cellA->GridPosition();
+    const glm::ivec2 gridB = cellB->GridPosition();
+    RLog::LogError(fmt::format("[Swap] 목적지 셀 점유 충돌로 스왑 미적용 - lane {}/{}, cellA ({}, {}), cellB ({}, {})",
+                       playerIndexA, playerIndexB, gridA.x, gridA.y, gridB.x, gridB.y),
+        "Swap");
+}
+
+Engine::Task<> HeroManager::OnHeroTransformed(
+    Lockstep::EntityHandle oldEntity, Lockstep::EntityHandle newEntity, int32_t newHeroIndex, int32_t playerIndex)
+{
+    const SpecRow<HeroDefData> row = BeginViewFlow(newEntity, newHeroIndex);
+    if (!row)
+        co_return;
+    const HeroDefData heroData = *row;
+    const Engine::Ref<HeroManager> self(this);
+    const std::shared_ptr<EntityViewMap> views = _entityViewMap;
+    const int32_t area = playerIndex - 1;
+    Engine::Ref<MapCell> target;
+    int32_t facing = 0;
+    if (const Engine::Ref<IHero>* found = views->Find(oldEntity)) {
+        const Engine::Ref<IHero> old = *found;
+        if (const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(old)) {
+            target = hero->CurrentCell();
+            if (target)
+                target->Remove();
+            hero->UnregisterFromCell();
+            _cellPlacer->Reserve(target);
+            facing = hero->GetFacing();
+            hero->Clear();
+        }
+        RetireView(old);
+        views->Erase(oldEntity);
+    }
+
+    const Engine::Ref<IHero> view = co_await LoadLiveViewAsync(newEntity, heroData, area, target);
+    if (!self || !view)
+        co_return;
+    if (const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(view)) {
+        hero->LinkQuantumEntity(newEntity, area);
+        if (const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>())
+            if (const auto inGame = user->UserInGameModel())
+                inGame->TransferHeroSkillEnhance(
+                    int(oldEntity.Index), int(newEntity.Index), _specHeroDef->GetBaseHeroIdx(heroData.HeroIdx));
+        if (!_cellPlacer->TryPlaceOnReservedCell(*hero, target))
+            _cellPlacer->PlaceHeroOnAvailableCell(*hero, area);
+        if (!hero->CurrentCell()) {
+            auto enter = std::make_unique<PentagramHeroEnterCommand>();
+            enter->HeroEntity = newEntity;
+            UnitOpCommandSender::Send(std::move(enter));
+        }
+        SyncInitialPosition(*hero);
+        if (_handlerInstaller) {
+            _handlerInstaller->SetupAttackHandler(*hero, heroData);
+            _handlerInstaller->SetupSkillHandler(*hero, heroData, false);
+        }
+        hero->SetFacing(facing);
+    } else {
+        _cellPlacer->ReleaseReservedCell(target);
+    }
+    views->InsertOrAssign(newEntity, view);
+    _summoningEntities.erase(newEntity);
+    if (const Engine::Ref<IBuffService> buffs = BuffService())
+        buffs->RegisterAllyUnit(Engine::Ref<IUnit>(view));
+}
+
+void HeroManager::RestoreFromSnapshot()
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+    if (!frame)
+        return;
+    std::set<int> live;
+    std::vector<std::tuple<Lockstep::EntityHandle, int32_t, int32_t>> toSummon;
+    frame->ForEach<HeroComponent>([&](Lockstep::EntityHandle entity, const HeroComponent& hero) {
+        live.insert(int(entity.Index));
+        if (!_entityViewMap->Contains(entity) && !_summoningEntities.contains(entity))
+            toSummon.emplace_back(entity, hero.HeroIndex, hero.PlayerIndex);
+    });
+    for (const auto& [entity, heroIndex, playerIndex] : toSummon)
+        OnHeroSummoned(entity, heroIndex, playerIndex, true).Forget();
+    if (const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>())
+        if (const auto inGame = user->UserInGameModel())
+            inGame->PruneHeroSkillEnhance(live);
 }
 
 void HeroManager::Clear()
 {
     LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(this, &HeroManager::HandleUserSlotResolved);
+    DropSubscriptions();
+    if (_masterSwitchWatcher)
+        _masterSwitchWatcher->Dispose();
+    _masterSwitchWatcher = {};
     for (const auto& [entity, view] : *_entityViewMap) {
         if (!view)
             continue;
@@ -357,6 +554,9 @@ void HeroManager::Clear()
 void HeroManager::OnDestroy()
 {
     LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(this, &HeroManager::HandleUserSlotResolved);
+    DropSubscriptions();
+    if (_masterSwitchWatcher)
+        _masterSwitchWatcher->Dispose();
 }
 
 } // namespace Morvane::Template

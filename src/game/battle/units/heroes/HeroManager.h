@@ -8,7 +8,9 @@
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/heroes/HeroCellPlacer.h"
 #include "game/battle/units/heroes/IHeroService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "lockstep/EntityHandle.h"
+#include "lockstep/EventDispatcher.h"
 
 #include <glm/vec3.hpp>
 #include <map>
@@ -22,13 +24,14 @@ namespace Morvane::Template {
 
 class EffectEventChannel;
 class HeroHandlerInstaller;
+class ICellPlaceable;
+class MasterClientSwitchWatcher;
 class IBuffService;
 class ICaptainService;
 class IEnemyService;
 class IMapService;
 class SpecData_HeroDef;
 class TrailEffectEventChannel;
-struct HeroDefData;
 
 /// The battle's hero views, one for every simulation hero of every player: made from the pool when the simulation
 /// summons a hero, placed on a cell of its owner's area, given its attack and skills, walked to the cells the
@@ -59,6 +62,15 @@ public:
     void OnHeroAttackExecuted(
         Lockstep::EntityHandle entity, Lockstep::EntityHandle targetEntity, int32_t skillIndex, int32_t playerIndex);
     void OnHeroDespawned(Lockstep::EntityHandle entity, int32_t playerIndex);
+    /// Positions in simulation units.
+    void OnUnitSwapped(Lockstep::EntityHandle entityA, Lockstep::EntityHandle entityB, int32_t playerIndexA,
+        int32_t playerIndexB, const glm::vec3& positionA, const glm::vec3& positionB);
+    Engine::Task<> OnHeroTransformed(
+        Lockstep::EntityHandle oldEntity, Lockstep::EntityHandle newEntity, int32_t newHeroIndex, int32_t playerIndex);
+    /// After a rejoin: a view for every hero of the state that has none.
+    void RestoreFromSnapshot();
+    /// Weighs again which client acts for the heroes' skills; -1 for every slot.
+    void RefreshSkillAuthority(int32_t changedSlot);
 
     /// Sends the simulation the cell the hero was placed on.
     static void SyncInitialPosition(const HeroController& view);
@@ -73,11 +85,22 @@ private:
     Engine::Ref<IBuffService> BuffService() const { return ResolveService(_buffService); }
     Engine::Ref<ICaptainService> CaptainService() const { return ResolveService(_captainService); }
 
+    /// The row of a summon or transform that may start, the entity then marked as summoning; none otherwise.
+    SpecRow<HeroDefData> BeginViewFlow(Lockstep::EntityHandle entity, int32_t heroIndex);
     Engine::Task<std::pair<Engine::Ref<IHero>, std::string>> CreateHeroViewAsync(int32_t heroIdx, int32_t area);
+    /// A set-up view for the entity, or none when it cannot be made or the entity went meanwhile; then the entity
+    /// is no longer summoning and the reservation is released.
+    Engine::Task<Engine::Ref<IHero>> LoadLiveViewAsync(
+        Lockstep::EntityHandle entity, HeroDefData heroData, int32_t area, Engine::Ref<MapCell> reserved);
     void ShowSpawn(const Engine::Ref<HeroController>& hero, const HeroDefData& heroData);
     void CorrectPosition(const Engine::Ref<HeroController>& hero, Lockstep::EntityHandle entity, int32_t playerIndex,
         bool isRejoinRestore);
     void HandleUserSlotResolved();
+    void HandleMasterSwitched();
+    void DropSubscriptions();
+    Engine::Ref<ICellPlaceable> ResolveSwapSide(Lockstep::EntityHandle entity, int32_t playerIndex) const;
+    /// Gives a view back to the pool after taking it off the board.
+    void RetireView(const Engine::Ref<IHero>& view);
 
     Engine::Ref<StatCalculator> _statCalculator; // the match's, from the global services
     std::shared_ptr<IFactory<IHero>> _factory;
@@ -86,6 +109,8 @@ private:
     std::set<Lockstep::EntityHandle, EntityHandleLess> _summoningEntities;
     std::optional<HeroCellPlacer> _cellPlacer;
     Engine::Owned<HeroHandlerInstaller> _handlerInstaller;
+    Engine::Owned<MasterClientSwitchWatcher> _masterSwitchWatcher;
+    std::vector<Lockstep::Subscription> _subscriptions;
     Engine::Ref<TrailEffectEventChannel> _trailEventChannel;
     Engine::Ref<EffectEventChannel> _effectEventChannel;
     std::shared_ptr<const SpecData_HeroDef> _specHeroDef;

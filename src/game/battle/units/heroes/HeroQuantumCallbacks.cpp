@@ -33,6 +33,15 @@ void HeroQuantumCallbacks::OnEnable()
             if (_heroManager)
                 _heroManager->OnHeroAttackExecuted(e.Entity, e.TargetEntity, e.SkillIndex, e.PlayerIndex);
         }));
+    _subscriptions.push_back(events.Subscribe<EventUnitSwappedEvent>([this](const EventUnitSwappedEvent& e) {
+        if (_heroManager)
+            _heroManager->OnUnitSwapped(
+                e.EntityA, e.EntityB, e.PlayerIndexA, e.PlayerIndexB, ToVector(e.PositionA), ToVector(e.PositionB));
+    }));
+    _subscriptions.push_back(events.Subscribe<EventHeroTransformedEvent>([this](const EventHeroTransformedEvent& e) {
+        if (_heroManager)
+            _heroManager->OnHeroTransformed(e.OldEntity, e.NewEntity, e.NewHeroIndex, e.PlayerIndex).Forget();
+    }));
     _subscriptions.push_back(events.Subscribe<EventHeroDespawnedEvent>([this](const EventHeroDespawnedEvent& e) {
         if (_heroManager)
             _heroManager->OnHeroDespawned(e.Entity, e.PlayerIndex);

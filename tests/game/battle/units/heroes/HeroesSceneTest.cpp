@@ -23,6 +23,8 @@
 #include "simulation/commands/HeroDespawnCommand.h"
 #include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/commands/HeroTransformCommand.h"
+#include "simulation/commands/UnitSwapCommand.h"
 #include "simulation/state/HeroComponent.h"
 
 namespace Morvane::Template {
@@ -238,6 +240,90 @@ TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHero
     for (const auto& hero : views) {
         EXPECT_FALSE(hero->CurrentCell());
         EXPECT_FALSE(hero->GetNode().IsActiveInHierarchy());
+    }
+}
+
+TEST_F(HeroesSceneTest, ATransformedHeroTakesItsPredecessorsCellAndFacingAndTwoSwappedHeroesExchangeCells)
+{
+    Start(1);
+    Summon(21400, 1);
+    Summon(20100, 1);
+    Play(0.5);
+    auto views = Heroes();
+    ASSERT_EQ(views.size(), 2u);
+    const Ref<HeroController> egg = views[0];
+    const Ref<MapCell> eggCell = egg->CurrentCell();
+    egg->SetFacing(-1);
+
+    HeroTransformCommand transform;
+    transform.OldHeroEntity = egg->EntityRef();
+    transform.NewHeroIndex = 21403;
+    transform.PlayerIndex = 1;
+    transform.DefaultSkillIndex = 100094;
+    transform.Cooldown = DeterministicFP::FromFloat(1.1f);
+    transform.AttackRange = DeterministicFP::FromFloat(3.0f);
+    ASSERT_EQ(runner->Send(0, transform), Lockstep::SendResult::Sent);
+    Play(0.5);
+    views = Heroes();
+    ASSERT_EQ(views.size(), 2u);
+    const Ref<HeroController> dragon = views[1];
+    EXPECT_EQ(dragon->GetKey(), "Hero - 21403");
+    EXPECT_EQ(dragon->CurrentCell(), eggCell);
+    EXPECT_EQ(eggCell->Occupant(), Engine::RefCast<ICellPlaceable>(dragon));
+    EXPECT_EQ(dragon->GetFacing(), -1);
+    EXPECT_FALSE(egg->GetNode().IsActiveInHierarchy()) << "the old view went back to the pool";
+
+    // A swap as the board sends it: each goes to the other's cell.
+    const Ref<HeroController> smith = views[0];
+    const Ref<MapCell> smithCell = smith->CurrentCell();
+    UnitSwapCommand swap;
+    swap.EntityA = dragon->EntityRef();
+    swap.EntityB = smith->EntityRef();
+    const glm::vec3 toA = smithCell->WorldPosition();
+    const glm::vec3 toB = eggCell->WorldPosition();
+    swap.PositionA = DeterministicFP::FromVector2(toA.x, toA.y);
+    swap.PositionB = DeterministicFP::FromVector2(toB.x, toB.y);
+    ASSERT_EQ(runner->Send(0, swap), Lockstep::SendResult::Sent);
+    Play(2);
+    EXPECT_EQ(dragon->CurrentCell(), smithCell);
+    EXPECT_EQ(smith->CurrentCell(), eggCell);
+    EXPECT_EQ(smithCell->Occupant(), Engine::RefCast<ICellPlaceable>(dragon));
+    EXPECT_EQ(eggCell->Occupant(), Engine::RefCast<ICellPlaceable>(smith));
+    Picture("hero-transformed-and-swapped");
+}
+
+TEST_F(HeroesSceneTest, ARejoinRebuildsEveryHeroOnTheCellOfItsSimulatedPosition)
+{
+    Start(1);
+    Summon(20100, 1);
+    Summon(20500, 2);
+    Play(0.5);
+    // The smith walks off the cell a fresh placement would choose.
+    const Ref<HeroController> smith = Heroes().front();
+    const Ref<MapCell> far = map->GetCellInArea(0, glm::ivec2(5, 1));
+    HeroMoveCommand move;
+    move.HeroEntity = smith->EntityRef();
+    move.PlayerIndex = 0;
+    move.NewPosition = DeterministicFP::FromVector2(far->WorldPosition().x, far->WorldPosition().y);
+    ASSERT_EQ(runner->Send(0, move), Lockstep::SendResult::Sent);
+    Play(1.5);
+    ASSERT_EQ(smith->CurrentCell(), far);
+    std::map<int32_t, glm::vec3> positions;
+    for (const auto& hero : Heroes())
+        positions[hero->EntityRef().Index] = hero->CurrentCell()->WorldPosition();
+    ASSERT_EQ(positions.size(), 2u);
+
+    heroes->Clear();
+    ASSERT_TRUE(heroes->Views().empty());
+    heroes->RestoreFromSnapshot();
+    heroes->RestoreFromSnapshot(); // a second call while the views load adds nothing
+    Play(0.3);
+    const auto views = Heroes();
+    ASSERT_EQ(views.size(), 2u);
+    for (const auto& hero : views) {
+        ASSERT_TRUE(hero->CurrentCell());
+        EXPECT_LT(glm::distance(hero->CurrentCell()->WorldPosition(), positions[hero->EntityRef().Index]), 0.01f);
+        EXPECT_TRUE(hero->GetNode().IsActiveInHierarchy());
     }
 }
 
