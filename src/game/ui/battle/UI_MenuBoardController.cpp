@@ -5,6 +5,7 @@
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/ui/battle/UI_MenuBoardView.h"
+#include "game/ui/battle/UI_MenuBountyController.h"
 
 namespace Morvane::Template {
 
@@ -30,6 +31,8 @@ Engine::Task<> UI_MenuBoardController::Initialize()
 
 void UI_MenuBoardController::OnEnable()
 {
+    if (_menuBountyController)
+        _menuBountyController->OnBountySummoned.Subscribe(this, &UI_MenuBoardController::HandleBountySummoned);
     if (_popupEventChannel) {
         _popupEventChannel->OnWorldEmptyClicked.Unsubscribe(this, &UI_MenuBoardController::HandleWorldEmptyClicked);
         _popupEventChannel->OnWorldEmptyClicked.Subscribe(this, &UI_MenuBoardController::HandleWorldEmptyClicked);
@@ -38,6 +41,8 @@ void UI_MenuBoardController::OnEnable()
 
 void UI_MenuBoardController::OnDisable()
 {
+    if (_menuBountyController)
+        _menuBountyController->OnBountySummoned.Unsubscribe(this, &UI_MenuBoardController::HandleBountySummoned);
     if (_popupEventChannel)
         _popupEventChannel->OnWorldEmptyClicked.Unsubscribe(this, &UI_MenuBoardController::HandleWorldEmptyClicked);
 }
@@ -110,6 +115,11 @@ void UI_MenuBoardController::CloseMenuImmediate()
     _isAnimating = false;
     _activeMenuIndex = -1;
     OnMenuStateChanged.Raise(-1);
+}
+
+void UI_MenuBoardController::HandleBountySummoned()
+{
+    CloseMenuImmediate();
 }
 
 void UI_MenuBoardController::HandleWorldEmptyClicked()

@@ -12,12 +12,13 @@ namespace Morvane::Template {
 
 class PopupEventChannel;
 class UI_MenuBoardView;
+class UI_MenuBountyController;
 
 /// Opens, switches and closes the board's menu container: one menu panel at a time, sliding open above the tabs.
 /// Nothing is accepted while the container moves. A tap on the world outside the interface closes it.
 class UI_MenuBoardController final : public Engine::Component {
 public:
-    FIELDS(UI_MenuBoardController, _view)
+    FIELDS(UI_MenuBoardController, _view, _menuBountyController)
 
     /// The opened menu index, or -1 when the board closes.
     Engine::Event<int> OnMenuStateChanged;
@@ -42,8 +43,10 @@ protected:
 private:
     void HandleOpened();
     void HandleClosed();
+    void HandleBountySummoned();
 
     Engine::Ref<UI_MenuBoardView> _view;
+    Engine::Ref<UI_MenuBountyController> _menuBountyController;
     Engine::Ref<PopupEventChannel> _popupEventChannel;
     int32_t _activeMenuIndex = -1;
     bool _isAnimating = false;

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/localize/LocalizationDictionary.h"
@@ -23,8 +24,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Morvane::Template::Testing {
+
+/// The keys of the toasts asked for, in order.
+class ToastKeys final : public Engine::Object {
+public:
+    void Opened(const EToastType&, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
+    {
+        keys.push_back(key);
+    }
+    std::vector<std::string> keys;
+};
 
 /// A scene with the game's channels, the shipped texts in English and the shipped templates, under an overlay canvas.
 class HudFixture : public Engine::Testing::BaseFixture {

@@ -10,23 +10,14 @@
 namespace Morvane::Template {
 namespace {
 
-class Toasts final : public Engine::Object {
-public:
-    void Opened(const EToastType&, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        keys.push_back(key);
-    }
-    std::vector<std::string> keys;
-};
-
 class UpgradeMenuTest : public Testing::HudFixture {
 protected:
     void SetUp() override
     {
         HudFixture::SetUp();
         UseUserData();
-        toasts = Engine::New<Toasts>();
-        Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Toasts::Opened);
+        toasts = Engine::New<Testing::ToastKeys>();
+        Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Testing::ToastKeys::Opened);
         model = userData->UserInGameModel();
         hud = Build("ui/battle/BattleHud");
         Tick();
@@ -35,7 +26,7 @@ protected:
         Tick();
     }
     void Tap() const { slot->FindChild("upgradeSlotButton")->GetComponent<Engine::UI::Button>()->Clicked().Raise(); }
-    Engine::Owned<Toasts> toasts;
+    Engine::Owned<Testing::ToastKeys> toasts;
     Engine::Ref<UserInGameModel> model;
     Engine::Ref<Engine::Node> hud;
     Engine::Ref<Engine::Node> slot;

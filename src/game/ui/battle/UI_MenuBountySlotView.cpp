@@ -1,0 +1,61 @@
+#include "game/ui/battle/UI_MenuBountySlotView.h"
+
+#include "engine/base/NumberFormat.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_MenuBountySlotView);
+
+void UI_MenuBountySlotView::OnEnable()
+{
+    if (_slotButton)
+        _slotButton->Clicked().Subscribe(this, &UI_MenuBountySlotView::HandleClick);
+}
+
+void UI_MenuBountySlotView::OnDisable()
+{
+    if (_slotButton)
+        _slotButton->Clicked().Unsubscribe(this, &UI_MenuBountySlotView::HandleClick);
+}
+
+void UI_MenuBountySlotView::HandleClick()
+{
+    OnSlotClicked.Raise(_groupIndex);
+}
+
+void UI_MenuBountySlotView::Setup(int groupIndex, int level, const std::string& bountySprite,
+    const std::string& rewardSprite, const std::string& rewardPanelSprite, int rewardAmount,
+    Engine::Color rewardAmountColor, int64_t enemyHealth)
+{
+    _groupIndex = groupIndex;
+    if (_bountyImage)
+        _bountyImage->SetSprite(bountySprite);
+    for (size_t k = 0; k < _starList.size(); ++k)
+        if (_starList[k])
+            _starList[k]->SetActive(static_cast<int64_t>(k) < level);
+    if (_rewardPanelImage && !rewardPanelSprite.empty())
+        _rewardPanelImage->SetSprite(rewardPanelSprite);
+    if (_rewardIcon)
+        _rewardIcon->SetSprite(rewardSprite);
+    if (_rewardAmountText) {
+        _rewardAmountText->SetText(Engine::Format("{0}", rewardAmount));
+        _rewardAmountText->SetColor(rewardAmountColor);
+    }
+    if (_hpText)
+        _hpText->SetText(Engine::Format("HP : {0}", enemyHealth));
+}
+
+void UI_MenuBountySlotView::SetCooldown(bool isCooling, int remainSeconds)
+{
+    if (_cooldownOverlay)
+        _cooldownOverlay->SetActive(isCooling);
+    if (isCooling && _cooldownText)
+        _cooldownText->SetText(Engine::Format("{0}s", remainSeconds));
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,164 @@
+#include "HudFixture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/economy/BountyService.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/core/channels/BountyEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/resource/PoolManager.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/services/RewardManager.h"
+#include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
+#include "game/tables/pvp/SpecData_PvPBounty.h"
+#include "game/tables/stage/SpecData_Bounty.h"
+#include "game/ui/battle/UI_MenuBoardController.h"
+#include "game/ui/battle/UI_MenuBountyController.h"
+#include "game/ui/battle/UI_MenuBountySlotView.h"
+#include "simulation/state/RuntimeConfig.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+/// The battle HUD on the shipped tables, with the real pool, rewards and bounty service; the bounty menu opened as
+/// its tab opens it.
+class BountyMenuTest : public Testing::HudFixture {
+protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        UseUserData();
+        SceneServiceLocator::Initialize();
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const auto pool = scene.CreateRoot("pool")->AddComponent<PoolManager>();
+        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        rewards = scene.CreateRoot("rewards")->AddComponent<RewardManager>();
+        GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
+        bounties = Engine::New<BountyService>(tables->GetSpecData<SpecData_Bounty>(),
+            tables->GetSpecData<SpecData_PvPBounty>(), tables->GetSpecData<SpecData_InGameCurrencyDef>(),
+            Channel<BountyEventChannel>(), Channel<ToastEventChannel>(), Engine::Ref<IRewardService>(rewards),
+            Engine::Ref<ISoundService> {});
+        SceneServiceLocator::Instance()->Register<IBountyService>(static_cast<IBountyService*>(bounties.Get()));
+        Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Testing::ToastKeys::Opened);
+        userData->UserInGameModel()->SetDifficulty(EDifficultyLevel::Normal);
+        hud = Build("ui/battle/BattleHud");
+        Tick();
+        board = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "menuBoard"; })
+                    ->GetComponent<UI_MenuBoardController>();
+        board->OpenMenu(0);
+        menu = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "bountyPanel"; })
+                   ->GetComponent<UI_MenuBountyController>();
+        Ticks(3);
+    }
+    void TearDown() override
+    {
+        if (session)
+            session->GetNode().Destroy();
+        Ticks(2);
+        HudFixture::TearDown();
+    }
+    void StartSoloBattle()
+    {
+        session = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+        auto start = session->StartLocalTutorialSession([](RuntimeConfig& config) { Testing::SoloBattle(config); }, {});
+        Ticks(6);
+        ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
+    }
+    /// What every slot's cooldown overlay shows: its text, or "-" while hidden.
+    std::vector<std::string> Overlays() const
+    {
+        std::vector<std::string> shown;
+        for (const auto& slot : menu->Slots())
+            shown.push_back(
+                Shown(slot->GetNode(), "bountyCooldownOverlay") ? TextOf(slot->GetNode(), "bountyCooldownText") : "-");
+        return shown;
+    }
+    void Tap(size_t slot) const
+    {
+        menu->Slots()[slot]
+            ->GetNode()
+            .FindChild("bountySlotButton")
+            ->GetComponent<Engine::UI::Button>()
+            ->Clicked()
+            .Raise();
+    }
+
+    Engine::Ref<RewardManager> rewards;
+    Engine::Owned<BountyService> bounties;
+    Engine::Owned<Testing::ToastKeys> toasts = Engine::New<Testing::ToastKeys>();
+    Engine::Ref<Engine::Node> hud;
+    Engine::Ref<UI_MenuBoardController> board;
+    Engine::Ref<UI_MenuBountyController> menu;
+    Engine::Ref<QuantumSessionService> session;
+};
+
+TEST_F(BountyMenuTest, EachGroupOfTheDifficultyGetsASlotAtItsFirstLevelWithItsRewardsFrame)
+{
+    ASSERT_EQ(menu->Slots().size(), 4u);
+    struct Case {
+        const char* amount;
+        const char* frame;
+        const char* colour;
+    };
+    const Case cases[] = { { "80", "ui_ingame_frame_hunt reward_1", "#BA8A21" },
+        { "150", "ui_ingame_frame_hunt reward_1", "#BA8A21" }, { "2", "ui_ingame_frame_hunt reward_2", "#900C2F" },
+        { "3", "ui_ingame_frame_hunt reward_2", "#900C2F" } };
+    for (size_t i = 0; i < 4; ++i) {
+        const Engine::Node& slot = menu->Slots()[i]->GetNode();
+        EXPECT_EQ(menu->Slots()[i]->GroupIndex(), static_cast<int>(i));
+        EXPECT_EQ(TextOf(slot, "bountyHpText"), "HP : 4000");
+        EXPECT_EQ(TextOf(slot, "bountyRewardAmount"), cases[i].amount);
+        const auto amount = slot.FindInChildren([](const Engine::Node& n) { return n.Name() == "bountyRewardAmount"; });
+        EXPECT_EQ(amount->GetComponent<Engine::UI::Label>()->GetColor(), *Engine::Color::ParseHtml(cases[i].colour));
+        const auto frame = slot.FindInChildren([](const Engine::Node& n) { return n.Name() == "bountyRewardPanel"; });
+        EXPECT_EQ(frame->GetComponent<Engine::UI::Image>()->SpriteKey(), cases[i].frame) << i;
+        EXPECT_TRUE(Shown(slot, "bountyStar1"));
+        EXPECT_FALSE(Shown(slot, "bountyStar2")); // level 1 of 5
+    }
+    EXPECT_EQ(Overlays(), (std::vector<std::string> { "-", "-", "-", "-" }));
+}
+
+TEST_F(BountyMenuTest, AllSlotsShareOneCooldownInWholeSecondsAndANewOneStartsOver)
+{
+    const auto channel = Channel<BountyEventChannel>();
+    channel->CooldownStarted(7.2f);
+    EXPECT_EQ(Overlays(), (std::vector<std::string> { "8s", "8s", "8s", "8s" }));
+    Ticks(15); // 0.25 s
+    EXPECT_EQ(Overlays()[0], "7s");
+    channel->CooldownStarted(2.5f); // the first countdown never resets the slots after this
+    EXPECT_EQ(Overlays(), (std::vector<std::string> { "3s", "3s", "3s", "3s" }));
+    Ticks(60);
+    EXPECT_EQ(Overlays()[3], "2s");
+    Ticks(88); // 2.47 s of the 2.5
+    EXPECT_TRUE(menu->IsCooling());
+    Ticks(4);
+    EXPECT_FALSE(menu->IsCooling());
+    EXPECT_EQ(Overlays(), (std::vector<std::string> { "-", "-", "-", "-" }));
+}
+
+TEST_F(BountyMenuTest, ATapSummonsIntoTheLocalLaneAndClosesTheBoardWhileACooldownRefusesIt)
+{
+    Tap(0); // no match runs: the local slot is unknown and the tap is dropped
+    EXPECT_EQ(board->ActiveMenuIndex(), 0);
+    EXPECT_TRUE(toasts->keys.empty());
+
+    StartSoloBattle();
+    Tap(1);
+    EXPECT_EQ(board->ActiveMenuIndex(), -1); // the board closes at once
+    EXPECT_FALSE(Shown(*hud, "bountyPanel"));
+    Ticks(3);
+    ASSERT_TRUE(menu->IsCooling()); // announced by the service, or picked up from the simulation
+    const size_t toastsBefore = toasts->keys.size();
+    board->OpenMenu(0);
+    Ticks(2);
+    Tap(2);
+    ASSERT_EQ(toasts->keys.size(), toastsBefore + 1);
+    EXPECT_EQ(toasts->keys.back(), "toast_bounty_cooling");
+    EXPECT_EQ(board->ActiveMenuIndex(), 0);
+}
+
+} // namespace
+} // namespace Morvane::Template
