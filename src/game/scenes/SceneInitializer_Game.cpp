@@ -43,6 +43,7 @@
 #include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
+#include "game/battle/rules/session/SimulationProgressWatcher.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/PlayerResourceView.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
@@ -422,9 +423,15 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             ReconnectFadeOverlay::Hide();
             co_return;
         }
-        if (!PhotonMatchSession::IsRejoinSession() && MatchSessionType::IsFriendMatch()) {
+        if (PhotonMatchSession::IsRejoinSession()) {
+            BeginSimulationProgressWatch(float(REJOIN_STALL_TIMEOUT_SECONDS), COOP_MAX_VALID_PLAYER_REF,
+                &SceneInitializer_Game::HandleRejoinSimulationStalled);
+        } else if (MatchSessionType::IsFriendMatch()) {
             _friendOpponentWaitActive = true;
             FriendOpponentWaitAsync().Forget();
+        } else {
+            BeginSimulationProgressWatch(float(COOP_NEW_MATCH_STALL_TIMEOUT_SECONDS), COOP_MAX_VALID_PLAYER_REF,
+                &SceneInitializer_Game::HandleNewMatchSimulationStalled);
         }
     } else {
         if (!client) {
@@ -435,6 +442,9 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             RaiseReturnToLobby();
             co_return;
         }
+        if (!PhotonMatchSession::IsRejoinSession())
+            BeginSimulationProgressWatch(float(PVP_NEW_MATCH_STALL_TIMEOUT_SECONDS), PVP_MAX_VALID_PLAYER_REF,
+                &SceneInitializer_Game::HandleNewMatchSimulationStalled);
         InitializeRemoteStatRegistrar();
         const Relay::RoomState* room = client->CurrentRoom();
         const int32_t seed = HashRoomName(room ? room->Name : std::string());
@@ -451,6 +461,9 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             ReconnectFadeOverlay::Hide();
             co_return;
         }
+        if (PhotonMatchSession::IsRejoinSession())
+            BeginSimulationProgressWatch(float(REJOIN_STALL_TIMEOUT_SECONDS), PVP_MAX_VALID_PLAYER_REF,
+                &SceneInitializer_Game::HandleRejoinSimulationStalled);
     }
     co_await EnterMatch(client);
 }
@@ -555,6 +568,62 @@ Engine::Task<> SceneInitializer_Game::FriendOpponentWaitAsync()
     }
     _friendOpponentWaitActive = false;
     ReconnectFadeOverlay::Hide();
+    BeginSimulationProgressWatch(float(COOP_NEW_MATCH_STALL_TIMEOUT_SECONDS), COOP_MAX_VALID_PLAYER_REF,
+        &SceneInitializer_Game::HandleNewMatchSimulationStalled);
+}
+
+void SceneInitializer_Game::BeginSimulationProgressWatch(
+    float timeoutSeconds, int32_t maxValidPlayerRef, void (SceneInitializer_Game::*onStalled)(int32_t, int32_t))
+{
+    if (_simulationProgressWatcher)
+        return;
+    _simulationProgressWatcher = Engine::New<SimulationProgressWatcher>();
+    const Engine::CancellationToken token = DestroyToken();
+    const Engine::Ref<SceneInitializer_Game> self(this);
+    _simulationProgressWatcher->Begin(
+        timeoutSeconds,
+        [self, onStalled](int32_t initialFrame, int32_t finalFrame) {
+            if (self)
+                (self.Get()->*onStalled)(initialFrame, finalFrame);
+        },
+        [self, maxValidPlayerRef, token] {
+            if (!self || !self->_entryFeeConfirmer)
+                return;
+            self->_entryFeeConfirmer->ConfirmWhenSlotValid(maxValidPlayerRef, token, [self] {
+                if (self && self->_speedTicketBinder)
+                    self->_speedTicketBinder->Confirm();
+            });
+        },
+        token);
+}
+
+void SceneInitializer_Game::ClearRejoinableMatch()
+{
+    if (const Engine::Ref<UserDataManager> userData = UserData()) {
+        if (const auto session = userData->UserNetworkSessionModel())
+            session->Clear();
+        if (const auto inGame = userData->UserInGameModel())
+            inGame->ClearMatchProgressBackup();
+    }
+}
+
+void SceneInitializer_Game::HandleNewMatchSimulationStalled(int32_t initialFrame, int32_t finalFrame)
+{
+    if (_sessionStartFailed)
+        return;
+    RLog::LogError(
+        fmt::format("[Session] 새 매치 시뮬 미진행 - verified frame 미전진 (mode={0} frame {1}→{2}). 세션 정리 "
+                    "후 로비 복귀",
+            Engine::EnumName(MatchSessionType::Current()).value_or("?"), initialFrame, finalFrame),
+        LogTag);
+    ClearRejoinableMatch();
+    RaiseReturnToLobby();
+}
+
+void SceneInitializer_Game::HandleRejoinSimulationStalled(int32_t, int32_t)
+{
+    ClearRejoinableMatch();
+    RaiseReturnToLobby();
 }
 
 void SceneInitializer_Game::AbortFriendMatchNoOpponent(const std::string&)

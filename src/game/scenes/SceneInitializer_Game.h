@@ -50,6 +50,7 @@ class RemotePlayerStatRegistrar;
 class LocalSpellInventorySync;
 class LocalUpgradeLevelSync;
 class MatchEntryFeeConfirmer;
+class SimulationProgressWatcher;
 class WaveQuantumCallbacks;
 
 /// Turns the battle scene into a running match of whatever kind the session flags name: builds the scene template
@@ -86,6 +87,12 @@ public:
     void HandleSessionFailed(const std::string& reason);
     void AttachPlayerResourceViewDelayed();
     void HandleFirstWaveForCoopFreeSpell(int32_t stage, int32_t wave, int32_t maxWave);
+    /// Only the first call of a scene starts a watch; on progress the entry fee is confirmed for a local player
+    /// within `maxValidPlayerRef`, together with the speed ticket bound to the match.
+    void BeginSimulationProgressWatch(
+        float timeoutSeconds, int32_t maxValidPlayerRef, void (SceneInitializer_Game::*onStalled)(int32_t, int32_t));
+    void HandleNewMatchSimulationStalled(int32_t initialFrame, int32_t finalFrame);
+    void HandleRejoinSimulationStalled(int32_t initialFrame, int32_t finalFrame);
 
 protected:
     void OnCreate() override;
@@ -104,6 +111,7 @@ private:
     void EnsurePendingSessionForCurrentMatch(const Engine::Ref<Relay::RelayClient>& client);
     bool IsAlreadyEndedMatch(bool& isClear, EGameEndReason& reason) const;
     void RaiseReturnToLobby() const;
+    void ClearRejoinableMatch();
     void InitializeRemoteStatRegistrar();
     Engine::Task<> WaitForLocalSlotResolved();
     void RestoreRejoinedMatch();
@@ -150,6 +158,7 @@ private:
     Engine::Ref<InGameMissionManager> _missionManager;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
     Engine::Owned<MatchEntryFeeConfirmer> _entryFeeConfirmer;
+    Engine::Owned<SimulationProgressWatcher> _simulationProgressWatcher;
     Engine::Owned<SpeedTicketMatchBinder> _speedTicketBinder;
     Engine::Owned<CurrencyCheatDetector> _currencyCheatDetector;
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;
