@@ -628,14 +628,10 @@ void SceneInitializer_Game::HandleRejoinSimulationStalled(int32_t, int32_t)
 
 void SceneInitializer_Game::AbortFriendMatchNoOpponent(const std::string&)
 {
-    if (const Engine::Ref<UserDataManager> userData = UserData()) {
-        if (const auto session = userData->UserNetworkSessionModel())
-            session->Clear();
-        if (const auto inGame = userData->UserInGameModel())
-            inGame->ClearMatchProgressBackup();
+    ClearRejoinableMatch();
+    if (const Engine::Ref<UserDataManager> userData = UserData())
         if (const auto pending = userData->UserPendingResultModel())
             pending->Clear();
-    }
     ReconnectFadeOverlay::Show();
     RaiseReturnToLobby();
 }
@@ -864,12 +860,7 @@ void SceneInitializer_Game::HandleSessionFailed(const std::string& reason)
             channel->LocalDisconnected(Relay::DisconnectCause::DisconnectByServerLogic);
         return;
     }
-    if (const Engine::Ref<UserDataManager> userData = UserData()) {
-        if (const auto session = userData->UserNetworkSessionModel())
-            session->Clear();
-        if (const auto inGame = userData->UserInGameModel())
-            inGame->ClearMatchProgressBackup();
-    }
+    ClearRejoinableMatch();
     RaiseReturnToLobby();
 }
 
