@@ -65,6 +65,7 @@ public:
     void SkipToEnd();
     void StopAndResetScale();
     void SetDelay(float delay) { _delay = delay; }
+    float Delay() const noexcept { return _delay; }
     void SetAutoPlayOnStart(bool value) { _autoPlayOnStart = value; }
     void SetTweenType(ETweenType type) { _tweenType = type; }
     void SetLoop(bool loop) { _loop = loop; }

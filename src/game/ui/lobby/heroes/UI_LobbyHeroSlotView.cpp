@@ -1,0 +1,117 @@
+#include "game/ui/lobby/heroes/UI_LobbyHeroSlotView.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/core/localize/LocalizedText.h"
+#include "game/core/tween/TweenPlayer.h"
+#include "game/core/util/ColorPalette.h"
+#include "game/ui/toolkit/button/CustomButton.h"
+#include "game/ui/toolkit/currency/UI_CurrencyText.h"
+
+#include <algorithm>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_LobbyHeroSlotView);
+
+void UI_LobbyHeroSlotView::OnEnable()
+{
+    if (_slotButton)
+        _slotButton->OnClick.Subscribe(this, &UI_LobbyHeroSlotView::HandleButtonClick);
+}
+
+void UI_LobbyHeroSlotView::OnDisable()
+{
+    if (_slotButton)
+        _slotButton->OnClick.Unsubscribe(this, &UI_LobbyHeroSlotView::HandleButtonClick);
+}
+
+void UI_LobbyHeroSlotView::SetTweenDelay(float seconds)
+{
+    if (_tweenPlayer)
+        _tweenPlayer->SetDelay(seconds);
+}
+
+void UI_LobbyHeroSlotView::UpdateHeroImage(const std::string& sprite)
+{
+    if (_heroImage)
+        _heroImage->SetSprite(sprite);
+    if (_dimmedHeroImage)
+        _dimmedHeroImage->SetSprite(sprite);
+}
+
+void UI_LobbyHeroSlotView::UpdateHeroName(const std::string& nameKey)
+{
+    if (_heroName)
+        _heroName->SetKey(nameKey);
+}
+
+void UI_LobbyHeroSlotView::UpdateLevel(int level)
+{
+    if (_levelText)
+        _levelText->SetText("Lv." + std::to_string(level));
+}
+
+void UI_LobbyHeroSlotView::UpdateCost(int64_t owned, int64_t need, bool isMax)
+{
+    const Engine::Color white { 1.0f, 1.0f, 1.0f, 1.0f };
+    if (isMax) {
+        if (_costText) {
+            _costText->SetText("MAX");
+            _costText->SetColor(white);
+        }
+        if (_costSlider)
+            _costSlider->SetValueWithoutNotify(1.0f);
+        return;
+    }
+    if (_costText) {
+        _costText->SetText(std::to_string(owned) + "/" + std::to_string(need));
+        _costText->SetColor(owned < need ? ColorPalette::NotEnoughColor : white);
+    }
+    if (_costSlider) {
+        const float ratio
+            = need < 1 ? 0.0f : std::clamp(static_cast<float>(owned) / static_cast<float>(need), 0.0f, 1.0f);
+        _costSlider->SetValueWithoutNotify(ratio);
+    }
+}
+
+void UI_LobbyHeroSlotView::EnableLock(bool enable, int unlockLevel)
+{
+    if (_lockPanel)
+        _lockPanel->SetActive(enable);
+    if (enable && _unlockLevelText)
+        _unlockLevelText->SetParameter(std::to_string(unlockLevel));
+}
+
+void UI_LobbyHeroSlotView::EnablePurchaseLock(bool locked)
+{
+    if (_purchaseLockPanel)
+        _purchaseLockPanel->SetActive(locked);
+    if (_bottomMenu)
+        _bottomMenu->SetActive(!locked);
+    if (_levelText)
+        _levelText->GetNode().SetActive(!locked);
+}
+
+void UI_LobbyHeroSlotView::UpdatePurchasePrice(int currencyIndex, int64_t cost)
+{
+    if (!_purchasePriceText)
+        return;
+    _purchasePriceText->SetOnlyCost(true);
+    _purchasePriceText->SetCurrencyIndex(currencyIndex);
+    _purchasePriceText->SetFormattedValue(cost);
+}
+
+void UI_LobbyHeroSlotView::EnableRedDot(bool enable)
+{
+    if (_redDotObject)
+        _redDotObject->SetActive(enable);
+}
+
+void UI_LobbyHeroSlotView::EnableLevelUpAvailable(bool enable)
+{
+    if (_levelUpAvailableObject)
+        _levelUpAvailableObject->SetActive(enable);
+}
+
+} // namespace Morvane::Template

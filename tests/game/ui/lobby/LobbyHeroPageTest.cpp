@@ -1,0 +1,217 @@
+#include "engine/base/Color.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/core/tween/TweenPlayer.h"
+#include "game/core/util/ColorPalette.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/ui/lobby/heroes/UI_LobbyHeroSlotController.h"
+#include "game/ui/lobby/heroes/UI_LobbyHeroSlotView.h"
+#include "game/ui/lobby/heroes/UI_LobbyPage_Hero.h"
+#include "game/ui/toolkit/EPopupType.h"
+#include "game/ui/toolkit/EToastType.h"
+#include "game/ui/toolkit/PlayerDataFixture.h"
+#include "game/ui/toolkit/currency/UI_CurrencyText.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+class ChannelRequests final : public Engine::Object {
+public:
+    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
+    void Toast(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
+    {
+        toasts.emplace_back(type, key);
+    }
+    std::vector<EPopupType> popups;
+    std::vector<std::pair<EToastType, std::string>> toasts;
+};
+
+/// The lobby's hero tab from its real template over the design tables and a player's models.
+class LobbyHeroPageTest : public PlayerDataFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerDataFixture::SetUp();
+        popupChannel->OnPopupOpen.Subscribe(requests.Get(), &ChannelRequests::Popup);
+        toastChannel->OnToastOpen.Subscribe(requests.Get(), &ChannelRequests::Toast);
+        heroes = data->UserHeroModel();
+        const auto instance = Engine::TemplateLibrary::Instantiate("lobby/Page_Hero", &canvas->GetNode());
+        for (const auto& problem : instance.errors)
+            ADD_FAILURE() << problem.Text();
+        page = instance.root->GetComponent<UI_LobbyPage_Hero>();
+        ASSERT_TRUE(page);
+    }
+    void Show()
+    {
+        page->GetNode().SetActive(true);
+        page->Setup();
+        Finish(page->CurrentBuild());
+    }
+    std::vector<int> Order() const
+    {
+        std::vector<int> order;
+        for (const auto& slot : page->Slots())
+            order.push_back(slot->HeroIdx());
+        return order;
+    }
+    std::vector<int> BaseHeroesByIndex() const
+    {
+        std::vector<int> order;
+        for (const auto& row : tables->Manager()->GetSpecData<SpecData_HeroDef>()->datas)
+            if (row.ParentIdx == 0)
+                order.push_back(row.HeroIdx);
+        std::sort(order.begin(), order.end());
+        return order;
+    }
+    Engine::Ref<UI_LobbyHeroSlotController> Card(int heroIdx) const
+    {
+        for (const auto& slot : page->Slots())
+            if (slot->HeroIdx() == heroIdx)
+                return slot;
+        return {};
+    }
+    static Engine::Ref<Engine::Node> Part(const Engine::Ref<UI_LobbyHeroSlotController>& card, std::string_view name)
+    {
+        return card->GetNode().FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
+    }
+    static bool Shown(const Engine::Ref<UI_LobbyHeroSlotController>& card, std::string_view name)
+    {
+        const auto node = Part(card, name);
+        return node && node->IsActiveSelf();
+    }
+
+    Engine::Owned<ChannelRequests> requests = Engine::New<ChannelRequests>();
+    Engine::Ref<UserHeroModel> heroes;
+    Engine::Ref<UI_LobbyPage_Hero> page;
+};
+
+TEST_F(LobbyHeroPageTest, TheGridHoldsEveryBaseHeroBoughtOnesFirstEachGroupByIndex)
+{
+    Show();
+    const std::vector<int> all = BaseHeroesByIndex();
+    ASSERT_GE(all.size(), 4u);
+    EXPECT_EQ(Order(), all) << "nobody bought yet: every base hero by index, no form";
+
+    const int later = all[3], earlier = all[1];
+    heroes->PurchaseHero(later);
+    heroes->PurchaseHero(earlier);
+    Finish(page->CurrentBuild());
+    std::vector<int> expected { earlier, later };
+    for (const int hero : all)
+        if (hero != later && hero != earlier)
+            expected.push_back(hero);
+    EXPECT_EQ(Order(), expected) << "a purchase while shown rebuilds at once";
+    EXPECT_EQ(static_cast<int>(page->Slots().size()), pool->GetActiveCount("lobby/HeroSlot"))
+        << "the cards of the earlier builds went back to the pool";
+}
+
+TEST_F(LobbyHeroPageTest, APurchaseWhileHiddenWaitsForTheNextShowing)
+{
+    Show();
+    const std::vector<int> before = Order();
+    page->GetNode().SetActive(false);
+    heroes->PurchaseHero(before.back());
+    EXPECT_TRUE(page->IsSlotDirty());
+    EXPECT_EQ(Order(), before);
+    Show();
+    EXPECT_FALSE(page->IsSlotDirty());
+    EXPECT_EQ(Order().front(), before.back());
+}
+
+TEST_F(LobbyHeroPageTest, AnUnboughtCardShowsItsPriceAndDotsOnlyWhenAffordable)
+{
+    Show();
+    const int hero = Order().front();
+    heroes->UnlockHero(hero);
+    const auto card = Card(hero);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(Shown(card, "heroSlotPurchase"));
+    EXPECT_FALSE(Shown(card, "heroSlotBottom"));
+    EXPECT_FALSE(Shown(card, "heroSlotLevel"));
+    EXPECT_FALSE(Shown(card, "heroSlotLock")) << "unlocked";
+    const auto price = Part(card, "heroSlotPrice")->GetComponent<UI_CurrencyText>();
+    EXPECT_EQ(price->GetText()->Text(), "1500") << "the hero table's price";
+    EXPECT_FALSE(Shown(card, "heroSlotRedDot"));
+    Give(Gem, 1500);
+    EXPECT_TRUE(Shown(card, "heroSlotRedDot")) << "the price is affordable";
+
+    heroes->PurchaseHero(hero);
+    Finish(page->CurrentBuild());
+    const auto bought = Card(hero);
+    EXPECT_FALSE(Shown(bought, "heroSlotPurchase"));
+    EXPECT_TRUE(Shown(bought, "heroSlotLevel"));
+    EXPECT_EQ(Part(bought, "heroSlotLevel")->GetComponent<Engine::UI::Label>()->Text(), "Lv.1");
+}
+
+TEST_F(LobbyHeroPageTest, ABoughtHeroWithStonesButNoGoldShowsTheMarkerWithoutTheDot)
+{
+    const int hero = BaseHeroesByIndex().front();
+    heroes->UnlockHero(hero);
+    heroes->PurchaseHero(hero);
+    Show();
+    const auto card = Card(hero);
+    Give(HeroStone, 5);
+    EXPECT_TRUE(Shown(card, "heroSlotLevelUp"));
+    EXPECT_FALSE(Shown(card, "heroSlotRedDot"));
+    Give(Gold, 200);
+    EXPECT_TRUE(Shown(card, "heroSlotRedDot")) << "gold and stones for level 2";
+    heroes->SetHeroLevel(hero, 2);
+    EXPECT_FALSE(Shown(card, "heroSlotRedDot")) << "a level change redraws level, cost and dot";
+    EXPECT_EQ(Part(card, "heroSlotCostText")->GetComponent<Engine::UI::Label>()->Text(), "5/10");
+}
+
+TEST_F(LobbyHeroPageTest, TheCostStripShowsMaxProgressAndShortage)
+{
+    Show();
+    const auto card = page->Slots().front();
+    const auto view = card->View();
+    const auto text = Part(card, "heroSlotCostText")->GetComponent<Engine::UI::Label>();
+    const auto bar = Part(card, "heroSlotCostBar")->GetComponent<Engine::UI::Slider>();
+    const Engine::Color white { 1, 1, 1, 1 };
+    struct Case {
+        int64_t owned, need;
+        bool isMax;
+        std::string text;
+        Engine::Color color;
+        float bar;
+    };
+    const std::vector<Case> cases {
+        { 50, 10, true, "MAX", white, 1.0f },
+        { 3, 10, false, "3/10", ColorPalette::NotEnoughColor, 0.3f },
+        { 12, 10, false, "12/10", white, 1.0f },
+        { 4, 0, false, "4/0", white, 0.0f },
+    };
+    for (const Case& c : cases) {
+        view->UpdateCost(c.owned, c.need, c.isMax);
+        EXPECT_EQ(text->Text(), c.text);
+        EXPECT_EQ(text->GetColor(), c.color) << c.text;
+        EXPECT_FLOAT_EQ(bar->Value(), c.bar) << c.text;
+    }
+}
+
+TEST_F(LobbyHeroPageTest, CardsAppearInADiagonalWave)
+{
+    Show();
+    const std::vector<float> delays { 0, 0.05f, 0.1f, 0.15f, 0.05f, 0.1f };
+    for (size_t i = 0; i < delays.size(); ++i)
+        EXPECT_FLOAT_EQ(page->Slots()[i]->GetComponent<TweenPlayer>()->Delay(), delays[i]) << "card " << i;
+}
+
+TEST_F(LobbyHeroPageTest, ATapOpensTheInfoOfAnUnlockedHeroAndRefusesALockedOne)
+{
+    Show();
+    const int locked = Order()[0], open = Order()[1];
+    heroes->UnlockHero(open);
+    ASSERT_TRUE(Shown(Card(locked), "heroSlotLock"));
+    Card(locked)->OnSlotClick.Raise(locked);
+    Card(open)->OnSlotClick.Raise(open);
+    ASSERT_EQ(requests->toasts.size(), 1u);
+    EXPECT_EQ(requests->toasts[0], std::make_pair(EToastType::Toast_Negative, std::string("toast_unlock_hero")));
+    EXPECT_EQ(requests->popups, std::vector<EPopupType> { EPopupType::Popup_OutGameHeroInfo });
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
