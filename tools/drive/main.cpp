@@ -3,6 +3,8 @@
 #include "engine/render/Window.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 
@@ -35,6 +37,12 @@ int main(int argc, char** argv)
                "  include FILE               allow-error TEXT\n"
                "A TARGET is a node's id, \"id/child/...\", or \"/root/child/...\" from a scene's root.");
     CLI11_PARSE(app, argc, argv);
+    // The game takes its first language from the device's locale: the run's language becomes that locale.
+    std::string locale = options.language;
+    std::replace(locale.begin(), locale.end(), '-', '_');
+    if (locale.find('_') == std::string::npos)
+        locale = locale == "en" ? "en_US" : locale == "ko" ? "ko_KR" : locale == "ja" ? "ja_JP" : locale;
+    ::setenv("LC_ALL", (locale + ".UTF-8").c_str(), 1);
     if (*seedOption)
         options.seed = seed;
     if (!window.empty()) {
