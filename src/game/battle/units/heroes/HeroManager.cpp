@@ -21,6 +21,8 @@
 #include "game/battle/units/enemies/IEnemyService.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/battle/units/heroes/HeroHandlerInstaller.h"
+#include "game/battle/units/heroes/HeroLiveStatRefresher.h"
+#include "game/battle/units/heroes/HeroSlotSourceReequipper.h"
 #include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/EffectEventChannel.h"
@@ -103,6 +105,12 @@ Engine::Task<> HeroManager::Initialize(std::shared_ptr<IFactory<IHero>> factory)
         [self]() { return self ? self->MapService() : Engine::Ref<IMapService>(); });
     _handlerInstaller = Engine::New<HeroHandlerInstaller>(Table<SpecData_Skill>(), Table<SpecData_HeroLevel>(),
         _specHeroDef, _statCalculator, user ? user->UserHeroModel() : Engine::Ref<UserHeroModel>(), localSlot);
+    if (_slotSourceReequipper)
+        _slotSourceReequipper->Dispose();
+    _slotSourceReequipper = Engine::New<HeroSlotSourceReequipper>(
+        _statCalculator, Engine::Ref<HeroHandlerInstaller>(_handlerInstaller), _entityViewMap);
+    _liveStatRefresher = Engine::New<HeroLiveStatRefresher>(
+        _statCalculator, Engine::Ref<HeroHandlerInstaller>(_handlerInstaller), _specHeroDef, _entityViewMap, localSlot);
     LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(this, &HeroManager::HandleUserSlotResolved);
     LocalPlayerSlotResolver::OnUserSlotResolved.Subscribe(this, &HeroManager::HandleUserSlotResolved);
     DropSubscriptions();
@@ -116,6 +124,12 @@ Engine::Task<> HeroManager::Initialize(std::shared_ptr<IFactory<IHero>> factory)
     _masterSwitchWatcher = Engine::New<MasterClientSwitchWatcher>(PhotonMatchSession::Client());
     _masterSwitchWatcher->OnMasterSwitched.Subscribe(this, &HeroManager::HandleMasterSwitched);
     co_return;
+}
+
+void HeroManager::RefreshLocalHeroStats(const std::set<int32_t>& reequipBaseHeroIdxs)
+{
+    if (_liveStatRefresher)
+        _liveStatRefresher->Refresh(reequipBaseHeroIdxs);
 }
 
 void HeroManager::HandleMasterSwitched()
@@ -529,6 +543,8 @@ void HeroManager::Clear()
     if (_masterSwitchWatcher)
         _masterSwitchWatcher->Dispose();
     _masterSwitchWatcher = {};
+    if (_slotSourceReequipper)
+        _slotSourceReequipper->Dispose();
     for (const auto& [entity, view] : *_entityViewMap) {
         if (!view)
             continue;
@@ -557,6 +573,8 @@ void HeroManager::OnDestroy()
     DropSubscriptions();
     if (_masterSwitchWatcher)
         _masterSwitchWatcher->Dispose();
+    if (_slotSourceReequipper)
+        _slotSourceReequipper->Dispose();
 }
 
 } // namespace Morvane::Template

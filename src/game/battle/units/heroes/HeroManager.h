@@ -24,6 +24,8 @@ namespace Morvane::Template {
 
 class EffectEventChannel;
 class HeroHandlerInstaller;
+class HeroLiveStatRefresher;
+class HeroSlotSourceReequipper;
 class ICellPlaceable;
 class MasterClientSwitchWatcher;
 class IBuffService;
@@ -69,6 +71,8 @@ public:
         Lockstep::EntityHandle oldEntity, Lockstep::EntityHandle newEntity, int32_t newHeroIndex, int32_t playerIndex);
     /// After a rejoin: a view for every hero of the state that has none.
     void RestoreFromSnapshot();
+    /// Recomputes the local player's heroes; the skills of the listed base heroes are rebuilt.
+    void RefreshLocalHeroStats(const std::set<int32_t>& reequipBaseHeroIdxs);
     /// Weighs again which client acts for the heroes' skills; -1 for every slot.
     void RefreshSkillAuthority(int32_t changedSlot);
 
@@ -109,6 +113,8 @@ private:
     std::set<Lockstep::EntityHandle, EntityHandleLess> _summoningEntities;
     std::optional<HeroCellPlacer> _cellPlacer;
     Engine::Owned<HeroHandlerInstaller> _handlerInstaller;
+    Engine::Owned<HeroSlotSourceReequipper> _slotSourceReequipper;
+    Engine::Owned<HeroLiveStatRefresher> _liveStatRefresher;
     Engine::Owned<MasterClientSwitchWatcher> _masterSwitchWatcher;
     std::vector<Lockstep::Subscription> _subscriptions;
     Engine::Ref<TrailEffectEventChannel> _trailEventChannel;

@@ -5,6 +5,7 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/units/UnitSceneFixture.h"
 #include "game/battle/units/common/UnitInfo.h"
@@ -20,11 +21,13 @@
 #include "game/battle/units/heroes/HeroQuantumCallbacks.h"
 #include "game/core/util/DeterministicFP.h"
 #include "lockstep/Transform2D.h"
+#include "simulation/commands/HeroAttackRangeCommand.h"
 #include "simulation/commands/HeroDespawnCommand.h"
 #include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/HeroTransformCommand.h"
 #include "simulation/commands/UnitSwapCommand.h"
+#include "simulation/state/HeroAttackComponent.h"
 #include "simulation/state/HeroComponent.h"
 
 namespace Morvane::Template {
@@ -325,6 +328,37 @@ TEST_F(HeroesSceneTest, ARejoinRebuildsEveryHeroOnTheCellOfItsSimulatedPosition)
         EXPECT_LT(glm::distance(hero->CurrentCell()->WorldPosition(), positions[hero->EntityRef().Index]), 0.01f);
         EXPECT_TRUE(hero->GetNode().IsActiveInHierarchy());
     }
+}
+
+TEST_F(HeroesSceneTest, ALiveRefreshSendsTheSimulationTheRangeTheStatsGive)
+{
+    const Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
+    GlobalServiceLocator::Instance().Register<StatCalculator>(calculator.Get());
+    Finish(heroes->Initialize(std::make_shared<HeroFactory>(
+        Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+    Start(1);
+    Summon(20100, 1);
+    Play(0.5);
+    const Ref<HeroController> hero = Heroes().front();
+    const auto simulatedRange
+        = [&] { return QuantumViewFrame::Predicted()->TryGet<HeroAttackComponent>(hero->EntityRef())->AttackRange; };
+    const Lockstep::Fixed expected = DeterministicFP::FromFloat(calculator->GetHeroAttackRange(hero->GetHeroData(), 0));
+    HeroAttackRangeCommand shrink;
+    shrink.HeroEntity = hero->EntityRef();
+    shrink.AttackRange = DeterministicFP::FromFloat(1.0f);
+    ASSERT_EQ(runner->Send(0, shrink), Lockstep::SendResult::Sent);
+    Play(0.2);
+    ASSERT_EQ(simulatedRange(), DeterministicFP::FromFloat(1.0f));
+
+    heroes->RefreshLocalHeroStats({});
+    Play(0.2);
+    EXPECT_EQ(simulatedRange(), expected);
+    EXPECT_FLOAT_EQ(hero->BaseAttackRange(), calculator->GetHeroAttackRange(hero->GetHeroData(), 0));
+    const Ref<HeroSkillHandler> skills = hero->SkillHandler();
+    heroes->RefreshLocalHeroStats({ 20100 });
+    Play(0.2);
+    EXPECT_EQ(hero->SkillHandler(), skills) << "the skill handler is reused when the skills are rebuilt";
+    EXPECT_EQ(simulatedRange(), expected);
 }
 
 /// A hero view on its own, from its template.
