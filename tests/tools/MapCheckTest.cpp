@@ -48,7 +48,16 @@ TEST(MapCheck, ACellOutOfMirrorIsNamedAtItsLine)
     const std::string problems = CheckEditedMap([](std::string& text) {
         Replace(text, R"(name="cell_1_4_0" position="1.475, 5.74")", R"(name="cell_1_4_0" position="1.475, 5.8")");
     });
-    EXPECT_NE(problems.find("Map_Default.xml:31: cell 4 of area 1 is no mirror of area 0's"), std::string::npos)
+    // The line of that cell in the shipped map.
+    std::ifstream map(fs::path(MORVANE_SOURCE_DIR) / "content/templates/battle/maps/Map_Default.xml");
+    int line = 0;
+    for (std::string text; std::getline(map, text);) {
+        ++line;
+        if (text.find("cell_1_4_0") != std::string::npos)
+            break;
+    }
+    EXPECT_NE(problems.find("Map_Default.xml:" + std::to_string(line) + ": cell 4 of area 1 is no mirror of area 0's"),
+        std::string::npos)
         << problems;
 }
 
