@@ -20,7 +20,7 @@ namespace {
 
 using Engine::Ref;
 
-constexpr const char* HpBarKey = "ui/toolkit/HpBar";
+constexpr const char* HpBarKey = "ui/toolkit/world/HpBar";
 constexpr const char* DamageKey = "Floating - Enemy Damage";
 
 /// What the requesters were handed.

@@ -3,7 +3,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/util/ColorPalette.h"
 
 namespace Morvane::Template {
 
@@ -112,6 +114,34 @@ void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, glm::vec2 pixel)
             * (rect->AnchorMin() + (rect->AnchorMax() - rect->AnchorMin()) * rect->Pivot());
     const glm::vec3 local = node.LocalPosition();
     rect->SetAnchoredPosition(glm::vec2(local.x, local.y) - anchor);
+}
+
+void FollowingUIBase::ConsumePressInside(const Engine::UI::RectTransform* rect)
+{
+    if (!rect || !IsClickDownThisFrame())
+        return;
+    const glm::vec3 press = ClickPositionThisFrame();
+    if (rect->ContainsScreenPoint({ press.x, press.y }))
+        NotifyConsumed(3);
+}
+
+void FollowingUIBase::SetAffordableText(Engine::UI::Label* label, const std::string& text, bool isAffordable)
+{
+    if (!label)
+        return;
+    label->SetText(text);
+    label->SetColor(isAffordable ? Engine::Color(1, 1, 1, 1) : ColorPalette::NotEnoughColor);
+}
+
+void FollowingUIBase::SetActiveIfSet(const Engine::Ref<Engine::Node>& node, bool active)
+{
+    if (node && node->IsActiveSelf() != active)
+        node->SetActive(active);
+}
+
+bool FollowingUIBase::FocusShown(const Engine::Ref<Engine::Node>& node)
+{
+    return node && node->IsActiveInHierarchy();
 }
 
 void FollowingUIBase::OnDisable()

@@ -9,12 +9,14 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 namespace Engine {
 class Camera;
 class Node;
 namespace UI {
 class Canvas;
+class Label;
 class RectTransform;
 } // namespace UI
 } // namespace Engine
@@ -57,6 +59,14 @@ protected:
     void OnLateUpdate() override;
     void OnDisable() override;
     void ApplySortOrder();
+    /// For world buttons: a press that went down this frame inside `rect` counts as consumed for three frames.
+    static void ConsumePressInside(const Engine::UI::RectTransform* rect);
+    /// A cost or price: white when it can be paid, in the not-enough colour otherwise.
+    static void SetAffordableText(Engine::UI::Label* label, const std::string& text, bool isAffordable);
+    /// Switches an optional part, only when its state differs.
+    static void SetActiveIfSet(const Engine::Ref<Engine::Node>& node, bool active);
+    /// Whether an optional focus-only part exists and shows.
+    static bool FocusShown(const Engine::Ref<Engine::Node>& node);
 
     glm::vec3 _offset { 0, 1, 0 };
     int _sortOrder = 0;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/IFollowingHammerMan.h"
+
+#include <limits>
+#include <string>
+
+namespace Engine::UI {
+class Button;
+class Image;
+class Label;
+} // namespace Engine::UI
+
+namespace Morvane::Template {
+
+class LocalizedText;
+
+/// The hammer skill's enhancement panel: level, chance, cost with its currency, and the enhance or repair button.
+class FollowingUI_HammerMan final : public FollowingUIBase, public IFollowingHammerMan {
+public:
+    FIELDS(FollowingUI_HammerMan, _focusOnlyRoot, _levelText, _chanceText, _currencyIcon, _enhanceButton, _buttonLabel,
+        _buttonCostText, _chargingLabel, _enhanceLabelKey, _repairLabelKey)
+
+    Engine::Event<>& OnEnhanceClicked() override { return _onEnhanceClicked; }
+    void SetLevel(int level) override;
+    void SetCostText(const std::string& text, bool isAffordable) override
+    {
+        SetAffordableText(_buttonCostText.TryGet(), text, isAffordable);
+    }
+    void SetChanceText(const std::string& text) override;
+    void SetCurrencyIcon(const std::string& spriteKey) override;
+    void SetDestroyedState(bool destroyed) override;
+    void SetButtonInteractable(bool interactable) override;
+    void SetFocusAreaVisible(bool visible) override { SetActiveIfSet(_focusOnlyRoot, visible); }
+    void SetChargingState(bool charging) override { SetActiveIfSet(_chargingLabel, charging); }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void HandleClicked() { _onEnhanceClicked.Raise(); }
+
+    Engine::Event<> _onEnhanceClicked;
+    int _displayedLevel = std::numeric_limits<int>::min();
+    Engine::Ref<Engine::Node> _focusOnlyRoot;
+    Engine::Ref<Engine::UI::Label> _levelText;
+    Engine::Ref<Engine::UI::Label> _chanceText;
+    Engine::Ref<Engine::UI::Image> _currencyIcon;
+    Engine::Ref<Engine::UI::Button> _enhanceButton;
+    Engine::Ref<LocalizedText> _buttonLabel;
+    Engine::Ref<Engine::UI::Label> _buttonCostText;
+    Engine::Ref<Engine::Node> _chargingLabel;
+    std::string _enhanceLabelKey = "enhance_button";
+    std::string _repairLabelKey = "repair_button";
+    Engine::Ref<Engine::UI::RectTransform> _buttonRect;
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,189 @@
+#include "ToolkitFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/core/localize/LocalizedText.h"
+#include "game/core/util/ColorPalette.h"
+#include "game/ui/toolkit/world/FollowingUI_CellUnlock.h"
+#include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
+#include "game/ui/toolkit/world/FollowingUI_Gauge.h"
+#include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
+#include "game/ui/toolkit/world/FollowingUI_LensSlot.h"
+#include "game/ui/toolkit/world/FollowingUI_NineTailLiver.h"
+#include "game/ui/toolkit/world/FollowingUI_Overclock.h"
+#include "game/ui/toolkit/world/FollowingUI_PentagramMove.h"
+#include "game/ui/toolkit/world/FollowingUI_Transform.h"
+#include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+using Engine::Ref;
+
+class Clicks final : public Engine::Object {
+public:
+    void Count() { ++count; }
+    int count = 0;
+};
+
+/// The world kinds from their content templates on an overlay canvas, not following anything.
+class WorldUIKindsTest : public ToolkitFixture {
+protected:
+    template <typename T> Ref<T> Make(const std::string& name)
+    {
+        const Engine::TemplateInstance made
+            = Engine::TemplateLibrary::Instantiate("ui/toolkit/world/" + name, &canvas->GetNode());
+        for (const Engine::TemplateError& problem : made.errors)
+            ADD_FAILURE() << problem.Text();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        return made.root ? made.root->GetComponent<T>() : Ref<T>();
+    }
+    template <typename T> static Ref<T> Part(const Engine::Component& root, std::string_view name)
+    {
+        const Ref<Engine::Node> node
+            = root.GetNode().FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
+        EXPECT_TRUE(node) << name;
+        return node ? node->GetComponent<T>() : Ref<T>();
+    }
+    static Ref<Engine::Node> Node(const Engine::Component& root, std::string_view name)
+    {
+        return root.GetNode().FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
+    }
+    /// A press that goes down this frame at the centre of `rect`; whether a world button took it.
+    static bool PressConsumed(const Engine::UI::RectTransform& rect)
+    {
+        const Engine::Rect area = rect.ScreenRect();
+        Engine::Input::InjectPointer(Engine::PointerPhase::Down, { area.x + area.width / 2, area.y + area.height / 2 });
+        Tick();
+        const bool consumed = FollowingUIBase::IsAnyConsuming();
+        Engine::Input::InjectPointer(Engine::PointerPhase::Up, { area.x + area.width / 2, area.y + area.height / 2 });
+        Ticks(4);
+        return consumed;
+    }
+};
+
+TEST_F(WorldUIKindsTest, AButtonTakesAPressInsideItOnlyWhileItsFocusAreaShows)
+{
+    const auto trigger = Make<FollowingUI_TriggerButton>("TriggerButton");
+    ASSERT_TRUE(trigger);
+    const auto button = Part<Engine::UI::RectTransform>(*trigger, "triggerButton");
+    trigger->SetFocusAreaVisible(false);
+    EXPECT_FALSE(PressConsumed(*button));
+    trigger->SetFocusAreaVisible(true);
+    EXPECT_TRUE(PressConsumed(*button));
+
+    // The window lasts this frame and the next two.
+    const Engine::Rect area = button->ScreenRect();
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, { area.x + 2, area.y + 2 });
+    Tick();
+    EXPECT_TRUE(FollowingUIBase::IsAnyConsuming());
+    FollowingUIBase::NotifyConsumed(1); // a shorter window does not shorten it
+    Tick();
+    Tick();
+    EXPECT_TRUE(FollowingUIBase::IsAnyConsuming());
+    Tick();
+    EXPECT_FALSE(FollowingUIBase::IsAnyConsuming());
+
+    // A press outside is no one's.
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, { area.x + 2, area.y + 2 });
+    Ticks(3);
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, { area.x - 200, area.y - 200 });
+    Tick();
+    EXPECT_FALSE(FollowingUIBase::IsAnyConsuming());
+}
+
+TEST_F(WorldUIKindsTest, ClicksRaiseEachKindsEvent)
+{
+    const auto clicks = Engine::New<Clicks>();
+    const auto trigger = Make<FollowingUI_TriggerButton>("TriggerButton");
+    const auto transform = Make<FollowingUI_Transform>("Transform");
+    const auto cell = Make<FollowingUI_CellUnlock>("CellUnlock");
+    const auto move = Make<FollowingUI_PentagramMove>("PentagramMove");
+    const auto hammer = Make<FollowingUI_HammerMan>("HammerMan");
+    const auto lens = Make<FollowingUI_LensSlot>("LensSlot");
+    const auto overclock = Make<FollowingUI_Overclock>("Overclock");
+    trigger->OnTriggerClicked().Subscribe(clicks.Get(), &Clicks::Count);
+    transform->OnTransformClicked().Subscribe(clicks.Get(), &Clicks::Count);
+    cell->OnUnlockClicked().Subscribe(clicks.Get(), &Clicks::Count);
+    move->OnMoveClicked().Subscribe(clicks.Get(), &Clicks::Count);
+    hammer->OnEnhanceClicked().Subscribe(clicks.Get(), &Clicks::Count);
+    lens->OnUpgradeClicked().Subscribe(clicks.Get(), &Clicks::Count);
+    overclock->OnOverclockClicked().Subscribe(clicks.Get(), &Clicks::Count);
+    for (const auto& [root, name] : std::vector<std::pair<Engine::Component*, const char*>> {
+             { trigger.Get(), "triggerButton" }, { transform.Get(), "transformButton" }, { cell.Get(), "unlockButton" },
+             { move.Get(), "moveButton" }, { hammer.Get(), "enhanceButton" }, { lens.Get(), "upgradeButton" },
+             { overclock.Get(), "overclockButton" } })
+        Part<Engine::UI::Button>(*root, name)->Click();
+    EXPECT_EQ(clicks->count, 7);
+}
+
+TEST_F(WorldUIKindsTest, TheKindsShowWhatTheirOwnersPushIn)
+{
+    const auto white = Engine::Color(1, 1, 1, 1);
+    const auto cell = Make<FollowingUI_CellUnlock>("CellUnlock");
+    const auto price = Part<Engine::UI::Label>(*cell, "priceText");
+    cell->SetPriceText("120", false);
+    EXPECT_EQ(price->Text(), "120");
+    EXPECT_EQ(price->GetColor(), ColorPalette::NotEnoughColor);
+    cell->SetPriceText("120", true);
+    EXPECT_EQ(price->GetColor(), white);
+
+    const auto hammer = Make<FollowingUI_HammerMan>("HammerMan");
+    const auto level = Part<Engine::UI::Label>(*hammer, "levelText");
+    hammer->SetLevel(3);
+    EXPECT_EQ(level->Text(), "+3");
+    level->SetText("changed");
+    hammer->SetLevel(3); // unchanged: not rewritten
+    EXPECT_EQ(level->Text(), "changed");
+    hammer->SetDestroyedState(true);
+    EXPECT_EQ(Part<LocalizedText>(*hammer, "buttonLabel")->GetKey(), "repair_button");
+    hammer->SetDestroyedState(false);
+    EXPECT_EQ(Part<LocalizedText>(*hammer, "buttonLabel")->GetKey(), "enhance_button");
+    hammer->SetChargingState(true);
+    EXPECT_TRUE(Node(*hammer, "chargingLabel")->IsActiveSelf());
+
+    const auto transform = Make<FollowingUI_Transform>("Transform");
+    const auto image = Part<Engine::UI::Image>(*transform, "transformButton");
+    transform->SetButtonInteractable(false);
+    EXPECT_EQ(image->SpriteKey(), "ui/buttons/grey");
+    EXPECT_FALSE(Part<Engine::UI::Button>(*transform, "transformButton")->IsInteractable());
+    transform->SetButtonInteractable(true);
+    EXPECT_EQ(image->SpriteKey(), "ui/buttons/gold");
+    transform->SetLocked(true);
+    EXPECT_TRUE(Node(*transform, "lockObject")->IsActiveSelf());
+
+    const auto trigger = Make<FollowingUI_TriggerButton>("TriggerButton");
+    trigger->SetInteractable(false);
+    EXPECT_TRUE(Node(*trigger, "lockImage")->IsActiveSelf());
+    trigger->SetInteractable(true);
+    EXPECT_FALSE(Node(*trigger, "lockImage")->IsActiveSelf());
+
+    const auto dragon = Make<FollowingUI_DragonBall>("DragonBall");
+    dragon->SetCount(4, 7);
+    EXPECT_EQ(Part<Engine::UI::Label>(*dragon, "countText")->Text(), "4");
+    dragon->SetTransformed(true);
+    EXPECT_FALSE(Node(*dragon, "countRoot")->IsActiveSelf());
+    EXPECT_TRUE(Node(*dragon, "transformedRoot")->IsActiveSelf());
+
+    const auto liver = Make<FollowingUI_NineTailLiver>("NineTailLiver");
+    liver->SetCount(12);
+    EXPECT_EQ(Part<Engine::UI::Label>(*liver, "countText")->Text(), "12");
+
+    const auto gauge = Make<FollowingUI_Gauge>("Gauge");
+    const auto slider = Part<Engine::UI::Slider>(*gauge, "gaugeSlider");
+    EXPECT_EQ(Part<Engine::UI::Image>(*gauge, "gaugeFill")->GetColor(), Engine::Color(0.3f, 0.6f, 0.9f, 1));
+    gauge->SetGauge(30, 20);
+    EXPECT_FLOAT_EQ(slider->Value(), 1);
+    gauge->SetGauge(5, 20);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
+    gauge->SetGauge(5, 0); // no maximum: unchanged
+    EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
