@@ -40,6 +40,7 @@
 #include "game/battle/rules/session/LocalSpellInventorySync.h"
 #include "game/battle/rules/session/LocalUpgradeLevelSync.h"
 #include "game/battle/rules/session/MatchEntryFeeConfirmer.h"
+#include "game/battle/rules/session/MatchLifecycleHandler.h"
 #include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
@@ -255,6 +256,7 @@ void SceneInitializer_Game::RegisterService()
         locator.Register<IEnemyService>(_enemyManager);
 
     locator.Register<IPingStatsService>(GetNode().AddComponent<PingMonitor>());
+    GetNode().AddComponent<MatchLifecycleHandler>();
 
     _captainFactory = std::make_shared<CaptainFactory>(_prefabService, _poolService);
     _captainManager = FindInScenes<CaptainManager>();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/DateTime.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+#include "game/battle/rules/session/SelfSlotReclaimGuardian.h"
+#include "game/matchmaking/EMatchPhase.h"
+
+#include <cstdint>
+
+namespace Morvane::Template {
+
+class NetworkLifecycleEventChannel;
+class QuantumSessionService;
+
+/// Turns the application's pause, focus and reachability changes into the match's reactions: while the app is away
+/// during gameplay the own slot goes to a bot, on return it is asked back for the human, the disconnect is kept in
+/// the network session for a later rejoin, and every change is told on the lifecycle channel.
+class MatchLifecycleHandler final : public Engine::Component {
+    FIELDS(MatchLifecycleHandler)
+
+public:
+    static constexpr float REACHABILITY_POLL_INTERVAL = 2.0f;
+    static constexpr uint8_t BOT_TAKEOVER_DELAY_SECONDS = 30;
+    static constexpr float FOCUS_LOST_GRACE_SECONDS = 30.0f;
+    static constexpr double RECLAIM_WINDOW_SECONDS = 15.0;
+    static constexpr double RECLAIM_INTERVAL_SECONDS = 0.5;
+
+    bool IsInBackground() const noexcept { return _isInBackground; }
+    bool IsFocusLostPending() const noexcept { return _focusLostPending; }
+    const SelfSlotReclaimGuardian& ReclaimGuardian() const noexcept { return _reclaimGuardian; }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnPause(bool isPaused) override;
+    void OnFocus(bool hasFocus) override;
+    void OnDestroy() override;
+
+private:
+    void EnterBackground(uint8_t takeoverDelaySeconds);
+    void ResumeFromBackground();
+    void StartReclaimLoop();
+    void CancelReclaimLoop();
+    Engine::Task<> ReclaimLoop(int32_t globalSlot, int32_t localSlot, Engine::CancellationToken token);
+    Engine::Ref<QuantumSessionService> Session();
+
+    Engine::Ref<NetworkLifecycleEventChannel> _channel;
+    Engine::Ref<QuantumSessionService> _session;
+    Engine::DateTime _backgroundEnteredAtUtc;
+    double _backgroundEnteredAtRealTime = 0; // the device's real clock, which also runs through a sleep
+    bool _isInBackground = false;
+    float _reachabilityPollElapsed = 0;
+    bool _wasReachable = true;
+    bool _focusLostPending = false;
+    float _focusLostElapsed = 0;
+    Engine::CancellationSource _reclaimCts;
+    bool _reclaimRunning = false;
+    SelfSlotReclaimGuardian _reclaimGuardian;
+};
+
+} // namespace Morvane::Template
