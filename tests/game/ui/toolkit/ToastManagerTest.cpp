@@ -1,9 +1,11 @@
 #include "ToolkitFixture.h"
 #include "engine/base/Time.h"
 #include "game/core/channels/ServiceEventChannel.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/UI_DefaultToastController.h"
+#include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
 #include "game/ui/toolkit/toast/UI_SpellSummonToastController.h"
 #include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
 
@@ -180,6 +182,29 @@ TEST_F(ToastManagerTest, MessageKindsShowTheirKeyAndSummonsTheirSpell)
 
     EXPECT_EQ(UI_SpellSummonToastController::GradeLocalKey(ESpellGrade::Legendary), "spell_grade_legendary");
     EXPECT_EQ(UI_SpellSummonToastController::GradeLocalKey(static_cast<ESpellGrade>(9)), "spell_grade_9");
+}
+
+TEST_F(ToastManagerTest, AHeroSummonShowsTheHeroesPortraitNameAndSummoner)
+{
+    Request(EToastType::Toast_HeroSummon, "toast_hero_summon");
+    Tick();
+    ASSERT_EQ(user->toasts.size(), 1u);
+    auto* hero = dynamic_cast<UI_HeroSummonToastController*>(user->toasts[0].TryGet());
+    ASSERT_TRUE(hero);
+    auto row = std::make_shared<HeroDefData>();
+    row->HeroIdx = 20100;
+    row->IconSpriteKey = "heroes/20100/portrait";
+    row->NameLocalKey = "hero_name_20100";
+    hero->SetHeroInfo(SpecRow<HeroDefData>(row), "Mira", 1);
+    const Engine::Node& node = hero->GetNode();
+    EXPECT_EQ(node.Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(), "Mira");
+    EXPECT_EQ(node.GetComponentInChildren<LocalizedText>()->GetKey(), "toast_hero_summon");
+    bool portrait = false;
+    for (const auto& image : node.GetComponentsInChildren<Engine::UI::Image>())
+        portrait = portrait || image->SpriteKey() == "heroes/20100/portrait";
+    EXPECT_TRUE(portrait);
+    hero->SetHeroInfo({}, "ignored", 0); // no row: nothing changes
+    EXPECT_EQ(node.Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(), "Mira");
 }
 
 } // namespace Morvane::Template::Testing

@@ -2,7 +2,15 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/match/EMatchType.h"
+#include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/units/heroes/HeroManager.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
 #include "simulation/events/SimulationEvents.h"
 
 namespace Morvane::Template {
@@ -17,12 +25,39 @@ glm::vec3 ToVector(const FixedVector2& position)
 }
 } // namespace
 
+void HeroQuantumCallbacks::OnCreate()
+{
+    if (const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>())
+        _specHeroDef = specs->GetSpecData<SpecData_HeroDef>();
+    if (const Engine::Ref<EventHub> hub = EventHub::Instance())
+        _toastEventChannel = hub->GetEvent<ToastEventChannel>();
+}
+
+void HeroQuantumCallbacks::ShowSummonToast(int32_t heroIndex, int32_t playerIndex)
+{
+    const EMatchType match = MatchSessionType::Current();
+    if (match == EMatchType::Dungeon || match == EMatchType::BalanceTest || !_specHeroDef || !_toastEventChannel)
+        return;
+    const SpecRow<HeroDefData> row = _specHeroDef->GetHeroData(heroIndex);
+    if (!row)
+        return;
+    // Every player's summon is shown, the local player's too; the summoner's name joins once nicknames reach the
+    // battle.
+    _toastEventChannel->RequestToastOpen(EToastType::Toast_HeroSummon, _summonTitleLocalKey,
+        Callback<void(Engine::Ref<ToastBase>)>(
+            this, std::function<void(Engine::Ref<ToastBase>)>([row, playerIndex](Engine::Ref<ToastBase> toast) {
+                if (const auto heroToast = Engine::RefCast<UI_HeroSummonToastController>(toast))
+                    heroToast->SetHeroInfo(row, std::string(), playerIndex - 1);
+            })));
+}
+
 void HeroQuantumCallbacks::OnEnable()
 {
     Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
     _subscriptions.push_back(events.Subscribe<EventHeroSummonedEvent>([this](const EventHeroSummonedEvent& e) {
         if (_heroManager)
             _heroManager->OnHeroSummoned(e.Entity, e.HeroIndex, e.PlayerIndex, false).Forget();
+        ShowSummonToast(e.HeroIndex, e.PlayerIndex);
     }));
     _subscriptions.push_back(events.Subscribe<EventHeroMovedEvent>([this](const EventHeroMovedEvent& e) {
         if (_heroManager)

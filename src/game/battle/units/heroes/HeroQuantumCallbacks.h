@@ -4,23 +4,33 @@
 #include "engine/scene/Component.h"
 #include "lockstep/EventDispatcher.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Morvane::Template {
 
 class HeroManager;
+class SpecData_HeroDef;
+class ToastEventChannel;
 
 /// Turns the simulation's hero events into hero manager calls while enabled.
 class HeroQuantumCallbacks final : public Engine::Component {
 public:
-    FIELDS(HeroQuantumCallbacks, _heroManager)
+    FIELDS(HeroQuantumCallbacks, _heroManager, _summonTitleLocalKey)
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void ShowSummonToast(int32_t heroIndex, int32_t playerIndex);
+
     Engine::Ref<HeroManager> _heroManager;
+    std::string _summonTitleLocalKey = "toast_hero_summon";
+    Engine::Ref<ToastEventChannel> _toastEventChannel;
+    std::shared_ptr<const SpecData_HeroDef> _specHeroDef;
     std::vector<Lockstep::Subscription> _subscriptions;
 };
 

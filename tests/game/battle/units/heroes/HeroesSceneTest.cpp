@@ -19,7 +19,9 @@
 #include "game/battle/units/heroes/HeroFactory.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/heroes/HeroQuantumCallbacks.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/ui/toolkit/toast/ToastBase.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/commands/HeroAttackRangeCommand.h"
 #include "simulation/commands/HeroDespawnCommand.h"
@@ -37,6 +39,15 @@ using Engine::Ref;
 using Testing::UnitSceneFixture;
 
 constexpr float RawToFloat = 1.0f / 65536.0f;
+
+/// Keeps the toast requests it hears.
+struct ToastRequests final : Engine::Object {
+    std::vector<std::pair<EToastType, std::string>> requests;
+    void Heard(const EToastType& type, const std::string& key, const Callback<void(Ref<ToastBase>)>&)
+    {
+        requests.emplace_back(type, key);
+    }
+};
 
 /// Counts the raises of an event.
 struct Counter final : Engine::Object {
@@ -216,6 +227,8 @@ TEST_F(HeroesSceneTest, ASummonedHeroStandsOnItsCellAttacksEnemiesInRangeAndWalk
 
 TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHeroGetsNoView)
 {
+    const Engine::Owned<ToastRequests> toasts = Engine::New<ToastRequests>();
+    hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &ToastRequests::Heard);
     Start(1);
     Summon(20100, 1);
     Summon(20400, 1);
@@ -232,6 +245,9 @@ TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHero
     }
     EXPECT_EQ(cells.size(), 3u);
     EXPECT_EQ(views[2]->OwnerPlayerIndex(), 1) << "the one-based player 2 owns slot 1";
+    // Every summon with a row is announced, the partner's too.
+    const std::pair<EToastType, std::string> summonToast { EToastType::Toast_HeroSummon, "toast_hero_summon" };
+    EXPECT_EQ(toasts->requests, std::vector(3, summonToast));
     // Nothing was reserved for the unknown hero: the next free cell of the area is the one after the two heroes.
     const Ref<MapCell> next = heroes->CellPlacer()->ReserveCellForArea(0);
     ASSERT_TRUE(next);

@@ -1,0 +1,31 @@
+#include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_HeroSummonToastController);
+
+void UI_HeroSummonToastController::Initialize(const std::string& toastKey, const std::string& msgKey)
+{
+    ToastBase::Initialize(toastKey, msgKey);
+    if (_titleText)
+        _titleText->SetKey(msgKey);
+}
+
+void UI_HeroSummonToastController::SetHeroInfo(
+    const SpecRow<HeroDefData>& heroData, const std::string& nickname, int32_t)
+{
+    if (!heroData)
+        return;
+    // The owner's equipped skin gives the icon here once skins are carried into the battle.
+    if (_heroIcon)
+        _heroIcon->SetSprite(heroData->IconSpriteKey);
+    if (_titleText)
+        _titleText->SetLocalizedParameter(heroData->NameLocalKey);
+    if (_nicknameText)
+        _nicknameText->SetText(nickname);
+}
+
+} // namespace Morvane::Template
