@@ -59,6 +59,8 @@ protected:
     void OnLateUpdate() override;
     void OnDisable() override;
     void ApplySortOrder();
+    /// Switches following alone, leaving the object's activity to the kind.
+    void SetFollowing(bool following) { _isActive = following; }
     /// For world buttons: a press that went down this frame inside `rect` counts as consumed for three frames.
     static void ConsumePressInside(const Engine::UI::RectTransform* rect);
     /// A cost or price: white when it can be paid, in the not-enough colour otherwise.
