@@ -12,6 +12,7 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/ui/heroes/info/UI_OutGameHeroInfoPopupController.h"
 #include "game/ui/lobby/heroes/UI_LobbyHeroSlotController.h"
 #include "game/ui/toolkit/EPopupType.h"
 #include "game/ui/toolkit/EToastType.h"
@@ -122,8 +123,13 @@ void UI_LobbyPage_Hero::HandleSlotClick(const int& heroIndex)
             _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative, "toast_unlock_hero", {});
         return;
     }
-    if (_popupEventChannel)
-        _popupEventChannel->RequestPopupOpen(EPopupType::Popup_OutGameHeroInfo);
+    if (!_popupEventChannel)
+        return;
+    _popupEventChannel->RequestPopupOpen(EPopupType::Popup_OutGameHeroInfo,
+        Callback<void(Engine::Ref<PopupBase>)>(this, [heroIndex](Engine::Ref<PopupBase> popup) {
+            if (auto* info = dynamic_cast<UI_OutGameHeroInfoPopupController*>(popup.TryGet()))
+                info->SetIndex(heroIndex);
+        }));
 }
 
 void UI_LobbyPage_Hero::HandleHeroPurchased(const int&)

@@ -1,0 +1,176 @@
+#include "engine/ui/Label.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/reward/SpecData_CurrencyDef.h"
+#include "game/ui/heroes/info/UI_LobbyHeroInfo_UpgradePanel.h"
+#include "game/ui/heroes/info/UI_OutGameHeroInfoPopupController.h"
+#include "game/ui/lobby/heroes/UI_LobbyHeroSlotController.h"
+#include "game/ui/lobby/heroes/UI_LobbyPage_Hero.h"
+#include "game/ui/toolkit/EPopupType.h"
+#include "game/ui/toolkit/EToastType.h"
+#include "game/ui/toolkit/PlayerDataFixture.h"
+#include "game/ui/toolkit/currency/CurrencyShortageNotifier.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+class InfoRequests final : public Engine::Object {
+public:
+    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
+    void Toast(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
+    {
+        toasts.emplace_back(type, key);
+    }
+    void Spent(const int& index, const int64_t& delta, const int64_t&, const std::string&, const std::string& reason)
+    {
+        spends.push_back(std::to_string(index) + " " + std::to_string(delta) + " " + reason);
+    }
+    std::vector<EPopupType> popups;
+    std::vector<std::pair<EToastType, std::string>> toasts;
+    std::vector<std::string> spends;
+};
+
+/// The hero info popup as the hero page opens it, over the real popup manager, reward service and player models.
+class HeroInfoPopupTest : public PlayerDataFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerDataFixture::SetUp();
+        heroes = data->UserHeroModel();
+        const auto instance = Engine::TemplateLibrary::Instantiate("lobby/Page_Hero", &canvas->GetNode());
+        for (const auto& problem : instance.errors)
+            ADD_FAILURE() << problem.Text();
+        page = instance.root->GetComponent<UI_LobbyPage_Hero>();
+        page->Setup();
+        Finish(page->CurrentBuild());
+        hero = page->Slots().front()->HeroIdx();
+        heroes->UnlockHero(hero);
+        popupChannel->OnPopupOpen.Subscribe(requests.Get(), &InfoRequests::Popup);
+        toastChannel->OnToastOpen.Subscribe(requests.Get(), &InfoRequests::Toast);
+        currency->OnCurrencyChangedWithSource.Subscribe(requests.Get(), &InfoRequests::Spent);
+    }
+    Engine::Ref<UI_OutGameHeroInfoPopupController> Open()
+    {
+        page->Slots().front()->OnSlotClick.Raise(hero);
+        Engine::Ref<UI_OutGameHeroInfoPopupController> popup;
+        for (int i = 0; i < 100 && !(popup && popup->HeroIndex() == hero); ++i) {
+            Tick();
+            popup = canvas->GetNode().GetComponentInChildren<UI_OutGameHeroInfoPopupController>();
+        }
+        EXPECT_TRUE(popup && popup->HeroIndex() == hero) << "the popup opened on the tapped hero";
+        return popup;
+    }
+    static bool Shown(const Engine::Ref<UI_OutGameHeroInfoPopupController>& popup, std::string_view name)
+    {
+        const auto node
+            = popup->GetNode().FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
+        return node && node->IsActiveInHierarchy();
+    }
+    static std::string Text(const Engine::Ref<UI_OutGameHeroInfoPopupController>& popup, std::string_view name)
+    {
+        const auto node
+            = popup->GetNode().FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
+        return node->GetComponent<Engine::UI::Label>()->Text();
+    }
+    Engine::Ref<UI_LobbyHeroInfo_UpgradePanel> Upgrade(const Engine::Ref<UI_OutGameHeroInfoPopupController>& popup)
+    {
+        return popup->GetComponentInChildren<UI_LobbyHeroInfo_UpgradePanel>();
+    }
+    /// What a shortage of this currency shows, as the toolkit's notifier asks for it.
+    std::pair<size_t, size_t> ShortageOf(int index)
+    {
+        const size_t popups = requests->popups.size(), toasts = requests->toasts.size();
+        CurrencyShortageNotifier(popupChannel, toastChannel, tables->Manager()->GetSpecData<SpecData_CurrencyDef>())
+            .Notify(index);
+        return { requests->popups.size() - popups, requests->toasts.size() - toasts };
+    }
+
+    Engine::Owned<InfoRequests> requests = Engine::New<InfoRequests>();
+    Engine::Ref<UserHeroModel> heroes;
+    Engine::Ref<UI_LobbyPage_Hero> page;
+    int hero = 0;
+};
+
+TEST_F(HeroInfoPopupTest, BuyingSpendsTheListedPriceGrantsTheHeroAndTurnsThePanelToLevelUp)
+{
+    const auto popup = Open();
+    EXPECT_TRUE(Shown(popup, "heroPurchaseButton"));
+    EXPECT_TRUE(Shown(popup, "heroPurchasePrice"));
+    EXPECT_FALSE(Shown(popup, "heroLevelUpButton"));
+
+    Give(Gem, 2000);
+    requests->spends.clear();
+    Upgrade(popup)->HandlePurchaseButton();
+    EXPECT_TRUE(heroes->IsPurchasedHero(hero));
+    EXPECT_EQ(currency->GetCurrencyAmount(Gem), 500) << "the hero table's price, 1500";
+    ASSERT_FALSE(requests->spends.empty());
+    EXPECT_EQ(requests->spends.front(), "90003 -1500 HeroPurchase_" + std::to_string(hero));
+    EXPECT_EQ(
+        requests->toasts.back(), std::make_pair(EToastType::Toast_Golden, std::string("toast_outgame_hero_purchase")));
+    EXPECT_FALSE(Shown(popup, "heroPurchaseButton"));
+    EXPECT_TRUE(Shown(popup, "heroLevelUpButton"));
+    Finish(page->CurrentBuild());
+    EXPECT_EQ(page->Slots().front()->HeroIdx(), hero) << "the page's grid moved the bought hero to the front";
+}
+
+TEST_F(HeroInfoPopupTest, AHeroThatCannotBePaidForStaysUnbought)
+{
+    const auto popup = Open();
+    Give(Gem, 1499);
+    const auto expected = ShortageOf(Gem);
+    const size_t popups = requests->popups.size(), toasts = requests->toasts.size();
+    Upgrade(popup)->HandlePurchaseButton();
+    EXPECT_FALSE(heroes->IsPurchasedHero(hero));
+    EXPECT_EQ(currency->GetCurrencyAmount(Gem), 1499);
+    EXPECT_EQ(std::make_pair(requests->popups.size() - popups, requests->toasts.size() - toasts), expected);
+}
+
+TEST_F(HeroInfoPopupTest, ALevelUpPaysTheCurrentLevelsRowAndReportsGoldFirst)
+{
+    heroes->PurchaseHero(hero);
+    const auto popup = Open();
+    const auto panel = Upgrade(popup);
+    EXPECT_FALSE(Shown(popup, "heroLevelUpDot"));
+
+    const auto goldShort = ShortageOf(Gold);
+    size_t popups = requests->popups.size(), toasts = requests->toasts.size();
+    panel->HandleUpgradeButton();
+    EXPECT_EQ(std::make_pair(requests->popups.size() - popups, requests->toasts.size() - toasts), goldShort)
+        << "both short: only gold is reported";
+    EXPECT_EQ(heroes->GetHeroLevel(hero), 1);
+
+    Give(Gold, 250);
+    Give(HeroStone, 5);
+    EXPECT_TRUE(Shown(popup, "heroLevelUpDot")) << "affordable as soon as the balances allow";
+    requests->spends.clear();
+    panel->HandleUpgradeButton();
+    EXPECT_EQ(heroes->GetHeroLevel(hero), 2);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 50) << "the level 1 row: 200 gold and 5 stones";
+    EXPECT_EQ(currency->GetCurrencyAmount(HeroStone), 0);
+    const std::string label = "LevelUpHero|" + std::to_string(hero) + "|1->2";
+    EXPECT_EQ(requests->spends, (std::vector<std::string> { "90002 -200 " + label, "90006 -5 " + label }));
+    EXPECT_EQ(
+        requests->toasts.back(), std::make_pair(EToastType::Toast_Golden, std::string("toast_outgame_hero_upgrade")));
+    EXPECT_EQ(Text(popup, "heroInfoLevel"), "Lv.2");
+    EXPECT_EQ(Text(popup, "heroInfoStoneText"), "0/10");
+}
+
+TEST_F(HeroInfoPopupTest, AtTheTopLevelThereIsNothingToPayOrPress)
+{
+    heroes->PurchaseHero(hero);
+    heroes->SetHeroLevel(hero, 30);
+    const auto popup = Open();
+    EXPECT_FALSE(Shown(popup, "heroLevelUpButton"));
+    EXPECT_FALSE(Shown(popup, "heroCostGold"));
+    EXPECT_FALSE(Shown(popup, "heroLevelUpDot"));
+    EXPECT_EQ(Text(popup, "heroInfoStoneText"), "MAX");
+    Give(Gold, 100000);
+    Upgrade(popup)->HandleUpgradeButton();
+    EXPECT_EQ(heroes->GetHeroLevel(hero), 30);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 100000);
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
