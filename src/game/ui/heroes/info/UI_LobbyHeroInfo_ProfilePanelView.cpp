@@ -2,9 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/localize/LocalizedText.h"
-#include "game/core/util/ColorPalette.h"
-
-#include <algorithm>
+#include "game/ui/heroes/info/HeroStoneProgress.h"
 
 namespace Morvane::Template {
 
@@ -30,17 +28,7 @@ void UI_LobbyHeroInfo_ProfilePanelView::UpdateHeroImage(const std::string& sprit
 
 void UI_LobbyHeroInfo_ProfilePanelView::UpdateHeroStone(int64_t owned, int64_t need, bool isMax)
 {
-    const Engine::Color white { 1.0f, 1.0f, 1.0f, 1.0f };
-    if (_expCountText) {
-        _expCountText->SetText(isMax ? std::string("MAX") : std::to_string(owned) + "/" + std::to_string(need));
-        _expCountText->SetColor(!isMax && owned < need ? ColorPalette::NotEnoughColor : white);
-    }
-    if (_expSlider) {
-        float ratio = 1.0f;
-        if (!isMax)
-            ratio = need < 1 ? 0.0f : std::clamp(static_cast<float>(owned) / static_cast<float>(need), 0.0f, 1.0f);
-        _expSlider->SetValueWithoutNotify(ratio);
-    }
+    HeroStoneProgress::Show(_expCountText, _expSlider, owned, need, isMax);
 }
 
 } // namespace Morvane::Template

@@ -4,11 +4,9 @@
 #include "engine/scene/Node.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/tween/TweenPlayer.h"
-#include "game/core/util/ColorPalette.h"
+#include "game/ui/heroes/info/HeroStoneProgress.h"
 #include "game/ui/toolkit/button/CustomButton.h"
 #include "game/ui/toolkit/currency/UI_CurrencyText.h"
-
-#include <algorithm>
 
 namespace Morvane::Template {
 
@@ -54,25 +52,7 @@ void UI_LobbyHeroSlotView::UpdateLevel(int level)
 
 void UI_LobbyHeroSlotView::UpdateCost(int64_t owned, int64_t need, bool isMax)
 {
-    const Engine::Color white { 1.0f, 1.0f, 1.0f, 1.0f };
-    if (isMax) {
-        if (_costText) {
-            _costText->SetText("MAX");
-            _costText->SetColor(white);
-        }
-        if (_costSlider)
-            _costSlider->SetValueWithoutNotify(1.0f);
-        return;
-    }
-    if (_costText) {
-        _costText->SetText(std::to_string(owned) + "/" + std::to_string(need));
-        _costText->SetColor(owned < need ? ColorPalette::NotEnoughColor : white);
-    }
-    if (_costSlider) {
-        const float ratio
-            = need < 1 ? 0.0f : std::clamp(static_cast<float>(owned) / static_cast<float>(need), 0.0f, 1.0f);
-        _costSlider->SetValueWithoutNotify(ratio);
-    }
+    HeroStoneProgress::Show(_costText, _costSlider, owned, need, isMax);
 }
 
 void UI_LobbyHeroSlotView::EnableLock(bool enable, int unlockLevel)
