@@ -11,6 +11,7 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/skills/HeroBenchSkillToggler.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/skills/buffs/IBuffService.h"
 #include "game/battle/units/captain/ICaptain.h"
@@ -105,6 +106,7 @@ Engine::Task<> HeroManager::Initialize(std::shared_ptr<IFactory<IHero>> factory)
         [self]() { return self ? self->MapService() : Engine::Ref<IMapService>(); });
     _handlerInstaller = Engine::New<HeroHandlerInstaller>(Table<SpecData_Skill>(), Table<SpecData_HeroLevel>(),
         _specHeroDef, _statCalculator, user ? user->UserHeroModel() : Engine::Ref<UserHeroModel>(), localSlot);
+    _benchSkillToggler = Engine::New<HeroBenchSkillToggler>(Engine::Ref<HeroHandlerInstaller>(_handlerInstaller));
     if (_slotSourceReequipper)
         _slotSourceReequipper->Dispose();
     _slotSourceReequipper = Engine::New<HeroSlotSourceReequipper>(
@@ -261,6 +263,8 @@ Engine::Task<> HeroManager::OnHeroSummoned(
     const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(view);
     if (hero) {
         hero->LinkQuantumEntity(entity, area);
+        if (_benchSkillToggler)
+            _benchSkillToggler->Track(hero);
         if (!_cellPlacer->TryPlaceOnReservedCell(*hero, reserved))
             _cellPlacer->PlaceHeroOnAvailableCell(*hero, area);
         if (!isRejoinRestore)
@@ -491,6 +495,8 @@ Engine::Task<> HeroManager::OnHeroTransformed(
         co_return;
     if (const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(view)) {
         hero->LinkQuantumEntity(newEntity, area);
+        if (_benchSkillToggler)
+            _benchSkillToggler->Track(hero);
         if (const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>())
             if (const auto inGame = user->UserInGameModel())
                 inGame->TransferHeroSkillEnhance(

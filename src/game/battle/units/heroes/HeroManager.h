@@ -23,6 +23,7 @@
 namespace Morvane::Template {
 
 class EffectEventChannel;
+class HeroBenchSkillToggler;
 class HeroHandlerInstaller;
 class HeroLiveStatRefresher;
 class HeroSlotSourceReequipper;
@@ -113,6 +114,7 @@ private:
     std::set<Lockstep::EntityHandle, EntityHandleLess> _summoningEntities;
     std::optional<HeroCellPlacer> _cellPlacer;
     Engine::Owned<HeroHandlerInstaller> _handlerInstaller;
+    Engine::Owned<HeroBenchSkillToggler> _benchSkillToggler;
     Engine::Owned<HeroSlotSourceReequipper> _slotSourceReequipper;
     Engine::Owned<HeroLiveStatRefresher> _liveStatRefresher;
     Engine::Owned<MasterClientSwitchWatcher> _masterSwitchWatcher;

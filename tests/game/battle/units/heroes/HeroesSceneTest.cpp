@@ -377,6 +377,40 @@ TEST_F(HeroesSceneTest, ALiveRefreshSendsTheSimulationTheRangeTheStatsGive)
     EXPECT_EQ(simulatedRange(), expected);
 }
 
+TEST_F(HeroesSceneTest, AHeroOnABenchCellHasNoSkillsAndDoesNotAttackAndGetsThemBackWhenItLeaves)
+{
+    Start(2);
+    Summon(20100, 1);
+    Play(0.5);
+    const Ref<HeroController> hero = Heroes().front();
+    const Ref<MapCell> home = hero->CurrentCell();
+    const Ref<HeroSkillHandler> skills = hero->SkillHandler();
+    ASSERT_TRUE(skills && skills->IsInitialized());
+    const Ref<MapCell> bench = map->GetCellInArea(0, glm::ivec2(5, 1));
+    bench->Configure(bench->GridPosition(), bench->AreaIndex(), true, false, true);
+
+    ASSERT_TRUE(hero->PlaceOnCell(bench));
+    EXPECT_TRUE(hero->IsBenched());
+    EXPECT_FALSE(skills->IsInitialized()) << "a benched hero's skills are removed";
+    const Ref<IEnemy> target = [&] {
+        Play(6); // the first enemies walk in
+        std::vector<Ref<IEnemy>> alive;
+        enemies->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, -1);
+        return alive.empty() ? Ref<IEnemy>() : alive.front();
+    }();
+    ASSERT_TRUE(target);
+    const int shotsBefore = pool->GetActiveCount("battle/projectiles/heroes/20100");
+    hero->ExecuteAttack(target, 100024);
+    Play(0.05);
+    EXPECT_EQ(pool->GetActiveCount("battle/projectiles/heroes/20100"), shotsBefore) << "no shot from the bench";
+
+    ASSERT_TRUE(hero->PlaceOnCell(home));
+    EXPECT_FALSE(hero->IsBenched());
+    Play(0.2);
+    EXPECT_TRUE(skills->IsInitialized()) << "leaving the bench reinstalls the skills";
+    EXPECT_TRUE(skills->IsRejoinRestore()) << "with their kept state restored";
+}
+
 /// A hero view on its own, from its template.
 class HeroViewTest : public UnitSceneFixture {
 protected:
