@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "game/battle/bots/BotBehaviorProfile.h"
+#include "game/battle/bots/BotDifficulty.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/BotProfileCollection.h"
 
@@ -12,9 +13,6 @@
 #include <string>
 
 namespace Morvane::Template {
-
-enum class BotDifficulty { Easy = 0, Normal = 1, Hard = 2 };
-ENUM_NAMES(BotDifficulty, Easy, Normal, Hard)
 
 /// Sets up a co-op match against a bot partner when no human partner is found, or on a first play: the behaviour
 /// by difficulty, a persona near the player's level, perhaps a recorded human play of the stage to replay, and a

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/backend/account/CurrencyCheatDetector.h"
+#include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
 #include "game/battle/rules/BattleTables.h"
@@ -85,6 +86,7 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/scenes/SceneCleaner.h"
+#include "game/scenes/ServiceInitializer.h"
 #include "game/services/IMembershipService.h"
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
@@ -791,11 +793,32 @@ Engine::Task<> SceneInitializer_Game::SwitchLocalBotSlotToBotModeAsync()
                 command.TargetMode = ControlModeBot;
                 const int32_t slot = LocalPlayerSlotResolver::UserSlot();
                 game->Send(slot < 0 ? 0 : slot, command);
+                co_await StartLocalBotBrain();
                 co_return;
             }
             co_await Engine::NextFrame(token);
         }
     } catch (const Engine::OperationCanceled&) {
+    }
+}
+
+Engine::Task<> SceneInitializer_Game::StartLocalBotBrain()
+{
+    const Engine::Ref<BotBrainController> brain = FindInScenes<BotBrainController>();
+    if (!brain)
+        co_return;
+    // A bot match started without a chosen difficulty plays the normal profile.
+    BotBehaviorProfile profile;
+    profile._profileName = "Normal";
+    if (const std::optional<BotBehaviorProfile>& chosen = BotMatchSession::BehaviorProfile())
+        profile = *chosen;
+    const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    try {
+        brain->GetNode().SetActive(true);
+        co_await brain->Initialize(BotBehaviorProfile::Resolve(ServiceInitializer::ContentRoot(), profile), 1,
+            tables ? tables->Manager() : nullptr, _mapController, {}, std::nullopt, false);
+    } catch (const std::exception& error) {
+        RLog::LogError(fmt::format("[Game] 봇 시작 실패: {}", error.what()), LogTag);
     }
 }
 

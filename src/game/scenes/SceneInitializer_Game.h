@@ -106,6 +106,8 @@ private:
     Engine::Task<> StartSessionByMatchType(Engine::Ref<Relay::RelayClient> client);
     Engine::Task<> EnterMatch(Engine::Ref<Relay::RelayClient> client);
     Engine::Task<> SwitchLocalBotSlotToBotModeAsync();
+    /// Starts the scene's bot brain for the partner slot with the session's behaviour profile.
+    Engine::Task<> StartLocalBotBrain();
     Engine::Task<> ShowGameStartToastWhenOpponentReady();
     Engine::Task<> WaitForOpponentNicknameAsync(float maxWaitSeconds, Engine::CancellationToken token);
     void EnsurePendingSessionForCurrentMatch(const Engine::Ref<Relay::RelayClient>& client);

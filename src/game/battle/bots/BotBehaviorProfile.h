@@ -1,15 +1,76 @@
 #pragma once
 
 #include "engine/reflect/Reflect.h"
+#include "game/battle/bots/BotDecisionParametersBase.h"
+#include "game/battle/bots/BotDecisionType.h"
+#include "game/battle/bots/BotDifficulty.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Morvane::Template {
 
-/// How a bot plays; its decision rules read it by name.
+/// How a bot plays: the decisions it may use, their priorities and parameter assets, and its pace. Authored as a
+/// data asset under the content's bot settings and referred to by its name.
 struct BotBehaviorProfile {
+    /// One decision the bot may use.
+    struct DecisionEntry {
+        BotDecisionType _decisionType = BotDecisionType::CrisisResponse;
+        bool _isEnabled = true;
+        int _priorityOverride = -1;
+        /// Name of the parameter asset; an entry without one is ignored.
+        std::string _parameters;
+        bool _intelligenceGated = true;
+        FIELDS(DecisionEntry, _decisionType, _isEnabled, _priorityOverride, _parameters, _intelligenceGated)
+
+        BotDecisionType DecisionType() const { return _decisionType; }
+        bool IsEnabled() const { return _isEnabled; }
+        int PriorityOverride() const { return _priorityOverride; }
+        /// The loaded parameter asset, or null.
+        const std::shared_ptr<BotDecisionParametersBase>& Parameters() const { return _loadedParameters; }
+        bool IntelligenceGated() const { return _intelligenceGated; }
+
+        std::shared_ptr<BotDecisionParametersBase> _loadedParameters;
+    };
+
+    /// Folder of the profile and parameter assets under the content root.
+    static constexpr std::string_view ContentFolder = "settings/bots";
+
     std::string _profileName;
-    FIELDS(BotBehaviorProfile, _profileName)
+    BotDifficulty _difficulty = BotDifficulty::Normal;
+    bool _useBotMissions = true;
+    float _decisionInterval = 1.0f;
+    float _suboptimalChance = 0.1f;
+    int _startupForcedSpellSummons = 0;
+    float _botStartStaggerSeconds = 0.0f;
+    float _perceptionAccuracy = 1.0f;
+    float _firstPlayDecisionInterval = 1.0f;
+    float _firstPlaySuboptimalChance = 0.1f;
+    float _firstPlayPerceptionAccuracy = 1.0f;
+    bool _enableDebugLog = false;
+    std::vector<DecisionEntry> _enabledDecisions;
+    FIELDS(BotBehaviorProfile, _profileName, _difficulty, _useBotMissions, _decisionInterval, _suboptimalChance,
+        _startupForcedSpellSummons, _botStartStaggerSeconds, _perceptionAccuracy, _firstPlayDecisionInterval,
+        _firstPlaySuboptimalChance, _firstPlayPerceptionAccuracy, _enableDebugLog, _enabledDecisions)
+
+    BotDifficulty Difficulty() const { return _difficulty; }
+    bool UseBotMissions() const { return _useBotMissions; }
+    float DecisionInterval() const;
+    float SuboptimalChance() const;
+    int StartupForcedSpellSummons() const { return _startupForcedSpellSummons; }
+    float BotStartStaggerSeconds() const { return _botStartStaggerSeconds; }
+    float PerceptionAccuracy() const;
+    bool EnableDebugLog() const { return _enableDebugLog; }
+    const std::vector<DecisionEntry>& EnabledDecisions() const { return _enabledDecisions; }
+
+    /// The profile asset `name` of the content's bot settings with its parameter assets loaded. Throws
+    /// `std::runtime_error` when a file cannot be read and `std::invalid_argument` for an unknown parameter class.
+    static BotBehaviorProfile LoadAsset(const std::filesystem::path& contentRoot, const std::string& name);
+    /// A profile that names an asset but carries no decisions is replaced by that asset, so that a reference by
+    /// name (as the lobby keeps it) plays the authored profile.
+    static BotBehaviorProfile Resolve(const std::filesystem::path& contentRoot, const BotBehaviorProfile& profile);
 };
 
 } // namespace Morvane::Template

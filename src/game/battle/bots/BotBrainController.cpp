@@ -1,0 +1,132 @@
+#include "game/battle/bots/BotBrainController.h"
+
+#include "engine/base/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/BotDecisionAssembler.h"
+#include "game/battle/bots/BotLedgerSync.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/BotSummonSpendTracker.h"
+#include "game/battle/bots/BotTickLoop.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "lockstep/Frame.h"
+#include "simulation/events/SimulationEvents.h"
+#include "simulation/state/RuntimeConfig.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(BotBrainController);
+
+BotBrainController::BotBrainController() = default;
+BotBrainController::~BotBrainController() = default;
+
+Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int botSlot,
+    std::shared_ptr<SpecDataManager> specManager, Engine::Ref<MapController> mapController,
+    Engine::Ref<StatCalculator> statCalculator, std::optional<BotProfileData> persona, bool seedFromSimBalance)
+{
+    _profile = std::move(profile);
+    _specManager = std::move(specManager);
+    _botPlayerIndex = botSlot;
+    _profileData = persona ? std::move(persona) : BotMatchSession::ActiveProfileData();
+    if (mapController)
+        _mapController = std::move(mapController);
+    if (statCalculator)
+        _statCalculator = std::move(statCalculator);
+    if (!_statCalculator)
+        _statCalculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
+    if (!_statCalculator)
+        throw std::logic_error("BotBrainController: StatCalculator 미주입(HeroManager에서도 찾지 못함)");
+
+    BotLedgerSync ledgerSync(botSlot);
+    BotMemory memory;
+    memory.GameStartTime = BotContext::Now() + _profile->BotStartStaggerSeconds() * static_cast<float>(botSlot);
+    BotInventory inventory = ledgerSync.CreateSeededInventory(_initialCoin, _initialMagicStone, seedFromSimBalance);
+    const int intelligence = _profileData ? _profileData->_intelligencePercent : 20;
+    _context = std::make_unique<BotContext>(botSlot, *_profile, BotPerception(botSlot), std::move(inventory), memory,
+        _specManager, Engine::Ref<IMapService>(_mapController), _statCalculator, ResolveDeterministicSeed(botSlot),
+        intelligence);
+    _spendTracker = std::make_unique<BotSummonSpendTracker>(_context->Inventory, botSlot);
+    _context->SpendTracker = _spendTracker.get();
+
+    BotDecisionAssembler(*_context).BuildDecisions(_decisions);
+    OnEnable();
+
+    _tickLoop = std::make_unique<BotTickLoop>(*_context, _decisions, ledgerSync, botSlot);
+    _tickLoop->DecisionExecuted.Subscribe(this, &BotBrainController::RelayDecisionExecuted);
+    _isActive = true;
+    co_return;
+}
+
+int32_t BotBrainController::ResolveDeterministicSeed(int botSlot)
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+    const auto* config = frame ? dynamic_cast<const RuntimeConfig*>(&frame->Config()) : nullptr;
+    if (config)
+        return (config->Seed * 397) ^ (botSlot * 7919 + 7919);
+    const auto sinceStart
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<int32_t>(sinceStart.count()) * 397 ^ botSlot;
+}
+
+IBotDecision* BotBrainController::LastExecutedDecision() const
+{
+    return _tickLoop ? _tickLoop->LastExecutedDecision() : nullptr;
+}
+
+std::string BotBrainController::ModeLabel() const
+{
+    return _tickLoop ? _tickLoop->ModeLabel() : "초기화 전";
+}
+
+void BotBrainController::OnEnable()
+{
+    if (_enemyDiedSub.IsActive())
+        return;
+    const Engine::Ref<BotBrainController> self(this);
+    _enemyDiedSub = QuantumViewFrame::Events().Subscribe<EventEnemyDiedEvent>([self](const EventEnemyDiedEvent& e) {
+        if (self)
+            self->HandleEnemyDied(e.PlayerIndex, e.Gold, e.MagicStone);
+    });
+}
+
+void BotBrainController::OnDisable()
+{
+    _enemyDiedSub.Dispose();
+}
+
+void BotBrainController::OnUpdate()
+{
+    if (!_isActive || !_tickLoop)
+        return;
+    _tickLoop->Advance();
+    if (_tickLoop->IsStopped())
+        _isActive = false;
+}
+
+void BotBrainController::OnDestroy()
+{
+    _enemyDiedSub.Dispose();
+    if (_spendTracker)
+        _spendTracker->Dispose();
+}
+
+void BotBrainController::RelayDecisionExecuted(IBotDecision* const& decision)
+{
+    OnDecisionExecuted.Raise(decision);
+}
+
+void BotBrainController::HandleEnemyDied(int32_t playerIndex, int32_t gold, int32_t magicStone)
+{
+    if (!_isActive || !_context || playerIndex != _botPlayerIndex)
+        return;
+    _context->Inventory.EarnCoin(gold);
+    _context->Inventory.EarnMagicStone(magicStone);
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,77 @@
+#include "game/battle/bots/BotTickLoop.h"
+
+#include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/BotSpellSummonHelper.h"
+#include "game/battle/bots/MergeSpellDecision.h"
+#include "game/battle/bots/SummonSpellDecision.h"
+
+namespace Morvane::Template {
+
+BotTickLoop::BotTickLoop(BotContext& context, const std::vector<std::unique_ptr<IBotDecision>>& decisions,
+    BotLedgerSync ledgerSync, int botPlayerIndex)
+    : _context(context)
+    , _decisions(decisions)
+    , _ledgerSync(std::move(ledgerSync))
+    , _botPlayerIndex(botPlayerIndex)
+    , _lastTime(BotContext::Now())
+{
+}
+
+void BotTickLoop::Advance()
+{
+    const float now = BotContext::Now();
+    if (now - _lastTime > 0.0f)
+        _decisionTimer += now - _lastTime;
+    _lastTime = now;
+    if (_decisionTimer < _context.Profile.DecisionInterval() * _context.Intelligence.DecisionIntervalMultiplier)
+        return;
+    _decisionTimer = 0.0f;
+    TickDecisions();
+}
+
+bool BotTickLoop::IsSkippedInStartupBurst(const IBotDecision& decision) const
+{
+    if (dynamic_cast<const SummonSpellDecision*>(&decision))
+        return false;
+    // A full board with a merge candidate would otherwise idle for good: the summon does not sell while a merge
+    // could free space.
+    return !(dynamic_cast<const MergeSpellDecision*>(&decision) && BotSpellSummonHelper::IsAtMaxSpellCount(_context));
+}
+
+BotTickResult BotTickLoop::TickDecisions()
+{
+    _context.Perception.Refresh();
+    if (!_context.Perception.IsFrameReady())
+        return {};
+    _ledgerSync.SyncFromSim(_context.Inventory);
+    if (_context.Perception.IsLaneSettled()) {
+        _isStopped = true;
+        return {};
+    }
+
+    const float chance = _context.Profile.SuboptimalChance() * _context.Intelligence.SuboptimalChanceMultiplier;
+    if (chance > 0.0f && _context.Random.Uniform() < chance)
+        return {};
+
+    BotTickResult result;
+    for (const std::unique_ptr<IBotDecision>& decision : _decisions) {
+        if (_context.IsInStartupSpellBurst() && IsSkippedInStartupBurst(*decision))
+            continue;
+        if (decision->IntelligenceGated() && _context.Random.Range(0, 100) >= _context.Intelligence.GatePassPercent)
+            continue;
+        if (!decision->CanExecute(_context))
+            continue;
+        decision->Execute(_context);
+        _lastExecutedDecision = decision.get();
+        DecisionExecuted.Raise(decision.get());
+        if (++result.ExecutedCount == 1)
+            result.FirstExecuted = decision.get();
+        if (result.ExecutedCount >= 2)
+            break;
+        if (!(_context.Random.Uniform() < _context.Intelligence.ExtraDecisionChance))
+            break;
+    }
+    return result;
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,116 @@
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/bots/BotBrainController.h"
+#include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/IBotDecision.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/ingame/SpecData_InGameInfo.h"
+#include "game/tables/ingame/SpecData_InGameSpellChance.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/spell/SpecData_SpellSellPrice.h"
+#include "lockstep/Frame.h"
+#include "lockstep/Runner.h"
+#include "simulation/commands/SwitchSlotControlCommand.h"
+#include "simulation/rules/PlayerResourceMutation.h"
+#include "simulation/state/SpellSlotComponent.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace Morvane::Template {
+namespace {
+
+using Testing::TableFrom;
+
+/// A local bot match on the real runner: the partner's brain plays slot 1 with the shipped normal profile.
+class BotRoadTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        auto& scene = Engine::SceneManager::ActiveScene();
+        session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
+        specs = std::make_shared<SpecDataManager>();
+        specs->SpecDataList({ spells, chances, info, prices });
+        calculator->SetSpecDataManager(specs);
+        brainNode = scene.CreateRoot("botBrain");
+        brain = brainNode->AddComponent<BotBrainController>();
+    }
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        BaseFixture::TearDown();
+    }
+    void Start(int64_t coins)
+    {
+        auto start = session->StartLocalBotSession(
+            1, [coins](RuntimeConfig& config) { Testing::SoloBattle(config, coins); }, {});
+        Ticks(6);
+        ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
+        SwitchSlotControlCommand toBot;
+        toBot.SlotIndex = 1;
+        toBot.TargetMode = 1; // bot control
+        QuantumViewFrame::RunningGame()->Send(0, toBot);
+        Ticks(3);
+        auto init
+            = brain->Initialize(Profile(), 1, specs, {}, Engine::Ref<StatCalculator>(calculator), std::nullopt, false);
+        ASSERT_TRUE(init.IsDone());
+        init.Result();
+        ASSERT_TRUE(brain->IsActive());
+    }
+    static BotBehaviorProfile Profile()
+    {
+        return BotBehaviorProfile::LoadAsset(
+            std::filesystem::path(MORVANE_SOURCE_DIR) / "content", "BotBehaviorProfile_Normal");
+    }
+    /// The partner's copies on the simulation's board, by spell.
+    static std::map<int, int> PartnerBoard()
+    {
+        std::map<int, int> board;
+        QuantumViewFrame::Verified()->ForEach<SpellSlotComponent>([&](EntityHandle, const SpellSlotComponent& slot) {
+            if (slot.PlayerIndex == 2 && slot.Count > 0)
+                board[slot.SpellIndex] += slot.Count;
+        });
+        return board;
+    }
+
+    std::shared_ptr<SpecData_Spell> spells = TableFrom<SpecData_Spell>(R"([
+        {"SpellIndex": 11, "SpellGrade": "Common", "SpellElement": "Fire", "CoolDown": 1.0, "SkillIndex": 701},
+        {"SpellIndex": 21, "SpellGrade": "UnCommon", "SpellElement": "Water", "CoolDown": 1.5, "SkillIndex": 702}])");
+    std::shared_ptr<SpecData_InGameSpellChance> chances
+        = TableFrom<SpecData_InGameSpellChance>(R"([{"Level": 1, "GradeCommon_Weight": 1}])");
+    std::shared_ptr<SpecData_InGameInfo> info = TableFrom<SpecData_InGameInfo>(
+        R"([{"DefaultSummonCost": 10, "SummonIncreaseCost": 5, "MaxSpellCount": 20}])");
+    std::shared_ptr<SpecData_SpellSellPrice> prices = TableFrom<SpecData_SpellSellPrice>("[]");
+    std::shared_ptr<SpecDataManager> specs;
+    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
+    Engine::Ref<QuantumSessionService> session;
+    Engine::Ref<Engine::Node> brainNode;
+    Engine::Ref<BotBrainController> brain;
+};
+
+TEST_F(BotRoadTest, ThePartnerSummonsThroughTheSimulationAndMergesThreeCopies)
+{
+    Start(1000);
+    for (int i = 0; i < 30 * 60 && PartnerBoard().count(21) == 0; ++i)
+        Tick();
+    const std::map<int, int> board = PartnerBoard();
+    ASSERT_EQ(board.count(21), 1u) << "no merged spell on the partner's board";
+    // The simulation charged the partner's slot, and the ledger agrees with the board within a copy in flight.
+    EXPECT_LT(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 1000);
+    int copies = 0;
+    for (const auto& [spell, count] : board)
+        copies += count;
+    EXPECT_LE(std::abs(copies - brain->Context()->Inventory.SpellCount), 1);
+}
+
+} // namespace
+} // namespace Morvane::Template
