@@ -34,6 +34,7 @@
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/match/RecentMatchRecord.h"
+#include "game/battle/rules/session/DesyncDetector.h"
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/GameSessionLifecycle.h"
 #include "game/battle/rules/session/ISlotController.h"
@@ -44,6 +45,7 @@
 #include "game/battle/rules/session/MatchLifecycleHandler.h"
 #include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/ReconnectController.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/session/SimulationProgressWatcher.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -259,6 +261,8 @@ void SceneInitializer_Game::RegisterService()
 
     locator.Register<IPingStatsService>(GetNode().AddComponent<PingMonitor>());
     GetNode().AddComponent<MatchLifecycleHandler>();
+    GetNode().AddComponent<ReconnectController>();
+    GetNode().AddComponent<DesyncDetector>();
 
     _captainFactory = std::make_shared<CaptainFactory>(_prefabService, _poolService);
     _captainManager = FindInScenes<CaptainManager>();

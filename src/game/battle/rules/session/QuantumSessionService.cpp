@@ -79,9 +79,12 @@ void QuantumSessionService::AttachRunner(std::shared_ptr<Lockstep::Runner> runne
         if (self)
             self->HandleLocalPlayerAdded(localSlot, player);
     };
-    _runner->OnChecksumError = [](int32_t tick, uint64_t local, uint64_t remote) {
+    _runner->OnChecksumError = [self = Engine::Ref<QuantumSessionService>(this)](
+                                   int32_t tick, uint64_t local, uint64_t remote) {
         RLog::LogError(
             fmt::format("[Session] 체크섬 불일치 tick={} local={:016x} remote={:016x}", tick, local, remote), LogTag);
+        if (self)
+            self->_onChecksumError.Raise(tick);
     };
     QuantumViewFrame::SetRunningGame(_runner);
     LocalPlayerSlotResolver::Initialize();

@@ -34,6 +34,8 @@ public:
     Engine::Event<>& OnSessionStarted() override { return _onSessionStarted; }
     Engine::Event<std::string>& OnSessionFailed() override { return _onSessionFailed; }
     Engine::Event<int32_t, PlayerNumber>& OnLocalPlayerAdded() override { return _onLocalPlayerAdded; }
+    /// Raised with the tick whose verified checksum differs from another client's.
+    Engine::Event<int32_t>& OnChecksumError() noexcept { return _onChecksumError; }
     Engine::Event<>& OnGameStarted() override { return _onGameStarted; }
     const std::shared_ptr<Lockstep::Runner>& Runner() const override { return _runner; }
     bool IsRunning() const override { return _runner != nullptr; }
@@ -87,6 +89,7 @@ private:
     Engine::Event<> _onSessionStarted;
     Engine::Event<std::string> _onSessionFailed;
     Engine::Event<int32_t, PlayerNumber> _onLocalPlayerAdded;
+    Engine::Event<int32_t> _onChecksumError;
     Engine::Event<> _onGameStarted;
     std::shared_ptr<Lockstep::Runner> _runner;
     // An online runner services its relay client from construction on, also while its start is awaited.
