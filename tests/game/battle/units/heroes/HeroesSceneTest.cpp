@@ -17,6 +17,7 @@
 #include "game/battle/units/heroes/HeroAttackHandler.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/battle/units/heroes/HeroFactory.h"
+#include "game/battle/units/heroes/HeroInteraction.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/heroes/HeroQuantumCallbacks.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -28,6 +29,7 @@
 #include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/HeroTransformCommand.h"
+#include "simulation/commands/PentagramHeroEnterCommand.h"
 #include "simulation/commands/UnitSwapCommand.h"
 #include "simulation/state/HeroAttackComponent.h"
 #include "simulation/state/HeroComponent.h"
@@ -97,9 +99,10 @@ protected:
         UnitSceneFixture::TearDown();
     }
 
-    void Start(int waves)
+    void Start(int waves, bool pentagram = false)
     {
         RuntimeConfig config;
+        config.IsPentagramActive = pentagram;
         config.Seed = 5;
         config.MaxLife = 20;
         AddRealWaves(config, waves);
@@ -409,6 +412,25 @@ TEST_F(HeroesSceneTest, AHeroOnABenchCellHasNoSkillsAndDoesNotAttackAndGetsThemB
     Play(0.2);
     EXPECT_TRUE(skills->IsInitialized()) << "leaving the bench reinstalls the skills";
     EXPECT_TRUE(skills->IsRejoinRestore()) << "with their kept state restored";
+}
+
+TEST_F(HeroesSceneTest, AHeroKnowsWhenItHoldsAPentagramSlotAndOffersNoMoveButtonOffHard)
+{
+    Start(1, true);
+    Summon(20100, 1);
+    Play(0.5);
+    const Ref<HeroController> hero = Heroes().front();
+    const Ref<HeroInteraction> interaction = hero->GetComponent<HeroInteraction>();
+    ASSERT_TRUE(interaction);
+    hero->Select();
+    Play(0.1);
+    EXPECT_FALSE(interaction->Button()) << "a Normal match has no pentagram move";
+    EXPECT_FALSE(interaction->IsInPentagram());
+    PentagramHeroEnterCommand enter;
+    enter.HeroEntity = hero->EntityRef();
+    ASSERT_EQ(runner->Send(0, enter), Lockstep::SendResult::Sent);
+    Play(0.3);
+    EXPECT_TRUE(interaction->IsInPentagram());
 }
 
 /// A hero view on its own, from its template.
