@@ -3,8 +3,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/DesyncDetector.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/ReconnectController.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
@@ -12,6 +14,8 @@
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
 #include "game/matchmaking/RetryBackoff.h"
+#include "lockstep/Runner.h"
+#include "simulation/state/RuntimeConfig.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -117,11 +121,31 @@ TEST_F(MatchRecoveryTest, AReconnectPopupThatNeverAppearedRestartsAfterTwoSecond
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(MatchRecoveryTest, ARestartShutsTheRunningSessionDownAndTheSceneStillEndsCleanly)
+{
+    const auto service
+        = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+    const auto start = service->StartLocalTutorialSession([](RuntimeConfig& config) { config.Seed = 2; }, {});
+    Tick(0.1);
+    ASSERT_TRUE(QuantumViewFrame::RunningGame());
+    AddController();
+    lifecycle->ReturnToLobbyRequested();
+    Lockstep::Runner* game = QuantumViewFrame::RunningGame();
+    EXPECT_TRUE(!game || !game->IsRunning());
+    EXPECT_EQ(requests->transitions, (std::vector<std::string> { "2_Lobby" }));
+    Ticks(5);
+    Engine::SceneManager::UnloadAll();
+    Engine::Object::DestroyPending();
+    Ticks(2);
+}
+
 TEST_F(MatchRecoveryTest, OnlyTheFirstChecksumErrorIsToldAndOpensTheDesyncPopup)
 {
-    const auto detector = Engine::SceneManager::ActiveScene().CreateRoot("initializer")->AddComponent<DesyncDetector>();
-    detector->HandleChecksumError(120);
-    detector->HandleChecksumError(150);
+    const auto service
+        = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+    Engine::SceneManager::ActiveScene().CreateRoot("initializer")->AddComponent<DesyncDetector>();
+    service->OnChecksumError().Raise(120);
+    service->OnChecksumError().Raise(150);
     EXPECT_EQ(requests->desyncs, (std::vector<std::string> { "frame=120" }));
     EXPECT_EQ(requests->popups, (std::vector<EPopupType> { EPopupType::Popup_PhotonDesync }));
     ASSERT_EQ(errors.size(), 1u);
