@@ -112,5 +112,18 @@ TEST_F(BotRoadTest, ThePartnerSummonsThroughTheSimulationAndMergesThreeCopies)
     EXPECT_LE(std::abs(copies - brain->Context()->Inventory.SpellCount), 1);
 }
 
+TEST_F(BotRoadTest, ASummonTheSimulationRefusesIsTakenBackFromTheLedger)
+{
+    Start(20);
+    // The ledger believes in more coin than the slot has: the simulation pays the first summon (10) only.
+    brain->Context()->Inventory.Coin = 1000;
+    Ticks(5 * 60);
+    const std::map<int, int> board = PartnerBoard();
+    ASSERT_EQ(board.count(11), 1u);
+    EXPECT_EQ(board.at(11), 1);
+    EXPECT_LE(brain->Context()->Inventory.GetSpellCount(11), 2) << "refused summons were not taken back";
+    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 10);
+}
+
 } // namespace
 } // namespace Morvane::Template
