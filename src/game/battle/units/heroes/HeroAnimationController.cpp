@@ -1,6 +1,7 @@
 #include "game/battle/units/heroes/HeroAnimationController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -45,18 +46,64 @@ void HeroAnimationController::OnCreate()
 
 void HeroAnimationController::OnEnable()
 {
+    Listen(true);
+}
+
+void HeroAnimationController::OnDisable()
+{
+    Listen(false);
+}
+
+void HeroAnimationController::Listen(bool listen)
+{
+    if (_endReceiver)
+        _endReceiver->OnSkillEnded.Unsubscribe(this, &HeroAnimationController::HandleEndReceived);
+    if (_animator)
+        _animator->ClipEventRaised().Unsubscribe(this, &HeroAnimationController::HandleClipEvent);
+    if (!listen)
+        return;
     if (_endReceiver)
         _endReceiver->OnSkillEnded.Subscribe(this, &HeroAnimationController::HandleEndReceived);
     if (_animator)
         _animator->ClipEventRaised().Subscribe(this, &HeroAnimationController::HandleClipEvent);
 }
 
-void HeroAnimationController::OnDisable()
+void HeroAnimationController::ApplyOverrideController(std::shared_ptr<const Engine::AnimatorController> controller)
 {
-    if (_endReceiver)
-        _endReceiver->OnSkillEnded.Unsubscribe(this, &HeroAnimationController::HandleEndReceived);
-    if (_animator)
-        _animator->ClipEventRaised().Unsubscribe(this, &HeroAnimationController::HandleClipEvent);
+    if (!_animator || !controller || !_animator->Controller())
+        return;
+    Engine::AnimatorOverrides overrides;
+    for (const Engine::AnimatorState& state : controller->States())
+        if (const Engine::AnimatorState* own = _animator->Controller()->FindState(state.name))
+            if (state.clip && own->clipKey != state.clipKey)
+                overrides.clips[own->clipKey] = state.clip;
+    _animator->ApplyOverrides(overrides);
+    _lastAppliedSpeed = -1;
+}
+
+void HeroAnimationController::RestoreOriginalController()
+{
+    if (!_animator)
+        return;
+    _animator->RestoreOverrides();
+    _lastAppliedSpeed = -1;
+}
+
+void HeroAnimationController::RebindAnimation(
+    Engine::Ref<Engine::Animator> animator, Engine::Ref<SkillAnimationEndReceiver> endReceiver)
+{
+    if (!animator || animator == _animator)
+        return;
+    const bool live = IsActiveAndEnabled();
+    if (live)
+        Listen(false);
+    _animator = std::move(animator);
+    _endReceiver = std::move(endReceiver);
+    if (live)
+        Listen(true);
+    EndSkillSilently();
+    ResetAllTriggers();
+    _lastAppliedSpeed = -1;
 }
 
 void HeroAnimationController::HandleClipEvent(const std::string& name)
@@ -274,6 +321,7 @@ void HeroAnimationController::Clear()
     EndSkillSilently();
     _attackSpeedMultiplier = 1;
     _lastAppliedSpeed = -1;
+    RestoreOriginalController();
     SetFacing(1);
     ResetAllTriggers();
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/battle/units/common/IAnimationStatePlayer.h"
+#include "game/battle/units/common/IAnimatorOverrideHost.h"
 #include "game/battle/units/heroes/IHeroAnimation.h"
 
 #include <array>
@@ -22,7 +23,10 @@ class SkillAnimationEndReceiver;
 /// Drives a hero's animator: the basic attack and up to five skills by trigger, a watchdog that tells when a skill
 /// animation is over, animator speed that follows the game speed and the hero's attack speed, and the facing by
 /// mirroring a transform.
-class HeroAnimationController final : public Engine::Component, public IHeroAnimation, public IAnimationStatePlayer {
+class HeroAnimationController final : public Engine::Component,
+                                      public IHeroAnimation,
+                                      public IAnimationStatePlayer,
+                                      public IAnimatorOverrideHost {
 public:
     FIELDS(HeroAnimationController, _animator, _endReceiver, _facingTarget, _initialFacingIsRight, _skillTimeoutSeconds)
 
@@ -45,6 +49,12 @@ public:
 
     void PlayTrigger(const std::string& triggerName) override;
     void PlayState(const std::string& stateName, float crossFadeSeconds) override;
+
+    /// The given controller's clips replace this animator's clips of the states of the same names.
+    void ApplyOverrideController(std::shared_ptr<const Engine::AnimatorController> controller) override;
+    void RestoreOriginalController() override;
+    /// A new body with its own animator: triggers and skill state start over, the trigger map and facing stay.
+    void RebindAnimation(Engine::Ref<Engine::Animator> animator, Engine::Ref<SkillAnimationEndReceiver> endReceiver);
 
     Engine::Ref<Engine::Node> FacingTarget() const { return _facingTarget; }
     Engine::Event<> OnFacingChanged;
@@ -75,6 +85,7 @@ private:
     float RightSign() const;
     void HandleClipEvent(const std::string& name);
     void HandleEndReceived();
+    void Listen(bool listen);
 
     Engine::Ref<Engine::Animator> _animator;
     Engine::Ref<SkillAnimationEndReceiver> _endReceiver;

@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
@@ -503,6 +504,22 @@ TEST_F(HeroViewTest, FacingMirrorsTheArtAndTheAttackSpeedFollowsTheMultiplier)
     EXPECT_FLOAT_EQ(animation->Animator()->Speed(), 1.5f);
     hero->Clear();
     EXPECT_EQ(hero->GetFacing(), 1) << "a cleared view faces right again";
+}
+
+TEST_F(HeroViewTest, AnOverrideControllerSwapsTheClipsOfItsStatesUntilRestored)
+{
+    const Ref<HeroAnimationController> animation = hero->AnimationController();
+    const auto swap = Engine::AnimatorController::Parse(
+        R"({ "default": "skill1", "states": { "skill1": { "clip": "characters/hit" } } })", "swap");
+    ASSERT_TRUE(swap);
+    const float own = animation->Animator()->ClipLength("heroes/skill");
+    animation->ApplyOverrideController(swap);
+    animation->PlayState("skill1", 0);
+    Play(0.05);
+    EXPECT_FLOAT_EQ(animation->Animator()->CurrentState().length, swap->FindState("skill1")->clip->Length());
+    EXPECT_NE(animation->Animator()->CurrentState().length, own);
+    animation->RestoreOriginalController();
+    EXPECT_FLOAT_EQ(animation->Animator()->CurrentState().length, own);
 }
 
 TEST_F(HeroViewTest, AnOlderMovementLockDoesNotUndoTheOneThatReplacedIt)
