@@ -29,6 +29,7 @@
 #include "game/ui/battle/SpellBoardFocusController.h"
 #include "game/ui/battle/SpellChangeDeferralBuffer.h"
 #include "game/ui/battle/SpellSlotRefresher.h"
+#include "game/ui/battle/UI_InGameSpellInfoPopupController.h"
 #include "game/ui/battle/UI_SpellBoardLineView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
 #include "game/ui/battle/UI_SpellBoardView.h"
@@ -332,8 +333,15 @@ void UI_SpellBoardController::OpenSpellInfoPopup(int32_t spellIndex)
     // The spell's info popup is optional content: a board without it only focuses.
     if (!Engine::TemplateLibrary::Find(std::string(*Engine::EnumName(EPopupType::Popup_InGameInfo_Spell))))
         return;
-    _popupEventChannel->RequestPopupOpen(EPopupType::Popup_InGameInfo_Spell, {});
-    (void)spellIndex;
+    _pendingInfoSpellIndex = spellIndex;
+    _popupEventChannel->RequestPopupOpen(EPopupType::Popup_InGameInfo_Spell,
+        Callback<void(Engine::Ref<PopupBase>)>(this, &UI_SpellBoardController::HandleSpellInfoPopupOpened));
+}
+
+void UI_SpellBoardController::HandleSpellInfoPopupOpened(Engine::Ref<PopupBase> popup)
+{
+    if (auto* info = dynamic_cast<UI_InGameSpellInfoPopupController*>(popup.TryGet()))
+        info->SetSpellData(_pendingInfoSpellIndex);
 }
 
 void UI_SpellBoardController::HandleSellClicked(const ESpellElement& element, const int32_t& gradeIndex)

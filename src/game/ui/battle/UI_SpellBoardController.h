@@ -23,6 +23,7 @@ class EffectEventChannel;
 class PlayerEventChannel;
 class PopupEventChannel;
 class SpecData_Spell;
+class PopupBase;
 class SpecData_SpellInfo;
 class SpellBoardFocusController;
 class SpellChangeDeferralBuffer;
@@ -88,6 +89,7 @@ protected:
 private:
     void ApplySpellChanged(int32_t spellIndex);
     void OpenSpellInfoPopup(int32_t spellIndex);
+    void HandleSpellInfoPopupOpened(Engine::Ref<PopupBase> popup);
     void RegisterSlots();
     void UnregisterSlots();
     void SubscribeSimulation();
@@ -117,6 +119,7 @@ private:
 
     int32_t _localPlayerIndex = -1;
     int32_t _mergeSourceSpellIndex = -1;
+    int32_t _pendingInfoSpellIndex = -1; // the spell whose info popup is opening
     int32_t _sellSourceSpellIndex = -1;
     std::map<int32_t, int32_t> _recipeCountCache;
 };
