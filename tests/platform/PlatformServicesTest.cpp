@@ -10,11 +10,11 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserSettingModel.h"
 #include "game/player/models/UserStageRecordModel.h"
-#include "game/services/SaveService.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "platform/notifications/DesktopNotifications.h"
@@ -27,19 +27,17 @@ namespace {
 
 using Template::PushNotificationPlatformGateway;
 
-class PlatformServicesTest : public Engine::Testing::BaseFixture {
+class PlatformServicesTest : public Engine::Testing::BaseFixture, protected Template::Testing::UserDataSetup {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
         dataFolder.emplace(folder.Path() / "device");
-        Template::PendingResultCipher::ConfigureFromFile(
-            MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         auto& scene = Engine::SceneManager::ActiveScene();
         const auto hub = scene.CreateRoot("hub")->AddComponent<Template::EventHub>();
         hub->SetEventChannelManager(Template::EventChannelManager::Game());
-        data = scene.CreateRoot("data")->AddComponent<Template::UserDataManager>();
-        auto loading = data->Initialize(Engine::Ref<Template::ISaveService>(saveService));
+        auto loading = StartUserData(data);
         Tick();
         Template::GlobalServiceLocator::Instance().Register<Template::UserDataManager>(data);
         device.emplace(folder.Path() / "notifications.json");
@@ -70,7 +68,6 @@ protected:
     Engine::Testing::TemporaryFolder folder;
     std::optional<Engine::DataFolder> dataFolder;
     std::optional<DesktopNotifications> device;
-    Engine::Owned<Template::SaveService> saveService = Engine::New<Template::SaveService>();
     Engine::Ref<Template::UserDataManager> data;
     Engine::Ref<Template::LocalPushNotificationManager> manager;
 };

@@ -14,15 +14,15 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/models/UserSettingModel.h"
-#include "game/services/SaveService.h"
 
 #include <gtest/gtest.h>
 
 namespace Morvane::Template {
 namespace {
 
-class CameraComponentsTest : public Engine::Testing::BaseFixture {
+class CameraComponentsTest : public Engine::Testing::BaseFixture, protected Testing::UserDataSetup {
 protected:
     void SetUp() override
     {
@@ -56,7 +56,6 @@ protected:
     static float Size(const Engine::Node& node) { return node.GetComponent<Engine::Camera>()->OrthographicSize(); }
 
     Engine::Ref<EventHub> hub;
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
 };
 
 TEST_F(CameraComponentsTest, TheWholeReferenceWidthStaysVisibleAndTheViewRestsOnTheMapBottom)
@@ -124,8 +123,8 @@ TEST_F(CameraComponentsTest, ImpactsRestartOneShakeOnRealTimeThatTheSettingCanTu
     EXPECT_NEAR(camera->LocalPosition().y, rest.y, 1e-5);
 
     // The player's setting turns impacts off, and on again.
-    const auto data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
-    auto initialized = data->Initialize(Engine::Ref<ISaveService>(saveService));
+    Engine::Ref<UserDataManager> data;
+    auto initialized = StartUserData(data);
     Tick();
     GlobalServiceLocator::Instance().Register<UserDataManager>(data);
     data->UserSettingModel()->SetIsCameraShake(false);

@@ -5,6 +5,7 @@
 #include "game/backend/api/CX.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataServerSync.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/journals/EntryFeeChargeLedger.h"
 #include "game/player/journals/UserEntryFeeChargeModel.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
@@ -13,7 +14,6 @@
 #include "game/player/journals/UserUnsyncedEntryFeeModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserTutorialModel.h"
-#include "game/services/SaveService.h"
 
 namespace Morvane::Template {
 namespace {
@@ -23,12 +23,12 @@ using BackendClientTesting::BackendClientTest;
 constexpr int Energy = 1002;
 constexpr int Ticket = 1003;
 
-class JournalTest : public BackendClientTest {
+class JournalTest : public BackendClientTest, protected Testing::UserDataSetup {
 protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         StartBackend();
         const auto login = Run(CX::Account::CreateAccountOrLogin({ .platform_type = "GUEST",
             .platform_data = DeviceId(),
@@ -49,9 +49,8 @@ protected:
     Engine::Ref<UserDataManager> Start()
     {
         Engine::SceneManager::UnloadAll();
-        Engine::Ref<UserDataManager> manager
-            = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
-        Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
+        Engine::Ref<UserDataManager> manager;
+        Run(StartUserData(manager));
         const auto loaded = Run(CX::GameData::LoadAll());
         EXPECT_TRUE(loaded.isRspOK());
         manager->ApplyServerDocuments(loaded.Data);
@@ -60,8 +59,6 @@ protected:
     }
     /// What another process would read from the preference file now.
     std::string OnDisk(std::string_view key) { return Engine::Preferences(Preferences().File()).GetString(key); }
-
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
 };
 
 TEST_F(JournalTest, AFeeTakenJustBeforeAKillIsTakenAgainFromTheOlderSavedBalanceOnce)

@@ -6,6 +6,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/ModelTesting.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/mission/UserMissionScoreModel.h"
 #include "game/player/profile/ProfileMissionGrantWatcher.h"
@@ -21,13 +22,13 @@ namespace {
 using Strings = std::vector<std::string>;
 
 /// The player data and the reward service on the shipped tables, with two portraits earned by mission 7.
-class ProfileMissionTest : public Engine::Testing::BaseFixture {
+class ProfileMissionTest : public Engine::Testing::BaseFixture, protected Testing::UserDataSetupWithTables {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
         dataFolder.emplace(folder / "device");
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         ApplyTableJson(*profiles,
             R"([{"idx":1,"ProfileType":"Profile","ProfileIndex":41001,"IsDefault":true},)"
             R"({"idx":2,"ProfileType":"Profile","ProfileIndex":41002,"MissionIdx":7,"TargetValue":10},)"
@@ -36,8 +37,7 @@ protected:
         hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
         hub->SetEventChannelManager(EventChannelManager::Game());
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        data = scene.CreateRoot("data")->AddComponent<UserDataManager>();
-        Run(data->Initialize(Engine::Ref<ISaveService>(saveService)));
+        Run(StartUserData(data));
         rewards = scene.CreateRoot("rewards")->AddComponent<RewardManager>();
         Run(rewards->Initialize(data));
         rewards->OnRewardGrantedWithSource().Subscribe(log.Get(), &Log::Granted);
@@ -69,10 +69,7 @@ protected:
 
     Engine::Testing::TemporaryFolder folder;
     std::optional<Engine::DataFolder> dataFolder;
-    Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
     std::shared_ptr<SpecData_UserProfile> profiles = tables->GetSpecData<SpecData_UserProfile>();
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Owned<Log> log = Engine::New<Log>();
     Engine::Ref<EventHub> hub;
     Engine::Ref<UserDataManager> data;

@@ -4,13 +4,13 @@
 #include "game/backend/api/CX.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataServerSync.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/lobby/UserLobbyRewardModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/player/spell/UserRelicModel.h"
-#include "game/services/SaveService.h"
 
 namespace Morvane::Template {
 namespace {
@@ -19,12 +19,12 @@ using BackendClientTesting::BackendClientTest;
 
 constexpr int Gold = 1001;
 
-class UserDataSyncTest : public BackendClientTest {
+class UserDataSyncTest : public BackendClientTest, protected Testing::UserDataSetup {
 protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         StartBackend();
         const auto login = Run(CX::Account::CreateAccountOrLogin({ .platform_type = "GUEST",
             .platform_data = DeviceId(),
@@ -40,9 +40,8 @@ protected:
 
     Engine::Ref<UserDataManager> NewManager()
     {
-        Engine::Ref<UserDataManager> manager
-            = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
-        Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
+        Engine::Ref<UserDataManager> manager;
+        Run(StartUserData(manager));
         return manager;
     }
     /// The saved documents by key, as the backend returns them.
@@ -69,8 +68,6 @@ protected:
         RunUntil([&] { return --frames < 0; });
         RunUntil([&] { return !manager->ServerSync()->IsSending(); });
     }
-
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
 };
 
 TEST_F(UserDataSyncTest, ANewPlayersModelsAreUploadedByThePeriodicSyncOnceTheTutorialIsCleared)

@@ -2,6 +2,7 @@
 #include "game/backend/BackendClientFixture.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/idle/UserIdleSeasonModel.h"
@@ -17,7 +18,6 @@
 #include "game/player/models/UserTutorialModel.h"
 #include "game/player/profile/UserProfileModel.h"
 #include "game/player/shop/UserExchangeHubModel.h"
-#include "game/services/SaveService.h"
 #include "game/tables/SpecDataService.h"
 
 namespace Morvane::Template {
@@ -26,15 +26,14 @@ namespace {
 using Engine::DateTime;
 
 /// The models of one manager on a fresh device, no backend.
-class UserModelsTest : public BackendClientTesting::BackendClientTest {
+class UserModelsTest : public BackendClientTesting::BackendClientTest, protected Testing::UserDataSetupWithTables {
 protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
-        Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
+        Run(StartUserData(manager));
     }
     void TearDown() override
     {
@@ -43,9 +42,6 @@ protected:
         BackendClientTest::TearDown();
     }
 
-    Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Ref<UserDataManager> manager;
 };
 
@@ -122,7 +118,8 @@ TEST_F(UserModelsTest, EveryDocumentReadsBackToItselfAndANullDocumentLeavesDefau
     // Some state in models whose documents hold maps, nested records and dates.
     manager->UserLobbyRewardModel()->Claim(EDifficultyLevel::Hell, 2);
     manager->UserIdleSeasonModel()->SetGrowthItem(EIdleGachaCategory::Relic, 4, 2, 1);
-    manager->UserIdleSeasonModel()->AddShopClaimCount(3, DateTime::FromParts(2026, 3, 2, 23, 59, 59, 123).AddTicks(4567));
+    manager->UserIdleSeasonModel()->AddShopClaimCount(
+        3, DateTime::FromParts(2026, 3, 2, 23, 59, 59, 123).AddTicks(4567));
     manager->UserMissionScoreModel()->OpenScope("pass_2", DateTime::FromParts(2026, 4, 1, 0, 0, 0, 0, -5 * 60));
     manager->UserExchangeHubModel()->AddPurchaseCount(1, 9, 20260302);
     for (const auto& model : manager->GetModelList()) {

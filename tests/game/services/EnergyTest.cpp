@@ -5,13 +5,13 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
-#include "game/services/SaveService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/reward/SpecData_EnergyDef.h"
@@ -24,12 +24,12 @@ using Engine::DateTime;
 constexpr int EnergyIndex = 90001;
 
 /// The lobby's energy and multiplier over the real player data and tables, on a server clock the test sets.
-class EnergyTest : public BackendClientTesting::BackendClientTest {
+class EnergyTest : public BackendClientTesting::BackendClientTest, protected Testing::UserDataSetupWithTables {
 protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         ApplyTableJson(*tables->Manager()->GetSpecData<SpecData_EnergyDef>(),
             R"([{"RechargeSecond": 300, "MaxEnergy": 30, "EnergyCost": 5, "EnergyMultiplyMax": 3,
                  "EnergyMultiplyDailyLimit": 5, "EnergyBoostMaxEnergy": 20}])");
@@ -39,8 +39,7 @@ protected:
         hub->SetEventChannelManager(EventChannelManager::Game());
         clock = hub->GetEvent<TimeEventChannel>();
         SetNow(10, 0, 0);
-        data = scene.CreateRoot("data")->AddComponent<UserDataManager>();
-        Run(data->Initialize(Engine::Ref<ISaveService>(saveService)));
+        Run(StartUserData(data));
         GlobalServiceLocator::Instance().Register<UserDataManager>(data);
         SceneServiceLocator::Initialize();
     }
@@ -73,9 +72,6 @@ protected:
     DateTime Start() const { return data->UserEnergyModel()->EnergyRechargeStartTimeUtc(); }
     bool Recharging() const { return Start().UtcTicks() > 0; }
 
-    Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Ref<TimeEventChannel> clock;
     Engine::Ref<UserDataManager> data;
     Engine::Ref<EnergyManager> energy;

@@ -11,6 +11,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/journals/PendingResultCipher.h"
@@ -18,7 +19,6 @@
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellModel.h"
-#include "game/services/SaveService.h"
 #include "game/tables/SpecDataService.h"
 #include "game/ui/toolkit/toast/UI_RewardToastController.h"
 
@@ -57,19 +57,18 @@ public:
     std::vector<Report> reports;
 };
 
-class RewardManagerTest : public Engine::Testing::BaseFixture {
+class RewardManagerTest : public Engine::Testing::BaseFixture, protected Testing::UserDataSetupWithTables {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
         folder.emplace(std::filesystem::temp_directory_path() / ("morvane-rewards-" + std::to_string(::getpid())));
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         auto& scene = Engine::SceneManager::ActiveScene();
         hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
         hub->SetEventChannelManager(EventChannelManager::Game());
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        data = scene.CreateRoot("data")->AddComponent<UserDataManager>();
-        auto loading = data->Initialize(Engine::Ref<ISaveService>(saveService));
+        auto loading = StartUserData(data);
         Tick();
         ASSERT_TRUE(loading.IsDone());
         rewards = scene.CreateRoot("rewards")->AddComponent<RewardManager>();
@@ -101,9 +100,6 @@ protected:
 
     std::optional<Engine::DataFolder> folder;
     Engine::Ref<EventHub> hub;
-    Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Owned<Watcher> watcher = Engine::New<Watcher>();
     Engine::Ref<UserDataManager> data;
     Engine::Ref<RewardManager> rewards;

@@ -16,10 +16,7 @@
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
-#include "game/player/UserDataManager.h"
-#include "game/player/journals/PendingResultCipher.h"
-#include "game/services/SaveService.h"
-#include "game/tables/SpecDataService.h"
+#include "game/player/UserDataSetup.h"
 
 #include <filesystem>
 #include <optional>
@@ -39,7 +36,7 @@ public:
 };
 
 /// A scene with the game's channels, the shipped texts in English and the shipped templates, under an overlay canvas.
-class HudFixture : public Engine::Testing::BaseFixture {
+class HudFixture : public Engine::Testing::BaseFixture, protected UserDataSetup {
 protected:
     void SetUp() override
     {
@@ -87,13 +84,11 @@ protected:
     {
         const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
         dataFolder.emplace(folder / "device");
-        PendingResultCipher::ConfigureFromFile(content / "settings" / "PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        saveService = Engine::New<SaveService>();
-        userData = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+        const auto loading = StartUserData(userData);
         GlobalServiceLocator::Instance().Register<UserDataManager>(userData);
-        const auto loading = userData->Initialize(Engine::Ref<ISaveService>(saveService));
         for (int i = 0; i < 600 && !loading.IsDone(); ++i)
             Tick();
         ASSERT_TRUE(loading.IsDone());
@@ -120,7 +115,6 @@ protected:
     Engine::Testing::TemporaryFolder folder;
     std::optional<Engine::DataFolder> dataFolder;
     Engine::Owned<SpecDataService> tables;
-    Engine::Owned<SaveService> saveService;
     Engine::Ref<UserDataManager> userData;
 };
 

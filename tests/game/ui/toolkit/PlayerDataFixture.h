@@ -2,12 +2,9 @@
 
 #include "ToolkitFixture.h"
 #include "engine/device/DataFolder.h"
-#include "game/player/UserDataManager.h"
-#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/services/RewardManager.h"
-#include "game/services/SaveService.h"
-#include "game/tables/SpecDataService.h"
 
 #include <optional>
 
@@ -16,17 +13,16 @@ namespace Morvane::Template::Testing {
 constexpr int Gold = 90002, Gem = 90003, HeroStone = 90006, PvPTicket = 90012;
 
 /// The toolkit fixture with the design tables and a player's models in memory, in a data folder of its own.
-class PlayerDataFixture : public ToolkitFixture {
+class PlayerDataFixture : public ToolkitFixture, protected UserDataSetupWithTables {
 protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
         folder.emplace(std::filesystem::temp_directory_path() / ("morvane-currency-" + std::to_string(::getpid())));
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         auto& services = GlobalServiceLocator::Instance();
         services.Register<ISpecDataService>(tables.Get());
-        data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
-        Finish(data->Initialize(Engine::Ref<ISaveService>(saveService)));
+        Finish(StartUserData(data));
         services.Register<UserDataManager>(data);
         rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
         Finish(rewards->Initialize(data));
@@ -53,9 +49,6 @@ protected:
     void Give(int index, int64_t amount) { currency->SetCurrencyAmount(index, amount, "Test", __FILE__); }
 
     std::optional<Engine::DataFolder> folder;
-    Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Ref<UserDataManager> data;
     Engine::Ref<RewardManager> rewards;
     Engine::Ref<UserCurrencyModel> currency;

@@ -8,9 +8,9 @@
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/player/journals/PendingResultCipher.h"
-#include "game/services/SaveService.h"
 #include "lockstep/Frame.h"
 #include "simulation/state/MatchGlobals.h"
 
@@ -22,16 +22,15 @@ namespace Morvane::Template {
 namespace {
 
 /// The idle relic rules on a running battle and real player data.
-class IdleRelicCombatRuleTest : public Engine::Testing::BaseFixture {
+class IdleRelicCombatRuleTest : public Engine::Testing::BaseFixture, protected Testing::UserDataSetup {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
         folder.emplace(std::filesystem::temp_directory_path() / ("morvane-idle-relic-" + std::to_string(::getpid())));
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         auto& scene = Engine::SceneManager::ActiveScene();
-        data = scene.CreateRoot("data")->AddComponent<UserDataManager>();
-        auto loading = data->Initialize(Engine::Ref<ISaveService>(saveService));
+        auto loading = StartUserData(data);
         Tick();
         ASSERT_TRUE(loading.IsDone());
         rule.SetUserDataManager(data);
@@ -48,7 +47,6 @@ protected:
     }
 
     std::optional<Engine::DataFolder> folder;
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Ref<UserDataManager> data;
     Engine::Ref<QuantumSessionService> session;
     IdleRelicCombatRule rule;

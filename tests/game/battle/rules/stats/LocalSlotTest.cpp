@@ -13,10 +13,10 @@
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/spell/UserRelicModel.h"
-#include "game/services/SaveService.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/spell/SpecData_SpellSellPrice.h"
@@ -37,12 +37,12 @@ public:
 };
 
 /// The local player's bonuses from its own models, on the shipped tables with a few rows of the test's own.
-class LocalSlotTest : public BackendClientTesting::BackendClientTest {
+class LocalSlotTest : public BackendClientTesting::BackendClientTest, protected Testing::UserDataSetupWithTables {
 protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        ConfigurePendingResultCipher();
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
         ApplyTableJson(*tables->GetSpecData<SpecData_Relic>(), R"([
             {"RelicIdx": 1, "StatType": "Slow", "BaseValue": [20]},
@@ -51,8 +51,7 @@ protected:
         ApplyTableJson(*tables->GetSpecData<SpecData_Stage>(), R"([
             {"Difficulty_Level": "Normal", "StatType": ["Slow"], "Value": [30]},
             {"Difficulty_Level": "Hard", "StatType": ["Slow"], "Value": [150]}])");
-        manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
-        Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
+        Run(StartUserData(manager));
         GlobalServiceLocator::Instance().Register<UserDataManager>(manager);
         calculator->Enable();
         calculator->OnLocalBonusChanged.Subscribe(counter.Get(), &Counter::Changed);
@@ -66,9 +65,6 @@ protected:
         BackendClientTest::TearDown();
     }
 
-    Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
     Engine::Ref<UserDataManager> manager;
     Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
     Engine::Owned<Counter> counter = Engine::New<Counter>();

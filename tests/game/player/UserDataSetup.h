@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/Task.h"
+#include "engine/scene/SceneManager.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/services/SaveService.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/SpecDataService.h"
+
+namespace Morvane::Template::Testing {
+
+/// A player's data the way the game starts it on a device: the sealing key of the pending results, a save service and
+/// a manager of the data as the scene root "data". A fixture takes it as a second base, next to its own.
+class UserDataSetup {
+protected:
+    /// Reads the sealing key of the pending results from the shipped settings.
+    static void ConfigurePendingResultCipher()
+    {
+        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+    }
+    /// Adds a new manager to the active scene and begins its load from the save service; the caller drives the
+    /// returned load to its end.
+    Engine::Task<> StartUserData(Engine::Ref<UserDataManager>& manager)
+    {
+        manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+        return manager->Initialize(Engine::Ref<ISaveService>(saveService));
+    }
+
+    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+};
+
+/// The same with the shipped design tables loaded.
+class UserDataSetupWithTables : public UserDataSetup {
+protected:
+    Engine::Owned<SpecDataService> tables
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+};
+
+} // namespace Morvane::Template::Testing
