@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/channels/CurrencyAbsorptionEventChannel.h"
@@ -22,9 +23,7 @@
 #include "game/tables/SpecDataService.h"
 #include "game/ui/toolkit/toast/UI_RewardToastController.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Morvane::Template {
 namespace {
@@ -62,7 +61,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        folder.emplace(std::filesystem::temp_directory_path() / ("morvane-rewards-" + std::to_string(::getpid())));
+        dataFolder.emplace(folder / "device");
         ConfigurePendingResultCipher();
         auto& scene = Engine::SceneManager::ActiveScene();
         hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
@@ -84,9 +83,7 @@ protected:
         Engine::SceneManager::UnloadAll();
         Engine::Object::DestroyPending();
         BaseFixture::TearDown();
-        const auto path = folder->Path();
-        folder.reset();
-        std::filesystem::remove_all(path);
+        dataFolder.reset();
     }
     RewardList Grant(
         std::initializer_list<std::pair<int32_t, int64_t>> entries, std::optional<std::string> label = "Test")
@@ -98,7 +95,8 @@ protected:
         return rewards->GetRewardList();
     }
 
-    std::optional<Engine::DataFolder> folder;
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<Engine::DataFolder> dataFolder;
     Engine::Ref<EventHub> hub;
     Engine::Owned<Watcher> watcher = Engine::New<Watcher>();
     Engine::Ref<UserDataManager> data;

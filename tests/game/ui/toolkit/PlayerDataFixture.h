@@ -2,6 +2,7 @@
 
 #include "ToolkitFixture.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
 #include "game/player/UserDataSetup.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/services/RewardManager.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        folder.emplace(std::filesystem::temp_directory_path() / ("morvane-currency-" + std::to_string(::getpid())));
+        folder.emplace(device / "device");
         ConfigurePendingResultCipher();
         auto& services = GlobalServiceLocator::Instance();
         services.Register<ISpecDataService>(tables.Get());
@@ -32,9 +33,7 @@ protected:
     void TearDown() override
     {
         ToolkitFixture::TearDown();
-        const auto path = folder->Path();
         folder.reset();
-        std::filesystem::remove_all(path);
     }
     Engine::Ref<Engine::Node> Build(const std::string& text)
     {
@@ -48,6 +47,7 @@ protected:
     }
     void Give(int index, int64_t amount) { currency->SetCurrencyAmount(index, amount, "Test", __FILE__); }
 
+    Engine::Testing::TemporaryFolder device;
     std::optional<Engine::DataFolder> folder;
     Engine::Ref<UserDataManager> data;
     Engine::Ref<RewardManager> rewards;

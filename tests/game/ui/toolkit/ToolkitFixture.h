@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Waits.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -23,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -90,7 +90,6 @@ protected:
         ActivePopupRegistry::CleanupStale();
         ActiveToastRegistry::Clear();
         FollowingUIClickState::ResetState();
-        std::filesystem::remove_all(_folder);
         UiFixture::TearDown();
     }
 
@@ -123,8 +122,7 @@ protected:
 
 private:
     std::vector<std::pair<std::string, std::string>> _testTemplates;
-    std::filesystem::path _folder
-        = std::filesystem::temp_directory_path() / ("morvane-toolkit-" + std::to_string(::getpid()));
+    Engine::Testing::TemporaryFolder _folder;
     std::filesystem::path _popupFolder = _folder / "templates" / "popups";
     std::filesystem::path _toastFolder = _folder / "templates" / "toasts";
 };

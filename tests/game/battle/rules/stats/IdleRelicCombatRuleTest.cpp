@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -14,9 +15,7 @@
 #include "lockstep/Frame.h"
 #include "simulation/state/MatchGlobals.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Morvane::Template {
 namespace {
@@ -27,7 +26,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        folder.emplace(std::filesystem::temp_directory_path() / ("morvane-idle-relic-" + std::to_string(::getpid())));
+        dataFolder.emplace(folder / "device");
         ConfigurePendingResultCipher();
         auto& scene = Engine::SceneManager::ActiveScene();
         auto loading = StartUserData(data);
@@ -41,12 +40,11 @@ protected:
         Engine::SceneManager::UnloadAll();
         Engine::Object::DestroyPending();
         BaseFixture::TearDown();
-        const auto path = folder->Path();
-        folder.reset();
-        std::filesystem::remove_all(path);
+        dataFolder.reset();
     }
 
-    std::optional<Engine::DataFolder> folder;
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<Engine::DataFolder> dataFolder;
     Engine::Ref<UserDataManager> data;
     Engine::Ref<QuantumSessionService> session;
     IdleRelicCombatRule rule;
