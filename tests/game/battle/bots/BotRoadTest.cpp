@@ -23,11 +23,19 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 namespace Morvane::Template {
 namespace {
 
 using Testing::TableFrom;
+
+/// Counts the decisions a brain executes in each frame.
+class ExecutionCounter final : public Engine::Object {
+public:
+    void Executed(IBotDecision* const&) { ++thisFrame; }
+    int thisFrame = 0;
+};
 
 /// A local bot match on the real runner: the partner's brain plays slot 1 with the shipped normal profile.
 class BotRoadTest : public Engine::Testing::BaseFixture {
@@ -49,7 +57,8 @@ protected:
         Engine::Object::DestroyPending();
         BaseFixture::TearDown();
     }
-    void Start(int64_t coins)
+    void Start(int64_t coins, std::optional<BotProfileData> persona = std::nullopt,
+        std::optional<BotBehaviorProfile> profile = std::nullopt)
     {
         auto start = session->StartLocalBotSession(
             1, [coins](RuntimeConfig& config) { Testing::SoloBattle(config, coins); }, {});
@@ -60,8 +69,8 @@ protected:
         toBot.TargetMode = 1; // bot control
         QuantumViewFrame::RunningGame()->Send(0, toBot);
         Ticks(3);
-        auto init
-            = brain->Initialize(Profile(), 1, specs, {}, Engine::Ref<StatCalculator>(calculator), std::nullopt, false);
+        auto init = brain->Initialize(
+            profile ? *profile : Profile(), 1, specs, {}, Engine::Ref<StatCalculator>(calculator), persona, false);
         ASSERT_TRUE(init.IsDone());
         init.Result();
         ASSERT_TRUE(brain->IsActive());
@@ -123,6 +132,30 @@ TEST_F(BotRoadTest, ASummonTheSimulationRefusesIsTakenBackFromTheLedger)
     EXPECT_EQ(board.at(11), 1);
     EXPECT_LE(brain->Context()->Inventory.GetSpellCount(11), 2) << "refused summons were not taken back";
     EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 10);
+}
+
+TEST_F(BotRoadTest, ATickExecutesAtMostTwoDecisions)
+{
+    // A keen persona follows most decisions with a second; three summon entries could all pass.
+    BotProfileData keen;
+    keen._intelligencePercent = 100;
+    BotBehaviorProfile profile = Profile();
+    profile._suboptimalChance = 0;
+    BotBehaviorProfile::DecisionEntry summon = profile._enabledDecisions.back();
+    profile._enabledDecisions = { summon, summon, summon };
+    Start(100000, keen, profile);
+    ExecutionCounter counter;
+    brain->OnDecisionExecuted.Subscribe(&counter, &ExecutionCounter::Executed);
+    std::map<int, int> ticksByCount;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        counter.thisFrame = 0;
+        Tick();
+        if (counter.thisFrame > 0)
+            ++ticksByCount[counter.thisFrame];
+    }
+    EXPECT_GT(ticksByCount[2], 0);
+    EXPECT_GT(ticksByCount[1], 0);
+    EXPECT_EQ(ticksByCount.rbegin()->first, 2);
 }
 
 } // namespace
