@@ -158,5 +158,28 @@ TEST_F(BotRoadTest, ATickExecutesAtMostTwoDecisions)
     EXPECT_EQ(ticksByCount.rbegin()->first, 2);
 }
 
+TEST_F(BotRoadTest, TheLedgerRisesToTheSimulationsBalanceAndRebuildsItsSpellsOnADriftOfTwo)
+{
+    BotBehaviorProfile idle = Profile();
+    idle._enabledDecisions.clear();
+    Start(500, std::nullopt, idle);
+    BotInventory& ledger = brain->Context()->Inventory;
+    EXPECT_EQ(ledger.Coin, 500) << "seeded from the match's start coin";
+
+    ledger.Coin = 100;
+    Ticks(90);
+    EXPECT_EQ(ledger.Coin, 500);
+    ledger.Coin = 900;
+    Ticks(90);
+    EXPECT_EQ(ledger.Coin, 900) << "a sync never lowers the ledger";
+
+    ledger.AddSpell(11, 701);
+    Ticks(90);
+    EXPECT_EQ(ledger.SpellCount, 1) << "one copy may be in flight";
+    ledger.AddSpell(11, 701);
+    Ticks(90);
+    EXPECT_EQ(ledger.SpellCount, 0);
+}
+
 } // namespace
 } // namespace Morvane::Template
