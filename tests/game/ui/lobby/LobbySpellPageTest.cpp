@@ -1,0 +1,111 @@
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/player/spell/UserSpellModel.h"
+#include "game/ui/lobby/spells/UI_LobbyPage_Spell.h"
+#include "game/ui/lobby/spells/UI_LobbySpellLineView.h"
+#include "game/ui/lobby/spells/UI_LobbySpellSlotView.h"
+#include "game/ui/toolkit/EPopupType.h"
+#include "game/ui/toolkit/PlayerDataFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+constexpr int FireCommon = 100001; // level 1 -> 2: 100 gold and 2 cards; 15 is the grade's top level
+
+class PopupRequests final : public Engine::Object {
+public:
+    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
+    std::vector<EPopupType> popups;
+};
+
+/// The lobby's spell tab from its real template over the design tables and a player's models.
+class LobbySpellPageTest : public PlayerDataFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerDataFixture::SetUp();
+        spells = data->UserSpellModel();
+        const auto instance = Engine::TemplateLibrary::Instantiate("lobby/Page_Spell", &canvas->GetNode());
+        for (const auto& problem : instance.errors)
+            ADD_FAILURE() << problem.Text();
+        page = instance.root->GetComponent<UI_LobbyPage_Spell>();
+        ASSERT_TRUE(page);
+        page->Setup();
+        Finish(page->CurrentRefresh());
+        slot = page->Lines().front()->GetSlot(0);
+        popupChannel->OnPopupOpen.Subscribe(requests.Get(), &PopupRequests::Popup);
+    }
+    std::string Cards() const { return Part<Engine::UI::Label>("spellSlotCards")->Text(); }
+    bool Shown(std::string_view name) const
+    {
+        const auto node = Node(name);
+        return node && node->IsActiveSelf();
+    }
+    Engine::Ref<Engine::Node> Node(std::string_view name) const
+    {
+        return slot->GetNode().FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
+    }
+    template <typename T> Engine::Ref<T> Part(std::string_view name) const { return Node(name)->GetComponent<T>(); }
+
+    Engine::Owned<PopupRequests> requests = Engine::New<PopupRequests>();
+    Engine::Ref<UserSpellModel> spells;
+    Engine::Ref<UI_LobbyPage_Spell> page;
+    Engine::Ref<UI_LobbySpellSlotView> slot;
+};
+
+TEST_F(LobbySpellPageTest, ASlotShowsCardsAgainstTheNeedWithTheIndicatorAndTheDot)
+{
+    struct Case {
+        int cards, need;
+        bool isMax, enoughGold;
+        std::string text;
+        float bar;
+        bool indicator, dot;
+    };
+    const std::vector<Case> cases {
+        { 5, 10, false, true, "5/10", 0.5f, false, false },
+        { 10, 10, false, false, "10/10", 1.0f, true, false },
+        { 10, 10, false, true, "10/10", 1.0f, true, true },
+        { 7, 0, true, true, "MAX (7)", 1.0f, false, false },
+        { 3, 0, false, true, "3/0", 1.0f, false, false },
+    };
+    for (const Case& c : cases) {
+        slot->Bind(4, c.cards, c.need, c.isMax, c.enoughGold);
+        EXPECT_EQ(Part<Engine::UI::Label>("spellSlotLevel")->Text(), "Lv.4");
+        EXPECT_EQ(Cards(), c.text);
+        EXPECT_FLOAT_EQ(Part<Engine::UI::Slider>("spellSlotBar")->Value(), c.bar) << c.text;
+        EXPECT_EQ(Shown("spellSlotLevelUp"), c.indicator) << c.text;
+        EXPECT_EQ(Shown("spellSlotRedDot"), c.dot) << c.text;
+    }
+}
+
+TEST_F(LobbySpellPageTest, TheGridFollowsTheSpellsAndGoldButNoOtherCurrency)
+{
+    EXPECT_EQ(slot->SpellIndex(), FireCommon) << "row fire, column common";
+    EXPECT_EQ(Cards(), "0/2");
+    spells->SetCardCount(FireCommon, 2);
+    EXPECT_EQ(Cards(), "2/2");
+    EXPECT_TRUE(Shown("spellSlotLevelUp"));
+    EXPECT_FALSE(Shown("spellSlotRedDot"));
+    Give(Gold, 100);
+    EXPECT_TRUE(Shown("spellSlotRedDot")) << "gold for the level 1 row";
+    slot->Bind(1, 0, 0, false, false);
+    Give(Gem, 5);
+    EXPECT_EQ(Cards(), "0/0") << "a gem change binds nothing";
+    spells->SetCardCount(FireCommon, 7);
+    spells->SetSpellLevel(FireCommon, 15);
+    EXPECT_EQ(Cards(), "MAX (7)");
+    EXPECT_FALSE(Shown("spellSlotRedDot"));
+}
+
+TEST_F(LobbySpellPageTest, ATapAsksForTheSpellsInfoAndAnEmptySlotForNothing)
+{
+    slot->OnClicked.Raise(slot->SpellIndex());
+    slot->OnClicked.Raise(0);
+    EXPECT_EQ(requests->popups, std::vector<EPopupType> { EPopupType::Popup_OutGameSpellInfo });
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
