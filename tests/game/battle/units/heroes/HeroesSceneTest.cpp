@@ -213,6 +213,10 @@ TEST_F(HeroesSceneTest, ASummonedHeroStandsOnItsCellAttacksEnemiesInRangeAndWalk
     EXPECT_TRUE(hero->IsMoving());
     EXPECT_EQ(hero->CurrentCell(), target);
     EXPECT_FALSE(cell->Occupant()) << "the former cell is free";
+    // A press on the walking hero cuts the walk short: it stands on its target and may attack again.
+    hero->OnDragBegin();
+    EXPECT_FALSE(hero->IsMoving());
+    EXPECT_LT(glm::distance(hero->GetNode().Position(), target->ViewPosition()), 0.01f);
     Play(2);
     EXPECT_FALSE(hero->IsMoving());
     EXPECT_LT(glm::distance(hero->GetNode().Position(), target->ViewPosition()), 0.01f);
