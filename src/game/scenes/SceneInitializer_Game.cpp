@@ -413,7 +413,10 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         co_await _quantumSessionService->StartLocalIdleSession(build, mapData);
         _quantumSessionService->SetUseScaledTime(true);
     } else if (BotMatchSession::IsActive()) {
-        co_await _quantumSessionService->StartLocalBotSession(BotDifficultyNormal, build, mapData);
+        _localBotProfile = ResolveLocalBotProfile();
+        co_await _quantumSessionService->StartLocalBotSession(
+            _localBotProfile ? static_cast<int32_t>(_localBotProfile->Difficulty()) : BotDifficultyNormal, build,
+            mapData);
         if (_sessionStartFailed) {
             ReconnectFadeOverlay::Hide();
             co_return;
@@ -806,21 +809,31 @@ Engine::Task<> SceneInitializer_Game::SwitchLocalBotSlotToBotModeAsync()
     }
 }
 
-Engine::Task<> SceneInitializer_Game::StartLocalBotBrain()
+std::optional<BotBehaviorProfile> SceneInitializer_Game::ResolveLocalBotProfile()
 {
-    const Engine::Ref<BotBrainController> brain = FindInScenes<BotBrainController>();
-    if (!brain)
-        co_return;
     // A bot match started without a chosen difficulty plays the normal profile.
     BotBehaviorProfile profile;
     profile._profileName = "Normal";
     if (const std::optional<BotBehaviorProfile>& chosen = BotMatchSession::BehaviorProfile())
         profile = *chosen;
+    try {
+        return BotBehaviorProfile::Resolve(ServiceInitializer::ContentRoot(), profile);
+    } catch (const std::exception& error) {
+        RLog::LogError(fmt::format("[Game] 봇 프로필을 읽지 못했습니다: {}", error.what()), LogTag);
+        return std::nullopt;
+    }
+}
+
+Engine::Task<> SceneInitializer_Game::StartLocalBotBrain()
+{
+    const Engine::Ref<BotBrainController> brain = FindInScenes<BotBrainController>();
+    if (!brain || !_localBotProfile)
+        co_return;
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     try {
         brain->GetNode().SetActive(true);
-        co_await brain->Initialize(BotBehaviorProfile::Resolve(ServiceInitializer::ContentRoot(), profile), 1,
-            tables ? tables->Manager() : nullptr, _mapController, {}, std::nullopt, false);
+        co_await brain->Initialize(
+            *_localBotProfile, 1, tables ? tables->Manager() : nullptr, _mapController, {}, std::nullopt, false);
     } catch (const std::exception& error) {
         RLog::LogError(fmt::format("[Game] 봇 시작 실패: {}", error.what()), LogTag);
     }

@@ -3,11 +3,13 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
+#include "game/battle/bots/BotBehaviorProfile.h"
 #include "game/battle/rules/flow/EGameEndReason.h"
 #include "game/scenes/SceneInitializer_Base.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Relay {
@@ -108,6 +110,8 @@ private:
     Engine::Task<> SwitchLocalBotSlotToBotModeAsync();
     /// Starts the scene's bot brain for the partner slot with the session's behaviour profile.
     Engine::Task<> StartLocalBotBrain();
+    /// The behaviour profile of a local bot match, read from its asset; none when it cannot be read.
+    static std::optional<BotBehaviorProfile> ResolveLocalBotProfile();
     Engine::Task<> ShowGameStartToastWhenOpponentReady();
     Engine::Task<> WaitForOpponentNicknameAsync(float maxWaitSeconds, Engine::CancellationToken token);
     void EnsurePendingSessionForCurrentMatch(const Engine::Ref<Relay::RelayClient>& client);
@@ -139,6 +143,7 @@ private:
     std::string _loadedScenePrefabKey;
     Engine::Ref<QuantumSessionService> _quantumSessionService;
     Engine::Ref<MapController> _mapController;
+    std::optional<BotBehaviorProfile> _localBotProfile;
     Engine::Ref<FrameBatchService> _frameBatchService;
     Engine::Ref<ProjectileSyncService> _projectileSyncService;
     Engine::Owned<GlobalSlowService> _slowService;
