@@ -59,13 +59,12 @@ void UI_SettingPanel_Effect::Setup(Engine::Ref<UserSettingModel> userModel)
 
 bool UI_SettingPanel_Effect::CurrentValue() const
 {
-    if (!_effectSetting)
-        return _noneValue;
+    // Without a live setting the saved choice is what holds.
     switch (_settingType) {
     case EEffectSettingType::Damage:
-        return _effectSetting->IsDamageVisible();
+        return _effectSetting ? _effectSetting->IsDamageVisible() : _userModel && _userModel->ShowDamageFloating();
     case EEffectSettingType::Effect:
-        return _effectSetting->IsEffectVisible();
+        return _effectSetting ? _effectSetting->IsEffectVisible() : _userModel && _userModel->ShowEffect();
     case EEffectSettingType::None:
         break;
     }

@@ -57,9 +57,14 @@ void UI_SettingPanel_Sound::Setup(Engine::Ref<UserSettingModel> userModel)
 
 void UI_SettingPanel_Sound::ShowCurrentVolume()
 {
-    if (!_soundSetting)
+    // Without a live setting the saved volume is what holds.
+    float volume = 1;
+    if (_soundSetting)
+        volume = _isBgm ? _soundSetting->BgmVolume() : _soundSetting->SfxVolume();
+    else if (_userModel)
+        volume = _isBgm ? _userModel->BgmSound() : _userModel->SfxSound();
+    else
         return;
-    const float volume = _isBgm ? _soundSetting->BgmVolume() : _soundSetting->SfxVolume();
     if (_soundSlider)
         _soundSlider->SetValueWithoutNotify(volume);
     UpdateIcon(volume);

@@ -54,8 +54,10 @@ TEST_F(SettingPopupTest, OnOffRowsWriteTheSavedSettings)
     EXPECT_EQ(Find<Engine::UI::Image>("settingShakeOff")->SpriteKey(), "ui/buttons/green");
     Press("settingShakeOn");
     EXPECT_TRUE(settings->IsCameraShake());
+    EXPECT_EQ(Find<Engine::UI::Image>("settingDamageOn")->SpriteKey(), "ui/buttons/green"); // shown on by default
     Press("settingDamageOff");
     EXPECT_FALSE(settings->ShowDamageFloating());
+    EXPECT_EQ(Find<Engine::UI::Image>("settingDamageOff")->SpriteKey(), "ui/buttons/green");
 }
 
 } // namespace
