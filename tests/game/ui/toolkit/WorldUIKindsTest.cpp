@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/util/ColorPalette.h"
+#include "game/ui/toolkit/world/FloatingUI_Currency.h"
 #include "game/ui/toolkit/world/FollowingUI_CellUnlock.h"
 #include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
 #include "game/ui/toolkit/world/FollowingUI_Gauge.h"
@@ -183,6 +184,44 @@ TEST_F(WorldUIKindsTest, TheKindsShowWhatTheirOwnersPushIn)
     EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
     gauge->SetGauge(5, 0); // no maximum: unchanged
     EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
+}
+
+class Releases final : public Engine::Object {
+public:
+    void Take(Ref<Engine::Node> node) { released.push_back(node); }
+    std::vector<Ref<Engine::Node>> released;
+};
+
+TEST_F(WorldUIKindsTest, ACurrencyLabelRisesFadesAndIsReleasedOnceWhateverEndsIt)
+{
+    const auto releases = Engine::New<Releases>();
+    const Engine::TemplateInstance made
+        = Engine::TemplateLibrary::Instantiate("ui/toolkit/FloatingCurrency", &canvas->GetNode());
+    const auto label = made.root->GetComponent<FloatingUI_Currency>();
+    const auto text = Part<Engine::UI::Label>(*label, "floatingAmount");
+    const auto rect = label->GetComponent<Engine::UI::RectTransform>();
+    Engine::UI::Canvas::ForceUpdateCanvases(); // the canvas stands where the window puts it
+    label->Initialize({ 300, 400, 0 }, 25, Engine::Color(1, 0.8f, 0, 0.2f),
+        Callback<void(Ref<Engine::Node>)>(releases.Get(), &Releases::Take));
+    EXPECT_EQ(text->Text(), "+25");
+    EXPECT_EQ(text->GetColor().a, 1);
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(glm::vec2(label->GetNode().Position()), glm::vec2(300, 400)); // the anchor as it is, unprojected
+    const float startY = rect->AnchoredPosition().y;
+    Ticks(18); // half-way, with no start delay
+    EXPECT_GT(rect->AnchoredPosition().y, startY + 20);
+    EXPECT_LT(text->GetColor().a, 0.6f);
+    label->GetNode().SetActive(false); // switched off before the end
+    Ticks(30);
+    ASSERT_EQ(releases->released.size(), 1u);
+    EXPECT_EQ(releases->released[0], made.root);
+
+    label->GetNode().SetActive(true);
+    label->Initialize({ 300, 400, 0 }, 3, Engine::Color(1, 1, 1, 1),
+        Callback<void(Ref<Engine::Node>)>(releases.Get(), &Releases::Take));
+    Ticks(40);
+    label->GetNode().SetActive(false);
+    EXPECT_EQ(releases->released.size(), 2u);
 }
 
 } // namespace

@@ -3,33 +3,57 @@
 #include "engine/base/NumberFormat.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(FloatingUI_Currency);
 
+void FloatingUI_Currency::OnCreate()
+{
+    _rectTransform = GetComponent<Engine::UI::RectTransform>();
+}
+
 void FloatingUI_Currency::Initialize(
-    glm::vec3 anchorPosition, int64_t amount, Engine::Color color, Callback<void()> onRelease)
+    glm::vec3 anchorPosition, int64_t amount, Engine::Color color, Callback<void(Engine::Ref<Engine::Node>)> onRelease)
 {
     _onRelease = std::move(onRelease);
-    GetNode().SetPosition(anchorPosition);
-    if (_amountText) {
-        _amountText->SetText(Engine::Format("+{0}", amount));
-        _amountText->SetColor(color);
-        Engine::TweenManager::Kill(*_amountText);
-        Engine::Tweens::Fade(*_amountText, 0, _duration)->SetEase(Engine::Ease::InQuad).SetUnscaled();
+    if (_text) {
+        _text->SetText(Engine::Format("+{0}", amount));
+        color.a = 1;
+        _text->SetColor(color);
     }
-    if (_moveTween)
-        _moveTween->Kill();
-    _moveTween = Engine::Tweens::Move(GetNode(), anchorPosition + glm::vec3(0, _floatHeight, 0), _duration);
-    _moveTween->SetEase(Engine::Ease::OutQuad).SetUnscaled();
-    _moveTween->OnComplete(*this, [this] { Release(); });
+    FollowingUIBase::PlaceAtScreenPoint(GetNode(), { anchorPosition.x, anchorPosition.y });
+    Play();
+}
+
+void FloatingUI_Currency::Play()
+{
+    if (_sequence && _sequence->IsActive())
+        _sequence->Kill();
+    Engine::Node& node = GetNode();
+    _sequence = Engine::Tweens::NewSequence();
+    const Engine::Ref<Engine::Tween> rise = _rectTransform
+        ? Engine::Tweens::AnchorPosY(
+              *_rectTransform, _rectTransform->AnchoredPosition().y + _floatDistance, _floatDuration)
+        : Engine::Tweens::LocalMoveY(node, node.LocalPosition().y + _floatDistance, _floatDuration);
+    rise->SetEase(_easeType);
+    _sequence->Append(rise);
+    if (_text) {
+        const Engine::Ref<Engine::Tween> fade = Engine::Tweens::Fade(*_text, 0, _floatDuration);
+        fade->SetEase(_easeType);
+        _sequence->Join(fade);
+    }
+    _sequence->SetUnscaled();
+    _sequence->SetLink(node);
+    _sequence->OnComplete(*this, [this] { ReleaseOnce(); });
 }
 
 Engine::Task<> FloatingUI_Currency::SpawnAsync(Engine::TemplateRef<FloatingUI_Currency> prefab,
@@ -48,31 +72,31 @@ Engine::Task<> FloatingUI_Currency::SpawnAsync(Engine::TemplateRef<FloatingUI_Cu
         co_return;
     }
     floating->_poolKey = prefab.Name();
-    floating->Initialize(
-        position, amount, color, Callback<void()>(floating.TryGet(), &FloatingUI_Currency::ReturnToPool));
+    floating->Initialize(position, amount, color,
+        Callback<void(Engine::Ref<Engine::Node>)>(floating.TryGet(), &FloatingUI_Currency::ReturnToPool));
 }
 
-void FloatingUI_Currency::ReturnToPool()
+void FloatingUI_Currency::ReturnToPool(Engine::Ref<Engine::Node> node)
 {
     if (const auto pool = GlobalServiceLocator::Instance().Get<IPoolService>())
-        pool->Release(_poolKey, NodeRef());
+        pool->Release(_poolKey, node);
 }
 
-void FloatingUI_Currency::Release()
+void FloatingUI_Currency::ReleaseOnce()
 {
-    _moveTween = {};
-    const Callback<void()> release = std::move(_onRelease);
+    const Callback<void(Engine::Ref<Engine::Node>)> release = std::move(_onRelease);
     _onRelease = {};
-    release();
+    if (release)
+        release(NodeRef());
 }
 
 void FloatingUI_Currency::OnDisable()
 {
     // Switched off before it landed (a pool emptied, a scene gone): it is released all the same, once.
-    if (_moveTween)
-        _moveTween->Kill();
-    if (_onRelease)
-        Release();
+    if (_sequence && _sequence->IsActive())
+        _sequence->Kill();
+    _sequence = {};
+    ReleaseOnce();
 }
 
 } // namespace Morvane::Template

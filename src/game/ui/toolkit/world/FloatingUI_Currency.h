@@ -5,6 +5,7 @@
 #include "engine/base/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/tween/Ease.h"
 #include "game/core/patterns/Callback.h"
 
 #include <cstdint>
@@ -12,10 +13,12 @@
 #include <string>
 
 namespace Engine {
-class Tween;
+class Node;
+class Sequence;
 namespace UI {
 class Label;
-}
+class RectTransform;
+} // namespace UI
 } // namespace Engine
 
 namespace Morvane::Template {
@@ -23,10 +26,12 @@ namespace Morvane::Template {
 /// A gained amount, "+{0}" in its colour, that floats up from where it was gained, fades and gives itself back.
 class FloatingUI_Currency final : public Engine::Component {
 public:
-    FIELDS(FloatingUI_Currency, _amountText, _floatHeight, _duration)
+    FIELDS(FloatingUI_Currency, _text, _floatDuration, _floatDistance, _easeType)
 
-    /// Starts the float at `anchorPosition` (world space of the canvas); `onRelease` is called once, at its end.
-    void Initialize(glm::vec3 anchorPosition, int64_t amount, Engine::Color color, Callback<void()> onRelease);
+    /// Starts the float at `anchorPosition` (world space of the canvas, not projected); `onRelease` is called once
+    /// with the label's object, at its end or when it is switched off first.
+    void Initialize(glm::vec3 anchorPosition, int64_t amount, Engine::Color color,
+        Callback<void(Engine::Ref<Engine::Node>)> onRelease);
 
     /// A copy from the object pool (key: the template's name) under `parent`, floated from `position` and given back
     /// to the pool at its end; nothing without a pool or template, or when `parent` is gone before the copy comes.
@@ -34,17 +39,21 @@ public:
         glm::vec3 position, int64_t amount, Engine::Color color);
 
 protected:
+    void OnCreate() override;
     void OnDisable() override;
 
 private:
-    void Release();
-    void ReturnToPool();
+    void Play();
+    void ReleaseOnce();
+    void ReturnToPool(Engine::Ref<Engine::Node> node);
 
-    Engine::Ref<Engine::UI::Label> _amountText;
-    float _floatHeight = 60; // canvas units
-    float _duration = 0.8f; // seconds, unscaled
-    Callback<void()> _onRelease;
-    Engine::Ref<Engine::Tween> _moveTween;
+    Engine::Ref<Engine::UI::Label> _text;
+    float _floatDuration = 0.6f; // seconds, unscaled
+    float _floatDistance = 50; // canvas units
+    Engine::Ease _easeType = Engine::Ease::OutQuad;
+    Engine::Ref<Engine::UI::RectTransform> _rectTransform;
+    Callback<void(Engine::Ref<Engine::Node>)> _onRelease;
+    Engine::Ref<Engine::Sequence> _sequence;
     std::string _poolKey;
 };
 
