@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/AddressableEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/resource/AddressableLoader.h"
@@ -37,8 +38,7 @@ protected:
         std::ofstream(root / "templates" / "effects" / "Spark.xml") << R"(<Node><Node id="glow"/></Node>)";
         Engine::TemplateLibrary::SetRoot(root / "templates");
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         manager = scene.CreateRoot("boot")->AddComponent<AddressableManager>();
         manager->SetContentRoot(root);
         manager->Catalogue().AddTextKind("Note", "notes", { ".txt" });

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/CameraEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/VibeEventChannel.h"
@@ -27,9 +28,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
     }
     void TearDown() override
     {

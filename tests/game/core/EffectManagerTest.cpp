@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/effects/EffectController_Base.h"
 #include "game/core/events/EventHub.h"
@@ -36,8 +37,7 @@ protected:
         const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         channel = hub->GetEvent<EffectEventChannel>();
         const auto boot = scene.CreateRoot("boot");
         assets = boot->AddComponent<AddressableManager>();

@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/DailyResetChecker.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/IDailyResettable.h"
@@ -81,8 +82,7 @@ class PlainModel final : public DocumentlessModel { };
 TEST_F(TimeEventChannelTest, DailyResetCheckerAsksEveryResettableModelAtStartAndOnEachNewDate)
 {
     auto& scene = Engine::SceneManager::ActiveScene();
-    Engine::Ref<EventHub> hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-    hub->SetEventChannelManager(EventChannelManager::Game());
+    Engine::Ref<EventHub> hub = Testing::AddGameEventHub();
     Engine::Ref<UserDataManager> data = scene.CreateRoot("data")->AddComponent<UserDataManager>();
     auto model = Engine::New<DatedModel>();
     data->AddModel(Engine::New<PlainModel>());

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/effects/TouchEffectController.h"
 #include "game/core/events/EventHub.h"
@@ -98,8 +99,7 @@ TEST_F(TrailEffectTest, SwitchedOffBeforeLandingStillTellsItsCaller)
 TEST_F(TrailEffectTest, TouchesShowTheTouchEffectOnceServicesAreUp)
 {
     auto& scene = Engine::SceneManager::ActiveScene();
-    auto hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-    hub->SetEventChannelManager(EventChannelManager::Game());
+    auto hub = Testing::AddGameEventHub();
     const auto boot = scene.CreateRoot("boot");
     auto assets = boot->AddComponent<AddressableManager>();
     assets->SetContentRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");

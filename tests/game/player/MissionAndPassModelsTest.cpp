@@ -3,6 +3,7 @@
 #include "engine/device/Preferences.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/player/ModelTesting.h"
@@ -27,8 +28,7 @@ protected:
     {
         BaseFixture::SetUp();
         dataFolder.emplace(folder / "device");
-        hub = Engine::SceneManager::ActiveScene().CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         clock = hub->GetEvent<TimeEventChannel>();
         clock->SetInvalid();
     }

@@ -2,6 +2,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/ModelTesting.h"
@@ -34,8 +35,7 @@ protected:
             R"({"idx":2,"ProfileType":"Profile","ProfileIndex":41002,"MissionIdx":7,"TargetValue":10},)"
             R"({"idx":3,"ProfileType":"Profile","ProfileIndex":41003,"MissionIdx":7,"TargetValue":20}])");
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
         Run(StartUserData(data));
         rewards = scene.CreateRoot("rewards")->AddComponent<RewardManager>();

@@ -2,6 +2,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/backend/account/ServerProfile.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/player/ModelTesting.h"
@@ -22,9 +23,7 @@ protected:
     {
         BaseFixture::SetUp();
         ServerMy::Init();
-        auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         clock = hub->GetEvent<TimeEventChannel>();
         clock->SetInvalid();
         profile = Engine::New<UserProfileModel>(Engine::Ref<ISaveService>(saveService));

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -34,9 +35,7 @@ protected:
             R"([{"RechargeSecond": 300, "MaxEnergy": 30, "EnergyCost": 5, "EnergyMultiplyMax": 3,
                  "EnergyMultiplyDailyLimit": 5, "EnergyBoostMaxEnergy": 20}])");
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        auto& scene = Engine::SceneManager::ActiveScene();
-        const auto hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        const auto hub = Testing::AddGameEventHub();
         clock = hub->GetEvent<TimeEventChannel>();
         SetNow(10, 0, 0);
         Run(StartUserData(data));

@@ -5,6 +5,7 @@
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/CurrencyAbsorptionEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -64,8 +65,7 @@ protected:
         dataFolder.emplace(folder / "device");
         ConfigurePendingResultCipher();
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
         auto loading = StartUserData(data);
         Tick();

@@ -5,6 +5,7 @@
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/CavrixTransport.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/channels/TimeScaleEventChannel.h"
@@ -38,8 +39,7 @@ protected:
     {
         BaseFixture::SetUp();
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         clock = hub->GetEvent<TimeEventChannel>();
         clock->SetInvalid();
         ticks = scene.CreateRoot("ticks")->AddComponent<TickLog>();

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
@@ -43,9 +44,7 @@ protected:
         BaseFixture::SetUp();
         const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
-        auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         setting = Engine::New<LocalizationSetting>();
         setting->SetLanguage(ELocalization::En);
         dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));

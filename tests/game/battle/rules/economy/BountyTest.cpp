@@ -7,6 +7,7 @@
 #include "game/battle/rules/economy/BountyService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/BountyEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
@@ -49,8 +50,7 @@ protected:
         BaseFixture::SetUp();
         SceneServiceLocator::Initialize();
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
         rewards = scene.CreateRoot("rewards")->AddComponent<RewardManager>();
         ApplyTableJson(*tables->GetSpecData<SpecData_Bounty>(), R"([

@@ -11,6 +11,7 @@
 #include "game/battle/rules/economy/SpellSellPriceCalculator.h"
 #include "game/battle/rules/economy/SpellSummonService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
@@ -187,8 +188,7 @@ TEST_F(EconomyRulesTest, RefusedSpendsToastAtMostOncePerSecondOfRealTime)
     // A hub made by an earlier lookup has no channels: start from a scene of this test's own.
     Engine::SceneManager::UnloadAll();
     Engine::Object::DestroyPending();
-    auto hub = Engine::SceneManager::ActiveScene().CreateRoot("hub")->AddComponent<EventHub>();
-    hub->SetEventChannelManager(EventChannelManager::Game());
+    auto hub = Testing::AddGameEventHub();
     auto toasts = Engine::New<Toasts>();
     hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Toasts::Opened);
     auto model = Engine::New<UserInGameModel>(Engine::Ref<ISaveService> {});

@@ -6,6 +6,7 @@
 #include "game/battle/rules/economy/InGameMissionManager.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
@@ -39,8 +40,7 @@ protected:
         BaseFixture::SetUp();
         SceneServiceLocator::Initialize();
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
         manager = MakeManager("missions");
         auto start = session->StartLocalTutorialSession([](RuntimeConfig& config) { Testing::SoloBattle(config); }, {});

@@ -7,6 +7,7 @@
 #include "game/battle/rules/flow/DungeonRetakeGameResultHandler.h"
 #include "game/battle/rules/flow/PvpGameResultHandler.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
@@ -32,8 +33,7 @@ protected:
     {
         BaseFixture::SetUp();
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         requests = scene.CreateRoot("requests")->AddComponent<PopupRequests>();
         hub->GetEvent<PopupEventChannel>()->OnPopupOpen.Subscribe(requests.Get(), &PopupRequests::Open);
         MatchPhaseTracker::SetPhase(EMatchPhase::Gameplay);

@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "game/battle/rules/map/DoorHitEffectPlayer.h"
 #include "game/battle/rules/map/MapShaker.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/VibeEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
@@ -28,9 +29,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
     }
     void TearDown() override
     {

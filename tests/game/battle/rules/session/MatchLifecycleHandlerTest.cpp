@@ -8,6 +8,7 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
@@ -44,8 +45,7 @@ protected:
         BaseFixture::SetUp();
         Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
         auto& scene = Engine::SceneManager::ActiveScene();
-        const auto hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        const auto hub = Testing::AddGameEventHub();
         channel = hub->GetEvent<NetworkLifecycleEventChannel>();
         channel->OnBackgroundEntered.Subscribe(recorder.Get(), &Recorder::Background);
         channel->OnForegroundResumed.Subscribe(recorder.Get(), &Recorder::Foreground);

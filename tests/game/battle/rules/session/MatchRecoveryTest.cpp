@@ -8,6 +8,7 @@
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/ReconnectController.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
@@ -40,8 +41,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        const auto hub = Engine::SceneManager::ActiveScene().CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        const auto hub = Testing::AddGameEventHub();
         lifecycle = hub->GetEvent<NetworkLifecycleEventChannel>();
         hub->GetEvent<PopupEventChannel>()->OnPopupOpen.Subscribe(requests.Get(), &Requests::Popup);
         hub->GetEvent<SceneEventChannel>()->OnRequestLoadSceneTransition.Subscribe(

@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
@@ -49,8 +50,7 @@ protected:
         Engine::TemplateLibrary::SetRoot(content / "templates");
 
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         listener = scene.CreateRoot("listener")->AddComponent<WaveListener>();
         auto waves = hub->GetEvent<WaveEventChannel>();
         waves->OnCountdownUpdated.Subscribe(listener.Get(), &WaveListener::Countdown);
