@@ -16,6 +16,7 @@
 #include "game/core/RLog.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/effects/EffectManager.h"
+#include "game/core/effects/EffectSetting.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/localize/LocalizationDictionary.h"
@@ -27,6 +28,7 @@
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/PrefabManager.h"
 #include "game/core/sound/SoundManager.h"
+#include "game/core/sound/SoundSetting.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/scenes/SceneLoadManager.h"
@@ -225,6 +227,12 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     _noticeAlertService = Engine::New<NoticeAlertService>(_userDataManager);
     GlobalServiceLocator::Instance().Register<INoticeAlertService>(_noticeAlertService.Get());
     co_await std::move(bulkLoading);
+    _soundSetting = Engine::New<SoundSetting>();
+    _soundSetting->Enable();
+    _soundManager->SetSettingData(Engine::Ref<SoundSetting>(_soundSetting));
+    _effectSetting = Engine::New<EffectSetting>();
+    _effectSetting->Enable();
+    _effectManager->SetEffectSetting(Engine::Ref<EffectSetting>(_effectSetting));
     co_await _soundManager->Initialize(addressable, _userDataManager);
     co_await _effectManager->Initialize(
         Engine::Ref<IPrefabService>(_prefabManager), Engine::Ref<IPoolService>(_poolManager), _userDataManager);

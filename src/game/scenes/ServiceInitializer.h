@@ -31,10 +31,12 @@ class FirebaseMessagingManager;
 class FirebaseUserIdSynchronizer;
 class LocalPushNotificationManager;
 class RelicGachaAdPushScheduler;
+class EffectSetting;
 class RewardManager;
 class ServerStatusManager;
 class ServiceEventChannel;
 class SoundManager;
+class SoundSetting;
 class SpecDataManager;
 class TimeManager;
 class TimeScaleManager;
@@ -99,6 +101,9 @@ private:
     Engine::Ref<FirebaseUserIdSynchronizer> _firebaseUserIdSynchronizer;
     Engine::Owned<RelicGachaAdPushScheduler> _relicGachaAdPushScheduler;
     Engine::Owned<Engine::Object> _reviewService;
+    // The sound and effect settings the two services read; the player's settings are copied into them.
+    Engine::Owned<SoundSetting> _soundSetting;
+    Engine::Owned<EffectSetting> _effectSetting;
 
     std::shared_ptr<SpecDataManager> _specDataManager;
     Engine::Owned<LocalizationSetting> _localizationSetting;
