@@ -1,6 +1,8 @@
 #include "game/core/effects/EffectManager.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -13,6 +15,8 @@
 #include "game/core/resource/AddressableManager.h"
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/player/UserDataSetup.h"
+#include "game/player/models/UserSettingModel.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -115,6 +119,38 @@ TEST_F(EffectManagerTest, LiveCopiesAreCappedAndComeBackWhenTheyEnd)
     Spawn(EEffectType::Effect_Hit_Fire);
     EXPECT_EQ(spawned->effects.size(), 4u);
     EXPECT_EQ(spawned->effects[3], first); // the released copy is reused
+}
+
+/// With a player's data: the show-effects setting applies.
+class EffectManagerWithPlayerTest : public EffectManagerTest, protected Testing::UserDataSetup {
+protected:
+    void SetUp() override
+    {
+        EffectManagerTest::SetUp();
+        dataFolder.emplace(folder.Path() / "device");
+        ConfigurePendingResultCipher();
+        Finish(StartUserData(data));
+        Finish(effects->Initialize(
+            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()), data));
+    }
+    void TearDown() override
+    {
+        EffectManagerTest::TearDown();
+        dataFolder.reset();
+    }
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<Engine::DataFolder> dataFolder;
+    Ref<UserDataManager> data;
+};
+
+TEST_F(EffectManagerWithPlayerTest, ThePlayersShowEffectsChoiceSuppressesNewEffects)
+{
+    data->UserSettingModel()->SetShowEffect(false);
+    Spawn(EEffectType::Effect_Hit_Fire);
+    EXPECT_TRUE(spawned->effects.empty());
+    data->UserSettingModel()->SetShowEffect(true);
+    Spawn(EEffectType::Effect_Hit_Fire);
+    EXPECT_EQ(spawned->effects.size(), 1u);
 }
 
 TEST_F(EffectManagerTest, ParticlesThatStopEndTheEffect)

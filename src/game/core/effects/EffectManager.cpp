@@ -10,6 +10,8 @@
 #include "game/core/effects/EffectController_Base.h"
 #include "game/core/effects/EffectSetting.h"
 #include "game/core/events/EventHub.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserSettingModel.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IAddressableService.h"
 #include "game/core/resource/IPoolService.h"
@@ -137,7 +139,9 @@ void EffectManager::SpawnFromPrefab(EEffectType type, const std::string& key,
     const Engine::Ref<IEffect> prefabEffect = _componentCache.GetForPrefab(prefab);
     if (!prefabEffect)
         return;
-    // The player's show-effects choice joins here once the settings model exists; until then effects show.
+    if (prefabEffect->UseVisibleSetting() && _userDataManager && _userDataManager->UserSettingModel()
+        && !_userDataManager->UserSettingModel()->ShowEffect())
+        return;
     const int cap = prefabEffect->MaxActiveCount();
     if (cap > 0 && _poolService->GetActiveCount(key) >= cap)
         return;
