@@ -1,6 +1,7 @@
 // sim_realtime_ratio, sim_rollback8_ms, sim_tick_growth and sim_tick_allocations: a PvP match with four lanes,
 // 400 walking enemies and 40 attacking heroes, and a full damage batch from each of the four players every 0.05 s.
 // The tick is measured on one core, the way the lockstep runners call it.
+#include "AllocationCounter.h"
 #include "lockstep/Simulator.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/commands/FrameBatchCommand.h"
@@ -22,28 +23,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<long> g_allocations { 0 };
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 

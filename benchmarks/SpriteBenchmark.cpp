@@ -1,6 +1,7 @@
 // sprites_ms_per_frame, sprites_over_bare_gl and sprites_cpu_ms: 2,000 translucent 24-pixel sprites in a real
 // 540 × 960 window without vsync, each moved by its own component, against the same picture drawn with bare GL calls
 // in the same run.
+#include "AllocationCounter.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -19,28 +20,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<long> g_allocations { 0 };
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 

@@ -50,8 +50,7 @@ std::optional<double> TimeOneStart(const fs::path& program, const fs::path& data
         if (got <= 0)
             break;
         seen.append(buffer, static_cast<size_t>(got));
-        const double ms
-            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         if (seen.find(Marker) != std::string::npos) {
             result = ms;
             break;

@@ -25,13 +25,7 @@ void SuperStormProjectile::OnHit(Engine::Collider2D& collider)
 {
     if (!_isLocal || !_values || _values->size() < 3 || !((*_values)[2] > 0.0f))
         return;
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::DefenseDownPermanent;
-    debuff.Duration = DebuffInfo::PermanentDuration;
-    debuff.Value0 = (*_values)[2];
-    debuff.ValueCount = 1;
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
+    const DebuffInfo debuff = DebuffInfo::PermanentDefenseDown((*_values)[2]);
     ProjectileDebuffHelper::TryApplyDebuffToEnemy(ResolveHitEnemy(collider), _damageInfo.Owner, debuff);
 }
 

@@ -49,21 +49,11 @@ protected:
         auto& scene = Engine::SceneManager::ActiveScene();
         const auto stage = scene.CreateRoot("stage");
         const Ref<Engine::Node> battle = Engine::TemplateLibrary::Instantiate("BattleUnitsStage", stage.Get()).root;
-        map = battle->GetComponentInChildren<MapController>();
-        enemies = battle->GetComponentInChildren<EnemyManager>();
+        StartMapAndEnemies(battle, map, enemies);
         captains = battle->GetComponentInChildren<CaptainManager>();
-        auto* locator = SceneServiceLocator::Instance();
-        locator->Register<IMapService>(static_cast<IMapService*>(map.Get()));
-        locator->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
-        locator->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
-
-        const Ref<IPrefabService> prefabService(prefabs.Get(), prefabs.Get());
-        const Ref<IPoolService> poolService(pool.Get(), pool.Get());
-        Finish(map->Initialize(prefabService));
-        // The map service asks the template service for "Map_Default", which the catalogue keys by its path.
-        Finish(map->LoadMapByKey("battle/maps/Map_Default"));
-        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(prefabService, poolService), {}));
-        Finish(captains->Initialize(std::make_shared<CaptainFactory>(prefabService, poolService)));
+        SceneServiceLocator::Instance()->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
+        Finish(captains->Initialize(std::make_shared<CaptainFactory>(
+            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
     }
 
     RuntimeConfig MapConfig(int waves) const

@@ -11,6 +11,9 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/map/MapController.h"
+#include "game/battle/units/enemies/EnemyFactory.h"
+#include "game/battle/units/enemies/EnemyManager.h"
 #include "game/core/effects/EffectManager.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -87,6 +90,23 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return task.Result();
+    }
+
+    /// The map and enemy services of a stage built from a template: found, registered for the scene and started on
+    /// the shipped "Map_Default" (which the catalogue keys by its path).
+    void StartMapAndEnemies(
+        const Engine::Ref<Engine::Node>& battle, Engine::Ref<MapController>& map, Engine::Ref<EnemyManager>& enemies)
+    {
+        map = battle->GetComponentInChildren<MapController>();
+        enemies = battle->GetComponentInChildren<EnemyManager>();
+        auto* locator = SceneServiceLocator::Instance();
+        locator->Register<IMapService>(static_cast<IMapService*>(map.Get()));
+        locator->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
+        const Engine::Ref<IPrefabService> prefabService(prefabs.Get(), prefabs.Get());
+        const Engine::Ref<IPoolService> poolService(pool.Get(), pool.Get());
+        Finish(map->Initialize(prefabService));
+        Finish(map->LoadMapByKey("battle/maps/Map_Default"));
+        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(prefabService, poolService), {}));
     }
 
     /// The first Normal waves of the design table, one enemy kind each, as the match configuration lists them.

@@ -9,14 +9,7 @@ REGISTER_COMPONENT(ArmorBreakSkill);
 
 DebuffInfo ArmorBreakSkill::GetDebuffInfo() const
 {
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::DefenseDownPermanent;
-    debuff.Duration = DebuffInfo::PermanentDuration;
-    debuff.Value0 = GetSkillLevelValue(0);
-    debuff.ValueCount = 1;
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
-    return debuff;
+    return DebuffInfo::PermanentDefenseDown(GetSkillLevelValue(0));
 }
 
 void ArmorBreakSkill::OnExecute(const Engine::Ref<IEnemy>& target)

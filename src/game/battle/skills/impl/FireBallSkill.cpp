@@ -20,14 +20,7 @@ int FireBallSkill::MaxPierceCount() const
 
 DebuffInfo FireBallSkill::GetDebuffInfo() const
 {
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::DefenseDownPermanent;
-    debuff.Duration = DebuffInfo::PermanentDuration;
-    debuff.Value0 = GetSkillLevelValue(2);
-    debuff.ValueCount = 1;
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
-    return debuff;
+    return DebuffInfo::PermanentDefenseDown(GetSkillLevelValue(2));
 }
 
 void FireBallSkill::OnExecute(const Engine::Ref<IEnemy>& target)

@@ -27,6 +27,19 @@ struct DebuffInfo {
     FIELDS(DebuffInfo, Type, Duration, Value0, Value1, ValueCount, Stack, MaxStack, IsExclusive, IsRemote)
 
     bool operator==(const DebuffInfo&) const = default;
+
+    /// A lasting lowering of defence by `value`, one stack at most: what armour-breaking hits lay.
+    static DebuffInfo PermanentDefenseDown(float value)
+    {
+        DebuffInfo debuff;
+        debuff.Type = EDebuffType::DefenseDownPermanent;
+        debuff.Duration = PermanentDuration;
+        debuff.Value0 = value;
+        debuff.ValueCount = 1;
+        debuff.Stack = 1;
+        debuff.MaxStack = 1;
+        return debuff;
+    }
 };
 
 } // namespace Morvane::Template

@@ -76,19 +76,11 @@ protected:
         auto& scene = Engine::SceneManager::ActiveScene();
         const Ref<Engine::Node> battle
             = Engine::TemplateLibrary::Instantiate("HeroesStage", scene.CreateRoot("stage").Get()).root;
-        map = battle->GetComponentInChildren<MapController>();
-        enemies = battle->GetComponentInChildren<EnemyManager>();
+        StartMapAndEnemies(battle, map, enemies);
         heroes = battle->GetComponentInChildren<HeroManager>();
-        auto* locator = SceneServiceLocator::Instance();
-        locator->Register<IMapService>(static_cast<IMapService*>(map.Get()));
-        locator->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
-        locator->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
-        const Ref<IPrefabService> prefabService(prefabs.Get(), prefabs.Get());
-        const Ref<IPoolService> poolService(pool.Get(), pool.Get());
-        Finish(map->Initialize(prefabService));
-        Finish(map->LoadMapByKey("battle/maps/Map_Default"));
-        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(prefabService, poolService), {}));
-        Finish(heroes->Initialize(std::make_shared<HeroFactory>(prefabService, poolService)));
+        SceneServiceLocator::Instance()->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
+        Finish(heroes->Initialize(std::make_shared<HeroFactory>(
+            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
         BotMatchSession::SetActive({}, false);
         LocalPlayerSlotResolver::Initialize();
     }
