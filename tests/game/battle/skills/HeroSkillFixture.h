@@ -1,0 +1,310 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/map/EnemySpawnPoint.h"
+#include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/skills/BaseSkill.h"
+#include "game/battle/skills/HeroSkillHandler.h"
+#include "game/battle/skills/buffs/BuffManager.h"
+#include "game/battle/skills/buffs/UnitBuffHandler.h"
+#include "game/battle/skills/services/InGameRewardCommandSender.h"
+#include "game/battle/units/UnitSceneFixture.h"
+#include "game/battle/units/enemies/EnemyController.h"
+#include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/enemies/damage/EnemyStatHandler.h"
+#include "game/battle/units/enemies/path/EnemyPathData.h"
+#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/battle/units/heroes/HeroFactory.h"
+#include "game/battle/units/heroes/HeroManager.h"
+#include "game/core/util/DeterministicFP.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_Skill.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/WorldUIManager.h"
+#include "lockstep/Runner.h"
+#include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/rules/PlayerResourceMutation.h"
+
+#include <string>
+#include <vector>
+
+namespace Morvane::Template::Testing {
+
+/// A hero of the real rows in a real co-op battle: the shipped map, its enemies walking the real waves, the hero
+/// service, the buff service, the stat calculator and the world-space interface, all as the battle scene wires them.
+/// A case fields a hero by its index, brings about a trigger (an attack, a wave, a tap on its control) and reads what
+/// the skill did: damage, debuffs on enemies, buffs on heroes, coins and magic stones, and which hero stands now.
+class HeroSkillFixture : public UnitSceneFixture {
+public:
+    using UnitSceneFixture::Finish;
+    using UnitSceneFixture::hub;
+    using UnitSceneFixture::OpenWindow;
+    using UnitSceneFixture::Picture;
+    using UnitSceneFixture::Play;
+    using UnitSceneFixture::pool;
+    using UnitSceneFixture::prefabs;
+    using UnitSceneFixture::runner;
+
+    void SetUp() override
+    {
+        UnitSceneFixture::SetUp();
+        camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
+        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        calculator = Engine::New<StatCalculator>();
+        GlobalServiceLocator::Instance().Register<StatCalculator>(calculator.Get());
+        buffs = Engine::New<BuffManager>();
+        SceneServiceLocator::Instance()->Register<IBuffService>(static_cast<IBuffService*>(buffs.Get()));
+        Engine::TemplateLibrary::Add("HeroSkillStage", "HeroSkillStage.xml", R"(
+            <Node>
+              <MapController id="map"/>
+              <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
+              <Node id="heroes" with="HeroManager HeroQuantumCallbacks TrailEffectManager" heroManager="#heroes"/>
+            </Node>)");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const Engine::Ref<Engine::Node> battle
+            = Engine::TemplateLibrary::Instantiate("HeroSkillStage", scene.CreateRoot("stage").Get()).root;
+        StartMapAndEnemies(battle, map, enemies);
+        heroes = battle->GetComponentInChildren<HeroManager>();
+        SceneServiceLocator::Instance()->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
+        Finish(
+            heroes->Initialize(std::make_shared<HeroFactory>(Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
+                Engine::Ref<IPoolService>(pool.Get(), pool.Get()))));
+        const Engine::TemplateInstance layer = Engine::TemplateLibrary::Instantiate("ui/toolkit/WorldUI", nullptr);
+        if (layer.detached)
+            scene.AddRoot(*layer.detached);
+        worldUI = Engine::SceneManager::FindObjectOfType<WorldUIManager>(true);
+        if (worldUI)
+            Finish(worldUI->Initialize());
+        BotMatchSession::SetActive({}, false);
+        LocalPlayerSlotResolver::Initialize();
+    }
+
+    void TearDown() override
+    {
+        LocalPlayerSlotResolver::Shutdown();
+        BotMatchSession::Clear();
+        Engine::Camera::SetScreen(std::nullopt);
+        UnitSceneFixture::TearDown();
+    }
+
+    /// A co-op match on the shipped map over the first `waves` Normal waves; the local player is slot 0.
+    void Start(int waves = 2)
+    {
+        RuntimeConfig config;
+        config.Seed = 5;
+        config.MaxLife = 50;
+        AddRealWaves(config, waves);
+        const Engine::Ref<EnemyPathData> paths = map->CurrentPathData();
+        config.PathAreaA = paths->GetAreaAPathFP();
+        config.PathAreaB = paths->GetAreaBPathFP();
+        for (const auto& spawn : map->GetSpawnPoints())
+            (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
+        StartMatch(config);
+        LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+        Play(0.2);
+    }
+
+    static SpecRow<HeroDefData> HeroRow(int heroIdx)
+    {
+        return GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_HeroDef>()->GetHeroData(
+            heroIdx);
+    }
+    static SpecRow<SkillData> SkillRow(int skillIndex)
+    {
+        return GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_Skill>()->GetSkillData(
+            skillIndex);
+    }
+
+    /// Summons the hero of the row as the hero menu does (player number one-based) and waits until its view stands
+    /// and every skill of its list that has a row and a template exists; none when no view came.
+    Engine::Ref<HeroController> Field(int heroIdx, int playerNumber = 1)
+    {
+        const SpecRow<HeroDefData> row = HeroRow(heroIdx);
+        if (!row)
+            return {};
+        const size_t before = heroes->Views().size();
+        HeroSummonCommand command;
+        command.HeroIndex = heroIdx;
+        command.PlayerIndex = playerNumber;
+        command.DefaultSkillIndex = row->DefaultSkillIndex;
+        command.Cooldown = DeterministicFP::FromFloat(row->Cooldown);
+        command.AttackRange = DeterministicFP::FromFloat(row->AttackRange);
+        if (runner->Send(0, command) != Lockstep::SendResult::Sent)
+            return {};
+        Engine::Ref<HeroController> hero;
+        for (int i = 0; i < 200 && !hero; ++i) {
+            Play(0.05);
+            if (heroes->Views().size() > before)
+                for (const auto& [entity, view] : heroes->Views())
+                    hero = Engine::RefCast<HeroController>(view);
+        }
+        if (hero)
+            TickUntil([&] { return SkillsReady(*hero); });
+        return hero;
+    }
+
+    /// The hero's skills exist: one per listed index whose row names a template that loads.
+    bool SkillsReady(const HeroController& hero) const
+    {
+        const auto handler = hero.SkillHandler();
+        if (!handler)
+            return hero.GetHeroData().skillIndex.empty();
+        size_t expected = 0;
+        for (const int index : hero.GetHeroData().skillIndex)
+            if (const auto row = SkillRow(index); row && Engine::TemplateLibrary::Find(row->PrefabKey))
+                ++expected;
+        return handler->Skills().size() >= expected;
+    }
+
+    template <typename Condition> bool TickUntil(Condition done, double seconds = 5)
+    {
+        for (double t = 0; t < seconds && !done(); t += 1.0 / 60)
+            Play(1.0 / 60);
+        return done();
+    }
+
+    template <typename T> static Engine::Ref<T> Skill(const Engine::Ref<HeroController>& hero)
+    {
+        return hero && hero->SkillHandler() ? hero->SkillHandler()->GetSkill<T>() : Engine::Ref<T>();
+    }
+
+    std::vector<Engine::Ref<HeroController>> Heroes() const
+    {
+        std::vector<Engine::Ref<HeroController>> all;
+        for (const auto& [entity, view] : heroes->Views())
+            all.push_back(Engine::RefCast<HeroController>(view));
+        return all;
+    }
+
+    std::vector<Engine::Ref<EnemyController>> Enemies() const
+    {
+        std::vector<Engine::Ref<IEnemy>> alive;
+        enemies->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, -1);
+        std::vector<Engine::Ref<EnemyController>> views;
+        for (const auto& view : alive)
+            views.push_back(Engine::RefCast<EnemyController>(view));
+        return views;
+    }
+
+    /// The first enemy on the board, waiting up to `seconds` for one to walk on.
+    Engine::Ref<EnemyController> FirstEnemy(double seconds = 20)
+    {
+        TickUntil([&] { return !Enemies().empty(); }, seconds);
+        const auto views = Enemies();
+        return views.empty() ? Engine::Ref<EnemyController>() : views.front();
+    }
+
+    /// The enemy nearest to the hero, waiting up to `seconds` for one within its range.
+    Engine::Ref<EnemyController> EnemyInRange(const Engine::Ref<HeroController>& hero, double seconds = 30)
+    {
+        const auto nearest = [&] {
+            Engine::Ref<EnemyController> best;
+            float bestDistance = hero->BaseAttackRange() * hero->AttackRangeMultiplier();
+            for (const auto& enemy : Enemies()) {
+                const float d = glm::distance(enemy->GetNode().Position(), hero->GetNode().Position());
+                if (d <= bestDistance) {
+                    best = enemy;
+                    bestDistance = d;
+                }
+            }
+            return best;
+        };
+        TickUntil([&] { return bool(nearest()); }, seconds);
+        return nearest();
+    }
+
+    /// The simulation's basic attack of the hero on the target, as every client receives it.
+    void Attack(const Engine::Ref<HeroController>& hero, const Engine::Ref<EnemyController>& target, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            hero->ExecuteAttack(Engine::Ref<IEnemy>(target), hero->GetHeroData().DefaultSkillIndex);
+            Play(0.05);
+        }
+    }
+
+    /// HP lost by every enemy on the board so far.
+    int64_t DamageTaken() const
+    {
+        int64_t total = 0;
+        for (const auto& enemy : Enemies())
+            total += enemy->StatHandler()->MaxHp() - enemy->StatHandler()->CurrentHp();
+        return total;
+    }
+
+    static bool HasDebuff(const Engine::Ref<EnemyController>& enemy, EDebuffType type)
+    {
+        const auto handler
+            = enemy ? enemy->GetNode().GetComponent<EnemyDebuffHandler>() : Engine::Ref<EnemyDebuffHandler>();
+        return handler && handler->HasDebuff(type);
+    }
+    bool AnyEnemyHas(EDebuffType type) const
+    {
+        for (const auto& enemy : Enemies())
+            if (HasDebuff(enemy, type))
+                return true;
+        return false;
+    }
+
+    static float Buff(const Engine::Ref<HeroController>& hero, EBuffType type)
+    {
+        const auto handler = hero ? hero->GetComponent<UnitBuffHandler>() : Engine::Ref<UnitBuffHandler>();
+        return handler ? handler->GetTotalBuffValue(type) : 0.0f;
+    }
+
+    /// The slot's coins and magic stones in the simulation, as floats.
+    float Coins(int slot = 0) const
+    {
+        return float(PlayerResourceMutation::ReadCoin(*runner->Predicted(), slot).Raw) / 65536.0f;
+    }
+    float MagicStones(int slot = 0) const
+    {
+        return float(PlayerResourceMutation::ReadMagicStone(*runner->Predicted(), slot).Raw) / 65536.0f;
+    }
+    /// Magic stones for the local player, granted through the simulation as skills and missions grant them.
+    void GiveMagicStones(int64_t amount)
+    {
+        InGameRewardCommandSender::GrantMagicStone(amount);
+        Play(0.2);
+    }
+
+    /// The world-space controls standing over units now, of the given component type.
+    template <typename T> std::vector<Engine::Ref<T>> Controls() const
+    {
+        std::vector<Engine::Ref<T>> found;
+        if (worldUI)
+            for (const auto& control : worldUI->GetNode().GetComponentsInChildren<T>(false))
+                found.push_back(control);
+        return found;
+    }
+
+    Engine::Owned<StatCalculator> calculator;
+    Engine::Owned<BuffManager> buffs;
+    Engine::Ref<MapController> map;
+    Engine::Ref<EnemyManager> enemies;
+    Engine::Ref<HeroManager> heroes;
+    Engine::Ref<WorldUIManager> worldUI;
+};
+
+/// One row of the table of cases: the hero fielded, then what the case does with it and checks.
+struct HeroSkillCase {
+    const char* name; // the test's name: letters and digits
+    int hero;
+    void (*run)(HeroSkillFixture& battle, const Engine::Ref<HeroController>& hero);
+};
+
+/// Each case in a battle of its own: started, its hero fielded with all its skills, then run. A file adds its rows
+/// with `INSTANTIATE_TEST_SUITE_P(Group, HeroSkillCaseTest, testing::ValuesIn(rows), HeroSkillCaseTest::Name)`.
+class HeroSkillCaseTest : public HeroSkillFixture, public testing::WithParamInterface<HeroSkillCase> {
+public:
+    static std::string Name(const testing::TestParamInfo<HeroSkillCase>& info) { return info.param.name; }
+};
+
+} // namespace Morvane::Template::Testing
