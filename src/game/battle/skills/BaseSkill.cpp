@@ -2,8 +2,10 @@
 
 #include "engine/base/Rounding.h"
 #include "engine/scene/Node.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/FirePointHelper.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
@@ -13,11 +15,15 @@
 #include "game/battle/units/common/ICellPlaceable.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/IEnemyService.h"
+#include "game/battle/units/heroes/HeroController.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/tables/enums/EStatType.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_HeroLevel.h"
+#include "simulation/commands/SkillInteractionCommand.h"
+#include "simulation/events/SimulationEvents.h"
 
 #include <cmath>
 
@@ -148,6 +154,7 @@ void BaseSkill::Deactivate()
         _subscribedToViewPosition = false;
     }
     StopFollowingFacing();
+    ListenSkillInteractions(false);
     if (!_isActivated)
         return;
     _isActivated = false;
@@ -180,17 +187,20 @@ DamageInfo BaseSkill::CreateDamageInfo(int64_t damage) const
 
     const int slot = _context.OwnerPlayerIndex;
     const bool spell = _context.IsSpellSkill();
-    // No hero view reports its hero data to skills yet, so a hero owner counts as one without data.
-    const int heroIdx = -1;
+    const HeroDefData* hero = spell ? nullptr : _context.OwnerHeroData();
+    const int heroIdx = hero ? hero->HeroIdx : -1;
     if (spell) {
         info.CriticalChance
             = calculator->GetInGameSpellFinalCritChance(_context.SpellBaseCritChance, slot, _context.SpellElement);
         info.CriticalDamageRate
             = calculator->GetInGameSpellFinalCritDamage(_context.SpellBaseCritDamage, slot, _context.SpellElement);
     } else if (_context.UnitInfo) {
-        info.CriticalChance = calculator->GetInGameHeroFinalCritChance(*_context.UnitInfo, slot, EDamageType::None, 0);
+        const EDamageType heroDamageType = hero ? hero->DamageType : EDamageType::None;
+        const int critHeroIdx = hero ? hero->HeroIdx : 0;
+        info.CriticalChance
+            = calculator->GetInGameHeroFinalCritChance(*_context.UnitInfo, slot, heroDamageType, critHeroIdx);
         info.CriticalDamageRate
-            = calculator->GetInGameHeroFinalCritDamage(*_context.UnitInfo, slot, EDamageType::None, 0);
+            = calculator->GetInGameHeroFinalCritDamage(*_context.UnitInfo, slot, heroDamageType, critHeroIdx);
     }
 
     float boss = calculator->GetRelicStat(EStatType::BossDamage, slot)
@@ -202,6 +212,9 @@ DamageInfo BaseSkill::CreateDamageInfo(int64_t damage) const
         boss += calculator->GetRelicStat(EStatType::HeroBossDamage, slot)
             + calculator->GetAwakeningStat(EStatType::HeroBossDamage, slot)
             + calculator->GetCommanderSkinStat(EStatType::HeroBossDamage, slot);
+        if (hero)
+            boss += calculator->GetTraitStat(EStatType::BossDamage, slot, heroIdx)
+                + calculator->GetTraitStat(EStatType::HeroBossDamage, slot, heroIdx);
     }
     boss += calculator->GetIdleBossEarlyDamageBonus(slot);
     info.BossDamageBonus = boss;
@@ -281,6 +294,48 @@ float BaseSkill::GetSkillLevelValue(int index) const
 int BaseSkill::SkillLevelValueLength() const
 {
     return _effectiveValue ? static_cast<int>(_effectiveValue->size()) : 0;
+}
+
+Engine::Ref<HeroController> BaseSkill::OwnerHeroView() const
+{
+    return Engine::RefCast<HeroController>(_context.Owner);
+}
+
+Lockstep::EntityHandle BaseSkill::OwnerEntity() const
+{
+    const auto hero = OwnerHeroView();
+    return hero ? hero->EntityRef() : Lockstep::EntityHandle::Null();
+}
+
+void BaseSkill::SendSkillInteraction(int32_t actionKind, int32_t payload) const
+{
+    const Lockstep::EntityHandle entity = OwnerEntity();
+    if (!IsLocalAuthority() || !entity)
+        return;
+    auto command = std::make_unique<SkillInteractionCommand>();
+    command->HeroEntity = entity;
+    command->SkillIndex = _context.SkillIndex;
+    command->ActionKind = actionKind;
+    command->IntPayload = payload;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BaseSkill::ListenSkillInteractions(bool listen)
+{
+    _interactionSubscription = {};
+    if (!listen)
+        return;
+    const Engine::Ref<BaseSkill> self(this);
+    _interactionSubscription = QuantumViewFrame::Events().Subscribe<EventSkillInteractionEvent>(
+        [self](const EventSkillInteractionEvent& interaction) {
+            BaseSkill* skill = self.TryGet();
+            if (!skill || !skill->_isActivated || interaction.SkillIndex != skill->_context.SkillIndex)
+                return;
+            const Lockstep::EntityHandle entity = skill->OwnerEntity();
+            if (!entity || interaction.HeroEntity != entity)
+                return;
+            skill->OnSkillInteraction(interaction);
+        });
 }
 
 } // namespace Morvane::Template

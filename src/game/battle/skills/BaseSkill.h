@@ -6,6 +6,8 @@
 #include "game/battle/skills/IBuffAuthority.h"
 #include "game/battle/skills/SkillContext.h"
 #include "game/tables/hero/SpecData_Skill.h"
+#include "lockstep/EntityHandle.h"
+#include "lockstep/EventDispatcher.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -17,8 +19,11 @@ namespace Engine {
 class Node;
 }
 
+struct EventSkillInteractionEvent;
+
 namespace Morvane::Template {
 
+class HeroController;
 class IAllyUnit;
 class IEnemy;
 class IEnemyService;
@@ -90,6 +95,18 @@ protected:
     void PreloadProjectile() const;
     /// The owner's projectile launcher; empty when the context has none.
     ProjectileManager* Projectiles() const { return _context.ProjectileManager.Get(); }
+    /// The owner's hero view, or none for a captain or a unit that is no hero view.
+    Engine::Ref<HeroController> OwnerHeroView() const;
+    /// The owner hero's simulation entity; null without a hero view.
+    Lockstep::EntityHandle OwnerEntity() const;
+
+    /// Tells the simulation and the other clients an outcome of this skill: only on the authority and for an owner
+    /// with a simulation entity.
+    void SendSkillInteraction(int32_t actionKind, int32_t payload) const;
+    /// Starts or stops hearing the skill-interaction events of this skill on its owner's entity.
+    void ListenSkillInteractions(bool listen);
+    /// An interaction of this skill on the owner's entity; every client hears it, the sender too.
+    virtual void OnSkillInteraction(const EventSkillInteractionEvent& interaction) { }
 
     Engine::Ref<Engine::Node> _firePosition; // optional: a child named "FirePosition" on the template
     SkillData _skillData;
@@ -109,6 +126,7 @@ private:
     Engine::Ref<IAllyUnit> _facingOwner;
     float _cachedFacingSign = 0.0f;
     bool _subscribedToViewPosition = false;
+    Lockstep::Subscription _interactionSubscription;
 };
 
 } // namespace Morvane::Template

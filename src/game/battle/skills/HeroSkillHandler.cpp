@@ -11,6 +11,8 @@
 #include "game/battle/skills/SkillFactory.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/AttackCountSkillBase.h"
+#include "game/battle/skills/families/CooldownSkillBase.h"
+#include "game/battle/skills/families/ManaSkillBase.h"
 #include "game/battle/skills/families/PassiveSkillBase.h"
 #include "game/battle/skills/families/ProbabilitySkillBase.h"
 #include "game/battle/units/common/IAllyUnit.h"
@@ -152,6 +154,11 @@ int HeroSkillHandler::OnBasicAttack(const Engine::Ref<IEnemy>& target)
                 override->ExecuteOverrideAttack(target);
                 fired = true;
             }
+        } else if (auto* mana = dynamic_cast<ManaSkillBase*>(skill)) {
+            mana->ChargeMana();
+            fired = allowed && mana->TryExecute(target);
+        } else if (auto* cooldown = dynamic_cast<CooldownSkillBase*>(skill)) {
+            fired = allowed && cooldown->TryExecute(target);
         } else if (auto* counted = dynamic_cast<AttackCountSkillBase*>(skill)) {
             counted->IncrementCount();
             fired = allowed && counted->TryFirePending(target);

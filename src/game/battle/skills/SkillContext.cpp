@@ -8,7 +8,9 @@
 #include "game/battle/units/captain/ICaptain.h"
 #include "game/battle/units/common/IUnit.h"
 #include "game/battle/units/common/UnitInfo.h"
+#include "game/battle/units/heroes/IHero.h"
 #include "game/tables/enums/EStatType.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/skin/SpecData_CommanderDef.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
@@ -52,8 +54,9 @@ int64_t SkillContext::GetFinalAttack() const
     if (!IsSpellSkill()) {
         if (!UnitInfo)
             return 0;
+        const HeroDefData* hero = OwnerHeroData();
         return StatCalculator->GetInGameHeroFinalAttack(
-            *UnitInfo, OwnerPlayerIndex, GetOwnerHeroIdx(), EDamageType::None, true);
+            *UnitInfo, OwnerPlayerIndex, hero ? hero->HeroIdx : 0, hero ? hero->DamageType : EDamageType::None, true);
     }
     const int64_t attack
         = StatCalculator->GetInGameSpellFinalAttack(SpellBaseAttack, OwnerPlayerIndex, SpellElement, SpellIndex);
@@ -63,7 +66,30 @@ int64_t SkillContext::GetFinalAttack() const
 
 int64_t SkillContext::GetFinalBasicAttack() const
 {
-    return GetFinalAttack();
+    const HeroDefData* hero = OwnerHeroData();
+    if (!hero || !UnitInfo || !StatCalculator)
+        return GetFinalAttack();
+    return StatCalculator->GetInGameHeroFinalAttack(
+        *UnitInfo, OwnerPlayerIndex, hero->HeroIdx, hero->DamageType, false);
+}
+
+float SkillContext::SumSlotHeroStat(EStatType type) const
+{
+    if (!StatCalculator)
+        return 0.0f;
+    const int slot = OwnerPlayerIndex;
+    return StatCalculator->GetRelicStat(type, slot) + StatCalculator->GetAwakeningStat(type, slot)
+        + StatCalculator->GetCommanderSkinStat(type, slot)
+        + StatCalculator->GetTraitStat(type, slot, GetOwnerHeroIdx());
+}
+
+const HeroDefData* SkillContext::OwnerHeroData() const
+{
+    const auto hero = Engine::RefCast<IHero>(Owner);
+    if (!hero)
+        return nullptr;
+    const HeroDefData& data = hero->GetHeroData();
+    return data.HeroIdx != 0 ? &data : nullptr;
 }
 
 float SkillContext::GetElementLockDamageMultiplier() const
@@ -108,11 +134,16 @@ float SkillContext::ApplyHpRatioDamageBonus(float baseRate) const
 
 int SkillContext::GetOwnerHeroIdx() const
 {
-    return 0;
+    const HeroDefData* hero = OwnerHeroData();
+    return hero ? hero->HeroIdx : 0;
 }
 
 float SkillContext::GetOwnerAttackRange() const
 {
+    if (const auto hero = Engine::RefCast<IHero>(Owner))
+        return hero->BaseAttackRange() * hero->AttackRangeMultiplier();
+    if (const auto captain = Engine::RefCast<ICaptain>(Owner))
+        return captain->GetCommanderData().AttackRange;
     return 0.0f;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "game/core/effects/EEffectType.h"
 #include "game/tables/enums/ESpellElement.h"
+#include "game/tables/enums/EStatType.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -16,6 +17,7 @@ class UnitInfo;
 class StatCalculator;
 class ProjectileManager;
 class SpecData_HeroLevel;
+struct HeroDefData;
 
 /// Who owns a skill: a value copied into the skill when it is activated. A spell skill is one whose
 /// `SpellBaseAttack` is above 0; a hero skill has none, no grade and no element.
@@ -56,6 +58,11 @@ struct SkillContext {
     /// The owner hero's `HeroIdx`, 0 when the owner is no hero.
     int GetOwnerHeroIdx() const;
     float GetOwnerAttackRange() const;
+    /// Relic, awakening and commander-skin values of the stat for the owner's slot plus the owner hero's trait value;
+    /// 0 without a stat calculator.
+    float SumSlotHeroStat(EStatType type) const;
+    /// The owner hero's row; none when the owner is no hero or has no row.
+    const HeroDefData* OwnerHeroData() const;
 };
 
 } // namespace Morvane::Template
