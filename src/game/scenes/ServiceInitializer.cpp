@@ -41,6 +41,7 @@
 #include "game/services/analytics/AirBridgeManager.h"
 #include "game/services/analytics/CurrencyLoggers.h"
 #include "game/services/analytics/FirebaseBridges.h"
+#include "game/services/content/ContentManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/tables/SpecDataManager.h"
@@ -194,6 +195,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<INotificationService>(_notificationManager);
     locator.Register<IPushService>(_firebaseMessagingManager);
     locator.Register<IMMPService>(_airBridgeManager);
+    locator.Register<IContentService>(_contentManager);
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());
     _reviewService = std::move(reviewService);
@@ -243,6 +245,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _rewardManager->Initialize(_userDataManager);
     co_await _currencyAcquisitionLogger->Initialize(_userDataManager);
     co_await _currencySourceLogger->Initialize(_userDataManager, Engine::Ref<IRewardService>(_rewardManager));
+    co_await _contentManager->Initialize(_userDataManager);
     co_await _airBridgeManager->Initialize(_userDataManager);
     co_await _firebaseMessagingManager->Initialize();
 }

@@ -13,6 +13,7 @@ namespace Morvane::Template {
 
 class AddressableLoader;
 class AddressableManager;
+class ContentManager;
 class EffectManager;
 class FirebaseRemoteConfigManager;
 class GlobalServiceLocator;
@@ -51,7 +52,7 @@ class ServiceInitializer final : public Engine::Component {
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
         _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
-        _airBridgeManager)
+        _airBridgeManager, _contentManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -98,6 +99,7 @@ private:
     Engine::Ref<LocalPushNotificationManager> _notificationManager;
     Engine::Ref<FirebaseMessagingManager> _firebaseMessagingManager;
     Engine::Ref<AirBridgeManager> _airBridgeManager;
+    Engine::Ref<ContentManager> _contentManager;
     Engine::Ref<FirebaseUserIdSynchronizer> _firebaseUserIdSynchronizer;
     Engine::Owned<RelicGachaAdPushScheduler> _relicGachaAdPushScheduler;
     Engine::Owned<Engine::Object> _reviewService;
