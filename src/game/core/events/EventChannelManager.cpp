@@ -27,6 +27,7 @@
 #include "game/core/channels/VibeEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/channels/WorldUIEventChannel.h"
+#include "game/tutorial/TutorialEventChannel.h"
 
 namespace Morvane::Template {
 namespace {
@@ -51,7 +52,7 @@ Engine::Ref<EventChannelManager> EventChannelManager::Game()
             EffectEventChannel, TrailEffectEventChannel, WorldUIEventChannel, VibeEventChannel, CameraEventChannel,
             CurrencyAbsorptionEventChannel, PopupEventChannel, ToastEventChannel, SceneEventChannel,
             ServiceEventChannel, AddressableEventChannel, ContentEventChannel, StageEventChannel, AdsEventChannel,
-            UIEventChannel>();
+            TutorialEventChannel, UIEventChannel>();
         auto* ui = dynamic_cast<UIEventChannel*>(made->EventChannelList.back().Get());
         ui->PopupEventChannel = made->GetEventChannel<PopupEventChannel>();
         ui->ToastEventChannel = made->GetEventChannel<ToastEventChannel>();

@@ -1,5 +1,8 @@
 #include "game/services/analytics/EventLoggers.h"
 
+#include "engine/base/Time.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/Preferences.h"
 #include "engine/reflect/Reflect.h"
 #include "game/battle/rules/flow/EGameEndReason.h"
 #include "game/battle/rules/flow/IDpmService.h"
@@ -9,6 +12,7 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
+#include "game/tutorial/TutorialStepData.h"
 
 namespace Morvane::Template {
 
@@ -147,6 +151,58 @@ void HeroSummonEventLogger::SendSummon(int32_t heroIdx, EMatchType matchType, in
     if (heroLevel >= 0)
         a.InsertOrAssign("hero_level", heroLevel);
     EventLogSender::SendLog("summon_hero", a, true);
+}
+
+void TutorialEventLogger::SendTutorialFirstStart()
+{
+    auto& preferences = Engine::DataFolder::Current().Preferences();
+    if (preferences.GetInt(FirstStartSentKey, 0) == 1)
+        return;
+    preferences.SetInt(FirstStartSentKey, 1);
+    preferences.Save();
+    EventLogSender::SendLog("tutorial_first_start", std::string_view(), true);
+}
+
+void TutorialEventLogger::SendStepStart(const TutorialStepData& step)
+{
+    _stepStartTime = Engine::Time::RealTime();
+    _startedStepIndex = step.StepIndex;
+    AnalyticsAttributes attributes;
+    attributes.InsertOrAssign("action", std::to_string(step.StepIndex));
+    attributes.InsertOrAssign("phase", std::string("start"));
+    attributes.InsertOrAssign("step_name", step.StepName);
+    attributes.InsertOrAssign("condition_type", Name(step.ConditionType));
+    EventLogSender::SendLog("tutorial_start", attributes, true);
+}
+
+void TutorialEventLogger::SendStepComplete(const TutorialStepData& step)
+{
+    auto& preferences = Engine::DataFolder::Current().Preferences();
+    if (step.StepIndex <= preferences.GetInt(LastCompleteStepKey, -1))
+        return;
+    preferences.SetInt(LastCompleteStepKey, step.StepIndex);
+    preferences.Save();
+    const float duration
+        = _startedStepIndex == step.StepIndex ? static_cast<float>(Engine::Time::RealTime() - _stepStartTime) : 0.0f;
+    AnalyticsAttributes attributes;
+    attributes.InsertOrAssign("action", std::to_string(step.StepIndex));
+    attributes.InsertOrAssign("phase", std::string("complete"));
+    attributes.InsertOrAssign("step_name", step.StepName);
+    attributes.InsertOrAssign("condition_type", Name(step.ConditionType));
+    attributes.InsertOrAssign("duration_sec", duration);
+    attributes.InsertOrAssign("is_final", step.IsFinalStep);
+    EventLogSender::SendLog("tutorial_complete", attributes, true);
+}
+
+void TutorialEventLogger::SendTutorialAllClear()
+{
+    EventLogSender::SendLog("tutorial_all_clear", std::string_view(), true);
+}
+
+void TutorialEventLogger::ResetStaticState()
+{
+    _stepStartTime = 0;
+    _startedStepIndex = -1;
 }
 
 } // namespace Morvane::Template

@@ -10,6 +10,7 @@
 namespace Morvane::Template {
 
 class IDpmService;
+class TutorialStepData;
 class IPingStatsService;
 class UserInGameModel;
 enum class EGameEndReason : int32_t;
@@ -45,6 +46,23 @@ struct DungeonEventLogger {
 /// "summon_hero": a hero summoned in battle; the level only when it is 0 or more.
 struct HeroSummonEventLogger {
     static void SendSummon(int32_t heroIdx, EMatchType matchType, int32_t heroLevel);
+};
+
+/// The tutorial's events: its first start (once per installation), each step's start and completion (a step index
+/// completes at most once per installation, and only above the last one logged) and its end.
+struct TutorialEventLogger {
+    static constexpr const char* FirstStartSentKey = "TutorialEvent_FirstStartSent";
+    static constexpr const char* LastCompleteStepKey = "TutorialEvent_LastCompleteStep";
+
+    static void SendTutorialFirstStart();
+    static void SendStepStart(const TutorialStepData& step);
+    static void SendStepComplete(const TutorialStepData& step);
+    static void SendTutorialAllClear();
+    static void ResetStaticState();
+
+private:
+    static inline double _stepStartTime = 0;
+    static inline int32_t _startedStepIndex = -1;
 };
 
 } // namespace Morvane::Template
