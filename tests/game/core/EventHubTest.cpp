@@ -74,7 +74,7 @@ TEST_F(EventHubTest, TheGameListHasOneChannelOfEveryClassAndLookupsRepeat)
 {
     Engine::Ref<EventHub> hub = EventHub::Instance();
     hub->SetEventChannelManager(EventChannelManager::Game());
-    EXPECT_EQ(EventChannelManager::Game()->EventChannelList.size(), 27u);
+    EXPECT_EQ(EventChannelManager::Game()->EventChannelList.size(), 28u);
     Engine::Ref<WaveEventChannel> wave = hub->GetEvent<WaveEventChannel>();
     ASSERT_TRUE(wave);
     EXPECT_EQ(hub->GetEvent<WaveEventChannel>().TryGet(), wave.TryGet());
