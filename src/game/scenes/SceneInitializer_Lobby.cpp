@@ -39,9 +39,11 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tutorial/TutorialMatchSession.h"
-#include "game/ui/lobby/main/LobbyEntryFeeRefunder.h"
 #include "game/ui/lobby/main/LobbyRecentMatchHandler.h"
 #include "game/ui/lobby/menu/UI_LobbyMenuManager.h"
+#include "game/ui/lobby/rewardbox/DifficultyRewardBoxSetting.h"
+#include "game/ui/lobby/settlement/LobbyEntryFeeRefunder.h"
+#include "game/ui/lobby/settlement/LobbyPendingRewardClaimer.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
 
 #include <fmt/format.h>
@@ -92,6 +94,7 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
                 _sceneEventChannel->RequestLoadSceneTransition("3_Game");
         } else {
             TryRefundPendingEntryFee();
+            TryClaimPendingResult();
             ReleaseSpeedTicketMatch();
             if (!hasPending) {
                 if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
@@ -139,6 +142,8 @@ void SceneInitializer_Lobby::OnDestroy()
         _profileCheatDetector->Dispose();
     if (_entryFeeRefunder)
         _entryFeeRefunder->Dispose();
+    if (_pendingRewardClaimer)
+        _pendingRewardClaimer->Dispose();
     SceneInitializer_Base::OnDestroy();
 }
 
@@ -162,6 +167,21 @@ void SceneInitializer_Lobby::TryRefundPendingEntryFee()
     _entryFeeRefunder
         = Engine::New<LobbyEntryFeeRefunder>(userData, EventHub::Instance()->GetEvent<ToastEventChannel>());
     _entryFeeRefunder->TryRefund(DestroyToken());
+}
+
+void SceneInitializer_Lobby::TryClaimPendingResult()
+{
+    auto& services = GlobalServiceLocator::Instance();
+    const auto userData = services.Get<UserDataManager>();
+    const auto specData = services.Get<ISpecDataService>();
+    const auto rewards = services.Get<IRewardService>();
+    if (!userData || !specData || !specData->Manager() || !rewards)
+        return;
+    if (!_rewardBoxSetting)
+        _rewardBoxSetting = Engine::New<DifficultyRewardBoxSetting>();
+    _pendingRewardClaimer = Engine::New<LobbyPendingRewardClaimer>(
+        userData, *specData->Manager(), rewards, Engine::Ref<DifficultyRewardBoxSetting>(_rewardBoxSetting));
+    _pendingRewardClaimer->TryClaim(DestroyToken());
 }
 
 void SceneInitializer_Lobby::ReleaseSpeedTicketMatch()

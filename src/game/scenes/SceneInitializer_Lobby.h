@@ -10,7 +10,9 @@ class IEnergyMultiplierService;
 class IEnergyService;
 class ILobbyMenuService;
 class IPoolService;
+class DifficultyRewardBoxSetting;
 class LobbyEntryFeeRefunder;
+class LobbyPendingRewardClaimer;
 class IPrefabService;
 class ProfileCheatDetector;
 class ProfileMissionGrantWatcher;
@@ -35,6 +37,7 @@ public:
     Engine::Task<> HandleRecentMatchReturnAsync();
     /// An entry fee charged for a match that shows no sign of play comes back once the lobby has loaded.
     void TryRefundPendingEntryFee();
+    void TryClaimPendingResult();
     void ReleaseSpeedTicketMatch();
 
 protected:
@@ -60,6 +63,8 @@ private:
     Engine::Owned<ProfileCheatDetector> _profileCheatDetector;
     Engine::Owned<ProfileMissionGrantWatcher> _profileMissionGrantWatcher;
     Engine::Owned<LobbyEntryFeeRefunder> _entryFeeRefunder;
+    Engine::Owned<LobbyPendingRewardClaimer> _pendingRewardClaimer;
+    Engine::Owned<DifficultyRewardBoxSetting> _rewardBoxSetting;
 };
 
 } // namespace Morvane::Template

@@ -29,6 +29,8 @@ public:
     virtual void Clear() = 0;
     /// The live list; copy it before the next `Clear`.
     virtual const RewardList& GetRewardList() const = 0;
+    /// The live list, for rules that cap what is about to be granted; they keep the order of what remains.
+    virtual RewardList& GetRewardList() = 0;
     virtual void SaveRewardData(std::optional<std::string> reasonLabel, std::string_view callerFile) = 0;
     virtual void ShowRewardToast(bool showToast) = 0;
     virtual void SaveAndShow(std::optional<std::string> reasonLabel, bool showToast, std::string_view callerFile) = 0;

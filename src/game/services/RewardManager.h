@@ -38,6 +38,7 @@ public:
     void AddReward(int32_t index, int64_t amount) override;
     void Clear() override;
     const RewardList& GetRewardList() const override { return _rewardCache; }
+    RewardList& GetRewardList() override { return _rewardCache; }
     void SaveRewardData(std::optional<std::string> reasonLabel, std::string_view callerFile) override;
     void ShowRewardToast(bool showToast) override;
     void SaveAndShow(std::optional<std::string> reasonLabel, bool showToast, std::string_view callerFile) override;

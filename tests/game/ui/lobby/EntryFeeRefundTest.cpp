@@ -11,7 +11,7 @@
 #include "game/services/SaveService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
-#include "game/ui/lobby/main/LobbyEntryFeeRefunder.h"
+#include "game/ui/lobby/settlement/LobbyEntryFeeRefunder.h"
 
 namespace Morvane::Template {
 namespace {

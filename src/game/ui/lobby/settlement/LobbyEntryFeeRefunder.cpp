@@ -1,4 +1,4 @@
-#include "game/ui/lobby/main/LobbyEntryFeeRefunder.h"
+#include "game/ui/lobby/settlement/LobbyEntryFeeRefunder.h"
 
 #include "engine/base/Waits.h"
 #include "game/core/channels/SceneEventChannel.h"

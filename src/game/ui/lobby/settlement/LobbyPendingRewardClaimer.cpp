@@ -1,0 +1,134 @@
+#include "game/ui/lobby/settlement/LobbyPendingRewardClaimer.h"
+
+#include "engine/base/Waits.h"
+#include "game/battle/rules/match/EMatchType.h"
+#include "game/core/RLog.h"
+#include "game/core/channels/SceneEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/journals/UserPendingResultModel.h"
+#include "game/services/IRewardService.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/stage/SpecData_DifficultyRewardBox.h"
+#include "game/tables/stage/SpecData_WaveSpawn.h"
+
+#include <fmt/format.h>
+
+namespace Morvane::Template {
+
+LobbyPendingRewardClaimer::LobbyPendingRewardClaimer(Engine::Ref<UserDataManager> userDataManager,
+    SpecDataManager& specDataManager, Engine::Ref<IRewardService> rewardService,
+    Engine::Ref<DifficultyRewardBoxSetting> setting)
+    : _userDataManager(userDataManager)
+    , _rewardService(rewardService)
+    , _waveCapCalculator(specDataManager.GetSpecData<SpecData_WaveSpawn>())
+    , _rewardBuilder(specDataManager, rewardService,
+          DifficultyRewardBoxLimiter(specDataManager.GetSpecData<SpecData_DifficultyRewardBox>(),
+              userDataManager ? userDataManager->UserLobbyRewardModel() : Engine::Ref<UserLobbyRewardModel> {},
+              setting),
+          DifficultyRewardBoxDropRoller(specDataManager.GetSpecData<SpecData_DifficultyRewardBox>(), setting))
+    , _recordUpdater(userDataManager)
+    , _serverReporter(userDataManager)
+{
+}
+
+void LobbyPendingRewardClaimer::TryClaim(Engine::CancellationToken cancellation)
+{
+    if (!_userDataManager || _isPending)
+        return;
+    const auto result = _userDataManager->UserPendingResultModel();
+    if (!result || !result->HasPending())
+        return;
+    // A match that can still be rejoined keeps its journal for a later lobby entry.
+    if (const auto session = _userDataManager->UserNetworkSessionModel(); session && session->HasPendingSession())
+        return;
+    _sceneEventChannel = EventHub::Instance()->GetEvent<SceneEventChannel>();
+    if (_sceneEventChannel)
+        _sceneEventChannel->OnCompleteLoadScene.Subscribe(this, &LobbyPendingRewardClaimer::HandleCompleteLoadScene);
+    _isPending = true;
+    FallbackAsync(cancellation).Forget();
+}
+
+Engine::Task<> LobbyPendingRewardClaimer::FallbackAsync(Engine::CancellationToken cancellation)
+{
+    try {
+        co_await Engine::DelayUnscaled(FallbackSeconds, cancellation);
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    if (_isPending)
+        HandleCompleteLoadScene();
+}
+
+void LobbyPendingRewardClaimer::HandleCompleteLoadScene()
+{
+    if (!_isPending)
+        return;
+    Unsubscribe();
+    Claim();
+}
+
+void LobbyPendingRewardClaimer::Unsubscribe()
+{
+    if (_isPending && _sceneEventChannel)
+        _sceneEventChannel->OnCompleteLoadScene.Unsubscribe(this, &LobbyPendingRewardClaimer::HandleCompleteLoadScene);
+    _isPending = false;
+}
+
+void LobbyPendingRewardClaimer::Claim()
+{
+    try {
+        ClaimUnguarded();
+    } catch (const std::exception& error) {
+        RLog::LogError(
+            fmt::format("[PendingResult] 소급 지급 실패(보상 유실 가능): {}", error.what()), "PendingResult");
+    }
+}
+
+void LobbyPendingRewardClaimer::ClaimUnguarded()
+{
+    const auto result
+        = _userDataManager ? _userDataManager->UserPendingResultModel() : Engine::Ref<UserPendingResultModel> {};
+    if (!result || !result->HasPending())
+        return;
+    const bool isPvp = result->MatchType() == static_cast<int>(EMatchType::PvP);
+    int wave = result->Wave();
+    const int difficulty = result->Difficulty();
+    const int energyMultiplier = result->EnergyMultiplier();
+    const int rank = result->PvpRank();
+    const bool isBotMatch = result->IsBotMatch();
+    const bool serverReported = result->ServerReported();
+    const int64_t matchStartTicks = result->MatchStartServerTicks();
+    const int64_t savedTicks = result->SavedServerTicks();
+    result->Clear();
+
+    if ((isPvp ? rank : wave) < 1)
+        return;
+    if (!isPvp)
+        wave = _waveCapCalculator.Cap(wave, difficulty, matchStartTicks, savedTicks);
+    if (_rewardService)
+        _rewardService->Clear();
+
+    if (isPvp) {
+        const std::optional<int64_t> score = _rewardBuilder.AccumulatePvp(rank);
+        if (score && _rewardService)
+            _rewardService->SaveAndShow(PvpReasonPrefix + std::to_string(rank), true, __FILE__);
+        // The first-place achievement waits for the mission service, which this build does not register.
+        if (!serverReported && !isBotMatch)
+            _serverReporter.ReportPvp(score.value_or(0));
+        return;
+    }
+    if (_rewardBuilder.AccumulateCoop(wave, difficulty, energyMultiplier) && _rewardService)
+        _rewardService->SaveAndShow(CoopReasonPrefix + std::to_string(wave), true, __FILE__);
+    _recordUpdater.UpdateCoopRecord(wave, difficulty);
+    if (!serverReported)
+        _serverReporter.ReportCoop(wave, difficulty, isBotMatch);
+}
+
+void LobbyPendingRewardClaimer::Dispose()
+{
+    Unsubscribe();
+}
+
+} // namespace Morvane::Template

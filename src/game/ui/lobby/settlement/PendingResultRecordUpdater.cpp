@@ -1,0 +1,30 @@
+#include "game/ui/lobby/settlement/PendingResultRecordUpdater.h"
+
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserStageRecordModel.h"
+#include "game/tables/enums/EDifficultyLevel.h"
+
+namespace Morvane::Template {
+
+PendingResultRecordUpdater::PendingResultRecordUpdater(Engine::Ref<UserDataManager> userDataManager)
+    : _userDataManager(std::move(userDataManager))
+{
+}
+
+void PendingResultRecordUpdater::UpdateCoopRecord(int wave, int difficulty)
+{
+    if (difficulty == static_cast<int>(EDifficultyLevel::Tutorial) || !_userDataManager)
+        return;
+    const int clearedWave = wave - 1;
+    if (clearedWave < 1)
+        return;
+    const auto records = _userDataManager->UserStageRecordModel();
+    if (!records)
+        return;
+    records->SetRecord(difficulty, clearedWave, false, 0.0f);
+    records->AddTryCount(difficulty);
+    records->Save();
+    // The wave-clear mission waits for the mission service, which this build does not register.
+}
+
+} // namespace Morvane::Template
