@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/backend/Cavrix.h"
 #include "game/backend/account/NoticeAlertService.h"
+#include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/Crypto.h"
 #include "game/core/PlatformUtil.h"
@@ -137,6 +138,8 @@ void ServiceInitializer::OnDestroy()
         _localizationDictionary->Disable();
     if (_statCalculator)
         _statCalculator->Disable();
+    if (_spellWeightSetting)
+        _spellWeightSetting->Disable();
 }
 
 void ServiceInitializer::OnFocus(bool hasFocus)
@@ -226,6 +229,11 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     _statCalculator->SetUserDataManager(_userDataManager);
     _statCalculator->Enable();
     GlobalServiceLocator::Instance().Register<StatCalculator>(_statCalculator.Get());
+    // The grade weights of the battle's hero-material progress.
+    _spellWeightSetting
+        = InGameSpellWeightSetting::LoadFromFile(ContentRoot() / "settings" / "InGameSpellWeightSetting.json");
+    _spellWeightSetting->Enable();
+    GlobalServiceLocator::Instance().Register<InGameSpellWeightSetting>(_spellWeightSetting.Get());
     _noticeAlertService = Engine::New<NoticeAlertService>(_userDataManager);
     GlobalServiceLocator::Instance().Register<INoticeAlertService>(_noticeAlertService.Get());
     co_await std::move(bulkLoading);

@@ -20,6 +20,7 @@ class GlobalServiceLocator;
 class LocalizationDictionary;
 class LocalizationSetting;
 class NoticeAlertService;
+class InGameSpellWeightSetting;
 class StatCalculator;
 class PoolManager;
 class PrefabManager;
@@ -114,6 +115,7 @@ private:
     Engine::Owned<Engine::Object> _localizationService;
     Engine::Owned<SaveService> _saveService;
     Engine::Owned<StatCalculator> _statCalculator;
+    Engine::Owned<InGameSpellWeightSetting> _spellWeightSetting;
     Engine::Owned<NoticeAlertService> _noticeAlertService;
 
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;

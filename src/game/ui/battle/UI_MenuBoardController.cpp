@@ -6,6 +6,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/ui/battle/UI_MenuBoardView.h"
 #include "game/ui/battle/UI_MenuBountyController.h"
+#include "game/ui/battle/UI_MenuHeroController.h"
 
 namespace Morvane::Template {
 
@@ -25,12 +26,21 @@ Engine::Task<> UI_MenuBoardController::Initialize()
         _view->HideAllMenuPanels();
         _view->SetHeightImmediate(0);
     }
-    // The menus of the panels start themselves; the board only waits a frame for them.
+    if (_menuHeroController)
+        co_await _menuHeroController->Initialize();
+    // The other menus of the panels start themselves; the board only waits a frame for them.
     co_await Engine::NextFrame(DestroyToken());
 }
 
 void UI_MenuBoardController::OnEnable()
 {
+    if (_menuHeroController) {
+        _menuHeroController->OnRecipeFocusRequested.Subscribe(
+            this, &UI_MenuBoardController::HandleHeroRecipeFocusRequested);
+        _menuHeroController->OnBookmarkRecipeChanged.Subscribe(
+            this, &UI_MenuBoardController::HandleHeroBookmarkRecipeChanged);
+        _menuHeroController->OnHeroSummoned.Subscribe(this, &UI_MenuBoardController::HandleHeroSummoned);
+    }
     if (_menuBountyController)
         _menuBountyController->OnBountySummoned.Subscribe(this, &UI_MenuBoardController::HandleBountySummoned);
     if (_popupEventChannel) {
@@ -41,6 +51,13 @@ void UI_MenuBoardController::OnEnable()
 
 void UI_MenuBoardController::OnDisable()
 {
+    if (_menuHeroController) {
+        _menuHeroController->OnRecipeFocusRequested.Unsubscribe(
+            this, &UI_MenuBoardController::HandleHeroRecipeFocusRequested);
+        _menuHeroController->OnBookmarkRecipeChanged.Unsubscribe(
+            this, &UI_MenuBoardController::HandleHeroBookmarkRecipeChanged);
+        _menuHeroController->OnHeroSummoned.Unsubscribe(this, &UI_MenuBoardController::HandleHeroSummoned);
+    }
     if (_menuBountyController)
         _menuBountyController->OnBountySummoned.Unsubscribe(this, &UI_MenuBoardController::HandleBountySummoned);
     if (_popupEventChannel)
@@ -120,6 +137,21 @@ void UI_MenuBoardController::CloseMenuImmediate()
 void UI_MenuBoardController::HandleBountySummoned()
 {
     CloseMenuImmediate();
+}
+
+void UI_MenuBoardController::HandleHeroSummoned()
+{
+    CloseMenuImmediate();
+}
+
+void UI_MenuBoardController::HandleHeroRecipeFocusRequested(const std::vector<int32_t>& spellIndices)
+{
+    OnRecipeFocusRequested.Raise(spellIndices);
+}
+
+void UI_MenuBoardController::HandleHeroBookmarkRecipeChanged(const std::vector<int32_t>& spellIndices)
+{
+    OnBookmarkRecipeChanged.Raise(spellIndices);
 }
 
 void UI_MenuBoardController::HandleWorldEmptyClicked()

@@ -13,12 +13,13 @@ namespace Morvane::Template {
 class PopupEventChannel;
 class UI_MenuBoardView;
 class UI_MenuBountyController;
+class UI_MenuHeroController;
 
 /// Opens, switches and closes the board's menu container: one menu panel at a time, sliding open above the tabs.
 /// Nothing is accepted while the container moves. A tap on the world outside the interface closes it.
 class UI_MenuBoardController final : public Engine::Component {
 public:
-    FIELDS(UI_MenuBoardController, _view, _menuBountyController)
+    FIELDS(UI_MenuBoardController, _view, _menuHeroController, _menuBountyController)
 
     /// The opened menu index, or -1 when the board closes.
     Engine::Event<int> OnMenuStateChanged;
@@ -44,8 +45,12 @@ private:
     void HandleOpened();
     void HandleClosed();
     void HandleBountySummoned();
+    void HandleHeroSummoned();
+    void HandleHeroRecipeFocusRequested(const std::vector<int32_t>& spellIndices);
+    void HandleHeroBookmarkRecipeChanged(const std::vector<int32_t>& spellIndices);
 
     Engine::Ref<UI_MenuBoardView> _view;
+    Engine::Ref<UI_MenuHeroController> _menuHeroController;
     Engine::Ref<UI_MenuBountyController> _menuBountyController;
     Engine::Ref<PopupEventChannel> _popupEventChannel;
     int32_t _activeMenuIndex = -1;

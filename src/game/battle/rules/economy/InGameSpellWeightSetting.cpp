@@ -1,6 +1,26 @@
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 
+#include "engine/reflect/Json.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
 namespace Morvane::Template {
+
+Engine::Owned<InGameSpellWeightSetting> InGameSpellWeightSetting::LoadFromFile(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        throw std::runtime_error("cannot read the spell weight setting " + file.string());
+    std::ostringstream text;
+    text << stream.rdbuf();
+    auto setting = Engine::New<InGameSpellWeightSetting>();
+    Engine::Json::Populate(text.str(), *setting.Get());
+    for (SpellGradeWeight& entry : setting->_gradeWeights)
+        entry._weight = entry._weight < 0 ? 0 : entry._weight;
+    return setting;
+}
 
 int InGameSpellWeightSetting::GetWeight(ESpellGrade grade) const
 {

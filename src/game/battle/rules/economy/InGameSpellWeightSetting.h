@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/DataAsset.h"
 #include "game/tables/enums/ESpellGrade.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace Morvane::Template {
@@ -27,6 +29,9 @@ struct SpellGradeWeight {
 class InGameSpellWeightSetting final : public Engine::DataAsset {
 public:
     FIELDS(InGameSpellWeightSetting, _gradeWeights)
+
+    /// The setting as a JSON file states it; throws `std::runtime_error` when the file cannot be read.
+    static Engine::Owned<InGameSpellWeightSetting> LoadFromFile(const std::filesystem::path& file);
 
     const std::vector<SpellGradeWeight>& GradeWeights() const noexcept { return _gradeWeights; }
     /// The first entry of the grade, 0 without one.
