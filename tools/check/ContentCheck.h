@@ -18,7 +18,6 @@ public:
 
 private:
     void CheckTexts();
-    void CheckRedDots();
     void CheckTemplates();
     void CheckTemplateReferences(const std::filesystem::path& file);
     void CheckTableKeys(const std::filesystem::path& file);
@@ -33,7 +32,6 @@ private:
     std::vector<std::string> _problems;
     std::vector<std::string> _textKeys; // sorted
     std::vector<std::string> _soundKeys; // sorted
-    std::vector<std::string> _redDotNames; // sorted
     struct SpriteUse {
         std::string file;
         int line = 0;

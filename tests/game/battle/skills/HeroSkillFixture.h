@@ -1,15 +1,20 @@
 #pragma once
 
+#include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/InGameHeroSkillCostService.h"
+#include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/rules/view/PlayerResourceView.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/skills/buffs/BuffManager.h"
@@ -25,12 +30,18 @@
 #include "game/battle/units/heroes/HeroFactory.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/Runner.h"
 #include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/events/SimulationEvents.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 
 #include <string>
@@ -42,7 +53,7 @@ namespace Morvane::Template::Testing {
 /// service, the buff service, the stat calculator and the world-space interface, all as the battle scene wires them.
 /// A case fields a hero by its index, brings about a trigger (an attack, a wave, a tap on its control) and reads what
 /// the skill did: damage, debuffs on enemies, buffs on heroes, coins and magic stones, and which hero stands now.
-class HeroSkillFixture : public UnitSceneFixture {
+class HeroSkillFixture : public UnitSceneFixture, public UserDataSetup {
 public:
     using UnitSceneFixture::Finish;
     using UnitSceneFixture::hub;
@@ -58,6 +69,7 @@ public:
         UnitSceneFixture::SetUp();
         camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
         GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        StartPlayerData();
         calculator = Engine::New<StatCalculator>();
         GlobalServiceLocator::Instance().Register<StatCalculator>(calculator.Get());
         buffs = Engine::New<BuffManager>();
@@ -87,6 +99,30 @@ public:
         LocalPlayerSlotResolver::Initialize();
     }
 
+    /// The local player's data as the game keeps it: every hero owned at `HeroLevel`, so that the skills a hero
+    /// unlocks by level are equipped; the in-battle balances the skill costs are paid from, kept in step with the
+    /// simulation once a match runs; the battle's spend ledger and skill cost service.
+    void StartPlayerData()
+    {
+        folder.emplace(device / "device");
+        ConfigurePendingResultCipher();
+        Finish(StartUserData(data));
+        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+        for (const HeroDefData& row :
+            GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_HeroDef>()->datas) {
+            data->UserHeroModel()->AddHero(row.HeroIdx);
+            data->UserHeroModel()->SetHeroLevel(row.HeroIdx, HeroLevel);
+        }
+        spends = Engine::New<ResourceSpendService>(data->UserInGameModel());
+        spends->Initialize();
+        auto& locator = *SceneServiceLocator::Instance();
+        locator.Register<IResourceSpendService>(static_cast<IResourceSpendService*>(spends.Get()));
+        costs = Engine::New<InGameHeroSkillCostService>(data->UserInGameModel(),
+            Engine::Ref<ResourceSpendService>(spends),
+            GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_InGameCurrencyDef>());
+        locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(costs.Get()));
+    }
+
     void TearDown() override
     {
         LocalPlayerSlotResolver::Shutdown();
@@ -107,8 +143,12 @@ public:
         config.PathAreaB = paths->GetAreaBPathFP();
         for (const auto& spawn : map->GetSpawnPoints())
             (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
+        damageSubscription = QuantumViewFrame::Events().Subscribe<EventEnemyDamagedEvent>(
+            [this](const EventEnemyDamagedEvent& e) { damageDealt += e.Damage.Raw >> 16; });
         StartMatch(config);
         LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+        resourceView = Engine::SceneManager::ActiveScene().CreateRoot("resources")->AddComponent<PlayerResourceView>();
+        resourceView->Initialize(data->UserInGameModel(), 0);
         Play(0.2);
     }
 
@@ -230,14 +270,8 @@ public:
         }
     }
 
-    /// HP lost by every enemy on the board so far.
-    int64_t DamageTaken() const
-    {
-        int64_t total = 0;
-        for (const auto& enemy : Enemies())
-            total += enemy->StatHandler()->MaxHp() - enemy->StatHandler()->CurrentHp();
-        return total;
-    }
+    /// HP the simulation took from enemies so far, those it killed included.
+    int64_t DamageTaken() const { return damageDealt; }
 
     static bool HasDebuff(const Engine::Ref<EnemyController>& enemy, EDebuffType type)
     {
@@ -287,6 +321,15 @@ public:
 
     Engine::Owned<StatCalculator> calculator;
     Engine::Owned<BuffManager> buffs;
+    Lockstep::Subscription damageSubscription;
+    int64_t damageDealt = 0;
+    Engine::Testing::TemporaryFolder device;
+    std::optional<Engine::DataFolder> folder;
+    Engine::Ref<UserDataManager> data;
+    Engine::Ref<PlayerResourceView> resourceView;
+    Engine::Owned<ResourceSpendService> spends;
+    Engine::Owned<InGameHeroSkillCostService> costs;
+    static constexpr int HeroLevel = 30; // every level-locked skill of the tables is open at 30
     Engine::Ref<MapController> map;
     Engine::Ref<EnemyManager> enemies;
     Engine::Ref<HeroManager> heroes;

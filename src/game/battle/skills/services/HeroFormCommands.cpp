@@ -1,0 +1,76 @@
+#include "game/battle/skills/services/HeroFormCommands.h"
+
+#include "engine/scene/Node.h"
+#include "game/battle/rules/flow/IBattleCommandRecorder.h"
+#include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/battle/rules/stats/HeroSpawnStats.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/skills/SkillContext.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/core/channels/EffectEventChannel.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/sound/ISoundService.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "simulation/commands/HeroDespawnCommand.h"
+#include "simulation/commands/HeroTransformCommand.h"
+
+#include <memory>
+
+namespace Morvane::Template {
+
+bool HeroFormCommands::SendTransform(
+    const SkillContext& context, const Engine::Ref<HeroController>& hero, int newHeroIndex)
+{
+    if (!hero || hero->EntityRef().IsNull() || !context.StatCalculator)
+        return false;
+    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const auto table = specs ? specs->GetSpecData<SpecData_HeroDef>() : nullptr;
+    const auto row = table ? table->GetHeroData(newHeroIndex) : SpecRow<HeroDefData>();
+    const int slot = hero->OwnerPlayerIndex();
+    if (!row || slot < 0)
+        return false;
+    const HeroSpawnStats stats(*context.StatCalculator, *row, slot);
+    auto command = std::make_unique<HeroTransformCommand>();
+    command->OldHeroEntity = hero->EntityRef();
+    command->NewHeroIndex = newHeroIndex;
+    command->PlayerIndex = slot + 1;
+    command->DefaultSkillIndex = row->DefaultSkillIndex;
+    command->Cooldown = stats.Cooldown;
+    command->AttackSpeedRate = stats.AttackSpeedRate;
+    command->AttackRange = stats.AttackRange;
+    UnitOpCommandSender::Send(std::move(command));
+    return true;
+}
+
+void HeroFormCommands::SendDespawn(const Engine::Ref<HeroController>& hero)
+{
+    if (!hero || hero->EntityRef().IsNull())
+        return;
+    auto command = std::make_unique<HeroDespawnCommand>();
+    command->HeroEntity = hero->EntityRef();
+    command->PlayerIndex = hero->OwnerPlayerIndex() + 1;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void HeroFormCommands::RecordInteraction(const SkillContext& context)
+{
+    if (!context.IsLocalOwner)
+        return;
+    const auto* locator = SceneServiceLocator::Instance();
+    if (const auto recorder = locator ? locator->Get<IBattleCommandRecorder>() : Engine::Ref<IBattleCommandRecorder>())
+        recorder->Record(EBattleActionType::HeroInteraction, context.OwnerHeroBaseIdx, context.SkillIndex);
+}
+
+void HeroFormCommands::PlayTapFeedback(const Engine::Ref<HeroController>& hero, const Engine::Ref<ISoundService>& sound,
+    ESoundType soundType, const Engine::Ref<EffectEventChannel>& effects, EEffectType effectType)
+{
+    if (sound && soundType != ESoundType::None)
+        sound->PlayAsync(soundType).Forget();
+    if (effects && effectType != EEffectType::None && hero)
+        if (const auto transform = hero->GetTransform())
+            effects->SpawnEffect(effectType, transform->Position(), {});
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,172 @@
+#include "HeroSkillFixture.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/skills/impl/NineTailEvolveSkill.h"
+#include "game/battle/skills/impl/NineTailMergeSkill.h"
+#include "game/battle/skills/impl/NineTailWaveStackReader.h"
+#include "game/battle/skills/impl/WaveGrowthSkill.h"
+#include "game/battle/skills/impl/WaveGrowthStackSync.h"
+#include "game/core/channels/WaveEventChannel.h"
+#include "game/ui/toolkit/world/FollowingUI_NineTailLiver.h"
+#include "game/ui/toolkit/world/FollowingUI_Transform.h"
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+using Testing::HeroSkillCase;
+using Testing::HeroSkillCaseTest;
+using Testing::HeroSkillFixture;
+
+void RaiseWaves(HeroSkillFixture& battle, int first, int last)
+{
+    const auto waves = battle.hub->GetEvent<WaveEventChannel>();
+    for (int wave = first; wave <= last; ++wave) {
+        waves->WaveStart(1, wave, 40);
+        battle.Play(0.1);
+    }
+}
+
+/// The world-space control of type T that follows the hero, if any.
+template <typename T> Ref<T> ControlOver(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    for (const auto& control : battle.Controls<T>())
+        if (control->Target() == hero->NodeRef())
+            return control;
+    return {};
+}
+
+/// Taps the hero's transform-style button as a player does: select the hero, then press the button.
+bool TapTransformButton(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto control = ControlOver<FollowingUI_Transform>(battle, hero);
+    if (!control)
+        return false;
+    hero->SkillHandler()->SetUIVisible(true);
+    const auto button = control->GetNode().GetComponentInChildren<Engine::UI::Button>(true);
+    if (!button || !button->IsInteractable())
+        return false;
+    button->Click();
+    return true;
+}
+
+/// A base fox rolls at each new wave; every stack is kept in the simulation, raises attack by the row's rate and
+/// shows in the counter over the hero. A wave raised again rolls nothing.
+void WaveGrowthGrowsWithWaves(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto skill = battle.Skill<WaveGrowthSkill>(hero);
+    ASSERT_TRUE(skill);
+    EXPECT_TRUE(skill->IsGrowthStage());
+    RaiseWaves(battle, 2, 21);
+    const int stack = skill->Stack();
+    EXPECT_GT(stack, 0) << "40% over 20 waves";
+    EXPECT_LT(stack, 20);
+    battle.Play(0.3);
+    EXPECT_EQ(WaveGrowthStackSync::ReadStack(hero->EntityRef()), stack);
+    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.06f * float(stack), 1e-5f);
+    const auto counter = ControlOver<FollowingUI_NineTailLiver>(battle, hero);
+    ASSERT_TRUE(counter);
+    const auto label = counter->GetNode().GetComponentInChildren<Engine::UI::Label>(true);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Text(), std::to_string(stack));
+
+    RaiseWaves(battle, 5, 21);
+    EXPECT_EQ(skill->Stack(), stack) << "no wave rolls twice";
+}
+
+/// An evolved form shows what it carries but never rolls; the stacks a bot slot wins reach the simulation.
+void EvolvedFormKeepsButNeverRolls(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto skill = battle.Skill<WaveGrowthSkill>(hero);
+    ASSERT_TRUE(skill);
+    EXPECT_FALSE(skill->IsGrowthStage());
+    RaiseWaves(battle, 2, 30);
+    EXPECT_EQ(skill->Stack(), 0);
+    skill->ApplyBotWaveGrowth(3);
+    battle.Play(0.3);
+    EXPECT_EQ(WaveGrowthStackSync::ReadStack(hero->EntityRef()), 3);
+    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.18f, 1e-5f);
+}
+
+Ref<HeroController> HeroOfIndex(HeroSkillFixture& battle, int heroIdx)
+{
+    for (const auto& view : battle.Heroes())
+        if (view && view->GetHeroData().HeroIdx == heroIdx)
+            return view;
+    return {};
+}
+
+/// With one of each sibling form on the area, the merge button lights; a tap consumes the other form and the hero
+/// becomes the merged fox with the summed stacks. The consumed hero's merge skill is not left locked.
+void MergeMakesNinefoldFoxWithAllStacks(HeroSkillFixture& battle, const Ref<HeroController>& blaze)
+{
+    const auto merge = battle.Skill<NineTailMergeSkill>(blaze);
+    ASSERT_TRUE(merge);
+    EXPECT_EQ(merge->MaterialHeroIndexes(), (std::vector<int> { 21801, 21802 }));
+    EXPECT_FALSE(TapTransformButton(battle, blaze)) << "no frost fox yet: the button stays disabled";
+
+    battle.Skill<WaveGrowthSkill>(blaze)->ApplyBotWaveGrowth(2);
+    const Ref<HeroController> frost = battle.Field(21802);
+    ASSERT_TRUE(frost);
+    battle.Skill<WaveGrowthSkill>(frost)->ApplyBotWaveGrowth(3);
+    battle.Play(0.3);
+
+    ASSERT_TRUE(TapTransformButton(battle, blaze));
+    EXPECT_TRUE(merge->IsResultPending());
+    EXPECT_TRUE(blaze->IsSkillResultPending()) << "kept off the bench while it merges";
+    EXPECT_TRUE(battle.Skill<NineTailMergeSkill>(frost)->IsMerging()) << "the area's other merges are locked";
+    ASSERT_TRUE(battle.TickUntil([&] { return bool(HeroOfIndex(battle, 21803)); }, 3));
+    const auto merged = HeroOfIndex(battle, 21803);
+    EXPECT_FALSE(HeroOfIndex(battle, 21802)) << "the material is consumed";
+    EXPECT_FALSE(HeroOfIndex(battle, 21801));
+    ASSERT_TRUE(battle.TickUntil([&] { return battle.SkillsReady(*merged); }));
+    EXPECT_EQ(NineTailWaveStackReader::Read(merged), 5);
+    EXPECT_NEAR(HeroSkillFixture::Buff(merged, EBuffType::Attack), 0.30f, 1e-5f);
+}
+
+/// The tap on a merge whose other form stands elsewhere leaves the remaining merge skills free again.
+void MergeUnlocksTheAreaOnCompletion(HeroSkillFixture& battle, const Ref<HeroController>& blaze)
+{
+    const Ref<HeroController> frost = battle.Field(21802);
+    const Ref<HeroController> secondBlaze = battle.Field(21801);
+    ASSERT_TRUE(frost && secondBlaze);
+    battle.Play(0.3);
+    ASSERT_TRUE(TapTransformButton(battle, blaze));
+    EXPECT_TRUE(battle.Skill<NineTailMergeSkill>(secondBlaze)->IsMerging());
+    ASSERT_TRUE(battle.TickUntil([&] { return bool(HeroOfIndex(battle, 21803)); }, 3));
+    EXPECT_FALSE(battle.Skill<NineTailMergeSkill>(secondBlaze)->IsMerging()) << "released at completion";
+    EXPECT_FALSE(secondBlaze->IsSkillResultPending()) << "so it can be benched";
+}
+
+/// The paid evolution: without stones the tap changes nothing; with them it costs the row's price and the fox becomes
+/// one of the two forms, carrying its stacks.
+void EvolveTurnsTheFoxIntoAForm(HeroSkillFixture& battle, const Ref<HeroController>& fox)
+{
+    const auto evolve = battle.Skill<NineTailEvolveSkill>(fox);
+    ASSERT_TRUE(evolve);
+    EXPECT_FALSE(TapTransformButton(battle, fox)) << "no stones: the button is greyed";
+    battle.Skill<WaveGrowthSkill>(fox)->ApplyBotWaveGrowth(4);
+    battle.GiveMagicStones(50);
+    const float before = battle.MagicStones();
+    ASSERT_TRUE(TapTransformButton(battle, fox));
+    EXPECT_TRUE(evolve->IsResultPending());
+    EXPECT_FALSE(TapTransformButton(battle, fox)) << "a second tap during the wait is refused";
+    ASSERT_TRUE(battle.TickUntil([&] { return HeroOfIndex(battle, 21801) || HeroOfIndex(battle, 21802); }, 3));
+    EXPECT_FLOAT_EQ(battle.MagicStones(), before - 30.0f);
+    const auto form = HeroOfIndex(battle, 21801) ? HeroOfIndex(battle, 21801) : HeroOfIndex(battle, 21802);
+    ASSERT_TRUE(battle.TickUntil([&] { return battle.SkillsReady(*form); }));
+    EXPECT_EQ(NineTailWaveStackReader::Read(form), 4);
+    EXPECT_FALSE(HeroOfIndex(battle, 21800));
+}
+
+const HeroSkillCase NineTailCases[] = {
+    { "Hero21800Evolve", 21800, EvolveTurnsTheFoxIntoAForm },
+    { "Hero21800WaveGrowth", 21800, WaveGrowthGrowsWithWaves },
+    { "Hero21801WaveGrowthKeeps", 21801, EvolvedFormKeepsButNeverRolls },
+    { "Hero21801Merge", 21801, MergeMakesNinefoldFoxWithAllStacks },
+    { "Hero21801MergeReleasesArea", 21801, MergeUnlocksTheAreaOnCompletion },
+};
+INSTANTIATE_TEST_SUITE_P(NineTail, HeroSkillCaseTest, testing::ValuesIn(NineTailCases), HeroSkillCaseTest::Name);
+
+} // namespace
+} // namespace Morvane::Template
