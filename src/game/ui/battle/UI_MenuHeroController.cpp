@@ -23,6 +23,7 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/ingame/SpecData_TutorialSetting.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/battle/UI_InGameHeroInfoPopupController.h"
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
 #include "game/ui/toolkit/EPopupType.h"
 #include "game/ui/toolkit/EToastType.h"
@@ -299,8 +300,10 @@ void UI_MenuHeroController::OpenHeroInfoPopup(int heroIndex)
         Callback<void(Engine::Ref<PopupBase>)>(this, &UI_MenuHeroController::HandleHeroInfoPopupOpened));
 }
 
-void UI_MenuHeroController::HandleHeroInfoPopupOpened(Engine::Ref<PopupBase>)
+void UI_MenuHeroController::HandleHeroInfoPopupOpened(Engine::Ref<PopupBase> popup)
 {
+    if (auto* info = dynamic_cast<UI_InGameHeroInfoPopupController*>(popup.TryGet()))
+        info->SetHeroData(_pendingInfoHeroIndex, false, {}, -1, std::nullopt);
 }
 
 void UI_MenuHeroController::ShowToast(const char* key) const

@@ -1,0 +1,206 @@
+#include "game/ui/battle/UI_InGameHeroInfoPopupController.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/skills/HeroSkillUnlockUtility.h"
+#include "game/battle/units/common/UnitInfo.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroLevel.h"
+#include "game/tables/hero/SpecData_Skill.h"
+#include "game/ui/battle/UI_InGameHeroInfoPopupView.h"
+#include "lockstep/Frame.h"
+#include "simulation/events/SimulationEvents.h"
+#include "simulation/state/HeroAttackComponent.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_InGameHeroInfoPopupController);
+
+void UI_InGameHeroInfoPopupController::OnCreate()
+{
+    PopupBase::OnCreate();
+    GlobalServiceLocator& services = GlobalServiceLocator::Instance();
+    if (const auto tables = services.Get<ISpecDataService>()) {
+        _specHeroDef = tables->GetSpecData<SpecData_HeroDef>();
+        _specSkill = tables->GetSpecData<SpecData_Skill>();
+        _specHeroLevel = tables->GetSpecData<SpecData_HeroLevel>();
+    }
+    if (const auto data = services.Get<UserDataManager>())
+        _userInGameModel = data->UserInGameModel();
+    _statCalculator = services.Get<StatCalculator>();
+}
+
+void UI_InGameHeroInfoPopupController::OnEnable()
+{
+    PopupBase::OnEnable();
+    if (_view) {
+        _view->OnSkillSlotClick.Subscribe(this, &UI_InGameHeroInfoPopupController::HandleSkillSlotClick);
+        _view->OnBackgroundClick.Subscribe(this, &UI_InGameHeroInfoPopupController::HandleBackgroundClose);
+    }
+    if (_userInGameModel)
+        _userInGameModel->OnUpgradeLevelChanged.Subscribe(
+            this, &UI_InGameHeroInfoPopupController::HandleUpgradeLevelChanged);
+    const Engine::Ref<UI_InGameHeroInfoPopupController> self(this);
+    _simulationSubscriptions.push_back(QuantumViewFrame::Events().Subscribe<EventPlayerInGameUpgradeChanged>(
+        [self](const EventPlayerInGameUpgradeChanged& event) {
+            if (self)
+                self->HandleSimulationUpgradeChanged(event.PlayerIndex, event.UpgradeType);
+        }));
+}
+
+void UI_InGameHeroInfoPopupController::OnDisable()
+{
+    PopupBase::OnDisable();
+    if (_view) {
+        _view->OnSkillSlotClick.Unsubscribe(this, &UI_InGameHeroInfoPopupController::HandleSkillSlotClick);
+        _view->OnBackgroundClick.Unsubscribe(this, &UI_InGameHeroInfoPopupController::HandleBackgroundClose);
+    }
+    if (_userInGameModel)
+        _userInGameModel->OnUpgradeLevelChanged.Unsubscribe(
+            this, &UI_InGameHeroInfoPopupController::HandleUpgradeLevelChanged);
+    _simulationSubscriptions.clear();
+    AttachUnitInfo({});
+}
+
+void UI_InGameHeroInfoPopupController::AttachUnitInfo(Engine::Ref<UnitInfo> unitInfo)
+{
+    // A pooled hero's stats may already be gone; a dead handle is simply dropped.
+    if (_currentUnitInfo)
+        _currentUnitInfo->OnStatChanged.Unsubscribe(this, &UI_InGameHeroInfoPopupController::UpdateHeroBaseInfo);
+    _currentUnitInfo = unitInfo ? std::move(unitInfo) : Engine::Ref<UnitInfo>();
+    if (_currentUnitInfo)
+        _currentUnitInfo->OnStatChanged.Subscribe(this, &UI_InGameHeroInfoPopupController::UpdateHeroBaseInfo);
+}
+
+void UI_InGameHeroInfoPopupController::SetHeroData(int heroIndex, bool showBackgroundClose,
+    Engine::Ref<UnitInfo> unitInfo, int ownerPlayerIndex, std::optional<Lockstep::EntityHandle> heroEntity)
+{
+    const SpecRow<HeroDefData> hero = _specHeroDef ? _specHeroDef->GetHeroData(heroIndex) : SpecRow<HeroDefData>();
+    if (!hero)
+        throw std::out_of_range(
+            "the hero info popup was given hero " + std::to_string(heroIndex) + ", which the hero table does not hold");
+    if (_view)
+        _view->SetBackgroundCloseEnabled(showBackgroundClose);
+    _currentHeroIndex = heroIndex;
+    _currentHeroData = *hero;
+    _currentHeroEntity = heroEntity;
+    _currentOwnerPlayerIndex = ownerPlayerIndex;
+    AttachUnitInfo(std::move(unitInfo));
+    UpdateHeroBaseInfo();
+    if (_view)
+        _view->UpdateDamageIcon(_currentHeroData.DamageType);
+
+    _currentBaseHeroIdx = _specHeroDef->GetBaseHeroIdx(heroIndex);
+    _currentHeroLevel = _statCalculator ? _statCalculator->GetHeroLevel(heroIndex, ownerPlayerIndex) : 1;
+    if (!_view)
+        return;
+    _view->UpdateLevelText(_currentHeroLevel);
+
+    const std::vector<int> skills
+        = HeroSkillDisplayUtility::FilterVisibleSkills(&_currentHeroData, _currentHeroData.skillIndex);
+    std::vector<bool> unlocked;
+    std::vector<std::string> icons;
+    for (const int skill : skills) {
+        unlocked.push_back(HeroSkillUnlockUtility::IsSkillUnlocked(
+            _specHeroLevel.get(), _currentBaseHeroIdx, _currentHeroLevel, skill));
+        const SpecRow<SkillData> row = _specSkill ? _specSkill->GetSkillData(skill) : SpecRow<SkillData>();
+        icons.push_back(row ? row->IconKey : std::string());
+    }
+    _view->SetupSkillSlots(skills, unlocked, icons);
+    if (skills.empty())
+        return;
+    const auto firstUnlocked = std::find(unlocked.begin(), unlocked.end(), true);
+    const int shown = firstUnlocked == unlocked.end() ? skills.front() : skills[firstUnlocked - unlocked.begin()];
+    if (const SpecRow<SkillData> row = _specSkill ? _specSkill->GetSkillData(shown) : SpecRow<SkillData>())
+        UpdateSkillInfo(*row);
+}
+
+float UI_InGameHeroInfoPopupController::ResolveSummonedHeroCooldown() const
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    const HeroAttackComponent* attack
+        = frame && _currentHeroEntity ? frame->TryGet<HeroAttackComponent>(*_currentHeroEntity) : nullptr;
+    if (attack)
+        return static_cast<float>(attack->BaseCooldown.Raw) / 65536.0f;
+    return _statCalculator ? _statCalculator->GetHeroEffectiveCoolDown(_currentHeroData, _currentOwnerPlayerIndex)
+                           : _currentHeroData.Cooldown;
+}
+
+void UI_InGameHeroInfoPopupController::UpdateHeroBaseInfo()
+{
+    if (!_view || _currentHeroIndex < 0)
+        return;
+    const int hero = _currentHeroIndex;
+    const int owner = _currentOwnerPlayerIndex;
+    _view->UpdateIcon(_skinAppearance.GetProfileInfoKey(hero, owner).value_or(std::string()));
+    _view->UpdateNameText(_currentHeroData.NameLocalKey);
+    int64_t baseAttack = 0;
+    int64_t finalAttack = 0;
+    float finalCooldown = _currentHeroData.Cooldown;
+    if (_currentUnitInfo) {
+        baseAttack = _currentUnitInfo->BaseStat().Attack;
+        finalAttack = _statCalculator ? _statCalculator->GetInGameHeroFinalAttack(
+                                            *_currentUnitInfo.Get(), owner, hero, _currentHeroData.DamageType, false)
+                                      : baseAttack;
+        finalCooldown = ResolveSummonedHeroCooldown();
+    } else if (_statCalculator) {
+        baseAttack = _statCalculator->GetOutGameHeroAttack(hero, owner);
+        finalAttack = _statCalculator->GetInGameHeroDisplayAttack(hero, owner);
+        finalCooldown = _statCalculator->GetHeroEffectiveCoolDown(_currentHeroData, owner);
+    }
+    _view->UpdateAttackText(baseAttack, std::max<int64_t>(0, finalAttack - baseAttack));
+    _view->UpdateCooldownText(_currentHeroData.Cooldown, finalCooldown);
+}
+
+std::vector<float> UI_InGameHeroInfoPopupController::BuildEffectiveSkillValues(const SkillData& skill) const
+{
+    std::vector<float> values = skill.Value;
+    if (!values.empty())
+        HeroSkillUnlockUtility::AddHeroLevelSkillUpgrade(
+            _specHeroLevel.get(), _currentBaseHeroIdx, _currentHeroLevel, skill.SkillIndex, &values);
+    return values;
+}
+
+void UI_InGameHeroInfoPopupController::UpdateSkillInfo(const SkillData& skill)
+{
+    if (!_view)
+        return;
+    _view->UpdateSkillNameText(skill.NameKey);
+    _view->UpdateDescriptionText(skill.DescKey, BuildEffectiveSkillValues(skill));
+    _view->SetUltimateVisible(skill.Ultimate);
+    _view->SetTriggerCondition(skill.SkillTriggerCondition);
+}
+
+void UI_InGameHeroInfoPopupController::HandleSkillSlotClick(const int& skillIndex)
+{
+    if (const SpecRow<SkillData> row = _specSkill ? _specSkill->GetSkillData(skillIndex) : SpecRow<SkillData>())
+        UpdateSkillInfo(*row);
+}
+
+void UI_InGameHeroInfoPopupController::HandleBackgroundClose()
+{
+    Close();
+}
+
+void UI_InGameHeroInfoPopupController::HandleUpgradeLevelChanged(const EInGameUpgradeType& type, const int&)
+{
+    if (type == EInGameUpgradeType::UpgradeHero)
+        UpdateHeroBaseInfo();
+}
+
+void UI_InGameHeroInfoPopupController::HandleSimulationUpgradeChanged(int32_t playerIndex, int32_t upgradeType)
+{
+    if (_currentOwnerPlayerIndex >= 0 && _currentOwnerPlayerIndex == playerIndex
+        && upgradeType == static_cast<int32_t>(EInGameUpgradeType::UpgradeHero))
+        UpdateHeroBaseInfo();
+}
+
+} // namespace Morvane::Template

@@ -1,0 +1,115 @@
+#include "game/ui/battle/UI_InGameHeroInfoPopupView.h"
+
+#include "engine/base/NumberFormat.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "game/core/localize/LocalizedText.h"
+#include "game/ui/battle/UI_InGameSkillSlot.h"
+#include "game/ui/toolkit/popup/PopupRaycastGuard.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_InGameHeroInfoPopupView);
+
+void UI_InGameHeroInfoPopupView::OnEnable()
+{
+    if (_backgroundCloseButton)
+        _backgroundCloseButton->Tapped().Subscribe(this, &UI_InGameHeroInfoPopupView::HandleBackgroundClick);
+}
+
+void UI_InGameHeroInfoPopupView::OnDisable()
+{
+    if (_backgroundCloseButton)
+        _backgroundCloseButton->Tapped().Unsubscribe(this, &UI_InGameHeroInfoPopupView::HandleBackgroundClick);
+    for (const auto& slot : _skillSlots)
+        if (slot)
+            slot->GetNode().SetActive(false);
+}
+
+void UI_InGameHeroInfoPopupView::SetBackgroundCloseEnabled(bool isEnabled)
+{
+    if (_backgroundCloseButton)
+        _backgroundCloseButton->GetNode().SetActive(isEnabled);
+}
+
+void UI_InGameHeroInfoPopupView::UpdateDamageIcon(EDamageType damageType)
+{
+    if (_damageIcon)
+        _damageIcon->SetSprite(damageType == EDamageType::Magical ? _magicalDamageSprite : _physicalDamageSprite);
+}
+
+void UI_InGameHeroInfoPopupView::UpdateLevelText(int level)
+{
+    if (_levelText)
+        _levelText->SetText(Engine::Format("Lv.{0}", level));
+}
+
+void UI_InGameHeroInfoPopupView::EnsureCapacity(size_t count)
+{
+    while (_skillSlots.size() < count) {
+        const auto slot = _skillSlotPrefab.Instantiate(_skillSlotParent);
+        if (!slot)
+            return;
+        slot->OnClick.Subscribe(this, &UI_InGameHeroInfoPopupView::HandleSkillSlotClick);
+        _skillSlots.push_back(slot);
+    }
+}
+
+void UI_InGameHeroInfoPopupView::SetupSkillSlots(const std::vector<int>& skillIndexes,
+    const std::vector<bool>& unlockStates, const std::vector<std::string>& iconKeys)
+{
+    EnsureCapacity(skillIndexes.size());
+    for (size_t i = 0; i < _skillSlots.size(); ++i) {
+        const auto& slot = _skillSlots[i];
+        if (!slot)
+            continue;
+        const bool shown = i < skillIndexes.size();
+        slot->GetNode().SetActive(shown);
+        if (shown)
+            slot->Setup(skillIndexes[i], i < unlockStates.size() && unlockStates[i],
+                i < iconKeys.size() ? iconKeys[i] : std::string());
+    }
+}
+
+void UI_InGameHeroInfoPopupView::UpdateSkillNameText(const std::string& localKey)
+{
+    if (_skillNameText)
+        _skillNameText->SetKey(localKey);
+}
+
+void UI_InGameHeroInfoPopupView::SetUltimateVisible(bool isVisible)
+{
+    if (_ultimateLabel)
+        _ultimateLabel->SetActive(isVisible);
+}
+
+void UI_InGameHeroInfoPopupView::SetTriggerCondition(ESkillTriggerCondition condition)
+{
+    const bool shown = condition != ESkillTriggerCondition::None;
+    if (_triggerConditionLabel)
+        _triggerConditionLabel->SetActive(shown);
+    if (shown && _triggerConditionText)
+        _triggerConditionText->SetKey(std::string(Engine::EnumText(condition)));
+}
+
+void UI_InGameHeroInfoPopupView::HandleSkillSlotClick(const int& skillIndex)
+{
+    OnSkillSlotClick.Raise(skillIndex);
+}
+
+void UI_InGameHeroInfoPopupView::HandleBackgroundClick()
+{
+    // A tap meant for a button that follows a unit on the map goes to that button instead.
+    if (FollowingUIBase::IsAnyConsuming())
+        return;
+    if (PopupRaycastGuard::TryForwardClickToFollowingUI(Engine::Input::PointerPosition()))
+        return;
+    OnBackgroundClick.Raise();
+}
+
+} // namespace Morvane::Template

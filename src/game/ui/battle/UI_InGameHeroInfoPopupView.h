@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/scene/TemplateRef.h"
+#include "game/tables/enums/EDamageType.h"
+#include "game/tables/hero/SpecData_Skill.h"
+#include "game/ui/battle/UI_InGameInfoPopupViewBase.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Node;
+namespace UI {
+class InputBlocker;
+}
+} // namespace Engine
+
+namespace Morvane::Template {
+
+class UI_InGameSkillSlot;
+
+/// The battle's hero info popup as drawn: level, damage type, the skills with their locks, the chosen skill's name,
+/// ultimate mark and trigger; and a background that closes it for a hero tapped on the board.
+class UI_InGameHeroInfoPopupView final : public UI_InGameInfoPopupViewBase {
+public:
+    FIELDS(UI_InGameHeroInfoPopupView, _icon, _nameText, _attackText, _cooldownText, _descriptionText, _levelText,
+        _skillSlotPrefab, _skillSlotParent, _backgroundCloseButton, _skillNameText, _ultimateLabel,
+        _triggerConditionLabel, _triggerConditionText, _damageIcon, _physicalDamageSprite, _magicalDamageSprite)
+
+    Engine::Event<int> OnSkillSlotClick;
+    Engine::Event<> OnBackgroundClick;
+
+    void SetBackgroundCloseEnabled(bool isEnabled);
+    void UpdateDamageIcon(EDamageType damageType);
+    void UpdateLevelText(int level);
+    /// The first n slots show the skills; slots are made as needed and never removed.
+    void SetupSkillSlots(const std::vector<int>& skillIndexes, const std::vector<bool>& unlockStates,
+        const std::vector<std::string>& iconKeys);
+    void UpdateSkillNameText(const std::string& localKey);
+    void SetUltimateVisible(bool isVisible);
+    void SetTriggerCondition(ESkillTriggerCondition condition);
+    void HandleBackgroundClick();
+
+    const std::vector<Engine::Ref<UI_InGameSkillSlot>>& SkillSlots() const noexcept { return _skillSlots; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void EnsureCapacity(size_t count);
+    void HandleSkillSlotClick(const int& skillIndex);
+
+    Engine::Ref<Engine::UI::Label> _levelText;
+    Engine::TemplateRef<UI_InGameSkillSlot> _skillSlotPrefab;
+    Engine::Ref<Engine::Node> _skillSlotParent;
+    /// The dimmed screen behind the popup: a tap on it closes a board hero's popup; a menu card's has none, so the
+    /// menu stays tappable.
+    Engine::Ref<Engine::UI::InputBlocker> _backgroundCloseButton;
+    Engine::Ref<LocalizedText> _skillNameText;
+    Engine::Ref<Engine::Node> _ultimateLabel;
+    Engine::Ref<Engine::Node> _triggerConditionLabel;
+    Engine::Ref<LocalizedText> _triggerConditionText;
+    Engine::Ref<Engine::UI::Image> _damageIcon;
+    std::string _physicalDamageSprite;
+    std::string _magicalDamageSprite;
+    std::vector<Engine::Ref<UI_InGameSkillSlot>> _skillSlots;
+};
+
+} // namespace Morvane::Template

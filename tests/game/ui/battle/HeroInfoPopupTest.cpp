@@ -1,0 +1,130 @@
+#include "HudFixture.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/units/common/UnitInfo.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/ui/battle/UI_InGameHeroInfoPopupController.h"
+#include "game/ui/battle/UI_InGameHeroInfoPopupView.h"
+#include "game/ui/battle/UI_InGameSkillSlot.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace Morvane::Template {
+namespace {
+
+// Forgeheart (20100): attack 40, cooldown 1.0; skills 100019 (its ultimate, on cooldown) and 100020 from the start,
+// 100021 (passive) from level 5, 100022 from 10 and 100023 from 15.
+constexpr int Forgeheart = 20100;
+
+/// The hero info popup built from its template over the shipped tables, the player's models and the real stat
+/// calculator.
+class HeroInfoPopupTest : public Testing::HudFixture {
+protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        UseUserData();
+        stats = Engine::New<StatCalculator>();
+        stats->SetSpecDataManager(tables->Manager());
+        stats->SetUserDataManager(userData);
+        stats->Enable();
+        GlobalServiceLocator::Instance().Register<StatCalculator>(stats.Get());
+        root = Build("popups/Popup_InGameInfo_Hero");
+        Tick();
+        popup = root->GetComponent<UI_InGameHeroInfoPopupController>();
+        view = root->GetComponent<UI_InGameHeroInfoPopupView>();
+    }
+    void TearDown() override
+    {
+        root->Destroy();
+        Ticks(1);
+        stats->Disable();
+        HudFixture::TearDown();
+    }
+    /// Each shown skill slot: its index and whether it is locked.
+    std::vector<std::pair<int, bool>> ShownSkills() const
+    {
+        std::vector<std::pair<int, bool>> shown;
+        for (const auto& slot : view->SkillSlots())
+            if (slot->GetNode().IsActiveSelf())
+                shown.emplace_back(slot->SkillIndex(), Shown(slot->GetNode(), "skillSlotLock"));
+        return shown;
+    }
+    void TapSkill(size_t slot) const
+    {
+        view->SkillSlots()[slot]
+            ->GetNode()
+            .FindChild("skillSlotButton")
+            ->GetComponent<Engine::UI::Button>()
+            ->Clicked()
+            .Raise();
+    }
+
+    Engine::Owned<StatCalculator> stats;
+    Engine::Ref<Engine::Node> root;
+    Engine::Ref<UI_InGameHeroInfoPopupController> popup;
+    Engine::Ref<UI_InGameHeroInfoPopupView> view;
+};
+
+TEST_F(HeroInfoPopupTest, AMenuCardShowsTheHeroAtTheLocalLevelWithItsSkillsLockedUntilReached)
+{
+    popup->SetHeroData(Forgeheart, false, {}, -1, std::nullopt);
+    EXPECT_EQ(TextOf(*root, "heroInfoName"), "Forgeheart");
+    EXPECT_EQ(TextOf(*root, "heroInfoLevel"), "Lv.1");
+    EXPECT_EQ(TextOf(*root, "heroInfoAttack"), "40");
+    EXPECT_EQ(TextOf(*root, "heroInfoCooldown"), "1.0");
+    EXPECT_FALSE(Shown(*root, "dimmer")); // the menu behind stays tappable
+    EXPECT_EQ(ShownSkills(),
+        (std::vector<std::pair<int, bool>> {
+            { 100019, false }, { 100020, false }, { 100021, true }, { 100022, true }, { 100023, true } }));
+    // The first unlocked skill is explained; any slot, locked or not, explains its own.
+    EXPECT_EQ(TextOf(*root, "heroInfoSkillName"), "Hammer Swing");
+    EXPECT_TRUE(Shown(*root, "heroInfoUltimate"));
+    EXPECT_EQ(TextOf(*root, "heroInfoTriggerText"), "Cooldown");
+    TapSkill(2);
+    EXPECT_FALSE(Shown(*root, "heroInfoUltimate"));
+    EXPECT_EQ(TextOf(*root, "heroInfoTriggerText"), "Passive");
+
+    // At level 5 the passive opens; the slots are reused, not made again.
+    userData->UserHeroModel()->PurchaseHero(Forgeheart);
+    userData->UserHeroModel()->SetHeroLevel(Forgeheart, 5);
+    const auto slots = view->SkillSlots();
+    popup->SetHeroData(Forgeheart, false, {}, -1, std::nullopt);
+    EXPECT_EQ(TextOf(*root, "heroInfoLevel"), "Lv.5");
+    EXPECT_EQ(ShownSkills()[2], (std::pair<int, bool> { 100021, false }));
+    EXPECT_EQ(view->SkillSlots(), slots);
+
+    EXPECT_THROW(popup->SetHeroData(99, false, {}, -1, std::nullopt), std::out_of_range);
+}
+
+TEST_F(HeroInfoPopupTest, ABoardHeroFollowsItsLiveStatsUntilAnotherHeroIsShownOrItsStatsDie)
+{
+    auto unit = Engine::New<UnitInfo>();
+    UnitStat stat;
+    stat.Attack = 55;
+    stat.CoolDown = 1.0f;
+    unit->Initialize(stat);
+    popup->SetHeroData(Forgeheart, true, Engine::Ref<UnitInfo>(unit), 0, std::nullopt);
+    EXPECT_TRUE(Shown(*root, "dimmer")); // a tap beside the popup closes it
+    EXPECT_EQ(TextOf(*root, "heroInfoAttack").substr(0, 2), "55");
+    stat.Attack = 70;
+    unit->SetBaseStat(stat);
+    EXPECT_EQ(TextOf(*root, "heroInfoAttack").substr(0, 2), "70");
+
+    // The menu card takes over: the board hero's changes no longer reach the popup.
+    popup->SetHeroData(Forgeheart, false, {}, -1, std::nullopt);
+    EXPECT_EQ(TextOf(*root, "heroInfoAttack"), "40");
+    stat.Attack = 90;
+    unit->SetBaseStat(stat);
+    EXPECT_EQ(TextOf(*root, "heroInfoAttack"), "40");
+
+    // A board hero whose stats are destroyed while shown falls back to the table's numbers.
+    popup->SetHeroData(Forgeheart, true, Engine::Ref<UnitInfo>(unit), 0, std::nullopt);
+    unit->DestroyImmediate();
+    userData->UserInGameModel()->SetUpgradeLevel(EInGameUpgradeType::UpgradeHero, 1);
+    EXPECT_EQ(TextOf(*root, "heroInfoAttack").substr(0, 2), "40");
+}
+
+} // namespace
+} // namespace Morvane::Template
