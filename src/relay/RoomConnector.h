@@ -38,10 +38,9 @@ public:
     /// the arguments' settings.
     static Engine::Task<Engine::Owned<RelayClient>> ReconnectToRoomAsync(
         MatchmakingArguments args, ReconnectInformation info);
-
-private:
-    static Engine::Task<OperationResult> ServiceUntilDone(
-        Engine::Owned<RelayClient> client, Engine::Task<OperationResult> operation, Engine::CancellationToken token);
+    /// Awaits one of the client's operations, servicing the client every frame until it ends.
+    static Engine::Task<OperationResult> ServiceUntilDone(Engine::Owned<RelayClient> client,
+        Engine::Task<OperationResult> operation, Engine::CancellationToken token = {});
 };
 
 } // namespace Relay

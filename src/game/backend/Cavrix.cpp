@@ -37,6 +37,7 @@ CavrixConnection Cavrix::LoadConnection(const std::filesystem::path& file)
     Configure(connection.url, connection.password);
     CavrixConfig::Certificate
         = connection.certificate.empty() ? std::nullopt : std::optional<std::string>(connection.certificate);
+    CavrixConfig::RelayEndpoint = connection.relay;
     return connection;
 }
 

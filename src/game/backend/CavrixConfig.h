@@ -17,6 +17,8 @@ public:
     /// The PEM certificate to trust for `BaseUrl` in place of the system's roots (a backend with its own
     /// certificate, such as the local one); empty trusts the system's roots.
     static inline std::optional<std::string> Certificate;
+    /// host:port of the relay that comes with the backend; it admits those who know `Password`.
+    static inline std::string RelayEndpoint;
 
     /// The backend's language code of the device's system language ("ko", "zh-TW", "de-DE"); "en" for every
     /// language without one of its own.
