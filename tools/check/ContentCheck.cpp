@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
+#include "game/ui/toolkit/reddot/RedDotGraph.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -206,6 +207,7 @@ std::vector<std::string> ContentCheck::Run()
         Engine::SoundLibrary library(_root / "sounds");
         _soundKeys = library.Keys();
     }
+    CheckRedDots();
     CheckTemplates();
     for (const fs::path& file :
         FilesWithExtension(_root / std::string(Template::SpecDataManager::ContentFolder), ".json"))
@@ -273,6 +275,28 @@ void ContentCheck::CheckTexts()
     std::sort(_textKeys.begin(), _textKeys.end());
 }
 
+void ContentCheck::CheckRedDots()
+{
+    _redDotNames.clear();
+    const fs::path file = _root / std::string(Template::RedDotGraph::ContentFile);
+    const auto text = ReadText(file);
+    if (!text) {
+        _problems.push_back(Shown(file) + ": cannot be read");
+        return;
+    }
+    for (const Template::RedDotGraph::Problem& problem : Template::RedDotGraph::Check(*text))
+        _problems.push_back(Shown(file) + ":" + std::to_string(std::max(problem.line, 1)) + ": " + problem.what);
+    try {
+        const Engine::JsonValue nodes = Engine::JsonValue::Parse(*text);
+        for (size_t i = 0; nodes.IsArray() && i < nodes.Size(); ++i)
+            if (nodes.At(i).IsObject())
+                _redDotNames.push_back(nodes.At(i).Member("name").AsString());
+    } catch (const std::exception&) {
+        // the graph check has named it
+    }
+    std::sort(_redDotNames.begin(), _redDotNames.end());
+}
+
 void ContentCheck::CheckTemplates()
 {
     const fs::path folder = _root / "templates";
@@ -337,6 +361,8 @@ void ContentCheck::CheckTemplateReferences(const fs::path& file)
                     check._problems.push_back(where + "no text file has the key " + std::string(value.substr(1)));
                 else if (IsSpriteField(name))
                     check._spriteUses.push_back({ shown, line, std::string(value) });
+                else if ((name == "redDotData" || name == "redDot") && !Contains(check._redDotNames, value))
+                    check._problems.push_back(where + "no red-dot node " + std::string(value));
                 else if (IsSoundField(name) && !Contains(check._soundKeys, value))
                     check._problems.push_back(where + "no sound recipe " + std::string(value));
             }

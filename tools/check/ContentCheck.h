@@ -18,6 +18,7 @@ public:
 
 private:
     void CheckTexts();
+    void CheckRedDots();
     void CheckTemplates();
     void CheckTemplateReferences(const std::filesystem::path& file);
     void CheckTableKeys(const std::filesystem::path& file);
@@ -32,6 +33,7 @@ private:
     std::vector<std::string> _problems;
     std::vector<std::string> _textKeys; // sorted
     std::vector<std::string> _soundKeys; // sorted
+    std::vector<std::string> _redDotNames; // sorted
     struct SpriteUse {
         std::string file;
         int line = 0;

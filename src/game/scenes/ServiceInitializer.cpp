@@ -47,6 +47,8 @@
 #include "game/services/review/ReviewPrompt.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
+#include "game/ui/toolkit/reddot/RedDotCollector.h"
+#include "game/ui/toolkit/reddot/RedDotGraph.h"
 
 #include <fmt/format.h>
 
@@ -109,6 +111,8 @@ void ServiceInitializer::ConfigureProcess()
         = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(_localizationSetting));
     _localizationDictionary->LoadTextFolder(content / LocalizationDictionary::ContentFolder);
     _localizationDictionary->Enable();
+    // The red-dot nodes are enabled as they load; they hear their events only from the last start-up step.
+    RedDotGraph::LoadFile(content / std::string(RedDotGraph::ContentFile));
 }
 
 void ServiceInitializer::OnCreate()
@@ -134,6 +138,7 @@ void ServiceInitializer::OnDestroy()
         _cts->Cancel();
     _cts.reset();
     GlobalServiceLocator::Instance().Clear();
+    RedDotGraph::Unload();
     if (_localizationDictionary)
         _localizationDictionary->Disable();
     if (_statCalculator)
@@ -256,6 +261,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _contentManager->Initialize(_userDataManager);
     co_await _airBridgeManager->Initialize(_userDataManager);
     co_await _firebaseMessagingManager->Initialize();
+    RedDotCollector::InitializeAll();
 }
 
 Engine::Task<> ServiceInitializer::FrameRateLoopAsync(Engine::CancellationToken token)
