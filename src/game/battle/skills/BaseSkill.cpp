@@ -2,6 +2,7 @@
 
 #include "engine/base/Rounding.h"
 #include "engine/scene/Node.h"
+#include "game/battle/projectiles/ProjectileManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
@@ -13,7 +14,9 @@
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/IAllyUnit.h"
 #include "game/battle/units/common/ICellPlaceable.h"
+#include "game/battle/units/common/IDamaged.h"
 #include "game/battle/units/common/UnitInfo.h"
+#include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/IEnemyService.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -245,6 +248,36 @@ ProjectileRequest BaseSkill::CreateProjectileRequest(int64_t damage) const
     request.IsLocal = true;
     request.SkillIndex = _context.SkillIndex;
     return request;
+}
+
+void BaseSkill::StrikeTarget(
+    const Engine::Ref<IEnemy>& target, int64_t damage, EStrikeDelivery delivery, const DebuffInfo* debuff) const
+{
+    ProjectileManager* launcher = Projectiles();
+    if (!target || !launcher)
+        return;
+    ProjectileRequest request = CreateProjectileRequest(damage);
+    if (debuff)
+        request.DebuffInfo = *debuff;
+    if (delivery == EStrikeDelivery::SpawnAtTarget) {
+        request.SpawnPosition = glm::vec3(0.0f);
+        launcher->SpawnAtTarget(request, target);
+    } else {
+        launcher->FireAtTarget(request, target);
+    }
+}
+
+void BaseSkill::HitDirectly(const Engine::Ref<IEnemy>& target, int64_t damage) const
+{
+    const auto damaged = Engine::RefCast<IDamaged>(target);
+    if (!damaged || damage < 1)
+        return;
+    DamageInfo info = CreateDamageInfo(damage);
+    if (const auto transform = target->GetTransform()) {
+        const glm::vec3 position = transform->Position();
+        info.HitPosition = glm::vec2(position.x, position.y);
+    }
+    damaged->TakeDamage(info);
 }
 
 int32_t BaseSkill::EnemyLaneFilter() const

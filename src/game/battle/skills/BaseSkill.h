@@ -81,6 +81,14 @@ protected:
     int64_t SkillDamage(float rate) const;
     /// A local shot of this skill's projectile from its fire position, carrying the skill index so that peers see it.
     ProjectileRequest CreateProjectileRequest(int64_t damage) const;
+    /// How a single strike's projectile reaches its enemy.
+    enum class EStrikeDelivery { FireAtTarget, SpawnAtTarget };
+    /// The skill's projectile with this damage (and debuff) at the target; nothing without a target or launcher.
+    void StrikeTarget(const Engine::Ref<IEnemy>& target, int64_t damage, EStrikeDelivery delivery,
+        const DebuffInfo* debuff = nullptr) const;
+    /// A hit without a projectile, at the target's position, through its damage intake; nothing below 1 damage or for
+    /// a target that takes none.
+    void HitDirectly(const Engine::Ref<IEnemy>& target, int64_t damage) const;
     /// Enemies in the owner's lane in PvP, in every lane otherwise.
     int32_t EnemyLaneFilter() const;
     /// The scene's enemy service, or none.

@@ -29,6 +29,8 @@
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/battle/units/heroes/HeroFactory.h"
 #include "game/battle/units/heroes/HeroManager.h"
+#include "game/battle/units/status/GlobalDefenseReductionService.h"
+#include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
@@ -74,6 +76,10 @@ public:
         GlobalServiceLocator::Instance().Register<StatCalculator>(calculator.Get());
         buffs = Engine::New<BuffManager>();
         SceneServiceLocator::Instance()->Register<IBuffService>(static_cast<IBuffService*>(buffs.Get()));
+        slows = Engine::New<GlobalSlowService>();
+        SceneServiceLocator::Instance()->Register<GlobalSlowService>(slows);
+        defenseReductions = Engine::New<GlobalDefenseReductionService>();
+        SceneServiceLocator::Instance()->Register<GlobalDefenseReductionService>(defenseReductions);
         Engine::TemplateLibrary::Add("HeroSkillStage", "HeroSkillStage.xml", R"(
             <Node>
               <MapController id="map"/>
@@ -330,6 +336,8 @@ public:
     Engine::Owned<ResourceSpendService> spends;
     Engine::Owned<InGameHeroSkillCostService> costs;
     static constexpr int HeroLevel = 30; // every level-locked skill of the tables is open at 30
+    Engine::Owned<GlobalSlowService> slows;
+    Engine::Owned<GlobalDefenseReductionService> defenseReductions;
     Engine::Ref<MapController> map;
     Engine::Ref<EnemyManager> enemies;
     Engine::Ref<HeroManager> heroes;

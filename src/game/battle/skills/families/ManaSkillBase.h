@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/GlmTypes.h"
 #include "engine/scene/TemplateRef.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/ManaSkillBase.h"
+
+#include <vector>
+
+namespace Morvane::Template {
+
+/// A full mana gauge drops a giant sword on the sturdiest enemy within the hero's range. Values: 0 damage rate in
+/// percent.
+class GiantSwordSkill final : public ManaSkillBase, public IProjectileSkill {
+public:
+    FIELDS(GiantSwordSkill)
+
+    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
+    int ProjectileCount() const override { return 1; }
+
+protected:
+    void OnManaActivate() override;
+    void OnTriggerExecute(const Engine::Ref<IEnemy>& target) override;
+
+private:
+    float _damageRate = 0.0f;
+    std::vector<Engine::Ref<IEnemy>> _enemies;
+};
+
+} // namespace Morvane::Template

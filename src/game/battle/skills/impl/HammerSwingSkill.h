@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/CooldownSkillBase.h"
+
+namespace Morvane::Template {
+
+/// The hammer thrown at the hero's target whenever the cooldown has run out. Values: 0 damage rate in percent.
+class HammerSwingSkill final : public CooldownSkillBase, public IProjectileSkill {
+public:
+    FIELDS(HammerSwingSkill)
+
+    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
+    int ProjectileCount() const override { return 1; }
+
+protected:
+    void OnCooldownActivate() override;
+    void OnTriggerExecute(const Engine::Ref<IEnemy>& target) override;
+
+private:
+    float _damageRate = 0.0f;
+};
+
+} // namespace Morvane::Template

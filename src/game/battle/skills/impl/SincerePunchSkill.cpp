@@ -1,0 +1,20 @@
+#include "game/battle/skills/impl/SincerePunchSkill.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(SincerePunchSkill);
+
+void SincerePunchSkill::OnAttackCountActivate()
+{
+    _requiredAttacks = static_cast<int>(GetSkillLevelValue(0));
+    _damageRate = GetSkillLevelValue(1) / 100.0f;
+}
+
+void SincerePunchSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
+{
+    StrikeTarget(target, SkillDamage(_damageRate), EStrikeDelivery::SpawnAtTarget);
+}
+
+} // namespace Morvane::Template
