@@ -141,6 +141,12 @@ void Label::SetLanguage(std::string code)
     Changed(true);
 }
 
+std::string Label::FontAsset() const
+{
+    const auto weight = EnumName(_weight);
+    return std::string(weight ? *weight : "Medium") + "/" + (_language.empty() ? DefaultLanguage() : _language);
+}
+
 TextSettings Label::Settings() const
 {
     TextSettings settings;

@@ -45,6 +45,10 @@ public:
     void SetMaxVisibleCharacters(int count);
     /// A language code for this label alone ("ko", "th", ...); empty follows `SetDefaultLanguage`.
     void SetLanguage(std::string code);
+    /// The font the label draws with now: its face and the fonts its language picks, as text such as "Black/ko".
+    /// It changes when the face or the label's language changes, so text measured for one font can be measured
+    /// again when it differs from the one remembered.
+    std::string FontAsset() const;
 
     /// The settings the text engine gets for the current rectangle.
     TextSettings Settings() const;

@@ -41,6 +41,28 @@ std::vector<std::string_view> Characters(std::string_view text)
     return characters;
 }
 
+/// The start of the character before `at`, or 0.
+size_t PreviousCharacter(std::string_view text, size_t at)
+{
+    if (at == 0)
+        return 0;
+    size_t i = at - 1;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        --i;
+    return i;
+}
+
+/// The start of the character after the one at `at`, or the end.
+size_t NextCharacter(std::string_view text, size_t at)
+{
+    if (at >= text.size())
+        return text.size();
+    size_t i = at + 1;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        ++i;
+    return i;
+}
+
 Ref<Label> MakeLabel(Node& parent, std::string name, float size, Color color)
 {
     const Ref<Node> node = parent.CreateChild(std::move(name));
@@ -94,7 +116,8 @@ void TextInput::SetHint(std::string hint)
 void TextInput::SetCharacterLimit(int limit)
 {
     _characterLimit = std::max(0, limit);
-    Set(Filter({}, _text), true);
+    size_t caret = 0;
+    Set(Insert({}, caret, _text), true);
 }
 
 void TextInput::Set(std::string text, bool notify)
@@ -102,14 +125,16 @@ void TextInput::Set(std::string text, bool notify)
     if (text == _text)
         return;
     _text = std::move(text);
+    _caret = _text.size();
     Show();
     if (notify)
         _valueChanged.Raise(_text);
 }
 
-std::string TextInput::Filter(const std::string& current, std::string_view typed) const
+std::string TextInput::Insert(const std::string& current, size_t& caret, std::string_view typed) const
 {
     std::string out = current;
+    caret = std::min(caret, out.size());
     for (std::string_view character : Characters(typed)) {
         if (_characterLimit > 0 && CharacterCount(out) >= static_cast<size_t>(_characterLimit))
             break;
@@ -117,14 +142,15 @@ std::string TextInput::Filter(const std::string& current, std::string_view typed
             continue;
         if (_contentType != TextContentType::Standard) {
             const char c = character.size() == 1 ? character[0] : '\0';
-            const bool digit = c >= '0' && c <= '9';
-            const bool sign = c == '-' && out.empty();
+            const bool digit = c >= '0' && c <= '9' && !(caret == 0 && out.starts_with('-'));
+            const bool sign = c == '-' && caret == 0 && !out.starts_with('-');
             const bool point
                 = _contentType == TextContentType::Decimal && c == '.' && out.find('.') == std::string::npos;
             if (!digit && !sign && !point)
                 continue;
         }
-        out.append(character);
+        out.insert(caret, character);
+        caret += character.size();
     }
     return out;
 }
@@ -132,7 +158,7 @@ std::string TextInput::Filter(const std::string& current, std::string_view typed
 void TextInput::Show()
 {
     if (Label* text = _textLabel.TryGet())
-        text->SetText(_text + _composition + (_focused ? "|" : ""));
+        text->SetText(_text.substr(0, _caret) + _composition + (_focused ? "|" : "") + _text.substr(_caret));
     if (Label* hint = _hintLabel.TryGet())
         hint->GetNode().SetActive(_text.empty() && _composition.empty() && !_hint.empty());
     if (Label* hint = _hintLabel.TryGet())
@@ -166,6 +192,7 @@ void TextInput::OnSelect()
     }
     _focused = true;
     _composition.clear();
+    _caret = _text.size();
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         const Rect rect = GetNode().GetComponent<RectTransform>()->ScreenRect();
         const ScreenLayout screen = Canvas::Screen();
@@ -197,22 +224,50 @@ void TextInput::OnTextEvent(const TextEvent& event)
     if (!_focused)
         return;
     switch (event.kind) {
-    case TextEventKind::Text:
+    case TextEventKind::Text: {
         _composition.clear();
-        Set(Filter(_text, event.text), true);
+        size_t caret = _caret;
+        std::string text = Insert(_text, caret, event.text);
+        Set(std::move(text), true);
+        _caret = caret;
         Show();
         break;
+    }
     case TextEventKind::Composition:
         _composition = event.text;
         Show();
         break;
     case TextEventKind::Backspace:
+        if (!_composition.empty() || _caret == 0)
+            break;
+        {
+            const size_t from = PreviousCharacter(_text, _caret);
+            Set(_text.substr(0, from) + _text.substr(_caret), true);
+            _caret = from;
+            Show();
+        }
+        break;
+    case TextEventKind::Delete:
+        if (!_composition.empty() || _caret >= _text.size())
+            break;
+        {
+            const size_t caret = _caret;
+            Set(_text.substr(0, caret) + _text.substr(NextCharacter(_text, caret)), true);
+            _caret = caret;
+            Show();
+        }
+        break;
+    case TextEventKind::Left:
+    case TextEventKind::Right:
+    case TextEventKind::Home:
+    case TextEventKind::End:
         if (!_composition.empty())
             break;
-        if (!_text.empty()) {
-            const auto characters = Characters(_text);
-            Set(_text.substr(0, _text.size() - characters.back().size()), true);
-        }
+        _caret = event.kind == TextEventKind::Left ? PreviousCharacter(_text, _caret)
+            : event.kind == TextEventKind::Right   ? NextCharacter(_text, _caret)
+            : event.kind == TextEventKind::Home    ? 0
+                                                   : _text.size();
+        Show();
         break;
     case TextEventKind::Submit:
     case TextEventKind::Cancel:

@@ -17,9 +17,11 @@ enum class EditEnd { Done, Cancelled, LostFocus };
 ENUM_NAMES(EditEnd, Done, Cancelled, LostFocus)
 
 /// A field the player types into. A tap selects it and turns the system's text entry on (input methods compose
-/// Korean, Japanese and Chinese in place, shown until committed); Enter, Escape or a tap elsewhere ends the edit and
-/// raises `EndEdit`. `characterLimit` counts characters (0: none). It makes its own cream background and two
-/// labels, "Text" (the text as typed, markup shown as is) and "Hint" (shown while empty). Unsafe: main thread only.
+/// Korean, Japanese and Chinese in place at the caret, shown until committed). The caret starts at the end and moves
+/// by character with Left, Right, Home and End; typing inserts there, Backspace and Delete remove the character
+/// before and after it. Enter, Escape or a tap elsewhere ends the edit and raises `EndEdit`. `characterLimit` counts
+/// characters (0: none). It makes its own cream background and two labels, "Text" (the text as typed, markup shown as
+/// is) and "Hint" (shown while empty). Unsafe: main thread only.
 class TextInput final : public Selectable,
                         public IPointerClickHandler,
                         public ISelectHandler,
@@ -42,6 +44,8 @@ public:
     Event<std::string>& EndEdit() { return _endEdit; }
     /// Why the last edit ended, as of `EndEdit`.
     EditEnd LastEnd() const { return _lastEnd; }
+    /// Where typing goes: a byte offset into `Text()`, always at a character's start.
+    size_t Caret() const { return _caret; }
 
     void OnPointerClick(const PointerEvent& event) override;
     void OnSelect() override;
@@ -53,8 +57,8 @@ protected:
     void OnDisable() override;
 
 private:
-    /// What may be added to `current` from `typed`, by content type and limit.
-    std::string Filter(const std::string& current, std::string_view typed) const;
+    /// `current` with what may be inserted of `typed` at `caret`, by content type and limit; `caret` moves past it.
+    std::string Insert(const std::string& current, size_t& caret, std::string_view typed) const;
     void Set(std::string text, bool notify);
     void Show();
 
@@ -66,6 +70,7 @@ private:
     ActionList _onEndEdit;
 
     std::string _composition;
+    size_t _caret = 0;
     bool _focused = false;
     EditEnd _lastEnd = EditEnd::LostFocus;
     EditEnd _ending = EditEnd::LostFocus;

@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "engine/render/PropertyBlock.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/ActionList.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +336,79 @@ TEST_F(Widgets, TextInputsFilterLimitComposeAndEndTheEdit)
     Tick();
     EXPECT_FALSE(input->IsFocused());
     EXPECT_EQ(input->LastEnd(), EditEnd::LostFocus);
+}
+
+TEST_F(Widgets, TextInputsEditAtTheCaret)
+{
+    const Ref<Node> root = Build(R"(<TextInput sizeDelta="600, 120"/>)");
+    const auto input = Get<TextInput>(root, "");
+    const auto shown = [&] { return root->Find("Text")->GetComponent<Label>()->Text(); };
+    const auto type = [](std::initializer_list<TextEvent> events) {
+        for (const TextEvent& event : events)
+            Input::InjectText(event);
+        Tick();
+    };
+    input->Focus();
+    type({ { TextEventKind::Text, "한국abc" }, { TextEventKind::Left, {} }, { TextEventKind::Left, {} } });
+    EXPECT_EQ(shown(), "한국a|bc");
+    type({ { TextEventKind::Composition, "어" } });
+    EXPECT_EQ(shown(), "한국a어|bc") << "composition shows at the caret";
+    type({ { TextEventKind::Text, "어" }, { TextEventKind::Home, {} }, { TextEventKind::Right, {} },
+        { TextEventKind::Delete, {} } });
+    EXPECT_EQ(input->Text(), "한a어bc");
+    type({ { TextEventKind::Backspace, {} }, { TextEventKind::Backspace, {} } });
+    EXPECT_EQ(input->Text(), "a어bc") << "nothing before the start to remove";
+    EXPECT_EQ(input->Caret(), 0u);
+    type({ { TextEventKind::End, {} }, { TextEventKind::Delete, {} }, { TextEventKind::Backspace, {} } });
+    EXPECT_EQ(input->Text(), "a어b");
+
+    input->SetTextWithoutNotify("");
+    input->SetContentType(TextContentType::Integer);
+    type({ { TextEventKind::Text, "12" }, { TextEventKind::Home, {} }, { TextEventKind::Text, "-" },
+        { TextEventKind::Home, {} }, { TextEventKind::Text, "7" } });
+    EXPECT_EQ(input->Text(), "-12") << "a sign goes first only, and nothing goes before it";
+}
+
+TEST_F(Widgets, AnEffectHighlightsItsGraphicWhileEnabled)
+{
+    const Ref<Node> root
+        = Build(R"(<Image sizeDelta="200, 100" with="UIEffect" outlineWidth="6" outlineColor="#ffd76a" glow="2"/>)");
+    Sprite& sprite = Get<UI::Image>(root, "")->DrawSprite();
+    const auto glow = [&] {
+        PropertyBlock block;
+        sprite.GetPropertyBlock(block);
+        return block.GetFloat(ShaderProperties::OverlayGlow());
+    };
+    EXPECT_FLOAT_EQ(glow(), 2);
+    ASSERT_TRUE(sprite.Outline());
+    EXPECT_FLOAT_EQ(sprite.Outline()->width, 6);
+    const auto effect = Get<UIEffect>(root, "");
+    effect->SetEnabled(false);
+    EXPECT_FLOAT_EQ(glow(), 0);
+    EXPECT_FALSE(sprite.Outline());
+
+    const Ref<Node> pulsing
+        = Build(R"(<Image sizeDelta="200, 100" with="UIEffect" glow="4" pulse="1"/>)", "test/Pulse");
+    const auto pulse = Get<UIEffect>(pulsing, "");
+    Ticks(30, 1.0 / 60);
+    EXPECT_NEAR(pulse->CurrentGlow(), 4, 0.3f) << "at the top of the swell half way through";
+    Ticks(30, 1.0 / 60);
+    EXPECT_NEAR(pulse->CurrentGlow(), 0, 0.3f);
+}
+
+TEST_F(Widgets, ALabelsFontChangesWithItsFaceAndLanguage)
+{
+    const auto label = Get<Label>(Build(R"(<Label sizeDelta="400, 80" text="x"/>)"), "");
+    const std::string english = label->FontAsset();
+    Label::SetDefaultLanguage("ko");
+    const std::string korean = label->FontAsset();
+    Label::SetDefaultLanguage("en");
+    EXPECT_NE(english, korean);
+    EXPECT_EQ(label->FontAsset(), english);
+    label->SetWeight(FontWeight::Black);
+    EXPECT_NE(label->FontAsset(), english);
+    label->SetLanguage("th");
+    EXPECT_EQ(label->FontAsset(), "Black/th");
 }
 
 TEST_F(Widgets, LabelsHitTestTheirLinksAndKeepMarkupWhenTagsAreOff)

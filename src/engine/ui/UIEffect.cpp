@@ -1,0 +1,84 @@
+#include "engine/ui/UIEffect.h"
+
+#include "engine/base/Time.h"
+#include "engine/render/PropertyBlock.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Engine::UI {
+
+REGISTER_COMPONENT(UIEffect);
+
+Graphic* UIEffect::Target() const
+{
+    return GetNode().GetComponent<Graphic>().TryGet();
+}
+
+void UIEffect::SetGlow(float glow)
+{
+    _glow = glow;
+    if (IsEnabled() && _pulse <= 0)
+        Apply(_glow);
+}
+
+void UIEffect::SetOutline(float width, const Color& color)
+{
+    _outlineWidth = width;
+    _outlineColor = color;
+    if (IsEnabled())
+        Apply(_current);
+}
+
+void UIEffect::OnEnable()
+{
+    _time = 0;
+    Apply(_pulse > 0 ? 0 : _glow);
+}
+
+void UIEffect::OnDisable()
+{
+    Graphic* graphic = Target();
+    if (!graphic)
+        return;
+    Sprite& sprite = graphic->DrawSprite();
+    PropertyBlock block;
+    sprite.GetPropertyBlock(block);
+    block.SetFloat(ShaderProperties::OverlayGlow(), 0);
+    sprite.SetPropertyBlock(block);
+    sprite.SetOutline(std::nullopt);
+    _current = 0;
+}
+
+void UIEffect::OnUpdate()
+{
+    if (_pulse <= 0)
+        return;
+    _time = std::fmod(_time + Time::UnscaledDeltaTime(), _pulse);
+    // Up and down once a period, resting at nothing between swells.
+    const float phase = _time / _pulse;
+    Apply(_glow * 0.5f * (1 - std::cos(2 * std::numbers::pi_v<float> * phase)));
+}
+
+void UIEffect::Apply(float glow)
+{
+    _current = glow;
+    Graphic* graphic = Target();
+    if (!graphic)
+        return;
+    Sprite& sprite = graphic->DrawSprite();
+    PropertyBlock block;
+    sprite.GetPropertyBlock(block);
+    block.SetFloat(ShaderProperties::OverlayGlow(), glow);
+    sprite.SetPropertyBlock(block);
+    if (_outlineWidth > 0)
+        sprite.SetOutline(SpriteOutline { _outlineColor, _outlineWidth });
+    else
+        sprite.SetOutline(std::nullopt);
+}
+
+} // namespace Engine::UI
