@@ -1,4 +1,14 @@
 #include "HeroSkillFixture.h"
+#include "game/battle/skills/impl/BonusFireOrbSkill.h"
+#include "game/battle/skills/impl/FlameApotheosisSkill.h"
+#include "game/battle/skills/impl/FlameOrbSkill.h"
+#include "game/battle/skills/impl/SpellSacrificeSkill.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
+#include "simulation/commands/SkillInteractionCommand.h"
+#include "simulation/state/MatchGlobals.h"
+
+#include <limits>
 
 namespace Morvane::Template {
 namespace {
@@ -11,6 +21,8 @@ using Testing::HeroSkillFixture;
 TEST_P(HeroSkillCaseTest, DoesWhatItIsFor)
 {
     const HeroSkillCase& c = GetParam();
+    if (std::getenv("MORVANE_PICTURES"))
+        OpenWindow(); // only to take pictures: cases run the same without one
     Start();
     const Ref<HeroController> hero = Field(c.hero);
     ASSERT_TRUE(hero) << c.hero << " takes the board";
@@ -28,7 +40,131 @@ void BasicAttackHurts(HeroSkillFixture& battle, const Ref<HeroController>& hero)
     EXPECT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 3));
 }
 
+constexpr const char* FlameOrbKey = "battle/projectiles/skills/FlameOrb";
+
+/// Keeps the toast keys asked for.
+struct Toasts final : Engine::Object {
+    std::vector<std::string> keys;
+    void Heard(const EToastType&, const std::string& key, const Callback<void(Ref<ToastBase>)>&)
+    {
+        keys.push_back(key);
+    }
+};
+
+/// The sacrifice button gives up a Fire Bomb for a stack; every second stack is an orb of the ring, which circles the
+/// hero and burns the enemies it meets. Without a Fire Bomb the press only explains why.
+void SacrificeGrowsTheFlameRing(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto sacrifice = HeroSkillFixture::Skill<SpellSacrificeSkill>(hero);
+    const auto orbs = HeroSkillFixture::Skill<FlameOrbSkill>(hero);
+    ASSERT_TRUE(sacrifice && orbs);
+    const auto buttons = battle.Controls<FollowingUI_TriggerButton>();
+    ASSERT_EQ(buttons.size(), 1u) << "one sacrifice button over the hero";
+    const Ref<Engine::Node> button = buttons.front()->NodeRef();
+    hero->Select();
+    battle.Play(0.1);
+    EXPECT_TRUE(button->GetComponentInChildren<Engine::UI::Button>(false)) << "shown while the hero is selected";
+
+    const Engine::Owned<Toasts> toasts = Engine::New<Toasts>();
+    battle.hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Toasts::Heard);
+    ASSERT_TRUE(HeroSkillFixture::Press(button));
+    EXPECT_EQ(toasts->keys, std::vector<std::string> { SpellSacrificeSkill::NoMaterialToastKey });
+    EXPECT_EQ(sacrifice->StackCount(), 0);
+
+    for (int i = 0; i < 3; ++i)
+        battle.InGame()->AddSpell(sacrifice->MaterialSpellIndex(), true);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(HeroSkillFixture::Press(button));
+    battle.Play(0.5);
+    EXPECT_EQ(sacrifice->StackCount(), 2);
+    EXPECT_EQ(battle.InGame()->GetSpellByIndex(sacrifice->MaterialSpellIndex())->_drawCount, 1);
+    EXPECT_EQ(orbs->ExtraBaseOrbCount(), 1) << "two stacks make one orb";
+    EXPECT_EQ(orbs->CountBaseOrbs(), 1);
+    EXPECT_EQ(battle.pool->GetActiveCount(FlameOrbKey), 1);
+    battle.Picture("hero-20500-flame-ring");
+    const int64_t before = battle.DamageTaken();
+    EXPECT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 30)) << "the orb burns passers-by";
+
+    hero->Deselect();
+    battle.Play(0.1);
+    EXPECT_FALSE(button->GetComponentInChildren<Engine::UI::Button>(false)) << "hidden again";
+}
+
+/// Won rolls add probability orbs up to the cap; the mirrored ring follows the authority's size, clamped.
+void BonusOrbsFillTheRingUpToTheirCap(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto orbs = HeroSkillFixture::Skill<FlameOrbSkill>(hero);
+    ASSERT_TRUE(orbs && HeroSkillFixture::Skill<BonusFireOrbSkill>(hero));
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    const int cap = static_cast<int>(HeroSkillFixture::SkillRow(100052)->Value[3]);
+    for (int i = 0; i < 200 && orbs->ProbabilityOrbCount() < cap; ++i)
+        battle.Attack(hero, target);
+    battle.Play(0.5);
+    EXPECT_EQ(orbs->ProbabilityOrbCount(), cap);
+    EXPECT_EQ(battle.pool->GetActiveCount(FlameOrbKey), cap);
+    battle.Picture("hero-20500-bonus-orbs");
+
+    // As another client's copy of the hero: only the synced size changes its ring, and a peer's size beyond reason
+    // is clamped instead of spinning or spawning without end.
+    orbs->RefreshAuthority(false);
+    const auto tell = [&](int32_t size) {
+        SkillInteractionCommand command;
+        command.HeroEntity = hero->EntityRef();
+        command.SkillIndex = 100050;
+        command.ActionKind = FlameOrbSkill::ActionSetBaseCount;
+        command.IntPayload = size;
+        battle.runner->Send(0, command);
+        battle.Play(0.5);
+    };
+    for (const auto& [size, ring] : { std::pair { 4, 4 }, std::pair { 1'000'000, FlameOrbSkill::MaxRingSize },
+             std::pair { -5, 0 }, std::pair { 2, 2 } }) {
+        tell(size);
+        EXPECT_EQ(orbs->CountBaseOrbs(), ring) << "told " << size;
+    }
+}
+
+/// A full gauge starts the fire lock of the hero's slot in the simulation; each stack lengthens it.
+void ApotheosisLocksFireSpells(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto apotheosis = HeroSkillFixture::Skill<FlameApotheosisSkill>(hero);
+    const auto sacrifice = HeroSkillFixture::Skill<SpellSacrificeSkill>(hero);
+    ASSERT_TRUE(apotheosis && sacrifice);
+    sacrifice->ApplyBotSacrifice(4);
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    apotheosis->AddMana(apotheosis->MaxMana());
+    battle.Attack(hero, target);
+    battle.Play(0.3);
+    const auto& globals = ::Globals(*battle.runner->Predicted());
+    EXPECT_EQ(globals.SpellElementLockElement[0], static_cast<uint8_t>(ESpellElement::Fire));
+    // 6 s and 0.5 s for each of the 4 stacks, less what has run since.
+    EXPECT_NEAR(float(globals.SpellElementLockTimer[0].Raw) / 65536.0f, 8.0f, 0.5f);
+    EXPECT_LT(apotheosis->CurrentMana(), apotheosis->MaxMana());
+    battle.Picture("hero-20500-apotheosis");
+}
+
+TEST(FlameOrbSkillPayload, TransientOrbsTravelAsCountAndHundredthsClampedToSixteenBits)
+{
+    struct Case {
+        int count;
+        float duration;
+        int32_t payload;
+    };
+    for (const Case& c : { Case { 2, 1.5f, 2 * 65536 + 150 }, Case { 1, 700.0f, 65536 + 65535 },
+             Case { 3, std::numeric_limits<float>::infinity(), 3 * 65536 }, Case { -4, -1.0f, 0 },
+             Case { 70000, 0.125f, static_cast<int32_t>(0xFFFF0000u | 12u) } }) {
+        EXPECT_EQ(FlameOrbSkill::EncodeBonusPayload(c.count, c.duration), c.payload) << c.count << " " << c.duration;
+    }
+    const auto [count, duration] = FlameOrbSkill::DecodeBonusPayload(static_cast<int32_t>(0xFFFF0000u | 150u));
+    EXPECT_EQ(count, 65535) << "read unsigned";
+    EXPECT_FLOAT_EQ(duration, 1.5f);
+}
+
 const HeroSkillCase FireAndSodaCases[] = {
+    { "Hero20500SpellSacrifice", 20500, SacrificeGrowsTheFlameRing },
+    { "Hero20500BonusFireOrb", 20500, BonusOrbsFillTheRingUpToTheirCap },
+    { "Hero20500FlameApotheosis", 20500, ApotheosisLocksFireSpells },
     { "Hero20500BasicAttack", 20500, BasicAttackHurts },
     { "Hero21400BasicAttack", 21400, BasicAttackHurts },
     { "Hero21600BasicAttack", 21600, BasicAttackHurts },

@@ -6,12 +6,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/projectiles/ProjectileSyncService.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/InGameHeroSkillCostService.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/PlayerResourceView.h"
@@ -87,6 +90,11 @@ public:
               <Node id="heroes" with="HeroManager HeroQuantumCallbacks TrailEffectManager" heroManager="#heroes"/>
             </Node>)");
         auto& scene = Engine::SceneManager::ActiveScene();
+        // Commands of unit operations reach the simulation through the frame batch, as in the battle scene.
+        batch = scene.CreateRoot("batch")->AddComponent<FrameBatchService>();
+        SceneServiceLocator::Instance()->Register<FrameBatchService>(batch);
+        sync = scene.CreateRoot("sync")->AddComponent<ProjectileSyncService>();
+        SceneServiceLocator::Instance()->Register<ProjectileSyncService>(sync);
         const Engine::Ref<Engine::Node> battle
             = Engine::TemplateLibrary::Instantiate("HeroSkillStage", scene.CreateRoot("stage").Get()).root;
         StartMapAndEnemies(battle, map, enemies);
@@ -153,10 +161,14 @@ public:
             [this](const EventEnemyDamagedEvent& e) { damageDealt += e.Damage.Raw >> 16; });
         StartMatch(config);
         LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+        sync->Initialize(1);
         resourceView = Engine::SceneManager::ActiveScene().CreateRoot("resources")->AddComponent<PlayerResourceView>();
         resourceView->Initialize(data->UserInGameModel(), 0);
         Play(0.2);
     }
+
+    /// The local player's in-battle model.
+    Engine::Ref<UserInGameModel> InGame() const { return data->UserInGameModel(); }
 
     static SpecRow<HeroDefData> HeroRow(int heroIdx)
     {
@@ -325,6 +337,20 @@ public:
         return found;
     }
 
+    /// A press on the first button of a control, as a tap would give it; false when it has none or it cannot be
+    /// pressed now.
+    static bool Press(const Engine::Ref<Engine::Node>& control)
+    {
+        const auto button
+            = control ? control->GetComponentInChildren<Engine::UI::Button>(false) : Engine::Ref<Engine::UI::Button>();
+        if (!button || !button->IsInteractable())
+            return false;
+        button->Click();
+        return true;
+    }
+
+    Engine::Ref<FrameBatchService> batch;
+    Engine::Ref<ProjectileSyncService> sync;
     Engine::Owned<StatCalculator> calculator;
     Engine::Owned<BuffManager> buffs;
     Lockstep::Subscription damageSubscription;

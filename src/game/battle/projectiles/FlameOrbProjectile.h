@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/physics/Collider2D.h"
+#include "game/battle/projectiles/IFlameOrbInitializable.h"
+#include "game/battle/projectiles/ProjectileController.h"
+
+#include <map>
+
+namespace Morvane::Template {
+
+/// An orb circling its owner at a fixed radius; an enemy that stays inside is damaged again every `_hitCooldown`
+/// seconds of game time, damage only. It lives until its skill completes it, or for values[0] seconds when given.
+/// Its collider sits on the orb's own node, so that it hears the contacts that stay.
+class FlameOrbProjectile final : public ProjectileController,
+                                 public IFlameOrbInitializable,
+                                 public Engine::ITriggerHandler2D {
+public:
+    FIELDS(FlameOrbProjectile, _radius, _angularSpeed, _hitCooldown, _restayTargetLayer)
+
+    void SetPhaseAngle(float degrees) override;
+    /// Degrees in [0, 360).
+    static float NormalizeAngle(float degrees);
+
+protected:
+    void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override;
+    void OnProjectileUpdate() override;
+    void OnHit(Engine::Collider2D& collider) override;
+    void OnCompleted() override;
+    void OnTriggerStay2D(Engine::Collider2D& other) override;
+
+private:
+    void ApplyOrbitPosition();
+
+    float _radius = 1.5f;
+    float _angularSpeed = 180.0f; // degrees a second of game time
+    float _hitCooldown = 0.4f; // seconds of game time; 0 or less: no re-damage
+    Engine::LayerMask _restayTargetLayer {};
+    Engine::Ref<Engine::Node> _ownerTransform;
+    float _angle = 0.0f;
+    float _gameTime = 0.0f;
+    std::map<int64_t, float> _lastHitTimes; // collider instance id -> game time of its last damage
+};
+
+} // namespace Morvane::Template
