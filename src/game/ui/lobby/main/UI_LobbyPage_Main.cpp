@@ -13,6 +13,7 @@
 #include "game/core/sound/ISoundService.h"
 #include "game/matchmaking/BotMatchingService.h"
 #include "game/matchmaking/PhotonMatchSession.h"
+#include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/EntryFeeChargeLedger.h"
 #include "game/player/journals/UserPendingEntryFeeModel.h"
@@ -31,6 +32,7 @@
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/lobby/main/UI_LobbyEnergyMultiplierController.h"
 #include "game/ui/lobby/main/UI_LobbyPage_MainView.h"
+#include "game/ui/lobby/match/UI_MatchingPopupController.h"
 #include "game/ui/toolkit/EPopupType.h"
 #include "game/ui/toolkit/EToastType.h"
 
@@ -171,22 +173,89 @@ void UI_LobbyPage_Main::StartMatching()
     PvpMatchSession::Clear();
     IdleMatchSession::Clear();
     UnregisterMatchingEvents();
-    if (!_botMatchingService) {
-        // Random matching on the relay is not part of this lobby yet: without the bot partner there is no way in.
+    const bool seasoned = _userDataManager && _userDataManager->UserTutorialModel()->IsTutorialClear()
+        && _userDataManager->UserContentUnlockModel()->StageTryCount() != 0;
+    if (_botMatchingService) {
+        _botMatchingService->OnBotMatchingSuccess.Subscribe(this, &UI_LobbyPage_Main::HandleBotMatchingSuccess);
+        _botMatchingService->OnBotMatchingFailed.Subscribe(this, &UI_LobbyPage_Main::HandleMatchingFailed);
+    }
+    if (_botMatchingService && !seasoned) {
+        // A player new to the stage gets a bot partner at once, without the matching popup.
+        _botMatchingService->TriggerBotFallback(BotDifficulty::Normal, true);
+        return;
+    }
+    if (!_matchingService) {
         _isStartingGame = false;
         return;
     }
-    _botMatchingService->OnBotMatchingSuccess.Subscribe(this, &UI_LobbyPage_Main::HandleBotMatchingSuccess);
-    _botMatchingService->OnBotMatchingFailed.Subscribe(this, &UI_LobbyPage_Main::HandleMatchingFailed);
-    // A player new to the stage gets a bot partner at once; a seasoned one would first look for a human partner
-    // on the relay and fall back to a bot on the time-out, which this lobby does not do yet.
-    const bool firstPlay = !_userDataManager || !_userDataManager->UserTutorialModel()->IsTutorialClear()
-        || _userDataManager->UserContentUnlockModel()->StageTryCount() == 0;
-    _botMatchingService->TriggerBotFallback(BotDifficulty::Normal, firstPlay);
+    _matchingService->OnMatchingSuccess().Subscribe(this, &UI_LobbyPage_Main::HandleMatchingSuccess);
+    _matchingService->OnMatchingFailed().Subscribe(this, &UI_LobbyPage_Main::HandleMatchingFailed);
+    _matchingService->OnMatchingTimeout().Subscribe(this, &UI_LobbyPage_Main::HandleMatchingTimeout);
+    _matchingService->OnMatchCompleteStarted().Subscribe(this, &UI_LobbyPage_Main::HandleMatchCompleteStarted);
+    if (_popupEventChannel)
+        _popupEventChannel->RequestPopupOpen(EPopupType::Popup_PhotonMatching,
+            Callback<void(Engine::Ref<PopupBase>)>(this, &UI_LobbyPage_Main::HandleMatchingPopupOpened));
+    _matchingService->StartRandomMatching();
+}
+
+void UI_LobbyPage_Main::HandleMatchingPopupOpened(Engine::Ref<PopupBase> popup)
+{
+    auto* opened = dynamic_cast<UI_MatchingPopupController*>(popup.TryGet());
+    if (!opened)
+        return;
+    const Engine::Ref<UI_MatchingPopupController> matching(opened);
+    _matchingPopup = matching;
+    matching->OnMatchingCancelled.Subscribe(this, &UI_LobbyPage_Main::HandleMatchingCancelled);
+    matching->OnClosePopup.Subscribe(this, &UI_LobbyPage_Main::HandleMatchingPopupClosed);
+}
+
+void UI_LobbyPage_Main::HandleMatchingPopupClosed()
+{
+    if (_matchingPopup)
+        _matchingPopup->OnMatchingCancelled.Unsubscribe(this, &UI_LobbyPage_Main::HandleMatchingCancelled);
+    _matchingPopup = {};
+    UnregisterMatchingEvents();
+    _isStartingGame = false;
+}
+
+void UI_LobbyPage_Main::HandleMatchCompleteStarted()
+{
+    if (_matchingPopup && _matchingPopup->IsActiveAndEnabled())
+        _matchingPopup->DisableCancelButton();
+}
+
+void UI_LobbyPage_Main::HandleMatchingTimeout()
+{
+    if (!_botMatchingService)
+        return;
+    CloseCurrentRoomIfMaster();
+    if (_matchingService)
+        _matchingService->CancelMatching();
+    _botMatchingService->TriggerBotFallback(BotDifficulty::Normal, false);
+}
+
+void UI_LobbyPage_Main::CloseCurrentRoomIfMaster()
+{
+    const Engine::Ref<Relay::RelayClient> client = _matchingService ? _matchingService->Client() : nullptr;
+    if (client && client->InRoom() && client->IsMasterClient())
+        client->SetRoomStateAsync(false, false).Forget();
+}
+
+void UI_LobbyPage_Main::HandleMatchingCancelled()
+{
+    if (_matchingService)
+        _matchingService->CancelMatching();
+    _isStartingGame = false;
 }
 
 void UI_LobbyPage_Main::UnregisterMatchingEvents()
 {
+    if (_matchingService) {
+        _matchingService->OnMatchingSuccess().Unsubscribe(this, &UI_LobbyPage_Main::HandleMatchingSuccess);
+        _matchingService->OnMatchingFailed().Unsubscribe(this, &UI_LobbyPage_Main::HandleMatchingFailed);
+        _matchingService->OnMatchingTimeout().Unsubscribe(this, &UI_LobbyPage_Main::HandleMatchingTimeout);
+        _matchingService->OnMatchCompleteStarted().Unsubscribe(this, &UI_LobbyPage_Main::HandleMatchCompleteStarted);
+    }
     if (!_botMatchingService)
         return;
     _botMatchingService->OnBotMatchingSuccess.Unsubscribe(this, &UI_LobbyPage_Main::HandleBotMatchingSuccess);

@@ -19,6 +19,8 @@ class BotMatchingService;
 class IEnergyMultiplierService;
 class IServerStatusService;
 class ISoundService;
+class PhotonMatchingService;
+class PopupBase;
 class PopupEventChannel;
 class SceneLoadButton;
 class SpecData_CurrencyDef;
@@ -27,13 +29,15 @@ class StageEventChannel;
 class ToastEventChannel;
 class UI_LobbyEnergyMultiplierController;
 class UI_LobbyPage_MainView;
+class UI_MatchingPopupController;
 class UserDataManager;
 
 /// The lobby's battle tab: the chosen difficulty, the energy its entry costs and the start button. A start checks
-/// the energy, confirms the backend session, finds a partner (a bot at once for a player new to the stage), then
-/// charges and journals the entry fee and asks for the battle scene.
+/// the energy, confirms the backend session, finds a partner (a bot at once for a player new to the stage, else a
+/// random room on the relay with a bot when that times out), then charges and journals the entry fee and asks for the
+/// battle scene.
 class UI_LobbyPage_Main final : public UI_LobbyPage_Base, public ILobbyStage {
-    FIELDS(UI_LobbyPage_Main, _view, _sceneLoadButton, _energyMultiplierUI, _botMatchingService)
+    FIELDS(UI_LobbyPage_Main, _view, _sceneLoadButton, _energyMultiplierUI, _botMatchingService, _matchingService)
 
 public:
     void Initialize() override;
@@ -44,12 +48,18 @@ public:
     bool CheckEnergy();
     Engine::Task<> StartWithSessionCheckAsync();
     void StartMatching();
+    void CloseCurrentRoomIfMaster();
     void UnregisterMatchingEvents();
     void UpdateEnterCurrency();
 
     void HandleMatchingSuccess();
     void HandleBotMatchingSuccess(const BotProfile& profile, const BotBehaviorProfile& behavior);
     void HandleMatchingFailed(const std::string& reason);
+    void HandleMatchingTimeout();
+    void HandleMatchCompleteStarted();
+    void HandleMatchingCancelled();
+    void HandleMatchingPopupOpened(Engine::Ref<PopupBase> popup);
+    void HandleMatchingPopupClosed();
     void HandleDifficultyChanged(const EDifficultyLevel& difficulty);
     void HandleEnergyMultiplierChanged(const int& multiplier);
 
@@ -66,6 +76,8 @@ private:
     Engine::Ref<SceneLoadButton> _sceneLoadButton;
     Engine::Ref<UI_LobbyEnergyMultiplierController> _energyMultiplierUI;
     Engine::Ref<BotMatchingService> _botMatchingService;
+    Engine::Ref<PhotonMatchingService> _matchingService;
+    Engine::Ref<UI_MatchingPopupController> _matchingPopup;
 
     Engine::Ref<StageEventChannel> _stageEventChannel;
     Engine::Ref<PopupEventChannel> _popupEventChannel;
