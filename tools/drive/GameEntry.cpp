@@ -1,5 +1,6 @@
 #include "drive/GameEntry.h"
 
+#include "drive/Autoplay.h"
 #include "drive/Driver.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/SceneManager.h"
@@ -68,6 +69,23 @@ std::string BattleStep(Driver& driver, const DriveStep& step)
     return {};
 }
 
+std::string AutoplayStep(Driver& driver, const DriveStep& step)
+{
+    std::optional<double> seconds;
+    if (!step.words.empty()) {
+        try {
+            size_t used = 0;
+            seconds = std::stod(step.words[0], &used);
+            if (used != step.words[0].size() || !(*seconds > 0))
+                seconds.reset();
+        } catch (const std::exception&) {
+        }
+        if (!seconds)
+            return "not a number of seconds: " + step.words[0];
+    }
+    return Autoplay(driver, seconds);
+}
+
 } // namespace
 
 std::string OpenGame(Driver& driver)
@@ -88,6 +106,7 @@ std::string OpenGame(Driver& driver)
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
     driver.AddStep("battle", 1, 1, "battle bot|tutorial", BattleStep);
+    driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("0_Base"); }, OpenSeconds))

@@ -1,0 +1,270 @@
+#include "drive/Autoplay.h"
+
+#include "drive/Driver.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/battle/UI_MenuBoardController.h"
+#include "game/ui/battle/UI_MenuHeroSlotView.h"
+#include "game/ui/battle/UI_SpellBoardSlotView.h"
+
+#include <charconv>
+#include <ostream>
+#include <vector>
+
+namespace Morvane::Tools {
+namespace {
+
+using Engine::Node;
+
+/// How long a match may take without a limit given, in game seconds.
+constexpr double LongestMatch = 1800;
+/// How long the player looks before the next move, in game seconds.
+constexpr double ThinkSeconds = 0.3;
+/// The board's menu panels, in tab order.
+constexpr int HeroMenu = 1;
+constexpr int UpgradeMenu = 2;
+constexpr int BountyMenu = 0;
+constexpr int MiningMenu = 3;
+
+class Player final {
+public:
+    explicit Player(Driver& driver)
+        : _driver(driver)
+    {
+    }
+
+    /// One look at the screen and at most one move; false when the result shows.
+    bool Move()
+    {
+        if (Shown("quitButton"))
+            return false;
+        if (TrySummonHero() || TrySummonSpell() || TryMerge() || TryCallBounty() || TryGamble() || TryUpgrade())
+            return true;
+        _driver.RunFor(ThinkSeconds);
+        return true;
+    }
+
+private:
+    bool Shown(std::string_view id) const
+    {
+        const Engine::Ref<Node> node = _driver.FindTarget(id);
+        return node && node->IsActiveInHierarchy();
+    }
+
+    /// A tap as a finger makes it: whatever covers the node takes it instead, and then the popup in front is shut.
+    bool Tap(const Node& node)
+    {
+        const Engine::UI::TapResult result = Engine::UI::EventSystem::Tap(node);
+        _driver.Frame();
+        _driver.Frame();
+        if (result.tapped)
+            return true;
+        if (const Engine::Ref<Node> close = _driver.FindTarget("closeButton"); close && close->IsActiveInHierarchy()) {
+            Engine::UI::EventSystem::Tap(*close);
+            _driver.Frame();
+            _driver.Frame();
+        }
+        return false;
+    }
+    bool Tap(std::string_view id)
+    {
+        const Engine::Ref<Node> node = _driver.FindTarget(id);
+        return node && node->IsActiveInHierarchy() && Tap(*node);
+    }
+
+    Engine::Ref<Template::UI_MenuBoardController> Board() const
+    {
+        const Engine::Ref<Node> node = _driver.FindTarget("menuBoard");
+        return node ? node->GetComponent<Template::UI_MenuBoardController>()
+                    : Engine::Ref<Template::UI_MenuBoardController>();
+    }
+
+    /// Opens the board's menu behind that tab and waits for it to slide open.
+    bool OpenMenu(int index, std::string_view tab)
+    {
+        const auto board = Board();
+        if (!board)
+            return false;
+        if (board->ActiveMenuIndex() != index && !Tap(tab))
+            return false;
+        _driver.RunUntil([&] { return board->ActiveMenuIndex() == index && !board->IsAnimating(); }, 2);
+        return board->ActiveMenuIndex() == index;
+    }
+    void CloseMenu(int index, std::string_view tab)
+    {
+        if (const auto board = Board(); board && board->ActiveMenuIndex() == index)
+            Tap(tab);
+        _driver.RunFor(ThinkSeconds);
+    }
+
+    template <typename T> static std::vector<Engine::Ref<T>> AllShown()
+    {
+        std::vector<Engine::Ref<T>> found;
+        for (const Engine::Ref<Engine::Scene>& scene : Engine::SceneManager::Scenes())
+            for (const Engine::Ref<Node>& root : scene->Roots())
+                for (const auto& component : root->GetComponentsInChildren<T>())
+                    if (component->GetNode().IsActiveInHierarchy())
+                        found.push_back(component);
+        return found;
+    }
+    static Engine::Ref<Node> Child(const Node& node, std::string_view id)
+    {
+        return node.FindInChildren([&](const Node& n) { return n.Name() == id; });
+    }
+
+    /// The hero tab's badge says a hero can be summoned; the menu shows which, ready heroes first.
+    bool TrySummonHero()
+    {
+        if (!Shown("heroBadge") || !OpenMenu(HeroMenu, "heroButton"))
+            return false;
+        for (const auto& slot : AllShown<Template::UI_MenuHeroSlotView>()) {
+            if (!slot->IsReady())
+                continue;
+            const Engine::Ref<Node> button = Child(slot->GetNode(), "heroSlotButton");
+            if (!button || !Tap(*button))
+                break;
+            _driver.RunFor(ThinkSeconds);
+            if (slot->IsSelected() && Tap(*button)) // the second tap on the chosen hero summons it
+                _done.heroes += slot->IsSelected() ? 0 : 1;
+            _driver.RunFor(ThinkSeconds);
+            break;
+        }
+        CloseMenu(HeroMenu, "heroButton");
+        return true;
+    }
+
+    /// A spell that shows the merge arrow: chosen, then merged with a second tap.
+    bool TryMerge()
+    {
+        for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>()) {
+            const Engine::Ref<Node> arrow = Child(slot->GetNode(), "mergeAvailableIndicator");
+            const Engine::Ref<Node> button = Child(slot->GetNode(), "slotButton");
+            if (!arrow || !arrow->IsActiveInHierarchy() || !button)
+                continue;
+            if (Tap(*button)) {
+                _driver.RunFor(ThinkSeconds);
+                _done.merges += Tap(*button) ? 1 : 0;
+            }
+            _driver.RunFor(ThinkSeconds);
+            return true;
+        }
+        return false;
+    }
+
+    bool TryCallBounty()
+    {
+        if (!Shown("bountyNoti") || !OpenMenu(BountyMenu, "bountyButton"))
+            return false;
+        _done.bounties += Tap("bountySlotButton") ? 1 : 0;
+        CloseMenu(BountyMenu, "bountyButton");
+        return true;
+    }
+
+    bool TrySummonSpell()
+    {
+        const Engine::Ref<Node> node = _driver.FindTarget("summonButton");
+        const auto button = node ? node->GetComponent<Engine::UI::Button>() : Engine::Ref<Engine::UI::Button>();
+        if (!button || !button->IsInteractable() || IsBoardFull()
+            || NumberIn("coinText") < NumberIn("summonButton/costText"))
+            return false;
+        _done.spells += Tap(*node) ? 1 : 0;
+        _driver.RunFor(ThinkSeconds);
+        return true;
+    }
+
+    /// The whole number a label shows, its grouping marks skipped; 0 without one.
+    long NumberIn(std::string_view id) const
+    {
+        const Engine::Ref<Node> node = _driver.FindTarget(id);
+        const auto label = node ? node->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
+        long value = 0;
+        if (label)
+            for (const char c : label->Text())
+                if (c >= '0' && c <= '9')
+                    value = value * 10 + (c - '0');
+        return value;
+    }
+
+    /// The count under the currencies reads "held/most".
+    bool IsBoardFull() const
+    {
+        const Engine::Ref<Node> node = _driver.FindTarget("spellCountText");
+        const auto label = node ? node->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
+        if (!label)
+            return false;
+        const std::string& text = label->Text();
+        const auto slash = text.find('/');
+        if (slash == std::string::npos)
+            return false;
+        int held = 0, most = 0;
+        std::from_chars(text.data(), text.data() + slash, held);
+        std::from_chars(text.data() + slash + 1, text.data() + text.size(), most);
+        return most > 0 && held >= most;
+    }
+
+    /// Magic stones go into the first gamble of the menu once they pay for it (its price shows while it is shut).
+    bool TryGamble()
+    {
+        const long cost = NumberIn("gambleCostText");
+        if (IsBoardFull() || cost < 1 || NumberIn("magicStoneText") < cost || !OpenMenu(MiningMenu, "miningButton"))
+            return false;
+        _done.gambles += Tap("gambleSlotButton") ? 1 : 0;
+        CloseMenu(MiningMenu, "miningButton");
+        return true;
+    }
+
+    /// With a full board and nothing to merge, coin goes into the first upgrade that takes it.
+    bool TryUpgrade()
+    {
+        if (!IsBoardFull() || ++_idleMoves % 4 != 0 || !OpenMenu(UpgradeMenu, "upgradeButton"))
+            return false;
+        for (const auto& button : AllShown<Engine::UI::Button>()) {
+            const Node& node = button->GetNode();
+            if (node.Name() == "upgradeSlotButton" && button->IsInteractable() && Tap(node)) {
+                ++_done.upgrades;
+                break;
+            }
+        }
+        CloseMenu(UpgradeMenu, "upgradeButton");
+        return true;
+    }
+
+public:
+    /// What the player did, for the drive's output.
+    struct Tally {
+        int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, upgrades = 0;
+    };
+    const Tally& Done() const { return _done; }
+
+private:
+    Driver& _driver;
+    int _idleMoves = 0;
+    Tally _done;
+};
+
+} // namespace
+
+std::string Autoplay(Driver& driver, std::optional<double> seconds)
+{
+    if (!driver.FindTarget("menuBoard"))
+        return "no battle is running (battle bot)";
+    const double limit = seconds.value_or(LongestMatch);
+    Player player(driver);
+    const double start = Engine::Time::UnscaledTime();
+    bool resultShown = false;
+    while (!resultShown && Engine::Time::UnscaledTime() - start < limit)
+        resultShown = !player.Move();
+    const auto& done = player.Done();
+    driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
+                 << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles, " << done.upgrades
+                 << " upgrades" << (resultShown ? ", result shown" : "") << "\n";
+    if (resultShown || seconds)
+        return {};
+    return "no result after " + std::to_string(int(LongestMatch)) + " s of play";
+}
+
+} // namespace Morvane::Tools
