@@ -25,7 +25,7 @@ protected:
 TEST_F(BoardTabsTest, TheHeroTabCountsOwnedBaseHeroesWhoseRecipeTheBoardHolds)
 {
     const auto model = userData->UserInGameModel();
-    userData->UserHeroModel()->PurchaseHero(20100); // recipe 100001, 100002, 100007
+    userData->UserHeroModel()->PurchaseHero(21600); // Fizzy Bear: recipe 100001, 100002, 100007
     model->AddSpell(100001, true);
     model->AddSpell(100002, true);
     EXPECT_FALSE(Shown(*hud, "heroBadge"));

@@ -17,9 +17,9 @@
 namespace Morvane::Template {
 namespace {
 
-// Shipped heroes and spells: Forgeheart (20100) needs 100001 (Common), 100002 (UnCommon), 100007 (Common); Quill
+// Shipped heroes and spells: Fizzy Bear (21600) needs 100001 (Common), 100002 (UnCommon), 100007 (Common); Quill
 // Ronin (20400) needs 100007 twice and 100002; Professor Hoot (20700) needs 100003 (Rare) three times.
-constexpr int Forgeheart = 20100;
+constexpr int FizzyBear = 21600;
 constexpr int QuillRonin = 20400;
 constexpr int ProfessorHoot = 20700;
 
@@ -33,7 +33,7 @@ public:
 };
 
 /// The battle HUD on the shipped tables and grade weights with the real pool; the hero menu is opened as its tab
-/// opens it, for a player who owns Forgeheart and Quill Ronin.
+/// opens it, for a player who owns Fizzy Bear and Quill Ronin.
 class HeroMenuTest : public Testing::HudFixture {
 protected:
     void SetUp() override
@@ -48,7 +48,7 @@ protected:
             std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "InGameSpellWeightSetting.json");
         GlobalServiceLocator::Instance().Register<InGameSpellWeightSetting>(weights.Get());
         Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Testing::ToastKeys::Opened);
-        userData->UserHeroModel()->PurchaseHero(Forgeheart);
+        userData->UserHeroModel()->PurchaseHero(FizzyBear);
         userData->UserHeroModel()->PurchaseHero(QuillRonin);
         inGame = userData->UserInGameModel();
     }
@@ -139,10 +139,10 @@ TEST_F(HeroMenuTest, SlotsShowProgressAndSortReadyOwnedHeroesFirstAndLockedOnesL
         inGame->AddSpell(spell, false);
     OpenHud();
     ASSERT_EQ(menu->Slots().size(), 19u);
-    // Forgeheart is complete; Quill Ronin lacks its second 100007 (weights 1, 1, 2 of 4 held: 3 of 4).
-    EXPECT_EQ(ShownOrder(2), (std::vector<int> { Forgeheart, QuillRonin }));
-    EXPECT_TRUE(SlotOf(Forgeheart)->IsReady());
-    EXPECT_EQ(TextOf(SlotOf(Forgeheart)->GetNode(), "heroSlotCount"), "100%");
+    // Fizzy Bear is complete; Quill Ronin lacks its second 100007 (weights 1, 1, 2 of 4 held: 3 of 4).
+    EXPECT_EQ(ShownOrder(2), (std::vector<int> { FizzyBear, QuillRonin }));
+    EXPECT_TRUE(SlotOf(FizzyBear)->IsReady());
+    EXPECT_EQ(TextOf(SlotOf(FizzyBear)->GetNode(), "heroSlotCount"), "100%");
     EXPECT_FALSE(SlotOf(QuillRonin)->IsReady());
     EXPECT_EQ(TextOf(SlotOf(QuillRonin)->GetNode(), "heroSlotCount"), "75%");
     // Professor Hoot has all its materials but is not owned: locked, no percentage, after the owned heroes.
@@ -164,18 +164,18 @@ TEST_F(HeroMenuTest, AFirstTapSelectsAndAsksForTheRecipeAndASecondTapTriesTheSum
     OpenHud();
     log->focus.clear();
     Tap(QuillRonin);
-    Tap(Forgeheart);
-    EXPECT_EQ(menu->FocusedHeroIndex(), Forgeheart);
+    Tap(FizzyBear);
+    EXPECT_EQ(menu->FocusedHeroIndex(), FizzyBear);
     EXPECT_FALSE(SlotOf(QuillRonin)->IsSelected());
-    EXPECT_TRUE(SlotOf(Forgeheart)->IsSelected());
-    EXPECT_TRUE(Shown(SlotOf(Forgeheart)->GetNode(), "heroSlotReady"));
+    EXPECT_TRUE(SlotOf(FizzyBear)->IsSelected());
+    EXPECT_TRUE(Shown(SlotOf(FizzyBear)->GetNode(), "heroSlotReady"));
     EXPECT_EQ(
         log->focus, (std::vector<std::vector<int32_t>> { { 100007, 100002, 100007 }, { 100001, 100002, 100007 } }));
     EXPECT_TRUE(toasts->keys.empty());
     // No map holds a free cell for the player here: the attempt fails and keeps the selection and highlight.
-    Tap(Forgeheart);
+    Tap(FizzyBear);
     EXPECT_EQ(toasts->keys, (std::vector<std::string> { "toast_field_full" }));
-    EXPECT_EQ(menu->FocusedHeroIndex(), Forgeheart);
+    EXPECT_EQ(menu->FocusedHeroIndex(), FizzyBear);
     EXPECT_EQ(log->focus.size(), 2u);
     EXPECT_EQ(inGame->GetSpellByIndex(100001)->_drawCount, 1);
     // A hero the player does not own is refused first.
@@ -217,7 +217,7 @@ TEST_F(HeroMenuTest, TheBookmarkTogglesIsStoredAtOnceAndComesBackInTheNextMatch)
             ->SpriteKey();
     };
     EXPECT_EQ(iconOf(QuillRonin), "ui/battle/star");
-    EXPECT_EQ(iconOf(Forgeheart), "ui/battle/bookmark_off");
+    EXPECT_EQ(iconOf(FizzyBear), "ui/battle/bookmark_off");
     // The next battle's menu starts with it.
     hud->Destroy();
     Ticks(2);
