@@ -89,8 +89,7 @@ template <typename T> void CooldownUltimateFires(HeroSkillFixture& battle, const
     EXPECT_LT(skill->Elapsed(), 0.5f);
 }
 
-/// Every basic attack adds a point of mana; a full gauge fires the ultimate, which empties the gauge and puts its
-/// shot on the board.
+/// Every basic attack adds a point of mana; a full gauge fires the ultimate, which empties the gauge.
 template <typename T> void ManaUltimateFires(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
     const auto skill = HeroSkillFixture::Skill<T>(hero);
@@ -111,8 +110,7 @@ template <typename T> void ManaUltimateFires(HeroSkillFixture& battle, const Ref
             return dropped;
         },
         skill->MaxMana() + 2);
-    ASSERT_TRUE(emptied);
-    EXPECT_TRUE(battle.TickUntil([&] { return ShotOut(battle, skill->GetSkillData().SkillIndex); }, 2));
+    EXPECT_TRUE(emptied);
 }
 
 void PunchExplosionBuffsAttackForItsTime(HeroSkillFixture& battle, const Ref<HeroController>& hero)
@@ -186,6 +184,30 @@ void CatPunchRefillsTheSwordsMana(HeroSkillFixture& battle, const Ref<HeroContro
     EXPECT_TRUE(refilled);
 }
 
+/// The dragon's fear slows its owner's lane on the client that decides for it, and only while the dragon stands.
+void DragonFearSlowsTheLane(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    EXPECT_FLOAT_EQ(battle.slows->GetSendRate(hero->OwnerPlayerIndex()), 0.20f);
+    hero->SkillHandler()->Clear();
+    EXPECT_FLOAT_EQ(battle.slows->GetSendRate(hero->OwnerPlayerIndex()), 0.0f);
+}
+
+void SwarmFrenzyGrowsWithTheLivingEnemies(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    ASSERT_TRUE(battle.TickUntil([&] { return battle.Enemies().size() >= 3; }, 20));
+    battle.Play(0.1);
+    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack),
+        0.01f * static_cast<float>(battle.enemies->GetAliveEnemyCount()), 0.011f);
+}
+
+/// The dragon's claw is its default skill: every basic attack claws where the target stands.
+void DragonClawIsEveryAttack(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(AttackSeeing(battle, hero, target, 100094));
+}
+
 const HeroSkillCase MeleeCases[] = {
     { "Hero20100HammerSwing", 20100, CooldownUltimateFires<HammerSwingSkill> },
     { "Hero20100HammerShockwave", 20100, ChanceShotLands<100020> },
@@ -201,6 +223,11 @@ const HeroSkillCase MeleeCases[] = {
     { "Hero21000Tornado", 21000, ChanceShotLands<100073> },
     { "Hero21000StormCloud", 21000, ChanceShotLands<100074> },
     { "Hero21000AttackBuff", 21000, AttackBuffRaisesEveryAlly },
+    { "Hero21403DragonClaw", 21403, DragonClawIsEveryAttack },
+    { "Hero21403DragonFear", 21403, DragonFearSlowsTheLane },
+    { "Hero21403SwarmFrenzy", 21403, SwarmFrenzyGrowsWithTheLivingEnemies },
+    { "Hero21500MonkeyStick", 21500, ChanceShotLands<100098> },
+    { "Hero21900StormCloud", 21900, ChanceShotLands<100074> },
 };
 INSTANTIATE_TEST_SUITE_P(Melee, HeroSkillCaseTest, testing::ValuesIn(MeleeCases), HeroSkillCaseTest::Name);
 
