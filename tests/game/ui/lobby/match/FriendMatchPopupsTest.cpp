@@ -1,0 +1,164 @@
+#include "engine/ui/Label.h"
+#include "engine/ui/TextInput.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "game/matchmaking/PhotonMatchingService.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/ui/lobby/match/UI_PhotonCreateRoomPopupController.h"
+#include "game/ui/lobby/match/UI_PhotonFriendMatchPopupController.h"
+#include "game/ui/toolkit/EPopupType.h"
+#include "game/ui/toolkit/EToastType.h"
+#include "game/ui/toolkit/PlayerDataFixture.h"
+#include "game/ui/toolkit/button/CustomButton.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+constexpr int Energy = 90001;
+
+class FriendRequests final : public Engine::Object {
+public:
+    void Opened(Engine::Ref<PopupBase> popup) { this->popup = popup; }
+    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { opens.push_back(type); }
+    void Toast(const EToastType&, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
+    {
+        toasts.push_back(key);
+    }
+    void GameStart() { ++starts; }
+    Engine::Ref<PopupBase> popup;
+    std::vector<EPopupType> opens;
+    std::vector<std::string> toasts;
+    int starts = 0;
+};
+
+/// The friend popups over the real popup manager, player models and a matching service that is never asked to reach
+/// a relay: the tests raise its outcomes.
+class FriendMatchPopupsTest : public PlayerDataFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerDataFixture::SetUp();
+        service = Engine::SceneManager::ActiveScene().CreateRoot("matching")->AddComponent<PhotonMatchingService>();
+        requests = Engine::New<FriendRequests>();
+        popupChannel->OnPopupOpen.Subscribe(requests.Get(), &FriendRequests::Popup);
+        toastChannel->OnToastOpen.Subscribe(requests.Get(), &FriendRequests::Toast);
+        data->UserInGameModel()->SetDifficulty(EDifficultyLevel::Hard);
+    }
+    void TearDown() override
+    {
+        PhotonMatchSession::Clear();
+        BotMatchSession::Clear();
+        PlayerDataFixture::TearDown();
+    }
+    template <typename T> Engine::Ref<T> Open(EPopupType type)
+    {
+        requests->popup = {};
+        popupChannel->RequestPopupOpen(
+            type, Callback<void(Engine::Ref<PopupBase>)>(requests.Get(), &FriendRequests::Opened));
+        for (int i = 0; i < 100 && !requests->popup; ++i)
+            Tick();
+        auto* typed = dynamic_cast<T*>(requests->popup.TryGet());
+        EXPECT_NE(typed, nullptr);
+        return Engine::Ref<T>(typed);
+    }
+    Engine::Ref<Engine::Node> Named(const std::string& name) const
+    {
+        return canvas->GetNode().FindInChildren([&](const Engine::Node& node) { return node.Name() == name; }, false);
+    }
+    void Type(const std::string& code)
+    {
+        Named("inviteCodeInput")->GetComponent<Engine::UI::TextInput>()->SetText(code);
+    }
+
+    Engine::Ref<PhotonMatchingService> service;
+    Engine::Owned<FriendRequests> requests;
+};
+
+TEST_F(FriendMatchPopupsTest, AGuestNeedsACodeAndTheEnergyBeforeAnyJoinStarts)
+{
+    Give(Energy, 30);
+    auto popup = Open<UI_PhotonFriendMatchPopupController>(EPopupType::Popup_PhotonFriendMatch);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->EntryCost(), 5);
+    EXPECT_EQ(Named("difficultyText")->GetComponent<Engine::UI::Label>()->Text(), "difficulty_title_hard");
+    Type("   ");
+    popup->HandleJoinRoomClick();
+    EXPECT_EQ(requests->toasts, (std::vector<std::string> { "toast_empty_invite_code" }));
+    Give(Energy, 4);
+    Type(" 1234 ");
+    popup->HandleJoinRoomClick();
+    popup->HandleCreateRoomClick();
+    EXPECT_EQ(requests->toasts,
+        (std::vector<std::string> { "toast_empty_invite_code", "toast_not_enough_energy", "toast_not_enough_energy" }));
+    EXPECT_FALSE(popup->IsJoining());
+    EXPECT_FALSE(service->IsMatching());
+}
+
+TEST_F(FriendMatchPopupsTest, AFailedJoinSaysWhyClosesTheWaitAndACompletingMatchLocksTheCloseButton)
+{
+    Give(Energy, 30);
+    auto popup = Open<UI_PhotonFriendMatchPopupController>(EPopupType::Popup_PhotonFriendMatch);
+    Type("1234");
+    popup->HandleJoinRoomClick();
+    EXPECT_TRUE(popup->IsJoining());
+    EXPECT_EQ(requests->opens.back(), EPopupType::Popup_PhotonNetworkWaiting);
+    service->OnFriendRoomJoinFailed().Raise("difficulty_mismatch");
+    EXPECT_FALSE(popup->IsJoining());
+    // Once the join ended, later outcomes are not this popup's.
+    service->OnFriendRoomJoinFailed().Raise("not_found");
+    EXPECT_EQ(requests->toasts, (std::vector<std::string> { "toast_friend_match_difficulty_mismatch" }));
+
+    popup->HandleJoinRoomClick();
+    service->OnMatchCompleteStarted().Raise();
+    ASSERT_FALSE(popup->CloseButtons().empty());
+    EXPECT_FALSE(popup->CloseButtons().front()->IsInteractable());
+    service->OnFriendMatchConnectionLost().Raise("handshake_timeout");
+    EXPECT_TRUE(popup->CloseButtons().front()->IsInteractable());
+    EXPECT_EQ(requests->toasts.back(), "toast_matching_failed");
+}
+
+TEST_F(FriendMatchPopupsTest, TheHostsRoomShowsItsCodeAndStartsTheGameOnceAfterTheDelay)
+{
+    auto popup = Open<UI_PhotonCreateRoomPopupController>(EPopupType::Popup_PhotonCreateRoom);
+    ASSERT_TRUE(popup);
+    popup->OnGameStartReady.Subscribe(requests.Get(), &FriendRequests::GameStart);
+    EXPECT_TRUE(Named("makingTextObject"));
+    EXPECT_FALSE(Named("roomCodeText"));
+    service->OnFriendRoomCreated().Raise("0420");
+    EXPECT_EQ(popup->RoomCode(), "0420");
+    EXPECT_EQ(Named("roomCodeText")->GetComponent<Engine::UI::Label>()->Text(), "0420");
+    EXPECT_FALSE(Named("makingTextObject"));
+    service->OnFriendRoomRecovering().Raise();
+    EXPECT_TRUE(popup->RoomCode().empty());
+    EXPECT_TRUE(Named("makingTextObject"));
+    service->OnFriendRoomCreated().Raise("0420");
+
+    service->OnMatchingSuccess().Raise();
+    service->OnMatchingSuccess().Raise();
+    EXPECT_TRUE(Named("joinedStateObject"));
+    EXPECT_FALSE(Named("waitingStateObject"));
+    Ticks(60);
+    EXPECT_EQ(requests->starts, 0);
+    Ticks(40);
+    EXPECT_EQ(requests->starts, 1);
+    Ticks(120);
+    EXPECT_EQ(requests->starts, 1);
+}
+
+TEST_F(FriendMatchPopupsTest, ALostConnectionDuringTheStartDelayCancelsTheStart)
+{
+    auto popup = Open<UI_PhotonCreateRoomPopupController>(EPopupType::Popup_PhotonCreateRoom);
+    popup->OnGameStartReady.Subscribe(requests.Get(), &FriendRequests::GameStart);
+    service->OnMatchingSuccess().Raise();
+    Ticks(30);
+    service->OnFriendMatchConnectionLost().Raise("handshake_timeout");
+    Ticks(120);
+    EXPECT_EQ(requests->starts, 0);
+    EXPECT_EQ(requests->toasts, (std::vector<std::string> { "toast_matching_failed" }));
+    EXPECT_FALSE(popup->IsActiveAndEnabled());
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
