@@ -41,6 +41,14 @@ public:
     glm::vec2 Velocity() const { return _velocity; }
     void SetVelocity(glm::vec2 velocity) { _velocity = velocity; }
     void StopMovement() { _velocity = { 0, 0 }; }
+    /// Whether a released drag glides on.
+    bool Inertia() const { return _inertia; }
+    void SetInertia(bool inertia)
+    {
+        _inertia = inertia;
+        if (!inertia)
+            StopMovement();
+    }
     /// Raised with the normalised position whenever the content moved.
     Event<glm::vec2>& ValueChanged() { return _valueChanged; }
 
