@@ -6,11 +6,13 @@
 #include "game/services/ads/IRewardedAdSdk.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "game/services/notifications/INotificationSdk.h"
+#include "game/store/IStoreClient.h"
 #include "platform/ads/DesktopRewardedAds.h"
 #include "platform/analytics/DesktopSuites.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
 #include "platform/notifications/DesktopNotifications.h"
 #include "platform/review/DesktopReview.h"
+#include "platform/store/DesktopStore.h"
 
 #include <memory>
 
@@ -20,6 +22,8 @@ void InstallDesktopServices()
 {
     static DesktopRewardedAdSdk ads;
     Template::IRewardedAdSdk::SetCurrent(&ads);
+    static DesktopStoreClient store;
+    Template::IStoreClient::SetCurrent(&store);
     static std::unique_ptr<LocalAnalyticsLog> analytics;
     static std::unique_ptr<DesktopNotifications> notifications;
     static std::unique_ptr<DesktopReview> review;

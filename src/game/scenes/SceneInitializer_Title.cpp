@@ -21,6 +21,8 @@
 #include "game/services/AppConfiguration.h"
 #include "game/services/IRemoteConfigService.h"
 #include "game/services/IServerStatusService.h"
+#include "game/store/IIAPService.h"
+#include "game/store/IRefundRestoreService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/balance/BalanceDataSyncService.h"
 
@@ -118,8 +120,11 @@ Engine::Task<> SceneInitializer_Title::RunFlowAsync()
 
         co_await SceneInitializer_Base::Initialize();
 
-        // The refund gate of the store's refunds belongs here, once the store is part of the game.
+        if (const Engine::Ref<IIAPService> store = global.Get<IIAPService>())
+            store->ProcessPendingPurchases();
         inGate = true;
+        if (const Engine::Ref<IRefundRestoreService> refunds = global.Get<IRefundRestoreService>())
+            co_await refunds->RunGateAsync(DestroyToken());
         inGate = false;
     } catch (const Engine::OperationCanceled&) {
     } catch (const std::exception& error) {

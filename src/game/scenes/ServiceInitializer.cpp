@@ -45,6 +45,9 @@
 #include "game/services/content/ContentManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/review/ReviewPrompt.h"
+#include "game/store/IAPManager.h"
+#include "game/store/PurchaseManager.h"
+#include "game/store/RefundRestoreManager.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/ui/toolkit/reddot/RedDotCollector.h"
@@ -200,6 +203,9 @@ void ServiceInitializer::RegisterService()
     locator.Register<ISaveService>(_saveService.Get());
     locator.Register<IServerStatusService>(_serverStatusManager);
     locator.Register<IRewardService>(_rewardManager);
+    locator.Register<IIAPService>(_iapManager);
+    locator.Register<IPurchaseService>(_purchaseManager);
+    locator.Register<IRefundRestoreService>(_refundRestoreManager);
     locator.Register<INotificationService>(_notificationManager);
     locator.Register<IPushService>(_firebaseMessagingManager);
     locator.Register<IMMPService>(_airBridgeManager);
@@ -256,6 +262,9 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     _relicGachaAdPushScheduler->Initialize(
         _userDataManager, GlobalServiceLocator::Instance().Get<INotificationService>());
     co_await _rewardManager->Initialize(_userDataManager);
+    co_await _iapManager->InitializeAsync(token);
+    co_await _purchaseManager->Initialize(_userDataManager);
+    co_await _refundRestoreManager->Initialize();
     co_await _currencyAcquisitionLogger->Initialize(_userDataManager);
     co_await _currencySourceLogger->Initialize(_userDataManager, Engine::Ref<IRewardService>(_rewardManager));
     co_await _contentManager->Initialize(_userDataManager);

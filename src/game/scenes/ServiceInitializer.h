@@ -17,6 +17,9 @@ class ContentManager;
 class EffectManager;
 class FirebaseRemoteConfigManager;
 class GlobalServiceLocator;
+class IAPManager;
+class PurchaseManager;
+class RefundRestoreManager;
 class LocalizationDictionary;
 class LocalizationSetting;
 class NoticeAlertService;
@@ -53,7 +56,7 @@ class ServiceInitializer final : public Engine::Component {
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
         _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
-        _airBridgeManager, _contentManager)
+        _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _contentManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -102,6 +105,9 @@ private:
     Engine::Ref<AirBridgeManager> _airBridgeManager;
     Engine::Ref<ContentManager> _contentManager;
     Engine::Ref<FirebaseUserIdSynchronizer> _firebaseUserIdSynchronizer;
+    Engine::Ref<IAPManager> _iapManager;
+    Engine::Ref<PurchaseManager> _purchaseManager;
+    Engine::Ref<RefundRestoreManager> _refundRestoreManager;
     Engine::Owned<RelicGachaAdPushScheduler> _relicGachaAdPushScheduler;
     Engine::Owned<Engine::Object> _reviewService;
     // The sound and effect settings the two services read; the player's settings are copied into them.

@@ -14,7 +14,9 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserSettingModel.h"
 #include "game/services/UserDataInitializer.h"
+#include "game/store/IIAPService.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/shop/SpecData_ProductIAP.h"
 
 namespace Morvane::Template {
 
@@ -165,8 +167,17 @@ Engine::Task<> AppConfiguration::InitializeUserDataIfFirstTime()
 
 Engine::Task<> AppConfiguration::SetupIAPProductsAsync()
 {
-    // Only with a store service, which the desktop build does not have yet.
-    co_return;
+    const Engine::Ref<IIAPService> store = GlobalServiceLocator::Instance().Get<IIAPService>();
+    if (!store)
+        co_return;
+    std::vector<IAPProductRequest> requests;
+    if (const Engine::Ref<ISpecDataService> specs = GlobalServiceLocator::Instance().Get<ISpecDataService>())
+        if (const auto products = specs->GetSpecData<SpecData_ProductIAP>())
+            for (const ProductIAPData& row : products->datas)
+                if (!row.ProductId.empty())
+                    requests.push_back({ row.ProductId, EStoreProductType::Consumable });
+    if (!requests.empty())
+        co_await store->FetchProductsAsync(std::move(requests));
 }
 
 } // namespace Morvane::Template

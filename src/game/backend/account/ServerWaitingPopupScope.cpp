@@ -13,8 +13,8 @@ constexpr double OpenAnswerSeconds = 5.0;
 
 } // namespace
 
-ServerWaitingPopupScope::ServerWaitingPopupScope()
-    : _opener(Engine::New<Opener>())
+ServerWaitingPopupScope::ServerWaitingPopupScope(EPopupType popupType, double showDelaySeconds)
+    : _opener(Engine::New<Opener>(popupType, showDelaySeconds))
 {
     _opener->RunAsync().Forget();
 }
@@ -29,12 +29,12 @@ void ServerWaitingPopupScope::Dispose()
 Engine::Task<> ServerWaitingPopupScope::Opener::RunAsync()
 {
     _popupEventChannel = EventHub::Instance()->GetEvent<PopupEventChannel>();
-    if (!co_await Engine::DelayUnscaled(ShowDelaySeconds, _delayCts.Token()).SuppressCancellation())
+    if (!co_await Engine::DelayUnscaled(_showDelaySeconds, _delayCts.Token()).SuppressCancellation())
         co_return;
     if (!_popupEventChannel)
         co_return;
     _popupEventChannel->RequestPopupOpen(
-        EPopupType::Popup_ServerWaiting, Callback<void(Engine::Ref<PopupBase>)>(this, &Opener::HandlePopupOpened));
+        _popupType, Callback<void(Engine::Ref<PopupBase>)>(this, &Opener::HandlePopupOpened));
     // This task keeps the opener alive until the popup has opened, so that a scope ended meanwhile still closes it.
     co_await Engine::WaitUntil([this] { return _isOpenAnswered; }, OpenAnswerSeconds, Engine::Time::Unscaled());
 }
@@ -46,7 +46,7 @@ void ServerWaitingPopupScope::Opener::Dispose()
     _isDisposed = true;
     _delayCts.Cancel();
     if (_isOpened && _popupEventChannel)
-        _popupEventChannel->RequestPopupClose(EPopupType::Popup_ServerWaiting);
+        _popupEventChannel->RequestPopupClose(_popupType);
 }
 
 void ServerWaitingPopupScope::Opener::HandlePopupOpened(const Engine::Ref<PopupBase>& popup)
@@ -54,7 +54,7 @@ void ServerWaitingPopupScope::Opener::HandlePopupOpened(const Engine::Ref<PopupB
     _isOpenAnswered = true;
     if (_isDisposed) {
         if (_popupEventChannel)
-            _popupEventChannel->RequestPopupClose(EPopupType::Popup_ServerWaiting);
+            _popupEventChannel->RequestPopupClose(_popupType);
         return;
     }
     _openedPopup = popup;

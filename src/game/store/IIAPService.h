@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Event.h"
+#include "engine/base/Task.h"
+#include "game/core/patterns/Callback.h"
+#include "game/store/IStoreClient.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Morvane::Template {
+
+struct IAPProductRequest {
+    std::string ProductId;
+    EStoreProductType ProductType = EStoreProductType::Consumable;
+};
+
+/// The game's one door to the store: the catalogue, purchases and their localized prices. Every order the store
+/// reports is checked with the backend and granted through `RewardGranter` before it is confirmed.
+class IIAPService {
+public:
+    /// (success, result key): the key says how it ended ("iap_purchase_success", "iap_purchase_cancelled", ...).
+    using PurchaseCallback = Callback<void(bool, std::string)>;
+    /// (product id, transaction id) -> whether the order's rewards were granted.
+    using RewardGranterFunction = Callback<Engine::Task<bool>(std::string, std::string)>;
+    /// (product id) -> the refunded order this purchase buys again, or none.
+    using RefundOrderIdProviderFunction = Callback<std::optional<std::string>(std::string)>;
+
+    Engine::Event<std::string> OnPurchaseSucceeded;
+    Engine::Event<std::string, std::string> OnPurchaseFailed;
+
+    virtual bool IsInitialized() const = 0;
+    virtual RewardGranterFunction RewardGranter() const = 0;
+    virtual void SetRewardGranter(RewardGranterFunction granter) = 0;
+    virtual RefundOrderIdProviderFunction RefundOrderIdProvider() const = 0;
+    virtual void SetRefundOrderIdProvider(RefundOrderIdProviderFunction provider) = 0;
+    virtual Engine::Task<> InitializeAsync(Engine::CancellationToken token) = 0;
+    /// True when the store delivered the catalogue.
+    virtual Engine::Task<bool> FetchProductsAsync(std::vector<IAPProductRequest> requests) = 0;
+    /// Starts the purchase and returns at once; `callback` runs exactly once, possibly much later.
+    virtual void PurchaseProduct(const std::string& productId, PurchaseCallback callback) = 0;
+    /// The store's price text with the game's currency signs, or "N/A".
+    virtual std::string GetProductPrice(const std::string& productId) const = 0;
+    /// The price before a discount of `discountRate` percent, in the store's style, or "N/A".
+    virtual std::string GetProductOriginPrice(const std::string& productId, float discountRate) const = 0;
+    virtual std::optional<StoreProduct> GetProduct(const std::string& productId) const = 0;
+    virtual void RestorePurchases(PurchaseCallback callback) = 0;
+    /// Asks the store to deliver again every order still pending.
+    virtual void ProcessPendingPurchases() = 0;
+
+protected:
+    ~IIAPService() = default;
+};
+
+} // namespace Morvane::Template

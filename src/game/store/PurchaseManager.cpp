@@ -1,0 +1,342 @@
+#include "game/store/PurchaseManager.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/backend/account/ServerWaitingPopupScope.h"
+#include "game/core/RLog.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/TimeEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/shop/UserIapPurchaseModel.h"
+#include "game/player/shop/UserPackageModel.h"
+#include "game/services/IRewardService.h"
+#include "game/services/analytics/EventLoggers.h"
+#include "game/store/IIAPService.h"
+#include "game/store/IRefundRestoreService.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/reward/SpecData_CurrencyDef.h"
+#include "game/tables/shop/SpecData_Membership.h"
+#include "game/tables/shop/SpecData_Package.h"
+#include "game/tables/shop/SpecData_ProductIAP.h"
+#include "game/tables/shop/SpecData_ShopPeriod.h"
+
+#include <fmt/format.h>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(PurchaseManager);
+
+namespace {
+
+/// The waiting cover of a store purchase shows at once: the store's own sheet or dialog is up meanwhile.
+constexpr double WaitingCoverDelaySeconds = 0;
+
+EPurchaseResult ResultOf(const std::string& key)
+{
+    if (key == "iap_purchase_cancelled")
+        return EPurchaseResult::Cancelled;
+    if (key == "iap_error_not_initialized")
+        return EPurchaseResult::NotReady;
+    if (key == "iap_error_product_not_found" || key == "iap_error_invalid_product_id")
+        return EPurchaseResult::InvalidProduct;
+    if (key == "iap_error_reward_failed")
+        return EPurchaseResult::RewardFailed;
+    return EPurchaseResult::Failed;
+}
+
+} // namespace
+
+Engine::Task<> PurchaseManager::Initialize(Engine::Ref<UserDataManager> userDataManager)
+{
+    _userDataManager = std::move(userDataManager);
+    GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
+    if (const Engine::Ref<ISpecDataService> specs = locator.Get<ISpecDataService>()) {
+        _specProductIap = specs->GetSpecData<SpecData_ProductIAP>();
+        _specMembership = specs->GetSpecData<SpecData_Membership>();
+        _specShopPeriod = specs->GetSpecData<SpecData_ShopPeriod>();
+        _specPackage = specs->GetSpecData<SpecData_Package>();
+        if (const auto currencies = specs->GetSpecData<SpecData_CurrencyDef>())
+            _gemCurrencyIdx = currencies->ConvertType(ECurrencyType::Gem);
+    }
+    _iapService = locator.Get<IIAPService>();
+    _rewardService = locator.Get<IRewardService>();
+    const Engine::Ref<EventHub> hub = EventHub::Instance();
+    _toastEventChannel = hub->GetEvent<ToastEventChannel>();
+    _timeEventChannel = hub->GetEvent<TimeEventChannel>();
+    _popupEventChannel = hub->GetEvent<PopupEventChannel>();
+    if (_iapService)
+        _iapService->SetRewardGranter({ this, &PurchaseManager::GrantRewardAsync });
+    co_return;
+}
+
+Engine::DateTime PurchaseManager::NowUtc() const
+{
+    return _timeEventChannel ? _timeEventChannel->GetNow().ToUtc() : Engine::DateTime::DeviceUtcNow();
+}
+
+bool PurchaseManager::CanPurchase(int productIdx)
+{
+    const SpecRow<ProductIAPData> row
+        = _specProductIap ? _specProductIap->GetByProductIdx(productIdx) : SpecRow<ProductIAPData> {};
+    if (!row)
+        return false;
+    if (const SpecRow<PackageData> package
+        = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {}) {
+        if (package->PackageType == EProductPackageType::Condition)
+            return IsConditionPurchasable(*package, productIdx);
+        if (IsChained(*package) && !PassesChain(*package))
+            return false;
+    }
+    if (!IsSaleAvailable(productIdx))
+        return false;
+    const int limit = row->PurchaseLimit;
+    return limit < 1 || GetPurchasedCount(productIdx) < limit;
+}
+
+bool PurchaseManager::IsConditionPurchasable(const PackageData& package, int productIdx)
+{
+    if (!package.IsRepeatPurchase && _userDataManager->UserIapPurchaseModel()->GetPurchaseCount(productIdx) > 0)
+        return false;
+    if (!IsSaleAvailable(productIdx))
+        return false;
+    switch (package.ConditionType) {
+    case EPackageConditionType::Default:
+        return true;
+    case EPackageConditionType::PurchaseChainRelic:
+    case EPackageConditionType::PurchaseChainNewbie:
+        return PassesChain(package);
+    default:
+        return _userDataManager->UserPackageModel()->GetActiveCount(productIdx) > 0;
+    }
+}
+
+bool PurchaseManager::IsChained(const PackageData& package) const
+{
+    if (package.PackageType == EProductPackageType::Condition)
+        return package.ConditionType == EPackageConditionType::PurchaseChainRelic
+            || package.ConditionType == EPackageConditionType::PurchaseChainNewbie;
+    return package.PackageType == EProductPackageType::Shop && package.Order >= 0;
+}
+
+bool PurchaseManager::PassesChain(const PackageData& package)
+{
+    if (package.Order < 0) {
+        RLog::LogError(
+            fmt::format("[Purchase] 구매 체인은 체인 순번(Order >= 0) 필수: ProductIdx={}", package.ProductIdx));
+        return false;
+    }
+    const Engine::Ref<UserIapPurchaseModel> purchases = _userDataManager->UserIapPurchaseModel();
+    for (const PackageData& other : _specPackage->datas) {
+        if (other.PackageType != package.PackageType || other.ConditionType != package.ConditionType)
+            continue;
+        if (other.Order >= 0 && other.Order < package.Order && purchases->GetPurchaseCount(other.ProductIdx) <= 0)
+            return false;
+    }
+    return true;
+}
+
+bool PurchaseManager::IsChainUnlocked(int productIdx)
+{
+    const SpecRow<PackageData> package
+        = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {};
+    if (!package)
+        return true;
+    return !IsChained(*package) || PassesChain(*package);
+}
+
+bool PurchaseManager::IsSaleAvailable(int productIdx) const
+{
+    const SpecRow<ProductIAPData> row
+        = _specProductIap ? _specProductIap->GetByProductIdx(productIdx) : SpecRow<ProductIAPData> {};
+    if (!row || row->PurchasePeriod < 1)
+        return true;
+    const std::optional<Engine::DateTime> start = _userDataManager->UserPackageModel()->TryGetStartDate(productIdx);
+    if (!start)
+        return false;
+    return NowUtc() < start->ToUtc().AddHours(row->PurchasePeriod);
+}
+
+int PurchaseManager::GetPurchasedCount(int productIdx)
+{
+    // A season window of a live event would count here first; none of those events runs in this build.
+    EProductPeriodType period = EProductPeriodType::None;
+    if (const SpecRow<ShopPeriodData> row
+        = _specShopPeriod ? _specShopPeriod->GetByProductIdx(productIdx) : SpecRow<ShopPeriodData> {})
+        period = row->PeriodType;
+    return _userDataManager->UserIapPurchaseModel()->GetPeriodPurchaseCount(productIdx, period, NowUtc());
+}
+
+int PurchaseManager::GetPurchaseLimit(int productIdx) const
+{
+    const SpecRow<ProductIAPData> row
+        = _specProductIap ? _specProductIap->GetByProductIdx(productIdx) : SpecRow<ProductIAPData> {};
+    return row ? row->PurchaseLimit : 0;
+}
+
+std::optional<Engine::DateTime> PurchaseManager::TryGetSaleEndTime(int productIdx) const
+{
+    const SpecRow<ProductIAPData> row
+        = _specProductIap ? _specProductIap->GetByProductIdx(productIdx) : SpecRow<ProductIAPData> {};
+    if (!row || row->PurchasePeriod < 1)
+        return std::nullopt;
+    const std::optional<Engine::DateTime> start = _userDataManager->UserPackageModel()->TryGetStartDate(productIdx);
+    if (!start)
+        return std::nullopt;
+    return start->ToUtc().AddHours(row->PurchasePeriod);
+}
+
+Engine::Task<EPurchaseResult> PurchaseManager::PurchaseByIdxAsync(int productIdx)
+{
+    co_return co_await PurchaseCoreAsync(
+        _specProductIap ? _specProductIap->GetByProductIdx(productIdx) : SpecRow<ProductIAPData> {});
+}
+
+Engine::Task<EPurchaseResult> PurchaseManager::PurchaseByIdAsync(std::string productId)
+{
+    co_return co_await PurchaseCoreAsync(
+        _specProductIap ? _specProductIap->GetByProductId(productId) : SpecRow<ProductIAPData> {});
+}
+
+Engine::Task<EPurchaseResult> PurchaseManager::PurchaseCoreAsync(SpecRow<ProductIAPData> row)
+{
+    const std::string productId = row ? row->ProductId : std::string();
+    const int productIdx = row ? row->ProductIdx : 0;
+    PurchaseEventLogger::SendPurchaseAttempt(productId, productIdx);
+    if (!row)
+        co_return Fail(EPurchaseResult::InvalidProduct, productId, productIdx);
+    if (!CanPurchase(productIdx))
+        co_return Fail(EPurchaseResult::LimitExceeded, productId, productIdx);
+    if (!_iapService || !_iapService->IsInitialized())
+        co_return Fail(EPurchaseResult::NotReady, productId, productIdx);
+    const EPurchaseResult result = co_await RequestStorePurchaseAsync(productId);
+    if (result == EPurchaseResult::Success)
+        co_return result;
+    if (result == EPurchaseResult::Cancelled) {
+        PurchaseEventLogger::SendPurchaseCancel(productId, productIdx, Engine::EnumText(result));
+        co_return result;
+    }
+    ShowResultToast(result);
+    PurchaseEventLogger::SendPurchaseFailed(productId, productIdx, Engine::EnumText(result));
+    co_return result;
+}
+
+EPurchaseResult PurchaseManager::Fail(EPurchaseResult result, const std::string& productId, int productIdx) const
+{
+    ShowResultToast(result);
+    PurchaseEventLogger::SendPurchaseFailed(productId, productIdx, Engine::EnumText(result));
+    return result;
+}
+
+Engine::Task<EPurchaseResult> PurchaseManager::RequestStorePurchaseAsync(std::string productId)
+{
+    if (_pending.contains(productId))
+        co_return EPurchaseResult::Failed;
+    const auto answer = std::make_shared<Engine::CompletionSource<StoreAnswer>>();
+    _pending[productId] = answer;
+    StoreAnswer result { false, "iap_purchase_failed" };
+    {
+        // Closed when the purchase ends, also when it ended before the cover finished opening.
+        const ServerWaitingPopupScope waiting(EPopupType::Popup_PurchaseWaiting, WaitingCoverDelaySeconds);
+        try {
+            _iapService->PurchaseProduct(productId,
+                Callback<void(bool, std::string)>(
+                    this, std::function<void(bool, std::string)>([this, productId](bool success, std::string key) {
+                        HandleStoreAnswer(productId, success, std::move(key));
+                    })));
+            result = co_await answer->Task();
+        } catch (...) {
+            _pending.erase(productId);
+            throw;
+        }
+    }
+    _pending.erase(productId);
+    co_return result.first ? EPurchaseResult::Success : ResultOf(result.second);
+}
+
+void PurchaseManager::HandleStoreAnswer(std::string productId, bool success, std::string key)
+{
+    const auto found = _pending.find(productId);
+    if (found != _pending.end())
+        found->second->TrySetResult(StoreAnswer { success, std::move(key) });
+}
+
+void PurchaseManager::ShowResultToast(EPurchaseResult result) const
+{
+    if (!_toastEventChannel)
+        return;
+    std::string key = "toast_purchase_failed";
+    switch (result) {
+    case EPurchaseResult::LimitExceeded:
+        key = "toast_purchase_limit_exceeded";
+        break;
+    case EPurchaseResult::NotReady:
+        key = "toast_purchase_not_ready";
+        break;
+    case EPurchaseResult::InvalidProduct:
+        key = "toast_purchase_invalid_product";
+        break;
+    case EPurchaseResult::RewardFailed:
+        key = "toast_purchase_reward_failed";
+        break;
+    default:
+        break;
+    }
+    _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative, key, {});
+}
+
+Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std::string transactionId)
+{
+    const SpecRow<ProductIAPData> row
+        = _specProductIap ? _specProductIap->GetByProductId(productId) : SpecRow<ProductIAPData> {};
+    const Engine::Ref<IRefundRestoreService> refunds = GlobalServiceLocator::Instance().Get<IRefundRestoreService>();
+    if (refunds && refunds->IsRestorePurchase(productId)) {
+        PurchaseEventLogger::SendPurchaseComplete(productId, row ? row->ProductIdx : 0, transactionId);
+        co_return true;
+    }
+    if (!row) {
+        RLog::LogError("[PurchaseManager] 상품 스펙 없음 - 보상 지급 불가: " + productId);
+        co_return false;
+    }
+    const int productIdx = row->ProductIdx;
+    const Engine::Ref<UserIapPurchaseModel> purchases = _userDataManager->UserIapPurchaseModel();
+    const bool doubleGems = row->FirstPurchaseDouble && purchases->GetPurchaseCount(productIdx) == 0;
+    if (const SpecRow<MembershipData> membership
+        = _specMembership ? _specMembership->GetDataByProductIdx(productIdx) : SpecRow<MembershipData> {}) {
+        _rewardService->AddReward(membership->InstantRewardIndex, membership->InstantRewardAmount);
+    } else {
+        const size_t count = std::min(row->RewardIndex.size(), row->RewardAmount.size());
+        for (size_t i = 0; i < count; ++i) {
+            const int64_t amount = row->RewardAmount[i];
+            const bool isGem = row->RewardIndex[i] == _gemCurrencyIdx;
+            _rewardService->AddReward(row->RewardIndex[i], doubleGems && isGem ? amount * 2 : amount);
+        }
+    }
+    _rewardService->SaveAndShow(productId, true, __FILE__);
+    purchases->AddPurchaseRecord(productIdx, NowUtc());
+    // Purchase missions would be scored here; the mission service is not part of this build.
+    if (const SpecRow<PackageData> package
+        = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {})
+        if (package->PackageType == EProductPackageType::Condition)
+            _userDataManager->UserPackageModel()->ConsumeExposure(productIdx);
+    _userDataManager->ForceServerSaveAsync(false).Forget();
+    PurchaseEventLogger::SendPurchaseComplete(productId, productIdx, transactionId);
+    co_return true;
+}
+
+std::string PurchaseManager::GetLocalPrice(const std::string& productId) const
+{
+    return _iapService ? _iapService->GetProductPrice(productId) : std::string("N/A");
+}
+
+std::string PurchaseManager::GetLocalOriginPrice(const std::string& productId) const
+{
+    const SpecRow<ProductIAPData> row
+        = _specProductIap ? _specProductIap->GetByProductId(productId) : SpecRow<ProductIAPData> {};
+    if (!row || !_iapService)
+        return "N/A";
+    return _iapService->GetProductOriginPrice(productId, row->DiscountRate);
+}
+
+} // namespace Morvane::Template

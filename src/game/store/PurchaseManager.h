@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/base/CompletionSource.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+#include "game/store/IPurchaseService.h"
+#include "game/tables/SpecRow.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace Morvane::Template {
+
+class IIAPService;
+class IRewardService;
+class PopupEventChannel;
+class SpecData_Membership;
+class SpecData_Package;
+class SpecData_ProductIAP;
+class SpecData_ShopPeriod;
+class TimeEventChannel;
+class ToastEventChannel;
+class UserDataManager;
+struct PackageData;
+struct ProductIAPData;
+
+/// The purchase layer over the store service on the boot object. Screens ask it what may be bought and buy through
+/// it; it is also the store service's one reward granter, so an order bought now and one left from an earlier run
+/// are granted, recorded and saved by the same code.
+class PurchaseManager final : public Engine::Component, public IPurchaseService {
+public:
+    FIELDS(PurchaseManager)
+
+    Engine::Task<> Initialize(Engine::Ref<UserDataManager> userDataManager);
+
+    bool CanPurchase(int productIdx) override;
+    int GetPurchasedCount(int productIdx) override;
+    int GetPurchaseLimit(int productIdx) const override;
+    std::optional<Engine::DateTime> TryGetSaleEndTime(int productIdx) const override;
+    bool IsChainUnlocked(int productIdx) override;
+    Engine::Task<EPurchaseResult> PurchaseByIdxAsync(int productIdx) override;
+    Engine::Task<EPurchaseResult> PurchaseByIdAsync(std::string productId) override;
+    std::string GetLocalPrice(const std::string& productId) const override;
+    std::string GetLocalOriginPrice(const std::string& productId) const override;
+
+    /// Grants a validated order: nothing for a product bought again after a refund.
+    Engine::Task<bool> GrantRewardAsync(std::string productId, std::string transactionId);
+
+private:
+    using StoreAnswer = std::pair<bool, std::string>;
+
+    Engine::Task<EPurchaseResult> PurchaseCoreAsync(SpecRow<ProductIAPData> row);
+    Engine::Task<EPurchaseResult> RequestStorePurchaseAsync(std::string productId);
+    void HandleStoreAnswer(std::string productId, bool success, std::string key);
+    EPurchaseResult Fail(EPurchaseResult result, const std::string& productId, int productIdx) const;
+    void ShowResultToast(EPurchaseResult result) const;
+    bool IsConditionPurchasable(const PackageData& package, int productIdx);
+    bool IsChained(const PackageData& package) const;
+    bool PassesChain(const PackageData& package);
+    bool IsSaleAvailable(int productIdx) const;
+    Engine::DateTime NowUtc() const;
+
+    std::shared_ptr<SpecData_ProductIAP> _specProductIap;
+    std::shared_ptr<SpecData_Membership> _specMembership;
+    std::shared_ptr<SpecData_ShopPeriod> _specShopPeriod;
+    std::shared_ptr<SpecData_Package> _specPackage;
+    Engine::Ref<IIAPService> _iapService;
+    Engine::Ref<IRewardService> _rewardService;
+    Engine::Ref<UserDataManager> _userDataManager;
+    Engine::Ref<ToastEventChannel> _toastEventChannel;
+    Engine::Ref<TimeEventChannel> _timeEventChannel;
+    Engine::Ref<PopupEventChannel> _popupEventChannel;
+    int _gemCurrencyIdx = 0;
+    std::map<std::string, std::shared_ptr<Engine::CompletionSource<StoreAnswer>>> _pending;
+};
+
+} // namespace Morvane::Template

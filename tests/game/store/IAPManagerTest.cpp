@@ -1,0 +1,266 @@
+#include "game/store/IAPManager.h"
+
+#include "engine/device/NetworkStatus.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/ScreenLayout.h"
+#include "game/backend/BackendClientFixture.h"
+#include "game/backend/api/CX.h"
+#include "game/scenes/ServiceInitializer.h"
+#include "platform/store/DesktopStore.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace Morvane::Template {
+namespace {
+
+using BackendClientTesting::BackendClientTest;
+
+/// The reward granter the purchase layer installs, as the store service sees it: it records each grant and
+/// answers as told, or throws.
+class Granter final : public Engine::Object {
+public:
+    Engine::Task<bool> Grant(std::string productId, std::string transactionId)
+    {
+        grants.push_back(productId + " " + transactionId);
+        if (throwNext) {
+            throwNext = false;
+            throw std::runtime_error("the save failed");
+        }
+        co_return answer;
+    }
+    std::vector<std::string> grants;
+    bool answer = true;
+    bool throwNext = false;
+};
+
+/// A screen waiting for its purchase: it hears each answer, and may buy again from inside the answer.
+class Buyer final : public Engine::Object {
+public:
+    void Heard(bool success, std::string key)
+    {
+        answers.push_back((success ? "ok " : "no ") + key);
+        if (buyAgainOnAnswer) {
+            buyAgainOnAnswer = false;
+            store->PurchaseProduct("mrv_gem_500", { this, &Buyer::Heard });
+        }
+    }
+    std::vector<std::string> answers;
+    bool buyAgainOnAnswer = false;
+    Engine::Ref<IAPManager> store;
+};
+
+class IAPManagerTest : public BackendClientTest {
+protected:
+    void SetUp() override
+    {
+        BackendClientTest::SetUp();
+        Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
+        ServiceInitializer::SetContentRoot(MORVANE_SOURCE_DIR "/content");
+        Engine::TemplateLibrary::SetRoot(MORVANE_SOURCE_DIR "/content/templates");
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
+        IStoreClient::SetCurrent(&client);
+        Backend::BackendSettings settings;
+        settings.dataDir = backendFolder.Path();
+        settings.contentDir = MORVANE_SOURCE_DIR "/content";
+        settings.workerThreads = 4;
+        backend = std::make_unique<Backend::BackendServer>(settings);
+        backend->Start();
+        Cavrix::LoadConnection(settings.dataDir / "connection.json");
+        ASSERT_TRUE(Run(CX::Account::CreateAccountOrLogin(
+                            { .platform_type = "GUEST", .platform_data = DeviceId(), .language = "en" }))
+                .isRspOK());
+        StartStore();
+    }
+    void TearDown() override
+    {
+        IStoreClient::SetCurrent(nullptr);
+        Engine::NetworkStatus::Simulate(std::nullopt);
+        Engine::SceneManager::UnloadAll();
+        Engine::TemplateLibrary::Clear();
+        BackendClientTest::TearDown();
+    }
+
+    /// The store service as start-up makes it: connected, granter installed, catalogue fetched.
+    void StartStore()
+    {
+        store = Engine::SceneManager::ActiveScene().CreateRoot("store")->AddComponent<IAPManager>();
+        buyer->store = store;
+        Run(store->InitializeAsync({}));
+        store->SetRewardGranter({ granter.Get(), &Granter::Grant });
+        ASSERT_TRUE(Run(store->FetchProductsAsync({ { "mrv_gem_500" }, { "mrv_gem_80" }, { "" } })));
+    }
+    /// The game stops: the service goes with its scene, whatever it was doing.
+    void KillGame()
+    {
+        store->GetNode().DestroyImmediate();
+        Engine::FrameLoop::Step();
+    }
+    Engine::Ref<Platform::UI_DesktopPurchaseSheet> WaitForSheet()
+    {
+        RunUntil([this] { return static_cast<bool>(client.Controller()->Sheet()); });
+        return client.Controller()->Sheet();
+    }
+    void Buy(const std::string& productId) { store->PurchaseProduct(productId, { buyer.Get(), &Buyer::Heard }); }
+    void WaitForAnswers(size_t count)
+    {
+        RunUntil([&] { return buyer->answers.size() >= count; });
+    }
+    static void RunFrames(int frames)
+    {
+        int left = frames;
+        RunUntil([&left] { return left-- <= 0; });
+    }
+    /// The orders the store keeps on the device, paid and not yet confirmed.
+    static size_t PendingOrders()
+    {
+        std::ifstream in(Engine::DataFolder::Current().Path() / Platform::DesktopStoreClient::OrdersFileName);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str().empty() ? 0 : Engine::JsonValue::Parse(text.str()).Member("pending").Size();
+    }
+
+    Engine::Testing::TemporaryFolder backendFolder;
+    Platform::DesktopStoreClient client;
+    Engine::Owned<Granter> granter = Engine::New<Granter>();
+    Engine::Owned<Buyer> buyer = Engine::New<Buyer>();
+    Engine::Ref<IAPManager> store;
+};
+
+TEST_F(IAPManagerTest, AConfirmedSheetIsValidatedGrantedOnceAndConfirmed)
+{
+    EXPECT_TRUE(store->IsInitialized());
+    EXPECT_EQ(store->GetProductPrice("mrv_gem_500"), "$4.99");
+    EXPECT_EQ(store->GetProductPrice("mrv_unknown"), "N/A");
+    EXPECT_EQ(store->GetProductOriginPrice("mrv_gem_500", 50), "$9.98");
+    EXPECT_EQ(store->GetProductOriginPrice("mrv_gem_500", 100), "$4.99");
+
+    Buy("mrv_gem_500");
+    Buy("mrv_gem_500"); // the same product while the first is open
+    WaitForSheet()->Confirm();
+    WaitForAnswers(2);
+    EXPECT_EQ(
+        buyer->answers, (std::vector<std::string> { "no iap_error_already_processing", "ok iap_purchase_success" }));
+    ASSERT_EQ(granter->grants.size(), 1u);
+    EXPECT_TRUE(granter->grants[0].starts_with("mrv_gem_500 DESKTOP."));
+    EXPECT_EQ(PendingOrders(), 0u);
+
+    // The same receipt again is refused by the backend: an order is paid once.
+    store->ProcessPendingPurchases();
+    RunFrames(30);
+    EXPECT_EQ(granter->grants.size(), 1u);
+}
+
+TEST_F(IAPManagerTest, ACancelledSheetAnswersCancelledAndGrantsNothing)
+{
+    Buy("mrv_gem_80");
+    WaitForSheet()->Cancel();
+    WaitForAnswers(1);
+    EXPECT_EQ(buyer->answers, std::vector<std::string> { "no iap_purchase_cancelled" });
+    EXPECT_TRUE(granter->grants.empty());
+    // The product is free to be bought again.
+    Buy("mrv_gem_80");
+    WaitForSheet()->Confirm();
+    WaitForAnswers(2);
+    EXPECT_EQ(buyer->answers.back(), "ok iap_purchase_success");
+}
+
+TEST_F(IAPManagerTest, AnOrderPaidButNotValidatedWhenTheGameStopsIsGrantedOnceAfterTheRestart)
+{
+    Buy("mrv_gem_500");
+    WaitForSheet()->Confirm();
+    KillGame();
+    EXPECT_TRUE(granter->grants.empty());
+    EXPECT_EQ(PendingOrders(), 1u);
+
+    StartStore(); // the store fetches purchases after the catalogue: the pending order is delivered again
+    RunUntil([this] { return !granter->grants.empty() && PendingOrders() == 0; });
+    EXPECT_EQ(granter->grants.size(), 1u);
+    EXPECT_EQ(PendingOrders(), 0u);
+    store->ProcessPendingPurchases();
+    RunFrames(30);
+    EXPECT_EQ(granter->grants.size(), 1u);
+    EXPECT_TRUE(buyer->answers.empty()); // nobody was waiting for it
+}
+
+TEST_F(IAPManagerTest, AGrantThatThrowsKeepsTheOrderPendingForTheNextFetch)
+{
+    granter->throwNext = true;
+    Buy("mrv_gem_500");
+    WaitForSheet()->Confirm();
+    WaitForAnswers(1);
+    EXPECT_EQ(buyer->answers, std::vector<std::string> { "no iap_error_validation_unavailable" });
+    EXPECT_EQ(PendingOrders(), 1u);
+    errors.clear();
+
+    // The backend saw the receipt once already, so it refuses it now: kept as written, consumed without reward.
+    store->ProcessPendingPurchases();
+    RunUntil([] { return PendingOrders() == 0; });
+    EXPECT_EQ(granter->grants.size(), 1u);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("영수증 거부"), std::string::npos);
+}
+
+TEST_F(IAPManagerTest, AGrantThatSaysNoConsumesTheOrderAndTellsTheCaller)
+{
+    granter->answer = false;
+    Buy("mrv_gem_500");
+    WaitForSheet()->Confirm();
+    WaitForAnswers(1);
+    EXPECT_EQ(buyer->answers, std::vector<std::string> { "no iap_error_reward_failed" });
+    EXPECT_EQ(PendingOrders(), 0u);
+}
+
+TEST_F(IAPManagerTest, AnAnswerMayStartTheNextPurchaseOfTheSameProduct)
+{
+    buyer->buyAgainOnAnswer = true;
+    Buy("mrv_gem_500");
+    WaitForSheet()->Confirm();
+    WaitForSheet()->Confirm(); // the second purchase, started from inside the first answer
+    WaitForAnswers(2);
+    EXPECT_EQ(buyer->answers, (std::vector<std::string> { "ok iap_purchase_success", "ok iap_purchase_success" }));
+    EXPECT_EQ(granter->grants.size(), 2u);
+}
+
+TEST_F(IAPManagerTest, ADeferredOrderAnswersAtOnceAndIsGrantedWhenItArrives)
+{
+    Buy("mrv_gem_80");
+    const auto sheet = WaitForSheet();
+    const std::optional<StoreProduct> product = store->GetProduct("mrv_gem_80");
+    ASSERT_TRUE(product);
+    client.Controller()->OnPurchaseDeferred.Raise(StoreOrder { {}, { { *product } } });
+    EXPECT_EQ(buyer->answers, std::vector<std::string> { "no iap_purchase_failed" });
+    sheet->Confirm(); // later, the deferred payment goes through
+    RunUntil([this] { return !granter->grants.empty() && PendingOrders() == 0; });
+    EXPECT_EQ(granter->grants.size(), 1u);
+    EXPECT_EQ(buyer->answers.size(), 1u);
+}
+
+TEST_F(IAPManagerTest, EarlyRefusalsAnswerAtOnce)
+{
+    Buy("");
+    Buy("mrv_not_in_the_store");
+    WaitForAnswers(2);
+    EXPECT_EQ(buyer->answers,
+        (std::vector<std::string> { "no iap_error_invalid_product_id", "no iap_error_product_not_found" }));
+    EXPECT_FALSE(Run(store->FetchProductsAsync({ { "" } })));
+    KillGame();
+    const Engine::Ref<IAPManager> fresh
+        = Engine::SceneManager::ActiveScene().CreateRoot("again")->AddComponent<IAPManager>();
+    fresh->PurchaseProduct("mrv_gem_80", { buyer.Get(), &Buyer::Heard });
+    EXPECT_EQ(buyer->answers.back(), "no iap_error_not_initialized");
+}
+
+TEST(IAPManagerReceiptTest, AReceiptNeedsAJsonObjectWithAPayload)
+{
+    EXPECT_TRUE(IAPManager::HasValidReceipt(R"({"Payload":"abc"})"));
+    for (const char* receipt : { "", "[]", "not json", R"({"Payload":""})", R"({"Payload":5})", R"({"payload":"x"})" })
+        EXPECT_FALSE(IAPManager::HasValidReceipt(receipt)) << receipt;
+}
+
+} // namespace
+} // namespace Morvane::Template
