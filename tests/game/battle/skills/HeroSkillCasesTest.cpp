@@ -1,8 +1,14 @@
 #include "HeroSkillFixture.h"
 #include "game/battle/skills/impl/BonusFireOrbSkill.h"
+#include "game/battle/skills/impl/FireOrbExplosionSkill.h"
+#include "game/battle/skills/impl/FirePillarSkill.h"
 #include "game/battle/skills/impl/FlameApotheosisSkill.h"
+#include "game/battle/skills/impl/FlameExplosionSkill.h"
 #include "game/battle/skills/impl/FlameOrbSkill.h"
+#include "game/battle/skills/impl/FlameSwardSkill.h"
+#include "game/battle/skills/impl/LavaBombSkill.h"
 #include "game/battle/skills/impl/SpellSacrificeSkill.h"
+#include "game/battle/skills/impl/VolcanoBarrageSkill.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 #include "simulation/commands/SkillInteractionCommand.h"
@@ -161,7 +167,91 @@ TEST(FlameOrbSkillPayload, TransientOrbsTravelAsCountAndHundredthsClampedToSixte
     EXPECT_FLOAT_EQ(duration, 1.5f);
 }
 
+/// Attacks the nearest enemy until `done` holds, at most `attacks` times; whether it did.
+template <typename Condition>
+bool AttackUntil(HeroSkillFixture& battle, const Ref<HeroController>& hero, Condition done, int attacks = 120)
+{
+    for (int i = 0; i < attacks && !done(); ++i) {
+        const auto target = battle.EnemyInRange(hero);
+        if (!target)
+            return false;
+        battle.Attack(hero, target);
+    }
+    return done();
+}
+
+/// A chance skill's projectile shows up within some attacks, and the damage follows.
+template <typename SkillType> void ChanceShotHurts(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto skill = HeroSkillFixture::Skill<SkillType>(hero);
+    ASSERT_TRUE(skill);
+    const std::string key = skill->GetSkillData().ProjectileKey;
+    const int64_t before = battle.DamageTaken();
+    ASSERT_TRUE(AttackUntil(battle, hero, [&] { return battle.pool->GetActiveCount(key) > 0; })) << key;
+    battle.Picture("hero-" + std::to_string(hero->GetHeroData().HeroIdx) + "-" + skill->GetSkillData().NameKey);
+    EXPECT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 5)) << key;
+}
+
+/// The strike hits at once (it completes on its hit); a second later the blast goes off where the target stood,
+/// whether the target is still there or not.
+void FlameExplosionStrikesThenBlasts(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    ASSERT_TRUE(HeroSkillFixture::Skill<FlameExplosionSkill>(hero));
+    constexpr const char* blast = "battle/projectiles/skills/FlameBlast";
+    ASSERT_TRUE(AttackUntil(battle, hero, [&] { return battle.pool->GetActiveCount(blast) > 0; }));
+    battle.Picture("hero-21400-flame-explosion-blast");
+    battle.Play(0.5);
+    EXPECT_EQ(battle.pool->GetActiveCount(blast), 0) << "a blast, not a lasting fire";
+}
+
+/// A full gauge raises a pillar under the target that strikes every half second for three seconds, then goes.
+void FirePillarBurnsInTicks(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto pillar = HeroSkillFixture::Skill<FirePillarSkill>(hero);
+    ASSERT_TRUE(pillar);
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    const std::string key = pillar->GetSkillData().ProjectileKey;
+    pillar->AddMana(pillar->MaxMana());
+    const int64_t before = battle.DamageTaken();
+    battle.Attack(hero, target);
+    battle.Play(0.6);
+    EXPECT_EQ(battle.pool->GetActiveCount(key), 1);
+    battle.Picture("hero-21400-fire-pillar");
+    battle.Play(1.0);
+    const int64_t early = battle.DamageTaken();
+    EXPECT_GT(early, before);
+    battle.Play(2.0);
+    EXPECT_EQ(battle.pool->GetActiveCount(key), 0) << "gone after its three seconds";
+}
+
+/// When the cooldown is up the next attack fires the barrage, shot after shot.
+void VolcanoBarrageFiresItsShots(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto barrage = HeroSkillFixture::Skill<VolcanoBarrageSkill>(hero);
+    ASSERT_TRUE(barrage);
+    ASSERT_TRUE(battle.TickUntil([&] { return barrage->IsCooldownReady(); }, 30));
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    const std::string key = barrage->GetSkillData().ProjectileKey;
+    int most = 0;
+    battle.Attack(hero, target);
+    EXPECT_FALSE(barrage->IsCooldownReady()) << "restarted by the attack";
+    for (int i = 0; i < 60; ++i) {
+        battle.Play(1.0 / 60);
+        most = std::max(most, battle.pool->GetActiveCount(key));
+    }
+    EXPECT_GE(most, 2) << "several shots in the air";
+    battle.Picture("hero-21700-volcano-barrage");
+}
+
 const HeroSkillCase FireAndSodaCases[] = {
+    { "Hero20500FireOrbExplosion", 20500, ChanceShotHurts<FireOrbExplosionSkill> },
+    { "Hero21400FirePillar", 21400, FirePillarBurnsInTicks },
+    { "Hero21400FlameSward", 21400, ChanceShotHurts<FlameSwardSkill> },
+    { "Hero21400FlameExplosion", 21400, FlameExplosionStrikesThenBlasts },
+    { "Hero21700VolcanoBarrage", 21700, VolcanoBarrageFiresItsShots },
+    { "Hero21700LavaBomb", 21700, ChanceShotHurts<LavaBombSkill> },
     { "Hero20500SpellSacrifice", 20500, SacrificeGrowsTheFlameRing },
     { "Hero20500BonusFireOrb", 20500, BonusOrbsFillTheRingUpToTheirCap },
     { "Hero20500FlameApotheosis", 20500, ApotheosisLocksFireSpells },

@@ -1,0 +1,49 @@
+#include "game/battle/projectiles/FirePillarProjectile.h"
+
+#include "engine/base/Waits.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/core/util/GameSpeedHelper.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(FirePillarProjectile);
+
+void FirePillarProjectile::OnSetup(glm::vec3, const DamageInfo&)
+{
+    _direction = glm::vec3(0.0f);
+    if (_isLocal) {
+        _duration = ValueAt(0);
+        _tickInterval = ValueAt(1);
+    } else {
+        _duration = _lifeTime;
+        _tickInterval = 1.0f;
+    }
+    DeactivateCollider();
+    if (_isLocal)
+        TickLoopAsync(_duration, _tickInterval, SetupGeneration()).Forget();
+}
+
+Engine::Task<> FirePillarProjectile::TickLoopAsync(float duration, float tickInterval, int32_t generation)
+{
+    // Every wait lapses once a later raising of this pooled pillar has begun.
+    float elapsed = 0.0f;
+    while (elapsed < duration && tickInterval > 0.0f) {
+        co_await GameSpeedHelper::DelayGameTime(tickInterval, DestroyToken());
+        if (!_isActive || generation != SetupGeneration())
+            co_return;
+        elapsed += tickInterval;
+        if (elapsed > duration)
+            break;
+        ResetColliderHitCount();
+        ResetHitFeedbackTriggers();
+        ActivateCollider();
+        co_await Engine::NextFrame(DestroyToken());
+        if (!_isActive || generation != SetupGeneration())
+            co_return;
+        DeactivateCollider();
+    }
+    if (generation == SetupGeneration())
+        Complete();
+}
+
+} // namespace Morvane::Template
