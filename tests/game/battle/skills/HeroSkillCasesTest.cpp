@@ -6,10 +6,12 @@
 #include "game/battle/skills/impl/FlameExplosionSkill.h"
 #include "game/battle/skills/impl/FlameOrbSkill.h"
 #include "game/battle/skills/impl/FlameSwardSkill.h"
+#include "game/battle/skills/impl/FlameUpgradeSkill.h"
 #include "game/battle/skills/impl/LavaBombSkill.h"
 #include "game/battle/skills/impl/SpellSacrificeSkill.h"
 #include "game/battle/skills/impl/VolcanoBarrageSkill.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/ui/toolkit/world/FollowingUI_LensSlot.h"
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 #include "simulation/commands/SkillInteractionCommand.h"
 #include "simulation/state/MatchGlobals.h"
@@ -245,7 +247,49 @@ void VolcanoBarrageFiresItsShots(HeroSkillFixture& battle, const Ref<HeroControl
     battle.Picture("hero-21700-volcano-barrage");
 }
 
+/// Magic stones on the panel raise the flame a level: the hero's attack buff grows, and the flame follows the hero's
+/// other skills to their target with an HP-ratio burn. At the top level the panel shows MAX and cannot be pressed.
+void FlameUpgradeRaisesBurnAndAttack(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto upgrade = HeroSkillFixture::Skill<FlameUpgradeSkill>(hero);
+    const auto pillar = HeroSkillFixture::Skill<FirePillarSkill>(hero);
+    ASSERT_TRUE(upgrade && pillar);
+    EXPECT_EQ(upgrade->CurrentLevel(), 0);
+    EXPECT_FLOAT_EQ(HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.0f) << "no buff at level 0";
+    const auto panels = battle.Controls<FollowingUI_LensSlot>();
+    ASSERT_EQ(panels.size(), 1u);
+    const Ref<Engine::Node> panel = panels.front()->NodeRef();
+    hero->SkillHandler()->SetUIVisible(true);
+    battle.Play(0.1);
+    EXPECT_FALSE(HeroSkillFixture::Press(panel)) << "no magic stones yet";
+    battle.GiveMagicStones(100);
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_TRUE(HeroSkillFixture::Press(panel)) << level;
+        battle.Play(0.3);
+    }
+    EXPECT_EQ(upgrade->CurrentLevel(), 3);
+    EXPECT_FLOAT_EQ(upgrade->CurrentTotalRate(), 0.02f + 0.01f * 3);
+    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.12f, 1e-6f);
+    EXPECT_NEAR(battle.MagicStones(), 10.0f, 0.01f) << "three upgrades at 30";
+    battle.Picture("hero-21400-flame-upgrade");
+
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    pillar->AddMana(pillar->MaxMana());
+    battle.Attack(hero, target);
+    EXPECT_TRUE(battle.TickUntil([&] { return HeroSkillFixture::HasDebuff(target, EDebuffType::HpRatioDamage); }, 2))
+        << "the flame follows the pillar to its target";
+
+    battle.GiveMagicStones(100);
+    while (upgrade->CurrentLevel() < upgrade->MaxLevel())
+        ASSERT_TRUE(HeroSkillFixture::Press(panel));
+    battle.Play(0.1);
+    EXPECT_FALSE(HeroSkillFixture::Press(panel)) << "MAX";
+    EXPECT_EQ(upgrade->CurrentLevel(), 5);
+}
+
 const HeroSkillCase FireAndSodaCases[] = {
+    { "Hero21400FlameUpgrade", 21400, FlameUpgradeRaisesBurnAndAttack },
     { "Hero20500FireOrbExplosion", 20500, ChanceShotHurts<FireOrbExplosionSkill> },
     { "Hero21400FirePillar", 21400, FirePillarBurnsInTicks },
     { "Hero21400FlameSward", 21400, ChanceShotHurts<FlameSwardSkill> },
