@@ -58,6 +58,7 @@
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
+#include "game/battle/units/enemies/damage/EnemyDamageBatchService.h"
 #include "game/battle/units/heroes/HeroFactory.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/status/GlobalDefenseReductionService.h"
@@ -318,6 +319,12 @@ void SceneInitializer_Game::RegisterService()
     if (!_projectileSyncService)
         _projectileSyncService = GetNode().AddComponent<ProjectileSyncService>();
     locator.Register<ProjectileSyncService>(_projectileSyncService);
+    // Hits go out in the batch with their attacker's slot; a direct command would credit the local player with
+    // every hit this client reports, the bot partner's among them.
+    _enemyDamageBatchService = FindInScenes<EnemyDamageBatchService>();
+    if (!_enemyDamageBatchService)
+        _enemyDamageBatchService = GetNode().AddComponent<EnemyDamageBatchService>();
+    locator.Register<EnemyDamageBatchService>(_enemyDamageBatchService);
     _slowService = Engine::New<GlobalSlowService>();
     locator.Register<GlobalSlowService>(_slowService);
     _defenseReductionService = Engine::New<GlobalDefenseReductionService>();

@@ -45,6 +45,7 @@ class FrameBatchService;
 class GlobalDefenseReductionService;
 class GlobalSlowService;
 class ProjectileSyncService;
+class EnemyDamageBatchService;
 class CurrencyCheatDetector;
 class SpeedTicketMatchBinder;
 class WaveEventChannel;
@@ -146,6 +147,7 @@ private:
     std::optional<BotBehaviorProfile> _localBotProfile;
     Engine::Ref<FrameBatchService> _frameBatchService;
     Engine::Ref<ProjectileSyncService> _projectileSyncService;
+    Engine::Ref<EnemyDamageBatchService> _enemyDamageBatchService;
     Engine::Owned<GlobalSlowService> _slowService;
     Engine::Owned<GlobalDefenseReductionService> _defenseReductionService;
     Engine::Ref<WaveQuantumCallbacks> _waveCallbacks;

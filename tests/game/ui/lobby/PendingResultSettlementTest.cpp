@@ -122,13 +122,13 @@ TEST_F(PendingResultSettlementTest, TheFallbackClaimsWhenTheLoadEndedBeforeAndTh
 
 TEST_F(PendingResultSettlementTest, AWaveBeyondTheTimeThatPassedIsCappedBeforeItIsPaid)
 {
-    // 60 s between the first and the last save allow wave 5 at most; wave 10 would have paid.
+    // 60 s between the first and the last save allow wave 5 at most.
     auto result = data->UserPendingResultModel();
     result->SaveCoopProgress(0, 2, Normal, 1, 1);
     result->SaveCoopProgress(0, 10, Normal, 1, 1 + 60 * TicksPerSecond);
     claimer->TryClaim({});
     scenes->CompleteLoadScene();
-    EXPECT_EQ(Amount(Gold), 0);
+    EXPECT_EQ(Amount(Gold), 50) << "wave 5's gold, not wave 10's";
     EXPECT_EQ(data->UserStageRecordModel()->GetRecordData(Normal)._wave, 4);
     const auto reports = Reports("/v1/stage/clear");
     ASSERT_EQ(reports.size(), 1u);
