@@ -2,13 +2,19 @@
 
 #include "game/backend/api/CXMatchRecords.h"
 #include "game/battle/bots/BotBehaviorProfile.h"
+#include "game/battle/bots/BotCosmeticResolver.h"
 #include "game/battle/bots/BotProfileCollection.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Morvane::Template {
+
+class SpecData_UserProfile;
 
 /// A bot persona as the players see it.
 struct BotProfile {
@@ -30,6 +36,7 @@ public:
     static void SetActive(std::optional<BotProfile> profile, bool isFirstPlayMatch)
     {
         _isActive = true;
+        _cosmetics.reset();
         _profile = std::move(profile);
         _isFirstPlayMatch = isFirstPlayMatch;
     }
@@ -56,6 +63,18 @@ public:
     /// When the replay script has an owner with a nickname, the bot shows that owner's nickname and level.
     static bool TryApplyReplayOwnerIdentity();
 
+    /// The collection the persona came from.
+    static const std::optional<BotProfileCollection>& ActiveCollection() noexcept { return _activeCollection; }
+    /// The looks the bot wears, once resolved.
+    static const std::optional<BotCosmeticSet>& Cosmetics() noexcept { return _cosmetics; }
+    /// Resolves the bot's looks once per match, from the replayed player or the collection's pools, seeded by the
+    /// shown nickname; without a table, the design-table service's.
+    static void EnsureCosmetics(std::shared_ptr<SpecData_UserProfile> table);
+    /// FNV-1a over the nickname's UTF-16 units, as a signed seed.
+    static int32_t HashNickname(std::string_view nickname);
+    /// The list's entry at the seed taken modulo its size; 0 for an empty list.
+    static int32_t PickFrom(const std::vector<int>& list, int32_t seed);
+
     /// Resets the whole bot-match state.
     static void Clear()
     {
@@ -65,6 +84,8 @@ public:
         _behaviorProfile.reset();
         _activeProfileData.reset();
         _replayScript.reset();
+        _activeCollection.reset();
+        _cosmetics.reset();
     }
 
 private:
@@ -74,6 +95,8 @@ private:
     static inline std::optional<BotBehaviorProfile> _behaviorProfile;
     static inline std::optional<BotProfileData> _activeProfileData;
     static inline std::optional<CX::StageGetBotScriptResponse> _replayScript;
+    static inline std::optional<BotProfileCollection> _activeCollection;
+    static inline std::optional<BotCosmeticSet> _cosmetics;
 };
 
 } // namespace Morvane::Template

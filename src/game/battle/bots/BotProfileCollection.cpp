@@ -29,4 +29,25 @@ std::optional<BotProfileData> BotProfileCollection::PickByUserLevel(int userLeve
     return *nearest;
 }
 
+LevelRangeEntry BotProfileCollection::ResolveCurve(int playerLevel) const
+{
+    if (_levelCurves.empty()) {
+        LevelRangeEntry builtIn;
+        builtIn.HeroMin = builtIn.HeroMax = builtIn.SpellMin = builtIn.SpellMax = 1;
+        builtIn.IntelligencePercent = 20;
+        return builtIn;
+    }
+    const LevelRangeEntry* below = nullptr;
+    for (const auto& entry : _levelCurves)
+        if (entry.ThresholdLevel <= playerLevel && (!below || entry.ThresholdLevel > below->ThresholdLevel))
+            below = &entry;
+    if (below)
+        return *below;
+    const LevelRangeEntry* nearest = &_levelCurves.front();
+    for (const auto& entry : _levelCurves)
+        if (std::abs(entry.ThresholdLevel - playerLevel) < std::abs(nearest->ThresholdLevel - playerLevel))
+            nearest = &entry;
+    return *nearest;
+}
+
 } // namespace Morvane::Template

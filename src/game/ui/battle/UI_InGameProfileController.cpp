@@ -75,8 +75,10 @@ void UI_InGameProfileController::OnStart()
         return;
     }
     if (BotMatchSession::IsActive() && BotMatchSession::Profile() && !BotMatchSession::Profile()->Nickname.empty()) {
-        // The bot persona has no cosmetics of its own in this build: it wears the default picture.
         ApplyProfile(BotMatchSession::Profile()->Nickname, BotMatchSession::Profile()->Level, false);
+        BotMatchSession::EnsureCosmetics(nullptr);
+        if (const auto& looks = BotMatchSession::Cosmetics())
+            ApplyAppearance(looks->ProfileIdx, looks->FrameIdx);
         Finish(false);
         return;
     }

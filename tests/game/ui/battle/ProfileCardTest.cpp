@@ -1,7 +1,11 @@
 #include "HudFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/core/resource/AddressableManager.h"
+#include "game/core/resource/PoolManager.h"
+#include "game/core/resource/PrefabManager.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameProfileController.h"
+#include "game/ui/lobby/profile/UI_ProfileImageSpawner.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,23 @@ namespace {
 
 class ProfileCardTest : public Testing::HudFixture {
 protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        // The card draws its picture and frame from the items' templates, through the pool.
+        const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot");
+        const auto assets = boot->AddComponent<AddressableManager>();
+        assets->SetContentRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+        const auto prefabs = boot->AddComponent<PrefabManager>();
+        const auto pool = boot->AddComponent<PoolManager>();
+        auto& services = GlobalServiceLocator::Instance();
+        services.Register<IAddressableService>(static_cast<IAddressableService*>(assets.Get()));
+        services.Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
+        services.Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        auto initializing = prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get()));
+        for (int i = 0; i < 100 && !initializing.IsDone(); ++i)
+            Tick();
+    }
     void TearDown() override
     {
         ResultOpponentSnapshot::Clear();
@@ -22,6 +43,14 @@ protected:
         Tick();
         return hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "partnerProfile"; });
     }
+    /// The pool key of the item a spawner of the card draws; empty when it draws none.
+    static std::string Drawn(const Engine::Node& card, std::string_view spawner)
+    {
+        Tick();
+        const auto node = card.FindInChildren([spawner](const Engine::Node& n) { return n.Name() == spawner; });
+        const auto component = node ? node->GetComponent<UI_ProfileImageSpawner>() : nullptr;
+        return component ? component->CurrentKey() : std::string();
+    }
 };
 
 TEST_F(ProfileCardTest, ACardMadeAfterTheResultShowsTheSnapshotAtOnce)
@@ -33,7 +62,8 @@ TEST_F(ProfileCardTest, ACardMadeAfterTheResultShowsTheSnapshotAtOnce)
     EXPECT_EQ(TextOf(*card, "profileNickname"), "Moss");
     EXPECT_EQ(TextOf(*card, "profileLevel"), "12");
     EXPECT_TRUE(Shown(*card, "profileVip"));
-    EXPECT_TRUE(Shown(*card, "profilePictureImage"));
+    EXPECT_EQ(Drawn(*card, "profilePicture"), "41002");
+    EXPECT_EQ(Drawn(*card, "profileFrame"), "42002");
 }
 
 TEST_F(ProfileCardTest, APartnerWhoNeverShowsBecomesThePlaceholderAfterFifteenSeconds)
@@ -48,7 +78,7 @@ TEST_F(ProfileCardTest, APartnerWhoNeverShowsBecomesThePlaceholderAfterFifteenSe
     EXPECT_TRUE(controller->IsOpponentResolved());
     EXPECT_EQ(TextOf(*card, "profileNickname"), "Player");
     EXPECT_EQ(TextOf(*card, "profileLevel"), "0");
-    EXPECT_FALSE(Shown(*card, "profilePictureImage"));
+    EXPECT_EQ(Drawn(*card, "profilePicture"), "41001") << "the default picture";
 }
 
 TEST_F(ProfileCardTest, ABotPartnerShowsItsPersona)
