@@ -1,9 +1,13 @@
 #include "HeroSkillFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/skills/impl/FoxUltimateOrbSkill.h"
 #include "game/battle/skills/impl/NineTailEvolveSkill.h"
 #include "game/battle/skills/impl/NineTailMergeSkill.h"
+#include "game/battle/skills/impl/NineTailRandomOrbSkill.h"
+#include "game/battle/skills/impl/NineTailUltimateOrbSkill.h"
 #include "game/battle/skills/impl/NineTailWaveStackReader.h"
+#include "game/battle/skills/impl/TailSwingSkill.h"
 #include "game/battle/skills/impl/WaveGrowthSkill.h"
 #include "game/battle/skills/impl/WaveGrowthStackSync.h"
 #include "game/core/channels/WaveEventChannel.h"
@@ -17,6 +21,15 @@ using Engine::Ref;
 using Testing::HeroSkillCase;
 using Testing::HeroSkillCaseTest;
 using Testing::HeroSkillFixture;
+
+/// A picture of the battle for a person to look at, when MORVANE_PICTURES names a folder.
+void Snap(HeroSkillFixture& battle, const std::string& name)
+{
+    if (!battle.renderer)
+        return;
+    battle.Play(0.02);
+    battle.Picture(name);
+}
 
 void RaiseWaves(HeroSkillFixture& battle, int first, int last)
 {
@@ -64,6 +77,7 @@ void WaveGrowthGrowsWithWaves(HeroSkillFixture& battle, const Ref<HeroController
     battle.Play(0.3);
     EXPECT_EQ(WaveGrowthStackSync::ReadStack(hero->EntityRef()), stack);
     EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.06f * float(stack), 1e-5f);
+    Snap(battle, "tech-wave-growth");
     const auto counter = ControlOver<FollowingUI_NineTailLiver>(battle, hero);
     ASSERT_TRUE(counter);
     const auto label = counter->GetNode().GetComponentInChildren<Engine::UI::Label>(true);
@@ -111,6 +125,8 @@ void MergeMakesNinefoldFoxWithAllStacks(HeroSkillFixture& battle, const Ref<Hero
     battle.Skill<WaveGrowthSkill>(frost)->ApplyBotWaveGrowth(3);
     battle.Play(0.3);
 
+    blaze->SkillHandler()->SetUIVisible(true);
+    Snap(battle, "tech-merge-ready");
     ASSERT_TRUE(TapTransformButton(battle, blaze));
     EXPECT_TRUE(merge->IsResultPending());
     EXPECT_TRUE(blaze->IsSkillResultPending()) << "kept off the bench while it merges";
@@ -159,7 +175,89 @@ void EvolveTurnsTheFoxIntoAForm(HeroSkillFixture& battle, const Ref<HeroControll
     EXPECT_FALSE(HeroOfIndex(battle, 21800));
 }
 
+/// Attacks the target until `done` holds or `attacks` run out; true when it held.
+template <typename Condition>
+bool AttackUntil(HeroSkillFixture& battle, const Ref<HeroController>& hero, Ref<EnemyController>& target,
+    Condition done, int attacks = 60)
+{
+    for (int i = 0; i < attacks; ++i) {
+        if (!target || !target->GetNode().IsActiveInHierarchy())
+            target = battle.EnemyInRange(hero);
+        if (!target)
+            return false;
+        battle.Attack(hero, target);
+        battle.Play(0.6); // attacks are dropped while a skill's clip plays
+        if (done())
+            return true;
+    }
+    return false;
+}
+
+/// Blaze Fox: its lucky orbs set enemies burning; the full gauge throws the ultimate, which empties it.
+void BlazeFoxOrbsBurnAndTheUltimateFires(HeroSkillFixture& battle, const Ref<HeroController>& fox)
+{
+    auto target = battle.EnemyInRange(fox);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(AttackUntil(battle, fox, target, [&] { return battle.AnyEnemyHas(EDebuffType::Burn); }));
+    Snap(battle, "tech-fox-orb");
+    const auto ultimate = battle.Skill<FoxUltimateOrbSkill>(fox);
+    ASSERT_TRUE(ultimate);
+    EXPECT_EQ(ultimate->MaxMana(), 12);
+    int last = ultimate->CurrentMana();
+    EXPECT_TRUE(AttackUntil(battle, fox, target, [&] {
+        const int now = ultimate->CurrentMana();
+        const bool thrown = now < last;
+        last = now;
+        return thrown;
+    })) << "the gauge fills and the throw empties it";
+}
+
+/// Ember Fox: a lucky tail swing hurts the enemy besides the basic shot.
+void EmberFoxTailSwingHurts(HeroSkillFixture& battle, const Ref<HeroController>& fox)
+{
+    ASSERT_TRUE(battle.Skill<TailSwingSkill>(fox));
+    auto target = battle.EnemyInRange(fox);
+    ASSERT_TRUE(target);
+    // One basic shot's damage, then an attack that hurts by more than a shot: the swing joined in.
+    int64_t before = battle.DamageTaken();
+    battle.Attack(fox, target);
+    ASSERT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 2));
+    battle.Play(0.6);
+    const int64_t shot = battle.DamageTaken() - before;
+    before = battle.DamageTaken();
+    EXPECT_TRUE(AttackUntil(battle, fox, target, [&] {
+        const int64_t now = battle.DamageTaken();
+        const bool swung = now - before > shot;
+        before = now;
+        return swung;
+    }));
+}
+
+/// Ninefold Fox: the rolled orbs lay each element's debuff, and the ultimate cracks the armour of what it hits.
+void NinefoldFoxOrbsLayEveryElement(HeroSkillFixture& battle, const Ref<HeroController>& fox)
+{
+    const auto random = battle.Skill<NineTailRandomOrbSkill>(fox);
+    ASSERT_TRUE(random);
+    EXPECT_EQ(random->ElementCount(), 3);
+    auto target = battle.EnemyInRange(fox);
+    ASSERT_TRUE(target);
+    bool burnt = false, slowed = false, cracked = false;
+    EXPECT_TRUE(AttackUntil(
+        battle, fox, target,
+        [&] {
+            burnt |= battle.AnyEnemyHas(EDebuffType::Burn);
+            slowed |= battle.AnyEnemyHas(EDebuffType::Slow);
+            cracked |= battle.AnyEnemyHas(EDebuffType::DefenseDownTimed);
+            return burnt && slowed && cracked;
+        },
+        120))
+        << burnt << slowed << cracked;
+}
+
 const HeroSkillCase NineTailCases[] = {
+    { "Hero21801FoxOrbs", 21801, BlazeFoxOrbsBurnAndTheUltimateFires, 100000 },
+    { "Hero21800TailSwing", 21800, EmberFoxTailSwingHurts, 100000 },
+    { "Hero21803Orbs", 21803, NinefoldFoxOrbsLayEveryElement, 100000 },
     { "Hero21800Evolve", 21800, EvolveTurnsTheFoxIntoAForm },
     { "Hero21800WaveGrowth", 21800, WaveGrowthGrowsWithWaves },
     { "Hero21801WaveGrowthKeeps", 21801, EvolvedFormKeepsButNeverRolls },

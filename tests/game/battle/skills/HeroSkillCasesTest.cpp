@@ -31,7 +31,7 @@ TEST_P(HeroSkillCaseTest, DoesWhatItIsFor)
     const HeroSkillCase& c = GetParam();
     if (std::getenv("MORVANE_PICTURES"))
         OpenWindow(); // only to take pictures: cases run the same without one
-    Start();
+    Start(2, c.enemyHp);
     const Ref<HeroController> hero = Field(c.hero);
     ASSERT_TRUE(hero) << c.hero << " takes the board";
     ASSERT_EQ(hero->GetHeroData().HeroIdx, c.hero);

@@ -49,6 +49,7 @@
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ public:
     using UnitSceneFixture::Play;
     using UnitSceneFixture::pool;
     using UnitSceneFixture::prefabs;
+    using UnitSceneFixture::renderer;
     using UnitSceneFixture::runner;
 
     void SetUp() override
@@ -146,12 +148,16 @@ public:
     }
 
     /// A co-op match on the shipped map over the first `waves` Normal waves; the local player is slot 0.
-    void Start(int waves = 2)
+    /// `enemyHp` above 0 gives every enemy that much HP, for skills whose debuffs need a target that outlives a hit.
+    void Start(int waves = 2, int64_t enemyHp = 0)
     {
         RuntimeConfig config;
         config.Seed = 5;
         config.MaxLife = 50;
         AddRealWaves(config, waves);
+        if (enemyHp > 0)
+            for (EnemySpawnConfig& spawn : config.WaveSpawnConfigs)
+                spawn.EnemyHp = Lockstep::Fixed::FromInt(enemyHp);
         const Engine::Ref<EnemyPathData> paths = map->CurrentPathData();
         config.PathAreaA = paths->GetAreaAPathFP();
         config.PathAreaB = paths->GetAreaBPathFP();
@@ -375,6 +381,7 @@ struct HeroSkillCase {
     const char* name; // the test's name: letters and digits
     int hero;
     void (*run)(HeroSkillFixture& battle, const Engine::Ref<HeroController>& hero);
+    int64_t enemyHp = 0; // above 0: every enemy's HP, in place of the waves' own
 };
 
 /// Each case in a battle of its own: started, its hero fielded with all its skills, then run. A file adds its rows

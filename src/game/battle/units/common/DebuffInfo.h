@@ -28,17 +28,22 @@ struct DebuffInfo {
 
     bool operator==(const DebuffInfo&) const = default;
 
-    /// A lasting lowering of defence by `value`, one stack at most: what armour-breaking hits lay.
-    static DebuffInfo PermanentDefenseDown(float value)
+    /// One stack, at most one, of a debuff with one value: the shape most hits lay.
+    static DebuffInfo Single(EDebuffType type, float duration, float value0)
     {
         DebuffInfo debuff;
-        debuff.Type = EDebuffType::DefenseDownPermanent;
-        debuff.Duration = PermanentDuration;
-        debuff.Value0 = value;
+        debuff.Type = type;
+        debuff.Duration = duration;
+        debuff.Value0 = value0;
         debuff.ValueCount = 1;
         debuff.Stack = 1;
         debuff.MaxStack = 1;
         return debuff;
+    }
+    /// A lasting lowering of defence by `value`, one stack at most: what armour-breaking hits lay.
+    static DebuffInfo PermanentDefenseDown(float value)
+    {
+        return Single(EDebuffType::DefenseDownPermanent, PermanentDuration, value);
     }
 };
 

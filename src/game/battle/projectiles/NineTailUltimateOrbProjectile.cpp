@@ -1,0 +1,22 @@
+#include "game/battle/projectiles/NineTailUltimateOrbProjectile.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/battle/projectiles/ProjectileDebuffHelper.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(NineTailUltimateOrbProjectile);
+
+void NineTailUltimateOrbProjectile::OnHit(Engine::Collider2D& collider)
+{
+    if (!IsLocal())
+        return;
+    const float amount = ValueAt(0);
+    const float seconds = ValueAt(1);
+    if (amount <= 0.0f || seconds <= 0.0f)
+        return;
+    ProjectileDebuffHelper::TryApplyDebuff(
+        ResolveHitEnemy(collider), GetDamageInfo(), DebuffInfo::Single(EDebuffType::DefenseDownTimed, seconds, amount));
+}
+
+} // namespace Morvane::Template

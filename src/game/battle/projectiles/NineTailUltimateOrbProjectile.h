@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/battle/projectiles/ProjectileController.h"
+
+namespace Morvane::Template {
+
+/// The merged nine-tail's thrown orb: besides its damage and debuff, every enemy it hits on the authority's copy has
+/// its defence lowered by the request's first value for the second value's seconds (nothing when either is 0 or less).
+class NineTailUltimateOrbProjectile final : public ProjectileController {
+public:
+    FIELDS(NineTailUltimateOrbProjectile)
+
+protected:
+    void OnHit(Engine::Collider2D& collider) override;
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,29 @@
+#include "game/battle/skills/impl/FoxOrbShot.h"
+
+#include "engine/scene/Node.h"
+#include "game/battle/units/enemies/IEnemy.h"
+
+namespace Morvane::Template {
+
+bool FoxOrbShot::IsStanding(const Engine::Ref<IEnemy>& target)
+{
+    if (!target)
+        return false;
+    const auto transform = target->GetTransform();
+    return transform && transform->IsActiveInHierarchy();
+}
+
+void FoxOrbShot::Renew(std::optional<Engine::CancellationSource>& cts)
+{
+    Cancel(cts);
+    cts.emplace();
+}
+
+void FoxOrbShot::Cancel(std::optional<Engine::CancellationSource>& cts)
+{
+    if (cts)
+        cts->Cancel();
+    cts.reset();
+}
+
+} // namespace Morvane::Template
