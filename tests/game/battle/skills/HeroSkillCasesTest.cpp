@@ -1,4 +1,6 @@
 #include "HeroSkillFixture.h"
+#include "game/battle/projectiles/RandomSodaProjectile.h"
+#include "game/battle/rules/map/MapCell.h"
 #include "game/battle/skills/impl/BonusFireOrbSkill.h"
 #include "game/battle/skills/impl/FireOrbExplosionSkill.h"
 #include "game/battle/skills/impl/FirePillarSkill.h"
@@ -8,11 +10,15 @@
 #include "game/battle/skills/impl/FlameSwardSkill.h"
 #include "game/battle/skills/impl/FlameUpgradeSkill.h"
 #include "game/battle/skills/impl/LavaBombSkill.h"
+#include "game/battle/skills/impl/RandomSodaThrowSkill.h"
+#include "game/battle/skills/impl/SodaDebuffSkill.h"
 #include "game/battle/skills/impl/SpellSacrificeSkill.h"
 #include "game/battle/skills/impl/VolcanoBarrageSkill.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/ui/toolkit/world/FollowingUI_LensSlot.h"
+#include "game/ui/toolkit/world/FollowingUI_Transform.h"
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
+#include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/SkillInteractionCommand.h"
 #include "simulation/state/MatchGlobals.h"
 
@@ -288,7 +294,91 @@ void FlameUpgradeRaisesBurnAndAttack(HeroSkillFixture& battle, const Ref<HeroCon
     EXPECT_EQ(upgrade->CurrentLevel(), 5);
 }
 
+/// The first full gauge throws a soda whose type the simulation rolls; it lands on a cell as a zone. With a full gauge
+/// and magic stones the change button rolls the type again; before the first throw and while a change is on its way
+/// the button cannot be pressed.
+void SodaZoneIsThrownAndChanged(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto soda = HeroSkillFixture::Skill<RandomSodaThrowSkill>(hero);
+    ASSERT_TRUE(soda);
+    EXPECT_EQ(soda->SodaType(), 0);
+    const auto buttons = battle.Controls<FollowingUI_Transform>();
+    ASSERT_EQ(buttons.size(), 1u) << "the change button over the local player's soda hero";
+    const Ref<Engine::Node> button = buttons.front()->NodeRef();
+    hero->SkillHandler()->SetUIVisible(true);
+    battle.GiveMagicStones(100);
+    soda->AddMana(soda->MaxMana());
+    battle.Play(0.1);
+    EXPECT_FALSE(HeroSkillFixture::Press(button)) << "locked before the first throw";
+
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    battle.Attack(hero, target); // the full gauge fires the first throw on its own
+    ASSERT_TRUE(battle.TickUntil([&] { return soda->SodaType() > 0; }, 2)) << "the simulation rolled a type";
+    ASSERT_TRUE(battle.TickUntil([&] { return soda->CurrentZone() && soda->CurrentZone()->HasArrived(); }, 4));
+    const Ref<RandomSodaProjectile> zone = soda->CurrentZone();
+    ASSERT_TRUE(zone->TargetCell());
+    EXPECT_EQ(zone->SodaType(), soda->SodaType() - 1);
+    EXPECT_NE(zone->TargetCell(), hero->CurrentCell()) << "in co-op the zone lands at the mirrored height";
+    battle.Picture("hero-21600-soda-zone");
+
+    soda->AddMana(soda->MaxMana());
+    battle.Play(0.1);
+    const float stones = battle.MagicStones();
+    ASSERT_TRUE(HeroSkillFixture::Press(button));
+    EXPECT_TRUE(soda->IsPending());
+    EXPECT_FALSE(soda->CanChange()) << "one change at a time";
+    ASSERT_TRUE(battle.TickUntil([&] { return !soda->IsPending(); }, 2)) << "the simulation answered";
+    EXPECT_NEAR(battle.MagicStones(), stones - 30.0f, 0.01f);
+    EXPECT_GE(soda->SodaType(), 1);
+    EXPECT_LE(soda->SodaType(), 5);
+    ASSERT_TRUE(battle.TickUntil([&] { return soda->CurrentZone() && soda->CurrentZone()->HasArrived(); }, 4));
+}
+
+/// A hero standing on the zone's cell holds the zone's buff; when the zone ends, the buff goes with it.
+void SodaZoneBuffsTheHeroOnItsCell(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto soda = HeroSkillFixture::Skill<RandomSodaThrowSkill>(hero);
+    ASSERT_TRUE(soda);
+    soda->AddMana(soda->MaxMana());
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    battle.Attack(hero, target);
+    ASSERT_TRUE(battle.TickUntil([&] { return soda->CurrentZone() && soda->CurrentZone()->HasArrived(); }, 4));
+    const Ref<MapCell> cell = soda->CurrentZone()->TargetCell();
+    ASSERT_TRUE(cell);
+    // A hero of that side of the board steps onto the zone's cell: the simulation moves it there, the view follows.
+    const Ref<HeroController> partner = battle.Field(20500, cell->AreaIndex() + 1);
+    ASSERT_TRUE(partner);
+    HeroMoveCommand move;
+    move.HeroEntity = partner->EntityRef();
+    move.PlayerIndex = cell->AreaIndex();
+    move.NewPosition = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
+    ASSERT_EQ(battle.runner->Send(0, move), Lockstep::SendResult::Sent);
+    ASSERT_TRUE(battle.TickUntil([&] { return partner->CurrentCell() == cell; }, 3));
+    const EBuffType buff = RandomSodaProjectile::SodaBuffTypes[static_cast<size_t>(soda->SodaType() - 1)];
+    EXPECT_TRUE(battle.TickUntil([&] { return HeroSkillFixture::Buff(partner, buff) > 0.0f; }, 1));
+    EXPECT_FLOAT_EQ(HeroSkillFixture::Buff(partner, buff),
+        HeroSkillFixture::SkillRow(100101)->Value[static_cast<size_t>(soda->SodaType())] / 100.0f);
+    battle.Picture("hero-21600-soda-buff");
+    soda->Deactivate();
+    EXPECT_FLOAT_EQ(HeroSkillFixture::Buff(partner, buff), 0.0f) << "the zone's buff ends with it";
+}
+
+/// Every attack chills its target.
+void SodaDebuffChillsTheTarget(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    ASSERT_TRUE(HeroSkillFixture::Skill<SodaDebuffSkill>(hero));
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    battle.Attack(hero, target);
+    EXPECT_TRUE(HeroSkillFixture::HasDebuff(target, EDebuffType::Ice));
+}
+
 const HeroSkillCase FireAndSodaCases[] = {
+    { "Hero21600RandomSodaThrow", 21600, SodaZoneIsThrownAndChanged },
+    { "Hero21600SodaZoneBuff", 21600, SodaZoneBuffsTheHeroOnItsCell },
+    { "Hero21600SodaDebuff", 21600, SodaDebuffChillsTheTarget },
     { "Hero21400FlameUpgrade", 21400, FlameUpgradeRaisesBurnAndAttack },
     { "Hero20500FireOrbExplosion", 20500, ChanceShotHurts<FireOrbExplosionSkill> },
     { "Hero21400FirePillar", 21400, FirePillarBurnsInTicks },
