@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/ui/battle/UI_HeroPreviewController.h"
 #include "game/ui/battle/UI_InGameChanceHeaderController.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_SpellBoardController.h"
@@ -38,6 +39,9 @@ void UI_InGameBoardController::OnEnable()
         _menuBoardController->OnBookmarkRecipeChanged.Subscribe(
             this, &UI_InGameBoardController::HandleBookmarkRecipeChanged);
     }
+    if (_heroPreviewController)
+        _heroPreviewController->OnRecipeFocusRequested.Subscribe(
+            this, &UI_InGameBoardController::HandleRecipeFocusRequested);
 }
 
 void UI_InGameBoardController::OnDisable()
@@ -52,6 +56,9 @@ void UI_InGameBoardController::OnDisable()
         _menuBoardController->OnBookmarkRecipeChanged.Unsubscribe(
             this, &UI_InGameBoardController::HandleBookmarkRecipeChanged);
     }
+    if (_heroPreviewController)
+        _heroPreviewController->OnRecipeFocusRequested.Unsubscribe(
+            this, &UI_InGameBoardController::HandleRecipeFocusRequested);
 }
 
 void UI_InGameBoardController::OnStart()

@@ -13,6 +13,7 @@ class Node;
 
 namespace Morvane::Template {
 
+class UI_HeroPreviewController;
 class UI_MenuBoardController;
 class UI_MenuTabButtonController;
 class UI_SpellBoardController;
@@ -21,9 +22,9 @@ class UI_SpellBoardController;
 /// swaps the header row while the upgrade menu is open, and routes recipe highlights to the spell board.
 class UI_InGameBoardController final : public Engine::Component {
 public:
-    FIELDS(UI_InGameBoardController, _spellBoardController, _menuBoardController, _defaultHeader, _speedButton,
-        _missionPanel, _globalBuffHeader, _communicationPanel, _chanceHeader, _bountyButton, _heroButton,
-        _upgradeButton, _miningButton)
+    FIELDS(UI_InGameBoardController, _spellBoardController, _menuBoardController, _heroPreviewController,
+        _defaultHeader, _speedButton, _missionPanel, _globalBuffHeader, _communicationPanel, _chanceHeader,
+        _bountyButton, _heroButton, _upgradeButton, _miningButton)
 
     void HandleTabClicked(const Engine::Ref<UI_MenuTabButtonController>& tab);
     void HandleMenuStateChanged(const int& activeIndex);
@@ -43,6 +44,7 @@ private:
 
     Engine::Ref<UI_SpellBoardController> _spellBoardController;
     Engine::Ref<UI_MenuBoardController> _menuBoardController;
+    Engine::Ref<UI_HeroPreviewController> _heroPreviewController;
     Engine::Ref<Engine::Node> _defaultHeader;
     Engine::Ref<Engine::Node> _speedButton;
     Engine::Ref<Engine::Node> _missionPanel;

@@ -6,16 +6,12 @@
 #include "game/battle/rules/PvpBanViewUtility.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
-#include "game/battle/rules/map/IMapService.h"
-#include "game/battle/rules/map/MapCell.h"
-#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
-#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserHeroModel.h"
@@ -26,8 +22,6 @@
 #include "game/ui/battle/UI_InGameHeroInfoPopupController.h"
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
 #include "game/ui/toolkit/EPopupType.h"
-#include "game/ui/toolkit/EToastType.h"
-#include "lockstep/Runner.h"
 #include "simulation/events/SimulationEvents.h"
 
 #include <algorithm>
@@ -70,6 +64,7 @@ void UI_MenuHeroController::EnsureResolved()
     _heroOwnership.emplace(_userHeroModel, _specTutorialSetting);
     _materialProgressCalculator.emplace(_specSpell, _weightSetting, _userInGameModel);
     _heroSummonService.emplace(_specHeroDef, _userInGameModel, _userHeroModel, _statCalculator);
+    _summonRunner.emplace(*_heroSummonService, *_heroOwnership, _toastEventChannel, _playerEventChannel);
 }
 
 Engine::Task<> UI_MenuHeroController::Initialize()
@@ -306,34 +301,11 @@ void UI_MenuHeroController::HandleHeroInfoPopupOpened(Engine::Ref<PopupBase> pop
         info->SetHeroData(_pendingInfoHeroIndex, false, {}, -1, std::nullopt);
 }
 
-void UI_MenuHeroController::ShowToast(const char* key) const
-{
-    if (_toastEventChannel)
-        _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, key, {});
-}
-
 void UI_MenuHeroController::TryHeroSummon(int heroIndex)
 {
-    if (PvpBanViewUtility::IsHeroBanned(heroIndex)) {
-        ShowToast("toast_hero_banned");
+    // A failed attempt keeps the selection and the recipe shown.
+    if (!_summonRunner || !_summonRunner->TrySummon(heroIndex))
         return;
-    }
-    if (!IsHeroUnlocked(heroIndex)) {
-        ShowToast("toast_hero_locked");
-        return;
-    }
-    const int playerIndex = GetLocalPlayerIndex();
-    if (!HasAvailableFieldCell(playerIndex)) {
-        ShowToast("toast_field_full");
-        return;
-    }
-    if (!_heroSummonService || !_heroSummonService->CanSummon(heroIndex)) {
-        ShowToast("toast_not_enough_material");
-        return;
-    }
-    _heroSummonService->Summon(heroIndex, PlayerNumber(playerIndex));
-    if (_playerEventChannel)
-        _playerEventChannel->SpawnHero(heroIndex);
     ClearSelection();
     _focusedHeroIndex = -1;
     OnRecipeFocusRequested.Raise({});
@@ -342,28 +314,12 @@ void UI_MenuHeroController::TryHeroSummon(int heroIndex)
 
 int UI_MenuHeroController::GetLocalPlayerIndex() const
 {
-    const int32_t userPlayer = LocalPlayerSlotResolver::UserPlayerIndex().Value;
-    if (userPlayer > 0)
-        return userPlayer;
-    if (const Lockstep::Runner* game = QuantumViewFrame::RunningGame())
-        for (const int32_t player : game->LocalPlayers())
-            if (player >= 0)
-                return player + 1; // the engine's player number is the zero-based slot
-    return -1;
+    return HeroPreviewSummonRunner::GetLocalPlayerIndex();
 }
 
 bool UI_MenuHeroController::HasAvailableFieldCell(int playerIndex) const
 {
-    if (playerIndex < 0)
-        return false;
-    const SceneServiceLocator* locator = SceneServiceLocator::Instance();
-    const auto map = locator ? locator->Get<IMapService>() : Engine::Ref<IMapService>();
-    if (!map)
-        return false;
-    for (const Engine::Ref<MapCell>& cell : map->GetCellsForArea(playerIndex - 1))
-        if (cell && cell->IsPlaceable())
-            return true;
-    return false;
+    return HeroPreviewSummonRunner::HasAvailableFieldCell(playerIndex);
 }
 
 void UI_MenuHeroController::HandleBookmarkClicked(const int& heroIndex)

@@ -11,6 +11,7 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/ui/battle/HeroBookmarkStore.h"
 #include "game/ui/battle/HeroMaterialProgressCalculator.h"
+#include "game/ui/battle/HeroPreviewSummonRunner.h"
 #include "lockstep/EventDispatcher.h"
 
 #include <cstdint>
@@ -97,7 +98,6 @@ private:
     void AddSlot(const Engine::Ref<UI_MenuHeroSlotView>& slot, const HeroDefData& hero);
     void HandleHeroInfoPopupOpened(Engine::Ref<PopupBase> popup);
     std::vector<int32_t> RecipeOf(int heroIndex) const;
-    void ShowToast(const char* key) const;
 
     Engine::TemplateRef<UI_MenuHeroSlotView> _slotPrefab;
     Engine::Ref<Engine::Node> _slotContainer;
@@ -116,6 +116,7 @@ private:
     std::optional<InGameHeroOwnership> _heroOwnership;
     std::optional<HeroMaterialProgressCalculator> _materialProgressCalculator;
     std::optional<HeroSummonService> _heroSummonService;
+    std::optional<HeroPreviewSummonRunner> _summonRunner;
     HeroSkinAppearanceResolver _skinAppearance;
     HeroBookmarkStore _bookmarkStore;
     bool _resolved = false;

@@ -2,7 +2,6 @@
 #include "engine/device/DataFolder.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
-#include "game/core/resource/PoolManager.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -23,15 +22,6 @@ constexpr int FizzyBear = 21600;
 constexpr int QuillRonin = 20400;
 constexpr int ProfessorHoot = 20700;
 
-/// Records what an event hands over.
-class RecipeLog final : public Engine::Object {
-public:
-    void Focus(const std::vector<int32_t>& recipe) { focus.push_back(recipe); }
-    void Bookmark(const std::vector<int32_t>& recipe) { bookmark.push_back(recipe); }
-    std::vector<std::vector<int32_t>> focus;
-    std::vector<std::vector<int32_t>> bookmark;
-};
-
 /// The battle HUD on the shipped tables and grade weights with the real pool; the hero menu is opened as its tab
 /// opens it, for a player who owns Fizzy Bear and Quill Ronin.
 class HeroMenuTest : public Testing::HudFixture {
@@ -40,14 +30,7 @@ protected:
     {
         HudFixture::SetUp();
         UseUserData();
-        SceneServiceLocator::Initialize();
-        auto& scene = Engine::SceneManager::ActiveScene();
-        const auto pool = scene.CreateRoot("pool")->AddComponent<PoolManager>();
-        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
-        weights = InGameSpellWeightSetting::LoadFromFile(
-            std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "InGameSpellWeightSetting.json");
-        GlobalServiceLocator::Instance().Register<InGameSpellWeightSetting>(weights.Get());
-        Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Testing::ToastKeys::Opened);
+        UseHeroSummoning();
         userData->UserHeroModel()->PurchaseHero(FizzyBear);
         userData->UserHeroModel()->PurchaseHero(QuillRonin);
         inGame = userData->UserInGameModel();
@@ -62,8 +45,8 @@ protected:
         hud = Build("ui/battle/BattleHud");
         board = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "menuBoard"; })
                     ->GetComponent<UI_MenuBoardController>();
-        board->OnRecipeFocusRequested.Subscribe(log.Get(), &RecipeLog::Focus);
-        board->OnBookmarkRecipeChanged.Subscribe(log.Get(), &RecipeLog::Bookmark);
+        board->OnRecipeFocusRequested.Subscribe(log.Get(), &Testing::RecipeLog::Focus);
+        board->OnBookmarkRecipeChanged.Subscribe(log.Get(), &Testing::RecipeLog::Bookmark);
         menu = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "heroPanel"; })
                    ->GetComponent<UI_MenuHeroController>();
         Ticks(30);
@@ -91,9 +74,6 @@ protected:
         return order;
     }
 
-    Engine::Owned<InGameSpellWeightSetting> weights;
-    Engine::Owned<Testing::ToastKeys> toasts = Engine::New<Testing::ToastKeys>();
-    Engine::Owned<RecipeLog> log = Engine::New<RecipeLog>();
     Engine::Ref<UserInGameModel> inGame;
     Engine::Ref<Engine::Node> hud;
     Engine::Ref<UI_MenuBoardController> board;

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
@@ -17,6 +18,7 @@
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/PoolManager.h"
 #include "game/player/UserDataSetup.h"
 
 #include <filesystem>
@@ -34,6 +36,15 @@ public:
         keys.push_back(key);
     }
     std::vector<std::string> keys;
+};
+
+/// The recipes an event hands over, in order.
+class RecipeLog final : public Engine::Object {
+public:
+    void Focus(const std::vector<int32_t>& recipe) { focus.push_back(recipe); }
+    void Bookmark(const std::vector<int32_t>& recipe) { bookmark.push_back(recipe); }
+    std::vector<std::vector<int32_t>> focus;
+    std::vector<std::vector<int32_t>> bookmark;
 };
 
 /// A scene with the game's channels, the shipped texts in English and the shipped templates, under an overlay canvas.
@@ -93,6 +104,19 @@ protected:
         ASSERT_TRUE(loading.IsDone());
     }
 
+    /// What the hero menu and the hero preview summon with: the shipped grade weights, a real pool and the scene's
+    /// service locator; the toasts asked for go to `toasts`.
+    void UseHeroSummoning()
+    {
+        SceneServiceLocator::Initialize();
+        const auto pool = Engine::SceneManager::ActiveScene().CreateRoot("pool")->AddComponent<PoolManager>();
+        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        weights = InGameSpellWeightSetting::LoadFromFile(
+            std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "InGameSpellWeightSetting.json");
+        GlobalServiceLocator::Instance().Register<InGameSpellWeightSetting>(weights.Get());
+        Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &ToastKeys::Opened);
+    }
+
     /// The text of the label on the descendant with that name (or id).
     static std::string TextOf(const Engine::Node& root, std::string_view name)
     {
@@ -115,6 +139,9 @@ protected:
     std::optional<Engine::DataFolder> dataFolder;
     Engine::Owned<SpecDataService> tables;
     Engine::Ref<UserDataManager> userData;
+    Engine::Owned<InGameSpellWeightSetting> weights;
+    Engine::Owned<ToastKeys> toasts = Engine::New<ToastKeys>();
+    Engine::Owned<RecipeLog> log = Engine::New<RecipeLog>();
 };
 
 } // namespace Morvane::Template::Testing
