@@ -10,6 +10,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/NetworkStatus.h"
+#include "engine/device/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
@@ -502,6 +503,18 @@ void Driver::AddEngineSteps()
         driver.Frame();
         return {};
     });
+    AddStep("pref", 2, 2, "pref KEY NUMBER (a device preference, as the debug options set them)",
+        [](Driver&, const DriveStep& step) -> std::string {
+            int value = 0;
+            const std::string& text = step.words[1];
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size())
+                return "not a whole number: " + text;
+            auto& preferences = Engine::DataFolder::Current().Preferences();
+            preferences.SetInt(step.words[0], value);
+            preferences.Save();
+            return {};
+        });
     AddStep("allow-error", 1, -1, "allow-error TEXT", [](Driver& driver, const DriveStep& step) -> std::string {
         driver._allowedErrors.push_back(JoinWords(step.words, 0));
         return {};

@@ -2,6 +2,7 @@
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/FrameLoop.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -263,6 +264,9 @@ glm::vec2 EventSystem::ScreenCenter(const Node& node)
     if (const Ref<RectTransform> rect = node.GetComponent<RectTransform>())
         return rect->ScreenRect().Center();
     const glm::vec3 p = node.Position();
+    // A world object shows where the main camera puts it.
+    if (const Camera* camera = Camera::Main())
+        return camera->WorldToScreen({ p.x, p.y });
     return { p.x, p.y };
 }
 

@@ -17,6 +17,7 @@ REGISTER_COMPONENT(Image);
 REGISTER_COMPONENT(RawImage);
 REGISTER_COMPONENT(RectMask);
 REGISTER_COMPONENT(InputBlocker);
+REGISTER_COMPONENT(DimImage);
 [[maybe_unused]] static const bool graphicCompanions = ComponentRegistry::AddCompanion("Image", "RectTransform")
     && ComponentRegistry::AddCompanion("RawImage", "RectTransform")
     && ComponentRegistry::AddCompanion("RectMask", "RectTransform")
@@ -255,7 +256,7 @@ void Image::UpdateGeometry()
         _drawn.SetDrawMode(SpriteDrawMode::Filled);
         const FillMethod method = _fillMethod == ImageFill::Horizontal ? FillMethod::Horizontal
             : _fillMethod == ImageFill::Vertical                       ? FillMethod::Vertical
-                                                                 : FillMethod::Radial360;
+                                                                       : FillMethod::Radial360;
         _drawn.SetFill(method, static_cast<FillOrigin>(_fillOrigin), _fillAmount, _fillClockwise);
     } else {
         _drawn.SetDrawMode(sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Simple);
@@ -308,6 +309,33 @@ void InputBlocker::OnPointerClick(const PointerEvent&)
 {
     _onTap.Invoke();
     _tapped.Raise();
+}
+
+DimImage::DimImage()
+{
+    // The graphic's own sprite has no frame and never draws; the mask draws in its place.
+    _color = Color::White();
+}
+
+void DimImage::OnEnable()
+{
+    Graphic::OnEnable();
+    if (Renderer* renderer = Renderer::Current())
+        _mask.Attach(*renderer);
+    UpdateGeometry();
+}
+
+void DimImage::OnDisable()
+{
+    _mask.Detach();
+    Graphic::OnDisable();
+}
+
+void DimImage::UpdateGeometry()
+{
+    Graphic::UpdateGeometry();
+    _mask.SetLayer(_drawn.Layer());
+    _mask.SetOrder(_drawn.Order());
 }
 
 } // namespace Engine::UI

@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Event.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/DimMask.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ActionList.h"
 #include "engine/scene/Component.h"
@@ -208,6 +209,26 @@ private:
     bool _coverParent = true;
     ActionList _onTap;
     Event<> _tapped;
+};
+
+/// Dims the whole canvas but for a rounded hole, drawn in its place in the canvas's order from its own mask
+/// properties ("_Center", "_Size", "_Roundness", "_FadeColor", see DimMask); its rectangle takes hits like any
+/// graphic, which raycast filters on its node may narrow. Unsafe: main thread only.
+class DimImage final : public Graphic {
+public:
+    FIELDS(DimImage)
+
+    DimImage();
+    PropertyBlock& Properties() { return _mask.Properties(); }
+    const PropertyBlock& Properties() const { return _mask.Properties(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateGeometry() override;
+
+private:
+    DimMask _mask;
 };
 
 } // namespace Engine::UI

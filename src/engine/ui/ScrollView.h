@@ -38,6 +38,8 @@ public:
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
     void SetHorizontalNormalizedPosition(float value);
     /// Units per second of the content's inertia.
+    bool Horizontal() const { return _horizontal; }
+    bool Vertical() const { return _vertical; }
     glm::vec2 Velocity() const { return _velocity; }
     void SetVelocity(glm::vec2 velocity) { _velocity = velocity; }
     void StopMovement() { _velocity = { 0, 0 }; }

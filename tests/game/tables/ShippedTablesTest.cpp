@@ -83,7 +83,7 @@ TEST_F(ShippedTables, HeroesHaveTheirSkillsAndFormsLeadBackToTheirBase)
 TEST_F(ShippedTables, EveryDifficultyEndsOnABossThatCannotOutrunAWaypoint)
 {
     auto& waves = Table<SpecData_WaveSpawn>();
-    for (const auto [difficulty, count] : { std::pair { EDifficultyLevel::Tutorial, 20 },
+    for (const auto [difficulty, count] : { std::pair { EDifficultyLevel::Tutorial, 6 },
              { EDifficultyLevel::Normal, 80 }, { EDifficultyLevel::Hard, 80 }, { EDifficultyLevel::Hell, 80 } }) {
         ASSERT_EQ(waves.GetMaxWave(difficulty), count);
         EXPECT_TRUE(Table<SpecData_Stage>().GetStageByDifficulty(difficulty));

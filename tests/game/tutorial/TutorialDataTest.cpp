@@ -2,6 +2,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizationSetting.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/tutorial/TutorialActiveChecker.h"
 #include "game/tutorial/TutorialCollection.h"
@@ -79,6 +81,43 @@ TEST_F(TutorialDataTest, TheFirstCheckpointIsTheSmallestCheckpointNumberWherever
 
     EXPECT_EQ(Collection({ "A", "" }).GetFirstCheckpointStepIndex(), -1);
     EXPECT_TRUE(Logged("체크포인트 스텝이 하나도 없음"));
+}
+
+TEST_F(TutorialDataTest, TheShippedTutorialHoldsTheRulesItsRunnersAndTheSplashRelyOn)
+{
+    const auto root = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const auto shipped = TutorialCollection::Load(root);
+    const auto steps = shipped.Steps();
+    ASSERT_FALSE(steps.empty());
+    auto setting = Engine::New<LocalizationSetting>();
+    auto dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
+    dictionary->LoadTextFolder(root / LocalizationDictionary::ContentFolder);
+    int finals = 0;
+    int previous = -1;
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step);
+        EXPECT_GT(step->StepIndex, previous);
+        previous = step->StepIndex;
+        finals += step->IsFinalStep ? 1 : 0;
+        if (step->UseDialogue)
+            for (const ELocalization language : { ELocalization::En, ELocalization::Kr })
+                EXPECT_TRUE(dictionary->GetText(step->DialogueKey, language).value_or("").size() > 0)
+                    << step->DialogueKey;
+        for (const TutorialReward& reward : step->Rewards) {
+            // Energy refills only an empty balance and player experience would skip levelling.
+            EXPECT_NE(reward.CurrencyIdx, 90001) << step->StepIndex;
+            EXPECT_NE(reward.CurrencyIdx, 90004) << step->StepIndex;
+            if (reward.CurrencyIdx == TutorialRewardGranter::CoinCurrencyIdx)
+                EXPECT_LT(reward.Amount, 3000) << step->StepIndex;
+            else if (reward.CurrencyIdx > TutorialRewardGranter::CoinCurrencyIdx
+                && reward.CurrencyIdx <= TutorialRewardGranter::InGameCurrencyEndIdx)
+                EXPECT_LT(reward.Amount, 20) << step->StepIndex;
+        }
+    }
+    EXPECT_EQ(steps.front()->StepIndex, 0);
+    EXPECT_EQ(finals, 1);
+    EXPECT_TRUE(steps.back()->IsFinalStep);
+    EXPECT_EQ(shipped.GetFirstCheckpointStepIndex(), 22);
 }
 
 TEST_F(TutorialDataTest, TheLaterOfTwoTriggersOfOneKeyIsFoundAndKeepsTheKeyWhenTheEarlierGoes)

@@ -26,6 +26,8 @@
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/spell/SpecData_SpellInfo.h"
 #include "game/tables/spell/SpecData_SpellSellPrice.h"
+#include "game/tutorial/TutorialEventChannel.h"
+#include "game/tutorial/TutorialStepData.h"
 #include "game/ui/battle/SpellBoardFocusController.h"
 #include "game/ui/battle/SpellChangeDeferralBuffer.h"
 #include "game/ui/battle/SpellSlotRefresher.h"
@@ -82,6 +84,7 @@ void UI_SpellBoardController::OnCreate()
     _trailEventChannel = hub->GetEvent<TrailEffectEventChannel>();
     _effectEventChannel = hub->GetEvent<EffectEventChannel>();
     _playerEventChannel = hub->GetEvent<PlayerEventChannel>();
+    _tutorialEventChannel = hub->GetEvent<TutorialEventChannel>();
     _focus = Engine::New<SpellBoardFocusController>(_mergeService.get(), _sellService.get(), _userInGameModel);
     _deferral = std::make_unique<SpellChangeDeferralBuffer>(_trailEventChannel);
     _slotRefresher = std::make_unique<SpellSlotRefresher>(
@@ -136,6 +139,10 @@ void UI_SpellBoardController::OnEnable()
         _trailEventChannel->OnDeferralChanged.Subscribe(this, &UI_SpellBoardController::HandleDeferralChanged);
     }
     _focus->OnAutoCleared.Subscribe(this, &UI_SpellBoardController::HandleFocusAutoCleared);
+    if (_tutorialEventChannel) {
+        _tutorialEventChannel->OnStepStarted.Subscribe(this, &UI_SpellBoardController::HandleTutorialStepStarted);
+        _tutorialEventChannel->OnStepCompleted.Subscribe(this, &UI_SpellBoardController::HandleTutorialStepCompleted);
+    }
     if (_playerEventChannel) {
         _playerEventChannel->OnSpellMutateMarked.Subscribe(this, &UI_SpellBoardController::HandleSpellMutateMarked);
         _playerEventChannel->OnSpellBuffEffectChanged.Subscribe(
@@ -166,6 +173,10 @@ void UI_SpellBoardController::OnDisable()
         _trailEventChannel->OnDeferralChanged.Unsubscribe(this, &UI_SpellBoardController::HandleDeferralChanged);
     }
     _focus->OnAutoCleared.Unsubscribe(this, &UI_SpellBoardController::HandleFocusAutoCleared);
+    if (_tutorialEventChannel) {
+        _tutorialEventChannel->OnStepStarted.Unsubscribe(this, &UI_SpellBoardController::HandleTutorialStepStarted);
+        _tutorialEventChannel->OnStepCompleted.Unsubscribe(this, &UI_SpellBoardController::HandleTutorialStepCompleted);
+    }
     if (_playerEventChannel) {
         _playerEventChannel->OnSpellMutateMarked.Unsubscribe(this, &UI_SpellBoardController::HandleSpellMutateMarked);
         _playerEventChannel->OnSpellBuffEffectChanged.Unsubscribe(
@@ -462,6 +473,18 @@ void UI_SpellBoardController::HandleUpgradeLevelChanged(const EInGameUpgradeType
     if (value >= static_cast<int32_t>(EInGameUpgradeType::UpgradeFire)
         && value <= static_cast<int32_t>(EInGameUpgradeType::UpgradeLightning) && _view)
         _view->PlayUpgradeEffect(static_cast<ESpellElement>(value - 4));
+}
+
+void UI_SpellBoardController::HandleTutorialStepStarted(const std::shared_ptr<const TutorialStepData>& step)
+{
+    if (step && step->ForcedMergeResultSpellIndex > 0 && _mergeService)
+        _mergeService->SetForcedResult(step->ForcedMergeResultSpellIndex);
+}
+
+void UI_SpellBoardController::HandleTutorialStepCompleted(const std::shared_ptr<const TutorialStepData>& step)
+{
+    if (step && step->ForcedMergeResultSpellIndex > 0 && _mergeService)
+        _mergeService->ClearForcedResult();
 }
 
 void UI_SpellBoardController::HandleFocusAutoCleared()

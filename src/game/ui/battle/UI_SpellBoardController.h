@@ -32,6 +32,8 @@ class SpellSellService;
 class SpellSlotRefresher;
 class StatCalculator;
 class TrailEffectEventChannel;
+class TutorialEventChannel;
+class TutorialStepData;
 class UI_SpellBoardSlotView;
 class UI_SpellBoardView;
 class UI_SpellSellFloatingView;
@@ -69,6 +71,9 @@ public:
     void HandleSpellMutateReplaced(const int32_t& spellIndex);
     void HandleSpellBuffEffectChanged(const int32_t& spellIndex, const bool& active);
     void HandleFocusAutoCleared();
+    /// A tutorial step with a forced merge result sets it for the next merge; its completion drops it.
+    void HandleTutorialStepStarted(const std::shared_ptr<const TutorialStepData>& step);
+    void HandleTutorialStepCompleted(const std::shared_ptr<const TutorialStepData>& step);
     void HandleUpgradeLevelChanged(const EInGameUpgradeType& type, const int& level);
     void ApplyBuffEffects(bool active, ESpellElement allowed);
     void RefreshBuffEffectsFromSimulation();
@@ -112,6 +117,7 @@ private:
     Engine::Ref<TrailEffectEventChannel> _trailEventChannel;
     Engine::Ref<EffectEventChannel> _effectEventChannel;
     Engine::Ref<PlayerEventChannel> _playerEventChannel;
+    Engine::Ref<TutorialEventChannel> _tutorialEventChannel;
     Engine::Owned<SpellBoardFocusController> _focus;
     std::unique_ptr<SpellChangeDeferralBuffer> _deferral;
     std::unique_ptr<SpellSlotRefresher> _slotRefresher;

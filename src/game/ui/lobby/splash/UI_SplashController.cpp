@@ -33,6 +33,7 @@ void UI_SplashController::OnCreate()
     _addressableEventChannel = hub->GetEvent<AddressableEventChannel>();
     _serviceEventChannel = hub->GetEvent<ServiceEventChannel>();
     _userDataManager = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    _tutorialCollection = TutorialCollection::Load();
 }
 
 void UI_SplashController::OnEnable()
@@ -182,9 +183,8 @@ bool UI_SplashController::IsTutorialRoute() const
         return false;
     if (!_userDataManager || _userDataManager->UserTutorialModel()->IsTutorialClear())
         return false;
-    // The first checkpoint of the tutorial's steps; without one no index lies below it.
-    const int firstCheckpointStepIndex = -1;
-    return _userDataManager->UserTutorialModel()->TutorialIndex() < firstCheckpointStepIndex;
+    // Without a checkpoint the collection answers -1, and no index lies below it.
+    return _userDataManager->UserTutorialModel()->TutorialIndex() < _tutorialCollection.GetFirstCheckpointStepIndex();
 }
 
 Engine::Task<> UI_SplashController::CompleteAsync()

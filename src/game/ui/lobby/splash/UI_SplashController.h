@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "game/tutorial/TutorialCollection.h"
 
 #include <string>
 
@@ -69,6 +70,8 @@ private:
     Engine::Ref<AddressableEventChannel> _addressableEventChannel;
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     Engine::Ref<UserDataManager> _userDataManager;
+    /// Every step of the tutorial, read from the content at creation.
+    TutorialCollection _tutorialCollection;
     bool _isGlobalInitializeComplete = false;
     bool _isSceneInitializeComplete = false;
     bool _isLoadingComplete = false;

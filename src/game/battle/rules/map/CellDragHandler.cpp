@@ -1,0 +1,188 @@
+#include "game/battle/rules/map/CellDragHandler.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/battle/rules/map/CellTargetIndicator.h"
+#include "game/battle/rules/map/IMapService.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/units/common/ICellPlaceable.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/ui/toolkit/popup/PopupRaycastGuard.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
+
+#include <glm/geometric.hpp>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(CellDragHandler);
+
+void CellDragHandler::OnCreate()
+{
+    _popupEventChannel = EventHub::Instance()->GetEvent<PopupEventChannel>();
+}
+
+int CellDragHandler::LocalPlayerIndex() const
+{
+    const int oneBased = LocalPlayerSlotResolver::UserPlayerIndex().Value;
+    return oneBased < 1 ? -1 : oneBased - 1;
+}
+
+Engine::Ref<IMapService> CellDragHandler::MapService() const
+{
+    SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    return locator ? locator->Get<IMapService>() : Engine::Ref<IMapService>();
+}
+
+Engine::Ref<MapCell> CellDragHandler::CellUnder(glm::vec2 screen) const
+{
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const auto map = MapService();
+    const int local = LocalPlayerIndex();
+    if (!camera || !map || local < 0)
+        return {};
+    const glm::vec2 world = camera->ScreenToWorld(screen);
+    const glm::vec3 board = ViewPositionHelper::ViewToCellQuantum(world.x, world.y);
+    const Engine::Ref<MapCell> cell = map->GetNearestCellInArea(board, local);
+    if (!cell)
+        return {};
+    const glm::vec3 center = cell->WorldPosition();
+    if (glm::distance(glm::vec2(center.x, center.y), glm::vec2(board.x, board.y)) > _pickRadius)
+        return {};
+    return cell;
+}
+
+void CellDragHandler::OnUpdate()
+{
+    if (!Engine::Camera::Main())
+        return;
+    // Every pointer sample of the frame in order, so that a press, its moves and its release within one frame
+    // still make a drag.
+    for (const Engine::PointerSample& sample : Engine::Input::PointerSamples()) {
+        switch (sample.phase) {
+        case Engine::PointerPhase::Down:
+            HandlePress(sample.position);
+            break;
+        case Engine::PointerPhase::Move:
+            if (_isDragging)
+                ProcessDrag(sample.position);
+            break;
+        case Engine::PointerPhase::Up:
+            if (_isDragging) {
+                ProcessDrag(sample.position);
+                EndDrag();
+            }
+            break;
+        }
+    }
+}
+
+void CellDragHandler::HandlePress(glm::vec2 screen)
+{
+    if (FollowingUIBase::IsAnyConsuming() || PopupRaycastGuard::IsPointerOverBlockingUI(screen)
+        || PopupRaycastGuard::IsPointerOverFollowingUIInteractive(screen))
+        return;
+    if (TryBeginDrag(screen))
+        return;
+    if (_popupEventChannel)
+        _popupEventChannel->WorldEmptyClicked();
+}
+
+bool CellDragHandler::TryBeginDrag(glm::vec2 screen)
+{
+    const int local = LocalPlayerIndex();
+    if (local < 0)
+        return false;
+    const Engine::Ref<MapCell> cell = CellUnder(screen);
+    const Engine::Ref<ICellPlaceable> unit = cell ? cell->Occupant() : Engine::Ref<ICellPlaceable>();
+    if (!unit || unit->OwnerPlayerIndex() != local)
+        return false;
+    const auto* hero = dynamic_cast<const HeroController*>(unit.TryGet());
+    if (hero && hero->IsMovementLocked())
+        return false;
+    if (!hero && ViewPositionHelper::IsPvpMode())
+        return false;
+    _dragging = unit;
+    _dragStartScreenPos = screen;
+    _isDragging = true;
+    _selectionActivated = false;
+    _dragStartCell = unit->CurrentCell();
+    unit->OnDragBegin();
+    if (_indicatorManager)
+        _indicatorManager->Show(_dragStartCell);
+    return true;
+}
+
+bool CellDragHandler::IsDraggingValid() const
+{
+    if (!_dragging)
+        return false;
+    const auto transform = _dragging->GetTransform();
+    return transform && transform->IsActiveInHierarchy();
+}
+
+void CellDragHandler::ForgetDrag()
+{
+    _dragging = {};
+    _isDragging = false;
+    _selectionActivated = false;
+    _dragStartCell = {};
+}
+
+void CellDragHandler::ProcessDrag(glm::vec2 screen)
+{
+    if (!IsDraggingValid()) {
+        ForgetDrag();
+        return;
+    }
+    if (!_selectionActivated) {
+        if (glm::distance(screen, _dragStartScreenPos) < _dragThreshold)
+            return;
+        _selectionActivated = true;
+    }
+    const Engine::Ref<MapCell> candidate = CellUnder(screen);
+    if (!candidate || !candidate->IsUsable())
+        return;
+    // A captain never enters a bench; a hero whose skill result is pending neither.
+    const auto* hero = dynamic_cast<const HeroController*>(_dragging.TryGet());
+    const bool mayEnterBench = hero && !hero->IsSkillResultPending();
+    if (candidate->IsBench() && !mayEnterBench)
+        return;
+    if (_indicatorManager)
+        _indicatorManager->UpdateSelection(candidate);
+    else
+        _dragStartCell = candidate;
+}
+
+void CellDragHandler::EndDrag()
+{
+    if (!IsDraggingValid()) {
+        if (_indicatorManager)
+            _indicatorManager->Hide();
+        ForgetDrag();
+        return;
+    }
+    const Engine::Ref<MapCell> target = _indicatorManager ? _indicatorManager->SelectedCell() : _dragStartCell;
+    if (_indicatorManager)
+        _indicatorManager->Hide();
+    const Engine::Ref<ICellPlaceable> unit = _dragging;
+    ForgetDrag();
+    if (!target || target == unit->CurrentCell())
+        return;
+    if (const Engine::Ref<ICellPlaceable> occupant = target->Occupant()) {
+        const auto* hero = dynamic_cast<const HeroController*>(occupant.TryGet());
+        if (hero && hero->IsMovementLocked())
+            return;
+        _transferService.Swap(unit, occupant, target);
+        return;
+    }
+    _transferService.MoveToEmptyCell(unit, target);
+}
+
+} // namespace Morvane::Template

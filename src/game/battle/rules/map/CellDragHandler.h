@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+#include "game/battle/rules/map/UnitCellTransferService.h"
+
+#include <glm/vec2.hpp>
+#include <optional>
+
+namespace Morvane::Template {
+
+class CellTargetIndicatorManager;
+class ICellPlaceable;
+class IMapService;
+class MapCell;
+class PopupEventChannel;
+
+/// Turns drags on the battle board into unit moves: a drag of one of the player's own units (his captain or a
+/// hero) onto another usable cell of his board moves it there, or swaps it with the unit standing there. A unit is
+/// picked by the board cell under the pointer, within `_pickRadius` of its centre. A press that moves no unit and
+/// is not over UI raises the popup channel's empty-world click.
+class CellDragHandler final : public Engine::Component {
+public:
+    FIELDS(CellDragHandler, _indicatorManager, _dragThreshold, _pickRadius)
+
+    /// The cell of the local player's board under a window point, if the point lies within the pick radius.
+    Engine::Ref<MapCell> CellUnder(glm::vec2 screen) const;
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    int LocalPlayerIndex() const;
+    void HandlePress(glm::vec2 screen);
+    bool TryBeginDrag(glm::vec2 screen);
+    void ProcessDrag(glm::vec2 screen);
+    void EndDrag();
+    void ForgetDrag();
+    bool IsDraggingValid() const;
+    Engine::Ref<IMapService> MapService() const;
+
+    Engine::Ref<CellTargetIndicatorManager> _indicatorManager;
+    float _dragThreshold = 20; // window pixels
+    float _pickRadius = 0.6f; // world units from a cell's centre
+    Engine::Ref<PopupEventChannel> _popupEventChannel;
+    UnitCellTransferService _transferService;
+    Engine::Ref<ICellPlaceable> _dragging;
+    glm::vec2 _dragStartScreenPos { 0, 0 };
+    bool _isDragging = false;
+    bool _selectionActivated = false;
+    Engine::Ref<MapCell> _dragStartCell;
+};
+
+} // namespace Morvane::Template

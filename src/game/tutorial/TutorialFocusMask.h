@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/base/CancellationSource.h"
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+
+namespace Engine::UI {
+class Canvas;
+class DimImage;
+class Image;
+class RectTransform;
+} // namespace Engine::UI
+
+namespace Morvane::Template {
+
+class TutorialFocusFinger;
+
+/// The tutorial's dim layer over the whole screen: a hole over the step's target, touches passing only through the
+/// hole, and block-all phases (scrolling, delays, typing, the hole's animation) in which nothing passes. It sits on
+/// a full-screen `DimImage`, whose colour is the authored dimming colour. Screen points are window pixels; the
+/// mask's properties take fractions of the canvas's viewport. Unsafe: main thread only.
+class TutorialFocusMask final : public Engine::Component, public Engine::UI::IRaycastFilter {
+public:
+    FIELDS(TutorialFocusMask, _rootCanvas, _overlayImage, _focusFinger)
+
+    void SetMaskVisible(bool visible);
+    void BlockAllTouch();
+    void SetBlockAll(bool block) { _blockAll = block; }
+    void FocusOnUI(
+        const Engine::Ref<Engine::UI::RectTransform>& target, float roundness, float animDuration, float padding);
+    void FocusOnWorld(glm::vec2 worldPosition, glm::vec2 sizeUV, float roundness, float animDuration);
+    void SetOverlaySprite(const std::string& sprite, const Engine::Ref<Engine::UI::RectTransform>& target);
+    void ShowFinger(glm::vec2 offset);
+    void HideFinger();
+    void ReleaseFocus();
+
+    bool IsRaycastLocationValid(glm::vec2 screenPoint) const override;
+
+    bool IsFocusing() const noexcept { return _isFocusing; }
+    bool IsBlockingAll() const noexcept { return _blockAll; }
+    glm::vec2 HoleCenterScreen() const noexcept { return _holeCenterScreen; }
+    glm::vec2 HoleSizeScreen() const noexcept { return _holeSizeScreen; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void EnsureInitialized();
+    void Activate();
+    void SetHole(glm::vec2 center, glm::vec2 size);
+    /// Stores the hole in pixels and moves the drawn hole there, animated when the mask shows and `duration` > 0.
+    void StartHole(glm::vec2 centerFraction, glm::vec2 sizeFraction, float duration);
+    void StopAnimation();
+    Engine::Task<> AnimateHole(glm::vec2 center, glm::vec2 size, float duration, Engine::CancellationToken token);
+
+    Engine::Ref<Engine::UI::Canvas> _rootCanvas;
+    Engine::Ref<Engine::UI::Image> _overlayImage;
+    Engine::Ref<TutorialFocusFinger> _focusFinger;
+    Engine::Ref<Engine::UI::DimImage> _maskImage;
+    Engine::Color _originalFadeColor;
+    bool _maskVisible = true;
+    bool _isFocusing = false;
+    bool _blockAll = false;
+    glm::vec2 _holeCenterScreen { 0, 0 };
+    glm::vec2 _holeSizeScreen { 0, 0 };
+    bool _initialized = false;
+    std::optional<Engine::CancellationSource> _animCts;
+};
+
+} // namespace Morvane::Template

@@ -1,0 +1,209 @@
+#include "game/tutorial/TutorialRunner.h"
+
+#include "TutorialFixture.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/core/channels/WaveEventChannel.h"
+#include "game/scenes/ServiceInitializer.h"
+#include "game/tutorial/TutorialFocusMask.h"
+#include "game/tutorial/TutorialMatchSession.h"
+#include "lockstep/LocalRunner.h"
+#include "simulation/MatchDefinition.h"
+#include "simulation/state/MatchGlobals.h"
+#include "simulation/state/RuntimeConfig.h"
+#include "simulation/state/RuntimePlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+class TutorialRunnerTest : public TutorialFixture {
+protected:
+    void SetUp() override
+    {
+        TutorialFixture::SetUp();
+        ServiceInitializer::SetContentRoot(content);
+    }
+    void TearDown() override
+    {
+        QuantumViewFrame::SetRunningGame({});
+        TutorialMatchSession::Clear();
+        ServiceInitializer::SetContentRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+        TutorialFixture::TearDown();
+    }
+
+    /// The shipped tutorial layer (mask, finger, text box) with a runner over these step keys.
+    Engine::Ref<TutorialRunner> StartRunner(const std::string& steps)
+    {
+        const auto root = Build(R"(<Include template="ui/tutorial/TutorialLayer" steps=")" + steps + R"("/>)");
+        Tick();
+        const auto runner = root ? root->Find("tutorialRunner") : Engine::Ref<Engine::Node>();
+        return runner ? runner->GetComponent<TutorialRunner>() : Engine::Ref<TutorialRunner>();
+    }
+    static void TapScreen()
+    {
+        Engine::Input::InjectTap({ 540, 960 });
+        Tick();
+    }
+};
+
+TEST_F(TutorialRunnerTest, ARunnerTakesChargeFromOneBelowItsFirstStepToItsLast)
+{
+    WriteStep("S23", R"({"StepIndex": 23})");
+    WriteStep("S40", R"({"StepIndex": 40})");
+    for (const auto [saved, inCharge] : { std::pair { 21, false }, { 22, true }, { 40, true }, { 41, false } }) {
+        tutorial->ResetData();
+        tutorial->SetTutorialIndex(saved);
+        Engine::Ref<TutorialRunner> runner = StartRunner("S23, S40");
+        Engine::Object::DestroyPending();
+        EXPECT_EQ(bool(runner), inCharge) << saved;
+        if (runner)
+            runner->GetNode().Destroy();
+        Engine::Object::DestroyPending();
+    }
+}
+
+TEST_F(TutorialRunnerTest, AClickStepCountsOnlyNotificationsOfItsWaitAndSavesAndGrantsOnCompletion)
+{
+    WriteStep("Click", R"({"StepIndex": 0, "ConditionType": "ButtonClick", "ConditionParam": "Key",
+        "ConditionRepeatCount": 3, "DelayBeforeStart": 1, "Rewards": [{"CurrencyIdx": 90002, "Amount": 100}]})");
+    WriteStep("Next", R"({"StepIndex": 1})");
+    const auto runner = StartRunner("Click, Next");
+    ASSERT_TRUE(runner);
+    channel->NotifyCondition("Key");
+    channel->NotifyCondition("Key");
+    Ticks(70);
+    channel->NotifyCondition("Other");
+    channel->NotifyCondition("Key");
+    channel->NotifyCondition("Key");
+    Tick();
+    EXPECT_EQ(tutorial->TutorialIndex(), 0);
+    channel->NotifyCondition("Key");
+    Tick();
+    EXPECT_EQ(tutorial->TutorialIndex(), 1);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 100);
+    EXPECT_EQ(runner->CurrentStepIndex(), 1);
+}
+
+TEST_F(TutorialRunnerTest, GatesPassAtOnceOnWhatHappenedWhileTheRunnerWasUpAndBadParametersPassWithALog)
+{
+    WriteStep("Hold", R"({"StepIndex": 0})");
+    WriteStep("Wave", R"({"StepIndex": 1, "ConditionType": "WaveStarted", "ConditionParam": "3"})");
+    WriteStep("Word", R"({"StepIndex": 2, "ConditionType": "WaveStarted", "ConditionParam": "three"})");
+    WriteStep("Popup", R"({"StepIndex": 3, "ConditionType": "PopupOpened", "WaitOpenPopup": "Popup_InGameResult"})");
+    WriteStep("Later", R"({"StepIndex": 4, "ConditionType": "WaveStarted", "ConditionParam": "9"})");
+    const auto runner = StartRunner("Hold, Wave, Word, Popup, Later");
+    ASSERT_TRUE(runner);
+    hub->GetEvent<WaveEventChannel>()->WaveStart(1, 4, 10);
+    popupChannel->RequestPopupOpen(EPopupType::Popup_InGameResult);
+    Ticks(2);
+    TapScreen();
+    Ticks(5);
+    EXPECT_EQ(tutorial->TutorialIndex(), 4);
+    EXPECT_TRUE(Logged("WaveStarted 조건의 ConditionParam('three')이 웨이브 번호가 아님"));
+    hub->GetEvent<WaveEventChannel>()->WaveStart(1, 9, 10);
+    Ticks(2);
+    EXPECT_EQ(tutorial->TutorialIndex(), 5);
+}
+
+TEST_F(TutorialRunnerTest, TheTapThatFinishesTheTypingDoesNotCountNorOneBeforeTheTapDelay)
+{
+    WriteStep("Talk", R"({"StepIndex": 0, "UseDialogue": true, "DialogueKey": "tutorial_welcome",
+        "DialogueTapDelay": 0.5})");
+    WriteStep("Next", R"({"StepIndex": 1})");
+    ASSERT_TRUE(StartRunner("Talk, Next"));
+    Ticks(3);
+    TapScreen(); // finishes the typing
+    Ticks(2);
+    TapScreen(); // still within the delay
+    Ticks(2);
+    EXPECT_EQ(tutorial->TutorialIndex(), 0);
+    Ticks(40);
+    TapScreen();
+    Ticks(2);
+    EXPECT_EQ(tutorial->TutorialIndex(), 1);
+}
+
+TEST_F(TutorialRunnerTest, TheFinalStepClearsTheTutorialAndTheRunnerRemovesItself)
+{
+    WriteStep("End", R"({"StepIndex": 23, "ConditionType": "Auto", "IsFinalStep": true,
+        "Rewards": [{"CurrencyIdx": 90002, "Amount": 5}]})");
+    tutorial->SetTutorialIndex(22);
+    Engine::Ref<TutorialRunner> runner = StartRunner("End");
+    Ticks(3);
+    Engine::Object::DestroyPending();
+    EXPECT_TRUE(tutorial->IsTutorialClear());
+    EXPECT_EQ(tutorial->TutorialIndex(), 24);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 5);
+    EXPECT_FALSE(runner);
+}
+
+TEST_F(TutorialRunnerTest, InTheTutorialMatchAStepFreezesTheSimulationAndItsCoinReachesTheLocalLane)
+{
+    RuntimeConfig config;
+    config.Seed = 3;
+    config.MaxLife = 10;
+    config.StartCoin = 100;
+    auto game = std::make_shared<Lockstep::LocalRunner>(std::make_shared<MatchDefinition>(),
+        std::make_shared<RuntimeConfig>(config), Lockstep::LocalRunnerOptions {}, QuantumViewFrame::SharedEvents());
+    game->Start();
+    game->AddPlayer(0, std::make_shared<RuntimePlayer>());
+    QuantumViewFrame::SetRunningGame(game);
+    TutorialMatchSession::SetActive();
+    const auto globals = [&] { return ::Globals(*game->Verified()); };
+
+    WriteStep("Paused", R"({"StepIndex": 0, "ConditionType": "ButtonClick", "ConditionParam": "Go",
+        "PauseGame": true, "Rewards": [{"CurrencyIdx": 91001, "Amount": 50}]})");
+    WriteStep("Next", R"({"StepIndex": 1})");
+    ASSERT_TRUE(StartRunner("Paused, Next"));
+    Tick();
+    game->Tick();
+    game->Tick();
+    EXPECT_EQ(globals().GameSpeed.Raw, 0);
+    const int64_t before = globals().PlayerCoin0.Raw;
+    channel->NotifyCondition("Go");
+    Ticks(2);
+    game->Tick();
+    game->Tick();
+    EXPECT_EQ(globals().GameSpeed.Raw, 65536);
+    EXPECT_EQ(globals().PlayerCoin0.Raw, before + 50 * 65536);
+}
+
+TEST_F(TutorialRunnerTest, TheMaskPassesTouchesOnlyThroughItsHoleOnceItHasOpened)
+{
+    const auto root = Build(R"(<RectTransform fill="true">
+        <RectTransform id="mask" fill="true" with="DimImage TutorialFocusMask" color="#000000b0"/>
+        <RectTransform id="target" anchorMin="0.5, 0.5" anchorMax="0.5, 0.5" sizeDelta="100, 50"/>
+    </RectTransform>)");
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto mask = root->Find("mask")->GetComponent<TutorialFocusMask>();
+    const auto target = root->Find("target")->GetComponent<Engine::UI::RectTransform>();
+    const glm::vec2 center = target->ScreenRect().Center();
+    EXPECT_FALSE(mask->IsRaycastLocationValid(center)); // not focusing: everything reaches what lies beneath
+
+    mask->FocusOnUI(target, 0.3f, 0.3f, 20);
+    const float scale = Engine::UI::Canvas::Screen().scale;
+    EXPECT_NEAR(mask->HoleSizeScreen().x, 100 * scale + 40, 0.5f);
+    EXPECT_NEAR(mask->HoleSizeScreen().y, 50 * scale + 40, 0.5f);
+    EXPECT_TRUE(mask->IsRaycastLocationValid(center)); // the hole is still closing in
+    Ticks(30);
+    EXPECT_FALSE(mask->IsRaycastLocationValid(center));
+    EXPECT_TRUE(mask->IsRaycastLocationValid(center + glm::vec2(0, 200 * scale)));
+
+    mask->SetMaskVisible(false);
+    mask->FocusOnUI(target, 0, 0.3f, 20); // an invisible mask opens at once, and still catches what misses the hole
+    EXPECT_FALSE(mask->IsRaycastLocationValid(center));
+    EXPECT_TRUE(mask->IsRaycastLocationValid(center + glm::vec2(0, 200 * scale)));
+
+    mask->BlockAllTouch();
+    EXPECT_TRUE(mask->IsRaycastLocationValid(center));
+    mask->ReleaseFocus();
+    EXPECT_FALSE(mask->GetNode().IsActiveSelf());
+    EXPECT_FALSE(mask->IsRaycastLocationValid(center));
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
