@@ -15,6 +15,7 @@
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/RLog.h"
+#include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -26,8 +27,10 @@
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/mission/UserMissionScoreModel.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/player/models/UserStageRecordModel.h"
 #include "game/player/profile/ProfileMissionGrantWatcher.h"
 #include "game/player/profile/ProfileMissionGranter.h"
 #include "game/player/profile/UserProfileModel.h"
@@ -36,6 +39,8 @@
 #include "game/services/EnergyMultiplierManager.h"
 #include "game/services/EnergyPushScheduler.h"
 #include "game/services/IRewardService.h"
+#include "game/services/IServerStatusService.h"
+#include "game/services/review/ReviewPrompt.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tutorial/TutorialMatchSession.h"
@@ -101,6 +106,7 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
                     userData->ForceServerSaveAsync(false).Forget();
                 co_await HandleRecentMatchReturnAsync();
                 StartProfileWatches();
+                TryShowReviewPrompt();
                 if (const auto alerts = GlobalServiceLocator::Instance().Get<INoticeAlertService>())
                     alerts->ShowOnFirstLobbyAsync(DestroyToken()).Forget();
             }
@@ -182,6 +188,18 @@ void SceneInitializer_Lobby::TryClaimPendingResult()
     _pendingRewardClaimer = Engine::New<LobbyPendingRewardClaimer>(
         userData, *specData->Manager(), rewards, Engine::Ref<DifficultyRewardBoxSetting>(_rewardBoxSetting));
     _pendingRewardClaimer->TryClaim(DestroyToken());
+}
+
+void SceneInitializer_Lobby::TryShowReviewPrompt()
+{
+    const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    if (!userData)
+        return;
+    const auto status = GlobalServiceLocator::Instance().Get<IServerStatusService>();
+    ReviewPromptTrigger trigger(userData->UserStageRecordModel(), userData->UserContentUnlockModel(),
+        EventHub::Instance()->GetEvent<PopupEventChannel>(), ReviewPromptStorage(),
+        status && status->IsReviewVersion());
+    trigger.TryShow();
 }
 
 void SceneInitializer_Lobby::ReleaseSpeedTicketMatch()

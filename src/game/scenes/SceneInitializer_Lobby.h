@@ -38,6 +38,7 @@ public:
     /// An entry fee charged for a match that shows no sign of play comes back once the lobby has loaded.
     void TryRefundPendingEntryFee();
     void TryClaimPendingResult();
+    void TryShowReviewPrompt();
     void ReleaseSpeedTicketMatch();
 
 protected:

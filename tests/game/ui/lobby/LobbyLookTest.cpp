@@ -1,0 +1,127 @@
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Label.h"
+#include "game/backend/CavrixTransport.h"
+#include "game/core/channels/TimeEventChannel.h"
+#include "game/core/localize/ILocalizationService.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizationService.h"
+#include "game/core/localize/LocalizationSetting.h"
+#include "game/store/RefundRestoreManager.h"
+#include "game/ui/lobby/review/UI_StarRatingView.h"
+#include "game/ui/toolkit/PlayerDataFixture.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+class Opened final : public Engine::Object {
+public:
+    void Popup(Engine::Ref<PopupBase> opened) { popup = std::move(opened); }
+    Engine::Ref<PopupBase> popup;
+};
+
+/// The lobby's popups drawn off screen with the real sprites and texts, in English and Korean: every text finds
+/// its key and fits. MORVANE_LOBBY_LOOK=FOLDER keeps the pictures.
+class LobbyLookTest : public PlayerDataFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerDataFixture::SetUp();
+        Engine::WindowOptions options;
+        options.offscreen = true;
+        options.vsync = false;
+        options.width = 1080;
+        options.height = 1920;
+        window.emplace(options);
+        renderer.emplace(*window);
+        atlas.emplace(content / "sprites", window->Scale());
+        setting = Engine::New<LocalizationSetting>();
+        setting->SetLanguage(ELocalization::En);
+        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
+        dictionary->Enable();
+        ASSERT_GT(dictionary->LoadTextFolder(content / "text"), 0);
+        service = Engine::New<LocalizationService>(
+            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
+        GlobalServiceLocator::Instance().Register<ILocalizationService>(
+            static_cast<ILocalizationService*>(service.Get()));
+    }
+    void TearDown() override
+    {
+        GlobalServiceLocator::Instance().Clear();
+        Engine::SceneManager::UnloadAll();
+        service->DestroyImmediate();
+        dictionary->DestroyImmediate();
+        atlas.reset();
+        renderer.reset();
+        window.reset();
+        PlayerDataFixture::TearDown();
+    }
+    Engine::Ref<PopupBase> Open(EPopupType type)
+    {
+        opened->popup = {};
+        popupChannel->RequestPopupOpen(type, Callback<void(Engine::Ref<PopupBase>)>(opened.Get(), &Opened::Popup));
+        Tick();
+        EXPECT_TRUE(opened->popup);
+        return opened->popup;
+    }
+    /// Draws the popup in each language, keeps the picture when asked, and checks its texts.
+    void Look(const Engine::Ref<PopupBase>& popup, const std::string& name)
+    {
+        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+            setting->SetLanguage(language);
+            Ticks(40);
+            renderer->Render();
+            if (const char* folder = std::getenv("MORVANE_LOBBY_LOOK"))
+                Engine::SavePng(window->ReadPixels(),
+                    std::string(folder) + "/" + name + (language == ELocalization::En ? "-en" : "-ko") + ".png");
+            EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
+            for (const auto& label : popup->GetNode().GetComponentsInChildren<Engine::UI::Label>()) {
+                EXPECT_EQ(label->ShownText().find('_'), std::string::npos)
+                    << name << ": a key shows: " << label->ShownText();
+                if (const auto info = label->LayoutInfo())
+                    EXPECT_TRUE(info->Fits) << name << ": " << label->Text();
+            }
+        }
+    }
+
+    const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    std::optional<Engine::Window> window;
+    std::optional<Engine::Renderer> renderer;
+    std::optional<Engine::SpriteAtlas> atlas;
+    Engine::Owned<LocalizationSetting> setting;
+    Engine::Owned<LocalizationDictionary> dictionary;
+    Engine::Owned<LocalizationService> service;
+    Engine::Owned<Opened> opened = Engine::New<Opened>();
+};
+
+TEST_F(LobbyLookTest, TheRefundWarningAndTheReviewPromptReadInBothLanguages)
+{
+    const auto refunds
+        = Engine::SceneManager::ActiveScene().CreateRoot("refunds")->AddComponent<RefundRestoreManager>();
+    Finish(refunds->Initialize());
+    GlobalServiceLocator::Instance().Register<IRefundRestoreService>(
+        static_cast<IRefundRestoreService*>(refunds.Get()));
+    hub->GetEvent<TimeEventChannel>()->SetClock(*Engine::DateTime::ParseIso("2026-12-28T00:00:00+00:00"));
+    CavrixTransport::ResponseReceived.Raise(200, "",
+        Engine::JsonValue::Parse(
+            R"({"refundData":[{"refundProductId":"mrv_gem_500","refundDate":"2026-12-27T00:00:00+00:00","remainTime":"2026-12-29T05:30:10+00:00"},{"refundProductId":"mrv_gem_80","refundDate":"2026-12-27T00:00:00+00:00","remainTime":"2026-12-30T00:00:00+00:00"}]})"));
+    const auto warning = Open(EPopupType::Popup_RefundWarning);
+    ASSERT_TRUE(warning);
+    Look(warning, "refund-warning");
+    warning->Close();
+    Tick();
+
+    const auto review = Open(EPopupType::Popup_ReviewPrompt);
+    ASSERT_TRUE(review);
+    review->GetNode().GetComponentInChildren<UI_StarRatingView>()->SetRating(4);
+    Look(review, "review-prompt");
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
