@@ -6,6 +6,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/tutorial/TutorialTrigger.h"
+
+#include <string>
 
 namespace Morvane::Template {
 
@@ -32,6 +35,10 @@ void UI_MenuHeroSlotView::Setup(int heroIndex, const std::string& heroSprite)
     _heroIndex = heroIndex;
     if (_heroIcon)
         _heroIcon->SetSprite(heroSprite);
+    // The tutorial finds the slot of a hero under this key.
+    if (_slotButton)
+        if (const auto trigger = _slotButton->GetComponent<TutorialTrigger>())
+            trigger->SetKey("Tutorial_Hero_Slot_" + std::to_string(heroIndex));
     _cachedStateValid = false;
     _cachedLockedValid = false;
     _cachedBannedValid = false;
