@@ -225,7 +225,7 @@ void FirePillarBurnsInTicks(HeroSkillFixture& battle, const Ref<HeroController>&
     battle.Attack(hero, target);
     battle.Play(0.6);
     EXPECT_EQ(battle.pool->GetActiveCount(key), 1);
-    battle.Picture("hero-21400-fire-pillar");
+    battle.Picture("hero-" + std::to_string(hero->GetHeroData().HeroIdx) + "-fire-pillar");
     battle.Play(1.0);
     const int64_t early = battle.DamageTaken();
     EXPECT_GT(early, before);
@@ -250,7 +250,7 @@ void VolcanoBarrageFiresItsShots(HeroSkillFixture& battle, const Ref<HeroControl
         most = std::max(most, battle.pool->GetActiveCount(key));
     }
     EXPECT_GE(most, 2) << "several shots in the air";
-    battle.Picture("hero-21700-volcano-barrage");
+    battle.Picture("hero-" + std::to_string(hero->GetHeroData().HeroIdx) + "-volcano-barrage");
 }
 
 /// Magic stones on the panel raise the flame a level: the hero's attack buff grows, and the flame follows the hero's
@@ -376,6 +376,10 @@ void SodaDebuffChillsTheTarget(HeroSkillFixture& battle, const Ref<HeroControlle
 }
 
 const HeroSkillCase FireAndSodaCases[] = {
+    { "Hero20400VolcanoBarrage", 20400, VolcanoBarrageFiresItsShots },
+    { "Hero20400FlameSward", 20400, ChanceShotHurts<FlameSwardSkill> },
+    { "Hero20700FirePillar", 20700, FirePillarBurnsInTicks },
+    { "Hero20700SodaDebuff", 20700, SodaDebuffChillsTheTarget },
     { "Hero21600RandomSodaThrow", 21600, SodaZoneIsThrownAndChanged },
     { "Hero21600SodaZoneBuff", 21600, SodaZoneBuffsTheHeroOnItsCell },
     { "Hero21600SodaDebuff", 21600, SodaDebuffChillsTheTarget },
