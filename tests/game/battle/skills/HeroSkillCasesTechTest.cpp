@@ -1,12 +1,17 @@
 #include "HeroSkillFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/impl/FoxUltimateOrbSkill.h"
+#include "game/battle/skills/impl/LockedSpellGrantUltimateSkill.h"
+#include "game/battle/skills/impl/MostOwnedSpellDamageBuffSkill.h"
 #include "game/battle/skills/impl/NineTailEvolveSkill.h"
 #include "game/battle/skills/impl/NineTailMergeSkill.h"
 #include "game/battle/skills/impl/NineTailRandomOrbSkill.h"
 #include "game/battle/skills/impl/NineTailUltimateOrbSkill.h"
 #include "game/battle/skills/impl/NineTailWaveStackReader.h"
+#include "game/battle/skills/impl/OwnedSpellWatcher.h"
+#include "game/battle/skills/impl/SpellCountAttackSkill.h"
 #include "game/battle/skills/impl/TailSwingSkill.h"
 #include "game/battle/skills/impl/WaveGrowthSkill.h"
 #include "game/battle/skills/impl/WaveGrowthStackSync.h"
@@ -254,7 +259,64 @@ void NinefoldFoxOrbsLayEveryElement(HeroSkillFixture& battle, const Ref<HeroCont
         << burnt << slowed << cracked;
 }
 
+/// The grand ghost: attack by spells held (locked ones too), the lightning mastery in the stat calculator, and the
+/// most-held spell's damage buff with its board mark.
+void GrandGhostFeedsOnSpells(HeroSkillFixture& battle, const Ref<HeroController>& ghost)
+{
+    const auto count = battle.Skill<SpellCountAttackSkill>(ghost);
+    const auto favourite = battle.Skill<MostOwnedSpellDamageBuffSkill>(ghost);
+    ASSERT_TRUE(count && favourite);
+    EXPECT_EQ(HeroSkillFixture::Buff(ghost, EBuffType::Attack), 0.0f) << "no spells: no buff";
+    EXPECT_NEAR(battle.calculator->GetSpellElementPassiveBonus(0, ESpellElement::Lightning), 0.20f, 1e-5f);
+    EXPECT_EQ(battle.calculator->GetSpellElementPassiveBonus(0, ESpellElement::Fire), 0.0f);
+
+    ASSERT_TRUE(battle.SummonSpell(100001));
+    ASSERT_TRUE(battle.SummonSpell(100014));
+    ASSERT_TRUE(battle.SummonSpell(100014));
+    battle.Play(0.3);
+    EXPECT_EQ(count->SpellCount(), 3);
+    EXPECT_NEAR(HeroSkillFixture::Buff(ghost, EBuffType::Attack), 0.09f, 1e-5f);
+
+    auto target = battle.EnemyInRange(ghost);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(AttackUntil(battle, ghost, target, [&] { return favourite->BuffedSpellIndex() != 0; }));
+    EXPECT_EQ(favourite->BuffedSpellIndex(), 100014) << "two copies beat one";
+    EXPECT_EQ(favourite->MarkedSpellIndex(), 100014);
+    EXPECT_NEAR(battle.calculator->SpellIndexDamageBonuses().GetBonus(0, 100014), 0.5f, 1e-5f);
+    battle.Play(6);
+    EXPECT_EQ(favourite->BuffedSpellIndex(), 0) << "over after five seconds";
+    EXPECT_EQ(battle.calculator->SpellIndexDamageBonuses().GetBonus(0, 100014), 0.0f);
+}
+
+/// The magic box: locked while cooling; once ready, a paid tap grants the player locked copies of a drawn spell bound
+/// to the ghost, which count as held spells, and the cooldown starts again.
+void MagicBoxGrantsLockedSpells(HeroSkillFixture& battle, const Ref<HeroController>& ghost)
+{
+    const auto box = battle.Skill<LockedSpellGrantUltimateSkill>(ghost);
+    ASSERT_TRUE(box);
+    battle.GiveMagicStones(50);
+    EXPECT_FALSE(TapTransformButton(battle, ghost)) << "cooling: the button is locked";
+    ASSERT_TRUE(battle.TickUntil([&] { return box->IsCooldownReady(); }, 25));
+    battle.Play(0.1);
+    const float stones = battle.MagicStones();
+    ASSERT_TRUE(TapTransformButton(battle, ghost));
+    ASSERT_TRUE(battle.TickUntil([&] { return box->ReadCurrentTarget() != 0; }, 2));
+    const int granted = box->ReadCurrentTarget();
+    EXPECT_FLOAT_EQ(battle.MagicStones(), stones - 20.0f);
+    EXPECT_EQ(OwnedSpellWatcher::GetTotalCount(1), 3) << "three locked copies count as held";
+    EXPECT_FALSE(box->IsCooldownReady()) << "the grant restarts the cooldown";
+    EXPECT_FALSE(box->IsPending());
+
+    ASSERT_TRUE(battle.TickUntil([&] { return box->IsCooldownReady(); }, 25));
+    battle.Play(0.1);
+    ASSERT_TRUE(TapTransformButton(battle, ghost));
+    ASSERT_TRUE(battle.TickUntil([&] { return box->ReadCurrentTarget() != granted; }, 2)) << "never the same twice";
+    EXPECT_EQ(OwnedSpellWatcher::GetTotalCount(1), 3) << "the old copies went with the old spell";
+}
+
 const HeroSkillCase NineTailCases[] = {
+    { "Hero20301MagicBox", 20301, MagicBoxGrantsLockedSpells },
+    { "Hero20301SpellOwnership", 20301, GrandGhostFeedsOnSpells, 100000 },
     { "Hero21801FoxOrbs", 21801, BlazeFoxOrbsBurnAndTheUltimateFires, 100000 },
     { "Hero21800TailSwing", 21800, EmberFoxTailSwingHurts, 100000 },
     { "Hero21803Orbs", 21803, NinefoldFoxOrbsLayEveryElement, 100000 },

@@ -42,10 +42,12 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
+#include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/Runner.h"
 #include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/commands/SpellSummonCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 
@@ -175,6 +177,26 @@ public:
 
     /// The local player's in-battle model.
     Engine::Ref<UserInGameModel> InGame() const { return data->UserInGameModel(); }
+
+    /// A copy of the spell drawn onto the player's board, as a summon does, free of cost; false when it was not sent.
+    bool SummonSpell(int spellIndex, int playerNumber = 1)
+    {
+        const auto row
+            = GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_Spell>()->GetSpellData(
+                spellIndex);
+        if (!row)
+            return false;
+        SpellSummonCommand command;
+        command.SpellIndex = spellIndex;
+        command.SkillIndex = row->SkillIndex;
+        command.PlayerIndex = playerNumber;
+        command.CoolDown = DeterministicFP::FromFloat(row->CoolDown);
+        command.Grade = static_cast<uint8_t>(row->SpellGrade);
+        command.Element = static_cast<uint8_t>(row->SpellElement);
+        const bool sent = runner->Send(playerNumber - 1, command) == Lockstep::SendResult::Sent;
+        Play(0.3);
+        return sent;
+    }
 
     static SpecRow<HeroDefData> HeroRow(int heroIdx)
     {

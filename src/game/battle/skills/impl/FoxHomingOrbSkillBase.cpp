@@ -2,19 +2,20 @@
 
 #include "game/battle/projectiles/ProjectileManager.h"
 #include "game/battle/skills/impl/FoxOrbShot.h"
+#include "game/battle/skills/services/SkillCancellation.h"
 #include "game/core/util/GameSpeedHelper.h"
 
 namespace Morvane::Template {
 
 void FoxHomingOrbSkillBase::OnActivate()
 {
-    FoxOrbShot::Renew(_cts);
+    SkillCancellation::Renew(_cts);
     OnOrbActivate();
 }
 
 void FoxHomingOrbSkillBase::OnDeactivate()
 {
-    FoxOrbShot::Cancel(_cts);
+    SkillCancellation::Cancel(_cts);
 }
 
 void FoxHomingOrbSkillBase::OnTriggerExecute(const Engine::Ref<IEnemy>& target)

@@ -13,17 +13,4 @@ bool FoxOrbShot::IsStanding(const Engine::Ref<IEnemy>& target)
     return transform && transform->IsActiveInHierarchy();
 }
 
-void FoxOrbShot::Renew(std::optional<Engine::CancellationSource>& cts)
-{
-    Cancel(cts);
-    cts.emplace();
-}
-
-void FoxOrbShot::Cancel(std::optional<Engine::CancellationSource>& cts)
-{
-    if (cts)
-        cts->Cancel();
-    cts.reset();
-}
-
 } // namespace Morvane::Template

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/battle/projectiles/ProjectileManager.h"
 #include "game/battle/skills/impl/FoxOrbShot.h"
+#include "game/battle/skills/services/SkillCancellation.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/core/util/GameSpeedHelper.h"
 
@@ -13,7 +14,7 @@ namespace Morvane::Template {
 
 void FoxThrownOrbSkillBase::OnManaActivate()
 {
-    FoxOrbShot::Renew(_cts);
+    SkillCancellation::Renew(_cts);
     PreloadProjectile();
     OnOrbManaActivate();
 }
@@ -21,7 +22,7 @@ void FoxThrownOrbSkillBase::OnManaActivate()
 void FoxThrownOrbSkillBase::OnDeactivate()
 {
     ManaSkillBase::OnDeactivate();
-    FoxOrbShot::Cancel(_cts);
+    SkillCancellation::Cancel(_cts);
 }
 
 void FoxThrownOrbSkillBase::OnTriggerExecute(const Engine::Ref<IEnemy>& target)

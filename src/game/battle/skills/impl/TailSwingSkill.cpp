@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/projectiles/ProjectileManager.h"
-#include "game/battle/skills/impl/FoxOrbShot.h"
+#include "game/battle/skills/services/SkillCancellation.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/core/util/GameSpeedHelper.h"
 
@@ -13,12 +13,12 @@ REGISTER_COMPONENT(TailSwingSkill);
 
 void TailSwingSkill::OnActivate()
 {
-    FoxOrbShot::Renew(_cts);
+    SkillCancellation::Renew(_cts);
 }
 
 void TailSwingSkill::OnDeactivate()
 {
-    FoxOrbShot::Cancel(_cts);
+    SkillCancellation::Cancel(_cts);
 }
 
 void TailSwingSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
