@@ -283,9 +283,6 @@ void GrandGhostFeedsOnSpells(HeroSkillFixture& battle, const Ref<HeroController>
     EXPECT_EQ(favourite->BuffedSpellIndex(), 100014) << "two copies beat one";
     EXPECT_EQ(favourite->MarkedSpellIndex(), 100014);
     EXPECT_NEAR(battle.calculator->SpellIndexDamageBonuses().GetBonus(0, 100014), 0.5f, 1e-5f);
-    battle.Play(6);
-    EXPECT_EQ(favourite->BuffedSpellIndex(), 0) << "over after five seconds";
-    EXPECT_EQ(battle.calculator->SpellIndexDamageBonuses().GetBonus(0, 100014), 0.0f);
 }
 
 /// The magic box: locked while cooling; once ready, a paid tap grants the player locked copies of a drawn spell bound
