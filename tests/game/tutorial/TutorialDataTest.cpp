@@ -1,11 +1,13 @@
 #include "TutorialFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/tutorial/TutorialActiveChecker.h"
+#include "game/tutorial/TutorialClearHandler.h"
 #include "game/tutorial/TutorialCollection.h"
 #include "game/tutorial/TutorialDelayActivator.h"
 #include "game/tutorial/TutorialRewardGranter.h"
@@ -262,6 +264,26 @@ TEST_F(TutorialDataTest, ScrollLocksAndActiveCheckersFollowTheTutorialsCompletio
     const auto after = Build(screen);
     EXPECT_TRUE(after->Find("list")->GetComponent<Engine::UI::ScrollView>()->IsEnabled());
     EXPECT_TRUE(after->Find("lobbyOnly")->IsActiveSelf());
+}
+
+TEST_F(TutorialDataTest, TheClearFingerShowsAndMovesOnlyWhenTheTutorialCompletesHere)
+{
+    const char* screen = R"(<RectTransform id="guide" with="TutorialClearHandler" fingerGuideMover="#finger">
+        <Image id="finger" with="UI_FingerGuideMover" moveDirection="0, 1" moveDistance="40" cycleDuration="1"/>
+    </RectTransform>)";
+    const auto during = Build(screen)->Find("finger");
+    EXPECT_FALSE(during->IsActiveSelf());
+    tutorial->SetTutorialClear();
+    ASSERT_TRUE(during->IsActiveSelf());
+    const auto rect = during->GetComponent<Engine::UI::RectTransform>();
+    const float start = rect->AnchoredPosition().y;
+    Ticks(30); // half a cycle: the finger is out at its furthest
+    EXPECT_NEAR(rect->AnchoredPosition().y - start, 40, 2);
+    Ticks(30);
+    EXPECT_NEAR(rect->AnchoredPosition().y - start, 0, 2);
+
+    // A player who completed the tutorial before never sees it.
+    EXPECT_FALSE(Build(screen)->Find("finger")->IsActiveSelf());
 }
 
 } // namespace
