@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "game/core/resource/PoolManager.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/TimeScaleEventChannel.h"
@@ -43,6 +44,9 @@ protected:
         rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
         rewards->Initialize(userData).Forget();
         GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
+        // The reward panel takes its slots from the pool.
+        const auto pool = Engine::SceneManager::ActiveScene().CreateRoot("pool")->AddComponent<PoolManager>();
+        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         inGame = userData->UserInGameModel();
         inGame->SetDifficulty(EDifficultyLevel::Normal);
         inGame->SetTotalHP(10);

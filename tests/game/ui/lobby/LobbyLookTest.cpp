@@ -10,7 +10,9 @@
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/store/RefundRestoreManager.h"
+#include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/review/UI_StarRatingView.h"
+#include "game/ui/lobby/stage/UI_StageInfoPopupController.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 
@@ -100,7 +102,7 @@ protected:
     Engine::Owned<Opened> opened = Engine::New<Opened>();
 };
 
-TEST_F(LobbyLookTest, TheRefundWarningAndTheReviewPromptReadInBothLanguages)
+TEST_F(LobbyLookTest, TheLobbysPopupsReadInBothLanguages)
 {
     const auto refunds
         = Engine::SceneManager::ActiveScene().CreateRoot("refunds")->AddComponent<RefundRestoreManager>();
@@ -121,6 +123,22 @@ TEST_F(LobbyLookTest, TheRefundWarningAndTheReviewPromptReadInBothLanguages)
     ASSERT_TRUE(review);
     review->GetNode().GetComponentInChildren<UI_StarRatingView>()->SetRating(4);
     Look(review, "review-prompt");
+    review->Close();
+    Tick();
+
+    const auto stage = Open(EPopupType::Popup_StageInfo);
+    ASSERT_TRUE(stage);
+    dynamic_cast<UI_StageInfoPopupController*>(stage.TryGet())->Show(EDifficultyLevel::Hell);
+    Look(stage, "stage-info");
+    stage->Close();
+    Tick();
+
+    const auto guide = Open(EPopupType::Popup_DifficultyGuide);
+    ASSERT_TRUE(guide);
+    dynamic_cast<UI_DifficultyGuidePopupController*>(guide.TryGet())->Show(EDifficultyLevel::Hard);
+    Look(guide, "difficulty-guide");
+    Open(EPopupType::Popup_DifficultySelect);
+    Look(opened->popup, "difficulty-select");
 }
 
 } // namespace

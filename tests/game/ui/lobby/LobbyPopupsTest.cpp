@@ -8,9 +8,13 @@
 #include "game/core/localize/LocalizedText.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/store/RefundRestoreManager.h"
+#include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/refund/UI_RefundWarningPopupController.h"
 #include "game/ui/lobby/review/UI_ReviewPromptPopupController.h"
 #include "game/ui/lobby/review/UI_StarRatingView.h"
+#include "game/ui/lobby/stage/UI_StageInfoPopupController.h"
+#include "game/ui/lobby/stage/UI_StageInfoRewardSlot.h"
+#include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
 #include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/button/CustomButton.h"
@@ -62,6 +66,11 @@ protected:
     {
         const auto node = popup->GetNode().FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
         return node ? node->template GetComponent<T>() : Engine::Ref<T>();
+    }
+
+    static Engine::Ref<Engine::Node> FindNode(const Engine::Ref<PopupBase>& popup, std::string_view name)
+    {
+        return popup->GetNode().FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
     }
 
     Engine::Owned<Requests> requests = Engine::New<Requests>();
@@ -156,6 +165,80 @@ TEST_F(LobbyPopupsTest, TheRefundWarningCountsDownBlocksAtTheDeadlineAndClosesWh
 
     SendRefunds({});
     EXPECT_FALSE(popupChannel->HasActivePopup()) << "an empty list closes it";
+}
+
+TEST_F(LobbyPopupsTest, TheRewardPanelShowsWhatItWillGrantWithTheBonusMarkedAndNoneForAWaveWithoutRewards)
+{
+    const auto panel = Build(
+        R"(<RectTransform with="Row UI_StageInfo_RewardPanel" parent="" rewardSlotPrefab="lobby/StageRewardSlot"/>)")
+                           ->GetComponent<UI_StageInfo_RewardPanel>();
+    constexpr int Exp = 90004;
+    constexpr int Normal = static_cast<int>(EDifficultyLevel::Normal);
+    // Wave 3 of Normal pays 30 gold and 15 experience; experience is kept from the bonus.
+    panel->SetBonusExcludeFilter([](int index) { return index == Exp; });
+    panel->SetEnergyMultiplier(3, {});
+    panel->Setup(3, Normal, 2.0f);
+    Ticks(60);
+    const auto entries = panel->GetRewardEntries(3, Normal, 2.0f);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Amount, 180) << "doubled and tripled";
+    EXPECT_EQ(entries[1].Amount, 45) << "tripled only";
+    ASSERT_EQ(panel->ShownSlotCount(), 2);
+    const auto shown = [](const Engine::Ref<UI_ItemSlotController>& slot) {
+        const auto label
+            = slot->GetNode().FindInChildren([](const Engine::Node& n) { return n.Name() == "bonusLabel"; });
+        return label && label->IsActiveSelf();
+    };
+    EXPECT_TRUE(shown(panel->RewardSlots()[0]));
+    EXPECT_FALSE(shown(panel->RewardSlots()[1]));
+    EXPECT_EQ(panel->RewardSlots()[0]->GetNode().LocalScale(), glm::vec3(1)) << "popped open";
+
+    panel->Setup(1000, Normal, 1.0f);
+    Tick();
+    EXPECT_EQ(panel->ShownSlotCount(), 0);
+    EXPECT_EQ(pool->GetActiveCount(panel->GetRewardSlotPoolKey()), 0) << "the earlier slots went back to the pool";
+}
+
+TEST_F(LobbyPopupsTest, TheStageInfoShowsTheStagesDescriptionAndClosesWithoutOne)
+{
+    const auto popup = Open<UI_StageInfoPopupController>(EPopupType::Popup_StageInfo);
+    ASSERT_TRUE(popup);
+    popup->Show(EDifficultyLevel::Hard);
+    EXPECT_EQ(Find<LocalizedText>(popup, "stageDescText")->GetKey(), "stage_desc_hard");
+    EXPECT_TRUE(popupChannel->HasActivePopup());
+    popup->Show(EDifficultyLevel::None);
+    EXPECT_FALSE(popupChannel->HasActivePopup());
+}
+
+TEST_F(LobbyPopupsTest, TheDifficultyGuideOpensFromALockedSlotAndTurnsItsPagesWithinBounds)
+{
+    // A new player has cleared nothing: Hell is locked, and its guide still opens from the slot's button.
+    Open<PopupBase>(EPopupType::Popup_DifficultySelect);
+    const auto hellInfo = requests->popup->GetNode().FindInChildren(
+        [](const Engine::Node& n) { return n.Name() == "slotInfo" && n.Parent() && n.Parent()->Name() == "slotHell"; });
+    ASSERT_TRUE(hellInfo);
+    requests->popup = {};
+    hellInfo->GetComponent<Engine::UI::Button>()->Click();
+    Tick();
+    const auto guide = popupManager->GetComponentInChildren<UI_DifficultyGuidePopupController>();
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(Find<LocalizedText>(guide, "guideTitle")->GetKey(), "difficulty_stage_guide_hell_title");
+    EXPECT_EQ(guide->PageCount(), 2);
+    const auto left = FindNode(guide, "guideLeft");
+    const auto right = FindNode(guide, "guideRight");
+    EXPECT_FALSE(left->IsActiveSelf());
+    EXPECT_TRUE(right->IsActiveSelf());
+    guide->HandleRightClick();
+    EXPECT_EQ(Find<LocalizedText>(guide, "guideDesc")->GetKey(), "difficulty_stage_guide_desc_hell_1");
+    EXPECT_TRUE(FindNode(guide, "guideHellPage1")->IsActiveSelf());
+    EXPECT_FALSE(FindNode(guide, "guideHellPage0")->IsActiveSelf());
+    EXPECT_FALSE(right->IsActiveSelf());
+    guide->HandleRightClick();
+    EXPECT_EQ(guide->PageIndex(), 1) << "no page beyond the last";
+    EXPECT_FALSE(FindNode(guide, "guideDot2")->IsActiveSelf()) << "a dot per page";
+
+    guide->Show(EDifficultyLevel::Tutorial);
+    EXPECT_FALSE(guide->GetNode().IsActiveSelf()) << "no pages for the tutorial's stage: closed at once";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/player/models/UserInGameMatchProgressBackup.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
+#include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/difficulty/UI_DifficultySelectSlot.h"
 #include "game/ui/lobby/ranking/RankingDifficultyPolicy.h"
 #include "game/ui/toolkit/EPopupType.h"
@@ -89,9 +90,17 @@ void UI_DifficultySelectPopupController::HandleSelect(const Engine::Ref<UI_Diffi
         _popupEventChannel->RequestPopupClose(PopupType);
 }
 
-void UI_DifficultySelectPopupController::HandleInfoSelect(const Engine::Ref<UI_DifficultySelectSlot>&)
+void UI_DifficultySelectPopupController::HandleInfoSelect(const Engine::Ref<UI_DifficultySelectSlot>& slot)
 {
-    // Each difficulty's guide arrives with its pages; the slots show no info button meanwhile.
+    if (!_popupEventChannel || !slot)
+        return;
+    const EDifficultyLevel difficulty = slot->Difficulty();
+    _popupEventChannel->RequestPopupOpen(EPopupType::Popup_DifficultyGuide,
+        Callback<void(Engine::Ref<PopupBase>)>(
+            this, std::function<void(Engine::Ref<PopupBase>)>([difficulty](Engine::Ref<PopupBase> popup) {
+                if (auto* guide = dynamic_cast<UI_DifficultyGuidePopupController*>(popup.TryGet()))
+                    guide->Show(difficulty);
+            })));
 }
 
 } // namespace Morvane::Template
