@@ -45,6 +45,8 @@
 #include "game/services/content/ContentManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/review/ReviewPrompt.h"
+#include "game/services/shop/RandomBoxService.h"
+#include "game/services/shop/ShopPurchaseService.h"
 #include "game/store/IAPManager.h"
 #include "game/store/PurchaseManager.h"
 #include "game/store/RefundRestoreManager.h"
@@ -210,6 +212,12 @@ void ServiceInitializer::RegisterService()
     locator.Register<IPushService>(_firebaseMessagingManager);
     locator.Register<IMMPService>(_airBridgeManager);
     locator.Register<IContentService>(_contentManager);
+    auto randomBoxService = Engine::New<RandomBoxService>(_rewardManager, _userDataManager, _specDataManager);
+    locator.Register<IRandomBoxService>(randomBoxService.Get());
+    _randomBoxService = std::move(randomBoxService);
+    auto shopPurchaseService = Engine::New<ShopPurchaseService>(_rewardManager, _userDataManager, _specDataManager);
+    locator.Register<IShopPurchaseService>(shopPurchaseService.Get());
+    _shopPurchaseService = std::move(shopPurchaseService);
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());
     _reviewService = std::move(reviewService);

@@ -123,6 +123,8 @@ private:
     Engine::Owned<StatCalculator> _statCalculator;
     Engine::Owned<InGameSpellWeightSetting> _spellWeightSetting;
     Engine::Owned<NoticeAlertService> _noticeAlertService;
+    Engine::Owned<Engine::Object> _randomBoxService;
+    Engine::Owned<Engine::Object> _shopPurchaseService;
 
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     std::unique_ptr<Engine::CancellationSource> _cts;
