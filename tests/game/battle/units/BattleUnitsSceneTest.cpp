@@ -1,6 +1,8 @@
 #include "UnitSceneFixture.h"
+#include "engine/input/Input.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
+#include "game/battle/rules/map/CellDragHandler.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
@@ -20,6 +22,9 @@
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/tutorial/TutorialCaptainMoveGuide.h"
+#include "game/tutorial/TutorialEventChannel.h"
+#include "game/tutorial/TutorialStepData.h"
 #include "simulation/commands/CaptainMoveCommand.h"
 #include "simulation/commands/SpellSummonCommand.h"
 
@@ -172,6 +177,101 @@ TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAn
     EXPECT_GT(damageTaken(), 0);
     LocalPlayerSlotResolver::Shutdown();
     BotMatchSession::Clear();
+}
+
+/// A drag of the local captain onto another cell of its board: the cell is taken at once and the simulation walks it.
+TEST_F(BattleUnitsSceneTest, DraggingTheLocalCaptainOntoAnEmptyCellMovesItThere)
+{
+    Engine::Input::Install();
+    const auto drag = Engine::SceneManager::ActiveScene().CreateRoot("drag")->AddComponent<CellDragHandler>();
+    LocalPlayerSlotResolver::Initialize();
+    StartMatch(MapConfig(2));
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(1);
+    const Ref<CaptainController> captain = LocalCaptain();
+    ASSERT_TRUE(captain);
+    const Ref<MapCell> start = captain->CurrentCell();
+    const Ref<MapCell> target = map->GetCellInArea(0, glm::ivec2(4, 0));
+    ASSERT_TRUE(start && target && start != target);
+    const auto screenOf = [&](const Ref<MapCell>& cell) {
+        const glm::vec3 p = cell->ViewPosition();
+        return camera->WorldToScreen({ p.x, p.y });
+    };
+    EXPECT_EQ(drag->CellUnder(screenOf(target)), target);
+    EXPECT_EQ(drag->CellUnder(screenOf(start)), start);
+    EXPECT_TRUE(start->Occupant());
+    EXPECT_FALSE(drag->CellUnder(screenOf(target) + glm::vec2(0, 300)));
+
+    // A press, its moves and its release all within one frame still make a drag.
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(start));
+    for (int i = 1; i <= 4; ++i)
+        Engine::Input::InjectPointer(
+            Engine::PointerPhase::Move, screenOf(start) + (screenOf(target) - screenOf(start)) * (i / 4.0f));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(target));
+    Play(0.05);
+    EXPECT_EQ(captain->CurrentCell(), target);
+    Play(1.5);
+    EXPECT_LT(glm::distance(captain->GetNode().Position(), target->WorldPosition()), 0.01f);
+    EXPECT_EQ(captain->CurrentCell(), target) << "the simulation agreed";
+    LocalPlayerSlotResolver::Shutdown();
+}
+
+/// The captain-move lesson marks the first scripted cell that is not the captain's, and every change of the
+/// captain's cell, to any cell, notifies the lesson's key.
+TEST_F(BattleUnitsSceneTest, TheCaptainMoveGuideMarksAScriptedCellAndNotifiesEveryCellChange)
+{
+    Engine::TemplateLibrary::Add("GuideStage", "GuideStage.xml", R"(
+        <Canvas>
+          <RectTransform id="guideCanvas" fill="true" with="TutorialCaptainMoveGuide" fingerRect="#guideFinger"
+              endMarkerRect="#guideMarker" canvasRect="#guideCanvas">
+            <Image id="guideMarker" anchorMin="0.5, 0.5" anchorMax="0.5, 0.5" sizeDelta="100, 100"/>
+            <Image id="guideFinger" anchorMin="0.5, 0.5" anchorMax="0.5, 0.5" sizeDelta="100, 100"/>
+          </RectTransform>
+        </Canvas>)");
+    const Ref<Engine::Node> stage
+        = Engine::TemplateLibrary::Instantiate("GuideStage", Engine::SceneManager::ActiveScene().CreateRoot("ui").Get())
+              .root;
+    const Ref<TutorialCaptainMoveGuide> guide = stage->Find("guideCanvas")->GetComponent<TutorialCaptainMoveGuide>();
+    const Ref<Engine::Node> marker = stage->Find("guideCanvas/guideMarker");
+    ASSERT_TRUE(guide && marker);
+    EXPECT_FALSE(marker->IsActiveSelf());
+    StartMatch(MapConfig(2));
+    Play(1);
+    const Ref<CaptainController> captain = LocalCaptain();
+    ASSERT_TRUE(captain);
+    const Ref<MapCell> scriptedA = map->GetCell({ 1, 1 }); // the table's scripted cells are (1, 1) and (4, 1)
+    const Ref<MapCell> scriptedB = map->GetCell({ 4, 1 });
+    EXPECT_EQ(guide->SelectTargetCell(0, captain), scriptedA);
+    EXPECT_EQ(guide->SelectTargetCell(1, captain), scriptedB);
+    EXPECT_FALSE(guide->SelectTargetCell(2, captain)) << "an order past the scripted cells marks nothing";
+
+    struct Listener final : Engine::Object {
+        void Heard(const std::string& key) { keys.push_back(key); }
+        std::vector<std::string> keys;
+    };
+    const auto listener = Engine::New<Listener>();
+    const auto channel = hub->GetEvent<TutorialEventChannel>();
+    channel->OnConditionNotified.Subscribe(listener.Get(), &Listener::Heard);
+    auto step = std::make_shared<TutorialStepData>();
+    step->StepIndex = 4;
+    step->CaptainMoveGuideOrder = 0;
+    channel->StepStarted(step);
+    Play(0.1);
+    EXPECT_TRUE(marker->IsActiveSelf());
+    EXPECT_TRUE(listener->keys.empty());
+
+    const Ref<MapCell> elsewhere = map->GetCellInArea(0, glm::ivec2(5, 0));
+    const glm::vec3 goal = elsewhere->WorldPosition();
+    CaptainMoveCommand move;
+    move.PlayerIndex = 0;
+    move.NewPosition = DeterministicFP::FromVector2(goal.x, goal.y);
+    ASSERT_EQ(runner->Send(0, move), Lockstep::SendResult::Sent);
+    Play(0.5);
+    EXPECT_EQ(listener->keys, std::vector<std::string> { "CaptainMoved" });
+    EXPECT_EQ(guide->SelectTargetCell(0, captain), scriptedA);
+
+    channel->StepCompleted(step);
+    EXPECT_FALSE(marker->IsActiveSelf());
 }
 
 } // namespace
