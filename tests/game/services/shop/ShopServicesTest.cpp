@@ -1,0 +1,83 @@
+#include "game/player/shop/UserShopPurchaseModel.h"
+#include "game/services/shop/RandomBoxService.h"
+#include "game/services/shop/ShopPurchaseService.h"
+#include "game/ui/toolkit/PlayerDataFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+constexpr int HeroBox = 92001; // one of 19 heroes
+constexpr int FreeGold = 13; // 3,000 gold, no price
+constexpr int GoldForGems = 10; // 10,000 gold for 50 gems
+
+/// The label of each change of a currency, with the currency and the amount.
+class Grants final : public Engine::Object {
+public:
+    void Granted(
+        const int32_t& index, const int64_t& amount, const int64_t&, const std::string&, const std::string& label)
+    {
+        labels.push_back(label + " " + std::to_string(index) + " " + std::to_string(amount));
+    }
+    std::vector<std::string> labels;
+};
+
+class ShopServicesTest : public PlayerDataFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerDataFixture::SetUp();
+        currency->OnCurrencyChangedWithSource.Subscribe(grants.Get(), &Grants::Granted);
+        shop = Engine::New<ShopPurchaseService>(rewards, data, tables->Manager());
+        boxes = Engine::New<RandomBoxService>(rewards, data, tables->Manager());
+    }
+    Engine::Owned<Grants> grants = Engine::New<Grants>();
+    Engine::Owned<ShopPurchaseService> shop;
+    Engine::Owned<RandomBoxService> boxes;
+};
+
+TEST_F(ShopServicesTest, ADealIsGrantedCountedAndPaidUnderItsLabel)
+{
+    EXPECT_FALSE(shop->TryPurchase(GoldForGems, std::nullopt, false, __FILE__)) << "no gems";
+    EXPECT_TRUE(grants->labels.empty());
+    EXPECT_EQ(data->UserShopPurchaseModel()->GetPurchaseCount(GoldForGems), 0);
+
+    Give(Gem, 100);
+    EXPECT_TRUE(shop->TryPurchase(GoldForGems, std::nullopt, false, __FILE__));
+    EXPECT_TRUE(shop->TryPurchase(GoldForGems, std::nullopt, false, __FILE__));
+    EXPECT_EQ(currency->GetCurrencyAmount(Gem), 0);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 20000);
+    EXPECT_EQ(data->UserShopPurchaseModel()->GetPurchaseCount(GoldForGems), 2);
+
+    EXPECT_TRUE(shop->TryPurchase(FreeGold, std::string("ads"), true, __FILE__));
+    ASSERT_FALSE(grants->labels.empty());
+    EXPECT_EQ(grants->labels.back(), "GoldShop|13|ads 90002 3000");
+    EXPECT_NE(std::ranges::find(grants->labels, "GoldShop|10 90003 -50"), grants->labels.end());
+
+    EXPECT_FALSE(shop->TryPurchase(999, std::nullopt, false, __FILE__));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("상품 스펙 없음"), std::string::npos);
+}
+
+TEST_F(ShopServicesTest, ABoxDrawsOneOfItsCandidatesAndOtherItemsAreNoBoxes)
+{
+    EXPECT_TRUE(boxes->IsRandomBox(HeroBox));
+    std::vector<int> contents;
+    boxes->GetValues(HeroBox, contents);
+    ASSERT_EQ(contents.size(), 19u);
+    EXPECT_EQ(boxes->GetCandidateCount(HeroBox), 19) << "heroes may come again";
+    EXPECT_FLOAT_EQ(boxes->GetChanceRate(HeroBox, contents[0]), 1.0f / 19);
+    const std::optional<int> drawn = boxes->TryDraw(HeroBox);
+    ASSERT_TRUE(drawn);
+    EXPECT_NE(std::ranges::find(contents, *drawn), contents.end());
+
+    EXPECT_FALSE(boxes->IsRandomBox(Gold)) << "a currency";
+    EXPECT_FALSE(boxes->IsRandomBox(0));
+    EXPECT_FALSE(boxes->TryDraw(Gold));
+    EXPECT_FALSE(boxes->IsCandidate(0));
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing

@@ -1,0 +1,104 @@
+#include "game/store/PurchaseManager.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/channels/TimeEventChannel.h"
+#include "game/player/shop/UserIapPurchaseModel.h"
+#include "game/player/shop/UserPackageModel.h"
+#include "game/ui/toolkit/PlayerDataFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+// Store products of the shipped tables.
+constexpr int GemBag = 800002; // 500 gems, doubled at the first purchase
+constexpr int HeroPack = 800011; // a shop package, 3 a month
+constexpr int DailyPack = 800013; // 1 a day
+constexpr int NewHeroOffer = 800016; // a condition package on sale for 24 h from its exposure
+constexpr int RelicChain1 = 800019, RelicChain2 = 800020; // a purchase chain
+constexpr int Vip = 800026; // a membership: only its instant 300 gems
+
+/// The purchase layer over the player's models and the shipped tables; without a store its purchases are refused
+/// as not ready, which is what these rules need.
+class PurchaseManagerTest : public PlayerDataFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerDataFixture::SetUp();
+        hub->GetEvent<TimeEventChannel>()->SetClock(now);
+        purchases = Engine::SceneManager::ActiveScene().CreateRoot("purchases")->AddComponent<PurchaseManager>();
+        Finish(purchases->Initialize(data));
+        iap = data->UserIapPurchaseModel();
+    }
+    template <typename T> static T Await(Engine::Task<T> task)
+    {
+        for (int i = 0; i < 100 && !task.IsDone(); ++i)
+            Tick();
+        return task.Result();
+    }
+    bool Grant(const std::string& productId) { return Await(purchases->GrantRewardAsync(productId, "order")); }
+    int64_t Gems() const { return currency->GetCurrencyAmount(Gem); }
+
+    const Engine::DateTime now = Engine::DateTime::FromParts(2027, 1, 6, 12);
+    Engine::Ref<PurchaseManager> purchases;
+    Engine::Ref<UserIapPurchaseModel> iap;
+};
+
+TEST_F(PurchaseManagerTest, LimitsCountWithinTheirPeriod)
+{
+    EXPECT_TRUE(purchases->CanPurchase(GemBag)) << "no limit";
+    EXPECT_TRUE(purchases->CanPurchase(DailyPack));
+    iap->AddPurchaseRecord(DailyPack, now.AddHours(-24 * 2));
+    EXPECT_TRUE(purchases->CanPurchase(DailyPack)) << "bought on an earlier day";
+    iap->AddPurchaseRecord(DailyPack, now);
+    EXPECT_FALSE(purchases->CanPurchase(DailyPack)) << "bought today";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(purchases->CanPurchase(HeroPack)) << i;
+        iap->AddPurchaseRecord(HeroPack, now);
+    }
+    EXPECT_FALSE(purchases->CanPurchase(HeroPack)) << "three this month";
+    EXPECT_FALSE(purchases->CanPurchase(123)) << "no product row";
+    EXPECT_EQ(Await(purchases->PurchaseByIdxAsync(HeroPack)), EPurchaseResult::LimitExceeded);
+    EXPECT_EQ(Await(purchases->PurchaseByIdxAsync(GemBag)), EPurchaseResult::NotReady);
+    EXPECT_EQ(Await(purchases->PurchaseByIdxAsync(123)), EPurchaseResult::InvalidProduct);
+}
+
+TEST_F(PurchaseManagerTest, ChainsAndSaleWindowsGateConditionPackages)
+{
+    EXPECT_TRUE(purchases->CanPurchase(RelicChain1));
+    EXPECT_FALSE(purchases->CanPurchase(RelicChain2)) << "the first step was never bought";
+    iap->AddPurchaseRecord(RelicChain1, now);
+    EXPECT_TRUE(purchases->CanPurchase(RelicChain2));
+    EXPECT_FALSE(purchases->CanPurchase(RelicChain1)) << "bought once, not repeatable";
+
+    const Engine::Ref<UserPackageModel> packages = data->UserPackageModel();
+    EXPECT_FALSE(purchases->CanPurchase(NewHeroOffer)) << "never offered";
+    packages->RegisterExposure(NewHeroOffer, now.AddHours(-23.98));
+    EXPECT_TRUE(purchases->CanPurchase(NewHeroOffer)) << "23 h 59 min into its 24 h";
+    ASSERT_TRUE(purchases->TryGetSaleEndTime(NewHeroOffer));
+    packages->RegisterExposure(NewHeroOffer, now.AddHours(-24));
+    EXPECT_FALSE(purchases->CanPurchase(NewHeroOffer)) << "its window has closed";
+}
+
+TEST_F(PurchaseManagerTest, AGrantDoublesTheFirstGemsRecordsThePurchaseAndMembershipsGiveTheirInstantReward)
+{
+    EXPECT_TRUE(Grant("mrv_gem_500"));
+    EXPECT_EQ(Gems(), 1000);
+    EXPECT_TRUE(Grant("mrv_gem_500"));
+    EXPECT_EQ(Gems(), 1500) << "the second is not doubled";
+    EXPECT_EQ(iap->GetPurchaseCount(GemBag), 2);
+    EXPECT_EQ(iap->GetPurchaseHistory().size(), 2u);
+
+    EXPECT_TRUE(Grant("mrv_vip"));
+    EXPECT_EQ(Gems(), 1800);
+    EXPECT_EQ(iap->GetPurchaseCount(Vip), 1);
+
+    EXPECT_FALSE(Grant("mrv_nothing"));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("상품 스펙 없음"), std::string::npos);
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
