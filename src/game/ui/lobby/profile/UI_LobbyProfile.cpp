@@ -9,6 +9,7 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/lobby/SpecData_OutGamePlayerLevel.h"
 #include "game/ui/lobby/profile/UI_LobbyProfileView.h"
+#include "game/ui/lobby/profile/UI_ProfileInfoSlot.h"
 
 namespace Morvane::Template {
 
@@ -45,7 +46,10 @@ void UI_LobbyProfile::Setup()
     if (!_view || !_userDataManager)
         return;
     const auto info = _userDataManager->UserInfoModel();
+    if (_profileInfoSlot)
+        _profileInfoSlot->Setup(info->Level());
     _view->UpdateLevelText(info->Level());
+    _view->SetupNamePanels();
     _view->UpdateExpSlider(GetExpPercent(info->Level(), info->Exp()));
     _view->UpdateNicknameText(ServerMy::Info().NickName());
 }
@@ -60,6 +64,8 @@ float UI_LobbyProfile::GetExpPercent(int level, int exp) const
 
 void UI_LobbyProfile::HandleLevelChanged(const int& level)
 {
+    if (_profileInfoSlot)
+        _profileInfoSlot->SetLevel(level);
     if (_view)
         _view->UpdateLevelText(level);
 }

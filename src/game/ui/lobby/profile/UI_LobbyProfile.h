@@ -10,12 +10,13 @@ namespace Morvane::Template {
 
 class SpecData_OutGamePlayerLevel;
 class UI_LobbyProfileView;
+class UI_ProfileInfoSlot;
 class UserDataManager;
 
-/// The profile block of the lobby HUD: the account level, the experience toward the next one and the nickname,
-/// kept in step with the player data.
+/// The profile block of the lobby HUD: picture and frame with the account level, the nickname with title, prefix
+/// and suffix, and the experience toward the next level, kept in step with the player data.
 class UI_LobbyProfile final : public Engine::Component {
-    FIELDS(UI_LobbyProfile, _view)
+    FIELDS(UI_LobbyProfile, _view, _profileInfoSlot)
 
 public:
     void Setup();
@@ -33,6 +34,7 @@ protected:
 
 private:
     Engine::Ref<UI_LobbyProfileView> _view;
+    Engine::Ref<UI_ProfileInfoSlot> _profileInfoSlot;
     Engine::Ref<UserDataManager> _userDataManager;
     std::shared_ptr<SpecData_OutGamePlayerLevel> _specPlayer;
 };

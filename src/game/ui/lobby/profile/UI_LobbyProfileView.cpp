@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ui/lobby/profile/UI_ProfileAffixPanel.h"
+#include "game/ui/lobby/profile/UI_ProfileNamePanel.h"
 
 namespace Morvane::Template {
 
@@ -14,10 +16,18 @@ void UI_LobbyProfileView::UpdateExpSlider(float value)
         _expSlider->SetValueWithoutNotify(value);
 }
 
+void UI_LobbyProfileView::SetupNamePanels()
+{
+    if (_namePanel)
+        _namePanel->UseMine();
+    if (_affixPanel)
+        _affixPanel->UseMine();
+}
+
 void UI_LobbyProfileView::UpdateNicknameText(const std::string& nickname)
 {
-    if (_nicknameText)
-        _nicknameText->SetText(nickname);
+    if (_namePanel)
+        _namePanel->SetNickname(nickname);
 }
 
 void UI_LobbyProfileView::UpdateLevelText(int level)
