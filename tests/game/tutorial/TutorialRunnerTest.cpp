@@ -3,11 +3,13 @@
 #include "TutorialFixture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/tutorial/TutorialFocusMask.h"
+#include "game/tutorial/TutorialFocusPresenter.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "lockstep/LocalRunner.h"
 #include "simulation/MatchDefinition.h"
@@ -203,6 +205,46 @@ TEST_F(TutorialRunnerTest, TheMaskPassesTouchesOnlyThroughItsHoleOnceItHasOpened
     mask->ReleaseFocus();
     EXPECT_FALSE(mask->GetNode().IsActiveSelf());
     EXPECT_FALSE(mask->IsRaycastLocationValid(center));
+}
+
+TEST_F(TutorialRunnerTest, AFocusedTargetOutsideItsScrollViewIsCentredAndOneInsideStays)
+{
+    const auto root = Build(R"(<RectTransform fill="true">
+        <RectTransform id="mask" fill="true" with="DimImage TutorialFocusMask" color="#000000b0"/>
+        <ScrollView id="list" content="#rows" horizontal="false" vertical="true" anchorMin="0.5, 0.5" anchorMax="0.5, 0.5"
+            sizeDelta="400, 400" movement="Clamped">
+          <RectTransform id="rows" anchorMin="0, 1" anchorMax="1, 1" pivot="0.5, 1" sizeDelta="0, 2000">
+            <RectTransform id="near" with="TutorialTrigger" triggerKey="Near" triggerMode="Manual"
+                anchorMin="0.5, 1" anchorMax="0.5, 1" anchoredPosition="0, -100" sizeDelta="100, 100"/>
+            <RectTransform id="far" with="TutorialTrigger" triggerKey="Far" triggerMode="Manual"
+                anchorMin="0.5, 1" anchorMax="0.5, 1" anchoredPosition="0, -1000" sizeDelta="100, 100"/>
+          </RectTransform>
+        </ScrollView>
+    </RectTransform>)");
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto presenter
+        = Engine::New<TutorialFocusPresenter>(root->Find("mask")->GetComponent<TutorialFocusMask>(), channel);
+    const auto rows = root->Find("list/rows")->GetComponent<Engine::UI::RectTransform>();
+    const auto list = root->Find("list")->GetComponent<Engine::UI::RectTransform>();
+    const glm::vec2 start = rows->AnchoredPosition();
+
+    auto near = std::make_shared<TutorialStepData>();
+    near->UseFocus = true;
+    near->FocusTargetKey = "Near";
+    presenter->SetupFocusAsync(near, {}).Forget();
+    Ticks(30);
+    EXPECT_EQ(rows->AnchoredPosition(), start);
+
+    auto far = std::make_shared<TutorialStepData>(*near);
+    far->FocusTargetKey = "Far";
+    presenter->SetupFocusAsync(far, {}).Forget();
+    Ticks(10); // within the 0.35 s the content is on its way
+    EXPECT_GT(rows->AnchoredPosition().y, start.y);
+    Ticks(20);
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto target = root->Find("list/rows/far")->GetComponent<Engine::UI::RectTransform>();
+    EXPECT_NEAR(target->ScreenRect().Center().y, list->ScreenRect().Center().y, 1.0f);
+    EXPECT_TRUE(TutorialFocusPresenter::IsFullyVisible(*target, *list));
 }
 
 } // namespace
