@@ -21,6 +21,7 @@
 #include "game/services/AppConfiguration.h"
 #include "game/services/IRemoteConfigService.h"
 #include "game/services/IServerStatusService.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/store/IIAPService.h"
 #include "game/store/IRefundRestoreService.h"
 #include "game/tables/ISpecDataService.h"
@@ -117,6 +118,8 @@ Engine::Task<> SceneInitializer_Title::RunFlowAsync()
         userData->EnsureTutorialClearConsistency();
         userData->EnsureDefaultProfileEquipped();
         userData->EntryFeeChargeLedger()->ReconcileAfterServerLoad();
+        if (const auto missions = global.Get<IMissionService>())
+            missions->AccumulateLoginScore();
 
         co_await SceneInitializer_Base::Initialize();
 

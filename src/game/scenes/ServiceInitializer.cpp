@@ -43,6 +43,7 @@
 #include "game/services/analytics/CurrencyLoggers.h"
 #include "game/services/analytics/FirebaseBridges.h"
 #include "game/services/content/ContentManager.h"
+#include "game/services/missions/MissionManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/services/shop/RandomBoxService.h"
@@ -218,6 +219,7 @@ void ServiceInitializer::RegisterService()
     auto shopPurchaseService = Engine::New<ShopPurchaseService>(_rewardManager, _userDataManager, _specDataManager);
     locator.Register<IShopPurchaseService>(shopPurchaseService.Get());
     _shopPurchaseService = std::move(shopPurchaseService);
+    locator.Register<IMissionService>(_missionManager);
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());
     _reviewService = std::move(reviewService);
@@ -270,6 +272,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     _relicGachaAdPushScheduler->Initialize(
         _userDataManager, GlobalServiceLocator::Instance().Get<INotificationService>());
     co_await _rewardManager->Initialize(_userDataManager);
+    co_await _missionManager->Initialize(_userDataManager);
     co_await _iapManager->InitializeAsync(token);
     co_await _purchaseManager->Initialize(_userDataManager);
     co_await _refundRestoreManager->Initialize();

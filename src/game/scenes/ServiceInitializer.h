@@ -14,6 +14,7 @@ namespace Morvane::Template {
 class AddressableLoader;
 class AddressableManager;
 class ContentManager;
+class MissionManager;
 class EffectManager;
 class FirebaseRemoteConfigManager;
 class GlobalServiceLocator;
@@ -104,6 +105,7 @@ private:
     Engine::Ref<FirebaseMessagingManager> _firebaseMessagingManager;
     Engine::Ref<AirBridgeManager> _airBridgeManager;
     Engine::Ref<ContentManager> _contentManager;
+    Engine::Ref<MissionManager> _missionManager;
     Engine::Ref<FirebaseUserIdSynchronizer> _firebaseUserIdSynchronizer;
     Engine::Ref<IAPManager> _iapManager;
     Engine::Ref<PurchaseManager> _purchaseManager;

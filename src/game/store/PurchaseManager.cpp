@@ -13,6 +13,7 @@
 #include "game/player/shop/UserPackageModel.h"
 #include "game/services/IRewardService.h"
 #include "game/services/analytics/EventLoggers.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/store/IIAPService.h"
 #include "game/store/IRefundRestoreService.h"
 #include "game/tables/ISpecDataService.h"
@@ -315,7 +316,8 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
     }
     _rewardService->SaveAndShow(productId, true, __FILE__);
     purchases->AddPurchaseRecord(productIdx, NowUtc());
-    // Purchase missions would be scored here; the mission service is not part of this build.
+    if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+        missions->AddIapPurchaseScore(productIdx, 1);
     if (const SpecRow<PackageData> package
         = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {})
         if (package->PackageType == EProductPackageType::Condition)

@@ -40,6 +40,7 @@
 #include "game/player/spell/UserSpellModel.h"
 #include "game/scenes/SceneLoadButton.h"
 #include "game/services/IRewardService.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/battle/ElementalMissionPayloadBuilder.h"
@@ -485,6 +486,12 @@ void UI_InGameResultPopupController::SaveResult()
             inGameRecords->SetHighestStage(difficulty);
             inGameRecords->Save();
         }
+    if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>()) {
+        const auto inGame = _userDataManager->UserInGameModel();
+        missions->AddMissionScoreByType(EMissionType::WaveClear, cleared);
+        missions->AddMissionScoreByType(EMissionType::ClearInGameMission, inGame ? inGame->ClearedMissionCount() : 0);
+        missions->NotifyStageResult(_isClear, _difficulty, _endReason, _remainLife, _maxLife, _isFriendMatch);
+    }
 }
 
 } // namespace Morvane::Template

@@ -21,6 +21,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserTutorialModel.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/ui/battle/UI_MenuGamblingSlotView.h"
@@ -210,6 +211,9 @@ Engine::Task<> UI_MenuGamblingController::GambleAsync(int dataIndex)
         co_return; // the spend service has said why
     if (const auto missions = locator ? locator->Get<IInGameMissionService>() : Engine::Ref<IInGameMissionService>())
         missions->NotifyGambleSummon(success, row.SpellGrade);
+    if (const auto achievements = GlobalServiceLocator::Instance().Get<IMissionService>())
+        achievements->NotifyAchievement(success ? EAchievementEvent::GambleSucceeded : EAchievementEvent::GambleFailed,
+            static_cast<int>(row.SpellGrade));
     if (_isFirstPlayFtueActive)
         ++_gambleAttemptCounts[row.SpellGrade];
 

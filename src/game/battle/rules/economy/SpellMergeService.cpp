@@ -4,8 +4,10 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/services/missions/IMissionService.h"
 #include "simulation/commands/SpellMergeCommand.h"
 
 namespace Morvane::Template {
@@ -72,7 +74,9 @@ SpecRow<SpellData> SpellMergeService::Merge(int spellIndex, PlayerNumber playerI
     _userInGameModel->RemoveSpell(spellIndex, MERGE_COST);
     _userInGameModel->AddSpell(result->SpellIndex, true);
     SendSpellMergeCommand(spellIndex, *result, playerIndex);
-    // The action log and the out-game missions hear of the local player's merges once their services exist.
+    if (playerIndex == LocalPlayerSlotResolver::UserPlayerIndex())
+        if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+            missions->NotifySpellMerged();
     return result;
 }
 

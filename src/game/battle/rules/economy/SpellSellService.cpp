@@ -4,8 +4,10 @@
 #include "game/battle/rules/economy/IInGameMissionService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/tables/spell/SpecData_Spell.h"
 
 #include <cmath>
@@ -70,6 +72,9 @@ bool SpellSellService::Sell(int spellIndex, PlayerNumber playerIndex)
     if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
         if (const auto missions = locator->Get<IInGameMissionService>())
             missions->NotifySell();
+    if (isLocal)
+        if (const auto outGame = GlobalServiceLocator::Instance().Get<IMissionService>())
+            outGame->NotifySpellSold();
     return true;
 }
 

@@ -5,10 +5,12 @@
 #include "game/core/RLog.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/services/IRewardService.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/stage/SpecData_DifficultyRewardBox.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
@@ -114,7 +116,9 @@ void LobbyPendingRewardClaimer::ClaimUnguarded()
         const std::optional<int64_t> score = _rewardBuilder.AccumulatePvp(rank);
         if (score && _rewardService)
             _rewardService->SaveAndShow(PvpReasonPrefix + std::to_string(rank), true, __FILE__);
-        // The first-place achievement waits for the mission service, which this build does not register.
+        if (rank == 1)
+            if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+                missions->NotifyAchievement(EAchievementEvent::PvPFirstPlace, 0);
         if (!serverReported && !isBotMatch)
             _serverReporter.ReportPvp(score.value_or(0));
         return;

@@ -1,7 +1,9 @@
 #include "game/ui/lobby/settlement/PendingResultRecordUpdater.h"
 
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserStageRecordModel.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/tables/enums/EDifficultyLevel.h"
 
 namespace Morvane::Template {
@@ -24,7 +26,8 @@ void PendingResultRecordUpdater::UpdateCoopRecord(int wave, int difficulty)
     records->SetRecord(difficulty, clearedWave, false, 0.0f);
     records->AddTryCount(difficulty);
     records->Save();
-    // The wave-clear mission waits for the mission service, which this build does not register.
+    if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+        missions->AddMissionScoreByType(EMissionType::WaveClear, clearedWave);
 }
 
 } // namespace Morvane::Template

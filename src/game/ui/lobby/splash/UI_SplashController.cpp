@@ -15,6 +15,7 @@
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/IRemoteConfigService.h"
 #include "game/services/analytics/EventLogSender.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/account/UI_LoginPanelController.h"
@@ -194,8 +195,11 @@ Engine::Task<> UI_SplashController::CompleteAsync()
             [this] { return _isGlobalInitializeComplete && _isSceneInitializeComplete; }, DestroyToken());
         _userDataManager = GlobalServiceLocator::Instance().Get<UserDataManager>();
         const bool tutorialRoute = IsTutorialRoute();
-        if (tutorialRoute)
+        if (tutorialRoute) {
             _userDataManager->ResetData();
+            if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+                missions->AccumulateLoginScore();
+        }
         if (IsFirstPlay())
             _userDataManager->UserInfoModel()->SetFirstPlayDone(true);
         if (tutorialRoute)
