@@ -57,7 +57,7 @@ class ServiceInitializer final : public Engine::Component {
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
         _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
-        _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _contentManager)
+        _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _contentManager, _missionManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
