@@ -36,8 +36,12 @@ void UI_NoticeDetailPopupController::Show(const NoticeInfo& info)
         _titleText->SetText(info.Title);
     if (_dateText)
         _dateText->SetText(info.DateText);
-    if (_contentText)
-        _contentText->SetText(info.Content);
+    if (!_contentText)
+        return;
+    if (!_contentFormatter)
+        _contentFormatter.emplace(_contentText);
+    // Measured on the label itself, so the bullets' hanging indent matches its font and size.
+    _contentText->SetText(_contentFormatter->Format(info.Content));
 }
 
 void UI_NoticeDetailPopupController::SetAlert(std::shared_ptr<const NoticeInfo> info)

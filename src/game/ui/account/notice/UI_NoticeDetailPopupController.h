@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "game/ui/account/notice/NoticeHangingIndentFormatter.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 
 #include <memory>
+#include <optional>
 
 namespace Engine {
 class Node;
@@ -43,6 +45,7 @@ private:
     Engine::Ref<Engine::UI::Toggle> _todayHideToggle;
     std::shared_ptr<const NoticeInfo> _info;
     bool _isAlert = false;
+    std::optional<NoticeHangingIndentFormatter> _contentFormatter;
 };
 
 } // namespace Morvane::Template
