@@ -5,9 +5,11 @@
 #include "game/core/RLog.h"
 #include "game/services/ads/IRewardedAdSdk.h"
 #include "game/services/analytics/EventLogSender.h"
+#include "game/services/analytics/ISingularSdk.h"
 #include "game/services/notifications/INotificationSdk.h"
 #include "game/store/IStoreClient.h"
 #include "platform/ads/DesktopRewardedAds.h"
+#include "platform/analytics/DesktopSingular.h"
 #include "platform/analytics/DesktopSuites.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
 #include "platform/notifications/DesktopNotifications.h"
@@ -28,6 +30,7 @@ void InstallDesktopServices()
     static std::unique_ptr<DesktopNotifications> notifications;
     static std::unique_ptr<DesktopReview> review;
     static std::unique_ptr<DesktopCrashReports> crashes;
+    static std::unique_ptr<DesktopSingular> singular;
     static DesktopMessaging messaging;
     Template::IMessagingSdk::SetCurrent(&messaging);
     static DesktopInstallSource installSource;
@@ -42,6 +45,8 @@ void InstallDesktopServices()
     analytics = std::make_unique<LocalAnalyticsLog>(folder / "analytics");
     Template::EventLogSender::SetAnalyticsSdk(analytics.get());
     Template::EventLogSender::SetAttributionSdk(analytics.get());
+    singular = std::make_unique<DesktopSingular>(folder / "analytics");
+    Template::ISingularSdk::SetCurrent(singular.get());
     crashes = std::make_unique<DesktopCrashReports>(folder / "analytics");
     Template::ICrashReportSdk::SetCurrent(crashes.get());
     Template::RLog::SetCrashReporter([](const Template::RLog::RLogErrorException& report) {

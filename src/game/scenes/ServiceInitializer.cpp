@@ -42,6 +42,7 @@
 #include "game/services/analytics/AirBridgeManager.h"
 #include "game/services/analytics/CurrencyLoggers.h"
 #include "game/services/analytics/FirebaseBridges.h"
+#include "game/services/analytics/SingularManager.h"
 #include "game/services/content/ContentManager.h"
 #include "game/services/missions/MissionManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
@@ -110,6 +111,7 @@ void ServiceInitializer::ConfigureProcess()
         Crypto::ConfigureFromSettingsFile(Engine::DataFolder::Current().Path() / CryptoSettingsFile);
     ::Util::PlatformUtil::ConfigureFromFile(content / "settings" / "PlatformSettings.json");
     PendingResultCipher::ConfigureFromFile(content / "settings" / "PendingResultCipherSettings.json");
+    SingularManager::ConfigureFromFile((content / "settings" / "AttributionSettings.json").string());
 
     _specDataManager = SpecDataManager::LoadBuiltIn(content / SpecDataManager::ContentFolder);
     _localizationSetting = Engine::New<LocalizationSetting>();
@@ -143,6 +145,8 @@ void ServiceInitializer::OnDestroy()
     if (_cts)
         _cts->Cancel();
     _cts.reset();
+    if (_singularManager)
+        _singularManager->Dispose();
     GlobalServiceLocator::Instance().Clear();
     RedDotGraph::Unload();
     if (_localizationDictionary)
@@ -212,6 +216,8 @@ void ServiceInitializer::RegisterService()
     locator.Register<INotificationService>(_notificationManager);
     locator.Register<IPushService>(_firebaseMessagingManager);
     locator.Register<IMMPService>(_airBridgeManager);
+    _singularManager = Engine::New<SingularManager>();
+    locator.Register<ISingularService>(_singularManager.Get());
     locator.Register<IContentService>(_contentManager);
     auto randomBoxService = Engine::New<RandomBoxService>(_rewardManager, _userDataManager, _specDataManager);
     locator.Register<IRandomBoxService>(randomBoxService.Get());
@@ -280,6 +286,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _currencySourceLogger->Initialize(_userDataManager, Engine::Ref<IRewardService>(_rewardManager));
     co_await _contentManager->Initialize(_userDataManager);
     co_await _airBridgeManager->Initialize(_userDataManager);
+    _singularManager->Initialize();
     co_await _firebaseMessagingManager->Initialize();
     RedDotCollector::InitializeAll();
 }

@@ -30,6 +30,7 @@ class PoolManager;
 class PrefabManager;
 class SaveService;
 class SceneLoadManager;
+class SingularManager;
 class CurrencyAcquisitionLogger;
 class CurrencySourceLogger;
 class AirBridgeManager;
@@ -127,6 +128,7 @@ private:
     Engine::Owned<NoticeAlertService> _noticeAlertService;
     Engine::Owned<Engine::Object> _randomBoxService;
     Engine::Owned<Engine::Object> _shopPurchaseService;
+    Engine::Owned<SingularManager> _singularManager;
 
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     std::unique_ptr<Engine::CancellationSource> _cts;

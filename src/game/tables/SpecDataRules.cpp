@@ -677,9 +677,14 @@ void CheckShops(Checker& check)
         for (size_t i = 0; i < deals->datas.size(); ++i) {
             const ShopDailyDealData& deal = deals->datas[i];
             // The gem shop sells store products: its item is a product number.
-            if (deal.CategoryType == EShopType::GemShop)
+            if (deal.CategoryType == EShopType::GemShop) {
                 CheckProduct(check, "ShopDailyDeal", i, deal.ItemIdx);
-            else
+                // The gem shop shows a product's first reward.
+                const auto products = check.Table<SpecData_ProductIAP>();
+                const auto product = products ? products->GetByProductIdx(deal.ItemIdx) : SpecRow<ProductIAPData> {};
+                if (product && (product->RewardIndex.empty() || product->RewardAmount.empty()))
+                    check.Fail("ShopDailyDeal", i, "gem product {} grants nothing", deal.ItemIdx);
+            } else
                 check.Reward("ShopDailyDeal", i, deal.ItemIdx);
             check.Reward("ShopDailyDeal", i, deal.RequiredItem);
         }

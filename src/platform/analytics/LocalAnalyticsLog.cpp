@@ -26,7 +26,9 @@ Engine::JsonValue ToJson(const Template::AnalyticsValue& value)
     return std::visit(Convert {}, value);
 }
 
-Engine::JsonValue ToJson(const Template::AnalyticsAttributes& attributes)
+} // namespace
+
+Engine::JsonValue AnalyticsAttributesToJson(const Template::AnalyticsAttributes& attributes)
 {
     Engine::JsonValue object = Engine::JsonValue::Object();
     for (const auto& [key, value] : attributes)
@@ -34,15 +36,13 @@ Engine::JsonValue ToJson(const Template::AnalyticsAttributes& attributes)
     return object;
 }
 
-Engine::JsonValue Line(std::string_view kind, std::string_view name)
+Engine::JsonValue AnalyticsLine(std::string_view kind, std::string_view name)
 {
     Engine::JsonValue line = Engine::JsonValue::Object();
     line.Set("time", Engine::DateTime::DeviceUtcNow().ToUtcSecondsText());
     line.Set(std::string(kind), std::string(name));
     return line;
 }
-
-} // namespace
 
 CappedLogFile::CappedLogFile(std::filesystem::path file, uintmax_t limitBytes)
     : _file(std::move(file))
@@ -73,7 +73,7 @@ LocalAnalyticsLog::LocalAnalyticsLog(const std::filesystem::path& folder)
 
 void LocalAnalyticsLog::LogEvent(std::string_view name, const std::vector<Template::AnalyticsParameter>& parameters)
 {
-    Engine::JsonValue line = Line("event", name);
+    Engine::JsonValue line = AnalyticsLine("event", name);
     Engine::JsonValue values = Engine::JsonValue::Object();
     for (const auto& parameter : parameters)
         values.Set(
@@ -85,27 +85,27 @@ void LocalAnalyticsLog::LogEvent(std::string_view name, const std::vector<Templa
 void LocalAnalyticsLog::TrackCustomEvent(
     std::string_view name, const Template::AnalyticsAttributes& semantic, const Template::AnalyticsAttributes& custom)
 {
-    Engine::JsonValue line = Line("event", name);
-    line.Set("semantic", ToJson(semantic));
-    line.Set("custom", ToJson(custom));
+    Engine::JsonValue line = AnalyticsLine("event", name);
+    line.Set("semantic", AnalyticsAttributesToJson(semantic));
+    line.Set("custom", AnalyticsAttributesToJson(custom));
     _attribution.Append(line.ToText());
 }
 
 void LocalAnalyticsLog::SetUserId(std::string_view userId)
 {
-    const std::string line = Line("userId", userId).ToText();
+    const std::string line = AnalyticsLine("userId", userId).ToText();
     _analytics.Append(line);
     _attribution.Append(line);
 }
 
 void LocalAnalyticsLog::StartTracking()
 {
-    _attribution.Append(Line("tracking", "install").ToText());
+    _attribution.Append(AnalyticsLine("tracking", "install").ToText());
 }
 
 void LocalAnalyticsLog::StartPurchaseTracking()
 {
-    _attribution.Append(Line("tracking", "purchases").ToText());
+    _attribution.Append(AnalyticsLine("tracking", "purchases").ToText());
 }
 
 void LocalAnalyticsLog::TrackAdImpression(const Template::AnalyticsAttributes& semantic)
@@ -120,7 +120,7 @@ void LocalAnalyticsLog::TrackAdClick(const Template::AnalyticsAttributes& semant
 
 void LocalAnalyticsLog::RegisterPushToken(std::string_view token)
 {
-    _attribution.Append(Line("pushToken", token).ToText());
+    _attribution.Append(AnalyticsLine("pushToken", token).ToText());
 }
 
 } // namespace Morvane::Platform

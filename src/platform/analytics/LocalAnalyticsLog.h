@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/JsonValue.h"
 #include "game/services/analytics/IAnalyticsSdk.h"
 
 #include <cstdint>
@@ -22,6 +23,10 @@ private:
     uintmax_t _limit;
     std::mutex _mutex;
 };
+
+/// One line of a local analytics file: the time, what it is and its name.
+Engine::JsonValue AnalyticsLine(std::string_view kind, std::string_view name);
+Engine::JsonValue AnalyticsAttributesToJson(const Template::AnalyticsAttributes& attributes);
 
 /// The desktop's analytics and attribution suites: every event becomes one JSON line in
 /// DATA/analytics/analytics.log or DATA/analytics/attribution.log, 1 MiB at most each. Nothing leaves the machine.
