@@ -34,6 +34,7 @@ int main(int argc, char** argv)
                "  state MODEL                autoplay [SECONDS]         battle bot|tutorial (the game's)\n"
                "  monkey N                   N random taps and drags\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
+               "  pref KEY NUMBER            a device preference, as the debug options set one\n"
                "  include FILE               allow-error TEXT\n"
                "A TARGET is a node's id, \"id/child/...\", or \"/root/child/...\" from a scene's root.");
     CLI11_PARSE(app, argc, argv);
