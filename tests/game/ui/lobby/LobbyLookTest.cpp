@@ -10,6 +10,8 @@
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/store/RefundRestoreManager.h"
+#include "game/backend/account/ServerNotice.h"
+#include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
 #include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/review/UI_StarRatingView.h"
 #include "game/ui/lobby/stage/UI_StageInfoPopupController.h"
@@ -139,6 +141,19 @@ TEST_F(LobbyLookTest, TheLobbysPopupsReadInBothLanguages)
     Look(guide, "difficulty-guide");
     Open(EPopupType::Popup_DifficultySelect);
     Look(opened->popup, "difficulty-select");
+    opened->popup->Close();
+    guide->Close();
+    Tick();
+
+    auto notice = std::make_shared<NoticeInfo>();
+    notice->Title = "Winter festival";
+    notice->DateText = "2026-12-27";
+    notice->Content = "The winter festival is here!\n• Snowball bounties pay double gold until the end of the month, "
+                      "so bring your strongest spells.\n• Log in each day for a gift.";
+    const auto detail = Open(EPopupType::Popup_NoticeDetail);
+    ASSERT_TRUE(detail);
+    dynamic_cast<UI_NoticeDetailPopupController*>(detail.TryGet())->SetNotice(notice);
+    Look(detail, "notice-detail");
 }
 
 } // namespace

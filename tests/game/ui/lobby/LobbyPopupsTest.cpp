@@ -1,13 +1,21 @@
 #include "engine/device/DataFolder.h"
+#include "engine/device/HttpClient.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/backend/BackendClientFixture.h"
+#include "game/backend/CavrixConfig.h"
 #include "game/backend/CavrixTransport.h"
+#include "game/backend/account/ServerMy.h"
+#include "game/backend/account/ServerNotice.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/store/RefundRestoreManager.h"
+#include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
+#include "game/ui/account/notice/UI_NoticePopupController.h"
+#include "game/ui/account/notice/UI_NoticePopupView.h"
 #include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/refund/UI_RefundWarningPopupController.h"
 #include "game/ui/lobby/review/UI_ReviewPromptPopupController.h"
@@ -239,6 +247,53 @@ TEST_F(LobbyPopupsTest, TheDifficultyGuideOpensFromALockedSlotAndTurnsItsPagesWi
 
     guide->Show(EDifficultyLevel::Tutorial);
     EXPECT_FALSE(guide->GetNode().IsActiveSelf()) << "no pages for the tutorial's stage: closed at once";
+}
+
+TEST_F(LobbyPopupsTest, TheNoticeListShowsTheBackendsNoticesAndOpensOneOrSaysThereAreNone)
+{
+    using Engine::Testing::HttpAnswer;
+    BackendClientTesting::ScriptedServer server({
+        HttpAnswer(200, "",
+            R"({"code":200,"data":{"notices":[{"id":"n2","title":"Winter event","content":"- Snow\n- Gifts","createdAt":"2026-12-27T00:00:00Z"},{"id":"n1","title":"Welcome","content":"Hello","createdAt":"2026-12-01T00:00:00Z"}]}})"),
+        HttpAnswer(500, "", ""),
+    });
+    const auto settle = [](const Engine::Task<>& task) {
+        for (int i = 0; i < 600 && !task.IsDone(); ++i) {
+            Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(2));
+            Tick();
+        }
+    };
+    ServerMy::EnterPlayMode(); // the account state reads the notices out of the answer
+    const auto list = Open<UI_NoticePopupController>(EPopupType::Popup_Notice);
+    ASSERT_TRUE(list);
+    settle(list->CurrentLoad());
+    const auto view = list->GetNode().GetComponent<UI_NoticePopupView>();
+    ASSERT_EQ(view->Slots().size(), ServerMy::Notice().Notices().size());
+    ASSERT_FALSE(view->Slots().empty()) << "the answer's notices reached the list";
+    EXPECT_FALSE(FindNode(list, "noticeEmpty")->IsActiveSelf());
+    const auto first = view->Slots().front();
+    EXPECT_EQ(first->GetNode().Find("noticeButton/noticeTitle")->GetComponent<Engine::UI::Label>()->Text(),
+        ServerMy::Notice().Notices().front().Title);
+
+    first->HandleClick();
+    Tick();
+    const auto detail = popupManager->GetComponentInChildren<UI_NoticeDetailPopupController>();
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->IsShowing(first->Info())) << "opened from the list, not as an alert";
+    EXPECT_EQ(FindNode(detail, "titleText")->GetComponent<Engine::UI::Label>()->Text(), first->Info()->Title);
+    detail->Close();
+    list->Close();
+    Tick();
+
+    // The backend fails: a toast, and the list says there is nothing.
+    const auto again = Open<UI_NoticePopupController>(EPopupType::Popup_Notice);
+    settle(again->CurrentLoad());
+    EXPECT_TRUE(FindNode(again, "noticeEmpty")->IsActiveSelf());
+    EXPECT_FALSE(view->Slots().front()->GetNode().IsActiveSelf());
+    EXPECT_EQ(requests->toasts.back().first, EToastType::Toast_Negative);
+    CavrixTransport::ClearSession();
+    CavrixConfig::BaseUrl.clear();
+    CavrixConfig::Password.clear();
 }
 
 } // namespace

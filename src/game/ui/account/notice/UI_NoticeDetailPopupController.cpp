@@ -44,6 +44,15 @@ void UI_NoticeDetailPopupController::Show(const NoticeInfo& info)
     _contentText->SetText(_contentFormatter->Format(info.Content));
 }
 
+void UI_NoticeDetailPopupController::SetNotice(std::shared_ptr<const NoticeInfo> info)
+{
+    if (!info)
+        return;
+    _info = std::move(info);
+    _isAlert = false;
+    Show(*_info);
+}
+
 void UI_NoticeDetailPopupController::SetAlert(std::shared_ptr<const NoticeInfo> info)
 {
     if (!info)

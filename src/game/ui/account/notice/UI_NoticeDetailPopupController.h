@@ -27,6 +27,8 @@ class UI_NoticeDetailPopupController final : public PopupBase {
 public:
     /// Each open: the view cleared, out of alert mode, the toggle hidden and off.
     void Setup() override;
+    /// List mode: shows the notice.
+    void SetNotice(std::shared_ptr<const NoticeInfo> info);
     /// Alert mode: shows the notice and, when the notice allows it, the hide-today toggle, unchecked.
     void SetAlert(std::shared_ptr<const NoticeInfo> info);
     /// In alert mode, showing this very notice, and active.
