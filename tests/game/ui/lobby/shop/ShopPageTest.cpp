@@ -2,6 +2,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserShopPurchaseModel.h"
@@ -208,6 +210,20 @@ TEST_F(ShopPageTest, ANewDayResetsTheCountsAndDrawsANewLineup)
     EXPECT_EQ(shop->GoldRefreshCount(), 0);
     EXPECT_EQ(Shown().size(), 6u);
     EXPECT_EQ(shop->DailyShopLineup(), Shown());
+}
+
+TEST_F(ShopPageTest, EverySectionLiesOnTheScrollingPage)
+{
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto content = Named("shopSections")->GetComponent<Engine::UI::RectTransform>();
+    float sections = 0;
+    for (const char* name :
+        { "dailyShop", "gemShop", "packageShop", "goldShop", "heroStoneShop", "abilityShop", "abilityUpgradeShop" }) {
+        const float height = Named(name)->GetComponent<Engine::UI::RectTransform>()->Size().y;
+        EXPECT_GT(height, 100) << name;
+        sections += height;
+    }
+    EXPECT_GE(content->Size().y, sections);
 }
 
 TEST(WeightedRandomPickTest, TheFirstRunningSumAboveTheRollWins)
