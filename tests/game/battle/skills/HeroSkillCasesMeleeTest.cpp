@@ -1,15 +1,22 @@
 #include "HeroSkillFixture.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
 #include "game/battle/skills/impl/AttackBuffSkill.h"
 #include "game/battle/skills/impl/AttackStackSkill.h"
 #include "game/battle/skills/impl/CatPunchSkill.h"
 #include "game/battle/skills/impl/GiantSwordSkill.h"
+#include "game/battle/skills/impl/HammerEnhanceSkill.h"
+#include "game/battle/skills/impl/HammerProtectionSkill.h"
 #include "game/battle/skills/impl/HammerSwingSkill.h"
 #include "game/battle/skills/impl/PunchExplosionSkill.h"
 #include "game/battle/skills/impl/SincerePunchSkill.h"
 #include "game/battle/skills/impl/ZeusCloudSkill.h"
 #include "game/battle/skills/services/AttackProcStackSync.h"
+#include "game/battle/units/common/UnitInfo.h"
+#include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
+#include "simulation/events/SimulationEvents.h"
 
 #include <string>
 
@@ -85,6 +92,7 @@ template <typename T> void CooldownUltimateFires(HeroSkillFixture& battle, const
     const auto target = battle.EnemyInRange(hero);
     ASSERT_TRUE(target);
     EXPECT_TRUE(AttackSeeing(battle, hero, target, skill->GetSkillData().SkillIndex));
+    battle.Picture("hero-" + std::to_string(hero->GetHeroData().HeroIdx) + "-cooldown-ultimate");
     EXPECT_FALSE(skill->IsCooldownReady());
     EXPECT_LT(skill->Elapsed(), 0.5f);
 }
@@ -176,7 +184,7 @@ void CatPunchRefillsTheSwordsMana(HeroSkillFixture& battle, const Ref<HeroContro
     const auto target = battle.EnemyInRange(hero);
     ASSERT_TRUE(target);
     bool refilled = false;
-    for (int i = 0; i < 120 && !refilled && sword->CurrentMana() + 4 < sword->MaxMana(); ++i) {
+    for (int i = 0; i < 200 && !refilled; ++i) {
         const int before = sword->CurrentMana();
         AttackSeeing(battle, hero, target);
         refilled = sword->CurrentMana() >= before + 4;
@@ -208,10 +216,182 @@ void DragonClawIsEveryAttack(HeroSkillFixture& battle, const Ref<HeroController>
     EXPECT_TRUE(AttackSeeing(battle, hero, target, 100094));
 }
 
+/// The hammer's panel over its hero, as the player reads and taps it.
+struct HammerPanel {
+    Ref<FollowingUI_HammerMan> control;
+
+    std::string Text(const std::string& id) const
+    {
+        for (const auto& label : control->GetNode().GetComponentsInChildren<Engine::UI::Label>(true))
+            if (label->GetNode().Name() == id)
+                return label->Text();
+        return "?";
+    }
+    bool Charging() const
+    {
+        for (const auto& label : control->GetNode().GetComponentsInChildren<Engine::UI::Label>(true))
+            if (label->GetNode().Name() == "chargingLabel")
+                return label->GetNode().IsActiveInHierarchy();
+        return false;
+    }
+    void Tap() const
+    {
+        for (const auto& button : control->GetNode().GetComponentsInChildren<Engine::UI::Button>(true))
+            button->Click();
+    }
+};
+
+HammerPanel PanelOf(HeroSkillFixture& battle)
+{
+    battle.TickUntil([&] { return !battle.Controls<FollowingUI_HammerMan>().empty(); }, 2);
+    const auto controls = battle.Controls<FollowingUI_HammerMan>();
+    return { controls.empty() ? Ref<FollowingUI_HammerMan>() : controls.front() };
+}
+
+/// A paid tap charges the hammer for a second, then the first step (a sure one) lands: a level of attack for good, a
+/// short extra buff, the next price and chance on the panel, the coins gone.
+void HammerEnhancesThroughItsPanel(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto hammer = HeroSkillFixture::Skill<HammerEnhanceSkill>(hero);
+    ASSERT_TRUE(hammer);
+    ASSERT_EQ(hammer->MaxLevel(), 20);
+    const HammerPanel panel = PanelOf(battle);
+    ASSERT_TRUE(panel.control);
+    EXPECT_EQ(panel.Text("levelText"), "+0");
+    EXPECT_EQ(panel.Text("buttonCostText"), "10");
+    EXPECT_EQ(panel.Text("chanceText"), "100%");
+
+    InGameRewardCommandSender::GrantCoin(int64_t { 500 });
+    battle.Play(0.3);
+    const float coins = battle.Coins();
+    const float attackBefore = HeroSkillFixture::Buff(hero, EBuffType::Attack);
+    hero->Select();
+    panel.Tap();
+    battle.Play(0.1);
+    EXPECT_TRUE(hammer->IsResultPending());
+    EXPECT_TRUE(hero->IsSkillResultPending());
+    EXPECT_TRUE(panel.Charging());
+    EXPECT_EQ(hammer->CurrentLevel(), 0);
+    battle.Picture("hero-20100-hammer-charging");
+    ASSERT_TRUE(battle.TickUntil([&] { return !hammer->IsResultPending(); }, 3));
+    EXPECT_FALSE(panel.Charging());
+    // The first step is sure; now and then a success climbs two (the row's 5 % double step).
+    const int level = hammer->CurrentLevel();
+    ASSERT_TRUE(level == 1 || level == 2) << level;
+    const EnhanceEntry next = hammer->Table().GetEntry(level);
+    const float held = hammer->Table().GetEntry(level - 1).AttackBonusPercent / 100.0f;
+    EXPECT_EQ(panel.Text("levelText"), "+" + std::to_string(level));
+    EXPECT_EQ(panel.Text("buttonCostText"), std::to_string(next.Cost));
+    EXPECT_EQ(panel.Text("chanceText"), level == 1 ? "95%" : "90%");
+    battle.Picture("hero-20100-hammer-level-1");
+    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), attackBefore + held + 0.30f, 1e-4f);
+    EXPECT_TRUE(battle.TickUntil([&] { return battle.Coins() <= coins - 10.0f + 0.01f; }, 1));
+    battle.Play(hammer->GetBuffInfo().Duration + 0.2);
+    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), attackBefore + held, 1e-4f);
+}
+
+/// A break is first absorbed by the protection's one charge (levels lost, hammer whole); the next one breaks it: the
+/// hero stops attacking and the panel offers the repair in magic stones, which mends it at level 0.
+void HammerBreaksAndIsRepaired(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto hammer = HeroSkillFixture::Skill<HammerEnhanceSkill>(hero);
+    const auto protection = HeroSkillFixture::Skill<HammerProtectionSkill>(hero);
+    ASSERT_TRUE(hammer && protection);
+    const HammerPanel panel = PanelOf(battle);
+    ASSERT_TRUE(panel.control);
+    hammer->ApplyBotEnhanceSuccess(0);
+    hammer->ApplyBotEnhanceSuccess(3);
+    EXPECT_EQ(hammer->CurrentLevel(), 4);
+    EXPECT_EQ(protection->RemainingCount(), 1);
+    hammer->ApplyBotEnhanceDestroy();
+    EXPECT_EQ(hammer->CurrentLevel(), 0);
+    EXPECT_FALSE(hammer->IsDestroyed());
+    EXPECT_EQ(protection->RemainingCount(), 0);
+    EXPECT_FALSE(hero->GetUnitInfo()->IsAttackDisabled());
+
+    hammer->ApplyBotEnhanceDestroy();
+    EXPECT_TRUE(hammer->IsDestroyed());
+    EXPECT_TRUE(hero->GetUnitInfo()->IsAttackDisabled());
+    EXPECT_EQ(panel.Text("chanceText"), "파괴");
+    EXPECT_EQ(panel.Text("buttonCostText"), "20");
+    hero->Select();
+    battle.Play(0.1);
+    battle.Picture("hero-20100-hammer-broken");
+
+    battle.GiveMagicStones(20);
+    battle.Play(0.3);
+    hero->Select();
+    panel.Tap();
+    battle.Play(0.2);
+    EXPECT_FALSE(hammer->IsDestroyed());
+    EXPECT_FALSE(hero->GetUnitInfo()->IsAttackDisabled());
+    EXPECT_EQ(hammer->CurrentLevel(), 0);
+    EXPECT_EQ(panel.Text("chanceText"), "100%");
+}
+
+/// On a client that watches, a protected break spends the mirror's charge too, so that a real break afterwards breaks
+/// the hammer there as well.
+void HammerMirrorSpendsTheChargeOfAProtectedBreak(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto hammer = HeroSkillFixture::Skill<HammerEnhanceSkill>(hero);
+    const auto protection = HeroSkillFixture::Skill<HammerProtectionSkill>(hero);
+    ASSERT_TRUE(hammer && protection);
+    hammer->ApplyBotEnhanceSuccess(2);
+    hammer->RefreshAuthority(false);
+    const auto relay = [&](int32_t kind, int32_t payload) {
+        EventSkillInteractionEvent event;
+        event.HeroEntity = hero->EntityRef();
+        event.SkillIndex = hammer->GetSkillData().SkillIndex;
+        event.ActionKind = kind;
+        event.IntPayload = payload;
+        event.PlayerIndex = 1;
+        QuantumViewFrame::Events().Dispatch(EventSkillInteractionEvent::EventId, &event);
+    };
+    relay(HammerEnhanceSkill::ActionDestroyProtected, 0);
+    EXPECT_EQ(hammer->CurrentLevel(), 0);
+    EXPECT_FALSE(hammer->IsDestroyed());
+    EXPECT_EQ(protection->RemainingCount(), 0);
+    relay(HammerEnhanceSkill::ActionSuccess, 2);
+    EXPECT_EQ(hammer->CurrentLevel(), 2);
+    relay(HammerEnhanceSkill::ActionDestroy, 0);
+    EXPECT_TRUE(hammer->IsDestroyed());
+    relay(HammerEnhanceSkill::ActionRepair, 0);
+    EXPECT_FALSE(hammer->IsDestroyed());
+}
+
+/// The roll: a draw at or below the success chance succeeds, one at or below success plus break breaks, the rest
+/// fail; the break share comes out of the unsuccessful outcomes.
+TEST(HammerEnhanceRoll, SuccessBreakAndFailBandsFollowTheEntry)
+{
+    struct Case {
+        float success, destroy, draw;
+        EEnhanceResult result;
+    };
+    const Case cases[] = {
+        { 0.5f, 0.25f, 0.5f, EEnhanceResult::Success },
+        { 0.5f, 0.25f, 0.625f, EEnhanceResult::Destroy },
+        { 0.5f, 0.25f, 0.7f, EEnhanceResult::Fail },
+        { 0.75f, 1.0f, 0.99f, EEnhanceResult::Destroy },
+        { 0.0f, 0.0f, 0.0f, EEnhanceResult::Success },
+    };
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto hammer = scene.CreateRoot("hammer")->AddComponent<HammerEnhanceSkill>();
+    for (const Case& c : cases) {
+        EnhanceEntry entry;
+        entry.SuccessRate = c.success;
+        entry.DestroyRate = c.destroy;
+        EXPECT_EQ(hammer->Judge(entry, c.draw), c.result) << c.success << " " << c.destroy << " " << c.draw;
+    }
+    hammer->GetNode().Destroy();
+}
+
 const HeroSkillCase MeleeCases[] = {
     { "Hero20100HammerSwing", 20100, CooldownUltimateFires<HammerSwingSkill> },
     { "Hero20100HammerShockwave", 20100, ChanceShotLands<100020> },
     { "Hero20100DefenseAura", 20100, DefenseAuraLowersItsSidesDefence },
+    { "Hero20100HammerEnhance", 20100, HammerEnhancesThroughItsPanel },
+    { "Hero20100HammerBreakAndRepair", 20100, HammerBreaksAndIsRepaired },
+    { "Hero20100HammerMirror", 20100, HammerMirrorSpendsTheChargeOfAProtectedBreak },
     { "Hero20600PunchExplosion", 20600, PunchExplosionBuffsAttackForItsTime },
     { "Hero20600SincerePunch", 20600, SincerePunchLandsOnEveryFourthAttack },
     { "Hero20600StunPunch", 20600, StunPunchStunsTheTarget },

@@ -38,6 +38,17 @@ struct BuffInfo {
     bool NonStacking = false; // of one type, only the largest counts
 
     FIELDS(BuffInfo, Type, TargetCondition, Value, Duration, Range, OwnerScoped, OwnerPlayerIndex, NonStacking)
+
+    /// An attack buff a skill lays on its own hero.
+    static BuffInfo SelfAttack(float value, float duration = 0.0f)
+    {
+        BuffInfo info;
+        info.Type = EBuffType::Attack;
+        info.TargetCondition = EBuffTargetCondition::Self;
+        info.Value = value;
+        info.Duration = duration;
+        return info;
+    }
 };
 
 } // namespace Morvane::Template

@@ -92,12 +92,7 @@ void AttackStackSkill::ApplyStackChanged(bool playEffect)
 
 BuffInfo AttackStackSkill::GetBuffInfo() const
 {
-    BuffInfo info;
-    info.Type = EBuffType::Attack;
-    info.TargetCondition = EBuffTargetCondition::Self;
-    info.Value = _attackRatePerStack * static_cast<float>(_stack);
-    info.OwnerPlayerIndex = 0;
-    return info;
+    return BuffInfo::SelfAttack(_attackRatePerStack * static_cast<float>(_stack));
 }
 
 void AttackStackSkill::ApplyAttackBuff()

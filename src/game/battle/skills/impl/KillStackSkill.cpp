@@ -123,11 +123,7 @@ bool KillStackSkill::ApplyAttackBuff()
 
 BuffInfo KillStackSkill::GetBuffInfo() const
 {
-    BuffInfo info;
-    info.Type = EBuffType::Attack;
-    info.TargetCondition = EBuffTargetCondition::Self;
-    info.Value = BuffRate();
-    return info;
+    return BuffInfo::SelfAttack(BuffRate());
 }
 
 void KillStackSkill::UpdateBodyScale()

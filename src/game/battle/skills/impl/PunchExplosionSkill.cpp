@@ -12,12 +12,7 @@ REGISTER_COMPONENT(PunchExplosionSkill);
 
 BuffInfo PunchExplosionSkill::GetBuffInfo() const
 {
-    BuffInfo info;
-    info.Type = EBuffType::Attack;
-    info.TargetCondition = EBuffTargetCondition::Self;
-    info.Value = _attackBuffRate;
-    info.Duration = _buffSeconds;
-    return info;
+    return BuffInfo::SelfAttack(_attackBuffRate, _buffSeconds);
 }
 
 void PunchExplosionSkill::OnCooldownActivate()

@@ -59,11 +59,7 @@ void SwarmFrenzySkill::RefreshBuff()
 
 BuffInfo SwarmFrenzySkill::GetBuffInfo() const
 {
-    BuffInfo info;
-    info.Type = EBuffType::Attack;
-    info.TargetCondition = EBuffTargetCondition::Self;
-    info.Value = _rate * static_cast<float>(AliveEnemies());
-    return info;
+    return BuffInfo::SelfAttack(_rate * static_cast<float>(AliveEnemies()));
 }
 
 } // namespace Morvane::Template

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/TemplateRef.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+
+namespace Engine {
+class Node;
+}
+
+namespace Morvane::Template {
+
+class IFollowingHammerMan;
+class WorldUIEventChannel;
+
+/// What the hammer's control shows.
+struct HammerEnhanceUIState {
+    int32_t CurrentLevel = 0;
+    bool IsDestroyed = false;
+    bool IsMaxLevel = false;
+    bool CanAfford = false;
+    int32_t RepairCost = 0;
+    int32_t EnhanceCost = 0;
+    float SuccessRate = 0.0f; // 0 to 1 and above: shown unclamped
+};
+
+/// Owns the hammer's enhancement panel over its hero: requests it from the world UI, passes its button on and draws
+/// the level, price, currency and chance. A release before the panel arrives is honoured when it does.
+class HammerEnhanceUIHandler final : public Engine::Object {
+public:
+    Engine::Event<> OnEnhanceClicked;
+    /// The panel exists and can be drawn.
+    Engine::Event<> OnUIReady;
+
+    HammerEnhanceUIHandler(
+        Engine::Ref<WorldUIEventChannel> channel, std::string coinSprite, std::string magicStoneSprite);
+
+    void RequestUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& owner, glm::vec3 offset);
+    void Release();
+    void SetFocusAreaVisible(bool visible);
+    void SetChargingState(bool charging);
+    void Refresh(const HammerEnhanceUIState& state);
+
+private:
+    void HandleCreated(Engine::Ref<Engine::Node> object);
+    void HandleClicked() { OnEnhanceClicked.Raise(); }
+
+    Engine::Ref<WorldUIEventChannel> _channel;
+    std::string _coinSprite;
+    std::string _magicStoneSprite;
+    Engine::Ref<Engine::Node> _uiObject;
+    Engine::Ref<IFollowingHammerMan> _hammerUI;
+    bool _releasePending = false;
+};
+
+} // namespace Morvane::Template
