@@ -6,6 +6,7 @@
 #include "game/battle/skills/impl/AttackBuffSkill.h"
 #include "game/battle/skills/impl/AttackStackSkill.h"
 #include "game/battle/skills/impl/CatPunchSkill.h"
+#include "game/battle/skills/impl/DragonEvolveSkill.h"
 #include "game/battle/skills/impl/GiantSwordSkill.h"
 #include "game/battle/skills/impl/HammerEnhanceSkill.h"
 #include "game/battle/skills/impl/HammerProtectionSkill.h"
@@ -15,6 +16,7 @@
 #include "game/battle/skills/impl/ZeusCloudSkill.h"
 #include "game/battle/skills/services/AttackProcStackSync.h"
 #include "game/battle/units/common/UnitInfo.h"
+#include "game/core/channels/PlayerEventChannel.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
 #include "simulation/events/SimulationEvents.h"
 
@@ -216,6 +218,33 @@ void DragonClawIsEveryAttack(HeroSkillFixture& battle, const Ref<HeroController>
     EXPECT_TRUE(AttackSeeing(battle, hero, target, 100094));
 }
 
+/// Legendary spells of the owner roll for the evolution; other grades and other players' spells never do. The first
+/// success holds the hero off the bench for a moment, then the emberling stands as the emberwing in its place.
+void DragonEvolvesOnALegendarySpell(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto evolve = HeroSkillFixture::Skill<DragonEvolveSkill>(hero);
+    ASSERT_TRUE(evolve);
+    const auto players = battle.hub->GetEvent<PlayerEventChannel>();
+    ASSERT_TRUE(players);
+    for (int i = 0; i < 50; ++i) {
+        players->SpellSummoned(100004, 1); // epic
+        players->SpellSummoned(100005, 2); // another player's legendary
+    }
+    EXPECT_FALSE(evolve->IsUsed());
+    for (int i = 0; i < 80 && !evolve->IsUsed(); ++i)
+        players->SpellMerged(100004, 100005, 1);
+    ASSERT_TRUE(evolve->IsUsed());
+    EXPECT_TRUE(hero->IsSkillResultPending());
+    const auto evolved = [&] {
+        for (const auto& view : battle.Heroes())
+            if (view && view->GetHeroData().HeroIdx == 21403)
+                return view;
+        return Ref<HeroController>();
+    };
+    ASSERT_TRUE(battle.TickUntil([&] { return bool(evolved()); }, 3));
+    EXPECT_TRUE(battle.SkillsReady(*evolved()));
+}
+
 /// The hammer's panel over its hero, as the player reads and taps it.
 struct HammerPanel {
     Ref<FollowingUI_HammerMan> control;
@@ -403,6 +432,7 @@ const HeroSkillCase MeleeCases[] = {
     { "Hero21000Tornado", 21000, ChanceShotLands<100073> },
     { "Hero21000StormCloud", 21000, ChanceShotLands<100074> },
     { "Hero21000AttackBuff", 21000, AttackBuffRaisesEveryAlly },
+    { "Hero21400DragonEvolve", 21400, DragonEvolvesOnALegendarySpell },
     { "Hero21403DragonClaw", 21403, DragonClawIsEveryAttack },
     { "Hero21403DragonFear", 21403, DragonFearSlowsTheLane },
     { "Hero21403SwarmFrenzy", 21403, SwarmFrenzyGrowsWithTheLivingEnemies },
