@@ -180,7 +180,8 @@ TEST_F(HeroesSceneTest, ASummonedHeroStandsOnItsCellAttacksEnemiesInRangeAndWalk
         EXPECT_TRUE(renderer->IsEnabled());
 
     bool sawShot = false;
-    for (double t = 0; t < 40 && DamageTaken() == 0; t += 0.1) {
+    // The hero's own skills may land the first damage; the plain shot is what this waits for.
+    for (double t = 0; t < 40 && (!sawShot || DamageTaken() == 0); t += 0.1) {
         Play(0.1);
         if (!sawShot && pool->GetActiveCount("battle/projectiles/heroes/20100") > 0) {
             sawShot = true;
