@@ -105,6 +105,7 @@
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_Bounty.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/battle/UI_MissionNoticeSpawner.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
@@ -353,8 +354,11 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
     GetNode().AddComponent<MatchProgressSnapshotRecorder>()->Initialize(userData);
 
     co_await LoadMatchMap();
-    if (_missionManager)
+    if (_missionManager) {
+        if (const auto notices = FindInScenes<UI_MissionNoticeSpawner>())
+            notices->Initialize();
         co_await _missionManager->Initialize();
+    }
     if (_enemyManager)
         co_await _enemyManager->Initialize(_enemyFactory, _gameFlowService);
     if (_captainManager)
