@@ -254,7 +254,7 @@ TEST_F(LobbyPopupsTest, TheNoticeListShowsTheBackendsNoticesAndOpensOneOrSaysThe
     using Engine::Testing::HttpAnswer;
     BackendClientTesting::ScriptedServer server({
         HttpAnswer(200, "",
-            R"({"code":200,"data":{"notices":[{"id":"n2","title":"Winter event","content":"- Snow\n- Gifts","createdAt":"2026-12-27T00:00:00Z"},{"id":"n1","title":"Welcome","content":"Hello","createdAt":"2026-12-01T00:00:00Z"}]}})"),
+            R"({"code":200,"data":{"notices":[{"id":"n2","title":"Winter event","content":"- Snow\n- Gifts","createdAt":"2026-12-27T00:00:00Z","click_action":"OPEN_URL|https://example.org/winter"},{"id":"n1","title":"Welcome","content":"Hello","createdAt":"2026-12-01T00:00:00Z"}]}})"),
         HttpAnswer(500, "", ""),
     });
     const auto settle = [](const Engine::Task<>& task) {
@@ -281,6 +281,9 @@ TEST_F(LobbyPopupsTest, TheNoticeListShowsTheBackendsNoticesAndOpensOneOrSaysThe
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->IsShowing(first->Info())) << "opened from the list, not as an alert";
     EXPECT_EQ(FindNode(detail, "titleText")->GetComponent<Engine::UI::Label>()->Text(), first->Info()->Title);
+    EXPECT_TRUE(FindNode(detail, "linkButtonArea")->IsActiveSelf()) << "the notice has a link to open";
+    detail->SetNotice(view->Slots().back()->Info());
+    EXPECT_FALSE(FindNode(detail, "linkButtonArea")->IsActiveSelf());
     detail->Close();
     list->Close();
     Tick();

@@ -1,5 +1,6 @@
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
 
+#include "engine/device/UrlOpener.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
@@ -7,10 +8,29 @@
 #include "game/backend/account/INoticeAlertService.h"
 #include "game/backend/account/ServerNotice.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/ui/toolkit/button/CustomButton.h"
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(UI_NoticeDetailPopupController);
+
+void UI_NoticeDetailPopupController::OnEnable()
+{
+    if (_linkButton)
+        _linkButton->OnClick.Subscribe(this, &UI_NoticeDetailPopupController::HandleClickLink);
+}
+
+void UI_NoticeDetailPopupController::OnDisable()
+{
+    if (_linkButton)
+        _linkButton->OnClick.Unsubscribe(this, &UI_NoticeDetailPopupController::HandleClickLink);
+}
+
+void UI_NoticeDetailPopupController::HandleClickLink()
+{
+    if (_info && !_info->UrlLink.empty())
+        Engine::UrlOpener::Open(_info->UrlLink);
+}
 
 void UI_NoticeDetailPopupController::Setup()
 {
@@ -20,6 +40,8 @@ void UI_NoticeDetailPopupController::Setup()
         if (label)
             label->SetText({});
     SetToggleVisible(false);
+    if (_linkButtonArea)
+        _linkButtonArea->SetActive(false);
 }
 
 void UI_NoticeDetailPopupController::SetToggleVisible(bool isVisible)
@@ -36,6 +58,8 @@ void UI_NoticeDetailPopupController::Show(const NoticeInfo& info)
         _titleText->SetText(info.Title);
     if (_dateText)
         _dateText->SetText(info.DateText);
+    if (_linkButtonArea)
+        _linkButtonArea->SetActive(!info.UrlLink.empty());
     if (!_contentText)
         return;
     if (!_contentFormatter)

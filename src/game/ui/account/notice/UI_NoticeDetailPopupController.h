@@ -17,12 +17,14 @@ class Toggle;
 
 namespace Morvane::Template {
 
+class CustomButton;
 struct NoticeInfo;
 
 /// One notice: title, date and text. Opened by the alert service it shows a toggle to hide the notice for the rest
 /// of the day, and the service waits until it no longer shows that alert.
 class UI_NoticeDetailPopupController final : public PopupBase {
-    FIELDS(UI_NoticeDetailPopupController, _titleText, _dateText, _contentText, _todayHideArea, _todayHideToggle)
+    FIELDS(UI_NoticeDetailPopupController, _titleText, _dateText, _contentText, _todayHideArea, _todayHideToggle,
+        _linkButtonArea, _linkButton)
 
 public:
     /// Each open: the view cleared, out of alert mode, the toggle hidden and off.
@@ -35,6 +37,12 @@ public:
     bool IsShowing(const std::shared_ptr<const NoticeInfo>& info) const;
     /// A checked toggle keeps the alert from showing again today.
     void OnHide() override;
+    /// Opens the notice's link outside the game.
+    void HandleClickLink();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Show(const NoticeInfo& info);
@@ -45,6 +53,8 @@ private:
     Engine::Ref<Engine::UI::Label> _contentText;
     Engine::Ref<Engine::Node> _todayHideArea;
     Engine::Ref<Engine::UI::Toggle> _todayHideToggle;
+    Engine::Ref<Engine::Node> _linkButtonArea;
+    Engine::Ref<CustomButton> _linkButton;
     std::shared_ptr<const NoticeInfo> _info;
     bool _isAlert = false;
     std::optional<NoticeHangingIndentFormatter> _contentFormatter;
