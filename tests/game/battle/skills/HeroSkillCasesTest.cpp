@@ -375,7 +375,29 @@ void SodaDebuffChillsTheTarget(HeroSkillFixture& battle, const Ref<HeroControlle
     EXPECT_TRUE(HeroSkillFixture::HasDebuff(target, EDebuffType::Ice));
 }
 
+/// Three bombs take 0.28 s before the first and 0.04 s between them, and leave side by side across the line of fire,
+/// a quarter of the spread width either side of the middle one.
+void LavaBombsLeaveSideBySide(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto bombs = HeroSkillFixture::Skill<LavaBombSkill>(hero);
+    ASSERT_TRUE(bombs);
+    ASSERT_EQ(bombs->BombCount(), 3);
+    EXPECT_NEAR(bombs->FireDuration(), 0.36f, 1e-6f);
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    const glm::vec3 fire = bombs->GetFirePosition();
+    const glm::vec3 left = bombs->GetSpreadSpawnPosition(Ref<IEnemy>(target), 0);
+    const glm::vec3 middle = bombs->GetSpreadSpawnPosition(Ref<IEnemy>(target), 1);
+    const glm::vec3 right = bombs->GetSpreadSpawnPosition(Ref<IEnemy>(target), 2);
+    EXPECT_NEAR(glm::distance(middle, fire), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(left, fire), 0.25f, 1e-5f);
+    EXPECT_NEAR(glm::distance(right, fire), 0.25f, 1e-5f);
+    const glm::vec3 line = target->GetNode().Position() - fire;
+    EXPECT_NEAR(glm::dot(left - fire, line), 0.0f, 1e-4f) << "across the line of fire";
+}
+
 const HeroSkillCase FireAndSodaCases[] = {
+    { "Hero21700LavaBombSpread", 21700, LavaBombsLeaveSideBySide },
     { "Hero20400VolcanoBarrage", 20400, VolcanoBarrageFiresItsShots },
     { "Hero20400FlameSward", 20400, ChanceShotHurts<FlameSwardSkill> },
     { "Hero20700FirePillar", 20700, FirePillarBurnsInTicks },
