@@ -309,12 +309,12 @@ int BaseSkill::OwnerCellSlot() const
     return placeable ? placeable->OwnerPlayerIndex() : -1;
 }
 
-void BaseSkill::PreloadProjectile() const
+void BaseSkill::PreloadKey(const std::string& key)
 {
-    if (_skillData.ProjectileKey.empty())
+    if (key.empty())
         return;
     if (const auto prefabs = GlobalServiceLocator::Instance().Get<IPrefabService>())
-        prefabs->LoadAsync(_skillData.ProjectileKey).Forget();
+        prefabs->LoadAsync(key).Forget();
 }
 
 float BaseSkill::GetSkillLevelValue(int index) const

@@ -100,7 +100,9 @@ protected:
     /// The owner's slot as a unit on a cell, -1 when it is none.
     int OwnerCellSlot() const;
     /// Starts loading the projectile's template in the background.
-    void PreloadProjectile() const;
+    void PreloadProjectile() const { PreloadKey(_skillData.ProjectileKey); }
+    /// Starts loading a template in the background, so that its first use spawns without a load.
+    static void PreloadKey(const std::string& key);
     /// The owner's projectile launcher; empty when the context has none.
     ProjectileManager* Projectiles() const { return _context.ProjectileManager.Get(); }
     /// The owner's hero view, or none for a captain or a unit that is no hero view.

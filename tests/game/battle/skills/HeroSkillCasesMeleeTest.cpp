@@ -7,6 +7,7 @@
 #include "game/battle/skills/impl/AttackStackSkill.h"
 #include "game/battle/skills/impl/CatPunchSkill.h"
 #include "game/battle/skills/impl/DragonEvolveSkill.h"
+#include "game/battle/skills/impl/DragonFlightSkill.h"
 #include "game/battle/skills/impl/GiantSwordSkill.h"
 #include "game/battle/skills/impl/HammerEnhanceSkill.h"
 #include "game/battle/skills/impl/HammerProtectionSkill.h"
@@ -245,6 +246,26 @@ void DragonEvolvesOnALegendarySpell(HeroSkillFixture& battle, const Ref<HeroCont
     EXPECT_TRUE(battle.SkillsReady(*evolved()));
 }
 
+/// A full gauge sends three shadows across the board (one pair of rows beside the centre), which drop their fireballs
+/// on the lanes as they pass, and holds the dragon in place for a moment.
+void DragonFlightSendsShadowsThatDropFireballs(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto flight = HeroSkillFixture::Skill<DragonFlightSkill>(hero);
+    ASSERT_TRUE(flight);
+    EXPECT_FLOAT_EQ(flight->GetCenterRowOffsetY(), 0.0f);
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    flight->AddMana(flight->MaxMana());
+    AttackSeeing(battle, hero, target);
+    EXPECT_LT(flight->CurrentMana(), flight->MaxMana());
+    EXPECT_EQ(battle.pool->GetActiveCount("battle/projectiles/heroes/Projectile - DragonShadow"), 3);
+    EXPECT_TRUE(hero->IsMovementLocked());
+    const int64_t before = battle.DamageTaken();
+    EXPECT_TRUE(battle.TickUntil([&] { return ShotOut(battle, 100092); }, 2));
+    battle.Picture("hero-21403-dragon-flight");
+    EXPECT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 3));
+}
+
 /// The hammer's panel over its hero, as the player reads and taps it.
 struct HammerPanel {
     Ref<FollowingUI_HammerMan> control;
@@ -434,6 +455,7 @@ const HeroSkillCase MeleeCases[] = {
     { "Hero21000AttackBuff", 21000, AttackBuffRaisesEveryAlly },
     { "Hero21400DragonEvolve", 21400, DragonEvolvesOnALegendarySpell },
     { "Hero21403DragonClaw", 21403, DragonClawIsEveryAttack },
+    { "Hero21403DragonFlight", 21403, DragonFlightSendsShadowsThatDropFireballs },
     { "Hero21403DragonFear", 21403, DragonFearSlowsTheLane },
     { "Hero21403SwarmFrenzy", 21403, SwarmFrenzyGrowsWithTheLivingEnemies },
     { "Hero21500MonkeyStick", 21500, ChanceShotLands<100098> },
