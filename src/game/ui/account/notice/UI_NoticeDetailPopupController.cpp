@@ -35,6 +35,7 @@ void UI_NoticeDetailPopupController::HandleClickLink()
 void UI_NoticeDetailPopupController::Setup()
 {
     _info.reset();
+    _rawContent.reset();
     _isAlert = false;
     for (const auto& label : { _titleText, _dateText, _contentText })
         if (label)
@@ -60,12 +61,25 @@ void UI_NoticeDetailPopupController::Show(const NoticeInfo& info)
         _dateText->SetText(info.DateText);
     if (_linkButtonArea)
         _linkButtonArea->SetActive(!info.UrlLink.empty());
-    if (!_contentText)
+    _rawContent = info.Content;
+    ApplyContent();
+}
+
+void UI_NoticeDetailPopupController::ApplyContent()
+{
+    if (!_contentText || !_rawContent)
         return;
     if (!_contentFormatter)
         _contentFormatter.emplace(_contentText);
     // Measured on the label itself, so the bullets' hanging indent matches its font and size.
-    _contentText->SetText(_contentFormatter->Format(info.Content));
+    _formattedFont = _contentText->FontAsset();
+    _contentText->SetText(_contentFormatter->Format(*_rawContent));
+}
+
+void UI_NoticeDetailPopupController::OnLateUpdate()
+{
+    if (_rawContent && _contentText && _contentText->FontAsset() != _formattedFont)
+        ApplyContent();
 }
 
 void UI_NoticeDetailPopupController::SetNotice(std::shared_ptr<const NoticeInfo> info)

@@ -43,9 +43,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// A language change can swap the body's font: the indent is measured again for the new one.
+    void OnLateUpdate() override;
 
 private:
     void Show(const NoticeInfo& info);
+    void ApplyContent();
     void SetToggleVisible(bool isVisible);
 
     Engine::Ref<Engine::UI::Label> _titleText;
@@ -58,6 +61,8 @@ private:
     std::shared_ptr<const NoticeInfo> _info;
     bool _isAlert = false;
     std::optional<NoticeHangingIndentFormatter> _contentFormatter;
+    std::optional<std::string> _rawContent;
+    std::string _formattedFont;
 };
 
 } // namespace Morvane::Template
