@@ -1,0 +1,85 @@
+#include "HudFixture.h"
+#include "game/battle/rules/economy/InGameMissionManager.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/services/RewardManager.h"
+#include "game/ui/battle/UI_InGameMissionPopupController.h"
+#include "game/ui/battle/UI_InGameMissionPopupViewer.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+// The shipped missions: ten listed, all counting ones; 500003 asks for five upgrades.
+constexpr size_t ListedMissions = 10;
+
+/// The mission popup built from its template over the real mission service, pool and rewards.
+class MissionPopupTest : public Testing::HudFixture {
+protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        UseUserData();
+        UseHeroSummoning(); // the pool and the scene's locator
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const auto rewards = scene.CreateRoot("rewards")->AddComponent<RewardManager>();
+        GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
+        missions = scene.CreateRoot("missions")->AddComponent<InGameMissionManager>();
+        SceneServiceLocator::Instance()->Register<IInGameMissionService>(
+            static_cast<IInGameMissionService*>(missions.Get()));
+        auto start = missions->Initialize();
+        root = Build("popups/Popup_InGameMission");
+        Tick();
+        popup = root->GetComponent<UI_InGameMissionPopupController>();
+        viewer = root->GetComponent<UI_InGameMissionPopupViewer>();
+    }
+    std::string Score(size_t slot) const { return TextOf(*viewer->RecordSlots()[slot], "recordScore"); }
+    bool Cleared(size_t slot) const { return Shown(*viewer->RecordSlots()[slot], "recordCleared"); }
+
+    Engine::Ref<InGameMissionManager> missions;
+    Engine::Ref<Engine::Node> root;
+    Engine::Ref<UI_InGameMissionPopupController> popup;
+    Engine::Ref<UI_InGameMissionPopupViewer> viewer;
+};
+
+TEST_F(MissionPopupTest, EachListedMissionShowsItsNameRewardAndLiveProgressUntilCleared)
+{
+    popup->Setup();
+    Ticks(15);
+    ASSERT_EQ(viewer->RecordSlots().size(), ListedMissions);
+    EXPECT_TRUE(viewer->CollectSlots().empty());
+    EXPECT_EQ(TextOf(*viewer->RecordSlots()[0], "recordName"), "Defeat 100 enemies");
+    const size_t upgrades = 2; // the third mission
+    EXPECT_EQ(TextOf(*viewer->RecordSlots()[upgrades], "recordName"), "Upgrade 5 times");
+    EXPECT_EQ(Score(upgrades), "0/5");
+    missions->NotifyEnhance();
+    missions->NotifyEnhance();
+    EXPECT_EQ(Score(upgrades), "2/5");
+    EXPECT_FALSE(Cleared(upgrades));
+    // Cleared (the service records it on the battle's model): the target shows as reached whatever the counter
+    // says, and the slot no longer changes.
+    userData->UserInGameModel()->SetMissionCleared(500003, true);
+    missions->NotifyEnhance();
+    EXPECT_EQ(Score(upgrades), "5/5");
+    EXPECT_TRUE(Cleared(upgrades));
+    userData->UserInGameModel()->SetMissionCleared(500003, false);
+    missions->NotifyEnhance();
+    EXPECT_EQ(Score(upgrades), "5/5");
+}
+
+TEST_F(MissionPopupTest, OpeningTwiceInQuickSuccessionShowsOneSetOfSlots)
+{
+    popup->Setup();
+    Tick();
+    popup->Setup();
+    Ticks(20);
+    EXPECT_EQ(viewer->RecordSlots().size(), ListedMissions);
+    size_t shown = 0;
+    for (const auto& child :
+        root->FindInChildren([](const Engine::Node& n) { return n.Name() == "missionList"; })->Children())
+        shown += child->IsActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, ListedMissions);
+}
+
+} // namespace
+} // namespace Morvane::Template
