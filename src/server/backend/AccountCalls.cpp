@@ -102,7 +102,11 @@ std::string StartSession(
     return token;
 }
 
-Json RefundsOf(Database& db, std::int64_t accountId, std::int64_t nowMs)
+/// How long a player has to buy a refunded product again before play is barred.
+constexpr std::int64_t RefundRepurchaseDays = 7;
+
+/// The refunded orders the player has not bought again, each with its deadline as a date.
+Json RefundsOf(Database& db, std::int64_t accountId, std::int64_t)
 {
     Json refunds = Json::array();
     db.Query("SELECT order_id, product_id, refund_ms FROM purchases WHERE account_id = ? AND refunded = 1 AND "
@@ -110,7 +114,7 @@ Json RefundsOf(Database& db, std::int64_t accountId, std::int64_t nowMs)
         { accountId }, [&](const SqlRow& row) {
             refunds.push_back({ { "refundOrderId", row.Text(0) }, { "refundProductId", row.Text(1) },
                 { "refundDate", IsoOrEmpty(row.Int(2)) },
-                { "remainTime", std::to_string(std::max<std::int64_t>(0, nowMs - row.Int(2)) / 1000) } });
+                { "remainTime", IsoOrEmpty(row.Int(2) + RefundRepurchaseDays * ServerClock::DayMs) } });
         });
     return refunds;
 }

@@ -1,4 +1,5 @@
 #include "BackendFixture.h"
+#include "server/backend/Database.h"
 #include "server/backend/ServerClock.h"
 
 namespace Backend::Testing {
@@ -53,6 +54,30 @@ TEST_F(ShopCallsTest, AnOrderIsPaidOnceAndMembershipsExtend)
     const auto login = client.LoginGuest("buyer").data["userData"];
     EXPECT_EQ(minute(login["vvip_expired_date"]), "2027-02-05T12:00");
     EXPECT_TRUE(login["enable_speed_play"].get<bool>());
+}
+
+TEST_F(ShopCallsTest, ARefundedOrderIsListedWithItsDeadlineUntilItIsBoughtAgain)
+{
+    auto client = NewClient();
+    ASSERT_EQ(client.LoginGuest("buyer").code, 200);
+    ASSERT_EQ(client.Call("/v1/shop/purchase", Purchase("order-1", "gems_100")).code, 200);
+    {
+        // What an operator does when the store reports a refund.
+        Database db(folder.Path() / "backend.sqlite");
+        db.Execute("UPDATE purchases SET refunded = 1, refund_ms = ? WHERE order_id = 'order-1'",
+            { *ServerClock::ParseIso("2027-01-05T00:00:00Z") });
+    }
+    const auto refunds = client.LoginGuest("buyer").data["refundData"];
+    ASSERT_EQ(refunds.size(), 1u);
+    EXPECT_EQ(refunds[0]["refundOrderId"], "order-1");
+    EXPECT_EQ(refunds[0]["refundProductId"], "gems_100");
+    EXPECT_EQ(refunds[0]["refundDate"].get<std::string>().substr(0, 19), "2027-01-05T00:00:00");
+    EXPECT_EQ(refunds[0]["remainTime"].get<std::string>().substr(0, 19), "2027-01-12T00:00:00");
+
+    auto again = Purchase("order-2", "gems_100");
+    again["refundOriginalOrderId"] = "order-1";
+    ASSERT_EQ(client.Call("/v1/shop/purchase", again).code, 200);
+    EXPECT_TRUE(client.LoginGuest("buyer").data["refundData"].empty());
 }
 
 } // namespace
