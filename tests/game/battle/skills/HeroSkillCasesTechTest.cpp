@@ -12,6 +12,7 @@
 #include "game/battle/skills/impl/NineTailWaveStackReader.h"
 #include "game/battle/skills/impl/OwnedSpellWatcher.h"
 #include "game/battle/skills/impl/SpellCountAttackSkill.h"
+#include "game/battle/skills/impl/SuperManaBuffSkill.h"
 #include "game/battle/skills/impl/TailSwingSkill.h"
 #include "game/battle/skills/impl/WaveGrowthSkill.h"
 #include "game/battle/skills/impl/WaveGrowthStackSync.h"
@@ -311,7 +312,27 @@ void MagicBoxGrantsLockedSpells(HeroSkillFixture& battle, const Ref<HeroControll
     EXPECT_EQ(OwnedSpellWatcher::GetTotalCount(1), 3) << "the old copies went with the old spell";
 }
 
+/// The ember fox's aura speeds every ally's mana; its full gauge fires up the magical heroes around it.
+void EmberFoxFeedsMana(HeroSkillFixture& battle, const Ref<HeroController>& fox)
+{
+    EXPECT_NEAR(battle.buffs->GetGlobalBuffTotal(EBuffType::ManaRecovery), 0.20f, 1e-5f);
+    const auto burst = battle.Skill<SuperManaBuffSkill>(fox);
+    ASSERT_TRUE(burst);
+    const auto blaze = battle.Field(21801);
+    ASSERT_TRUE(blaze);
+    ASSERT_LE(glm::distance(blaze->GetNode().Position(), fox->GetNode().Position()), burst->AreaRadius());
+    auto target = battle.EnemyInRange(fox);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(AttackUntil(
+        battle, fox, target, [&] { return HeroSkillFixture::Buff(blaze, EBuffType::Attack) >= 0.25f - 1e-5f; }));
+    EXPECT_GE(HeroSkillFixture::Buff(fox, EBuffType::Attack), 0.25f - 1e-5f) << "the fox is magical too";
+    fox->SkillHandler()->Clear();
+    EXPECT_EQ(battle.buffs->GetGlobalBuffTotal(EBuffType::ManaRecovery), 0.0f) << "the aura leaves with the fox";
+    EXPECT_LT(HeroSkillFixture::Buff(blaze, EBuffType::Attack), 0.25f - 1e-5f) << "and so does the burst's buff";
+}
+
 const HeroSkillCase NineTailCases[] = {
+    { "Hero21800ManaSkills", 21800, EmberFoxFeedsMana, 100000 },
     { "Hero20301MagicBox", 20301, MagicBoxGrantsLockedSpells },
     { "Hero20301SpellOwnership", 20301, GrandGhostFeedsOnSpells, 100000 },
     { "Hero21801FoxOrbs", 21801, BlazeFoxOrbsBurnAndTheUltimateFires, 100000 },
