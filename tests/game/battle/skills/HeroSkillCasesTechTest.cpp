@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/impl/FoxUltimateOrbSkill.h"
+#include "game/battle/skills/impl/IronManTransformSkill.h"
 #include "game/battle/skills/impl/LockedSpellGrantUltimateSkill.h"
 #include "game/battle/skills/impl/MostOwnedSpellDamageBuffSkill.h"
 #include "game/battle/skills/impl/NineTailEvolveSkill.h"
@@ -10,6 +11,7 @@
 #include "game/battle/skills/impl/NineTailRandomOrbSkill.h"
 #include "game/battle/skills/impl/NineTailUltimateOrbSkill.h"
 #include "game/battle/skills/impl/NineTailWaveStackReader.h"
+#include "game/battle/skills/impl/OverclockSkill.h"
 #include "game/battle/skills/impl/OwnedSpellWatcher.h"
 #include "game/battle/skills/impl/SpellCountAttackSkill.h"
 #include "game/battle/skills/impl/SuperManaBuffSkill.h"
@@ -18,6 +20,7 @@
 #include "game/battle/skills/impl/WaveGrowthStackSync.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/ui/toolkit/world/FollowingUI_NineTailLiver.h"
+#include "game/ui/toolkit/world/FollowingUI_Overclock.h"
 #include "game/ui/toolkit/world/FollowingUI_Transform.h"
 
 namespace Morvane::Template {
@@ -55,18 +58,23 @@ template <typename T> Ref<T> ControlOver(HeroSkillFixture& battle, const Ref<Her
     return {};
 }
 
-/// Taps the hero's transform-style button as a player does: select the hero, then press the button.
-bool TapTransformButton(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+/// Taps the button of the hero's control of type T as a player does: select the hero, then press it.
+template <typename T> bool TapButton(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
-    const auto control = ControlOver<FollowingUI_Transform>(battle, hero);
+    const auto control = ControlOver<T>(battle, hero);
     if (!control)
         return false;
     hero->SkillHandler()->SetUIVisible(true);
-    const auto button = control->GetNode().GetComponentInChildren<Engine::UI::Button>(true);
+    const auto button = control->GetNode().template GetComponentInChildren<Engine::UI::Button>(true);
     if (!button || !button->IsInteractable())
         return false;
     button->Click();
     return true;
+}
+
+bool TapTransformButton(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    return TapButton<FollowingUI_Transform>(battle, hero);
 }
 
 /// A base fox rolls at each new wave; every stack is kept in the simulation, raises attack by the row's rate and
@@ -331,7 +339,53 @@ void EmberFoxFeedsMana(HeroSkillFixture& battle, const Ref<HeroController>& fox)
     EXPECT_LT(HeroSkillFixture::Buff(blaze, EBuffType::Attack), 0.25f - 1e-5f) << "and so does the burst's buff";
 }
 
+/// The panda's paid suit-up: the cost is taken at the press, the panda waits out the clip off the bench, then stands
+/// as its Mk II.
+void PandaSuitsUp(HeroSkillFixture& battle, const Ref<HeroController>& panda)
+{
+    const auto suit = battle.Skill<IronManTransformSkill>(panda);
+    ASSERT_TRUE(suit);
+    EXPECT_FALSE(TapTransformButton(battle, panda)) << "no stones";
+    battle.GiveMagicStones(60);
+    panda->SkillHandler()->SetUIVisible(true);
+    Snap(battle, "tech-suit-up");
+    const float stones = battle.MagicStones();
+    ASSERT_TRUE(TapTransformButton(battle, panda));
+    EXPECT_TRUE(panda->IsSkillResultPending());
+    ASSERT_TRUE(battle.TickUntil([&] { return bool(HeroOfIndex(battle, 20201)); }, 3));
+    EXPECT_FALSE(HeroOfIndex(battle, 20200));
+    EXPECT_FLOAT_EQ(battle.MagicStones(), stones - 40.0f);
+}
+
+/// The ghost's one free gamble, with its chance on the button: it ends as the grand ghost, gone after its blast, or
+/// back as a fresh ghost whose gamble is ready again.
+void GhostOverclocks(HeroSkillFixture& battle, const Ref<HeroController>& ghost)
+{
+    const auto overclock = battle.Skill<OverclockSkill>(ghost);
+    ASSERT_TRUE(overclock);
+    const auto control = ControlOver<FollowingUI_Overclock>(battle, ghost);
+    ASSERT_TRUE(control);
+    const auto label = control->GetNode().GetComponentInChildren<Engine::UI::Label>(true);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Text(), "30%");
+    ghost->SkillHandler()->SetUIVisible(true);
+    Snap(battle, "tech-overclock");
+    ASSERT_TRUE(TapButton<FollowingUI_Overclock>(battle, ghost));
+    EXPECT_TRUE(ghost->IsSkillResultPending());
+    EXPECT_FALSE(TapButton<FollowingUI_Overclock>(battle, ghost)) << "one attempt only";
+    battle.Play(1.5);
+    const auto grand = HeroOfIndex(battle, 20301);
+    const auto again = HeroOfIndex(battle, 20300);
+    EXPECT_FALSE(grand && again);
+    if (again) {
+        ASSERT_TRUE(battle.TickUntil([&] { return battle.SkillsReady(*again); }));
+        EXPECT_FALSE(battle.Skill<OverclockSkill>(again)->IsUsed()) << "revived fresh";
+    }
+}
+
 const HeroSkillCase NineTailCases[] = {
+    { "Hero20200SuitUp", 20200, PandaSuitsUp },
+    { "Hero20300Overclock", 20300, GhostOverclocks },
     { "Hero21800ManaSkills", 21800, EmberFoxFeedsMana, 100000 },
     { "Hero20301MagicBox", 20301, MagicBoxGrantsLockedSpells },
     { "Hero20301SpellOwnership", 20301, GrandGhostFeedsOnSpells, 100000 },

@@ -35,8 +35,6 @@ using Testing::HeroSkillFixture;
 TEST_P(HeroSkillCaseTest, DoesWhatItIsFor)
 {
     const HeroSkillCase& c = GetParam();
-    if (std::getenv("MORVANE_PICTURES"))
-        OpenWindow(); // only to take pictures: cases run the same without one
     Start(2, c.enemyHp);
     const Ref<HeroController> hero = Field(c.hero);
     ASSERT_TRUE(hero) << c.hero << " takes the board";

@@ -76,6 +76,8 @@ public:
     void SetUp() override
     {
         UnitSceneFixture::SetUp();
+        if (std::getenv("MORVANE_PICTURES"))
+            OpenWindow(); // only to take pictures, and before the map is built so that its sprites find the atlas
         camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
         GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         StartPlayerData();

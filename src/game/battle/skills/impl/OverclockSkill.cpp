@@ -1,0 +1,148 @@
+#include "game/battle/skills/impl/OverclockSkill.h"
+
+#include "engine/base/Random.h"
+#include "engine/base/Rounding.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/rules/flow/IBattleCommandRecorder.h"
+#include "game/battle/skills/controls/OverclockUIHandler.h"
+#include "game/battle/skills/services/DelayedCompletion.h"
+#include "game/battle/skills/services/HeroFormCommands.h"
+#include "game/battle/skills/services/SkillCancellation.h"
+#include "game/battle/units/common/IAnimationStatePlayer.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/core/channels/WorldUIEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/sound/ISoundService.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(OverclockSkill);
+
+namespace {
+constexpr int ResultSuccess = 0;
+constexpr int ResultFailure = 2;
+} // namespace
+
+void OverclockSkill::OnPassiveActivate()
+{
+    _evolveChancePercent = GetSkillLevelValue(0);
+    _evolveChance = _evolveChancePercent / 100.0f;
+    _failDamageRate = GetSkillLevelValue(1) / 100.0f;
+    _targetHeroIndex = Engine::TruncateToInt(GetSkillLevelValue(2));
+    _reviveChance = GetSkillLevelValue(3) / 100.0f;
+    _isUsed = _isPlayingAnim = _pendingSuccess = _pendingRevive = false;
+    SkillCancellation::Renew(_cts);
+    _soundService = GlobalServiceLocator::Instance().Get<ISoundService>();
+    _uiHandler = Engine::New<OverclockUIHandler>(EventHub::HasInstance()
+            ? EventHub::Instance()->GetEvent<WorldUIEventChannel>()
+            : Engine::Ref<WorldUIEventChannel>());
+    _uiHandler->OnOverclockClicked.Subscribe(this, &OverclockSkill::HandleOverclockClicked);
+    _uiHandler->OnUIReady.Subscribe(this, &OverclockSkill::RefreshUI);
+}
+
+void OverclockSkill::OnEquip(const Engine::Ref<IUnit>& owner)
+{
+    const auto transform = owner ? owner->GetTransform() : Engine::Ref<Engine::Node>();
+    _heroController = transform ? transform->GetComponent<HeroController>() : Engine::Ref<HeroController>();
+    _animController = transform ? transform->GetComponentInChildren<IAnimationStatePlayer>(true)
+                                : Engine::Ref<IAnimationStatePlayer>();
+    _uiHandler->RequestUI(_overclockUIPrefab, transform, _uiOffset);
+}
+
+void OverclockSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
+{
+    if (_uiHandler) {
+        _uiHandler->OnOverclockClicked.Unsubscribe(this, &OverclockSkill::HandleOverclockClicked);
+        _uiHandler->OnUIReady.Unsubscribe(this, &OverclockSkill::RefreshUI);
+        _uiHandler->Release();
+    }
+    _animController.Reset();
+    _heroController.Reset();
+}
+
+void OverclockSkill::OnPassiveDeactivate()
+{
+    SkillCancellation::Cancel(_cts);
+}
+
+void OverclockSkill::SetUIVisible(bool visible)
+{
+    if (_uiHandler)
+        _uiHandler->SetFocusAreaVisible(visible);
+}
+
+void OverclockSkill::RefreshUI()
+{
+    if (_uiHandler)
+        _uiHandler->Refresh(_evolveChancePercent, _isUsed || _isPlayingAnim);
+}
+
+void OverclockSkill::HandleOverclockClicked()
+{
+    if (_isUsed || _isPlayingAnim || !_heroController)
+        return;
+    _isUsed = _isPlayingAnim = true;
+    _pendingSuccess = Engine::Random::Shared().Value() <= _evolveChance;
+    // The revive is rolled only after a failure, strictly below its chance.
+    _pendingRevive = !_pendingSuccess && _reviveChance > 0.0f && Engine::Random::Shared().Value() < _reviveChance;
+    RecordAttempt();
+    const std::string& state = _pendingSuccess ? _successStateName : _failStateName;
+    if (_animController && !state.empty())
+        _animController->PlayState(state, 0.0f);
+    DelayedCompletion::Start(_processDelay, _cts, Callback<void()>(this, &OverclockSkill::CompleteOverclock));
+    RefreshUI();
+}
+
+void OverclockSkill::RecordAttempt() const
+{
+    if (!_context.IsLocalOwner)
+        return;
+    const auto* locator = SceneServiceLocator::Instance();
+    if (const auto recorder = locator ? locator->Get<IBattleCommandRecorder>() : Engine::Ref<IBattleCommandRecorder>())
+        recorder->Record(EBattleActionType::HeroInteraction, _context.OwnerHeroBaseIdx, _context.SkillIndex,
+            _pendingSuccess ? ResultSuccess : ResultFailure, _pendingRevive ? ReviveFlag : 0);
+}
+
+void OverclockSkill::CompleteOverclock()
+{
+    if (!_isPlayingAnim)
+        return;
+    _isPlayingAnim = false;
+    if (!_heroController)
+        return;
+    if (_pendingSuccess) {
+        if (_soundService)
+            _soundService->PlayAsync(ESoundType::SFX_Hero_Ghosty_CardShuffle).Forget();
+        HeroFormCommands::SendTransform(_context, _heroController, _targetHeroIndex);
+    } else {
+        HandleEvolveFail();
+    }
+    RefreshUI();
+}
+
+void OverclockSkill::HandleEvolveFail()
+{
+    if (_soundService)
+        _soundService->PlayAsync(ESoundType::SFX_Hero_Ghosty_TransformFail).Forget();
+    FireFailProjectile();
+    if (_pendingRevive)
+        HeroFormCommands::SendTransform(_context, _heroController, _heroController->GetHeroData().HeroIdx);
+    else
+        HeroFormCommands::SendDespawn(_heroController);
+}
+
+void OverclockSkill::FireFailProjectile()
+{
+    if (GetSkillData().ProjectileKey.empty() || !Projectiles())
+        return;
+    ProjectileRequest request = CreateProjectileRequest(SkillDamage(_failDamageRate));
+    request.SpawnPosition = _heroController->GetFirePointWorldPosition();
+    request.Direction = glm::vec3(0.0f);
+    Projectiles()->Fire(request);
+}
+
+} // namespace Morvane::Template
