@@ -2,6 +2,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/skills/impl/BombardmentSkill.h"
+#include "game/battle/skills/impl/BurrowSkill.h"
 #include "game/battle/skills/impl/FoxUltimateOrbSkill.h"
 #include "game/battle/skills/impl/IronManTransformSkill.h"
 #include "game/battle/skills/impl/LockedSpellGrantUltimateSkill.h"
@@ -383,7 +385,65 @@ void GhostOverclocks(HeroSkillFixture& battle, const Ref<HeroController>& ghost)
     }
 }
 
+/// Digsby digs in once placed (its stones once its level allows), then mines stones each time its gauge fills.
+void MoleDigsAndMines(HeroSkillFixture& battle, const Ref<HeroController>& mole)
+{
+    const float before = battle.MagicStones();
+    battle.Play(1.5);
+    EXPECT_FLOAT_EQ(battle.MagicStones(), before + 5.0f) << "the dig-in grant";
+    const auto burrow = battle.Skill<BurrowSkill>(mole);
+    ASSERT_TRUE(burrow);
+    const float dug = battle.MagicStones();
+    auto target = battle.EnemyInRange(mole);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(battle.TickUntil([&] { return burrow->IsCooldownReady(); }, 20));
+    EXPECT_TRUE(AttackUntil(battle, mole, target, [&] { return battle.MagicStones() > dug; }, 10));
+    const float mined = battle.MagicStones() - dug;
+    EXPECT_GE(mined, 1.0f);
+    EXPECT_LE(mined, 8.0f) << "at most three, plus a bonus of five";
+}
+
+/// A cooldown strike on the ground (bombing, card spray, sticky trap): once the gauge is full, the next attack's
+/// strike hurts the enemies there by more than the attack's own shot.
+void CooldownStrikeHurts(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    CooldownSkillBase* strike = nullptr;
+    for (const auto& skill : hero->SkillHandler()->Skills())
+        if (auto* cooldown = dynamic_cast<CooldownSkillBase*>(skill.TryGet()))
+            strike = cooldown;
+    ASSERT_TRUE(strike);
+    auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    int64_t before = battle.DamageTaken();
+    battle.Attack(hero, target);
+    battle.Play(0.6);
+    const int64_t shot = battle.DamageTaken() - before;
+    ASSERT_GT(shot, 0);
+    ASSERT_TRUE(battle.TickUntil([&] { return strike->IsCooldownReady(); }, 20));
+    before = battle.DamageTaken();
+    battle.Attack(hero, target);
+    EXPECT_FALSE(strike->IsCooldownReady()) << "the strike restarts the cooldown";
+    battle.Play(0.9);
+    Snap(battle, "tech-strike-" + std::to_string(hero->GetHeroData().HeroIdx));
+    battle.Play(3.1);
+    EXPECT_GT(battle.DamageTaken() - before, 2 * shot);
+}
+
+TEST(BombardmentSkill, BombsFallForTheStrikeTimeAtTheirPace)
+{
+    struct Case {
+        float seconds, interval;
+        int bombs;
+    };
+    for (const Case c : { Case { 3, 0.5f, 7 }, Case { 1, 0, 101 }, Case { 0, 0.5f, 1 }, Case { 1.2f, 0.5f, 3 } })
+        EXPECT_EQ(BombardmentSkill::BombCount(c.seconds, c.interval), c.bombs) << c.seconds << " / " << c.interval;
+}
+
 const HeroSkillCase NineTailCases[] = {
+    { "Hero21300Bombardment", 21300, CooldownStrikeHurts, 100000 },
+    { "Hero20300ScatterShot", 20300, CooldownStrikeHurts, 100000 },
+    { "Hero21802StickyTrap", 21802, CooldownStrikeHurts, 100000 },
+    { "Hero21200Mole", 21200, MoleDigsAndMines },
     { "Hero20200SuitUp", 20200, PandaSuitsUp },
     { "Hero20300Overclock", 20300, GhostOverclocks },
     { "Hero21800ManaSkills", 21800, EmberFoxFeedsMana, 100000 },
