@@ -18,6 +18,7 @@
 #include "game/battle/skills/impl/SpellCountAttackSkill.h"
 #include "game/battle/skills/impl/SuperManaBuffSkill.h"
 #include "game/battle/skills/impl/TailSwingSkill.h"
+#include "game/battle/skills/impl/VolleySkill.h"
 #include "game/battle/skills/impl/WaveGrowthSkill.h"
 #include "game/battle/skills/impl/WaveGrowthStackSync.h"
 #include "game/core/channels/WaveEventChannel.h"
@@ -228,25 +229,39 @@ void BlazeFoxOrbsBurnAndTheUltimateFires(HeroSkillFixture& battle, const Ref<Her
     })) << "the gauge fills and the throw empties it";
 }
 
-/// Ember Fox: a lucky tail swing hurts the enemy besides the basic shot.
-void EmberFoxTailSwingHurts(HeroSkillFixture& battle, const Ref<HeroController>& fox)
+/// A lucky shot (tail swing, rocket, laser, pulse train, rapid or cactus shot) joins some attack: that attack hurts
+/// by more than the plain shot.
+void LuckyShotsJoinTheAttack(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
-    ASSERT_TRUE(battle.Skill<TailSwingSkill>(fox));
-    auto target = battle.EnemyInRange(fox);
+    auto target = battle.EnemyInRange(hero);
     ASSERT_TRUE(target);
-    // One basic shot's damage, then an attack that hurts by more than a shot: the swing joined in.
     int64_t before = battle.DamageTaken();
-    battle.Attack(fox, target);
+    battle.Attack(hero, target);
     ASSERT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 2));
     battle.Play(0.6);
     const int64_t shot = battle.DamageTaken() - before;
     before = battle.DamageTaken();
-    EXPECT_TRUE(AttackUntil(battle, fox, target, [&] {
+    EXPECT_TRUE(AttackUntil(battle, hero, target, [&] {
         const int64_t now = battle.DamageTaken();
-        const bool swung = now - before > shot;
+        const bool joined = now - before > shot;
         before = now;
-        return swung;
+        return joined;
     }));
+}
+
+/// The admiral's ink and tongue: inked and slowed enemies.
+void AdmiralInksAndSlows(HeroSkillFixture& battle, const Ref<HeroController>& admiral)
+{
+    auto target = battle.EnemyInRange(admiral);
+    ASSERT_TRUE(target);
+    bool inked = false, slowed = false;
+    EXPECT_TRUE(AttackUntil(battle, admiral, target,
+        [&] {
+            inked |= battle.AnyEnemyHas(EDebuffType::Ink);
+            slowed |= battle.AnyEnemyHas(EDebuffType::Slow);
+            return inked && slowed;
+        }))
+        << inked << slowed;
 }
 
 /// Ninefold Fox: the rolled orbs lay each element's debuff, and the ultimate cracks the armour of what it hits.
@@ -429,6 +444,16 @@ void CooldownStrikeHurts(HeroSkillFixture& battle, const Ref<HeroController>& he
     EXPECT_GT(battle.DamageTaken() - before, 2 * shot);
 }
 
+TEST(VolleySkill, CardsLeaveBesideTheLineInTurn)
+{
+    const glm::vec3 up = VolleySkill::SideVector({ 0, 1, 0 });
+    EXPECT_FLOAT_EQ(up.x, -1.0f);
+    EXPECT_FLOAT_EQ(up.y, 0.0f);
+    const glm::vec3 none = VolleySkill::SideVector({ 0, 0, 0 });
+    EXPECT_FLOAT_EQ(none.x, 0.0f);
+    EXPECT_FLOAT_EQ(none.y, 1.0f);
+}
+
 TEST(BombardmentSkill, BombsFallForTheStrikeTimeAtTheirPace)
 {
     struct Case {
@@ -450,7 +475,12 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero20301MagicBox", 20301, MagicBoxGrantsLockedSpells },
     { "Hero20301SpellOwnership", 20301, GrandGhostFeedsOnSpells, 100000 },
     { "Hero21801FoxOrbs", 21801, BlazeFoxOrbsBurnAndTheUltimateFires, 100000 },
-    { "Hero21800TailSwing", 21800, EmberFoxTailSwingHurts, 100000 },
+    { "Hero21800TailSwing", 21800, LuckyShotsJoinTheAttack, 100000 },
+    { "Hero20200RocketAndLaser", 20200, LuckyShotsJoinTheAttack, 100000 },
+    { "Hero20201PulseAndRockets", 20201, LuckyShotsJoinTheAttack, 100000 },
+    { "Hero20300Volley", 20300, LuckyShotsJoinTheAttack, 100000 },
+    { "Hero21700RapidAndCactus", 21700, LuckyShotsJoinTheAttack, 100000 },
+    { "Hero21300InkAndTongue", 21300, AdmiralInksAndSlows, 100000 },
     { "Hero21803Orbs", 21803, NinefoldFoxOrbsLayEveryElement, 100000 },
     { "Hero21800Evolve", 21800, EvolveTurnsTheFoxIntoAForm },
     { "Hero21800WaveGrowth", 21800, WaveGrowthGrowsWithWaves },
