@@ -7,6 +7,7 @@
 #include "game/battle/skills/impl/FoxUltimateOrbSkill.h"
 #include "game/battle/skills/impl/IronManTransformSkill.h"
 #include "game/battle/skills/impl/LockedSpellGrantUltimateSkill.h"
+#include "game/battle/skills/impl/MiniDroneSkill.h"
 #include "game/battle/skills/impl/MostOwnedSpellDamageBuffSkill.h"
 #include "game/battle/skills/impl/NineTailEvolveSkill.h"
 #include "game/battle/skills/impl/NineTailMergeSkill.h"
@@ -15,6 +16,7 @@
 #include "game/battle/skills/impl/NineTailWaveStackReader.h"
 #include "game/battle/skills/impl/OverclockSkill.h"
 #include "game/battle/skills/impl/OwnedSpellWatcher.h"
+#include "game/battle/skills/impl/RepulserBeamSkill.h"
 #include "game/battle/skills/impl/SpellCountAttackSkill.h"
 #include "game/battle/skills/impl/SuperManaBuffSkill.h"
 #include "game/battle/skills/impl/TailSwingSkill.h"
@@ -464,7 +466,32 @@ TEST(BombardmentSkill, BombsFallForTheStrikeTimeAtTheirPace)
         EXPECT_EQ(BombardmentSkill::BombCount(c.seconds, c.interval), c.bombs) << c.seconds << " / " << c.interval;
 }
 
+/// A mana ultimate that strikes through its projectiles (drone, repulser beams): the full gauge fires it and the
+/// enemies around take more than the attacks' own shots.
+template <typename Ultimate> void ManaUltimateHurts(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto ultimate = battle.Skill<Ultimate>(hero);
+    ASSERT_TRUE(ultimate);
+    auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    int last = ultimate->CurrentMana();
+    int64_t before = 0;
+    EXPECT_TRUE(AttackUntil(battle, hero, target, [&] {
+        const int now = ultimate->CurrentMana();
+        const bool fired = now < last;
+        last = now;
+        before = battle.DamageTaken();
+        return fired;
+    }));
+    battle.Play(0.9);
+    Snap(battle, "tech-ultimate-" + std::to_string(hero->GetHeroData().HeroIdx));
+    battle.Play(2.1);
+    EXPECT_GT(battle.DamageTaken(), before) << "the ultimate's own hits, with no attack meanwhile";
+}
+
 const HeroSkillCase NineTailCases[] = {
+    { "Hero20200MiniDrone", 20200, ManaUltimateHurts<MiniDroneSkill>, 100000 },
+    { "Hero20201RepulserBeam", 20201, ManaUltimateHurts<RepulserBeamSkill>, 100000 },
     { "Hero21300Bombardment", 21300, CooldownStrikeHurts, 100000 },
     { "Hero20300ScatterShot", 20300, CooldownStrikeHurts, 100000 },
     { "Hero21802StickyTrap", 21802, CooldownStrikeHurts, 100000 },

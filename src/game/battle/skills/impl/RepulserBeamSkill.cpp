@@ -1,0 +1,103 @@
+#include "game/battle/skills/impl/RepulserBeamSkill.h"
+
+#include "engine/base/Rounding.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/skills/services/SkillCancellation.h"
+#include "game/battle/units/enemies/IEnemy.h"
+#include "game/battle/units/enemies/IEnemyService.h"
+#include "game/battle/units/enemies/damage/EnemyStatHandler.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/core/util/GameSpeedHelper.h"
+
+#include <algorithm>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(RepulserBeamSkill);
+
+float RepulserBeamSkill::GetEffectiveDuration() const
+{
+    return GetSkillLevelValue(0) * (GetSkillLevelValue(3) / 100.0f + 1.0f);
+}
+
+void RepulserBeamSkill::OnManaActivate()
+{
+    _damageRate = GetSkillLevelValue(2) / 100.0f;
+    _rangeBuffer.reserve(32);
+    SkillCancellation::Renew(_cts);
+}
+
+void RepulserBeamSkill::OnDeactivate()
+{
+    ManaSkillBase::OnDeactivate();
+    SkillCancellation::Cancel(_cts);
+}
+
+void RepulserBeamSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
+{
+    if (!target)
+        return;
+    if (_spawnDelay <= 0.0f)
+        FireProjectile(target);
+    else if (_cts)
+        FireAfterAsync(target, _cts->Token()).Forget();
+}
+
+Engine::Task<> RepulserBeamSkill::FireAfterAsync(Engine::Ref<IEnemy> target, Engine::CancellationToken token)
+{
+    co_await GameSpeedHelper::DelayGameTime(_spawnDelay, token);
+    FireProjectile(target);
+}
+
+Engine::Ref<IEnemy> RepulserBeamSkill::PickHighestHpEnemyInRange()
+{
+    const auto enemies = EnemyService();
+    if (!enemies)
+        return {};
+    _rangeBuffer.clear();
+    const int found = enemies->GetEnemiesInRangeNonAlloc(
+        OwnerPosition(), _context.GetOwnerAttackRange(), _rangeBuffer, EnemyLaneFilter());
+    Engine::Ref<IEnemy> best;
+    int64_t bestHp = 0;
+    for (int i = 0; i < found && i < static_cast<int>(_rangeBuffer.size()); ++i) {
+        const auto& enemy = _rangeBuffer[static_cast<size_t>(i)];
+        const auto stats = enemy ? enemy->StatHandler() : Engine::Ref<EnemyStatHandler>();
+        if (!stats)
+            continue;
+        if (!best || stats->CurrentHp() > bestHp) {
+            best = enemy;
+            bestHp = stats->CurrentHp();
+        }
+    }
+    return best;
+}
+
+void RepulserBeamSkill::FireProjectile(const Engine::Ref<IEnemy>& target)
+{
+    Engine::Ref<IEnemy> beamTarget = PickHighestHpEnemyInRange();
+    if (!beamTarget)
+        beamTarget = target;
+    if (!beamTarget || !Projectiles())
+        return;
+    ProjectileRequest request = CreateProjectileRequest(SkillDamage(_damageRate));
+    request.Values = EffectiveSkillValues();
+    Projectiles()->FireAtTarget(request, beamTarget);
+
+    const int sweeps = std::min(MaxSweepBeamCount, std::max(1, Engine::TruncateToInt(GetSkillLevelValue(5))));
+    for (int ordinal = 0; ordinal < sweeps; ++ordinal) {
+        const auto transform = beamTarget->GetTransform();
+        if (!transform)
+            break;
+        ProjectileRequest sweep = request;
+        sweep.SpawnPosition = GetFirePosition();
+        sweep.Direction = transform->Position() - sweep.SpawnPosition;
+        sweep.ExtraValue = ordinal;
+        Projectiles()->Fire(sweep);
+    }
+    if (const auto hero = OwnerHeroView())
+        hero->LockMovement(GetEffectiveDuration());
+}
+
+} // namespace Morvane::Template
