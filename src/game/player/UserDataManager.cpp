@@ -8,6 +8,7 @@
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/UserDataServerSync.h"
 #include "game/player/event/UserSeasonSkinEventModel.h"
 #include "game/player/event/UserSpecialEventModel.h"
@@ -238,6 +239,8 @@ void UserDataManager::ResetData()
         _saveService->Sync();
     EnsureDefaultProfileEquipped();
     EnsureDefaultCommanderSkin();
+    // A new player takes no seat of the old one's matches.
+    PhotonMatchingService::ClearPersistentUserId();
 }
 
 void UserDataManager::EnsureDefaultProfileEquipped()

@@ -82,6 +82,7 @@
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/matchmaking/PhotonMatchSession.h"
+#include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingEntryFeeModel.h"
@@ -645,6 +646,8 @@ void SceneInitializer_Game::HandleNewMatchSimulationStalled(int32_t initialFrame
 void SceneInitializer_Game::HandleRejoinSimulationStalled(int32_t, int32_t)
 {
     ClearRejoinableMatch();
+    // The seat cannot be taken back; the next matching starts under a fresh id.
+    PhotonMatchingService::ClearPersistentUserId();
     RaiseReturnToLobby();
 }
 
@@ -654,6 +657,7 @@ void SceneInitializer_Game::AbortFriendMatchNoOpponent(const std::string&)
     if (const Engine::Ref<UserDataManager> userData = UserData())
         if (const auto pending = userData->UserPendingResultModel())
             pending->Clear();
+    PhotonMatchingService::ClearPersistentUserId();
     ReconnectFadeOverlay::Show();
     RaiseReturnToLobby();
 }
@@ -914,6 +918,7 @@ void SceneInitializer_Game::HandleSessionFailed(const std::string& reason)
         return;
     }
     ClearRejoinableMatch();
+    PhotonMatchingService::ClearPersistentUserId();
     RaiseReturnToLobby();
 }
 
