@@ -1,8 +1,10 @@
 #include "game/scenes/SceneInitializer_Lobby.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
+#include "engine/device/NetworkStatus.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -11,8 +13,10 @@
 #include "game/backend/account/ProfileCheatDetector.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
+#include "game/battle/rules/match/EMatchType.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/PopupEventChannel.h"
@@ -25,6 +29,8 @@
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/devtools/BalanceTestMatchSession.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
@@ -42,6 +48,8 @@
 #include "game/services/IServerStatusService.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/lobby/main/LobbyRecentMatchHandler.h"
@@ -49,7 +57,9 @@
 #include "game/ui/lobby/rewardbox/DifficultyRewardBoxSetting.h"
 #include "game/ui/lobby/settlement/LobbyEntryFeeRefunder.h"
 #include "game/ui/lobby/settlement/LobbyPendingRewardClaimer.h"
+#include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
+#include "relay/RelayClient.h"
 
 #include <fmt/format.h>
 
@@ -98,9 +108,12 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
             if (_sceneEventChannel)
                 _sceneEventChannel->RequestLoadSceneTransition("3_Game");
         } else {
-            TryRefundPendingEntryFee();
-            TryClaimPendingResult();
-            ReleaseSpeedTicketMatch();
+            co_await CheckAndTryRejoin();
+            if (!_rejoinEnteredGame) {
+                TryRefundPendingEntryFee();
+                TryClaimPendingResult();
+                ReleaseSpeedTicketMatch();
+            }
             if (!hasPending) {
                 if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
                     userData->ForceServerSaveAsync(false).Forget();
@@ -271,6 +284,197 @@ Engine::Task<> SceneInitializer_Lobby::InitializeService()
         co_await _energyPushScheduler->Initialize(_energyService);
     if (_lobbyMenuService)
         co_await _lobbyMenuService->Initialize(_poolService);
+}
+
+Engine::Task<> SceneInitializer_Lobby::CheckAndTryRejoin()
+{
+    constexpr float RecordWaitLimit = 5;
+    constexpr double RecordPollSeconds = 0.1;
+    constexpr int64_t RejoinWindowTicks = 4LL * 60 * 10'000'000; // 4 minutes of 100 ns ticks
+    constexpr int RejoinAttempts = 3;
+    constexpr double RetryPauseSeconds = 2;
+    constexpr float OpponentWaitSeconds = 2;
+
+    struct HideOverlayUnlessEntered {
+        const bool& entered;
+        ~HideOverlayUnlessEntered()
+        {
+            if (!entered)
+                ReconnectFadeOverlay::Hide();
+        }
+    } hideOverlay { _rejoinEnteredGame };
+
+    Engine::Ref<UserNetworkSessionModel> session;
+    for (float waited = 0; waited < RecordWaitLimit; waited += 0.1f) {
+        if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
+            session = userData->UserNetworkSessionModel();
+        if (session)
+            break;
+        co_await Engine::DelayUnscaled(RecordPollSeconds, DestroyToken());
+    }
+    if (!session || !session->HasPendingSession()) {
+        MatchPhaseTracker::Reset();
+        ReconnectFadeOverlay::Hide();
+        co_return;
+    }
+
+    const int64_t reference = session->LastDisconnectUtcTicks() >= 1 ? session->LastDisconnectUtcTicks()
+                                                                     : session->LastMatchStartUtcTicks();
+    if (Engine::DateTime::DeviceUtcNow().UtcTicks() - reference > RejoinWindowTicks) {
+        ShowRejoinFailedToast();
+        GiveUpRejoin(session);
+        co_return;
+    }
+
+    const std::string roomName = session->LastRoomName();
+    const std::string region = session->LastRegion();
+    const std::string userId = session->LastUserId();
+    const Engine::Ref<PhotonMatchingService> matching
+        = GetScene() ? GetScene()->FindObjectOfType<PhotonMatchingService>() : nullptr;
+    if (!matching) {
+        RLog::LogError("[Reconnect] PhotonMatchingService 씬 인스턴스 없음 - 세션 정리", "Reconnect");
+        session->Clear();
+        ReconnectFadeOverlay::Hide();
+        co_return;
+    }
+
+    bool rejoined = false;
+    for (int attempt = 1; attempt <= RejoinAttempts && !rejoined; ++attempt) {
+        rejoined = co_await matching->TryRejoin(roomName, region, userId);
+        if (!rejoined && attempt < RejoinAttempts)
+            co_await Engine::DelayUnscaled(RetryPauseSeconds, DestroyToken());
+    }
+    if (!rejoined) {
+        ShowRejoinFailedToast();
+        if (Engine::NetworkStatus::Current() != Engine::Reachability::NotReachable) {
+            GiveUpRejoin(session);
+        } else {
+            // Offline: a later entry may still find the match.
+            MatchPhaseTracker::Reset();
+            ReconnectFadeOverlay::Hide();
+        }
+        co_return;
+    }
+    if (IsRejoinedRoomMatchEnded()) {
+        co_await LeaveRejoinedRoomAsync();
+        GiveUpRejoin(session);
+        co_return;
+    }
+    if (!co_await WaitForOpponentRejoinAsync(OpponentWaitSeconds) || !TryRestoreMatchSession(*session)) {
+        co_await LeaveRejoinedRoomAsync();
+        GiveUpRejoin(session);
+        co_return;
+    }
+    if (!_sceneEventChannel)
+        _sceneEventChannel = EventHub::Instance()->GetEvent<SceneEventChannel>();
+    _rejoinEnteredGame = true;
+    if (_sceneEventChannel)
+        _sceneEventChannel->RequestLoadSceneTransition("3_Game");
+}
+
+void SceneInitializer_Lobby::GiveUpRejoin(const Engine::Ref<UserNetworkSessionModel>& session)
+{
+    if (session)
+        session->Clear();
+    PhotonMatchingService::ClearPersistentUserId();
+    MatchPhaseTracker::Reset();
+    ReconnectFadeOverlay::Hide();
+}
+
+void SceneInitializer_Lobby::ShowRejoinFailedToast()
+{
+    const Engine::Ref<EventHub> hub = EventHub::Instance();
+    if (const auto toasts = hub ? hub->GetEvent<ToastEventChannel>() : nullptr)
+        toasts->RequestToastOpen(EToastType::Toast_Negative, "toast_friend_room_not_found", {});
+}
+
+bool SceneInitializer_Lobby::TryRestoreMatchSession(const UserNetworkSessionModel& session)
+{
+    if (session.LastMatchType() != static_cast<int>(EMatchType::PvP))
+        return true;
+    const int dungeonIdx = ResolvePvpDungeonIdx(session.LastPvpDungeonIdx());
+    if (dungeonIdx < 1) {
+        RLog::LogError("[재접속진단] PvP 세션 복원 실패(던전 Idx 확정 불가) - 스펙시트의 EDungeonType.PvP 행 확인. "
+                       "정상 로비로 복귀.",
+            "Reconnect");
+        return false;
+    }
+    PvpMatchSession::SetActive(dungeonIdx);
+    return true;
+}
+
+int SceneInitializer_Lobby::ResolvePvpDungeonIdx(int saved)
+{
+    if (saved > 0)
+        return saved;
+    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const auto dungeons = specs ? specs->Manager()->GetSpecData<SpecData_Dungeon>() : nullptr;
+    const auto row = dungeons ? dungeons->GetDungeonByType(EDungeonType::PvP) : SpecRow<DungeonData> {};
+    return row ? row->Idx : 0;
+}
+
+Engine::Task<bool> SceneInitializer_Lobby::WaitForOpponentRejoinAsync(float maxWait)
+{
+    const Engine::Ref<Relay::RelayClient> client = PhotonMatchSession::Client();
+    if (!client || !client->InRoom())
+        co_return false;
+    const double start = Engine::Time::RealTime();
+    while (Engine::Time::RealTime() - start < maxWait) {
+        if (CountActivePlayersInRoom(client) > 1)
+            co_return true;
+        if (CountOtherPlayersInRoom(client) == 0)
+            co_return false;
+        co_await Engine::DelayUnscaled(0.2, DestroyToken());
+        client->Service();
+    }
+    co_return CountActivePlayersInRoom(client) > 1;
+}
+
+Engine::Task<> SceneInitializer_Lobby::LeaveRejoinedRoomAsync()
+{
+    const Engine::Ref<Relay::RelayClient> client = PhotonMatchSession::Client();
+    if (!client)
+        co_return;
+    try {
+        // Nobody else services the rejoined client while the lobby decides.
+        auto disconnect = client->DisconnectAsync();
+        while (!disconnect.IsDone()) {
+            client->Service();
+            if (!disconnect.IsDone())
+                co_await Engine::NextFrame();
+        }
+        co_await std::move(disconnect);
+    } catch (...) {
+    }
+    PhotonMatchSession::Clear();
+}
+
+bool SceneInitializer_Lobby::IsRejoinedRoomMatchEnded()
+{
+    const Engine::Ref<Relay::RelayClient>& client = PhotonMatchSession::Client();
+    const Relay::RoomState* room = client ? client->CurrentRoom() : nullptr;
+    const Relay::PropertyValue* ended = room ? room->CustomProperties.Find("MatchEnded") : nullptr;
+    const bool* flag = ended ? std::get_if<bool>(ended) : nullptr;
+    return flag && *flag;
+}
+
+int SceneInitializer_Lobby::CountActivePlayersInRoom(const Engine::Ref<Relay::RelayClient>& client)
+{
+    const Relay::RoomState* room = client ? client->CurrentRoom() : nullptr;
+    if (!room)
+        return 0;
+    return static_cast<int>(
+        std::ranges::count_if(room->Players, [](const auto& player) { return !player.IsInactive; }));
+}
+
+int SceneInitializer_Lobby::CountOtherPlayersInRoom(const Engine::Ref<Relay::RelayClient>& client)
+{
+    const Relay::RoomState* room = client ? client->CurrentRoom() : nullptr;
+    if (!room)
+        return 0;
+    const std::string& own = client->UserId();
+    return static_cast<int>(std::ranges::count_if(
+        room->Players, [&](const Relay::PlayerInfo& player) { return own.empty() || player.UserId != own; }));
 }
 
 } // namespace Morvane::Template

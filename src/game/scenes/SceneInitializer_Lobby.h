@@ -3,6 +3,10 @@
 #include "engine/base/Ref.h"
 #include "game/scenes/SceneInitializer_Base.h"
 
+namespace Relay {
+class RelayClient;
+}
+
 namespace Morvane::Template {
 
 class EnergyPushScheduler;
@@ -19,6 +23,7 @@ class ProfileMissionGrantWatcher;
 class SceneCleaner;
 class SceneEventChannel;
 class ServiceEventChannel;
+class UserNetworkSessionModel;
 
 /// The lobby scene's start, at every entry: resets what a match left behind, builds the "Scene - Lobby" template,
 /// registers the lobby's services and deals with what the last match left. It reports its initialisation in every
@@ -41,6 +46,20 @@ public:
     void TryShowReviewPrompt();
     void ReleaseSpeedTicketMatch();
 
+    /// Brings the player back into an online match left by a disconnect or a restart less than four minutes ago:
+    /// rejoins the relay room, makes sure the match goes on and the partner is there, then loads the battle. Any
+    /// other outcome forgets the match.
+    Engine::Task<> CheckAndTryRejoin();
+    static void ShowRejoinFailedToast();
+    static bool TryRestoreMatchSession(const UserNetworkSessionModel& session);
+    static int ResolvePvpDungeonIdx(int saved);
+    Engine::Task<bool> WaitForOpponentRejoinAsync(float maxWait);
+    static Engine::Task<> LeaveRejoinedRoomAsync();
+    static bool IsRejoinedRoomMatchEnded();
+    static int CountActivePlayersInRoom(const Engine::Ref<Relay::RelayClient>& client);
+    static int CountOtherPlayersInRoom(const Engine::Ref<Relay::RelayClient>& client);
+    bool RejoinEnteredGame() const noexcept { return _rejoinEnteredGame; }
+
 protected:
     void OnCreate() override;
     void OnDestroy() override;
@@ -48,6 +67,7 @@ protected:
     Engine::Task<> InitializeService() override;
 
 private:
+    static void GiveUpRejoin(const Engine::Ref<UserNetworkSessionModel>& session);
     /// Grants the profile items earned by mission scores now and while the lobby lives, and checks the owned ones
     /// against the backend's grants.
     void StartProfileWatches();
@@ -64,6 +84,7 @@ private:
     Engine::Owned<ProfileCheatDetector> _profileCheatDetector;
     Engine::Owned<ProfileMissionGrantWatcher> _profileMissionGrantWatcher;
     Engine::Owned<LobbyEntryFeeRefunder> _entryFeeRefunder;
+    bool _rejoinEnteredGame = false;
     Engine::Owned<LobbyPendingRewardClaimer> _pendingRewardClaimer;
     Engine::Owned<DifficultyRewardBoxSetting> _rewardBoxSetting;
 };
