@@ -81,6 +81,8 @@
 #include "game/core/sound/ISoundService.h"
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/devtools/BalanceTestMatchSession.h"
+#include "game/matchmaking/MatchSlotOverflowGuard.h"
+#include "game/matchmaking/OpponentJoinFallbackWatcher.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/UserDataManager.h"
@@ -446,6 +448,8 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             ReconnectFadeOverlay::Hide();
             co_return;
         }
+        _slotOverflowGuard = Engine::New<MatchSlotOverflowGuard>();
+        _slotOverflowGuard->Begin(COOP_MAX_VALID_PLAYER_REF);
         if (PhotonMatchSession::IsRejoinSession()) {
             BeginSimulationProgressWatch(float(REJOIN_STALL_TIMEOUT_SECONDS), COOP_MAX_VALID_PLAYER_REF,
                 &SceneInitializer_Game::HandleRejoinSimulationStalled);
@@ -453,6 +457,8 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             _friendOpponentWaitActive = true;
             FriendOpponentWaitAsync().Forget();
         } else {
+            if (const auto watcher = FindInScenes<OpponentJoinFallbackWatcher>())
+                watcher->Begin();
             BeginSimulationProgressWatch(float(COOP_NEW_MATCH_STALL_TIMEOUT_SECONDS), COOP_MAX_VALID_PLAYER_REF,
                 &SceneInitializer_Game::HandleNewMatchSimulationStalled);
         }
@@ -484,6 +490,8 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             ReconnectFadeOverlay::Hide();
             co_return;
         }
+        _slotOverflowGuard = Engine::New<MatchSlotOverflowGuard>();
+        _slotOverflowGuard->Begin(PVP_MAX_VALID_PLAYER_REF);
         if (PhotonMatchSession::IsRejoinSession())
             BeginSimulationProgressWatch(float(REJOIN_STALL_TIMEOUT_SECONDS), PVP_MAX_VALID_PLAYER_REF,
                 &SceneInitializer_Game::HandleRejoinSimulationStalled);
@@ -976,6 +984,8 @@ void SceneInitializer_Game::OnDestroy()
         calculator->ClearProviders();
     if (_localSpellInventorySync)
         _localSpellInventorySync->Dispose();
+    if (_slotOverflowGuard)
+        _slotOverflowGuard->Dispose();
     if (!_loadedScenePrefabKey.empty() && _prefabService) {
         _prefabService->ReleasePrefab(_loadedScenePrefabKey);
         _loadedScenePrefabKey.clear();

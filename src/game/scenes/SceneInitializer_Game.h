@@ -51,6 +51,7 @@ class SpeedTicketMatchBinder;
 class WaveEventChannel;
 class RemotePlayerStatRegistrar;
 class LocalSpellInventorySync;
+class MatchSlotOverflowGuard;
 class LocalUpgradeLevelSync;
 class MatchEntryFeeConfirmer;
 class SimulationProgressWatcher;
@@ -172,6 +173,7 @@ private:
     Engine::Owned<CurrencyCheatDetector> _currencyCheatDetector;
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;
     Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;
+    Engine::Owned<MatchSlotOverflowGuard> _slotOverflowGuard;
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
     Engine::Ref<WaveEventChannel> _waveEventChannel;
     bool _gameStartToastShown = false;
