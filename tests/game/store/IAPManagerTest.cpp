@@ -1,11 +1,11 @@
 #include "game/store/IAPManager.h"
 
 #include "engine/device/NetworkStatus.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/ScreenLayout.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/api/CX.h"
 #include "game/scenes/ServiceInitializer.h"
@@ -238,6 +238,25 @@ TEST_F(IAPManagerTest, ADeferredOrderAnswersAtOnceAndIsGrantedWhenItArrives)
     RunUntil([this] { return !granter->grants.empty() && PendingOrders() == 0; });
     EXPECT_EQ(granter->grants.size(), 1u);
     EXPECT_EQ(buyer->answers.size(), 1u);
+}
+
+TEST_F(IAPManagerTest, AnOrderOfAnUnknownProductTypeAnswersTheCallerAndIsLeftWithTheStore)
+{
+    Buy("mrv_gem_80");
+    const auto sheet = WaitForSheet();
+    std::optional<StoreProduct> product = store->GetProduct("mrv_gem_80");
+    ASSERT_TRUE(product);
+    product->Definition.Type = EStoreProductType::Unknown;
+    client.Controller()->OnPurchasePending.Raise(
+        StoreOrder { { "T-unknown", R"({"Payload":"x"})" }, { { *product } } });
+    EXPECT_EQ(buyer->answers, std::vector<std::string> { "no iap_purchase_failed" });
+    EXPECT_TRUE(granter->grants.empty()) << "not granted, not confirmed";
+    errors.clear();
+    sheet->Cancel();
+    Buy("mrv_gem_80"); // no longer in progress
+    WaitForSheet()->Confirm();
+    WaitForAnswers(2);
+    EXPECT_EQ(buyer->answers, (std::vector<std::string> { "no iap_purchase_failed", "ok iap_purchase_success" }));
 }
 
 TEST_F(IAPManagerTest, EarlyRefusalsAnswerAtOnce)
