@@ -24,8 +24,8 @@ void RepulserBeamProjectile::OnSetup(glm::vec3 direction, const DamageInfo& dama
     const float life = ValueAt(0) * factor;
     const float tick = ValueAt(1) > 0.0f ? ValueAt(1) : 0.25f;
     const int ordinal = (ProjectileId() >> 21) & 3;
-    _isSweeping = glm::length(direction) > 0.0f;
-    _baseDirection = _isSweeping ? glm::normalize(direction) : glm::vec3(1.0f, 0.0f, 0.0f);
+    _isSweeping = true; // until a target is given right after setup
+    _baseDirection = glm::length(direction) > 0.0f ? glm::normalize(direction) : glm::vec3(1.0f, 0.0f, 0.0f);
     _effectiveSweepTime = std::max(0.01f, _sweepTime * factor);
     _effectiveSweepAngle = std::min(MaxSweepAngle, _sweepAngle * factor * (1.0f + ValueAt(4) / 100.0f))
         * (1.0f + SweepWideningPerOrdinal * static_cast<float>(ordinal));

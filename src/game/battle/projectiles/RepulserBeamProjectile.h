@@ -16,7 +16,12 @@ public:
     static constexpr float MaxSweepAngle = 85.0f; // degrees
 
     float SweepAngle() const noexcept { return _effectiveSweepAngle; }
-    void SetHomingTarget(const Engine::Ref<IEnemy>& target) override { _lockTarget = target; }
+    /// A beam given a target holds on it; one without sweeps.
+    void SetHomingTarget(const Engine::Ref<IEnemy>& target) override
+    {
+        _lockTarget = target;
+        _isSweeping = !target;
+    }
 
 protected:
     void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override;
