@@ -14,6 +14,7 @@
 #include "game/battle/skills/impl/HammerSwingSkill.h"
 #include "game/battle/skills/impl/PunchExplosionSkill.h"
 #include "game/battle/skills/impl/SincerePunchSkill.h"
+#include "game/battle/skills/impl/StickyPunchSkill.h"
 #include "game/battle/skills/impl/ZeusCloudSkill.h"
 #include "game/battle/skills/services/AttackProcStackSync.h"
 #include "game/battle/units/common/UnitInfo.h"
@@ -266,6 +267,25 @@ void DragonFlightSendsShadowsThatDropFireballs(HeroSkillFixture& battle, const R
     EXPECT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 3));
 }
 
+/// The sticky punch hits at once, without a projectile: some attack leaves its target with more damage than the
+/// attack's own shot, which is still in the air, could have dealt.
+void StickyPunchHitsAtOnce(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    ASSERT_TRUE(HeroSkillFixture::Skill<StickyPunchSkill>(hero));
+    bool hitAtOnce = false;
+    for (int i = 0; i < 120 && !hitAtOnce; ++i) {
+        const auto target = battle.EnemyInRange(hero);
+        ASSERT_TRUE(target);
+        battle.TickUntil([&] { return !hero->IsAnimationLocked(); }, 4);
+        const int64_t before = target->StatHandler()->CurrentHp();
+        hero->ExecuteAttack(Ref<IEnemy>(target), hero->GetHeroData().DefaultSkillIndex);
+        battle.Play(1.0 / 60);
+        hitAtOnce = target->StatHandler()->CurrentHp() < before;
+        battle.Play(0.3);
+    }
+    EXPECT_TRUE(hitAtOnce);
+}
+
 /// The hammer's panel over its hero, as the player reads and taps it.
 struct HammerPanel {
     Ref<FollowingUI_HammerMan> control;
@@ -454,6 +474,7 @@ const HeroSkillCase MeleeCases[] = {
     { "Hero21000StormCloud", 21000, ChanceShotLands<100074> },
     { "Hero21000AttackBuff", 21000, AttackBuffRaisesEveryAlly },
     { "Hero21400DragonEvolve", 21400, DragonEvolvesOnALegendarySpell },
+    { "Hero21300StickyPunch", 21300, StickyPunchHitsAtOnce },
     { "Hero21403DragonClaw", 21403, DragonClawIsEveryAttack },
     { "Hero21403DragonFlight", 21403, DragonFlightSendsShadowsThatDropFireballs },
     { "Hero21403DragonFear", 21403, DragonFearSlowsTheLane },
