@@ -16,14 +16,18 @@
 #include "game/battle/units/enemies/EnemySkillInjector.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/motion/EnemyMover.h"
+#include "game/battle/units/enemies/skills/EnemySkillHandler.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/IFactory.h"
+#include "game/core/resource/IPoolService.h"
+#include "game/core/resource/IPrefabService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
 #include "game/tables/idle/SpecData_IdleWaveSpawn.h"
 #include "game/tables/pvp/SpecData_PvPWaveSpawn.h"
+#include "game/tables/stage/SpecData_EnemySkill.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
@@ -206,7 +210,9 @@ Engine::Task<> EnemyManager::SpawnEnemyViewAsync(Lockstep::EntityHandle entity, 
             controller->HideUntilMovedToStart();
     }
     _entityViewMap[entity] = view;
-    // Enemy skill views attach here once the enemy skill framework is in the scene.
+    // A view spawned for an entity that already carries its skill (a rejoin) attaches the skill at once.
+    if (const auto* skill = frame->TryGet<EnemySkillComponent>(entity); skill && skill->SkillIndex != 0)
+        SkillHandler().AttachAsync(entity, view, skill->SkillIndex).Forget();
     if (!isShaman) {
         _aliveEnemies.push_back(view);
         if (_enemyEventChannel) {
@@ -352,6 +358,8 @@ void EnemyManager::OnEnemyRemoved(Lockstep::EntityHandle entity)
 
 void EnemyManager::Forget(Lockstep::EntityHandle entity, const Engine::Ref<IEnemy>& view)
 {
+    if (_skillHandler)
+        _skillHandler->Release(entity);
     _entityViewMap.erase(entity);
     std::erase(_aliveEnemies, view);
 }
@@ -378,9 +386,23 @@ void EnemyManager::RemoveView(Lockstep::EntityHandle entity, bool asDeath)
         _factory->Release(view->GetKey(), view);
 }
 
-void EnemyManager::OnEnemySkillInjected(Lockstep::EntityHandle, int32_t)
+void EnemyManager::OnEnemySkillInjected(Lockstep::EntityHandle entity, int32_t skillIndex)
 {
-    // Enemy skill views attach here once the enemy skill framework is in the scene.
+    if (const Engine::Ref<IEnemy> view = GetView(entity))
+        SkillHandler().AttachAsync(entity, view, skillIndex).Forget();
+}
+
+EnemySkillHandler& EnemyManager::SkillHandler()
+{
+    if (!_skillHandler) {
+        GlobalServiceLocator& services = GlobalServiceLocator::Instance();
+        std::shared_ptr<SpecData_EnemySkill> table;
+        if (const auto specs = services.Get<ISpecDataService>())
+            table = specs->Manager()->GetSpecData<SpecData_EnemySkill>();
+        _skillHandler = Engine::New<EnemySkillHandler>(
+            Engine::New<EnemySkillFactory>(services.Get<IPrefabService>(), services.Get<IPoolService>()), table);
+    }
+    return *_skillHandler;
 }
 
 void EnemyManager::OnLateUpdate()
@@ -437,6 +459,8 @@ void EnemyManager::RestoreFromSnapshot()
 
 void EnemyManager::Clear()
 {
+    if (_skillHandler)
+        _skillHandler->Clear();
     for (const auto& [entity, view] : _entityViewMap)
         if (view && view->GetTransform())
             view->GetTransform()->SetActive(false);

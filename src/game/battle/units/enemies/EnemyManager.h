@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/scene/Component.h"
+#include "game/battle/units/common/EntityHandleLess.h"
 #include "game/battle/units/enemies/EEnemyMovementType.h"
 #include "game/battle/units/enemies/IEnemyService.h"
 
@@ -20,15 +21,8 @@ class Frame;
 namespace Morvane::Template {
 
 class EnemyEventChannel;
+class EnemySkillHandler;
 struct EnemyInfo;
-
-/// Orders entity handles for the manager's own maps; the order never shows.
-struct EntityHandleLess {
-    bool operator()(Lockstep::EntityHandle a, Lockstep::EntityHandle b) const
-    {
-        return a.Index != b.Index ? a.Index < b.Index : a.Version < b.Version;
-    }
-};
 
 /// The battle's enemy views, one per simulation enemy: made from the pool when the simulation spawns one, kept in
 /// spawn order for the queries of skills and projectiles, and handed back when the enemy dies, reaches the goal or
@@ -77,6 +71,8 @@ private:
     static std::optional<float> SquaredDistanceInLane(
         const Engine::Ref<IEnemy>& enemy, const glm::vec3& position, int32_t laneFilter);
     void Forget(Lockstep::EntityHandle entity, const Engine::Ref<IEnemy>& view);
+    /// Made on first need, for the battle.
+    EnemySkillHandler& SkillHandler();
     float GetPvpEnemySizeMultiplier(const Lockstep::Frame& frame, int32_t lane) const;
     static void ResolveEnemySheetStat(const Lockstep::Frame& frame, int32_t enemyIndex, EnemyInfo& info);
 
@@ -91,6 +87,7 @@ private:
     std::vector<Lockstep::EntityHandle> _orphanedEntities;
     std::map<int32_t, std::string> _enemyKeyCache;
     float _cleanupTimer = 0;
+    Engine::Owned<EnemySkillHandler> _skillHandler;
 };
 
 } // namespace Morvane::Template

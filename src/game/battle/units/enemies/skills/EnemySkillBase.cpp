@@ -1,0 +1,45 @@
+#include "game/battle/units/enemies/skills/EnemySkillBase.h"
+
+#include "game/battle/rules/session/SlotAuthorityResolver.h"
+
+namespace Morvane::Template {
+
+Engine::CancellationToken EnemySkillBase::LifetimeToken() const
+{
+    return _lifetimeCts ? _lifetimeCts->Token() : Engine::CancellationToken::Canceled();
+}
+
+void EnemySkillBase::Activate(EnemySkillData skillData, EnemySkillContext context)
+{
+    _skillData = std::move(skillData);
+    _context = std::move(context);
+    _isActivated = true;
+    _lifetimeCts = std::make_unique<Engine::CancellationSource>(Engine::CancellationSource::Linked({ DestroyToken() }));
+    OnActivate();
+}
+
+void EnemySkillBase::Deactivate()
+{
+    if (!_isActivated)
+        return;
+    _isActivated = false;
+    for (Lockstep::Subscription& subscription : _subscriptions)
+        subscription.Dispose();
+    _subscriptions.clear();
+    if (_lifetimeCts)
+        _lifetimeCts->Cancel();
+    _lifetimeCts.reset();
+    OnDeactivate();
+}
+
+float EnemySkillBase::GetSkillValue(size_t index) const
+{
+    return index < _skillData.Value.size() ? _skillData.Value[index] : 0.0f;
+}
+
+bool EnemySkillBase::IsExecutionAuthority(int ownerPlayerIndex)
+{
+    return SlotAuthorityResolver::HasAuthority(ownerPlayerIndex);
+}
+
+} // namespace Morvane::Template
