@@ -60,7 +60,7 @@ TEST_F(ShippedTables, HeroesHaveTheirSkillsAndFormsLeadBackToTheirBase)
     EXPECT_EQ(heroes.GetBaseHeroIdx(21403), 21400);
     EXPECT_EQ(heroes.GetBaseHeroIdx(21803), 21800);
     EXPECT_EQ(heroes.GetBaseHeroIdx(12345), 12345);
-    EXPECT_EQ(skills.GetSkillData(100072)->PrefabKey, "Skill - MoleTransform");
+    EXPECT_EQ(skills.GetSkillData(100072)->PrefabKey, "battle/skills/heroes/Skill - MoleTransform");
     for (const HeroDefData& hero : heroes.datas) {
         EXPECT_TRUE(skills.GetSkillData(hero.DefaultSkillIndex)) << hero.HeroIdx;
         EXPECT_LE(hero.skillIndex.size(), 5u);
