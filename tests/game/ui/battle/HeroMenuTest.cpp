@@ -1,5 +1,7 @@
 #include "HudFixture.h"
 #include "engine/device/DataFolder.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 #include "game/player/hero/UserHeroModel.h"
@@ -135,6 +137,24 @@ TEST_F(HeroMenuTest, SlotsShowProgressAndSortReadyOwnedHeroesFirstAndLockedOnesL
     inGame->AddSpell(100007, false);
     EXPECT_TRUE(SlotOf(QuillRonin)->IsReady());
     EXPECT_EQ(TextOf(SlotOf(QuillRonin)->GetNode(), "heroSlotCount"), "100%");
+}
+
+TEST_F(HeroMenuTest, TheRowIsDraggedSidewaysToItsLastSlot)
+{
+    OpenHud();
+    const Engine::Ref<Engine::Node> scroll
+        = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "heroScroll"; });
+    const Engine::Node& row = *menu->Slots().front()->GetNode().Parent();
+    const auto lastSlot = [&] { return row.Child(row.ChildCount() - 1)->GetComponent<Engine::UI::RectTransform>(); };
+    const auto view = scroll->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    ASSERT_GT(lastSlot()->ScreenRect().Left(), view.Right()); // the row is wider than the menu
+    for (int i = 0; i < 12 && lastSlot()->ScreenRect().Right() > view.Right() + 1; ++i) {
+        const glm::vec2 from = Engine::UI::EventSystem::ScreenCenter(*scroll);
+        ASSERT_TRUE(Engine::UI::EventSystem::Drag(*scroll, from - glm::vec2(view.width * 0.6f, 0)).tapped);
+        Ticks(2);
+    }
+    EXPECT_LE(lastSlot()->ScreenRect().Right(), view.Right() + 1);
+    EXPECT_GE(lastSlot()->ScreenRect().Left(), view.Left());
 }
 
 TEST_F(HeroMenuTest, AFirstTapSelectsAndAsksForTheRecipeAndASecondTapTriesTheSummon)
