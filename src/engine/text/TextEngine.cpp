@@ -77,6 +77,61 @@ void AddColorStop(cairo_pattern_t* pattern, double offset, uint32_t color)
         ((color >> 8) & 0xff) / 255.0, (color & 0xff) / 255.0);
 }
 
+bool IsHangul(gunichar c)
+{
+    return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x3130 && c <= 0x318f) || (c >= 0xa960 && c <= 0xa97f)
+        || (c >= 0xac00 && c <= 0xd7ff);
+}
+
+// Korean wraps between words, at spaces, as English does; the line-break rules alone would break between any two
+// syllables. A run of Hangul syllables, with the Latin letters and digits that touch it, is kept on one line.
+// Japanese and Chinese keep breaking between characters. Returns whether any run was kept.
+bool KeepKoreanWordsWhole(PangoAttrList* list, std::string_view text)
+{
+    bool kept = false;
+    const auto keep = [&](size_t begin, size_t end) {
+        PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
+        attribute->start_index = static_cast<guint>(begin);
+        attribute->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(list, attribute);
+        kept = true;
+    };
+    size_t runBegin = 0;
+    bool inRun = false, runHasHangul = false;
+    for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+        const gunichar c = g_utf8_get_char(at);
+        const size_t offset = static_cast<size_t>(at - text.data());
+        const bool hangul = IsHangul(c);
+        if (hangul || (c < 0x80 && g_ascii_isalnum(static_cast<char>(c)))) {
+            if (!inRun)
+                runBegin = offset;
+            inRun = true;
+            runHasHangul = runHasHangul || hangul;
+            continue;
+        }
+        if (inRun && runHasHangul)
+            keep(runBegin, offset);
+        inRun = runHasHangul = false;
+    }
+    if (inRun && runHasHangul)
+        keep(runBegin, text.size());
+    return kept;
+}
+
+bool OverflowsWidth(PangoLayout* layout)
+{
+    const int width = pango_layout_get_width(layout);
+    bool wide = false;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(it, nullptr, &line);
+        wide = wide || line.x + line.width > width + ToPango(FitTolerance) || line.x < 0;
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return wide;
+}
+
 // One paragraph (text between hard line breaks) in its own layout, so that each can carry its own indent.
 struct Paragraph {
     LayoutPtr Layout;
@@ -319,6 +374,7 @@ struct TextEngine::Impl {
 
         pango_layout_set_text(layout.get(), content.data(), static_cast<int>(content.size()));
         PangoAttrList* attributes = Attributes(text, p, s, scale);
+        const bool keptWords = KeepKoreanWordsWhole(attributes, content);
         pango_layout_set_attributes(layout.get(), attributes);
         pango_attr_list_unref(attributes);
 
@@ -326,6 +382,12 @@ struct TextEngine::Impl {
         if (s.Width > 0 && s.Wrap) {
             pango_layout_set_width(layout.get(), std::max(1, ToPango(s.Width - base)));
             pango_layout_set_wrap(layout.get(), wrap);
+            // Breaking inside words is the last resort for a word longer than the line; Korean ones too.
+            if (keptWords && wrap == PANGO_WRAP_WORD_CHAR && OverflowsWidth(layout.get())) {
+                attributes = Attributes(text, p, s, scale);
+                pango_layout_set_attributes(layout.get(), attributes);
+                pango_attr_list_unref(attributes);
+            }
         }
         const PangoAlignment alignment = s.Align == TextAlign::Center ? PANGO_ALIGN_CENTER
             : s.Align == TextAlign::Right                             ? PANGO_ALIGN_RIGHT

@@ -62,6 +62,37 @@ TEST(TextEngine, WrapsEveryScriptWithinTheWidth)
     }
 }
 
+TEST(TextEngine, KoreanWrapsBetweenWordsAndJapaneseBetweenCharacters)
+{
+    auto& engine = TextEngine::Instance();
+    const float word = engine.PreferredWidth("주문을합쳐", TextStyle::OnCream(32));
+    const float syllable = engine.PreferredWidth("주", TextStyle::OnCream(32));
+
+    // Room for a word and a half: the second word moves down whole instead of leaving syllables behind.
+    const auto korean = engine.Layout(Sentence("주문을합쳐 영웅도함께", word * 1.6f, "ko"));
+    EXPECT_EQ(korean->LineCount, 2);
+    EXPECT_LE(korean->Width, word + 1);
+
+    // A Korean word within English text keeps whole too.
+    const auto mixed = engine.Layout(Sentence("Merge 영웅도함께", word * 1.6f, "en"));
+    EXPECT_EQ(mixed->LineCount, 2);
+    EXPECT_LE(mixed->Width, word + 1);
+
+    // A word longer than the line still breaks inside, as a last resort.
+    const auto overlong = engine.Layout(Sentence("주문을합쳐영웅도함께싸워요", syllable * 4.5f, "ko"));
+    EXPECT_GE(overlong->LineCount, 3);
+    EXPECT_TRUE(overlong->Fits);
+
+    // Japanese and Chinese have no spaces between words and keep breaking between characters.
+    for (const auto& [language, text] :
+        { std::pair { "ja", "あいうえおかきくけこ" }, { "zh-CN", "把三个相同的法术合成" } }) {
+        const float five = engine.PreferredWidth(std::string(text).substr(0, 15), TextStyle::OnCream(32));
+        const auto layout = engine.Layout(Sentence(text, five * 1.1f, language));
+        EXPECT_EQ(layout->LineCount, 2) << language;
+        EXPECT_GT(layout->Width, five * 0.9f) << language;
+    }
+}
+
 TEST(TextEngine, ShapesThaiAndKoreanIntoVisibleGlyphs)
 {
     auto& engine = TextEngine::Instance();
