@@ -4,6 +4,7 @@
 #include "engine/base/Rounding.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
 #include "game/battle/units/common/IAnimationStatePlayer.h"
 #include "game/battle/units/heroes/HeroController.h"
@@ -11,6 +12,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/util/GameSpeedHelper.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
 
@@ -111,6 +113,9 @@ Engine::Task<> DragonEvolveSkill::EvolveAsync(Engine::CancellationToken token)
     if (_processDelay > 0.0f)
         co_await GameSpeedHelper::DelayGameTime(_processDelay, token);
     _isEvolving = false;
+    if (_hero && _context.OwnerPlayerIndex + 1 == LocalPlayerSlotResolver::UserPlayerIndex().Value)
+        if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+            missions->NotifyAchievement(EAchievementEvent::DragonEvolved, _targetHeroIndex);
     if (_hero)
         HeroFormCommands::SendTransform(_context, _hero, _targetHeroIndex);
 }

@@ -22,6 +22,7 @@
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/services/missions/IMissionService.h"
 #include "simulation/events/SimulationEvents.h"
 
 #include <algorithm>
@@ -256,6 +257,9 @@ void HammerEnhanceSkill::ShowResultEffect(EEffectType type)
 void HammerEnhanceSkill::ApplySuccess(int steps)
 {
     _currentLevel = std::min(_currentLevel + steps, MaxLevel());
+    if (IsUserOwnedHero())
+        if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+            missions->NotifyAchievement(EAchievementEvent::ThorHammerLevelReached, _currentLevel);
     PersistEnhanceLevel();
     ApplyPermanentAttackBonus();
     ApplyAnimationOverrideIfNeeded();
@@ -289,6 +293,9 @@ void HammerEnhanceSkill::ApplyDestroy()
     const bool isProtected = OfferDestroyToProtections();
     _currentLevel = 0;
     _isDestroyed = !isProtected;
+    if (_isDestroyed && IsUserOwnedHero())
+        if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+            missions->NotifyAchievement(EAchievementEvent::ThorHammerDestroyed, 0);
     PersistEnhanceLevel();
     if (_isDestroyed && IdleMatchSession::IsActive() && IsUserOwnedHero())
         if (const auto model = InGameModel())

@@ -8,6 +8,7 @@
 #include "game/battle/skills/impl/NineTailMergeExecutor.h"
 #include "game/battle/skills/services/DelayedCompletion.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
+#include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/WorldUIEventChannel.h"
@@ -15,6 +16,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/sound/ISoundService.h"
+#include "game/services/missions/IMissionService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 
@@ -178,8 +180,11 @@ void NineTailMergeSkill::CompleteMerge()
     }
     _isMerged = true;
     _isMerging = false;
-    NineTailMergeExecutor::InheritWaveGrowthStack(_heroController, _materialBuffer);
+    const int total = NineTailMergeExecutor::InheritWaveGrowthStack(_heroController, _materialBuffer);
     NineTailMergeExecutor::Send(_context, _heroController, _materialBuffer, _targetHeroIndex);
+    if (InGameRewardCommandSender::IsUserOwned(_context))
+        if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+            missions->NotifyAchievement(EAchievementEvent::NineTailMerged, total);
     // The area's other merge skills were locked at the tap; those not consumed must be free to merge or be benched.
     UnlockLaneSkills();
     RefreshUI();
