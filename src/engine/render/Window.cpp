@@ -55,6 +55,8 @@ Window::Window(const WindowOptions& options)
     if (TryOpen(options, true, failures)) {
         if (tryReal)
             Log::Warning("Window", "no window on the display ({}); drawing off screen", failures);
+        else if (!options.offscreen)
+            Log::Warning("Window", "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): drawing off screen");
         return;
     }
     throw WindowError("no display: " + failures);

@@ -213,8 +213,15 @@ public:
             return Include(scope, element, name, parent, true);
         }
         if (kind != "Node" && kind != "Slot" && !ComponentRegistry::Has(kind)) {
-            if (TemplateLibrary::Find(kind))
+            TemplateError problem;
+            if (TemplateLibrary::Find(kind, &problem))
                 return Include(scope, element, std::string(kind), parent, false);
+            // A template of that name that cannot be read or parsed names its own file and line; its site's fields
+            // would only repeat the failure.
+            if (problem.line > 0) {
+                Error(*scope.source, line, "cannot include " + std::string(kind) + ": " + problem.Text());
+                return MakeNode(parent, Stem(kind));
+            }
             Error(*scope.source, line, "no component or template is named " + std::string(kind));
         }
         return Bare(scope, element, parent, kind);

@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL2/SDL_image.h>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,30 @@ TEST(Window, SaysNoDisplayWhenNoDriverCanOpenOne)
     }
     ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(GlContextGeneration(), 0u);
+}
+
+TEST(Window, SaysSoWhenAskedForARealWindowWithoutADisplay)
+{
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    std::vector<std::string> warnings;
+    const int sink = Log::AddSink([&](Log::Level level, std::string_view, std::string_view message) {
+        if (level == Log::Level::Warning)
+            warnings.emplace_back(message);
+    });
+    {
+        Window window(WindowOptions {});
+        EXPECT_TRUE(window.IsOffscreen());
+    }
+    Log::RemoveSink(sink);
+    if (!display.empty())
+        ::setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty())
+        ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("no display", 0), 0u) << warnings[0];
 }
 
 class WindowPictures : public RenderTest::RenderFixture { };

@@ -396,6 +396,14 @@ TEST_F(Templates, FilesByPathOrNameAndSceneTemplates)
     EXPECT_TRUE(TemplateLibrary::Find("Badge")) << "a unique file name alone";
     EXPECT_EQ(TemplateLibrary::Find("Badge")->GetComponent<TestLabel>()->_size, 28);
 
+    // A template used by name that does not parse is named with its own file and line, once per site.
+    Write("templates/kit/Torn.xml", "<Node>\n  <TestLabel>\n</Node>\n");
+    Add("ui/UsesTorn", "<Node>\n  <Torn id=\"t\" text=\"x\"/>\n</Node>");
+    const TemplateInstance torn = TemplateLibrary::Instantiate("ui/UsesTorn", nullptr);
+    ASSERT_EQ(torn.errors.size(), 1u);
+    EXPECT_TRUE(HasError(torn.errors, 2, "cannot include Torn: templates/kit/Torn.xml:3: not well-formed XML"))
+        << torn.errors[0].Text();
+
     Task<Ref<Scene>> loading = SceneManager::LoadAsync("Level");
     Ticks(3);
     ASSERT_TRUE(loading.IsSucceeded());
