@@ -1,6 +1,7 @@
 #include "game/ui/toolkit/world/FollowingUI_Gauge.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
