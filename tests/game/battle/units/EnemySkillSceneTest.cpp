@@ -1,0 +1,372 @@
+#include "UnitSceneFixture.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/map/EnemySpawnPoint.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/units/enemies/IEnemy.h"
+#include "game/battle/units/enemies/path/EnemyPathData.h"
+#include "game/battle/units/enemies/skills/BombMarkView.h"
+#include "game/battle/units/enemies/skills/HeroBombEnemySkill.h"
+#include "game/battle/units/enemies/skills/SpellMutateEnemySkill.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/battle/units/heroes/HeroFactory.h"
+#include "game/battle/units/heroes/HeroManager.h"
+#include "game/core/channels/EffectEventChannel.h"
+#include "game/core/channels/PlayerEventChannel.h"
+#include "game/player/UserDataSetup.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/stage/SpecData_EnemySkill.h"
+#include "simulation/commands/HeroDespawnCommand.h"
+#include "simulation/commands/HeroMoveCommand.h"
+#include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/commands/HeroTransformCommand.h"
+#include "simulation/commands/InjectEnemySkillsCommand.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+
+/// What the effect channel was asked to spawn.
+struct EffectRequests final : Engine::Object {
+    std::vector<std::pair<EEffectType, glm::vec3>> spawned;
+    void Heard(const EEffectType& type, const glm::vec3& position, const Callback<void(Ref<IEffect>)>&)
+    {
+        spawned.emplace_back(type, position);
+    }
+};
+
+/// The spell marks and replacements the spell board hears.
+struct SpellMarks final : Engine::Object {
+    std::vector<std::pair<int32_t, bool>> marks;
+    std::vector<int32_t> replaced;
+    void Marked(const int32_t& spell, const bool& active, const EEffectType&) { marks.emplace_back(spell, active); }
+    void Replaced(const int32_t& spell) { replaced.push_back(spell); }
+};
+
+/// The co-op board with enemies, heroes and a player's data over a real match whose enemy skills come from the
+/// shipped rows.
+class EnemySkillSceneTest : public Testing::UnitSceneFixture, protected Testing::UserDataSetup {
+protected:
+    void SetUp() override
+    {
+        UnitSceneFixture::SetUp();
+        dataFolder.emplace(folder / "device");
+        ConfigurePendingResultCipher();
+        auto& services = GlobalServiceLocator::Instance();
+        services.Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        const auto loading = StartUserData(userData);
+        services.Register<UserDataManager>(userData);
+        Finish(loading);
+        Engine::TemplateLibrary::Add("SkillStage", "SkillStage.xml", R"(
+            <Node>
+              <MapController id="map"/>
+              <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
+              <Node id="heroes" with="HeroManager HeroQuantumCallbacks TrailEffectManager" heroManager="#heroes"/>
+            </Node>)");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const Ref<Engine::Node> battle
+            = Engine::TemplateLibrary::Instantiate("SkillStage", scene.CreateRoot("stage").Get()).root;
+        StartMapAndEnemies(battle, map, enemies);
+        heroes = battle->GetComponentInChildren<HeroManager>();
+        SceneServiceLocator::Instance()->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
+        Finish(heroes->Initialize(std::make_shared<HeroFactory>(
+            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+        BotMatchSession::SetActive({}, false);
+        LocalPlayerSlotResolver::Initialize();
+        hub->GetEvent<EffectEventChannel>()->OnSpawnEffect.Subscribe(effects.Get(), &EffectRequests::Heard);
+    }
+
+    void TearDown() override
+    {
+        LocalPlayerSlotResolver::Shutdown();
+        BotMatchSession::Clear();
+        UnitSceneFixture::TearDown();
+        dataFolder.reset();
+    }
+
+    void Start()
+    {
+        RuntimeConfig config;
+        config.Seed = 5;
+        config.MaxLife = 20;
+        AddRealWaves(config, 1);
+        // Enemies that outlive the heroes' fire, so that their skills run their course.
+        config.WaveSpawnConfigs.front().EnemyHp = Lockstep::Fixed::FromInt(1000000);
+        const Ref<EnemyPathData> paths = map->CurrentPathData();
+        config.PathAreaA = paths->GetAreaAPathFP();
+        config.PathAreaB = paths->GetAreaBPathFP();
+        for (const auto& spawn : map->GetSpawnPoints())
+            (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
+        for (const EnemySkillData& row : specs->GetSpecData<SpecData_EnemySkill>()->datas) {
+            EnemySkillConfig skill;
+            skill.SkillIndex = row.SkillIndex;
+            for (const float value : row.Value)
+                skill.Values.push_back(DeterministicFP::FromFloat(value));
+            config.EnemySkillConfigs.push_back(std::move(skill));
+        }
+        StartMatch(config);
+        LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+        Play(0.2);
+    }
+
+    void Summon(int heroIdx)
+    {
+        HeroSummonCommand command;
+        command.HeroIndex = heroIdx;
+        command.PlayerIndex = 1;
+        command.DefaultSkillIndex = 100024;
+        command.Cooldown = DeterministicFP::FromFloat(1.0f);
+        command.AttackRange = DeterministicFP::FromFloat(3.0f);
+        ASSERT_EQ(runner->Send(0, command), Lockstep::SendResult::Sent);
+        Play(0.2);
+    }
+
+    /// The first enemy of the local board to appear, with the skill injected as its view links.
+    Ref<IEnemy> EnemyWithSkill(int skillIndex)
+    {
+        std::vector<Ref<IEnemy>> alive;
+        for (int i = 0; i < 600 && alive.empty(); ++i) {
+            Play(0.05);
+            enemies->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, 0);
+        }
+        if (alive.empty())
+            return {};
+        InjectEnemySkillsCommand inject;
+        inject.Target = alive.front()->EntityRef();
+        inject.Count = 1;
+        inject.SkillIndices[0] = skillIndex;
+        EXPECT_EQ(runner->Send(0, inject), Lockstep::SendResult::Sent);
+        return alive.front();
+    }
+
+    template <typename T> static Ref<T> SkillOf(const Ref<IEnemy>& enemy)
+    {
+        const auto view = enemy ? enemy->GetTransform() : Ref<Engine::Node>();
+        return view ? view->template GetComponentInChildren<T>() : Ref<T>();
+    }
+
+    std::vector<Ref<HeroController>> Heroes() const
+    {
+        std::vector<Ref<HeroController>> all;
+        for (const auto& [entity, view] : heroes->Views())
+            all.push_back(Engine::RefCast<HeroController>(view));
+        return all;
+    }
+
+    bool Alive(Lockstep::EntityHandle hero) const { return static_cast<bool>(heroes->GetHeroController(hero)); }
+
+    int Explosions() const
+    {
+        return static_cast<int>(std::count_if(effects->spawned.begin(), effects->spawned.end(),
+            [](const auto& request) { return request.first == EEffectType::Effect_Enemy_Skill_Bomb; }));
+    }
+
+    /// Plays until the enemy's bomb is set on a hero; the fuse has then just begun.
+    Ref<HeroBombEnemySkill> PlantedBomb(const Ref<IEnemy>& enemy)
+    {
+        for (int i = 0; i < 60; ++i) {
+            Play(1.0 / 60);
+            const auto bomb = SkillOf<HeroBombEnemySkill>(enemy);
+            if (bomb && bomb->Mark() && bomb->Mark()->AttachedHero)
+                return bomb;
+        }
+        return {};
+    }
+
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<Engine::DataFolder> dataFolder;
+    Ref<UserDataManager> userData;
+    Ref<MapController> map;
+    Ref<EnemyManager> enemies;
+    Ref<HeroManager> heroes;
+    Engine::Owned<EffectRequests> effects = Engine::New<EffectRequests>();
+};
+
+TEST_F(EnemySkillSceneTest, ABombCountsDownOnAHeroAndTakesItsNeighboursFromTheLastCellItStoodOn)
+{
+    OpenWindow();
+    camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
+    Start();
+    for (const int hero : { 20100, 20200, 20100, 20200 })
+        Summon(hero);
+    ASSERT_EQ(Heroes().size(), 4u);
+    const auto enemy = EnemyWithSkill(110006);
+    ASSERT_TRUE(enemy);
+    const auto bomb = PlantedBomb(enemy);
+    ASSERT_TRUE(bomb) << "the skill view attached, rolled a hero and the simulation took it";
+    const Ref<HeroController> bombed = bomb->Mark()->AttachedHero;
+    const Lockstep::EntityHandle bombedEntity = bombed->EntityRef();
+    const Ref<MapCell> standing = bombed->CurrentCell();
+    ASSERT_TRUE(standing);
+    std::vector<Lockstep::EntityHandle> neighbours, farAway;
+    for (const auto& hero : Heroes())
+        if (hero != bombed) {
+            const glm::ivec2 apart = glm::abs(hero->CurrentCell()->GridPosition() - standing->GridPosition());
+            (std::max(apart.x, apart.y) <= 1 ? neighbours : farAway).push_back(hero->EntityRef());
+        }
+    const Ref<BombMarkView> mark = bomb->Mark()->View();
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->GetNode().IsChildOf(bombed->GetNode()));
+    Play(0.2);
+    EXPECT_EQ(mark->ShownSeconds(), 3);
+    Picture("hero-bomb-mark");
+
+    // Just before zero the hero sets off for a far cell: the bomb goes off where it last stood still.
+    Play(2.5);
+    EXPECT_EQ(mark->ShownSeconds(), 1);
+    Ref<MapCell> far;
+    for (const auto& cell : map->GetCellsForArea(0))
+        if (cell && !cell->IsBench() && !cell->Occupant()
+            && glm::abs(cell->GridPosition() - standing->GridPosition()).x >= 3)
+            far = cell;
+    ASSERT_TRUE(far);
+    HeroMoveCommand move;
+    move.HeroEntity = bombedEntity;
+    move.PlayerIndex = 0;
+    move.NewPosition = DeterministicFP::FromVector2(far->WorldPosition().x, far->WorldPosition().y);
+    ASSERT_EQ(runner->Send(0, move), Lockstep::SendResult::Sent);
+    bool sawMoving = false;
+    for (int i = 0; i < 90 && Explosions() == 0; ++i) {
+        Play(1.0 / 60);
+        if (const auto view = heroes->GetHeroController(bombedEntity))
+            sawMoving = sawMoving || view->IsMoving();
+    }
+    ASSERT_EQ(Explosions(), 1);
+    EXPECT_TRUE(sawMoving);
+    EXPECT_LT(glm::distance(effects->spawned.back().second, standing->ViewPosition()), 0.01f);
+    EXPECT_FALSE(mark->GetNode().IsActiveInHierarchy()) << "the mark is put away at zero";
+    Play(0.3);
+    EXPECT_FALSE(Alive(bombedEntity));
+    for (const auto neighbour : neighbours)
+        EXPECT_FALSE(Alive(neighbour));
+    for (const auto other : farAway)
+        EXPECT_TRUE(Alive(other));
+    EXPECT_EQ(Heroes().size(), farAway.size());
+
+    // One bomb an enemy: the simulation takes no second target.
+    Play(3);
+    EXPECT_EQ(Explosions(), 1);
+}
+
+TEST_F(EnemySkillSceneTest, ATransformedHeroKeepsTheBombAndADespawnedOneMakesItFizzle)
+{
+    Start();
+    Summon(20100);
+    const auto enemy = EnemyWithSkill(110006);
+    const auto bomb = PlantedBomb(enemy);
+    ASSERT_TRUE(bomb);
+    const Ref<HeroController> first = bomb->Mark()->AttachedHero;
+    HeroTransformCommand transform;
+    transform.OldHeroEntity = first->EntityRef();
+    transform.NewHeroIndex = 20200;
+    transform.PlayerIndex = 1;
+    transform.DefaultSkillIndex = 100024;
+    transform.Cooldown = DeterministicFP::FromFloat(1.0f);
+    transform.AttackRange = DeterministicFP::FromFloat(3.0f);
+    ASSERT_EQ(runner->Send(0, transform), Lockstep::SendResult::Sent);
+    Play(0.3);
+    ASSERT_EQ(Heroes().size(), 1u);
+    const Ref<HeroController> second = Heroes().front();
+    EXPECT_EQ(second->GetHeroData().HeroIdx, 20200);
+    EXPECT_EQ(bomb->Tracker()->Entity, second->EntityRef());
+    EXPECT_EQ(bomb->Mark()->AttachedHero, second) << "the mark moved to the new hero";
+    EXPECT_TRUE(bomb->Mark()->View()->GetNode().IsChildOf(second->GetNode()));
+
+    HeroDespawnCommand despawn;
+    despawn.HeroEntity = second->EntityRef();
+    despawn.PlayerIndex = 1;
+    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
+    Play(3.5);
+    EXPECT_FALSE(bomb->Tracker()->IsTracking());
+    EXPECT_FALSE(bomb->Mark()->AttachedHero);
+    EXPECT_FALSE(bomb->Mark()->View()->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(Explosions(), 0) << "the bomb left with its hero";
+}
+
+TEST_F(EnemySkillSceneTest, TheMarkShowsWholeSecondsRoundedUpAndChangesOnlyWithThem)
+{
+    const auto mark = Engine::TemplateRef<BombMarkView>("battle/enemyskills/BombMark").Instantiate(nullptr);
+    ASSERT_TRUE(mark);
+    const auto text = mark->GetNode().GetComponentInChildren<Engine::UI::Label>();
+    ASSERT_TRUE(text);
+    for (const auto& [remain, shown] :
+        std::vector<std::pair<float, std::string>> { { 2.01f, "3" }, { 3.0f, "3" }, { 0.2f, "1" }, { 0.0f, "0" } }) {
+        mark->SetRemainSeconds(remain);
+        EXPECT_EQ(text->Text(), shown) << remain;
+    }
+    mark->SetRemainSeconds(1.5f);
+    text->SetText("x");
+    mark->SetRemainSeconds(1.1f);
+    EXPECT_EQ(text->Text(), "x") << "the same whole second leaves the text alone";
+}
+
+TEST_F(EnemySkillSceneTest, SpellMutateMarksTheOnlySpellKindHeldAndReplacesItWithoutPayment)
+{
+    Start();
+    const Ref<UserInGameModel> model = userData->UserInGameModel();
+    const int spell = specs->GetSpecData<SpecData_Spell>()->datas[0].SpellIndex;
+    model->AddSpell(spell, true);
+    model->AddSpell(spell, true);
+    ASSERT_EQ(model->GetAllSpells().size(), 1u);
+    Engine::Owned<SpellMarks> heard = Engine::New<SpellMarks>();
+    const auto channel = hub->GetEvent<PlayerEventChannel>();
+    channel->OnSpellMutateMarked.Subscribe(heard.Get(), &SpellMarks::Marked);
+    channel->OnSpellMutateReplaced.Subscribe(heard.Get(), &SpellMarks::Replaced);
+
+    const auto enemy = EnemyWithSkill(110004);
+    Ref<SpellMutateEnemySkill> mutate;
+    for (int i = 0; i < 30 && !mutate; ++i) {
+        Play(1.0 / 30);
+        mutate = SkillOf<SpellMutateEnemySkill>(enemy);
+    }
+    ASSERT_TRUE(mutate);
+    ASSERT_EQ(mutate->GetSkillValue(0), 2.0f) << "the row asks for two spells";
+    mutate->StartMutation();
+    EXPECT_EQ(mutate->MarkedSpells(), std::vector<int> { spell }) << "one kind held: one mark";
+    ASSERT_EQ(heard->marks.size(), 1u);
+    EXPECT_EQ(heard->marks.front(), std::make_pair(spell, true));
+
+    Play(mutate->GetSkillValue(1) + 0.5);
+    EXPECT_TRUE(mutate->MarkedSpells().empty());
+    ASSERT_EQ(heard->marks.size(), 2u);
+    EXPECT_EQ(heard->marks.back(), std::make_pair(spell, false));
+    EXPECT_EQ(heard->replaced, std::vector<int32_t> { spell });
+    EXPECT_FALSE(model->GetSpellByIndex(spell)) << "both copies went";
+}
+
+TEST_F(EnemySkillSceneTest, AnEnemyLeavingTakesBackItsSpellMarks)
+{
+    Start();
+    const Ref<UserInGameModel> model = userData->UserInGameModel();
+    const auto& spells = specs->GetSpecData<SpecData_Spell>()->datas;
+    model->AddSpell(spells[0].SpellIndex, true);
+    model->AddSpell(spells[1].SpellIndex, true);
+    model->AddSpell(spells[2].SpellIndex, true);
+    Engine::Owned<SpellMarks> heard = Engine::New<SpellMarks>();
+    hub->GetEvent<PlayerEventChannel>()->OnSpellMutateMarked.Subscribe(heard.Get(), &SpellMarks::Marked);
+    const auto enemy = EnemyWithSkill(110004);
+    Ref<SpellMutateEnemySkill> mutate;
+    for (int i = 0; i < 30 && !mutate; ++i) {
+        Play(1.0 / 30);
+        mutate = SkillOf<SpellMutateEnemySkill>(enemy);
+    }
+    ASSERT_TRUE(mutate);
+    mutate->StartMutation();
+    ASSERT_EQ(mutate->MarkedSpells().size(), 2u);
+    const std::vector<int> marked = mutate->MarkedSpells();
+    EXPECT_NE(marked[0], marked[1]);
+    mutate->Deactivate();
+    ASSERT_EQ(heard->marks.size(), 4u);
+    for (size_t i = 2; i < 4; ++i)
+        EXPECT_FALSE(heard->marks[i].second);
+    EXPECT_EQ(model->GetAllSpells().size(), 3u) << "nothing was replaced";
+}
+
+} // namespace
+} // namespace Morvane::Template
