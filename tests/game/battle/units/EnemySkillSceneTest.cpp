@@ -308,6 +308,18 @@ TEST_F(EnemySkillSceneTest, TheMarkShowsWholeSecondsRoundedUpAndChangesOnlyWithT
 
 TEST_F(EnemySkillSceneTest, SpellMutateMarksTheOnlySpellKindHeldAndReplacesItWithoutPayment)
 {
+    OpenWindow();
+    // The spell board as the battle's HUD holds it, to see the marks.
+    Engine::TemplateLibrary::Add("SpellBoardStage", "SpellBoardStage.xml", R"(
+        <Canvas sortOrder="10">
+          <RectTransform id="spellBoard" with="UI_SpellBoardView UI_SpellBoardController" view="#spellBoard" anchorMin="0, 1" anchorMax="0, 1" pivot="0, 1" anchoredPosition="40, -281" sizeDelta="1020, 402">
+            <SpellBoardLine id="fireLine" icon="icons/elements/fire" anchorMin="0, 1" anchorMax="0, 1" pivot="0, 1" anchoredPosition="0, 0"/>
+            <SpellBoardLine id="waterLine" icon="icons/elements/water" anchorMin="0, 1" anchorMax="0, 1" pivot="0, 1" anchoredPosition="0, -138"/>
+            <SpellBoardLine id="lightningLine" icon="icons/elements/lightning" anchorMin="0, 1" anchorMax="0, 1" pivot="0, 1" anchoredPosition="0, -276"/>
+          </RectTransform>
+        </Canvas>)");
+    Engine::TemplateLibrary::Instantiate(
+        "SpellBoardStage", Engine::SceneManager::ActiveScene().CreateRoot("hud").Get());
     Start();
     const Ref<UserInGameModel> model = userData->UserInGameModel();
     const int spell = specs->GetSpecData<SpecData_Spell>()->datas[0].SpellIndex;
@@ -327,10 +339,13 @@ TEST_F(EnemySkillSceneTest, SpellMutateMarksTheOnlySpellKindHeldAndReplacesItWit
     }
     ASSERT_TRUE(mutate);
     ASSERT_EQ(mutate->GetSkillValue(0), 2.0f) << "the row asks for two spells";
+    Picture("spell-mutate-before");
     mutate->StartMutation();
     EXPECT_EQ(mutate->MarkedSpells(), std::vector<int> { spell }) << "one kind held: one mark";
     ASSERT_EQ(heard->marks.size(), 1u);
     EXPECT_EQ(heard->marks.front(), std::make_pair(spell, true));
+    Play(0.3);
+    Picture("spell-mutate-marks");
 
     Play(mutate->GetSkillValue(1) + 0.5);
     EXPECT_TRUE(mutate->MarkedSpells().empty());
