@@ -210,6 +210,7 @@ TEST_F(EnemySkillSceneTest, ABombCountsDownOnAHeroAndTakesItsNeighboursFromTheLa
             const glm::ivec2 apart = glm::abs(hero->CurrentCell()->GridPosition() - standing->GridPosition());
             (std::max(apart.x, apart.y) <= 1 ? neighbours : farAway).push_back(hero->EntityRef());
         }
+    ASSERT_FALSE(neighbours.empty()) << "the heroes stand side by side";
     const Ref<BombMarkView> mark = bomb->Mark()->View();
     ASSERT_TRUE(mark);
     EXPECT_TRUE(mark->GetNode().IsChildOf(bombed->GetNode()));
