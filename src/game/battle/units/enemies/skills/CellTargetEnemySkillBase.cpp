@@ -23,19 +23,6 @@
 
 namespace Morvane::Template {
 
-namespace {
-
-bool HasLocalPlayer()
-{
-    const Lockstep::Runner* game = QuantumViewFrame::RunningGame();
-    if (!game)
-        return false;
-    const auto& locals = game->LocalPlayers();
-    return std::any_of(locals.begin(), locals.end(), [](int32_t player) { return player >= 0; });
-}
-
-} // namespace
-
 Engine::Ref<IMapService> CellTargetEnemySkillBase::MapService()
 {
     if (!_mapService)
@@ -115,10 +102,7 @@ bool CellTargetEnemySkillBase::SelectAndSendTargets(int ownerSlot)
 
 void CellTargetEnemySkillBase::HandleTargets(int ownerSlot)
 {
-    const Lockstep::Frame* frame = QuantumViewFrame::Verified();
-    if (!frame || !frame->Exists(_context.Entity))
-        return;
-    const auto* skill = frame->TryGet<EnemySkillComponent>(_context.Entity);
+    const auto* skill = VerifiedSkillComponent();
     const auto map = MapService();
     if (!skill || !map)
         return;

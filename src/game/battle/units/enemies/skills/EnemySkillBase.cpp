@@ -1,6 +1,12 @@
 #include "game/battle/units/enemies/skills/EnemySkillBase.h"
 
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
+#include "lockstep/Frame.h"
+#include "lockstep/Runner.h"
+#include "simulation/state/EnemySkillComponent.h"
+
+#include <algorithm>
 
 namespace Morvane::Template {
 
@@ -40,6 +46,23 @@ float EnemySkillBase::GetSkillValue(size_t index) const
 bool EnemySkillBase::IsExecutionAuthority(int ownerPlayerIndex)
 {
     return SlotAuthorityResolver::HasAuthority(ownerPlayerIndex);
+}
+
+bool EnemySkillBase::HasLocalPlayer()
+{
+    const Lockstep::Runner* game = QuantumViewFrame::RunningGame();
+    if (!game)
+        return false;
+    const auto& locals = game->LocalPlayers();
+    return std::any_of(locals.begin(), locals.end(), [](int32_t player) { return player >= 0; });
+}
+
+const EnemySkillComponent* EnemySkillBase::VerifiedSkillComponent() const
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::Verified();
+    if (!frame || !frame->Exists(_context.Entity))
+        return nullptr;
+    return frame->TryGet<EnemySkillComponent>(_context.Entity);
 }
 
 } // namespace Morvane::Template

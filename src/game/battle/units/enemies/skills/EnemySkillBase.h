@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+struct EnemySkillComponent;
+
 namespace Morvane::Template {
 
 class IEnemy;
@@ -39,6 +41,10 @@ public:
     /// `Value[index]` of the row; 0 when missing.
     float GetSkillValue(size_t index) const;
     static bool IsExecutionAuthority(int ownerPlayerIndex);
+    /// Whether the running game has a player of this device.
+    static bool HasLocalPlayer();
+    /// The skill component of this skill's entity in the verified frame; none when the entity is not there.
+    const EnemySkillComponent* VerifiedSkillComponent() const;
 
 protected:
     virtual void OnActivate() { }

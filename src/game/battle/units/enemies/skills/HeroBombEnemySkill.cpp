@@ -32,15 +32,6 @@ REGISTER_COMPONENT(HeroBombEnemySkill);
 
 namespace {
 
-bool HasLocalPlayer()
-{
-    const Lockstep::Runner* game = QuantumViewFrame::RunningGame();
-    if (!game)
-        return false;
-    const auto& locals = game->LocalPlayers();
-    return std::any_of(locals.begin(), locals.end(), [](int32_t player) { return player >= 0; });
-}
-
 bool ExistsVerified(Lockstep::EntityHandle entity)
 {
     const Lockstep::Frame* frame = QuantumViewFrame::Verified();
@@ -283,11 +274,8 @@ bool HeroBombEnemySkill::SelectAndSendTarget(int ownerSlot)
 
 void HeroBombEnemySkill::HandleTargets(int ownerSlot)
 {
-    const Lockstep::Frame* frame = QuantumViewFrame::Verified();
-    if (!frame || !frame->Exists(_context.Entity))
-        return;
-    const auto* skill = frame->TryGet<EnemySkillComponent>(_context.Entity);
-    if (!skill || !frame->Exists(skill->BombTargetHero))
+    const auto* skill = VerifiedSkillComponent();
+    if (!skill || !ExistsVerified(skill->BombTargetHero))
         return;
     if (_fuseCts)
         _fuseCts->Cancel();
