@@ -23,6 +23,9 @@
 #include "game/battle/rules/economy/SpellChanceProvider.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/economy/SpellSummonService.h"
+#include "game/battle/rules/flow/AdditionalMissionTracker.h"
+#include "game/battle/rules/flow/BattleCommandRecorder.h"
+#include "game/battle/rules/flow/BattleGameClock.h"
 #include "game/battle/rules/flow/DpmManager.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/flow/InGameFlowManager.h"
@@ -313,6 +316,7 @@ void SceneInitializer_Game::RegisterService()
     if (!_missionManager)
         _missionManager = GetNode().AddComponent<InGameMissionManager>();
     locator.Register<IInGameMissionService>(static_cast<IInGameMissionService*>(_missionManager.Get()));
+    RegisterBattleLog(locator);
 
     _frameBatchService = FindInScenes<FrameBatchService>();
     if (!_frameBatchService)
@@ -337,6 +341,22 @@ void SceneInitializer_Game::RegisterService()
     _waveCallbacks = FindInScenes<WaveQuantumCallbacks>();
     _enemyCallbacks = FindInScenes<EnemyQuantumCallbacks>();
     _gameSessionLifecycle = FindInScenes<GameSessionLifecycle>();
+}
+
+void SceneInitializer_Game::RegisterBattleLog(SceneServiceLocator& locator)
+{
+    const Engine::Ref<UserDataManager> userData = UserData();
+    const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    _battleGameClock = Engine::New<BattleGameClock>();
+    locator.Register<IBattleGameClock>(static_cast<IBattleGameClock*>(_battleGameClock.Get()));
+    _commandRecorder = Engine::New<BattleCommandRecorder>(
+        userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>(),
+        Engine::Ref<IBattleGameClock>(_battleGameClock));
+    locator.Register<IBattleCommandRecorder>(static_cast<IBattleCommandRecorder*>(_commandRecorder.Get()));
+    _additionalMissionTracker
+        = Engine::New<AdditionalMissionTracker>(tables ? tables->GetSpecData<SpecData_HeroDef>() : nullptr);
+    locator.Register<IAdditionalMissionTracker>(
+        static_cast<IAdditionalMissionTracker*>(_additionalMissionTracker.Get()));
 }
 
 Engine::Task<> SceneInitializer_Game::InitializeService()

@@ -56,6 +56,10 @@ class LocalUpgradeLevelSync;
 class MatchEntryFeeConfirmer;
 class SimulationProgressWatcher;
 class WaveQuantumCallbacks;
+class BattleGameClock;
+class BattleCommandRecorder;
+class AdditionalMissionTracker;
+class SceneServiceLocator;
 
 /// Turns the battle scene into a running match of whatever kind the session flags name: builds the scene template
 /// of the kind, registers the battle services in the scene's scope, loads the map, starts the simulation session
@@ -121,6 +125,8 @@ private:
     void RaiseReturnToLobby() const;
     void ClearRejoinableMatch();
     void InitializeRemoteStatRegistrar();
+    /// The match clock, the local player's action log and the per-hero counters that the match report sends.
+    void RegisterBattleLog(SceneServiceLocator& locator);
     Engine::Task<> WaitForLocalSlotResolved();
     void RestoreRejoinedMatch();
     Engine::Task<> FriendOpponentWaitAsync();
@@ -175,6 +181,9 @@ private:
     Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;
     Engine::Owned<MatchSlotOverflowGuard> _slotOverflowGuard;
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
+    Engine::Owned<BattleGameClock> _battleGameClock;
+    Engine::Owned<BattleCommandRecorder> _commandRecorder;
+    Engine::Owned<AdditionalMissionTracker> _additionalMissionTracker;
     Engine::Ref<WaveEventChannel> _waveEventChannel;
     bool _gameStartToastShown = false;
     bool _friendOpponentWaitActive = false;

@@ -13,6 +13,8 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/flow/BattleOwnerLevelCollector.h"
+#include "game/battle/rules/flow/IAdditionalMissionTracker.h"
+#include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/flow/IDpmService.h"
 #include "game/battle/rules/flow/IPingStatsService.h"
 #include "game/battle/rules/match/MatchSessionType.h"
@@ -376,38 +378,20 @@ CX::StageClearRequest UI_InGameResultPopupController::BuildStageClearRequest() c
             request.skin = skins->GetEquippedSkinIdx();
         request.heroLevels = BattleOwnerLevelCollector::CollectHeroLevels(_userDataManager->UserHeroModel());
         request.spellLevels = BattleOwnerLevelCollector::CollectSpellLevels(_userDataManager->UserSpellModel());
-        const SlotBonusSnapshot bonus = BattleOwnerLevelCollector::CollectStageBonus(_userDataManager);
-        if (bonus.TraitHeroIndices && bonus.TraitSlotIndices && bonus.TraitIndices && bonus.TraitSlotLevels) {
-            std::vector<CX::StageClearHeroTraitsItem> traits;
-            const size_t count = std::min({ bonus.TraitHeroIndices->size(), bonus.TraitSlotIndices->size(),
-                bonus.TraitIndices->size(), bonus.TraitSlotLevels->size() });
-            for (size_t i = 0; i < count; ++i)
-                traits.push_back({ (*bonus.TraitHeroIndices)[i], (*bonus.TraitSlotIndices)[i], (*bonus.TraitIndices)[i],
-                    (*bonus.TraitSlotLevels)[i] });
-            request.heroTraits = std::move(traits);
-        }
-        const auto pair
-            = [](int32_t first, int32_t second, size_t) { return CX::StageClearRelicLevelsItem { first, second }; };
-        request.relicLevels = BattleOwnerLevelCollector::Pairs<CX::StageClearRelicLevelsItem>(
-            bonus.RelicIndices, bonus.RelicLevels, pair);
-        request.awakeningLevels = BattleOwnerLevelCollector::Pairs<CX::StageClearAwakeningLevelsItem>(
-            bonus.AwakeningTypes, bonus.AwakeningLevels,
-            [](int32_t type, int32_t level, size_t) { return CX::StageClearAwakeningLevelsItem { type, level }; });
-        request.commanderSkins = BattleOwnerLevelCollector::Pairs<CX::StageClearCommanderSkinsItem>(
-            bonus.CommanderSkinIndices, bonus.CommanderSkinLevels, pair);
-        if (bonus.OwnedHeroSkinIndices) {
-            const auto heroSkins = _userDataManager->UserHeroSkinModel();
-            std::vector<CX::StageClearHeroSkinsItem> items;
-            for (const int32_t skin : *bonus.OwnedHeroSkinIndices)
-                items.push_back({ skin, heroSkins && heroSkins->IsEquipped(skin) });
-            request.heroSkins = std::move(items);
-        }
+        BattleOwnerLevelCollector::CollectStageBonus(_userDataManager).ApplyTo(request);
+    }
+    if (const SceneServiceLocator* locator = SceneServiceLocator::Instance()) {
+        if (const auto recorder = locator->Get<IBattleCommandRecorder>())
+            request.battleCommands = recorder->BuildPayload();
+        if (const auto missions = locator->Get<IAdditionalMissionTracker>())
+            request.additionalMission = missions->BuildPayload();
     }
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     request.additionalMissionElement
         = ElementalMissionPayloadBuilder(tables ? tables->GetSpecData<SpecData_Spell>() : nullptr, inGame).Build();
     if (request.is_bot_match) {
-        // No replay script carries a document id in this build, so the report names no bot.
+        if (const auto& script = BotMatchSession::ReplayScriptData(); script && !script->bot_document_id.empty())
+            request.bot_document_id = script->bot_document_id;
     } else if (ResultOpponentSnapshot::HasValue() && !ResultOpponentSnapshot::GamerId().empty()) {
         request.opponent_gamer_id = ResultOpponentSnapshot::GamerId();
     }

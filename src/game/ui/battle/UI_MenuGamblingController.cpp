@@ -7,6 +7,7 @@
 #include "game/battle/rules/economy/FirstPlayFTUESetting.h"
 #include "game/battle/rules/economy/IInGameMissionService.h"
 #include "game/battle/rules/economy/IResourceSpendService.h"
+#include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/LocalSpellInventorySync.h"
@@ -247,6 +248,9 @@ Engine::Task<> UI_MenuGamblingController::GambleAsync(int dataIndex)
         _trailEventChannel->BeginSuppression();
     _userInGameModel->AddSpell(spell->SpellIndex, true);
     SendSpellSummonCommand(*spell, row.MagicStoneCount, kind, requestId);
+    if (const auto recorder = locator->Get<IBattleCommandRecorder>())
+        recorder->Record(EBattleActionType::SpellSummon, spell->SpellIndex, static_cast<int>(spell->SpellGrade),
+            static_cast<int>(spell->SpellElement), 1);
     if (_trailEventChannel) {
         _trailEventChannel->EndSuppressionAndDefer(spell->SpellIndex);
         const glm::vec3 from = slot ? slot->GetNode().Position() : glm::vec3(0);

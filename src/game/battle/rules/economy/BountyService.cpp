@@ -72,7 +72,7 @@ void BountyService::SpawnBounty(const BountyData& row, int groupIndex, int globa
     if (IsLocalSlot(globalPlayerIndex))
         if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
             if (const auto recorder = locator->Get<IBattleCommandRecorder>())
-                recorder->Record(EBattleActionType::BountySummon, row.Idx, 0);
+                recorder->Record(EBattleActionType::BountySummon, row.Idx);
     Toast(static_cast<int>(EToastType::Toast_Default02), "toast_bounty_spawned");
     // The button cools down at once; the simulation's own report of this cooldown is then skipped.
     _suppressNextLocalCooldown = true;

@@ -3,11 +3,13 @@
 #include "engine/base/Rounding.h"
 #include "game/battle/rules/PvpBanViewUtility.h"
 #include "game/battle/rules/economy/EResourceKind.h"
+#include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/HeroSpawnStats.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/player/hero/UserHeroModel.h"
@@ -75,9 +77,13 @@ bool HeroSummonService::Summon(int heroIndex, PlayerNumber playerIndex)
         }
     }
     SendHeroSummonCommand(*hero, playerIndex);
-    if (playerIndex == LocalPlayerSlotResolver::UserPlayerIndex())
+    if (playerIndex == LocalPlayerSlotResolver::UserPlayerIndex()) {
+        if (const SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            if (const auto recorder = locator->Get<IBattleCommandRecorder>())
+                recorder->Record(EBattleActionType::HeroSummon, heroIndex);
         HeroSummonEventLogger::SendSummon(hero->HeroIdx, MatchSessionType::Current(),
             _userHeroModel ? _userHeroModel->GetHeroLevel(hero->HeroIdx) : 1);
+    }
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "game/battle/rules/economy/SpellMergeService.h"
 
 #include "engine/base/Random.h"
+#include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/services/missions/IMissionService.h"
@@ -74,9 +76,14 @@ SpecRow<SpellData> SpellMergeService::Merge(int spellIndex, PlayerNumber playerI
     _userInGameModel->RemoveSpell(spellIndex, MERGE_COST);
     _userInGameModel->AddSpell(result->SpellIndex, true);
     SendSpellMergeCommand(spellIndex, *result, playerIndex);
-    if (playerIndex == LocalPlayerSlotResolver::UserPlayerIndex())
+    if (playerIndex == LocalPlayerSlotResolver::UserPlayerIndex()) {
+        if (const SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            if (const auto recorder = locator->Get<IBattleCommandRecorder>())
+                recorder->Record(EBattleActionType::SpellMerge, spellIndex, result->SpellIndex,
+                    static_cast<int>(result->SpellGrade), static_cast<int>(result->SpellElement));
         if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
             missions->NotifySpellMerged();
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "game/battle/rules/economy/IInGameMissionService.h"
+#include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -72,9 +73,14 @@ bool SpellSellService::Sell(int spellIndex, PlayerNumber playerIndex)
     if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
         if (const auto missions = locator->Get<IInGameMissionService>())
             missions->NotifySell();
-    if (isLocal)
+    if (isLocal) {
+        if (const SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            if (const auto recorder = locator->Get<IBattleCommandRecorder>())
+                recorder->Record(EBattleActionType::SpellSell, spellIndex, static_cast<int>(spell->SpellGrade),
+                    static_cast<int>(spell->SpellElement));
         if (const auto outGame = GlobalServiceLocator::Instance().Get<IMissionService>())
             outGame->NotifySpellSold();
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "game/battle/rules/economy/FirstPlayFTUESetting.h"
 #include "game/battle/rules/economy/IInGameMissionService.h"
 #include "game/battle/rules/economy/InGameCoinSummonCostPolicy.h"
+#include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -125,10 +126,13 @@ SpecRow<SpellData> SpellSummonService::Summon(PlayerNumber playerIndex)
     const bool share = ShouldShareLegendary(*spell);
     SendSpellSummonCommand(*spell, playerIndex, ESpellSummonSource::Normal, true, share, true, requestId);
     if (isLocalPlayer)
-        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (SceneServiceLocator* locator = SceneServiceLocator::Instance()) {
             if (const auto missions = locator->Get<IInGameMissionService>())
                 missions->NotifyNormalSummonAppear(spell->SpellGrade);
-    // The action log records three values per summon; the recorder takes two, so summons are not logged yet.
+            if (const auto recorder = locator->Get<IBattleCommandRecorder>())
+                recorder->Record(EBattleActionType::SpellSummon, spell->SpellIndex,
+                    static_cast<int>(spell->SpellGrade), static_cast<int>(spell->SpellElement));
+        }
     return spell;
 }
 

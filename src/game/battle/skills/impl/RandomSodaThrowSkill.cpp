@@ -227,7 +227,8 @@ void RandomSodaThrowSkill::HandleSodaZoneChanged(const EventSodaZoneChangedEvent
     if (InGameRewardCommandSender::IsUserOwned(_context) && !e.IsInitial)
         if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
             if (const auto recorder = locator->Get<IBattleCommandRecorder>())
-                recorder->Record(EBattleActionType::HeroInteraction, _context.OwnerHeroBaseIdx, _context.SkillIndex);
+                recorder->Record(EBattleActionType::HeroInteraction, _context.OwnerHeroBaseIdx, _context.SkillIndex,
+                    e.SodaType, e.SelfProc ? 1 : 0);
     if (_launcher && _cts)
         _launcher->Throw(
             _sodaType - 1, RateOf(_sodaType), _activationSerial, HeroEntityIndex(), ZeroDamage(), _cts->Token());

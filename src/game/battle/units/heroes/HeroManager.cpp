@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
+#include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/match/EMatchType.h"
@@ -267,8 +268,10 @@ Engine::Task<> HeroManager::OnHeroSummoned(
             _benchSkillToggler->Track(hero);
         if (!_cellPlacer->TryPlaceOnReservedCell(*hero, reserved))
             _cellPlacer->PlaceHeroOnAvailableCell(*hero, area);
-        if (!isRejoinRestore)
+        if (!isRejoinRestore) {
+            RecordSummonCell(*hero, heroIndex, playerIndex);
             SyncInitialPosition(*hero);
+        }
         if (_handlerInstaller) {
             _handlerInstaller->SetupAttackHandler(*hero, heroData);
             _handlerInstaller->SetupSkillHandler(*hero, heroData, isRejoinRestore);
@@ -284,6 +287,16 @@ Engine::Task<> HeroManager::OnHeroSummoned(
         buffs->RegisterAllyUnit(Engine::Ref<IUnit>(view));
     if (hero)
         CorrectPosition(hero, entity, playerIndex, isRejoinRestore);
+}
+
+void HeroManager::RecordSummonCell(const HeroController& hero, int32_t heroIndex, int32_t playerIndex) const
+{
+    const Engine::Ref<MapCell> cell = hero.CurrentCell();
+    if (!cell || PlayerNumber(playerIndex) != LocalPlayerSlotResolver::UserPlayerIndex())
+        return;
+    if (const SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (const auto recorder = locator->Get<IBattleCommandRecorder>())
+            recorder->UpdateLastHeroSummonCell(heroIndex, cell->GridPosition().x, cell->GridPosition().y);
 }
 
 void HeroManager::ShowSpawn(const Engine::Ref<HeroController>& hero, const HeroDefData& heroData)

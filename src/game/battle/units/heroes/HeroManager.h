@@ -98,6 +98,8 @@ private:
     Engine::Task<Engine::Ref<IHero>> LoadLiveViewAsync(
         Lockstep::EntityHandle entity, HeroDefData heroData, int32_t area, Engine::Ref<MapCell> reserved);
     void ShowSpawn(const Engine::Ref<HeroController>& hero, const HeroDefData& heroData);
+    /// Gives the local player's logged summon the cell the hero took.
+    void RecordSummonCell(const HeroController& hero, int32_t heroIndex, int32_t playerIndex) const;
     void CorrectPosition(const Engine::Ref<HeroController>& hero, Lockstep::EntityHandle entity, int32_t playerIndex,
         bool isRejoinRestore);
     void HandleUserSlotResolved();
