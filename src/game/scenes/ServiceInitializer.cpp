@@ -49,6 +49,7 @@
 #include "game/services/review/ReviewPrompt.h"
 #include "game/services/shop/RandomBoxService.h"
 #include "game/services/shop/ShopPurchaseService.h"
+#include "game/services/traits/TraitService.h"
 #include "game/store/IAPManager.h"
 #include "game/store/PurchaseManager.h"
 #include "game/store/RefundRestoreManager.h"
@@ -222,6 +223,9 @@ void ServiceInitializer::RegisterService()
     auto randomBoxService = Engine::New<RandomBoxService>(_rewardManager, _userDataManager, _specDataManager);
     locator.Register<IRandomBoxService>(randomBoxService.Get());
     _randomBoxService = std::move(randomBoxService);
+    auto traitService = Engine::New<TraitService>(_userDataManager, _specDataManager);
+    locator.Register<ITraitService>(traitService.Get());
+    _traitService = std::move(traitService);
     auto shopPurchaseService = Engine::New<ShopPurchaseService>(_rewardManager, _userDataManager, _specDataManager);
     locator.Register<IShopPurchaseService>(shopPurchaseService.Get());
     _shopPurchaseService = std::move(shopPurchaseService);

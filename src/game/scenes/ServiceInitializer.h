@@ -127,6 +127,7 @@ private:
     Engine::Owned<InGameSpellWeightSetting> _spellWeightSetting;
     Engine::Owned<NoticeAlertService> _noticeAlertService;
     Engine::Owned<Engine::Object> _randomBoxService;
+    Engine::Owned<Engine::Object> _traitService;
     Engine::Owned<Engine::Object> _shopPurchaseService;
     Engine::Owned<SingularManager> _singularManager;
 

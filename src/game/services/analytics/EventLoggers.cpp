@@ -11,8 +11,11 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/services/analytics/EventLogSender.h"
+#include "game/services/traits/ITraitService.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
 #include "game/tutorial/TutorialStepData.h"
+
+#include <algorithm>
 
 namespace Morvane::Template {
 
@@ -78,6 +81,57 @@ void PurchaseEventLogger::SendPurchaseCancel(std::string_view productId, int32_t
 {
     // The dashboards read a cancel as a failure of kind "Cancelled".
     PurchaseEvent("iap_purchase_cancel", "iap_purchase_failed", productId, productIdx, "result", reason);
+}
+
+void TraitEventLogger::SendDraw(int32_t heroIdx, ETraitDrawType drawType, int32_t lockedCount,
+    int32_t costCurrencyIndex, int32_t costAmount, const std::vector<TraitDrawSlotResult>& slotResults,
+    const SpecData_Trait* specTrait)
+{
+    int32_t bestGrade = 0;
+    bool gotMythic = false;
+    bool gotExclusive = false;
+    std::string traitIdxs;
+    std::string grades;
+    for (const TraitDrawSlotResult& slot : slotResults) {
+        const SpecRow<TraitData> trait = specTrait ? specTrait->GetData(slot.NewTraitIdx) : SpecRow<TraitData> {};
+        const auto grade = static_cast<int32_t>(trait ? trait->Grade : ETraitGrade::None);
+        bestGrade = std::max(bestGrade, grade);
+        gotMythic = gotMythic || grade == static_cast<int32_t>(ETraitGrade::Mythic);
+        gotExclusive = gotExclusive || grade == static_cast<int32_t>(ETraitGrade::Exclusive);
+        traitIdxs += (traitIdxs.empty() ? "" : ",") + std::to_string(slot.NewTraitIdx);
+        grades += (grades.empty() ? "" : ",") + std::to_string(grade);
+    }
+    AnalyticsAttributes a;
+    a.InsertOrAssign("action", Name(drawType));
+    a.InsertOrAssign("hero_idx", heroIdx);
+    a.InsertOrAssign("draw_type", Name(drawType));
+    a.InsertOrAssign("locked_count", lockedCount);
+    a.InsertOrAssign("cost_currency_index", costCurrencyIndex);
+    a.InsertOrAssign("cost_amount", costAmount);
+    a.InsertOrAssign("slot_count", static_cast<int32_t>(slotResults.size()));
+    a.InsertOrAssign("best_grade", bestGrade);
+    a.InsertOrAssign("got_mythic", gotMythic);
+    a.InsertOrAssign("got_exclusive", gotExclusive);
+    a.InsertOrAssign("trait_idxs", traitIdxs);
+    a.InsertOrAssign("grades", grades);
+    EventLogSender::SendLog("trait_draw", a, true);
+}
+
+void TraitEventLogger::SendUpgrade(int32_t heroIdx, int32_t slotIndex, int32_t traitIdx, ETraitGrade grade,
+    int32_t fromLevel, bool isUpgraded, double successRate, int32_t bonusCountBefore)
+{
+    AnalyticsAttributes a;
+    a.InsertOrAssign("action", std::string(isUpgraded ? "success" : "fail"));
+    a.InsertOrAssign("hero_idx", heroIdx);
+    a.InsertOrAssign("slot", slotIndex);
+    a.InsertOrAssign("trait_idx", traitIdx);
+    a.InsertOrAssign("grade", static_cast<int32_t>(grade));
+    a.InsertOrAssign("from_level", fromLevel);
+    a.InsertOrAssign("to_level", isUpgraded ? fromLevel + 1 : fromLevel);
+    a.InsertOrAssign("is_upgraded", isUpgraded);
+    a.InsertOrAssign("success_rate", successRate);
+    a.InsertOrAssign("bonus_count", bonusCountBefore);
+    EventLogSender::SendLog("trait_upgrade", a, true);
 }
 
 void StageEventLogger::Send(std::string_view eventName, const UserInGameModel* model, const IDpmService* dpm,

@@ -6,15 +6,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Morvane::Template {
 
 class IDpmService;
+class SpecData_Trait;
 class TutorialStepData;
+struct TraitDrawSlotResult;
 class IPingStatsService;
 class UserInGameModel;
 enum class EGameEndReason : int32_t;
 enum class EMatchType : int32_t;
+enum class ETraitDrawType : int32_t;
+enum class ETraitGrade : int32_t;
 
 /// "get_currency": a currency amount rose.
 struct CurrencyEventLogger {
@@ -46,6 +51,15 @@ struct DungeonEventLogger {
 /// "summon_hero": a hero summoned in battle; the level only when it is 0 or more.
 struct HeroSummonEventLogger {
     static void SendSummon(int32_t heroIdx, EMatchType matchType, int32_t heroLevel);
+};
+
+/// "trait_draw" after a successful draw and "trait_upgrade" after a paid upgrade attempt.
+struct TraitEventLogger {
+    /// Grades are looked up in the trait table; a trait without a row counts as grade 0.
+    static void SendDraw(int32_t heroIdx, ETraitDrawType drawType, int32_t lockedCount, int32_t costCurrencyIndex,
+        int32_t costAmount, const std::vector<TraitDrawSlotResult>& slotResults, const SpecData_Trait* specTrait);
+    static void SendUpgrade(int32_t heroIdx, int32_t slotIndex, int32_t traitIdx, ETraitGrade grade, int32_t fromLevel,
+        bool isUpgraded, double successRate, int32_t bonusCountBefore);
 };
 
 /// The tutorial's events: its first start (once per installation), each step's start and completion (a step index
