@@ -12,6 +12,8 @@
 #include "game/backend/api/CX.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/communication/InGameChatService.h"
+#include "game/battle/rules/communication/MatchChatReportBuilder.h"
 #include "game/battle/rules/flow/BattleOwnerLevelCollector.h"
 #include "game/battle/rules/flow/IAdditionalMissionTracker.h"
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
@@ -389,6 +391,12 @@ CX::StageClearRequest UI_InGameResultPopupController::BuildStageClearRequest() c
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     request.additionalMissionElement
         = ElementalMissionPayloadBuilder(tables ? tables->GetSpecData<SpecData_Spell>() : nullptr, inGame).Build();
+    if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (const auto chat = locator->Get<InGameChatService>()) {
+            request.chatList = MatchChatReportBuilder(chat->HistoryModel()).BuildStagePayload();
+            if (request.chatList)
+                request.photon_room_id = MatchChatReportBuilder::RoomId();
+        }
     if (request.is_bot_match) {
         if (const auto& script = BotMatchSession::ReplayScriptData(); script && !script->bot_document_id.empty())
             request.bot_document_id = script->bot_document_id;
