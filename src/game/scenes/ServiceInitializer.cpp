@@ -46,6 +46,8 @@
 #include "game/services/content/ContentManager.h"
 #include "game/services/missions/MissionManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
+#include "game/services/passes/MagicPassService.h"
+#include "game/services/passes/MembershipManager.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/services/shop/RandomBoxService.h"
 #include "game/services/shop/ShopPurchaseService.h"
@@ -146,6 +148,8 @@ void ServiceInitializer::OnDestroy()
     if (_cts)
         _cts->Cancel();
     _cts.reset();
+    if (_magicPassService)
+        _magicPassService->Dispose();
     if (_singularManager)
         _singularManager->Dispose();
     GlobalServiceLocator::Instance().Clear();
@@ -214,6 +218,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<IIAPService>(_iapManager);
     locator.Register<IPurchaseService>(_purchaseManager);
     locator.Register<IRefundRestoreService>(_refundRestoreManager);
+    locator.Register<IMembershipService>(_membershipManager);
     locator.Register<INotificationService>(_notificationManager);
     locator.Register<IPushService>(_firebaseMessagingManager);
     locator.Register<IMMPService>(_airBridgeManager);
@@ -229,6 +234,8 @@ void ServiceInitializer::RegisterService()
     auto shopPurchaseService = Engine::New<ShopPurchaseService>(_rewardManager, _userDataManager, _specDataManager);
     locator.Register<IShopPurchaseService>(shopPurchaseService.Get());
     _shopPurchaseService = std::move(shopPurchaseService);
+    _magicPassService = Engine::New<MagicPassService>(_userDataManager, _specDataManager);
+    locator.Register<IMagicPassService>(_magicPassService.Get());
     locator.Register<IMissionService>(_missionManager);
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());
@@ -282,10 +289,12 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     _relicGachaAdPushScheduler->Initialize(
         _userDataManager, GlobalServiceLocator::Instance().Get<INotificationService>());
     co_await _rewardManager->Initialize(_userDataManager);
+    _magicPassService->Initialize();
     co_await _missionManager->Initialize(_userDataManager);
     co_await _iapManager->InitializeAsync(token);
     co_await _purchaseManager->Initialize(_userDataManager);
     co_await _refundRestoreManager->Initialize();
+    co_await _membershipManager->Initialize(_userDataManager);
     co_await _currencyAcquisitionLogger->Initialize(_userDataManager);
     co_await _currencySourceLogger->Initialize(_userDataManager, Engine::Ref<IRewardService>(_rewardManager));
     co_await _contentManager->Initialize(_userDataManager);

@@ -14,6 +14,8 @@ namespace Morvane::Template {
 class AddressableLoader;
 class AddressableManager;
 class ContentManager;
+class MagicPassService;
+class MembershipManager;
 class MissionManager;
 class EffectManager;
 class FirebaseRemoteConfigManager;
@@ -58,7 +60,8 @@ class ServiceInitializer final : public Engine::Component {
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
         _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
-        _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _contentManager, _missionManager)
+        _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _membershipManager, _contentManager,
+        _missionManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -111,6 +114,7 @@ private:
     Engine::Ref<IAPManager> _iapManager;
     Engine::Ref<PurchaseManager> _purchaseManager;
     Engine::Ref<RefundRestoreManager> _refundRestoreManager;
+    Engine::Ref<MembershipManager> _membershipManager;
     Engine::Owned<RelicGachaAdPushScheduler> _relicGachaAdPushScheduler;
     Engine::Owned<Engine::Object> _reviewService;
     // The sound and effect settings the two services read; the player's settings are copied into them.
@@ -130,6 +134,7 @@ private:
     Engine::Owned<Engine::Object> _traitService;
     Engine::Owned<Engine::Object> _shopPurchaseService;
     Engine::Owned<SingularManager> _singularManager;
+    Engine::Owned<MagicPassService> _magicPassService;
 
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     std::unique_ptr<Engine::CancellationSource> _cts;

@@ -95,13 +95,14 @@ std::optional<TraitDrawRevealPlan> TraitDrawRevealPlanner::TryBuildLadder(
 {
     std::optional<TraitDrawRevealPlan> plan;
     for (int grade = static_cast<int>(startGrade); grade < static_cast<int>(targetGrade); ++grade) {
-        const std::optional<int> trait = _source->TryPickTraitAtGrade(target.SlotIndex, static_cast<ETraitGrade>(grade));
+        const std::optional<int> trait
+            = _source->TryPickTraitAtGrade(target.SlotIndex, static_cast<ETraitGrade>(grade));
         if (!trait)
             continue;
         if (!plan) {
-            plan = TraitDrawRevealPlan { .SlotIndex = target.SlotIndex,
-                .StartGrade = static_cast<ETraitGrade>(grade),
-                .StartTraitIdx = *trait };
+            plan = TraitDrawRevealPlan {
+                .SlotIndex = target.SlotIndex, .StartGrade = static_cast<ETraitGrade>(grade), .StartTraitIdx = *trait
+            };
             continue;
         }
         plan->StepTraitIdxs.push_back(*trait);

@@ -7,7 +7,8 @@
 
 namespace Morvane::Template {
 
-TraitDrawRoller::TraitDrawRoller(std::shared_ptr<SpecData_Trait> specTrait, std::shared_ptr<SpecData_TraitDraw> specDraw)
+TraitDrawRoller::TraitDrawRoller(
+    std::shared_ptr<SpecData_Trait> specTrait, std::shared_ptr<SpecData_TraitDraw> specDraw)
     : _specTrait(std::move(specTrait))
     , _specDraw(std::move(specDraw))
 {

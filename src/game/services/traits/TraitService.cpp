@@ -35,7 +35,8 @@ TraitUpgradeResult Failed(ETraitUpgradeFailReason reason, int level = 0)
 
 } // namespace
 
-TraitService::TraitService(Engine::Ref<UserDataManager> userDataManager, std::shared_ptr<SpecDataManager> specDataManager)
+TraitService::TraitService(
+    Engine::Ref<UserDataManager> userDataManager, std::shared_ptr<SpecDataManager> specDataManager)
     : _userDataManager(std::move(userDataManager))
     , _specDataManager(std::move(specDataManager))
 {
@@ -106,7 +107,8 @@ TraitDrawResult TraitService::TryDraw(int heroIdx, ETraitDrawType drawType)
     const int lockedCount = traits->GetLockedCount(hero);
     const SpecRow<TraitDrawCostData> cost = _specDrawCost->GetCost(lockedCount);
     if (!cost) {
-        RLog::LogError(fmt::format("특성 뽑기 비용 행 없음 - TraitDrawCost 시트 확인 필요 (lockedCount: {})", lockedCount),
+        RLog::LogError(
+            fmt::format("특성 뽑기 비용 행 없음 - TraitDrawCost 시트 확인 필요 (lockedCount: {})", lockedCount),
             LogTag);
         return Failed(ETraitDrawFailReason::CostRowMissing);
     }
@@ -140,9 +142,8 @@ TraitDrawResult TraitService::TryDraw(int heroIdx, ETraitDrawType drawType)
         }
         const std::optional<UserTraitData> previous = traits->GetSlot(hero, slotIndex);
         traits->SetTrait(hero, slotIndex, *traitIdx);
-        results.push_back({ .SlotIndex = slotIndex,
-            .PrevTraitIdx = previous ? previous->_traitIdx : 0,
-            .NewTraitIdx = *traitIdx });
+        results.push_back(
+            { .SlotIndex = slotIndex, .PrevTraitIdx = previous ? previous->_traitIdx : 0, .NewTraitIdx = *traitIdx });
     }
 
     TraitDrawResult result { .IsSuccess = true, .FailReason = ETraitDrawFailReason::None, .SlotResults = results };
@@ -208,8 +209,8 @@ TraitUpgradeResult TraitService::TryUpgrade(int heroIdx, int slotIndex)
 bool TraitService::TrySpendUpgradeCost(int baseHeroIdx, int slotIndex, int traitIdx, const TraitSlotUpgadeData& row)
 {
     if (row.UpgradeCurrencyIndex.size() != row.UpgradeCurrencyAmount.size()) {
-        RLog::LogError(
-            fmt::format("특성 강화 비용 배열 길이 불일치 - TraitSlotUpgade 시트 확인 필요 (SlotLevel: {})", row.SlotLevel),
+        RLog::LogError(fmt::format("특성 강화 비용 배열 길이 불일치 - TraitSlotUpgade 시트 확인 필요 (SlotLevel: {})",
+                           row.SlotLevel),
             LogTag);
         return false;
     }

@@ -1,20 +1,13 @@
-#include "engine/base/BaseFixture.h"
+#include "game/services/traits/TraitService.h"
+
 #include "engine/base/Random.h"
 #include "engine/reflect/JsonValue.h"
-#include "engine/device/DataFolder.h"
-#include "engine/device/TemporaryFolder.h"
-#include "engine/scene/SceneManager.h"
-#include "game/core/GameEventHub.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
-#include "game/player/UserDataSetup.h"
 #include "game/player/hero/UserHeroModel.h"
-#include "game/player/models/UserCurrencyModel.h"
 #include "game/player/spell/UserTraitModel.h"
+#include "game/services/OutGameFixture.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "game/services/traits/TraitDrawRevealPlanner.h"
-#include "game/services/traits/TraitService.h"
-#include "game/tables/SpecDataManager.h"
 #include "game/tables/stat/SpecData_TraitDraw.h"
 #include "game/tables/stat/SpecData_TraitDrawCost.h"
 #include "game/tables/stat/SpecData_TraitSlot.h"
@@ -34,17 +27,11 @@ constexpr int NormalTicket = 90024, SpecialTicket = 90025, Gold = 90002, TraitSt
 
 /// The trait service over a new player's models and the shipped trait tables; the analytics it sends land in a
 /// local log the test reads.
-class TraitServiceTest : public Engine::Testing::BaseFixture, public Testing::UserDataSetupWithTables {
+class TraitServiceTest : public Testing::OutGameFixture {
 public:
     void SetUp() override
     {
-        BaseFixture::SetUp();
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
-        Testing::AddGameEventHub();
-        auto loading = StartUserData(data);
-        Tick();
-        ASSERT_TRUE(loading.IsDone());
+        OutGameFixture::SetUp();
         analytics.emplace(folder / "analytics");
         EventLogSender::SetAnalyticsSdk(&*analytics);
         traits = Engine::New<TraitService>(data, tables->Manager());
@@ -58,14 +45,8 @@ public:
     {
         EventLogSender::SetAnalyticsSdk(nullptr);
         traits.Reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
-        dataFolder.reset();
+        OutGameFixture::TearDown();
     }
-    void Give(int index, int64_t amount) { data->UserCurrencyModel()->SetCurrencyAmount(index, amount, "Test", __FILE__); }
-    int64_t Held(int index) const { return data->UserCurrencyModel()->GetCurrencyAmount(index); }
-    template <typename Table> void Rows(const char* json) { ApplyTableJson(*tables->Manager()->GetSpecData<Table>(), json); }
     /// Gives the slot a trait and, when asked, locks it.
     void Hold(int slot, int trait, bool locked = false)
     {
@@ -84,10 +65,7 @@ public:
         return events;
     }
 
-    Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     std::optional<Platform::LocalAnalyticsLog> analytics;
-    Engine::Ref<UserDataManager> data;
     Engine::Ref<UserTraitModel> model;
     Engine::Owned<TraitService> traits;
 };
@@ -154,14 +132,13 @@ TEST_P(TraitDrawRefusalTest, TakesNothingAndReportsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, TraitDrawRefusalTest,
-    ::testing::Values(
-        Refusal { "EverySlotLocked",
-            [](TraitServiceTest& t) {
-                t.Rows<SpecData_TraitSlot>(R"([{"SlotIndex": 0}, {"SlotIndex": 1}, {"SlotIndex": 2}])");
-                for (int slot = 0; slot < 3; ++slot)
-                    t.Hold(slot, 1001, true);
-            },
-            ETraitDrawFailReason::NoTargetSlot },
+    ::testing::Values(Refusal { "EverySlotLocked",
+                          [](TraitServiceTest& t) {
+                              t.Rows<SpecData_TraitSlot>(R"([{"SlotIndex": 0}, {"SlotIndex": 1}, {"SlotIndex": 2}])");
+                              for (int slot = 0; slot < 3; ++slot)
+                                  t.Hold(slot, 1001, true);
+                          },
+                          ETraitDrawFailReason::NoTargetSlot },
         Refusal { "NoPriceForTwoLocks",
             [](TraitServiceTest& t) {
                 t.Hold(0, 1001, true);
@@ -287,7 +264,8 @@ TEST(TraitDrawRevealPlannerTest, TheBestLadderedSlotClimbsFromTheLowestStartBelo
     const auto source = Engine::New<Grades>();
     TraitDrawRevealPlanner planner(Engine::Ref<ITraitRevealSource>(source.Get(), source.Get()));
     TraitDrawRevealSetting setting;
-    setting._gradeSettings = { { ETraitGrade::Rare, 100 }, { ETraitGrade::Legendary, 100 }, { ETraitGrade::Exclusive, 100 } };
+    setting._gradeSettings
+        = { { ETraitGrade::Rare, 100 }, { ETraitGrade::Legendary, 100 }, { ETraitGrade::Exclusive, 100 } };
     const std::vector<TraitRevealTarget> legendary = { { 0, 300 }, { 1, 500 }, { 2, 501 }, { 3, 600 } };
 
     EXPECT_FALSE(planner.TryPlan(&setting, legendary)) << "the slot cannot hold an Epic trait";

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/base/BaseFixture.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameEventHub.h"
+#include "game/core/channels/TimeEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/tables/SpecDataManager.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace Morvane::Template::Testing {
+
+/// An out-game service's world: a new player's models over the shipped tables in a data folder of its own, the game's
+/// channels, and a server clock the test sets.
+class OutGameFixture : public Engine::Testing::BaseFixture, public UserDataSetupWithTables {
+public:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        dataFolder.emplace(folder / "device");
+        ConfigurePendingResultCipher();
+        hub = AddGameEventHub();
+        clock = hub->GetEvent<TimeEventChannel>();
+        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        auto loading = StartUserData(data);
+        Tick();
+        ASSERT_TRUE(loading.IsDone());
+        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+    }
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        GlobalServiceLocator::Instance().Clear();
+        BaseFixture::TearDown();
+        dataFolder.reset();
+    }
+
+    void Give(int index, int64_t amount)
+    {
+        data->UserCurrencyModel()->SetCurrencyAmount(index, amount, "Test", __FILE__);
+    }
+    bool Add(int index, int64_t amount)
+    {
+        return data->UserCurrencyModel()->TryAddCurrencyAmount(index, amount, "Test", __FILE__);
+    }
+    int64_t Held(int index) const { return data->UserCurrencyModel()->GetCurrencyAmount(index); }
+    template <typename Table> void Rows(const char* json)
+    {
+        ApplyTableJson(*tables->Manager()->GetSpecData<Table>(), json);
+    }
+    void SetNow(const Engine::DateTime& now) { clock->SetClock(now); }
+    /// Sets the clock and raises its second tick, as the time manager does once a frame.
+    void TickAt(const Engine::DateTime& now)
+    {
+        clock->SetClock(now);
+        clock->SecondChanged(now);
+    }
+
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<Engine::DataFolder> dataFolder;
+    Engine::Ref<EventHub> hub;
+    Engine::Ref<TimeEventChannel> clock;
+    Engine::Ref<UserDataManager> data;
+};
+
+} // namespace Morvane::Template::Testing
