@@ -4,10 +4,10 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
-#include "game/battle/bots/BotBehaviorProfile.h"
-#include "game/battle/bots/BotDifficulty.h"
+#include "game/battle/bots/config/BotBehaviorProfile.h"
+#include "game/battle/bots/config/BotDifficulty.h"
 #include "game/battle/bots/BotMatchSession.h"
-#include "game/battle/bots/BotProfileCollection.h"
+#include "game/battle/bots/config/BotProfileCollection.h"
 
 #include <optional>
 #include <string>

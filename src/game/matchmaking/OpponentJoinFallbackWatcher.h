@@ -3,8 +3,8 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
-#include "game/battle/bots/BotBehaviorProfile.h"
-#include "game/battle/bots/BotProfileCollection.h"
+#include "game/battle/bots/config/BotBehaviorProfile.h"
+#include "game/battle/bots/config/BotProfileCollection.h"
 
 #include <optional>
 

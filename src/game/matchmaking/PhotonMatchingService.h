@@ -6,7 +6,7 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
-#include "game/battle/bots/BotCommonConfig.h"
+#include "game/battle/bots/config/BotCommonConfig.h"
 #include "game/matchmaking/IPhotonMatchingService.h"
 #include "game/matchmaking/MatchLevelRangeGate.h"
 #include "game/matchmaking/MatchScoutCandidateSelector.h"

@@ -3,7 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
-#include "game/battle/bots/BotBehaviorProfile.h"
+#include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/rules/flow/EGameEndReason.h"
 #include "game/scenes/SceneInitializer_Base.h"
 

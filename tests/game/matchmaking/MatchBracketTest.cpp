@@ -1,5 +1,5 @@
 #include "engine/base/Random.h"
-#include "game/battle/bots/BotCommonConfig.h"
+#include "game/battle/bots/config/BotCommonConfig.h"
 #include "game/matchmaking/MatchLevelRangeGate.h"
 #include "game/matchmaking/MatchScoutCandidateSelector.h"
 

@@ -3,11 +3,13 @@
 #include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/bots/BotContext.h"
-#include "game/battle/bots/BotDecisionAssembler.h"
 #include "game/battle/bots/BotLedgerSync.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/BotRelicEconomySender.h"
 #include "game/battle/bots/BotSummonSpendTracker.h"
 #include "game/battle/bots/BotTickLoop.h"
+#include "game/battle/bots/decisions/BotDecisionAssembler.h"
+#include "game/battle/bots/decisions/BotProfileApplier.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -51,13 +53,22 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
     _context = std::make_unique<BotContext>(botSlot, *_profile, BotPerception(botSlot), std::move(inventory), memory,
         _specManager, Engine::Ref<IMapService>(_mapController), _statCalculator, ResolveDeterministicSeed(botSlot),
         intelligence);
-    _spendTracker = std::make_unique<BotSummonSpendTracker>(_context->Inventory, botSlot);
-    _context->SpendTracker = _spendTracker.get();
+    _spendTracker = std::make_shared<BotSummonSpendTracker>(_context->Inventory, botSlot);
+    _context->AttachSpendTracker(_spendTracker);
+    BotRelicEconomySender::SendAsync(_statCalculator, botSlot, DestroyToken()).Forget();
 
-    BotDecisionAssembler(*_context).BuildDecisions(_decisions);
+    BotProfileApplier applier(*_context, _profileData, _specManager, botSlot);
+    applier.BuildPreferredHeroIndices();
+    applier.BuildPlayType();
+    BotDecisionAssembler assembler(*_context);
+    assembler.BuildDecisions(_decisions);
+    assembler.BuildProtectedSpellIndices();
     OnEnable();
 
-    _tickLoop = std::make_unique<BotTickLoop>(*_context, _decisions, ledgerSync, botSlot);
+    std::unique_ptr<BotActionRhythm> rhythm;
+    if (_context->Profile.RhythmProfile())
+        rhythm = std::make_unique<BotActionRhythm>(_context->Profile.RhythmProfile(), _context->Profile, _specManager);
+    _tickLoop = std::make_unique<BotTickLoop>(*_context, _decisions, ledgerSync, botSlot, std::move(rhythm));
     _tickLoop->DecisionExecuted.Subscribe(this, &BotBrainController::RelayDecisionExecuted);
     _isActive = true;
     co_return;

@@ -5,8 +5,8 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
-#include "game/battle/bots/BotBehaviorProfile.h"
-#include "game/battle/bots/BotProfileData.h"
+#include "game/battle/bots/config/BotBehaviorProfile.h"
+#include "game/battle/bots/config/BotProfileData.h"
 #include "lockstep/EventDispatcher.h"
 
 #include <memory>
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<BotTickLoop> _tickLoop;
     bool _isActive = false;
     Lockstep::Subscription _enemyDiedSub;
-    std::unique_ptr<BotSummonSpendTracker> _spendTracker;
+    std::shared_ptr<BotSummonSpendTracker> _spendTracker;
     std::optional<BotProfileData> _profileData;
 };
 

@@ -3,9 +3,26 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/battle/rules/stats/HeroSpawnStats.h"
+#include "simulation/commands/BountySpawnCommand.h"
+#include "simulation/commands/CaptainMoveCommand.h"
+#include "simulation/commands/CellUnlockCommand.h"
+#include "simulation/commands/GameSpeedCommand.h"
+#include "simulation/commands/GrantResourceCommand.h"
+#include "simulation/commands/HeroDespawnCommand.h"
+#include "simulation/commands/HeroMoveCommand.h"
+#include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/commands/HeroTransformCommand.h"
+#include "simulation/commands/InGameUpgradeCommand.h"
+#include "simulation/commands/MissionCheckpointCommand.h"
+#include "simulation/commands/PvpBattlePointCommand.h"
 #include "simulation/commands/SpellMergeCommand.h"
 #include "simulation/commands/SpellSellCommand.h"
 #include "simulation/commands/SpellSummonCommand.h"
+#include "simulation/commands/SpendResourceCommand.h"
+#include "simulation/commands/UnitSwapCommand.h"
+
+#include <algorithm>
 
 namespace Morvane::Template {
 
@@ -72,6 +89,216 @@ void BotCommandBridge::SubmitSpellSell(
     command->Count = count;
     command->CoinPrice = coinPrice;
     command->MagicStonePrice = magicStonePrice;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+
+namespace {
+
+bool IsGameRunning()
+{
+    Lockstep::Runner* game = nullptr;
+    return BotCommandBridge::TryGetGame(game);
+}
+
+} // namespace
+
+void BotCommandBridge::SubmitSpendResource(int playerIndex, uint8_t resourceKind, int64_t amount)
+{
+    if (amount <= 0 || !IsGameRunning())
+        return;
+    auto command = std::make_unique<SpendResourceCommand>();
+    command->SlotIndex = GetSenderLocalSlot();
+    command->ResourceKind = resourceKind;
+    command->Amount = amount;
+    command->TargetGlobalSlot = playerIndex;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitGrantResource(int playerIndex, uint8_t resourceKind, int64_t amount)
+{
+    if (amount <= 0 || !IsGameRunning())
+        return;
+    auto command = std::make_unique<GrantResourceCommand>();
+    command->ActorLane = playerIndex;
+    command->ResourceKind = resourceKind;
+    command->Amount = amount;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitMissionCheckpoint(int playerIndex, const std::vector<int32_t>& counts,
+    const std::vector<uint8_t>& cleared, int rewardOrdinal, int64_t rewardCoinBp, int64_t rewardStoneBp)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<MissionCheckpointCommand>();
+    command->ActorLane = playerIndex;
+    command->RewardOrdinal = rewardOrdinal;
+    command->RewardCoinBp = rewardCoinBp;
+    command->RewardStoneBp = rewardStoneBp;
+    std::copy_n(counts.begin(), std::min(counts.size(), command->Counts.size()), command->Counts.begin());
+    std::copy_n(cleared.begin(), std::min(cleared.size(), command->Cleared.size()), command->Cleared.begin());
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+bool BotCommandBridge::SubmitInGameUpgrade(
+    int playerIndex, int upgradeType, int newLevel, uint8_t resourceKind, int64_t cost)
+{
+    if (!IsGameRunning())
+        return false;
+    auto command = std::make_unique<InGameUpgradeCommand>();
+    command->UpgradeType = upgradeType;
+    command->NewLevel = newLevel;
+    command->ResourceKind = resourceKind;
+    command->Cost = cost;
+    command->TargetGlobalSlot = playerIndex;
+    UnitOpCommandSender::Send(std::move(command));
+    return true;
+}
+
+void BotCommandBridge::SubmitHeroSummon(int playerIndex, int heroIndex, int defaultSkillIndex,
+    const HeroSpawnStats& stats, const std::vector<int>& materialSpellIndices,
+    const std::vector<int>& materialSpellCounts)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<HeroSummonCommand>();
+    command->PlayerIndex = ToOneBased(playerIndex);
+    command->HeroIndex = heroIndex;
+    command->DefaultSkillIndex = defaultSkillIndex;
+    command->Cooldown = stats.Cooldown;
+    command->AttackSpeedRate = stats.AttackSpeedRate;
+    command->AttackRange = stats.AttackRange;
+    command->MaterialCount = static_cast<int32_t>(materialSpellIndices.size());
+    for (size_t i = 0; i < materialSpellIndices.size(); ++i)
+        command->Materials.push_back(
+            { materialSpellIndices[i], i < materialSpellCounts.size() ? materialSpellCounts[i] : 0 });
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitHeroMove(int playerIndex, Lockstep::EntityHandle hero, Lockstep::FixedVector2 newPosition)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<HeroMoveCommand>();
+    command->HeroEntity = hero;
+    command->PlayerIndex = playerIndex;
+    command->NewPosition = newPosition;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitHeroTransform(int playerIndex, Lockstep::EntityHandle oldHero, int newHeroIndex,
+    int defaultSkillIndex, const HeroSpawnStats& stats)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<HeroTransformCommand>();
+    command->OldHeroEntity = oldHero;
+    command->NewHeroIndex = newHeroIndex;
+    command->PlayerIndex = ToOneBased(playerIndex);
+    command->DefaultSkillIndex = defaultSkillIndex;
+    command->Cooldown = stats.Cooldown;
+    command->AttackSpeedRate = stats.AttackSpeedRate;
+    command->AttackRange = stats.AttackRange;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitUnitSwap(Lockstep::EntityHandle entityA, Lockstep::EntityHandle entityB, int playerIndexA,
+    int playerIndexB, Lockstep::FixedVector2 positionA, Lockstep::FixedVector2 positionB)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<UnitSwapCommand>();
+    command->EntityA = entityA;
+    command->EntityB = entityB;
+    command->PlayerIndexA = playerIndexA;
+    command->PlayerIndexB = playerIndexB;
+    command->PositionA = positionA;
+    command->PositionB = positionB;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitCaptainMove(int playerIndex, Lockstep::FixedVector2 newPosition)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<CaptainMoveCommand>();
+    command->PlayerIndex = playerIndex;
+    command->NewPosition = newPosition;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitBountySpawn(int playerIndex, int bountyIdx, int enemyIndex, int groupIndex,
+    Lockstep::Fixed enemyHealth, Lockstep::Fixed enemySpeed, Lockstep::Fixed timeout, Lockstep::Fixed coolTime,
+    int rewardCurrencyType0, int rewardCurrencyAmount0, int damage, int rewardCurrencyType1, int rewardCurrencyAmount1)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<BountySpawnCommand>();
+    command->PlayerIndex = playerIndex;
+    command->BountyIdx = bountyIdx;
+    command->EnemyIndex = enemyIndex;
+    command->GroupIndex = groupIndex;
+    command->EnemyHealth = enemyHealth;
+    command->EnemySpeed = enemySpeed;
+    command->Timeout = timeout;
+    command->CoolTime = coolTime;
+    command->RewardCurrencyType0 = rewardCurrencyType0;
+    command->RewardCurrencyAmount0 = rewardCurrencyAmount0;
+    command->Damage = damage;
+    command->RewardCurrencyType1 = rewardCurrencyType1;
+    command->RewardCurrencyAmount1 = rewardCurrencyAmount1;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitPvpBattlePoint(
+    int playerIndex, uint8_t actionIdx, int targetLane, int baseCost, int costIncrease, Lockstep::Fixed value)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<PvpBattlePointCommand>();
+    command->ActionIdx = actionIdx;
+    command->TargetLane = targetLane;
+    command->CasterLane = playerIndex;
+    command->BaseCost = baseCost;
+    command->CostIncrease = costIncrease;
+    command->Value = value;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitHeroDespawn(int playerIndex, Lockstep::EntityHandle hero)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<HeroDespawnCommand>();
+    command->HeroEntity = hero;
+    command->PlayerIndex = ToOneBased(playerIndex);
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitCellUnlock(
+    int playerIndex, uint8_t cellIndex, int64_t magicStoneCost, uint8_t successPercent)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<CellUnlockCommand>();
+    command->CellIndex = cellIndex;
+    command->MagicStoneCost = magicStoneCost;
+    command->SuccessPercent = successPercent;
+    command->RequestId = 0;
+    command->ActorLane = playerIndex;
+    UnitOpCommandSender::Send(std::move(command));
+}
+
+void BotCommandBridge::SubmitGameSpeed(float speed)
+{
+    if (!IsGameRunning())
+        return;
+    auto command = std::make_unique<GameSpeedCommand>();
+    command->TargetSpeed = Lockstep::Fixed::FromRaw(static_cast<int64_t>(speed * 65536.0f));
     UnitOpCommandSender::Send(std::move(command));
 }
 

@@ -1,6 +1,7 @@
 #include "game/battle/bots/BotContext.h"
 
 #include "engine/base/Time.h"
+#include "game/battle/bots/config/PlayTypeDecisionParameters.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
@@ -62,6 +63,28 @@ BotContext::BotContext(int playerIndex, BotBehaviorProfile profile, BotPerceptio
 float BotContext::Now()
 {
     return static_cast<float>(Engine::Time::ScaledTime());
+}
+
+bool BotContext::IsPreferredHero(int heroIndex) const
+{
+    if (RestrictSummonPoolToPreferred || !PreferredHeroIndices.empty())
+        return PreferredHeroIndices.count(heroIndex) > 0;
+    return true;
+}
+
+void BotContext::SetPlayType(EBotPlayType playType, std::shared_ptr<PlayTypeDecisionParameters> parameters)
+{
+    SupportHeroIndices.clear();
+    SupportSpellIndices.clear();
+    if (playType == EBotPlayType::None || !parameters) {
+        PlayType = EBotPlayType::None;
+        PlayTypeParams.reset();
+        return;
+    }
+    PlayType = playType;
+    SupportHeroIndices.insert(parameters->SupportHeroIndices().begin(), parameters->SupportHeroIndices().end());
+    SupportSpellIndices.insert(parameters->SupportSpellIndices().begin(), parameters->SupportSpellIndices().end());
+    PlayTypeParams = std::move(parameters);
 }
 
 bool BotContext::IsInStartupSpellBurst() const

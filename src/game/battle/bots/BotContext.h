@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/battle/bots/BotBehaviorProfile.h"
-#include "game/battle/bots/BotIntelligence.h"
+#include "game/battle/bots/BotInteractionSkillCache.h"
 #include "game/battle/bots/BotInventory.h"
 #include "game/battle/bots/BotMemory.h"
 #include "game/battle/bots/BotPerception.h"
-#include "game/battle/bots/BotProfileData.h"
 #include "game/battle/bots/BotRandom.h"
 #include "game/battle/bots/BotSlotActionEffects.h"
+#include "game/battle/bots/config/BotBehaviorProfile.h"
+#include "game/battle/bots/config/BotProfileData.h"
+#include "game/battle/bots/humanize/BotIntelligence.h"
 #include "game/battle/rules/economy/SpellChanceProvider.h"
 
 #include <map>
@@ -18,13 +19,19 @@
 
 namespace Morvane::Template {
 
+class BotCoopStrategy;
+class BotHomeCellPlanner;
+class BotMissionTracker;
+class BotMoveGovernor;
 class BotSummonSpendTracker;
 class IMapService;
+class PlayTypeDecisionParameters;
 class SpecDataManager;
 class StatCalculator;
 
 /// Everything the decisions of one bot share: its slot, what it sees, its ledger and memory, its profile, its
-/// seeded generator and the plans built at its start.
+/// seeded generator and the plans attached at its start. The plans of other parts (move restraint, co-op strategy,
+/// missions) are shared handles, set once by the brain's start and empty when not in use.
 class BotContext final {
 public:
     /// Throws `std::logic_error` without a stat calculator.
@@ -50,17 +57,49 @@ public:
 
     /// Spells in the recipes of the heroes the bot wants: never sold.
     std::set<int> ProtectedSpellIndices;
-    /// Per protected spell, the copies to keep.
+    /// Per protected spell, the copies to keep: the most any one wanted hero needs.
     std::map<int, int> ReservedSpellCounts;
-    std::set<int> SupportSpellIndices;
+    /// Heroes the persona prefers, or the heroes of the person whose slot the bot took over.
+    std::set<int> PreferredHeroIndices;
+    /// The summon pool is limited to the preferred heroes.
+    bool RestrictSummonPoolToPreferred = false;
+    std::shared_ptr<BotSummonSpendTracker> SpendTracker;
+    std::shared_ptr<BotHomeCellPlanner> HomePlanner;
+    std::shared_ptr<BotMoveGovernor> MoveGovernor;
+    /// None when bot missions are off.
+    std::shared_ptr<BotMissionTracker> Missions;
+    /// None in PvP or without a strategy profile.
+    std::shared_ptr<BotCoopStrategy> CoopStrategy;
     EBotPlayType PlayType = EBotPlayType::None;
-    /// Settable; not owned.
-    BotSummonSpendTracker* SpendTracker = nullptr;
+    /// None unless a play type is set.
+    std::shared_ptr<PlayTypeDecisionParameters> PlayTypeParams;
+    /// Heroes a support persona fields.
+    std::set<int> SupportHeroIndices;
+    /// Spells a support persona keeps.
+    std::set<int> SupportSpellIndices;
+    /// Created empty, filled in the background while the match starts.
+    BotInteractionSkillCache InteractionCache;
 
     /// The engine's scaled frame time, in seconds.
     static float Now();
     /// In PvP, while the bot has made fewer spell summons than its profile forces at the start.
     bool IsInStartupSpellBurst() const;
+    /// With a restricted pool or any preferred hero, whether the hero is preferred; otherwise every hero is.
+    bool IsPreferredHero(int heroIndex) const;
+    void SetSummonPoolRestricted() { RestrictSummonPoolToPreferred = true; }
+    /// Without parameters, or for no play type, the bot plays without one.
+    void SetPlayType(EBotPlayType playType, std::shared_ptr<PlayTypeDecisionParameters> parameters);
+    bool IsSupportHero(int heroIndex) const { return SupportHeroIndices.count(heroIndex) > 0; }
+    bool IsSupportSpell(int spellIndex) const { return SupportSpellIndices.count(spellIndex) > 0; }
+
+    void AttachSpendTracker(std::shared_ptr<BotSummonSpendTracker> tracker) { SpendTracker = std::move(tracker); }
+    void AttachMissions(std::shared_ptr<BotMissionTracker> missions) { Missions = std::move(missions); }
+    void AttachCoopStrategy(std::shared_ptr<BotCoopStrategy> strategy) { CoopStrategy = std::move(strategy); }
+    void AttachMoveRestraint(std::shared_ptr<BotHomeCellPlanner> homePlanner, std::shared_ptr<BotMoveGovernor> governor)
+    {
+        HomePlanner = std::move(homePlanner);
+        MoveGovernor = std::move(governor);
+    }
 };
 
 } // namespace Morvane::Template

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/backend/api/CXMatchRecords.h"
-#include "game/battle/bots/BotBehaviorProfile.h"
 #include "game/battle/bots/BotCosmeticResolver.h"
-#include "game/battle/bots/BotProfileCollection.h"
+#include "game/battle/bots/config/BotBehaviorProfile.h"
+#include "game/battle/bots/config/BotProfileCollection.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,25 +1,34 @@
 #include "game/battle/bots/BotTickLoop.h"
 
 #include "game/battle/bots/BotContext.h"
-#include "game/battle/bots/BotSpellSummonHelper.h"
-#include "game/battle/bots/MergeSpellDecision.h"
-#include "game/battle/bots/SummonSpellDecision.h"
+#include "game/battle/bots/decisions/BotSpellSummonHelper.h"
+#include "game/battle/bots/decisions/MergeSpellDecision.h"
+#include "game/battle/bots/decisions/SummonSpellDecision.h"
 
 namespace Morvane::Template {
 
 BotTickLoop::BotTickLoop(BotContext& context, const std::vector<std::unique_ptr<IBotDecision>>& decisions,
-    BotLedgerSync ledgerSync, int botPlayerIndex)
+    BotLedgerSync ledgerSync, int botPlayerIndex, std::unique_ptr<BotActionRhythm> rhythm)
     : _context(context)
     , _decisions(decisions)
     , _ledgerSync(std::move(ledgerSync))
     , _botPlayerIndex(botPlayerIndex)
+    , _rhythm(std::move(rhythm))
     , _lastTime(BotContext::Now())
+    , _nextTickTime(_lastTime)
 {
 }
 
 void BotTickLoop::Advance()
 {
     const float now = BotContext::Now();
+    if (_rhythm) {
+        if (now < _nextTickTime)
+            return;
+        const BotTickResult result = TickDecisions();
+        _nextTickTime = now + _rhythm->NextDelay(_context, result);
+        return;
+    }
     if (now - _lastTime > 0.0f)
         _decisionTimer += now - _lastTime;
     _lastTime = now;
@@ -27,6 +36,13 @@ void BotTickLoop::Advance()
         return;
     _decisionTimer = 0.0f;
     TickDecisions();
+}
+
+std::string BotTickLoop::ModeLabel() const
+{
+    if (_context.RestrictSummonPoolToPreferred)
+        return "인계봇 (일반봇 판단)";
+    return "일반봇";
 }
 
 bool BotTickLoop::IsSkippedInStartupBurst(const IBotDecision& decision) const
@@ -49,11 +65,14 @@ BotTickResult BotTickLoop::TickDecisions()
         return {};
     }
 
-    const float chance = _context.Profile.SuboptimalChance() * _context.Intelligence.SuboptimalChanceMultiplier;
-    if (chance > 0.0f && _context.Random.Uniform() < chance)
-        return {};
-
     BotTickResult result;
+    if (!_rhythm) {
+        // With a rhythm the suboptimal chance cuts bursts short instead.
+        const float chance = _context.Profile.SuboptimalChance() * _context.Intelligence.SuboptimalChanceMultiplier;
+        if (chance > 0.0f && _context.Random.Uniform() < chance)
+            return result;
+    }
+
     for (const std::unique_ptr<IBotDecision>& decision : _decisions) {
         if (_context.IsInStartupSpellBurst() && IsSkippedInStartupBurst(*decision))
             continue;

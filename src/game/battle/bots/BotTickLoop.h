@@ -2,7 +2,8 @@
 
 #include "engine/base/Event.h"
 #include "game/battle/bots/BotLedgerSync.h"
-#include "game/battle/bots/IBotDecision.h"
+#include "game/battle/bots/decisions/IBotDecision.h"
+#include "game/battle/bots/humanize/BotActionRhythm.h"
 
 #include <memory>
 #include <string>
@@ -20,21 +21,25 @@ struct BotTickResult {
 };
 
 /// Decides each frame whether a decision tick is due and runs it: reads the verified frame, brings the ledger up to
-/// date and walks the ordered decisions, executing at most two.
+/// date and walks the ordered decisions, executing the first one or two that pass. The pace is the profile's fixed
+/// interval, or its rhythm when it has one.
 class BotTickLoop final {
 public:
     Engine::Event<IBotDecision*> DecisionExecuted;
 
+    /// The rhythm may be null.
     BotTickLoop(BotContext& context, const std::vector<std::unique_ptr<IBotDecision>>& decisions,
-        BotLedgerSync ledgerSync, int botPlayerIndex);
+        BotLedgerSync ledgerSync, int botPlayerIndex, std::unique_ptr<BotActionRhythm> rhythm);
 
     /// Once per frame.
     void Advance();
     BotTickResult TickDecisions();
 
     IBotDecision* LastExecutedDecision() const { return _lastExecutedDecision; }
+    /// The lane is settled: the loop never ticks again.
     bool IsStopped() const { return _isStopped; }
-    std::string ModeLabel() const { return "일반봇"; }
+    /// For the debug inspector.
+    std::string ModeLabel() const;
 
 private:
     bool IsSkippedInStartupBurst(const IBotDecision& decision) const;
@@ -43,8 +48,10 @@ private:
     const std::vector<std::unique_ptr<IBotDecision>>& _decisions;
     BotLedgerSync _ledgerSync;
     int _botPlayerIndex;
+    std::unique_ptr<BotActionRhythm> _rhythm;
     float _decisionTimer = 0.0f;
     float _lastTime;
+    float _nextTickTime;
     IBotDecision* _lastExecutedDecision = nullptr;
     bool _isStopped = false;
 };

@@ -1,10 +1,10 @@
 #include "engine/base/BaseFixture.h"
-#include "game/battle/bots/BotCapReliefSeller.h"
 #include "game/battle/bots/BotContext.h"
-#include "game/battle/bots/BotDecisionAssembler.h"
-#include "game/battle/bots/BotSpellSummonHelper.h"
-#include "game/battle/bots/MergeSpellDecision.h"
-#include "game/battle/bots/SummonSpellDecision.h"
+#include "game/battle/bots/decisions/BotCapReliefSeller.h"
+#include "game/battle/bots/decisions/BotDecisionAssembler.h"
+#include "game/battle/bots/decisions/BotSpellSummonHelper.h"
+#include "game/battle/bots/decisions/MergeSpellDecision.h"
+#include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
@@ -200,7 +200,7 @@ TEST_F(BotDecisionTest, DecisionsSortStablyByPriorityAndAMisauthoredEntryFails)
 
     profile._enabledDecisions = { entry(BotDecisionType::MergeSpell, summon, -1) };
     EXPECT_THROW(BotDecisionAssembler(*MakeContext(profile)).BuildDecisions(list), std::bad_cast);
-    profile._enabledDecisions = { entry(BotDecisionType::Gamble, summon, -1) };
+    profile._enabledDecisions = { entry(static_cast<BotDecisionType>(99), summon, -1) };
     EXPECT_THROW(BotDecisionAssembler(*MakeContext(profile)).BuildDecisions(list), std::invalid_argument);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
-#include "game/battle/bots/IBotDecision.h"
+#include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/battle/bots/BotDecisionBase.h"
-#include "game/battle/bots/MergeSpellDecisionParameters.h"
+#include "game/battle/bots/config/MergeSpellDecisionParameters.h"
+#include "game/battle/bots/decisions/BotDecisionBase.h"
 #include "game/tables/SpecRow.h"
 
 #include <vector>

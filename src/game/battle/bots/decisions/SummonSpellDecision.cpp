@@ -1,9 +1,13 @@
-#include "game/battle/bots/SummonSpellDecision.h"
+#include "game/battle/bots/decisions/SummonSpellDecision.h"
 
 #include "game/battle/bots/BotContext.h"
-#include "game/battle/bots/BotSpellSummonHelper.h"
+#include "game/battle/bots/decisions/BotDecisionFactory.h"
+#include "game/battle/bots/decisions/BotSpellSummonHelper.h"
 
 namespace Morvane::Template {
+
+REGISTER_BOT_DECISION(SummonSpell, SummonSpellDecision)
+REGISTER_BOT_PARAMETERS(SummonSpellDecisionParameters)
 
 SummonSpellDecision::SummonSpellDecision(std::shared_ptr<BotDecisionParametersBase> parameters, int priority)
     : BotDecisionBase(parameters, priority)

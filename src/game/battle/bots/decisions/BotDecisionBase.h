@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/battle/bots/BotDecisionParametersBase.h"
-#include "game/battle/bots/IBotDecision.h"
+#include "game/battle/bots/config/BotDecisionParametersBase.h"
+#include "game/battle/bots/decisions/IBotDecision.h"
 
 #include <memory>
 #include <stdexcept>

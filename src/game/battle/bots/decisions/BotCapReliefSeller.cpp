@@ -1,4 +1,4 @@
-#include "game/battle/bots/BotCapReliefSeller.h"
+#include "game/battle/bots/decisions/BotCapReliefSeller.h"
 
 #include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"

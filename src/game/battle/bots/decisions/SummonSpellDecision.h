@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/battle/bots/BotCapReliefSeller.h"
-#include "game/battle/bots/BotDecisionBase.h"
-#include "game/battle/bots/SummonSpellDecisionParameters.h"
+#include "game/battle/bots/config/SummonSpellDecisionParameters.h"
+#include "game/battle/bots/decisions/BotCapReliefSeller.h"
+#include "game/battle/bots/decisions/BotDecisionBase.h"
 
 namespace Morvane::Template {
 

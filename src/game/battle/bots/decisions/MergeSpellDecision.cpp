@@ -1,13 +1,17 @@
-#include "game/battle/bots/MergeSpellDecision.h"
+#include "game/battle/bots/decisions/MergeSpellDecision.h"
 
 #include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/decisions/BotDecisionFactory.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/spell/SpecData_Spell.h"
 
 #include <algorithm>
 
 namespace Morvane::Template {
+
+REGISTER_BOT_DECISION(MergeSpell, MergeSpellDecision)
+REGISTER_BOT_PARAMETERS(MergeSpellDecisionParameters)
 
 MergeSpellDecision::MergeSpellDecision(std::shared_ptr<BotDecisionParametersBase> parameters, int priority)
     : BotDecisionBase(parameters, priority)

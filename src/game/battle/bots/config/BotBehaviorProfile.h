@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/reflect/Reflect.h"
-#include "game/battle/bots/BotDecisionParametersBase.h"
-#include "game/battle/bots/BotDecisionType.h"
-#include "game/battle/bots/BotDifficulty.h"
+#include "game/battle/bots/config/BotDecisionParametersBase.h"
+#include "game/battle/bots/config/BotDecisionType.h"
+#include "game/battle/bots/config/BotDifficulty.h"
+#include "game/battle/bots/config/BotRhythmProfile.h"
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace Morvane::Template {
+
+class BotCoopStrategyProfile;
+class PlayTypeDecisionParameters;
 
 /// How a bot plays: the decisions it may use, their priorities and parameter assets, and its pace. Authored as a
 /// data asset under the content's bot settings and referred to by its name.
@@ -40,6 +44,11 @@ struct BotBehaviorProfile {
 
     std::string _profileName;
     BotDifficulty _difficulty = BotDifficulty::Normal;
+    /// Names of the play-type parameter asset (under parameters/), the rhythm asset and the co-op strategy asset;
+    /// empty for none.
+    std::string _playTypeParameters;
+    std::string _rhythmProfile;
+    std::string _coopStrategyProfile;
     bool _useBotMissions = true;
     float _decisionInterval = 1.0f;
     float _suboptimalChance = 0.1f;
@@ -51,11 +60,18 @@ struct BotBehaviorProfile {
     float _firstPlayPerceptionAccuracy = 1.0f;
     bool _enableDebugLog = false;
     std::vector<DecisionEntry> _enabledDecisions;
-    FIELDS(BotBehaviorProfile, _profileName, _difficulty, _useBotMissions, _decisionInterval, _suboptimalChance,
-        _startupForcedSpellSummons, _botStartStaggerSeconds, _perceptionAccuracy, _firstPlayDecisionInterval,
-        _firstPlaySuboptimalChance, _firstPlayPerceptionAccuracy, _enableDebugLog, _enabledDecisions)
+    FIELDS(BotBehaviorProfile, _profileName, _difficulty, _playTypeParameters, _rhythmProfile, _coopStrategyProfile,
+        _useBotMissions, _decisionInterval, _suboptimalChance, _startupForcedSpellSummons, _botStartStaggerSeconds,
+        _perceptionAccuracy, _firstPlayDecisionInterval, _firstPlaySuboptimalChance, _firstPlayPerceptionAccuracy,
+        _enableDebugLog, _enabledDecisions)
 
     BotDifficulty Difficulty() const { return _difficulty; }
+    /// Support heroes and spells and attack tuning for personas with a play type; null for none.
+    const std::shared_ptr<PlayTypeDecisionParameters>& PlayTypeParameters() const { return _loadedPlayTypeParameters; }
+    /// When set, ticks follow this rhythm in place of the fixed interval.
+    const std::shared_ptr<BotRhythmProfile>& RhythmProfile() const { return _loadedRhythmProfile; }
+    /// When set, a co-op bot plays by this strategy.
+    const std::shared_ptr<BotCoopStrategyProfile>& CoopStrategyProfile() const { return _loadedCoopStrategyProfile; }
     bool UseBotMissions() const { return _useBotMissions; }
     float DecisionInterval() const;
     float SuboptimalChance() const;
@@ -64,6 +80,10 @@ struct BotBehaviorProfile {
     float PerceptionAccuracy() const;
     bool EnableDebugLog() const { return _enableDebugLog; }
     const std::vector<DecisionEntry>& EnabledDecisions() const { return _enabledDecisions; }
+
+    std::shared_ptr<PlayTypeDecisionParameters> _loadedPlayTypeParameters;
+    std::shared_ptr<BotRhythmProfile> _loadedRhythmProfile;
+    std::shared_ptr<BotCoopStrategyProfile> _loadedCoopStrategyProfile;
 
     /// The profile asset `name` of the content's bot settings with its parameter assets loaded. Throws
     /// `std::runtime_error` when a file cannot be read and `std::invalid_argument` for an unknown parameter class.

@@ -1,4 +1,4 @@
-#include "game/battle/bots/BotProfileCollection.h"
+#include "game/battle/bots/config/BotProfileCollection.h"
 
 #include "engine/base/Random.h"
 

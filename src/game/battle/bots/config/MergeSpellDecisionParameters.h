@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reflect/Reflect.h"
-#include "game/battle/bots/BotDecisionParametersBase.h"
+#include "game/battle/bots/config/BotDecisionParametersBase.h"
 
 namespace Morvane::Template {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reflect/Reflect.h"
-#include "game/battle/bots/BotProfileData.h"
+#include "game/battle/bots/config/BotProfileData.h"
 #include "game/tables/stat/SpecData_Trait.h"
 
 #include <optional>

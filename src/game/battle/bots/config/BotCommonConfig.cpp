@@ -1,4 +1,4 @@
-#include "game/battle/bots/BotCommonConfig.h"
+#include "game/battle/bots/config/BotCommonConfig.h"
 
 #include "engine/base/Random.h"
 

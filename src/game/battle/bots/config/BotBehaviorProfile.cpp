@@ -1,11 +1,11 @@
-#include "game/battle/bots/BotBehaviorProfile.h"
+#include "game/battle/bots/config/BotBehaviorProfile.h"
 
 #include "engine/reflect/Json.h"
 #include "game/battle/bots/BotMatchSession.h"
-#include "game/battle/bots/MergeSpellDecisionParameters.h"
-#include "game/battle/bots/SummonSpellDecisionParameters.h"
+#include "game/battle/bots/config/PlayTypeDecisionParameters.h"
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -24,12 +24,10 @@ std::string ReadFile(const std::filesystem::path& file)
     return text.str();
 }
 
-template <typename T> std::shared_ptr<BotDecisionParametersBase> ReadParameters(const nlohmann::json& values)
+std::map<std::string, BotDecisionParametersBase::Reader, std::less<>>& Readers()
 {
-    auto parameters = std::make_shared<T>();
-    if (values.is_object())
-        Engine::Json::Populate(values.dump(), *parameters);
-    return parameters;
+    static std::map<std::string, BotDecisionParametersBase::Reader, std::less<>> readers;
+    return readers;
 }
 
 } // namespace
@@ -43,12 +41,25 @@ std::shared_ptr<BotDecisionParametersBase> BotDecisionParametersBase::Load(const
 {
     const nlohmann::json asset = nlohmann::json::parse(ReadFile(file));
     const std::string type = asset.value("type", std::string());
-    const nlohmann::json values = asset.contains("values") ? asset["values"] : nlohmann::json::object();
-    if (type == "SummonSpellDecisionParameters")
-        return ReadParameters<SummonSpellDecisionParameters>(values);
-    if (type == "MergeSpellDecisionParameters")
-        return ReadParameters<MergeSpellDecisionParameters>(values);
-    throw std::invalid_argument("unknown bot parameter asset class: " + type);
+    const nlohmann::json values
+        = asset.contains("values") && asset["values"].is_object() ? asset["values"] : nlohmann::json::object();
+    const auto found = Readers().find(type);
+    if (found == Readers().end())
+        throw std::invalid_argument("unknown bot parameter asset class: " + type);
+    return found->second(values.dump());
+}
+
+bool BotDecisionParametersBase::RegisterClass(std::string_view className, Reader reader)
+{
+    return Readers().emplace(std::string(className), reader).second;
+}
+
+std::vector<std::string> BotDecisionParametersBase::RegisteredClasses()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, reader] : Readers())
+        names.push_back(name);
+    return names;
 }
 
 float BotBehaviorProfile::DecisionInterval() const
@@ -70,6 +81,12 @@ BotBehaviorProfile BotBehaviorProfile::LoadAsset(const std::filesystem::path& co
 {
     const std::filesystem::path folder = contentRoot / ContentFolder;
     BotBehaviorProfile profile = Engine::Json::Read<BotBehaviorProfile>(ReadFile(folder / (name + ".json")));
+    if (!profile._playTypeParameters.empty())
+        profile._loadedPlayTypeParameters = std::dynamic_pointer_cast<PlayTypeDecisionParameters>(
+            BotDecisionParametersBase::Load(folder / "parameters" / (profile._playTypeParameters + ".json")));
+    if (!profile._rhythmProfile.empty())
+        profile._loadedRhythmProfile = std::make_shared<BotRhythmProfile>(
+            Engine::Json::Read<BotRhythmProfile>(ReadFile(folder / (profile._rhythmProfile + ".json"))));
     for (DecisionEntry& entry : profile._enabledDecisions)
         if (!entry._parameters.empty())
             entry._loadedParameters

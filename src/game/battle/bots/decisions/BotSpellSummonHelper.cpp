@@ -1,4 +1,4 @@
-#include "game/battle/bots/BotSpellSummonHelper.h"
+#include "game/battle/bots/decisions/BotSpellSummonHelper.h"
 
 #include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"

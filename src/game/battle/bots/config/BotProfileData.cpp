@@ -1,4 +1,4 @@
-#include "game/battle/bots/BotProfileData.h"
+#include "game/battle/bots/config/BotProfileData.h"
 
 #include <algorithm>
 

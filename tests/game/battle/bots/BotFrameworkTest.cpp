@@ -1,0 +1,145 @@
+#include "engine/base/BaseFixture.h"
+#include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/BotMemory.h"
+#include "game/battle/bots/BotThreatTracker.h"
+#include "game/battle/bots/BotTickLoop.h"
+#include "game/battle/bots/config/PlayTypeDecisionParameters.h"
+#include "game/battle/bots/decisions/BotDecisionFactory.h"
+#include "game/battle/bots/decisions/SummonSpellDecision.h"
+#include "game/battle/bots/humanize/BotActionRhythm.h"
+#include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/ingame/SpecData_InGameInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+using Testing::TableFrom;
+
+TEST(BotThreatTrackerTest, RecentLossesWeighAgainstTheMaximumUntilTheyAgeOut)
+{
+    BotThreatTracker tracker;
+    EXPECT_FLOAT_EQ(tracker.Update(20, 20, -1.0f), 0.0f) << "the first look only records";
+    EXPECT_FLOAT_EQ(tracker.Update(17, 20, 0.0f), 0.15f);
+    EXPECT_FLOAT_EQ(tracker.Update(15, 20, 10.0f), 0.25f);
+    EXPECT_FLOAT_EQ(tracker.Update(18, 20, 11.0f), 0.25f) << "a gain offsets nothing";
+    EXPECT_FLOAT_EQ(tracker.Update(18, 20, 15.5f), 0.1f);
+    EXPECT_FLOAT_EQ(tracker.Update(18, 20, 25.5f), 0.0f);
+    EXPECT_FLOAT_EQ(tracker.LastLossTime(), 10.0f);
+    EXPECT_FLOAT_EQ(tracker.Update(5, 0, 26.0f), 0.0f) << "no maximum, no threat";
+}
+
+TEST(BotMemoryTest, APendingUpgradeKeepsItsFirstClockAndUnknownHeroesMayActAtOnce)
+{
+    BotMemory memory;
+    int level = -1, frame = -1, observed = -1;
+    EXPECT_FALSE(memory.TryGetPendingUpgradeIssue(EInGameUpgradeType::UpgradeEpic, level, frame, observed));
+    EXPECT_EQ(level + frame + observed, 0);
+    memory.RefreshPendingUpgradeBaseline(EInGameUpgradeType::UpgradeEpic, 50, 3);
+    EXPECT_FALSE(memory.TryGetPendingUpgradeIssue(EInGameUpgradeType::UpgradeEpic, level, frame, observed));
+
+    memory.SetPendingUpgradeIssue(EInGameUpgradeType::UpgradeEpic, 2, 100, 1);
+    memory.SetPendingUpgradeIssue(EInGameUpgradeType::UpgradeEpic, 3, 140, 2);
+    ASSERT_TRUE(memory.TryGetPendingUpgradeIssue(EInGameUpgradeType::UpgradeEpic, level, frame, observed));
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(frame, 100);
+    EXPECT_EQ(observed, 1);
+    memory.RefreshPendingUpgradeBaseline(EInGameUpgradeType::UpgradeEpic, 160, 2);
+    memory.TryGetPendingUpgradeIssue(EInGameUpgradeType::UpgradeEpic, level, frame, observed);
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(frame, 160);
+
+    EXPECT_EQ(memory.GetHeroNextMoveTime(77), 0.0f);
+    EXPECT_EQ(memory.IncrementHeroEnhanceLevel(77), 1);
+    EXPECT_EQ(memory.IncrementHeroEnhanceLevel(77), 2);
+    memory.ResetHeroEnhanceLevel(77);
+    EXPECT_EQ(memory.GetHeroEnhanceLevel(77), 0);
+    memory.ClearForNewGame();
+    EXPECT_FALSE(memory.TryGetPendingUpgradeIssue(EInGameUpgradeType::UpgradeEpic, level, frame, observed));
+}
+
+/// A context on a battle settings table only, with no game running.
+class BotFrameworkTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        specs = std::make_shared<SpecDataManager>();
+        specs->SpecDataList({ info });
+        calculator->SetSpecDataManager(specs);
+    }
+    std::unique_ptr<BotContext> MakeContext(BotBehaviorProfile profile = {}, int intelligence = 20)
+    {
+        return std::make_unique<BotContext>(0, std::move(profile), BotPerception(0), BotInventory {}, BotMemory {},
+            specs, Engine::Ref<IMapService> {}, Engine::Ref<StatCalculator>(calculator), 11, intelligence);
+    }
+
+    std::shared_ptr<SpecData_InGameInfo> info
+        = TableFrom<SpecData_InGameInfo>(R"([{"DefaultSummonCost": 10, "SummonIncreaseCost": 5, "MaxSpellCount": 6}])");
+    std::shared_ptr<SpecDataManager> specs;
+    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
+};
+
+TEST_F(BotFrameworkTest, ABurstEndsInARestAndASummonStreakNeedsTwiceTheNextCost)
+{
+    BotBehaviorProfile behavior;
+    behavior._suboptimalChance = 0.0f;
+    auto rhythm = std::make_shared<BotRhythmProfile>();
+    rhythm->_burstActions = { 0, 0 }; // still bursts of one
+    auto context = MakeContext(behavior);
+    BotActionRhythm pace(rhythm, context->Profile, specs);
+    SummonSpellDecision summon(std::make_shared<SummonSpellDecisionParameters>(), 60);
+
+    const float rest = pace.NextDelay(*context, BotTickResult { 2, nullptr, false });
+    EXPECT_GE(rest, 1.5f);
+    EXPECT_LE(rest, 4.0f);
+
+    // Next summon costs 10: 19 coin is short of a streak, 20 starts one of 2..4 summons at rapid pauses.
+    context->Inventory.Coin = 19;
+    EXPECT_GE(pace.NextDelay(*context, BotTickResult { 1, &summon, false }), 1.5f);
+    context->Inventory.Coin = 20;
+    int rapid = 0;
+    while (pace.NextDelay(*context, BotTickResult { 1, &summon, false }) <= 0.15f)
+        ++rapid;
+    EXPECT_GE(rapid, 1);
+    EXPECT_LE(rapid, 3) << "a streak of N gives rapid pauses after its first N - 1 summons";
+
+    const float blocked = pace.NextDelay(*context, BotTickResult { 0, nullptr, true });
+    EXPECT_FLOAT_EQ(blocked, behavior.DecisionInterval());
+}
+
+TEST_F(BotFrameworkTest, APlayTypeNeedsItsParametersAndPreferredHeroesLimitThePoolOnlyWhenSet)
+{
+    auto context = MakeContext();
+    EXPECT_TRUE(context->IsPreferredHero(20100));
+    context->PreferredHeroIndices = { 20200 };
+    EXPECT_FALSE(context->IsPreferredHero(20100));
+    context->PreferredHeroIndices.clear();
+    context->SetSummonPoolRestricted();
+    EXPECT_FALSE(context->IsPreferredHero(20100)) << "a taken-over person with no heroes fields none";
+
+    auto support = std::make_shared<PlayTypeDecisionParameters>();
+    support->_supportHeroIndices = { 20300 };
+    support->_supportSpellIndices = { 11 };
+    context->SetPlayType(EBotPlayType::Support, support);
+    EXPECT_TRUE(context->IsSupportHero(20300));
+    EXPECT_TRUE(context->IsSupportSpell(11));
+    context->SetPlayType(EBotPlayType::Attack, nullptr);
+    EXPECT_EQ(context->PlayType, EBotPlayType::None);
+    EXPECT_FALSE(context->IsSupportHero(20300));
+}
+
+TEST_F(BotFrameworkTest, AnOverrideOfZeroStandsAndMinusOneKeepsTheTypesPriority)
+{
+    auto params = std::make_shared<SummonSpellDecisionParameters>();
+    EXPECT_EQ(BotDecisionFactory::Create(BotDecisionType::SummonSpell, params, 0, true)->Priority(), 0);
+    EXPECT_EQ(BotDecisionFactory::Create(BotDecisionType::SummonSpell, params, -1, false)->Priority(), 60);
+    EXPECT_FALSE(BotDecisionFactory::Create(BotDecisionType::SummonSpell, params, -1, false)->IntelligenceGated());
+    EXPECT_FALSE(BotDecisionFactory::IsRegistered(static_cast<BotDecisionType>(99)));
+}
+
+} // namespace
+} // namespace Morvane::Template
