@@ -6,16 +6,28 @@
 #include "engine/scene/SceneManager.h"
 #include "game/backend/Cavrix.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/dungeon/DungeonEntryRecord.h"
+#include "game/battle/rules/match/DungeonMatchSession.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/lobby/UserDungeonRecordModel.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/scenes/ServiceInitializer.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/dungeon/SpecData_Dungeon.h"
+#include "game/tables/dungeon/SpecData_DungeonStageReward.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -49,6 +61,40 @@ std::string StateStep(Driver& driver, const DriveStep& step)
     return "no player model called " + step.words[0];
 }
 
+/// What the dungeon entry popup does on its enter button, for the first dungeon of the type: pays the fee, notes the
+/// floor entered at, makes the next battle that dungeon's and resets the battle settings but for the difficulty.
+std::string EnterDungeon(Template::EDungeonType type)
+{
+    const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+    const auto dungeons = tables ? tables->GetSpecData<Template::SpecData_Dungeon>() : nullptr;
+    const auto dungeon = dungeons ? dungeons->GetDungeonByType(type) : Template::SpecRow<Template::DungeonData>();
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    if (!dungeon || !data)
+        return "no dungeon of that type, or no player data yet";
+    const auto currency = data->UserCurrencyModel();
+    if (!currency || !currency->EnoughCurrency(dungeon->EnterCurrencyIndex, dungeon->EnterCurrencyAmount))
+        return "not enough of currency " + std::to_string(dungeon->EnterCurrencyIndex) + " to enter the dungeon";
+    int maxStage = 0;
+    if (const auto floors = tables->GetSpecData<Template::SpecData_DungeonStageReward>())
+        for (const Template::DungeonStageRewardData& floor : floors->datas)
+            maxStage = std::max(maxStage, floor.Stage);
+    const int stage = data->UserDungeonRecordModel()->GetCurrentStage(dungeon->Idx, maxStage);
+    currency->TryAddCurrencyAmount(dungeon->EnterCurrencyIndex, -dungeon->EnterCurrencyAmount,
+        "EnterDungeon_" + std::to_string(dungeon->Idx) + "_" + std::to_string(stage), __FILE__);
+    Template::DungeonEntryRecord::Record(dungeon->Idx, stage);
+    Template::BotMatchSession::Clear();
+    Template::PhotonMatchSession::Clear();
+    Template::TutorialMatchSession::Clear();
+    Template::PvpMatchSession::Clear();
+    Template::IdleMatchSession::Clear();
+    Template::DungeonMatchSession::SetActive(dungeon->Idx);
+    const auto inGame = data->UserInGameModel();
+    const Template::EDifficultyLevel difficulty = inGame->Difficulty();
+    inGame->ResetData();
+    inGame->SetDifficulty(difficulty);
+    return {};
+}
+
 /// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would.
 std::string BattleStep(Driver& driver, const DriveStep& step)
 {
@@ -57,8 +103,11 @@ std::string BattleStep(Driver& driver, const DriveStep& step)
         Template::BotMatchSession::SetActive(std::nullopt, false);
     else if (kind == "tutorial")
         Template::TutorialMatchSession::SetActive();
-    else
-        return "no battle called " + kind + " (bot, tutorial)";
+    else if (kind == "dungeon") {
+        if (std::string error = EnterDungeon(Template::EDungeonType::MageTowerRetake); !error.empty())
+            return error;
+    } else
+        return "no battle called " + kind + " (bot, tutorial, dungeon)";
     const Engine::Ref<Template::EventHub> hub = Template::EventHub::Instance();
     const auto scenes = hub ? hub->GetEvent<Template::SceneEventChannel>() : nullptr;
     if (!scenes)
@@ -105,7 +154,7 @@ std::string OpenGame(Driver& driver)
         return std::string("the server did not start: ") + error.what();
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
-    driver.AddStep("battle", 1, 1, "battle bot|tutorial", BattleStep);
+    driver.AddStep("battle", 1, 1, "battle bot|tutorial|dungeon", BattleStep);
     driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();

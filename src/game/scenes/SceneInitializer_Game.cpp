@@ -15,6 +15,8 @@
 #include "game/battle/projectiles/ProjectileSyncService.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/dungeon/DungeonBackgroundController.h"
+#include "game/battle/rules/dungeon/DungeonDirector.h"
 #include "game/battle/rules/economy/BountyService.h"
 #include "game/battle/rules/economy/InGameHeroSkillCostService.h"
 #include "game/battle/rules/economy/InGameMissionManager.h"
@@ -92,6 +94,7 @@
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingEntryFeeModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/lobby/UserDungeonRecordModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/scenes/SceneCleaner.h"
@@ -100,6 +103,7 @@
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
+#include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/idle/SpecData_IdleSummonChance.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
@@ -341,6 +345,8 @@ void SceneInitializer_Game::RegisterService()
     _waveCallbacks = FindInScenes<WaveQuantumCallbacks>();
     _enemyCallbacks = FindInScenes<EnemyQuantumCallbacks>();
     _gameSessionLifecycle = FindInScenes<GameSessionLifecycle>();
+    if (DungeonMatchSession::IsActive() || PvpMatchSession::IsActive())
+        _dungeonDirector = FindInScenes<DungeonDirector>();
 }
 
 void SceneInitializer_Game::RegisterBattleLog(SceneServiceLocator& locator)
@@ -431,7 +437,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         = _mapController ? _mapController->CurrentMapData() : Engine::Ref<SimulationMapData>();
 
     if (DungeonMatchSession::IsActive()) {
-        co_await _quantumSessionService->StartLocalDungeonSession(DungeonMatchSession::DungeonIdx(), build, mapData);
+        co_await StartDungeonSession(build, mapData);
     } else if (TutorialMatchSession::IsActive()) {
         co_await _quantumSessionService->StartLocalTutorialSession(build, mapData);
         _quantumSessionService->SetUseScaledTime(true);
@@ -494,6 +500,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         if (!PhotonMatchSession::IsRejoinSession())
             BeginSimulationProgressWatch(float(PVP_NEW_MATCH_STALL_TIMEOUT_SECONDS), PVP_MAX_VALID_PLAYER_REF,
                 &SceneInitializer_Game::HandleNewMatchSimulationStalled);
+        co_await InitializeDungeonDirector(PvpMatchSession::DungeonIdx());
         InitializeRemoteStatRegistrar();
         const Relay::RoomState* room = client->CurrentRoom();
         const int32_t seed = HashRoomName(room ? room->Name : std::string());
@@ -512,11 +519,48 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         }
         _slotOverflowGuard = Engine::New<MatchSlotOverflowGuard>();
         _slotOverflowGuard->Begin(PVP_MAX_VALID_PLAYER_REF);
+        if (_dungeonDirector)
+            _dungeonDirector->BeginFlow();
         if (PhotonMatchSession::IsRejoinSession())
             BeginSimulationProgressWatch(float(REJOIN_STALL_TIMEOUT_SECONDS), PVP_MAX_VALID_PLAYER_REF,
                 &SceneInitializer_Game::HandleRejoinSimulationStalled);
     }
     co_await EnterMatch(client);
+}
+
+Engine::Task<> SceneInitializer_Game::StartDungeonSession(
+    RuntimeConfigBuilder build, Engine::Ref<SimulationMapData> mapData)
+{
+    co_await InitializeDungeonDirector(DungeonMatchSession::DungeonIdx());
+    SetupDungeonBackground();
+    co_await _quantumSessionService->StartLocalDungeonSession(DungeonMatchSession::DungeonIdx(), build, mapData);
+    if (_dungeonDirector)
+        _dungeonDirector->BeginFlow();
+}
+
+Engine::Task<> SceneInitializer_Game::InitializeDungeonDirector(int32_t dungeonIdx)
+{
+    const SpecRow<DungeonData> row = DungeonRow(dungeonIdx);
+    if (_dungeonDirector && row)
+        co_await _dungeonDirector->Initialize(*row);
+    if (row && row->BgmType != 0 && _waveCallbacks) {
+        const auto music = static_cast<ESoundType>(row->BgmType);
+        _waveCallbacks->SetWaveBgm(music, music, false);
+    }
+}
+
+void SceneInitializer_Game::SetupDungeonBackground()
+{
+    const Engine::Ref<DungeonBackgroundController> background = FindInScenes<DungeonBackgroundController>();
+    const auto retake = BattleTable<SpecData_DungeonWaveSpawnRetake>();
+    if (!background || !retake)
+        return;
+    const int32_t maxStage = retake->GetMaxStage();
+    const Engine::Ref<UserDataManager> userData = UserData();
+    const auto records = userData ? userData->UserDungeonRecordModel() : Engine::Ref<UserDungeonRecordModel>();
+    const int32_t stage = records ? records->GetCurrentStage(DungeonMatchSession::DungeonIdx(), maxStage) : 1;
+    if (const SpecRow<DungeonWaveSpawnRetakeData> row = retake->GetSpawnData(stage))
+        background->Setup(*row, stage, maxStage);
 }
 
 Engine::Task<> SceneInitializer_Game::EnterMatch(Engine::Ref<Relay::RelayClient> client)

@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/rules/flow/EGameEndReason.h"
+#include "game/battle/rules/session/IQuantumSessionService.h"
 #include "game/scenes/SceneInitializer_Base.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ class SceneEventChannel;
 class ServiceEventChannel;
 class BuffManager;
 class DpmManager;
+class DungeonDirector;
+class SimulationMapData;
 class InGameFlowManager;
 class CaptainFactory;
 class CaptainManager;
@@ -113,6 +116,11 @@ private:
     Engine::Task<> LoadMatchMap();
     Engine::Task<> StartSessionByMatchType(Engine::Ref<Relay::RelayClient> client);
     Engine::Task<> EnterMatch(Engine::Ref<Relay::RelayClient> client);
+    /// The dungeon's flow, backdrop and music, then its local session; the flow begins once the session runs.
+    Engine::Task<> StartDungeonSession(RuntimeConfigBuilder build, Engine::Ref<SimulationMapData> mapData);
+    /// Hands the dungeon row (the PvP row in PvP) to the scene's director and takes the row's music.
+    Engine::Task<> InitializeDungeonDirector(int32_t dungeonIdx);
+    void SetupDungeonBackground();
     Engine::Task<> SwitchLocalBotSlotToBotModeAsync();
     /// Starts the scene's bot brain for the partner slot with the session's behaviour profile.
     Engine::Task<> StartLocalBotBrain();
@@ -184,6 +192,7 @@ private:
     Engine::Owned<BattleGameClock> _battleGameClock;
     Engine::Owned<BattleCommandRecorder> _commandRecorder;
     Engine::Owned<AdditionalMissionTracker> _additionalMissionTracker;
+    Engine::Ref<DungeonDirector> _dungeonDirector;
     Engine::Ref<WaveEventChannel> _waveEventChannel;
     bool _gameStartToastShown = false;
     bool _friendOpponentWaitActive = false;

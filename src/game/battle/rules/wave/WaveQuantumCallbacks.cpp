@@ -4,8 +4,10 @@
 #include "engine/base/Rounding.h"
 #include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/IDpmService.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
@@ -21,6 +23,8 @@
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/player/models/UserInfoModel.h"
+#include "game/services/analytics/EventLoggers.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/skin/SpecData_CommanderDef.h"
 #include "game/tables/stage/SpecData_EnemySkill.h"
@@ -40,12 +44,6 @@ REGISTER_COMPONENT(WaveQuantumCallbacks);
 namespace {
 
 constexpr float DefaultWaveTimeSeconds = 30.0f;
-
-/// A design-table float as the configuration carries it: times 65536 in single precision, truncated toward zero.
-Fixed TableFixed(float value)
-{
-    return Fixed::FromRaw(Engine::TruncateToInt<int64_t>(value * 65536.0f));
-}
 
 float ToSeconds(Fixed value)
 {
@@ -134,10 +132,44 @@ EDifficultyLevel WaveQuantumCallbacks::CurrentDifficulty() const
 RuntimeConfig& WaveQuantumCallbacks::BuildWaveConfig(RuntimeConfig& config)
 {
     const EDifficultyLevel difficulty = CurrentDifficulty();
-    config.Seed = static_cast<int32_t>(Engine::Random::Shared().NextUInt32());
+    config.Seed = NewSeed();
     config.BossKillRemainingTime = TableFixed(_bossKillRemainingTime);
     PopulateWaveSpawnConfigs(config, difficulty);
+    FillMapData(config);
 
+    const auto stages = BattleTable<SpecData_Stage>();
+    config.MaxLife = stages ? stages->GetLifeByDifficulty(difficulty) : DEFAULT_MAX_LIFE;
+    InjectStartResources(config);
+
+    config.EnemySkillConfigs.clear();
+    if (const auto skills = BattleTable<SpecData_EnemySkill>())
+        for (const EnemySkillData& row : skills->datas) {
+            EnemySkillConfig skill;
+            skill.SkillIndex = row.SkillIndex;
+            for (const float value : row.Value)
+                skill.Values.push_back(TableFixed(value));
+            config.EnemySkillConfigs.push_back(std::move(skill));
+        }
+
+    // The pentagram challenge needs its boss, regen and shaman settings, which this scene does not carry.
+    config.IsPentagramActive = false;
+    ResetPlayTime();
+    SendTryStage(difficulty);
+    return config;
+}
+
+int32_t WaveQuantumCallbacks::NewSeed()
+{
+    return static_cast<int32_t>(Engine::Random::Shared().NextUInt32());
+}
+
+Lockstep::Fixed WaveQuantumCallbacks::TableFixed(float value)
+{
+    return Fixed::FromRaw(Engine::TruncateToInt<int64_t>(value * 65536.0f));
+}
+
+void WaveQuantumCallbacks::FillMapData(RuntimeConfig& config) const
+{
     if (const Engine::Ref<IMapService> map = MapService()) {
         if (const Engine::Ref<EnemyPathData> path = map->CurrentPathData()) {
             config.PathAreaA = path->GetAreaAPathFP();
@@ -158,25 +190,17 @@ RuntimeConfig& WaveQuantumCallbacks::BuildWaveConfig(RuntimeConfig& config)
     if (const auto commanders = BattleTable<SpecData_CommanderDef>())
         if (const auto commander = commanders->GetCommanderData(CommanderIndex))
             config.CaptainAttackRange = TableFixed(commander->AttackRange);
+}
 
-    const auto stages = BattleTable<SpecData_Stage>();
-    config.MaxLife = stages ? stages->GetLifeByDifficulty(difficulty) : DEFAULT_MAX_LIFE;
-    InjectStartResources(config);
-
-    config.EnemySkillConfigs.clear();
-    if (const auto skills = BattleTable<SpecData_EnemySkill>())
-        for (const EnemySkillData& row : skills->datas) {
-            EnemySkillConfig skill;
-            skill.SkillIndex = row.SkillIndex;
-            for (const float value : row.Value)
-                skill.Values.push_back(TableFixed(value));
-            config.EnemySkillConfigs.push_back(std::move(skill));
-        }
-
-    // The pentagram challenge needs its boss, regen and shaman settings, which this scene does not carry.
-    config.IsPentagramActive = false;
-    ResetPlayTime();
-    return config;
+void WaveQuantumCallbacks::SendTryStage(EDifficultyLevel difficulty) const
+{
+    const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    const Engine::Ref<UserInGameModel> model = data ? data->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    const Engine::Ref<UserInfoModel> info = data ? data->UserInfoModel() : Engine::Ref<UserInfoModel>();
+    SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    const Engine::Ref<IDpmService> dpm = locator ? locator->Get<IDpmService>() : Engine::Ref<IDpmService>();
+    StageEventLogger::Send("try_stage", model.TryGet(), dpm.TryGet(), 0, static_cast<int32_t>(difficulty), std::nullopt,
+        BotMatchSession::IsActive(), nullptr, info ? info->Level() : 0);
 }
 
 void WaveQuantumCallbacks::PopulateWaveSpawnConfigs(RuntimeConfig& config, EDifficultyLevel difficulty)

@@ -6,6 +6,7 @@
 #include "game/core/sound/ESoundType.h"
 #include "game/tables/enums/EDifficultyLevel.h"
 #include "lockstep/EventDispatcher.h"
+#include "lockstep/Fixed.h"
 
 #include <cstdint>
 #include <set>
@@ -70,6 +71,13 @@ protected:
     virtual bool IsFinalWave(int32_t wave, int32_t maxWave) const { return wave == maxWave; }
 
     EDifficultyLevel CurrentDifficulty() const;
+    /// A fresh seed for every match; it travels in the configuration, so every client plays the same.
+    static int32_t NewSeed();
+    /// A design-table float as the configuration carries it: times 65536 in single precision, truncated toward zero.
+    static Lockstep::Fixed TableFixed(float value);
+    /// Paths, spawn points, captain spawns and the commander from the scene's map.
+    void FillMapData(RuntimeConfig& config) const;
+    void SendTryStage(EDifficultyLevel difficulty) const;
     void HandleWaveStarted(const EventWaveStarted& e);
     void HandleWaveFinished(const EventWaveFinished& e);
     void HandleStageClear(const EventStageClearEvent& e);
