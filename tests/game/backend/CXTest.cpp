@@ -180,8 +180,8 @@ TEST_F(CXTest, AnswersAreTypedLenientlyAndListAnswersReadArrays)
     const auto script = Run(CX::Stage::GetBotScript({ .difficulty = 1 }));
     ASSERT_TRUE(script.Data.owner);
     EXPECT_EQ(script.Data.owner->nick_name, "Rin");
-    ASSERT_EQ(script.Data.owner->hero_levels.size(), 1u);
-    EXPECT_EQ(script.Data.owner->hero_levels[0].level, 3);
+    ASSERT_EQ(script.Data.owner->hero_levels->size(), 1u);
+    EXPECT_EQ((*script.Data.owner->hero_levels)[0].level, 3);
     ASSERT_EQ(script.Data.commands.size(), 1u);
     EXPECT_EQ(script.Data.commands[0].values, std::vector<std::int64_t> { 4 });
 }
