@@ -1,6 +1,6 @@
-#include "game/battle/bots/BotReplayOwnerMapper.h"
-#include "game/battle/bots/BotReplayOwnerProfile.h"
-#include "game/battle/bots/BotReplayScript.h"
+#include "game/battle/bots/replay/BotReplayOwnerMapper.h"
+#include "game/battle/bots/replay/BotReplayOwnerProfile.h"
+#include "game/battle/bots/replay/BotReplayScript.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 

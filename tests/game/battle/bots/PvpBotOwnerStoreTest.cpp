@@ -1,6 +1,6 @@
 #include "game/battle/bots/BotReplayTesting.h"
-#include "game/battle/bots/PvpBotOwnerStore.h"
-#include "game/battle/bots/PvpBotReplaySession.h"
+#include "game/battle/bots/replay/PvpBotOwnerStore.h"
+#include "game/battle/bots/replay/PvpBotReplaySession.h"
 #include "lockstep/Simulator.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/state/MatchGlobals.h"

@@ -1,6 +1,6 @@
-#include "game/battle/bots/BotReplayOwnerProfile.h"
+#include "game/battle/bots/replay/BotReplayOwnerProfile.h"
 
-#include "game/battle/bots/BotReplayOwnerData.h"
+#include "game/battle/bots/replay/BotReplayOwnerData.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/battle/bots/PvpBotOwnerFetcher.h"
+#include "game/battle/bots/replay/PvpBotOwnerFetcher.h"
 
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"

@@ -5,7 +5,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
-#include "game/battle/bots/PvpBotOwnerFetcher.h"
+#include "game/battle/bots/replay/PvpBotOwnerFetcher.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/battle/bots/BotReplayOwnerData.h"
+#include "game/battle/bots/replay/BotReplayOwnerData.h"
 
 #include <algorithm>
 #include <fmt/format.h>

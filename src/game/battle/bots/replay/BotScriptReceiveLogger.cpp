@@ -1,4 +1,4 @@
-#include "game/battle/bots/BotScriptReceiveLogger.h"
+#include "game/battle/bots/replay/BotScriptReceiveLogger.h"
 
 #include "engine/reflect/Reflect.h"
 #include "game/battle/rules/flow/EBattleActionType.h"

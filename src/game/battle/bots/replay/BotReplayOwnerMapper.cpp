@@ -1,4 +1,4 @@
-#include "game/battle/bots/BotReplayOwnerMapper.h"
+#include "game/battle/bots/replay/BotReplayOwnerMapper.h"
 
 namespace Morvane::Template {
 

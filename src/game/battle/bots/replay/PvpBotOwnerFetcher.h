@@ -5,7 +5,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
-#include "game/battle/bots/PvpBotScriptApi.h"
+#include "game/battle/bots/replay/PvpBotScriptApi.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "game/battle/bots/PvpBotOwnerStore.h"
+#include "game/battle/bots/replay/PvpBotOwnerStore.h"
 
 #include "engine/base/Waits.h"
-#include "game/battle/bots/PvpBotReplaySession.h"
+#include "game/battle/bots/replay/PvpBotReplaySession.h"
 #include "lockstep/Frame.h"
 #include "simulation/state/MatchGlobals.h"
 

@@ -1,9 +1,9 @@
-#include "game/battle/bots/PvpBotReplaySession.h"
+#include "game/battle/bots/replay/PvpBotReplaySession.h"
 
 #include "engine/base/Time.h"
 #include "game/backend/api/CX.h"
-#include "game/battle/bots/BotReplayOwnerMapper.h"
-#include "game/battle/bots/PvpBotScriptApi.h"
+#include "game/battle/bots/replay/BotReplayOwnerMapper.h"
+#include "game/battle/bots/replay/PvpBotScriptApi.h"
 
 namespace Morvane::Template {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Task.h"
-#include "game/battle/bots/BotReplayOwnerData.h"
-#include "game/battle/bots/PvpBotCommandConverter.h"
+#include "game/battle/bots/replay/BotReplayOwnerData.h"
+#include "game/battle/bots/replay/PvpBotCommandConverter.h"
 
 #include <deque>
 #include <map>

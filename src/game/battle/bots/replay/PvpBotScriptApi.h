@@ -3,8 +3,8 @@
 #include "engine/base/CancellationSource.h"
 #include "engine/base/Object.h"
 #include "engine/base/Task.h"
-#include "game/battle/bots/BotReplayOwnerMapper.h"
-#include "game/battle/bots/PvpBotCommandConverter.h"
+#include "game/battle/bots/replay/BotReplayOwnerMapper.h"
+#include "game/battle/bots/replay/PvpBotCommandConverter.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/battle/bots/BotReplayScript.h"
+#include "game/battle/bots/replay/BotReplayScript.h"
 
 namespace Morvane::Template {
 

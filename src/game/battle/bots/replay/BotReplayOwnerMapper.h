@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/backend/api/CXMatchRecords.h"
-#include "game/battle/bots/BotReplayOwnerData.h"
+#include "game/battle/bots/replay/BotReplayOwnerData.h"
 
 #include <cstdint>
 #include <memory>

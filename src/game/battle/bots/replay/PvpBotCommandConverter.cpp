@@ -1,4 +1,4 @@
-#include "game/battle/bots/PvpBotCommandConverter.h"
+#include "game/battle/bots/replay/PvpBotCommandConverter.h"
 
 namespace Morvane::Template {
 

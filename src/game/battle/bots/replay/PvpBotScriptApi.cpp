@@ -1,4 +1,4 @@
-#include "game/battle/bots/PvpBotScriptApi.h"
+#include "game/battle/bots/replay/PvpBotScriptApi.h"
 
 #include "game/backend/api/CX.h"
 #include "game/core/RLog.h"
