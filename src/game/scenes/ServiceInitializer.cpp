@@ -46,6 +46,7 @@
 #include "game/services/content/ContentManager.h"
 #include "game/services/missions/MissionManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
+#include "game/services/packages/ConditionalPackageManager.h"
 #include "game/services/passes/MagicPassService.h"
 #include "game/services/passes/MembershipManager.h"
 #include "game/services/review/ReviewPrompt.h"
@@ -219,6 +220,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<IPurchaseService>(_purchaseManager);
     locator.Register<IRefundRestoreService>(_refundRestoreManager);
     locator.Register<IMembershipService>(_membershipManager);
+    locator.Register<IConditionalPackageService>(_conditionalPackageManager);
     locator.Register<INotificationService>(_notificationManager);
     locator.Register<IPushService>(_firebaseMessagingManager);
     locator.Register<IMMPService>(_airBridgeManager);
@@ -295,6 +297,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await _purchaseManager->Initialize(_userDataManager);
     co_await _refundRestoreManager->Initialize();
     co_await _membershipManager->Initialize(_userDataManager);
+    co_await _conditionalPackageManager->Initialize(_userDataManager);
     co_await _currencyAcquisitionLogger->Initialize(_userDataManager);
     co_await _currencySourceLogger->Initialize(_userDataManager, Engine::Ref<IRewardService>(_rewardManager));
     co_await _contentManager->Initialize(_userDataManager);

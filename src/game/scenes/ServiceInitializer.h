@@ -13,6 +13,7 @@ namespace Morvane::Template {
 
 class AddressableLoader;
 class AddressableManager;
+class ConditionalPackageManager;
 class ContentManager;
 class MagicPassService;
 class MembershipManager;
@@ -60,8 +61,8 @@ class ServiceInitializer final : public Engine::Component {
         _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
         _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
-        _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _membershipManager, _contentManager,
-        _missionManager)
+        _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _membershipManager,
+        _conditionalPackageManager, _contentManager, _missionManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -115,6 +116,7 @@ private:
     Engine::Ref<PurchaseManager> _purchaseManager;
     Engine::Ref<RefundRestoreManager> _refundRestoreManager;
     Engine::Ref<MembershipManager> _membershipManager;
+    Engine::Ref<ConditionalPackageManager> _conditionalPackageManager;
     Engine::Owned<RelicGachaAdPushScheduler> _relicGachaAdPushScheduler;
     Engine::Owned<Engine::Object> _reviewService;
     // The sound and effect settings the two services read; the player's settings are copied into them.
