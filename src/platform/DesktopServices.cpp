@@ -6,12 +6,14 @@
 #include "game/services/ads/IRewardedAdSdk.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "game/services/analytics/ISingularSdk.h"
+#include "game/services/keyboard/IOnScreenKeyboard.h"
 #include "game/services/notifications/INotificationSdk.h"
 #include "game/store/IStoreClient.h"
 #include "platform/ads/DesktopRewardedAds.h"
 #include "platform/analytics/DesktopSingular.h"
 #include "platform/analytics/DesktopSuites.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
+#include "platform/keyboard/DesktopOnScreenKeyboard.h"
 #include "platform/notifications/DesktopNotifications.h"
 #include "platform/review/DesktopReview.h"
 #include "platform/store/DesktopStore.h"
@@ -26,6 +28,8 @@ void InstallDesktopServices()
     Template::IRewardedAdSdk::SetCurrent(&ads);
     static DesktopStoreClient store;
     Template::IStoreClient::SetCurrent(&store);
+    static DesktopOnScreenKeyboardSdk keyboard;
+    Template::IOnScreenKeyboardSdk::SetCurrent(&keyboard);
     static std::unique_ptr<LocalAnalyticsLog> analytics;
     static std::unique_ptr<DesktopNotifications> notifications;
     static std::unique_ptr<DesktopReview> review;

@@ -1,0 +1,222 @@
+#include "HudFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextInput.h"
+#include "game/battle/rules/communication/CommunicationInitializer.h"
+#include "game/battle/rules/communication/InGameChatService.h"
+#include "game/battle/rules/communication/InGameEmoteService.h"
+#include "game/core/channels/CommunicationEventChannel.h"
+#include "game/ui/battle/communication/UI_EmoteListPanelController.h"
+#include "game/ui/battle/communication/UI_EmoteSlotView.h"
+#include "game/ui/battle/communication/UI_InGameChatDetailPopup.h"
+#include "game/ui/battle/communication/UI_ProfileBubbleView.h"
+#include "platform/keyboard/DesktopOnScreenKeyboard.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+/// The battle's HUD with the real chat and emote services of a match without a room, and the desktop keyboard.
+class CommunicationHudTest : public Testing::HudFixture {
+protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        UseUserData();
+        UseHeroSummoning(); // the pool and the scene's locator
+        IOnScreenKeyboardSdk::SetCurrent(&keyboard);
+        Engine::SceneManager::ActiveScene().CreateRoot("communication")->AddComponent<CommunicationInitializer>();
+        chat = SceneServiceLocator::Instance()->Get<InGameChatService>();
+        hud = Build("ui/battle/BattleHud");
+        Tick();
+    }
+    void TearDown() override
+    {
+        IOnScreenKeyboardSdk::SetCurrent(nullptr);
+        HudFixture::TearDown();
+    }
+    Engine::Ref<Engine::Node> Find(const Engine::Node& root, std::string_view name) const
+    {
+        return root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+    }
+    /// A node of the keyboard sheet, which lies over every screen.
+    Engine::Ref<Engine::Node> Anywhere(std::string_view name) const
+    {
+        const auto canvas = Engine::SceneManager::FindNode("DesktopKeyboardCanvas");
+        return canvas ? Find(*canvas, name) : Engine::Ref<Engine::Node>();
+    }
+    void Tap(const Engine::Ref<Engine::Node>& node)
+    {
+        ASSERT_TRUE(node);
+        EXPECT_TRUE(Engine::UI::EventSystem::Tap(*node).tapped) << node->Name();
+        Tick();
+    }
+    Engine::Ref<UI_ProfileBubbleView> Bubble(std::string_view profile) const
+    {
+        return Find(*Find(*hud, profile), "bubble")->GetComponent<UI_ProfileBubbleView>();
+    }
+    /// Types into the open keyboard.
+    void Type(const std::string& text)
+    {
+        const auto input = Anywhere("keyboardInput");
+        ASSERT_TRUE(input);
+        input->GetComponent<Engine::UI::TextInput>()->SetText(text);
+    }
+
+    Platform::DesktopOnScreenKeyboardSdk keyboard;
+    Engine::Ref<InGameChatService> chat;
+    Engine::Ref<Engine::Node> hud;
+};
+
+TEST_F(CommunicationHudTest, TheKeyboardOpensOutsideTheCooldownAndSendsOnlyWhatIsDone)
+{
+    EXPECT_FALSE(Shown(*hud, "communicationButtons"));
+    Tap(Find(*hud, "communicationButton"));
+    Tap(Find(*hud, "chatButton"));
+    Type("  hello partner  ");
+    Tap(Anywhere("keyboardDone"));
+    ASSERT_EQ(chat->History().Messages().size(), 1u);
+    EXPECT_FALSE(Anywhere("keyboardInput"));
+    const auto own = Bubble("myProfile");
+    EXPECT_TRUE(own->IsShown());
+    EXPECT_EQ(TextOf(*Find(*hud, "myProfile"), "bubbleMessageText"), "hello partner");
+    EXPECT_FALSE(Bubble("partnerProfile")->IsShown());
+
+    // Within the chat's two seconds no keyboard opens.
+    Tap(Find(*hud, "chatButton"));
+    EXPECT_FALSE(Anywhere("keyboardInput"));
+
+    // Cancelled with Escape, or left by a touch above it, the keyboard sends nothing.
+    Ticks(130);
+    Tap(Find(*hud, "chatButton"));
+    Type("not this");
+    Engine::Input::InjectText({ Engine::TextEventKind::Cancel, "" });
+    Tick();
+    Tick();
+    EXPECT_FALSE(Anywhere("keyboardInput"));
+    Tap(Find(*hud, "chatButton"));
+    Type("nor this");
+    Tap(Anywhere("keyboardDimmer"));
+    Tick();
+    EXPECT_FALSE(Anywhere("keyboardInput"));
+    EXPECT_EQ(chat->History().Messages().size(), 1u);
+
+    // The own bubble folds away after its three seconds.
+    Ticks(60);
+    EXPECT_FALSE(own->IsShown());
+}
+
+TEST_F(CommunicationHudTest, TheEmoteListClosesOnASentEmoteAndStaysOpenDuringTheCooldown)
+{
+    const auto list = Find(*hud, "emoteList")->GetComponent<UI_EmoteListPanelController>();
+    Tap(Find(*hud, "quickEmoteButton"));
+    ASSERT_EQ(list->Slots().size(), 12u);
+    Tap(Engine::Ref<Engine::Node>(&list->Slots()[0]->GetNode()));
+    EXPECT_FALSE(list->IsOpen());
+    const auto own = Bubble("myProfile");
+    ASSERT_TRUE(own->EmoteInstance());
+    const Engine::Ref<Engine::Node> shownEmote = own->EmoteInstance();
+
+    Tap(Find(*hud, "quickEmoteButton"));
+    Tap(Engine::Ref<Engine::Node>(&list->Slots()[3]->GetNode()));
+    EXPECT_TRUE(list->IsOpen());
+    // The talk button folds everything it opened.
+    Tap(Find(*hud, "communicationButton"));
+    Tap(Find(*hud, "communicationButton"));
+    EXPECT_FALSE(list->IsOpen());
+
+    // A chat line replaces the emoticon in the bubble and starts its time over.
+    Ticks(100);
+    ASSERT_TRUE(chat->SendChat("gg"));
+    Tick();
+    EXPECT_FALSE(shownEmote);
+    EXPECT_FALSE(own->EmoteInstance());
+    EXPECT_EQ(TextOf(*Find(*hud, "myProfile"), "bubbleMessageText"), "gg");
+}
+
+TEST_F(CommunicationHudTest, ThePartnersBubbleShowsWhatOthersSend)
+{
+    const auto channel = Channel<CommunicationEventChannel>();
+    channel->EmoteReceived(1, false, 5);
+    channel->EmoteReceived(1, false, 999); // no such emoticon
+    EXPECT_TRUE(Bubble("partnerProfile")->EmoteInstance());
+    EXPECT_FALSE(Bubble("myProfile")->IsShown());
+    channel->ChatReceived(1, false, "hi");
+    EXPECT_EQ(TextOf(*Find(*hud, "partnerProfile"), "bubbleMessageText"), "hi");
+    EXPECT_FALSE(Bubble("myProfile")->IsShown());
+}
+
+/// The chat log popup from its template over the same services.
+class ChatLogTest : public CommunicationHudTest {
+protected:
+    void SetUp() override
+    {
+        CommunicationHudTest::SetUp();
+        root = Build("popups/Popup_InGameChatDetail");
+        popup = root->GetComponent<UI_InGameChatDetailPopup>();
+        root->SetActive(false);
+    }
+    void Open()
+    {
+        popup->Setup();
+        popup->OnShow();
+    }
+    /// Lines from the partner; they are not rate-limited.
+    void Receive(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            chat->HandleNetworkEvent(2, std::string("line ") + std::to_string(i));
+    }
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        const auto list = Find(*root, "chatList");
+        for (const auto& child : list->Children())
+            if (child->IsActiveSelf())
+                lines.push_back(child->Name() + ":"
+                    + TextOf(*child, child->Name() == "ChatMySlot(Clone)" ? "chatMyText" : "chatOpponentText"));
+        return lines;
+    }
+
+    Engine::Ref<Engine::Node> root;
+    Engine::Ref<UI_InGameChatDetailPopup> popup;
+};
+
+TEST_F(ChatLogTest, ShowsTheKeptHistoryWithOwnLinesApartAndAddsLinesThatArriveWhileOpen)
+{
+    ASSERT_TRUE(chat->SendChat("mine"));
+    Receive(1);
+    Open();
+    // A line arriving during the rebuild is shown once it is done.
+    Receive(1);
+    Ticks(10);
+    EXPECT_FALSE(popup->IsRebuilding());
+    EXPECT_EQ(Lines(),
+        (std::vector<std::string> {
+            "ChatMySlot(Clone):mine", "ChatOpponentSlot(Clone):line 0", "ChatOpponentSlot(Clone):line 0" }));
+    EXPECT_EQ(popup->ShownTotal(), 3);
+    // Co-op lines carry no sender names.
+    EXPECT_FALSE(HudFixture::Shown(*root, "chatOpponentSender"));
+    Receive(1);
+    Ticks(5);
+    EXPECT_EQ(popup->SpawnedCount(), 4u);
+
+    popup->OnHide();
+    EXPECT_EQ(popup->SpawnedCount(), 0u);
+}
+
+TEST_F(ChatLogTest, ShowsOnlyTheTwoHundredLinesTheHistoryKeeps)
+{
+    Receive(205);
+    Open();
+    Ticks(240);
+    EXPECT_EQ(popup->SpawnedCount(), ChatHistoryModel::MAX_MESSAGES);
+    EXPECT_EQ(popup->ShownTotal(), 205);
+    Receive(3);
+    Ticks(5);
+    EXPECT_EQ(popup->SpawnedCount(), ChatHistoryModel::MAX_MESSAGES + 3);
+}
+
+} // namespace
+} // namespace Morvane::Template
