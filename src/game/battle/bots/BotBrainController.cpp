@@ -2,10 +2,13 @@
 
 #include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/BotInteractionCacheBuilder.h"
 #include "game/battle/bots/BotLedgerSync.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/BotRelicEconomySender.h"
+#include "game/battle/bots/BotSlotStatSources.h"
 #include "game/battle/bots/BotSummonSpendTracker.h"
 #include "game/battle/bots/BotTickLoop.h"
 #include "game/battle/bots/decisions/BotDecisionAssembler.h"
@@ -13,7 +16,10 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "lockstep/Frame.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/RuntimeConfig.h"
@@ -41,7 +47,8 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
     if (statCalculator)
         _statCalculator = std::move(statCalculator);
     if (!_statCalculator)
-        _statCalculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
+        if (const Engine::Ref<HeroManager> heroes = Engine::SceneManager::FindObjectOfType<HeroManager>(true))
+            _statCalculator = heroes->GetStatCalculator();
     if (!_statCalculator)
         throw std::logic_error("BotBrainController: StatCalculator 미주입(HeroManager에서도 찾지 못함)");
 
@@ -53,6 +60,9 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
     _context = std::make_unique<BotContext>(botSlot, *_profile, BotPerception(botSlot), std::move(inventory), memory,
         _specManager, Engine::Ref<IMapService>(_mapController), _statCalculator, ResolveDeterministicSeed(botSlot),
         intelligence);
+    _statSources = std::make_unique<BotSlotStatSources>(_statCalculator, botSlot);
+    _statSources->Register(
+        _context->Inventory, _profileData, _specManager ? _specManager->GetSpecData<SpecData_HeroDef>() : nullptr);
     _spendTracker = std::make_shared<BotSummonSpendTracker>(_context->Inventory, botSlot);
     _context->AttachSpendTracker(_spendTracker);
     BotRelicEconomySender::SendAsync(_statCalculator, botSlot, DestroyToken()).Forget();
@@ -64,6 +74,8 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
     assembler.BuildDecisions(_decisions);
     assembler.BuildProtectedSpellIndices();
     OnEnable();
+
+    BotInteractionCacheBuilder(*_context, _specManager).BuildAsync().Forget();
 
     std::unique_ptr<BotActionRhythm> rhythm;
     if (_context->Profile.RhythmProfile())
@@ -122,6 +134,8 @@ void BotBrainController::OnUpdate()
 
 void BotBrainController::OnDestroy()
 {
+    if (_statSources)
+        _statSources->Unregister();
     _enemyDiedSub.Dispose();
     if (_spendTracker)
         _spendTracker->Dispose();

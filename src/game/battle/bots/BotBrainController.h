@@ -17,6 +17,7 @@
 namespace Morvane::Template {
 
 class BotContext;
+class BotSlotStatSources;
 class BotSummonSpendTracker;
 class BotTickLoop;
 class IBotDecision;
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<BotTickLoop> _tickLoop;
     bool _isActive = false;
     Lockstep::Subscription _enemyDiedSub;
+    std::unique_ptr<BotSlotStatSources> _statSources;
     std::shared_ptr<BotSummonSpendTracker> _spendTracker;
     std::optional<BotProfileData> _profileData;
 };

@@ -1,5 +1,6 @@
 #include "game/battle/bots/BotCommandBridge.h"
 
+#include "engine/base/Rounding.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
@@ -298,7 +299,7 @@ void BotCommandBridge::SubmitGameSpeed(float speed)
     if (!IsGameRunning())
         return;
     auto command = std::make_unique<GameSpeedCommand>();
-    command->TargetSpeed = Lockstep::Fixed::FromRaw(static_cast<int64_t>(speed * 65536.0f));
+    command->TargetSpeed = Lockstep::Fixed::FromRaw(Engine::TruncateToInt<int64_t>(speed * 65536.0f));
     UnitOpCommandSender::Send(std::move(command));
 }
 

@@ -77,8 +77,8 @@ public:
     std::set<int> SupportHeroIndices;
     /// Spells a support persona keeps.
     std::set<int> SupportSpellIndices;
-    /// Created empty, filled in the background while the match starts.
-    BotInteractionSkillCache InteractionCache;
+    /// Created empty, filled in the background while the match starts; the build keeps it alive.
+    const Engine::Owned<BotInteractionSkillCache> InteractionCache = Engine::New<BotInteractionSkillCache>();
 
     /// The engine's scaled frame time, in seconds.
     static float Now();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "game/tables/SpecRow.h"
@@ -12,6 +13,7 @@
 
 namespace Morvane::Template {
 
+class HammerEnhanceSkill;
 class IPrefabService;
 class SpecData_HeroDef;
 class SpecData_Skill;
@@ -53,7 +55,7 @@ struct BotInteractionEntry {
 /// The interactions of the heroes a bot may field, by skill index. Found once per match by loading each candidate
 /// skill's template and recognising its skill class, since no table says which skill is which kind; until the build
 /// ends lookups simply find fewer entries.
-class BotInteractionSkillCache final {
+class BotInteractionSkillCache final : public Engine::Object {
 public:
     bool TryGet(int skillIndex, BotInteractionEntry& entry) const;
     const std::map<int, BotInteractionEntry>& Entries() const { return _entries; }
@@ -69,6 +71,14 @@ public:
     /// The interaction offered by the skill of this row, recognised from its template's skill component.
     static Engine::Task<BotInteractionEntry> ResolveInteractionAsync(
         SpecRow<SkillData> skill, Engine::Ref<IPrefabService> prefabs);
+
+    static BotInteractionEntry BuildOverclock(const SkillData& skill);
+    static BotInteractionEntry BuildIronMan(const SkillData& skill);
+    static BotInteractionEntry BuildHammerEnhance(const SkillData& skill, const HammerEnhanceSkill* component);
+    static BotInteractionEntry BuildFlameUpgrade(const SkillData& skill);
+    static BotInteractionEntry BuildFlameApotheosis(const SkillData& skill);
+    static BotInteractionEntry BuildSpellSacrifice(const SkillData& skill);
+    static BotInteractionEntry BuildSodaZoneChange(const SkillData& skill);
 
 private:
     std::map<int, BotInteractionEntry> _entries;

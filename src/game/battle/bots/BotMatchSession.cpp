@@ -1,6 +1,8 @@
 #include "game/battle/bots/BotMatchSession.h"
 
 #include "engine/base/Utf16.h"
+#include "game/battle/bots/BotBonusGenerator.h"
+#include "game/battle/bots/BotRandom.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
@@ -15,7 +17,7 @@ bool BotMatchSession::TrySetupFromCollection(const BotProfileCollection& collect
     const std::optional<BotProfileData> persona = collection.PickByUserLevel(userLevel, nullptr);
     if (!persona)
         return false;
-    profile = BotProfile { persona->_nickname, persona->_fakeRank, persona->_playerLevel };
+    profile = BotProfile { persona->_nickname, persona->_avatar, persona->_fakeRank, persona->_playerLevel };
     SetActive(*profile, behaviorProfile, *persona, isFirstPlayMatch);
     _activeCollection = collection;
     return true;
@@ -58,6 +60,33 @@ int32_t BotMatchSession::PickFrom(const std::vector<int>& list, int32_t seed)
         return 0;
     const int32_t count = static_cast<int32_t>(list.size());
     return list[static_cast<size_t>(((seed % count) + count) % count)];
+}
+
+std::optional<CX::StageGetBotScriptResponse_Owner> BotMatchSession::ReplayOwner()
+{
+    if (!_replayScript || !_replayScript->owner || _replayScript->owner->nick_name.empty())
+        return std::nullopt;
+    return _replayScript->owner;
+}
+
+void BotMatchSession::SetBotVip(int slot, bool active)
+{
+    const bool changed = active ? _vipBotSlots.insert(slot).second : _vipBotSlots.erase(slot) > 0;
+    if (changed)
+        OnBotVipChanged.Raise(slot, active);
+}
+
+void BotMatchSession::EnsureGeneratedBonus()
+{
+    if (!_isActive || !_profile || _generatedBonus || ReplayOwner() || !_activeCollection || !_activeProfileData)
+        return;
+    const auto service = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const std::shared_ptr<SpecDataManager> specs = service ? service->Manager() : nullptr;
+    if (!specs)
+        return;
+    const LevelRangeEntry curve = _activeCollection->ResolveCurve(_activeProfileData->_playerLevel);
+    BotRandom random(HashNickname(_profile->Nickname));
+    _generatedBonus = BotBonusGenerator::Generate(curve, &*_activeProfileData, specs, random);
 }
 
 bool BotMatchSession::TryApplyReplayOwnerIdentity()

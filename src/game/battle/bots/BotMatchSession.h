@@ -1,13 +1,16 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "game/backend/api/CXMatchRecords.h"
 #include "game/battle/bots/BotCosmeticResolver.h"
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/bots/config/BotProfileCollection.h"
+#include "game/battle/rules/stats/SlotBonusSnapshot.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,8 @@ class SpecData_UserProfile;
 /// A bot persona as the players see it.
 struct BotProfile {
     std::string Nickname;
+    /// Sprite key of the avatar.
+    std::string Avatar;
     int32_t Rank = 0;
     int32_t Level = 0;
 };
@@ -27,18 +32,22 @@ struct BotProfile {
 /// loads, read by the battle, its HUD and its report, cleared when the co-op result is left.
 class BotMatchSession final {
 public:
+    /// A slot's VIP mark changed (slot, active).
+    static inline Engine::Event<int, bool> OnBotVipChanged;
+
     static bool IsActive() noexcept { return _isActive; }
     /// The persona as shown, when the fallback chose one.
     static const std::optional<BotProfile>& Profile() noexcept { return _profile; }
     /// The player's scripted first match.
     static bool IsFirstPlayMatch() noexcept { return _isFirstPlayMatch; }
 
+    /// Leaves the replay script, cosmetics, bonus and collection as they are; clears the VIP marks silently.
     static void SetActive(std::optional<BotProfile> profile, bool isFirstPlayMatch)
     {
         _isActive = true;
-        _cosmetics.reset();
         _profile = std::move(profile);
         _isFirstPlayMatch = isFirstPlayMatch;
+        _vipBotSlots.clear();
     }
     static void SetActive(
         BotProfile profile, BotBehaviorProfile behaviorProfile, BotProfileData persona, bool isFirstPlayMatch)
@@ -62,6 +71,17 @@ public:
         bool isFirstPlayMatch);
     /// When the replay script has an owner with a nickname, the bot shows that owner's nickname and level.
     static bool TryApplyReplayOwnerIdentity();
+    /// The replay script's owner when it has a nickname.
+    static std::optional<CX::StageGetBotScriptResponse_Owner> ReplayOwner();
+
+    /// Marks or unmarks a slot's bot as VIP; the event is raised only when the marks changed.
+    static void SetBotVip(int slot, bool active);
+    static bool IsBotVip(int slot) { return _vipBotSlots.count(slot) > 0; }
+    static bool IsAnyBotVip() { return !_vipBotSlots.empty(); }
+
+    /// The bonuses of a persona without a recorded player, generated once per match from its nickname.
+    static const std::optional<SlotBonusSnapshot>& GeneratedBonus() noexcept { return _generatedBonus; }
+    static void EnsureGeneratedBonus();
 
     /// The collection the persona came from.
     static const std::optional<BotProfileCollection>& ActiveCollection() noexcept { return _activeCollection; }
@@ -86,6 +106,8 @@ public:
         _replayScript.reset();
         _activeCollection.reset();
         _cosmetics.reset();
+        _generatedBonus.reset();
+        _vipBotSlots.clear();
     }
 
 private:
@@ -97,6 +119,8 @@ private:
     static inline std::optional<CX::StageGetBotScriptResponse> _replayScript;
     static inline std::optional<BotProfileCollection> _activeCollection;
     static inline std::optional<BotCosmeticSet> _cosmetics;
+    static inline std::optional<SlotBonusSnapshot> _generatedBonus;
+    static inline std::set<int> _vipBotSlots;
 };
 
 } // namespace Morvane::Template

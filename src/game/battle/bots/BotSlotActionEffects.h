@@ -6,8 +6,10 @@
 
 namespace Morvane::Template {
 
+class BotInventory;
 class BotRandom;
 class StatCalculator;
+struct InGameGambleChanceData;
 struct SpellData;
 
 /// The stats of the bot's slot turned into the effects of its own actions, so that a bot benefits from relics,
@@ -30,6 +32,11 @@ public:
     ESpellGrade RollMergeGrade(ESpellGrade nextGrade, BotRandom& random) const;
     float GetSellBonusRate() const;
     bool RollSellLuckyStone(BotRandom& random) const;
+    /// The row's chance in percent plus the slot's gamble bonus for its grade.
+    float GetGambleSuccessPercent(const InGameGambleChanceData& row) const;
+    bool RollGambleRefund(BotRandom& random) const;
+    /// The slot's hero-summon magic stones, whole: granted in the simulation and added to the ledger.
+    void GrantHeroSummonMagicStone(BotInventory& inventory) const;
     /// True when the chance is above 0 and a draw falls below it; a chance of 0 or less draws nothing.
     static bool Roll(float chance, BotRandom& random);
 

@@ -5,6 +5,7 @@
 #include "game/tables/stat/SpecData_Trait.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -51,11 +52,15 @@ struct LevelRangeEntry {
 /// bots of each level may carry and wear.
 struct BotProfileCollection {
     std::vector<BotProfileData> _profiles;
+    /// Notes for the author, not read by the game.
+    std::vector<std::string> _nicknamePool;
+    std::string _specBotNickname;
     std::vector<LevelRangeEntry> _levelCurves;
     std::vector<int> _profileList; // pictures a persona may wear
     std::vector<int> _frameList; // frames a persona may wear
     int _matchTolerance = 2;
-    FIELDS(BotProfileCollection, _profiles, _levelCurves, _profileList, _frameList, _matchTolerance)
+    FIELDS(BotProfileCollection, _profiles, _nicknamePool, _specBotNickname, _levelCurves, _profileList, _frameList,
+        _matchTolerance)
 
     /// The entry of the greatest threshold not above the level; when all are above it, the nearest; with no
     /// entries, the built-in one.

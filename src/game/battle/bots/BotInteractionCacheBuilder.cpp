@@ -1,0 +1,48 @@
+#include "game/battle/bots/BotInteractionCacheBuilder.h"
+
+#include "game/battle/bots/BotContext.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IPrefabService.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_Skill.h"
+
+#include <algorithm>
+
+namespace Morvane::Template {
+
+BotInteractionCacheBuilder::BotInteractionCacheBuilder(
+    BotContext& context, std::shared_ptr<SpecDataManager> specManager)
+    : _context(context)
+    , _specManager(std::move(specManager))
+{
+}
+
+Engine::Task<> BotInteractionCacheBuilder::BuildAsync()
+{
+    const auto heroes = _specManager ? _specManager->GetSpecData<SpecData_HeroDef>() : nullptr;
+    const auto skills = _specManager ? _specManager->GetSpecData<SpecData_Skill>() : nullptr;
+    const Engine::Ref<IPrefabService> prefabs = GlobalServiceLocator::Instance().Get<IPrefabService>();
+    std::vector<int> seeds;
+    if (heroes && skills && prefabs)
+        seeds = CollectSeeds();
+    // An empty seed list ends the build at once with an empty, ready cache.
+    return _context.InteractionCache->BuildAsync(std::move(seeds), heroes, skills, prefabs);
+}
+
+std::vector<int> BotInteractionCacheBuilder::CollectSeeds() const
+{
+    std::vector<int> seeds;
+    if (_context.PlayType == EBotPlayType::Support)
+        for (const int hero : _context.SupportHeroIndices)
+            AddSeed(seeds, hero);
+    return seeds;
+}
+
+void BotInteractionCacheBuilder::AddSeed(std::vector<int>& seeds, int heroIndex)
+{
+    if (std::find(seeds.begin(), seeds.end(), heroIndex) == seeds.end())
+        seeds.push_back(heroIndex);
+}
+
+} // namespace Morvane::Template
