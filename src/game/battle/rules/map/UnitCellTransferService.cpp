@@ -42,9 +42,10 @@ void UnitCellTransferService::MoveToEmptyCell(
 {
     if (!unit || !target)
         return;
+    const Engine::Ref<MapCell> origin = unit->CurrentCell();
     unit->MoveToCell(target);
     SendMoveCommand(*unit, *target);
-    RecordMove(*unit, *target);
+    RecordMove(*unit, *target, origin ? *origin : *target);
 }
 
 void UnitCellTransferService::Swap(const Engine::Ref<ICellPlaceable>& a, const Engine::Ref<ICellPlaceable>& b,
@@ -71,8 +72,8 @@ void UnitCellTransferService::Swap(const Engine::Ref<ICellPlaceable>& a, const E
         command->PositionB = BoardPosition(*cellA);
         UnitOpCommandSender::Send(std::move(command));
     }
-    RecordMove(*a, *targetForA);
-    RecordMove(*b, *cellA);
+    RecordMove(*a, *targetForA, *cellA);
+    RecordMove(*b, *cellA, *targetForA);
 }
 
 void UnitCellTransferService::SendMoveCommand(const ICellPlaceable& unit, const MapCell& target)
@@ -93,7 +94,7 @@ void UnitCellTransferService::SendMoveCommand(const ICellPlaceable& unit, const 
     UnitOpCommandSender::Send(std::move(command));
 }
 
-void UnitCellTransferService::RecordMove(const ICellPlaceable& unit, const MapCell& target)
+void UnitCellTransferService::RecordMove(const ICellPlaceable& unit, const MapCell& target, const MapCell& origin)
 {
     SceneServiceLocator* locator = SceneServiceLocator::Instance();
     const auto recorder = locator ? locator->Get<IBattleCommandRecorder>() : Engine::Ref<IBattleCommandRecorder>();
@@ -101,7 +102,7 @@ void UnitCellTransferService::RecordMove(const ICellPlaceable& unit, const MapCe
         return;
     const bool isHero = dynamic_cast<const HeroController*>(&unit) != nullptr;
     recorder->Record(isHero ? EBattleActionType::HeroMove : EBattleActionType::CaptainMove, target.GridPosition().x,
-        target.GridPosition().y);
+        target.GridPosition().y, origin.GridPosition().x, origin.GridPosition().y);
 }
 
 } // namespace Morvane::Template

@@ -20,7 +20,8 @@ public:
 private:
     static void SendMoveCommand(const ICellPlaceable& unit, const MapCell& target);
     /// The battle log keeps two values an action: the target's column and row.
-    static void RecordMove(const ICellPlaceable& unit, const MapCell& target);
+    /// Logs the move with both cells; a unit that had no cell is logged as coming from the target.
+    static void RecordMove(const ICellPlaceable& unit, const MapCell& target, const MapCell& origin);
 };
 
 } // namespace Morvane::Template
