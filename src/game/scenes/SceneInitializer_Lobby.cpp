@@ -47,6 +47,7 @@
 #include "game/services/IRewardService.h"
 #include "game/services/IServerStatusService.h"
 #include "game/services/review/ReviewPrompt.h"
+#include "game/services/seasons/ElementalSeasonProvider.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
@@ -117,7 +118,11 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
             if (!hasPending) {
                 if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
                     userData->ForceServerSaveAsync(false).Forget();
+                if (!_elementalSeasonSynchronizer)
+                    _elementalSeasonSynchronizer = Engine::New<ElementalSeasonSynchronizer>();
+                Engine::Task<> elementalSeason = _elementalSeasonSynchronizer->SyncAsync(DestroyToken());
                 co_await HandleRecentMatchReturnAsync();
+                co_await std::move(elementalSeason);
                 StartProfileWatches();
                 TryShowReviewPrompt();
                 if (const auto alerts = GlobalServiceLocator::Instance().Get<INoticeAlertService>())

@@ -9,6 +9,7 @@ class RelayClient;
 
 namespace Morvane::Template {
 
+class ElementalSeasonSynchronizer;
 class EnergyPushScheduler;
 class IEnergyMultiplierService;
 class IEnergyService;
@@ -82,6 +83,7 @@ private:
     Engine::Ref<EnergyPushScheduler> _energyPushScheduler;
     Engine::Ref<ILobbyMenuService> _lobbyMenuService;
     Engine::Owned<ProfileCheatDetector> _profileCheatDetector;
+    Engine::Owned<ElementalSeasonSynchronizer> _elementalSeasonSynchronizer;
     Engine::Owned<ProfileMissionGrantWatcher> _profileMissionGrantWatcher;
     Engine::Owned<LobbyEntryFeeRefunder> _entryFeeRefunder;
     bool _rejoinEnteredGame = false;

@@ -50,6 +50,8 @@
 #include "game/services/passes/MagicPassService.h"
 #include "game/services/passes/MembershipManager.h"
 #include "game/services/review/ReviewPrompt.h"
+#include "game/services/seasons/ElementalSeasonProvider.h"
+#include "game/services/seasons/RankSeasonProvider.h"
 #include "game/services/shop/RandomBoxService.h"
 #include "game/services/shop/ShopPurchaseService.h"
 #include "game/services/traits/TraitService.h"
@@ -227,6 +229,12 @@ void ServiceInitializer::RegisterService()
     _singularManager = Engine::New<SingularManager>();
     locator.Register<ISingularService>(_singularManager.Get());
     locator.Register<IContentService>(_contentManager);
+    auto elementalSeasonProvider = Engine::New<ElementalSeasonProvider>();
+    locator.Register<IElementalSeasonService>(elementalSeasonProvider.Get());
+    _elementalSeasonProvider = std::move(elementalSeasonProvider);
+    auto rankSeasonProvider = Engine::New<RankSeasonProvider>();
+    locator.Register<IRankSeasonService>(rankSeasonProvider.Get());
+    _rankSeasonProvider = std::move(rankSeasonProvider);
     auto randomBoxService = Engine::New<RandomBoxService>(_rewardManager, _userDataManager, _specDataManager);
     locator.Register<IRandomBoxService>(randomBoxService.Get());
     _randomBoxService = std::move(randomBoxService);

@@ -134,6 +134,8 @@ private:
     Engine::Owned<NoticeAlertService> _noticeAlertService;
     Engine::Owned<Engine::Object> _randomBoxService;
     Engine::Owned<Engine::Object> _traitService;
+    Engine::Owned<Engine::Object> _elementalSeasonProvider;
+    Engine::Owned<Engine::Object> _rankSeasonProvider;
     Engine::Owned<Engine::Object> _shopPurchaseService;
     Engine::Owned<SingularManager> _singularManager;
     Engine::Owned<MagicPassService> _magicPassService;

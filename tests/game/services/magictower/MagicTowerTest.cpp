@@ -159,14 +159,15 @@ TEST_F(MagicTowerTest, ASlotWhoseMissionLeftTheTableGetsAnotherAndKeepsItsFlags)
 TEST(MagicTowerWishTest, AWishFollowsTheWeightsAndNeedsSome)
 {
     const auto rewards = std::make_shared<SpecData_MagicTowerRewards>();
-    const MagicTowerWishRoller roller(rewards);
+    const auto owned = Engine::New<MagicTowerWishRoller>(rewards);
+    const MagicTowerWishRoller& roller = *owned;
     EXPECT_FALSE(roller.Roll()) << "an empty table";
     ApplyTableJson(*rewards, R"([{"Idx": 1, "weight": 0}, {"Idx": 2, "weight": 0}, {"Idx": 3, "weight": 5}])");
     for (int wish = 0; wish < 20; ++wish)
         EXPECT_EQ(roller.Roll()->Idx, 3);
     ApplyTableJson(*rewards, R"([{"Idx": 1, "weight": 0}, {"Idx": 2, "weight": 0}])");
     EXPECT_FALSE(roller.Roll());
-    EXPECT_EQ(MagicTowerSetting().WishCost(), 30);
+    EXPECT_EQ(Engine::New<MagicTowerSetting>()->WishCost(), 30);
 }
 
 } // namespace

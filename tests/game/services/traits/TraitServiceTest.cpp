@@ -262,15 +262,17 @@ public:
 TEST(TraitDrawRevealPlannerTest, TheBestLadderedSlotClimbsFromTheLowestStartBelowItsGrade)
 {
     const auto source = Engine::New<Grades>();
-    TraitDrawRevealPlanner planner(Engine::Ref<ITraitRevealSource>(source.Get(), source.Get()));
-    TraitDrawRevealSetting setting;
+    const auto planner
+        = Engine::New<TraitDrawRevealPlanner>(Engine::Ref<ITraitRevealSource>(source.Get(), source.Get()));
+    const auto owned = Engine::New<TraitDrawRevealSetting>();
+    TraitDrawRevealSetting& setting = *owned;
     setting._gradeSettings
         = { { ETraitGrade::Rare, 100 }, { ETraitGrade::Legendary, 100 }, { ETraitGrade::Exclusive, 100 } };
     const std::vector<TraitRevealTarget> legendary = { { 0, 300 }, { 1, 500 }, { 2, 501 }, { 3, 600 } };
 
-    EXPECT_FALSE(planner.TryPlan(&setting, legendary)) << "the slot cannot hold an Epic trait";
+    EXPECT_FALSE(planner->TryPlan(&setting, legendary)) << "the slot cannot hold an Epic trait";
     source->held = { ETraitGrade::Epic };
-    const auto plan = planner.TryPlan(&setting, legendary);
+    const auto plan = planner->TryPlan(&setting, legendary);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->SlotIndex, 1) << "Mythic has no ladder; of two Legendary results the first";
     EXPECT_EQ(plan->StartGrade, ETraitGrade::Epic);
@@ -278,12 +280,12 @@ TEST(TraitDrawRevealPlannerTest, TheBestLadderedSlotClimbsFromTheLowestStartBelo
     EXPECT_EQ(plan->StepTraitIdxs, std::vector<int> { 500 });
     EXPECT_EQ(plan->StepGrades, std::vector<ETraitGrade> { ETraitGrade::Legendary });
 
-    EXPECT_FALSE(planner.TryPlan(&setting, { { 0, 300 } })) << "a Rare result is not above the lowest start";
-    EXPECT_FALSE(planner.TryPlan(nullptr, legendary));
+    EXPECT_FALSE(planner->TryPlan(&setting, { { 0, 300 } })) << "a Rare result is not above the lowest start";
+    EXPECT_FALSE(planner->TryPlan(nullptr, legendary));
 
     // An Exclusive result climbs through every grade the slot can hold, from wherever the start falls.
     source->held = { ETraitGrade::Epic, ETraitGrade::Legendary, ETraitGrade::Mythic };
-    const auto exclusive = planner.TryPlan(&setting, { { 4, 700 } });
+    const auto exclusive = planner->TryPlan(&setting, { { 4, 700 } });
     ASSERT_TRUE(exclusive);
     EXPECT_GE(exclusive->StartGrade, ETraitGrade::Epic);
     EXPECT_EQ(exclusive->StepGrades.back(), ETraitGrade::Exclusive);
