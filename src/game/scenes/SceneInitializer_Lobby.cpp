@@ -44,6 +44,8 @@
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
 #include "game/services/EnergyPushScheduler.h"
+#include "game/services/pvp/PvPTicketManager.h"
+#include "game/ui/lobby/pvp/PvpPopupOpener.h"
 #include "game/services/IRewardService.h"
 #include "game/services/IServerStatusService.h"
 #include "game/services/review/ReviewPrompt.h"
@@ -267,6 +269,10 @@ void SceneInitializer_Lobby::RegisterService()
         locator.Register<IEnergyMultiplierService>(multiplier.Get());
     }
     _energyPushScheduler = scene->FindObjectOfType<EnergyPushScheduler>();
+    if (const auto tickets = scene->FindObjectOfType<PvPTicketManager>()) {
+        _pvpTicketService = tickets;
+        locator.Register<IPvPTicketService>(tickets.Get());
+    }
     if (const auto menu = scene->FindObjectOfType<UI_LobbyMenuManager>()) {
         _lobbyMenuService = menu;
         locator.Register<ILobbyMenuService>(menu.Get());
@@ -289,6 +295,10 @@ Engine::Task<> SceneInitializer_Lobby::InitializeService()
         co_await _energyPushScheduler->Initialize(_energyService);
     if (_lobbyMenuService)
         co_await _lobbyMenuService->Initialize(_poolService);
+    if (_pvpTicketService)
+        co_await _pvpTicketService->Initialize();
+    const Engine::Owned<PvPPassRankSynchronizer> passRank = Engine::New<PvPPassRankSynchronizer>();
+    co_await passRank->SyncAsync(DestroyToken());
 }
 
 Engine::Task<> SceneInitializer_Lobby::CheckAndTryRejoin()

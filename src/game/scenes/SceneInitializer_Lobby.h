@@ -15,6 +15,7 @@ class IEnergyMultiplierService;
 class IEnergyService;
 class ILobbyMenuService;
 class IPoolService;
+class IPvPTicketService;
 class DifficultyRewardBoxSetting;
 class LobbyEntryFeeRefunder;
 class LobbyPendingRewardClaimer;
@@ -81,6 +82,7 @@ private:
     Engine::Ref<IEnergyService> _energyService;
     Engine::Ref<IEnergyMultiplierService> _energyMultiplierService;
     Engine::Ref<EnergyPushScheduler> _energyPushScheduler;
+    Engine::Ref<IPvPTicketService> _pvpTicketService;
     Engine::Ref<ILobbyMenuService> _lobbyMenuService;
     Engine::Owned<ProfileCheatDetector> _profileCheatDetector;
     Engine::Owned<ElementalSeasonSynchronizer> _elementalSeasonSynchronizer;

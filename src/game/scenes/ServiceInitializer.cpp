@@ -48,6 +48,8 @@
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/packages/ConditionalPackageManager.h"
 #include "game/services/passes/MagicPassService.h"
+#include "game/services/pvp/PvPSeasonProvider.h"
+#include "game/services/pvp/PvPServiceEndSchedule.h"
 #include "game/services/passes/MembershipManager.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/services/seasons/ElementalSeasonProvider.h"
@@ -118,6 +120,7 @@ void ServiceInitializer::ConfigureProcess()
     ::Util::PlatformUtil::ConfigureFromFile(content / "settings" / "PlatformSettings.json");
     PendingResultCipher::ConfigureFromFile(content / "settings" / "PendingResultCipherSettings.json");
     SingularManager::ConfigureFromFile((content / "settings" / "AttributionSettings.json").string());
+    PvPServiceEndSchedule::ConfigureFromFile(content / "settings" / "PvPServiceEndSchedule.json");
 
     _specDataManager = SpecDataManager::LoadBuiltIn(content / SpecDataManager::ContentFolder);
     _localizationSetting = Engine::New<LocalizationSetting>();
@@ -246,6 +249,8 @@ void ServiceInitializer::RegisterService()
     _shopPurchaseService = std::move(shopPurchaseService);
     _magicPassService = Engine::New<MagicPassService>(_userDataManager, _specDataManager);
     locator.Register<IMagicPassService>(_magicPassService.Get());
+    _pvpSeasonProvider = Engine::New<PvPSeasonProvider>();
+    locator.Register<IPvPSeasonService>(_pvpSeasonProvider.Get());
     locator.Register<IMissionService>(_missionManager);
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());

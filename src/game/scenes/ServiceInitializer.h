@@ -16,6 +16,7 @@ class AddressableManager;
 class ConditionalPackageManager;
 class ContentManager;
 class MagicPassService;
+class PvPSeasonProvider;
 class MembershipManager;
 class MissionManager;
 class EffectManager;
@@ -139,6 +140,7 @@ private:
     Engine::Owned<Engine::Object> _shopPurchaseService;
     Engine::Owned<SingularManager> _singularManager;
     Engine::Owned<MagicPassService> _magicPassService;
+    Engine::Owned<PvPSeasonProvider> _pvpSeasonProvider;
 
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     std::unique_ptr<Engine::CancellationSource> _cts;
