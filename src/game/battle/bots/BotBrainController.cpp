@@ -13,8 +13,10 @@
 #include "game/battle/bots/BotTickLoop.h"
 #include "game/battle/bots/decisions/BotDecisionAssembler.h"
 #include "game/battle/bots/decisions/BotProfileApplier.h"
+#include "game/battle/bots/replay/BotReplayOwnerMapper.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -61,8 +63,11 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
         _specManager, Engine::Ref<IMapService>(_mapController), _statCalculator, ResolveDeterministicSeed(botSlot),
         intelligence);
     _statSources = std::make_unique<BotSlotStatSources>(_statCalculator, botSlot);
-    _statSources->Register(
-        _context->Inventory, _profileData, _specManager ? _specManager->GetSpecData<SpecData_HeroDef>() : nullptr);
+    // A PvP lane's recorded owner is bound by the remote-player registrar instead.
+    const std::shared_ptr<const BotReplayOwnerData> owner
+        = PvpMatchSession::IsActive() ? nullptr : BotReplayOwnerMapper::FromStage(BotMatchSession::ReplayOwner());
+    _statSources->Register(_context->Inventory, _profileData, owner,
+        _specManager ? _specManager->GetSpecData<SpecData_HeroDef>() : nullptr);
     _spendTracker = std::make_shared<BotSummonSpendTracker>(_context->Inventory, botSlot);
     _context->AttachSpendTracker(_spendTracker);
     BotRelicEconomySender::SendAsync(_statCalculator, botSlot, DestroyToken()).Forget();

@@ -2,6 +2,9 @@
 
 #include "game/battle/bots/BotInventory.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/BotPersonaLevels.h"
+#include "game/battle/bots/replay/BotReplayOwnerData.h"
+#include "game/battle/bots/replay/BotReplayOwnerProfile.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/stats/RemoteSlotBonusSource.h"
 #include "game/battle/rules/stats/SlotOwnerRule.h"
@@ -22,21 +25,6 @@ private:
     BotInventory& _inventory;
 };
 
-class BotSlotStatSources::PersonaLevels final : public Engine::Object,
-                                                public IHeroLevelProvider,
-                                                public ISpellLevelProvider {
-public:
-    explicit PersonaLevels(BotProfileData persona)
-        : _persona(std::move(persona))
-    {
-    }
-    int GetHeroLevel(int heroIndex) const override { return _persona.GetHeroLevel(heroIndex); }
-    int GetSpellLevel(int spellIndex) const override { return _persona.GetSpellLevel(spellIndex); }
-
-private:
-    BotProfileData _persona;
-};
-
 BotSlotStatSources::BotSlotStatSources(Engine::Ref<StatCalculator> statCalculator, int slot)
     : _statCalculator(std::move(statCalculator))
     , _slot(slot)
@@ -51,22 +39,40 @@ bool BotSlotStatSources::IsRegistrarOwnedSlot() const
     return frame && SlotOwnerRule::IsRegistrarOwnedSlot(*frame, _slot + 1);
 }
 
-void BotSlotStatSources::Register(
-    BotInventory& inventory, const std::optional<BotProfileData>& persona, std::shared_ptr<SpecData_HeroDef>)
+void BotSlotStatSources::Register(BotInventory& inventory, const std::optional<BotProfileData>& persona,
+    std::shared_ptr<const BotReplayOwnerData> owner, std::shared_ptr<SpecData_HeroDef> heroTable)
 {
     if (!_statCalculator || IsRegistrarOwnedSlot())
         return;
     _inventory = Engine::New<LedgerLevels>(inventory);
     _statCalculator->RegisterProvider(_slot, Engine::Ref<IUpgradeLevelProvider>(_inventory));
-    if (persona)
+    if (owner)
+        RegisterReplayOwner(*owner, std::move(heroTable));
+    else if (persona)
         RegisterProfileData(*persona);
+}
+
+void BotSlotStatSources::RegisterReplayOwner(
+    const BotReplayOwnerData& owner, std::shared_ptr<SpecData_HeroDef> heroTable)
+{
+    _ownerLevels = Engine::New<BotReplayOwnerProfile>(owner, std::move(heroTable));
+    _heroLevels = Engine::Ref<IHeroLevelProvider>(_ownerLevels);
+    _spellLevels = Engine::Ref<ISpellLevelProvider>(_ownerLevels);
+    _statCalculator->RegisterHeroLevelProvider(_slot, _heroLevels);
+    _statCalculator->RegisterSpellLevelProvider(_slot, _spellLevels);
+    if (!_ownerLevels->BonusSnapshot())
+        return;
+    _bonus = Engine::New<RemoteSlotBonusSource>(*_ownerLevels->BonusSnapshot(), _heroLevels);
+    _statCalculator->RegisterSlotBonusSource(_slot, _bonus.Get());
 }
 
 void BotSlotStatSources::RegisterProfileData(const BotProfileData& persona)
 {
-    _heroLevels = Engine::New<PersonaLevels>(persona);
-    _statCalculator->RegisterHeroLevelProvider(_slot, Engine::Ref<IHeroLevelProvider>(_heroLevels));
-    _statCalculator->RegisterSpellLevelProvider(_slot, Engine::Ref<ISpellLevelProvider>(_heroLevels));
+    _personaLevels = Engine::New<BotPersonaLevels>(persona);
+    _heroLevels = Engine::Ref<IHeroLevelProvider>(_personaLevels);
+    _spellLevels = Engine::Ref<ISpellLevelProvider>(_personaLevels);
+    _statCalculator->RegisterHeroLevelProvider(_slot, _heroLevels);
+    _statCalculator->RegisterSpellLevelProvider(_slot, _spellLevels);
     const auto& active = BotMatchSession::ActiveProfileData();
     if (active && active->_nickname == persona._nickname && active->_playerLevel == persona._playerLevel)
         RegisterGeneratedBonus();
@@ -77,8 +83,7 @@ void BotSlotStatSources::RegisterGeneratedBonus()
     BotMatchSession::EnsureGeneratedBonus();
     if (!BotMatchSession::GeneratedBonus())
         return;
-    _bonus = Engine::New<RemoteSlotBonusSource>(
-        *BotMatchSession::GeneratedBonus(), Engine::Ref<IHeroLevelProvider>(_heroLevels));
+    _bonus = Engine::New<RemoteSlotBonusSource>(*BotMatchSession::GeneratedBonus(), _heroLevels);
     _statCalculator->RegisterSlotBonusSource(_slot, _bonus.Get());
 }
 
@@ -88,10 +93,10 @@ void BotSlotStatSources::Unregister()
         return;
     if (_inventory)
         _statCalculator->UnregisterProviderIfMatches(_slot, Engine::Ref<IUpgradeLevelProvider>(_inventory));
-    if (_heroLevels) {
-        _statCalculator->UnregisterHeroLevelProviderIfMatches(_slot, Engine::Ref<IHeroLevelProvider>(_heroLevels));
-        _statCalculator->UnregisterSpellLevelProviderIfMatches(_slot, Engine::Ref<ISpellLevelProvider>(_heroLevels));
-    }
+    if (_heroLevels)
+        _statCalculator->UnregisterHeroLevelProviderIfMatches(_slot, _heroLevels);
+    if (_spellLevels)
+        _statCalculator->UnregisterSpellLevelProviderIfMatches(_slot, _spellLevels);
     if (_bonus)
         _statCalculator->UnregisterSlotBonusSourceIfMatches(_slot, _bonus.Get());
 }

@@ -1,6 +1,7 @@
+#include "game/battle/bots/replay/BotReplayScript.h"
+
 #include "game/battle/bots/replay/BotReplayOwnerMapper.h"
 #include "game/battle/bots/replay/BotReplayOwnerProfile.h"
-#include "game/battle/bots/replay/BotReplayScript.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 
@@ -120,12 +121,11 @@ TEST(BotReplayOwnerTest, LevelsAreAtLeastOneAndFormsReadTheirRootHero)
     const auto profile = Engine::New<BotReplayOwnerProfile>(*data, heroes);
     EXPECT_EQ(profile->GetHeroLevel(20100), 1) << "a level of 0 reads 1";
     EXPECT_EQ(profile->GetHeroLevel(20300), 7);
-    const auto rooted = Engine::New<BotReplayOwnerProfile>(
-        *BotReplayOwnerMapper::FromStage([] {
-            auto owner = Owner();
-            owner.hero_levels = { { 20100, 9 } };
-            return owner;
-        }()),
+    const auto rooted = Engine::New<BotReplayOwnerProfile>(*BotReplayOwnerMapper::FromStage([] {
+        auto owner = Owner();
+        owner.hero_levels = { { 20100, 9 } };
+        return owner;
+    }()),
         heroes);
     EXPECT_EQ(rooted->GetHeroLevel(20101), 9);
     EXPECT_EQ(rooted->GetHeroLevel(20900), 1);

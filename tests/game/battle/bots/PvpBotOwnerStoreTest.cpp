@@ -1,5 +1,6 @@
-#include "game/battle/bots/BotReplayTesting.h"
 #include "game/battle/bots/replay/PvpBotOwnerStore.h"
+
+#include "game/battle/bots/BotReplayTesting.h"
 #include "game/battle/bots/replay/PvpBotReplaySession.h"
 #include "lockstep/Simulator.h"
 #include "simulation/MatchDefinition.h"

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/BotSlotRuntimeAppearance.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/SimulationMapData.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
@@ -330,6 +331,7 @@ std::shared_ptr<RuntimePlayer> QuantumSessionService::BuildLocalRuntimePlayer(bo
         const auto& profile = BotMatchSession::Profile();
         player->Nickname = NicknameSanitizer::Sanitize(profile ? std::optional(profile->Nickname) : std::nullopt);
         player->Level = profile ? profile->Level : 0;
+        BotSlotRuntimeAppearance::Apply(*player);
         return player;
     }
     player->GamerId = ServerMy::Info().GamerId;
