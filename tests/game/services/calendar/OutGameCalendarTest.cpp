@@ -1,0 +1,252 @@
+#include "game/backend/CavrixTransport.h"
+#include "game/backend/account/ServerMy.h"
+#include "game/core/DailyResetChecker.h"
+#include "game/player/lobby/UserMagicTowerModel.h"
+#include "game/player/mission/UserMissionScoreModel.h"
+#include "game/player/pass/UserMagicPassModel.h"
+#include "game/player/shop/UserIapPurchaseModel.h"
+#include "game/services/OutGameFixture.h"
+#include "game/services/RewardManager.h"
+#include "game/services/TimeManager.h"
+#include "game/services/magictower/MagicTowerMissionAssigner.h"
+#include "game/services/magictower/MagicTowerSlotStateResolver.h"
+#include "game/services/missions/MissionManager.h"
+#include "game/services/passes/MagicPassService.h"
+#include "game/services/passes/MembershipManager.h"
+#include "game/services/seasons/RankSeasonProvider.h"
+#include "game/tables/shop/SpecData_Membership.h"
+
+#include <map>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::DateTime;
+
+constexpr int PassPoint = 90010, PassProduct = 800025, VipProduct = 800026;
+
+/// Counts what the player was granted under each reason label.
+class Ledger final : public Engine::Object {
+public:
+    void Granted(const int&, const int64_t& amount, const int64_t&, const std::string&, const std::string& label)
+    {
+        if (amount > 0)
+            ++grants[label];
+    }
+    std::map<std::string, int> grants;
+};
+
+/// A player's out-game services on the real clock, tables and models, carried across days, a week, a month and the
+/// seasons, with restarts between: the clock is moved the way the backend's answers move it, and a restart loads
+/// the saved documents into a new set of models and services.
+class OutGameCalendarTest : public Testing::OutGameFixture {
+public:
+    void SetUp() override
+    {
+        OutGameFixture::SetUp();
+        ServerMy::Init();
+        StartRewards();
+        const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot");
+        boot->AddComponent<TimeManager>();
+        MoveClockTo(DateTime::FromParts(2026, 12, 28, 10, 0, 0)); // a Monday
+        data->UserIapPurchaseModel()->AddPurchaseRecord(VipProduct, clock->GetNow().AddDays(-25));
+        StartServices();
+    }
+    void TearDown() override
+    {
+        StopServices();
+        ServerMy::Init();
+        OutGameFixture::TearDown();
+    }
+
+    /// The backend's answers carry its time; the time manager ticks on the next frame.
+    void MoveClockTo(const DateTime& time)
+    {
+        CavrixTransport::ServerTimeReceived.Raise(time.ToUnixMilliseconds());
+        Tick(0.1);
+    }
+    void StartServices()
+    {
+        const auto root = Engine::SceneManager::ActiveScene().CreateRoot("services");
+        services = root;
+        root->AddComponent<DailyResetChecker>();
+        missions = root->AddComponent<MissionManager>();
+        auto initializing = missions->Initialize(data);
+        memberships = root->AddComponent<MembershipManager>();
+        auto membershipsReady = memberships->Initialize(data);
+        pass = Engine::New<MagicPassService>(data, tables->Manager());
+        pass->Initialize();
+        ranks = Engine::New<RankSeasonProvider>();
+        const auto manager = tables->Manager();
+        const Engine::Ref<IMissionService> missionService(missions.Get(), missions.Get());
+        tower = Engine::New<MagicTowerMissionAssigner>(data->UserMagicTowerModel(),
+            manager->GetSpecData<SpecData_MagicTowerMission>(), manager->GetSpecData<SpecData_MissionDef>(),
+            missionService);
+        slots = Engine::New<MagicTowerSlotStateResolver>(
+            data->UserMagicTowerModel(), missionService, manager->GetSpecData<SpecData_MagicTowerMission>());
+        data->UserCurrencyModel()->OnCurrencyChangedWithSource.Subscribe(ledger.Get(), &Ledger::Granted);
+        Tick();
+    }
+    void StopServices()
+    {
+        if (pass)
+            pass->Dispose();
+        pass.Reset();
+        if (services)
+            services->Destroy();
+        Engine::Object::DestroyPending();
+    }
+    /// Saves every model as the upload would, and starts again from those documents.
+    void Restart()
+    {
+        std::vector<std::pair<std::string, std::string>> documents;
+        for (const auto& model : data->GetModelList())
+            documents.emplace_back(model->ClassName(), model->ToString());
+        StopServices();
+        data->GetNode().Destroy();
+        rewards->GetNode().Destroy();
+        Engine::Object::DestroyPending();
+        auto loading = StartUserData(data);
+        Tick();
+        ASSERT_TRUE(loading.IsDone());
+        for (const auto& model : data->GetModelList())
+            for (const auto& [key, text] : documents)
+                if (key == model->ClassName())
+                    model->ApplyServerData(text, {});
+        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+        StartRewards();
+        StartServices();
+    }
+    void StartRewards()
+    {
+        rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
+        auto ready = rewards->Initialize(data);
+        ASSERT_TRUE(ready.IsDone());
+        GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
+    }
+
+    /// The tower panel opening, then the claim of every slot whose mission is done, as the panel grants it.
+    void OpenTowerAndClaim()
+    {
+        data->UserMagicTowerModel()->PerformDailyResetIfNeeded(clock->GetNow());
+        tower->EnsureDailyMissions();
+        tower->ReplaceRemovedMissions();
+        for (int slot = 0; slot < UserMagicTowerModel::SLOT_COUNT; ++slot) {
+            if (!slots->IsClaimable(slot))
+                continue;
+            const SpecRow<MagicTowerMissionData> row = slots->GetMissionData(slot);
+            data->UserMagicTowerModel()->ClaimSlotReward(slot);
+            rewards->Clear();
+            rewards->AddReward(row->RewardIdx, row->RewardAmount);
+            rewards->SaveAndShow("MagicTowerMission_" + std::to_string(row->Idx), false, __FILE__);
+        }
+    }
+    void DoEveryTowerMission()
+    {
+        for (int slot = 0; slot < UserMagicTowerModel::SLOT_COUNT; ++slot) {
+            const SpecRow<MagicTowerMissionData> row = slots->GetMissionData(slot);
+            data->UserMissionScoreModel()->AddMissionScore(row->MissionIdx, row->TargetValue);
+        }
+    }
+    int TowerClaims() const
+    {
+        int claims = 0;
+        for (const auto& [label, count] : ledger->grants)
+            if (label.starts_with("MagicTowerMission_"))
+                claims += count;
+        return claims;
+    }
+    std::vector<int> TowerRows() const
+    {
+        std::vector<int> rows;
+        for (int slot = 0; slot < UserMagicTowerModel::SLOT_COUNT; ++slot)
+            if (const auto found = data->UserMagicTowerModel()->GetSlot(slot))
+                rows.push_back(found->_specIdx);
+        return rows;
+    }
+
+    Engine::Owned<Ledger> ledger = Engine::New<Ledger>();
+    Engine::Ref<Engine::Node> services;
+    Engine::Ref<RewardManager> rewards;
+    Engine::Ref<MissionManager> missions;
+    Engine::Ref<MembershipManager> memberships;
+    Engine::Owned<MagicPassService> pass;
+    Engine::Owned<RankSeasonProvider> ranks;
+    Engine::Owned<MagicTowerMissionAssigner> tower;
+    Engine::Owned<MagicTowerSlotStateResolver> slots;
+};
+
+TEST_F(OutGameCalendarTest, EachResetAndEachRewardComesOnceAcrossDaysSeasonsAndRestarts)
+{
+    // Day one: three tower missions, done and claimed; a pass period begins with premium bought.
+    OpenTowerAndClaim();
+    DoEveryTowerMission();
+    OpenTowerAndClaim();
+    EXPECT_EQ(TowerClaims(), 3);
+    const DateTime started = clock->GetNow();
+    pass->StartPeriodIfNeeded();
+    const DateTime passEnd = data->UserMagicPassModel()->EndDate();
+    EXPECT_EQ(passEnd, started.AddDays(30));
+    data->UserIapPurchaseModel()->AddPurchaseRecord(PassProduct, clock->GetNow());
+    ASSERT_TRUE(Add(PassPoint, 400));
+    EXPECT_TRUE(pass->IsPremiumActive());
+    EXPECT_TRUE(memberships->IsVipActive()) << "bought 25 days ago, for 30";
+    const DateTime now = clock->GetNow();
+    EXPECT_EQ(ranks->GetSeasonEndUtc("stage", now), DateTime::FromParts(2027, 1, 1));
+    EXPECT_EQ(ranks->GetSeasonEndUtc("mission", now), DateTime::FromParts(2027, 1, 11));
+
+    // A restart the same day: the same missions, nothing to claim again, the period and premium unchanged.
+    const std::vector<int> dayOne = TowerRows();
+    Restart();
+    OpenTowerAndClaim();
+    EXPECT_EQ(TowerRows(), dayOne);
+    EXPECT_EQ(TowerClaims(), 3) << "nothing claimed twice";
+    EXPECT_EQ(data->UserMagicPassModel()->EndDate(), passEnd);
+    EXPECT_EQ(pass->GetCurrentScore(), 400);
+    EXPECT_TRUE(pass->IsPremiumActive());
+
+    // Each following day, across the week and the month, draws new missions once; each pays once.
+    int claims = 3;
+    for (int day = 1; day <= 9; ++day) {
+        MoveClockTo(DateTime::FromParts(2026, 12, 28).AddDays(day).AddHours(9));
+        OpenTowerAndClaim();
+        const std::vector<int> drawn = TowerRows();
+        ASSERT_EQ(drawn.size(), 3u) << day;
+        DoEveryTowerMission();
+        OpenTowerAndClaim();
+        OpenTowerAndClaim();
+        claims += 3;
+        EXPECT_EQ(TowerClaims(), claims) << day;
+        if (day == 5) {
+            Restart();
+            OpenTowerAndClaim();
+            EXPECT_EQ(TowerRows(), drawn) << "no second draw after a restart";
+            EXPECT_EQ(TowerClaims(), claims);
+        }
+    }
+    EXPECT_FALSE(memberships->IsVipActive()) << "30 days are over";
+    const DateTime january = clock->GetNow();
+    EXPECT_EQ(ranks->GetSeasonEndUtc("stage", january), DateTime::FromParts(2027, 2, 1));
+    EXPECT_EQ(ranks->GetSeasonEndUtc("mission", january), DateTime::FromParts(2027, 1, 11));
+    EXPECT_EQ(data->UserMagicPassModel()->EndDate(), passEnd) << "the pass period still runs";
+
+    // The hero ranking's season turns on the 11th; the pass period ends on the 27th and rolls over once, also when
+    // the game restarts after it.
+    MoveClockTo(DateTime::FromParts(2027, 1, 11, 0, 0, 1));
+    EXPECT_EQ(ranks->GetSeasonEndUtc("mission", clock->GetNow()), DateTime::FromParts(2027, 1, 25));
+    MoveClockTo(passEnd.AddSeconds(1));
+    Tick(1.0);
+    EXPECT_GT(data->UserMagicPassModel()->EndDate(), passEnd.AddDays(30)) << "30 days from the tick that saw the end";
+    EXPECT_LT(data->UserMagicPassModel()->EndDate(), passEnd.AddDays(30).AddSeconds(3));
+    EXPECT_EQ(pass->GetCurrentScore(), 0);
+    EXPECT_FALSE(pass->IsPremiumActive()) << "premium is bought for each period";
+    const DateTime secondEnd = data->UserMagicPassModel()->EndDate();
+    Restart();
+    Tick(1.0);
+    EXPECT_EQ(data->UserMagicPassModel()->EndDate(), secondEnd);
+    ASSERT_TRUE(Add(PassPoint, 50));
+    EXPECT_EQ(pass->GetCurrentScore(), 50);
+}
+
+} // namespace
+} // namespace Morvane::Template
