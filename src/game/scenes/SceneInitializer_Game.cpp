@@ -34,6 +34,7 @@
 #include "game/battle/rules/flow/PingMonitor.h"
 #include "game/battle/rules/flow/SpeedTicketMatchBinder.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/map/unlock/MapCellUnlockController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/MatchSessionType.h"
@@ -355,9 +356,9 @@ void SceneInitializer_Game::RegisterBattleLog(SceneServiceLocator& locator)
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     _battleGameClock = Engine::New<BattleGameClock>();
     locator.Register<IBattleGameClock>(static_cast<IBattleGameClock*>(_battleGameClock.Get()));
-    _commandRecorder = Engine::New<BattleCommandRecorder>(
-        userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>(),
-        Engine::Ref<IBattleGameClock>(_battleGameClock));
+    _commandRecorder
+        = Engine::New<BattleCommandRecorder>(userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>(),
+            Engine::Ref<IBattleGameClock>(_battleGameClock));
     locator.Register<IBattleCommandRecorder>(static_cast<IBattleCommandRecorder*>(_commandRecorder.Get()));
     _additionalMissionTracker
         = Engine::New<AdditionalMissionTracker>(tables ? tables->GetSpecData<SpecData_HeroDef>() : nullptr);
@@ -618,6 +619,7 @@ void SceneInitializer_Game::RestoreRejoinedMatch()
     if (const Engine::Ref<UserDataManager> userData = UserData())
         if (const auto inGame = userData->UserInGameModel())
             inGame->RestoreMatchProgressFromBackup();
+    RestoreUnlockedCells();
     if (_enemyManager)
         _enemyManager->RestoreFromSnapshot();
     if (_captainManager)
@@ -628,6 +630,16 @@ void SceneInitializer_Game::RestoreRejoinedMatch()
         _bountyService->RestoreFromSnapshot();
     if (_waveCallbacks)
         _waveCallbacks->RestoreWaveStateFromSnapshot();
+}
+
+void SceneInitializer_Game::RestoreUnlockedCells()
+{
+    const Engine::Ref<MapCellUnlockController> unlock = FindInScenes<MapCellUnlockController>();
+    if (unlock && !unlock->RestoreUnlockedCells())
+        RLog::LogError(
+            "[재접속] 타일 해금 복원 실패 - 맵/프레임 미준비. 폴백 복원까지 영웅 자동 배치가 클라 간 갈릴 수 "
+            "있다(초기화 순서 회귀 의심)",
+            "Reconnect");
 }
 
 bool SceneInitializer_Game::IsOpponentInSim()

@@ -137,6 +137,8 @@ private:
     void RegisterBattleLog(SceneServiceLocator& locator);
     Engine::Task<> WaitForLocalSlotResolved();
     void RestoreRejoinedMatch();
+    /// The rejoined match's unlocked cells, before the heroes are placed on them.
+    void RestoreUnlockedCells();
     Engine::Task<> FriendOpponentWaitAsync();
     void AbortFriendMatchNoOpponent(const std::string& reason);
     void TryRequestSlotControlBackToHuman(int32_t globalSlot);

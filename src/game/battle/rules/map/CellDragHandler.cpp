@@ -7,6 +7,7 @@
 #include "game/battle/rules/map/CellTargetIndicator.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/unlock/MapCellUnlockController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/common/ICellPlaceable.h"
@@ -81,6 +82,8 @@ void CellDragHandler::OnUpdate()
             break;
         }
     }
+    if (_isDragging && !IsDraggingValid())
+        CancelVanishedDrag();
 }
 
 void CellDragHandler::HandlePress(glm::vec2 screen)
@@ -88,7 +91,7 @@ void CellDragHandler::HandlePress(glm::vec2 screen)
     if (FollowingUIBase::IsAnyConsuming() || PopupRaycastGuard::IsPointerOverBlockingUI(screen)
         || PopupRaycastGuard::IsPointerOverFollowingUIInteractive(screen))
         return;
-    if (TryBeginDrag(screen))
+    if (TryBeginDrag(screen) || TryTapLockedCell(screen))
         return;
     if (_popupEventChannel)
         _popupEventChannel->WorldEmptyClicked();
@@ -119,6 +122,21 @@ bool CellDragHandler::TryBeginDrag(glm::vec2 screen)
     return true;
 }
 
+bool CellDragHandler::TryTapLockedCell(glm::vec2 screen)
+{
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const auto map = MapService();
+    const int local = LocalPlayerIndex();
+    if (ViewPositionHelper::IsPvpMode() || !_unlockController || !camera || !map || local < 0)
+        return false;
+    const glm::vec2 world = camera->ScreenToWorld(screen);
+    const glm::vec3 board = ViewPositionHelper::ViewToCellQuantum(world.x, world.y);
+    const Engine::Ref<MapCell> cell = map->GetNearestCellInArea(board, local);
+    if (!cell || !cell->IsLocked())
+        return false;
+    return _unlockController->TryHandleCellTap(cell, board, local);
+}
+
 bool CellDragHandler::IsDraggingValid() const
 {
     if (!_dragging)
@@ -135,10 +153,17 @@ void CellDragHandler::ForgetDrag()
     _dragStartCell = {};
 }
 
+void CellDragHandler::CancelVanishedDrag()
+{
+    if (_indicatorManager)
+        _indicatorManager->Hide();
+    ForgetDrag();
+}
+
 void CellDragHandler::ProcessDrag(glm::vec2 screen)
 {
     if (!IsDraggingValid()) {
-        ForgetDrag();
+        CancelVanishedDrag();
         return;
     }
     if (!_selectionActivated) {
@@ -163,9 +188,7 @@ void CellDragHandler::ProcessDrag(glm::vec2 screen)
 void CellDragHandler::EndDrag()
 {
     if (!IsDraggingValid()) {
-        if (_indicatorManager)
-            _indicatorManager->Hide();
-        ForgetDrag();
+        CancelVanishedDrag();
         return;
     }
     const Engine::Ref<MapCell> target = _indicatorManager ? _indicatorManager->SelectedCell() : _dragStartCell;
@@ -177,7 +200,8 @@ void CellDragHandler::EndDrag()
         return;
     if (const Engine::Ref<ICellPlaceable> occupant = target->Occupant()) {
         const auto* hero = dynamic_cast<const HeroController*>(occupant.TryGet());
-        if (hero && hero->IsMovementLocked())
+        // A hero can stand on no cell; it has nowhere to send the occupant to, so the drop is ignored.
+        if ((hero && hero->IsMovementLocked()) || !unit->CurrentCell())
             return;
         _transferService.Swap(unit, occupant, target);
         return;

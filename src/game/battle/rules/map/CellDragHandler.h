@@ -14,15 +14,17 @@ class CellTargetIndicatorManager;
 class ICellPlaceable;
 class IMapService;
 class MapCell;
+class MapCellUnlockController;
 class PopupEventChannel;
 
 /// Turns drags on the battle board into unit moves: a drag of one of the player's own units (his captain or a
 /// hero) onto another usable cell of his board moves it there, or swaps it with the unit standing there. A unit is
-/// picked by the board cell under the pointer, within `_pickRadius` of its centre. A press that moves no unit and
-/// is not over UI raises the popup channel's empty-world click.
+/// picked by the board cell under the pointer, within `_pickRadius` of its centre. A tap on a locked cell of his
+/// board, outside PvP, opens its unlock offer. A press that does neither and is not over UI raises the popup
+/// channel's empty-world click.
 class CellDragHandler final : public Engine::Component {
 public:
-    FIELDS(CellDragHandler, _indicatorManager, _dragThreshold, _pickRadius)
+    FIELDS(CellDragHandler, _indicatorManager, _unlockController, _dragThreshold, _pickRadius)
 
     /// The cell of the local player's board under a window point, if the point lies within the pick radius.
     Engine::Ref<MapCell> CellUnder(glm::vec2 screen) const;
@@ -35,13 +37,17 @@ private:
     int LocalPlayerIndex() const;
     void HandlePress(glm::vec2 screen);
     bool TryBeginDrag(glm::vec2 screen);
+    bool TryTapLockedCell(glm::vec2 screen);
     void ProcessDrag(glm::vec2 screen);
     void EndDrag();
     void ForgetDrag();
+    /// A dragged unit that vanished leaves no markers behind.
+    void CancelVanishedDrag();
     bool IsDraggingValid() const;
     Engine::Ref<IMapService> MapService() const;
 
     Engine::Ref<CellTargetIndicatorManager> _indicatorManager;
+    Engine::Ref<MapCellUnlockController> _unlockController; // none: locked cells do not react
     float _dragThreshold = 20; // window pixels
     float _pickRadius = 0.6f; // world units from a cell's centre
     Engine::Ref<PopupEventChannel> _popupEventChannel;

@@ -63,6 +63,8 @@ public:
     virtual Engine::Event<int32_t, PlayerNumber>& OnLocalPlayerAdded() = 0;
     /// The simulation's game has started (online: the first tick arrived; local: right after the start).
     virtual Engine::Event<>& OnGameStarted() = 0;
+    /// Raised when a rejoin has loaded the match's state and caught up; views re-read the state then.
+    virtual Engine::Event<>& OnGameResynchronized() = 0;
 
 protected:
     ~IQuantumSessionService() = default;

@@ -127,8 +127,10 @@ void QuantumSessionService::DetachRunner()
     _runner->OnLocalPlayerAdded = nullptr;
     _runner->OnChecksumError = nullptr;
     _runner->OnPollInput = nullptr;
-    if (auto* online = dynamic_cast<Lockstep::OnlineRunner*>(_runner.get()))
+    if (auto* online = dynamic_cast<Lockstep::OnlineRunner*>(_runner.get())) {
         online->OnPluginDisconnect = nullptr;
+        online->OnResynchronized = nullptr;
+    }
 }
 
 Engine::Task<> QuantumSessionService::StartSession(
@@ -158,6 +160,10 @@ Engine::Task<> QuantumSessionService::StartSession(
         QuantumViewFrame::SharedEvents());
     runner->OnPluginDisconnect
         = [](const std::string&) { RaiseLocalDisconnected(Relay::DisconnectCause::DisconnectByServerLogic); };
+    runner->OnResynchronized = [self = Engine::Ref<QuantumSessionService>(this)] {
+        if (self)
+            self->_onGameResynchronized.Raise();
+    };
     _connectionCallbackClient = client;
 
     _startingRunner = runner;

@@ -37,6 +37,7 @@ public:
     /// Raised with the tick whose verified checksum differs from another client's.
     Engine::Event<int32_t>& OnChecksumError() noexcept { return _onChecksumError; }
     Engine::Event<>& OnGameStarted() override { return _onGameStarted; }
+    Engine::Event<>& OnGameResynchronized() override { return _onGameResynchronized; }
     const std::shared_ptr<Lockstep::Runner>& Runner() const override { return _runner; }
     bool IsRunning() const override { return _runner != nullptr; }
     bool IsShuttingDown() const noexcept { return _isShuttingDown; }
@@ -91,6 +92,7 @@ private:
     Engine::Event<int32_t, PlayerNumber> _onLocalPlayerAdded;
     Engine::Event<int32_t> _onChecksumError;
     Engine::Event<> _onGameStarted;
+    Engine::Event<> _onGameResynchronized;
     std::shared_ptr<Lockstep::Runner> _runner;
     // An online runner services its relay client from construction on, also while its start is awaited.
     std::shared_ptr<Lockstep::Runner> _startingRunner;
