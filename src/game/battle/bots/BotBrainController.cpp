@@ -13,18 +13,22 @@
 #include "game/battle/bots/BotTickLoop.h"
 #include "game/battle/bots/decisions/BotDecisionAssembler.h"
 #include "game/battle/bots/decisions/BotProfileApplier.h"
+#include "game/battle/bots/missions/BotMissionTracker.h"
 #include "game/battle/bots/replay/BotReplayOwnerMapper.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/units/heroes/HeroManager.h"
+#include "game/core/channels/BountyEventChannel.h"
+#include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "lockstep/Frame.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/RuntimeConfig.h"
+#include "simulation/state/RuntimePlayer.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -78,6 +82,7 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
     BotDecisionAssembler assembler(*_context);
     assembler.BuildDecisions(_decisions);
     assembler.BuildProtectedSpellIndices();
+    BuildMissions();
     OnEnable();
 
     BotInteractionCacheBuilder(*_context, _specManager).BuildAsync().Forget();
@@ -112,20 +117,58 @@ std::string BotBrainController::ModeLabel() const
     return _tickLoop ? _tickLoop->ModeLabel() : "초기화 전";
 }
 
+void BotBrainController::BuildMissions()
+{
+    if (!_context->Profile.UseBotMissions())
+        return;
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+    if (!frame)
+        return;
+    // A person's slot being covered keeps that person's missions.
+    if (const RuntimePlayer* player = frame->GetPlayerData<RuntimePlayer>(_botPlayerIndex); player && !player->IsBot)
+        return;
+    _context->AttachMissions(std::make_shared<BotMissionTracker>(*_context, _botPlayerIndex, _statCalculator));
+}
+
 void BotBrainController::OnEnable()
 {
-    if (_enemyDiedSub.IsActive())
+    if (!_enemyDiedSub.IsActive()) {
+        const Engine::Ref<BotBrainController> self(this);
+        _enemyDiedSub = QuantumViewFrame::Events().Subscribe<EventEnemyDiedEvent>([self](const EventEnemyDiedEvent& e) {
+            if (self)
+                self->HandleEnemyDied(e.PlayerIndex, e.Gold, e.MagicStone);
+        });
+    }
+    SubscribeMissions();
+}
+
+void BotBrainController::SubscribeMissions()
+{
+    if (!_context || !_context->Missions || _missionEnemyDiedSub.IsActive())
         return;
-    const Engine::Ref<BotBrainController> self(this);
-    _enemyDiedSub = QuantumViewFrame::Events().Subscribe<EventEnemyDiedEvent>([self](const EventEnemyDiedEvent& e) {
-        if (self)
-            self->HandleEnemyDied(e.PlayerIndex, e.Gold, e.MagicStone);
-    });
+    const Engine::Ref<Engine::Object> self(this);
+    _missionEnemyDiedSub = _context->Missions->SubscribeEnemyDied(self);
+    _missionUpgradeSub = _context->Missions->SubscribeUpgradeChanged(self);
+    if (EventHub::HasInstance())
+        _bountyEventChannel = EventHub::Instance()->GetEvent<BountyEventChannel>();
+    if (_bountyEventChannel)
+        _bountyEventChannel->OnAnyLaneBountyKilled.Subscribe(this, &BotBrainController::HandleAnyLaneBountyKilled);
 }
 
 void BotBrainController::OnDisable()
 {
     _enemyDiedSub.Dispose();
+    _missionEnemyDiedSub.Dispose();
+    _missionUpgradeSub.Dispose();
+    if (_bountyEventChannel)
+        _bountyEventChannel->OnAnyLaneBountyKilled.Unsubscribe(this, &BotBrainController::HandleAnyLaneBountyKilled);
+    _bountyEventChannel = {};
+}
+
+void BotBrainController::HandleAnyLaneBountyKilled(const int32_t& bountyIdx, const int32_t& lane)
+{
+    if (_isActive && _context && _context->Missions)
+        _context->Missions->HandleBountyKilled(bountyIdx, lane);
 }
 
 void BotBrainController::OnUpdate()

@@ -17,6 +17,7 @@
 namespace Morvane::Template {
 
 class BotContext;
+class BountyEventChannel;
 class BotSlotStatSources;
 class BotSummonSpendTracker;
 class BotTickLoop;
@@ -61,6 +62,9 @@ protected:
 private:
     void RelayDecisionExecuted(IBotDecision* const& decision);
     void HandleEnemyDied(int32_t playerIndex, int32_t gold, int32_t magicStone);
+    void HandleAnyLaneBountyKilled(const int32_t& bountyIdx, const int32_t& lane);
+    void BuildMissions();
+    void SubscribeMissions();
 
     std::optional<BotBehaviorProfile> _profile;
     std::shared_ptr<SpecDataManager> _specManager;
@@ -74,6 +78,9 @@ private:
     std::unique_ptr<BotTickLoop> _tickLoop;
     bool _isActive = false;
     Lockstep::Subscription _enemyDiedSub;
+    Lockstep::Subscription _missionEnemyDiedSub;
+    Lockstep::Subscription _missionUpgradeSub;
+    Engine::Ref<BountyEventChannel> _bountyEventChannel;
     std::unique_ptr<BotSlotStatSources> _statSources;
     std::shared_ptr<BotSummonSpendTracker> _spendTracker;
     std::optional<BotProfileData> _profileData;

@@ -1,5 +1,6 @@
 #include "game/battle/bots/BotHeroResolver.h"
 
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotContext.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "lockstep/EntityHandle.h"

@@ -4,6 +4,7 @@
 #include "game/battle/bots/decisions/BotSpellSummonHelper.h"
 #include "game/battle/bots/decisions/MergeSpellDecision.h"
 #include "game/battle/bots/decisions/SummonSpellDecision.h"
+#include "game/battle/bots/missions/BotMissionTracker.h"
 
 namespace Morvane::Template {
 
@@ -60,6 +61,8 @@ BotTickResult BotTickLoop::TickDecisions()
     if (!_context.Perception.IsFrameReady())
         return {};
     _ledgerSync.SyncFromSim(_context.Inventory);
+    if (_context.Missions)
+        _context.Missions->Tick();
     if (_context.Perception.IsLaneSettled()) {
         _isStopped = true;
         return {};

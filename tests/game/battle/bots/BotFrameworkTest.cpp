@@ -4,6 +4,7 @@
 #include "game/battle/bots/BotThreatTracker.h"
 #include "game/battle/bots/BotTickLoop.h"
 #include "game/battle/bots/config/PlayTypeDecisionParameters.h"
+#include "game/battle/bots/debug/BotDebugInspector.h"
 #include "game/battle/bots/decisions/BotDecisionFactory.h"
 #include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/bots/humanize/BotActionRhythm.h"
@@ -11,6 +12,7 @@
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
+#include "game/tables/spell/SpecData_Spell.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +70,7 @@ protected:
     {
         BaseFixture::SetUp();
         specs = std::make_shared<SpecDataManager>();
-        specs->SpecDataList({ info });
+        specs->SpecDataList({ info, spells });
         calculator->SetSpecDataManager(specs);
     }
     std::unique_ptr<BotContext> MakeContext(BotBehaviorProfile profile = {}, int intelligence = 20)
@@ -79,9 +81,37 @@ protected:
 
     std::shared_ptr<SpecData_InGameInfo> info
         = TableFrom<SpecData_InGameInfo>(R"([{"DefaultSummonCost": 10, "SummonIncreaseCost": 5, "MaxSpellCount": 6}])");
+    std::shared_ptr<SpecData_Spell> spells = TableFrom<SpecData_Spell>(R"([
+        {"SpellIndex": 11, "SpellGrade": "Common", "SpellElement": "Fire"},
+        {"SpellIndex": 21, "SpellGrade": "UnCommon", "SpellElement": "Water"}])");
     std::shared_ptr<SpecDataManager> specs;
     Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
 };
+
+TEST_F(BotFrameworkTest, TheInspectorKeepsTenDecisionsAndShowsSpellsBestFirstWithTheirReservations)
+{
+    const Engine::Owned<BotDebugInspector> inspector = Engine::New<BotDebugInspector>();
+    SummonSpellDecision summon(std::make_shared<SummonSpellDecisionParameters>(), 60);
+    for (int i = 0; i < 12; ++i)
+        inspector->HandleDecisionExecuted(&summon);
+    EXPECT_EQ(inspector->RecentDecisions().size(), 10u);
+    EXPECT_EQ(inspector->LastDecision(), "SummonSpell (P60)");
+
+    auto context = MakeContext();
+    context->Inventory.AddSpell(11, 0);
+    context->Inventory.AddSpell(99, 0);
+    context->Inventory.AddSpell(21, 0);
+    context->ProtectedSpellIndices = { 11 };
+    context->ReservedSpellCounts = { { 11, 2 } };
+    inspector->RefreshSpells(*context);
+    ASSERT_EQ(inspector->Spells().size(), 3u);
+    EXPECT_EQ(inspector->Spells()[0].Label, "[UnCommon/Water] idx=21 x1");
+    EXPECT_EQ(inspector->Spells()[1].Label, "[Common/Fire] idx=11 x1 (보호, 예약 2 → 합성엔 5개 필요)");
+    EXPECT_EQ(inspector->Spells()[2].Label, "idx=99 x1") << "a spell without a row comes last";
+
+    EXPECT_EQ(BotDebugInspector::FormatLast(-999.0f, 10.0f), "(never)");
+    EXPECT_EQ(BotDebugInspector::FormatLast(2.5f, 10.0f), "7.5s 전 (2.5s)");
+}
 
 TEST_F(BotFrameworkTest, ABurstEndsInARestAndASummonStreakNeedsTwiceTheNextCost)
 {

@@ -31,8 +31,8 @@ protected:
         session = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
         specs->SpecDataList({ missions, currencies });
         calculator->SetSpecDataManager(specs);
-        auto start = session->StartLocalBotSession(
-            1, [](RuntimeConfig& config) { Testing::SoloBattle(config, 500); }, {});
+        auto start
+            = session->StartLocalBotSession(1, [](RuntimeConfig& config) { Testing::SoloBattle(config, 500); }, {});
         Ticks(6);
         SwitchSlotControlCommand toBot;
         toBot.SlotIndex = 1;

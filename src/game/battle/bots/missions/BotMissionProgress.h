@@ -24,10 +24,7 @@ public:
     bool IsAchieved(EInGameMissionType type, const std::vector<int>& value, int counted) const;
 
 private:
-    static int ValueAt(const std::vector<int>& value, size_t index)
-    {
-        return index < value.size() ? value[index] : 0;
-    }
+    static int ValueAt(const std::vector<int>& value, size_t index) { return index < value.size() ? value[index] : 0; }
 
     int _slot;
     const BotPerception& _perception;

@@ -29,8 +29,8 @@ BotMissionRewardCalculator::Reward BotMissionRewardCalculator::Compute(int rewar
         const auto currency
             = _currencySpec ? _currencySpec->GetByCurrencyIdx(rewardIndex) : SpecRow<InGameCurrencyDefData>();
         if (!currency) {
-            RLog::LogError(fmt::format("[BotMission] 보상 재화 정의(CurrencyIdx {}) 누락 - 지급 실패", rewardIndex),
-                "BotMission");
+            RLog::LogError(
+                fmt::format("[BotMission] 보상 재화 정의(CurrencyIdx {}) 누락 - 지급 실패", rewardIndex), "BotMission");
         } else if (currency->CurrencyType == ECurrencyType::MagicStone) {
             reward.StoneBp = ToBp(rewardAmount);
         } else if (currency->CurrencyType == ECurrencyType::Coin) {

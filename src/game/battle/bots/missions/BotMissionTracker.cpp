@@ -149,8 +149,8 @@ void BotMissionTracker::NotifyGamble(bool success, ESpellGrade targetGrade)
     if (!success)
         AccumulateType(EInGameMissionType::GambleFailCount);
     if (targetGrade == ESpellGrade::Mythic)
-        AccumulateType(success ? EInGameMissionType::GambleMythicSuccessCount
-                               : EInGameMissionType::GambleMythicFailCount);
+        AccumulateType(
+            success ? EInGameMissionType::GambleMythicSuccessCount : EInGameMissionType::GambleMythicFailCount);
 }
 
 void BotMissionTracker::HandleEnemyDied(int32_t playerIndex)

@@ -12,7 +12,8 @@ int32_t Low(int64_t value)
 
 } // namespace
 
-template <typename Owner> std::shared_ptr<BotReplayOwnerData> BotReplayOwnerMapper::Map(const std::optional<Owner>& owner)
+template <typename Owner>
+std::shared_ptr<BotReplayOwnerData> BotReplayOwnerMapper::Map(const std::optional<Owner>& owner)
 {
     if (!owner || owner->nick_name.empty())
         return nullptr;

@@ -16,7 +16,8 @@ namespace Morvane::Template {
 class BotReplayOwnerMapper final {
 public:
     /// Nothing for an absent owner or one without a nickname.
-    static std::shared_ptr<BotReplayOwnerData> FromStage(const std::optional<CX::StageGetBotScriptResponse_Owner>& owner);
+    static std::shared_ptr<BotReplayOwnerData> FromStage(
+        const std::optional<CX::StageGetBotScriptResponse_Owner>& owner);
     static std::shared_ptr<BotReplayOwnerData> FromPvp(
         const std::optional<CX::PvpGetBotScriptResponse_ScriptsItem_Owner>& owner);
     static std::shared_ptr<BotReplayOwnerData> FromPvpLookup(
@@ -44,8 +45,8 @@ public:
         return array;
     }
     template <typename Item, typename HeroIdx, typename Slot, typename TraitIdx, typename Level>
-    static void FillTraits(const std::optional<std::vector<Item>>& items, HeroIdx heroIdx, Slot slot,
-        TraitIdx traitIdx, Level level, SlotBonusSnapshot& bonus)
+    static void FillTraits(const std::optional<std::vector<Item>>& items, HeroIdx heroIdx, Slot slot, TraitIdx traitIdx,
+        Level level, SlotBonusSnapshot& bonus)
     {
         bonus.TraitHeroIndices = ToArray(items, heroIdx);
         bonus.TraitSlotIndices = ToArray(items, slot);

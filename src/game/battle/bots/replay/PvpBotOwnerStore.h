@@ -62,8 +62,8 @@ public:
 
 private:
     void HandleFetched(const std::vector<std::string>& ids, const std::optional<PvpBotScriptLookups>& scripts);
-    void Settle(int slot, EPvpBotOwnerState state, std::shared_ptr<const BotReplayOwnerData> owner,
-        std::string_view reason);
+    void Settle(
+        int slot, EPvpBotOwnerState state, std::shared_ptr<const BotReplayOwnerData> owner, std::string_view reason);
     const Entry* EntryOf(int slot) const;
 
     Engine::Owned<PvpBotOwnerFetcher> _fetcher;

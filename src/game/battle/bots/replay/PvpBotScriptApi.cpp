@@ -18,8 +18,8 @@ Engine::Task<std::optional<PvpBotScriptLookups>> PvpBotScriptApi::FetchScriptsAs
         if (script.bot_document_id.empty())
             continue;
         lookups.insert_or_assign(script.bot_document_id,
-            PvpBotScriptLookup(BotReplayOwnerMapper::FromPvpLookup(script.owner),
-                _commandConverter.Convert(script.commands)));
+            PvpBotScriptLookup(
+                BotReplayOwnerMapper::FromPvpLookup(script.owner), _commandConverter.Convert(script.commands)));
     }
     co_return lookups;
 }
