@@ -33,6 +33,7 @@
 #include "game/battle/rules/flow/InGameFlowManager.h"
 #include "game/battle/rules/flow/PingMonitor.h"
 #include "game/battle/rules/flow/SpeedTicketMatchBinder.h"
+#include "game/battle/rules/haptic/HapticService.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
@@ -343,6 +344,7 @@ void SceneInitializer_Game::RegisterService()
     _defenseReductionService = Engine::New<GlobalDefenseReductionService>();
     locator.Register<GlobalDefenseReductionService>(_defenseReductionService);
 
+    RegisterHapticService(locator);
     _waveCallbacks = FindInScenes<WaveQuantumCallbacks>();
     _enemyCallbacks = FindInScenes<EnemyQuantumCallbacks>();
     _gameSessionLifecycle = FindInScenes<GameSessionLifecycle>();
@@ -364,6 +366,14 @@ void SceneInitializer_Game::RegisterBattleLog(SceneServiceLocator& locator)
         = Engine::New<AdditionalMissionTracker>(tables ? tables->GetSpecData<SpecData_HeroDef>() : nullptr);
     locator.Register<IAdditionalMissionTracker>(
         static_cast<IAdditionalMissionTracker*>(_additionalMissionTracker.Get()));
+}
+
+void SceneInitializer_Game::RegisterHapticService(SceneServiceLocator& locator)
+{
+    Engine::Ref<HapticService> haptics = FindInScenes<HapticService>();
+    if (!haptics)
+        haptics = GetNode().AddComponent<HapticService>();
+    locator.Register<IHapticService>(Engine::Ref<IHapticService>(haptics.Get()));
 }
 
 Engine::Task<> SceneInitializer_Game::InitializeService()

@@ -31,6 +31,7 @@ class ServiceEventChannel;
 class BuffManager;
 class DpmManager;
 class DungeonDirector;
+class SceneServiceLocator;
 class SimulationMapData;
 class InGameFlowManager;
 class CaptainFactory;
@@ -121,6 +122,8 @@ private:
     /// Hands the dungeon row (the PvP row in PvP) to the scene's director and takes the row's music.
     Engine::Task<> InitializeDungeonDirector(int32_t dungeonIdx);
     void SetupDungeonBackground();
+    /// The scene's haptics, or a new one on this object.
+    void RegisterHapticService(SceneServiceLocator& locator);
     Engine::Task<> SwitchLocalBotSlotToBotModeAsync();
     /// Starts the scene's bot brain for the partner slot with the session's behaviour profile.
     Engine::Task<> StartLocalBotBrain();

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/channels/VibeEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 
 namespace Morvane::Template {
 
@@ -54,6 +55,7 @@ void UI_HealthSlot::TurnOff()
     SetShield(false);
     PlayLossEffect();
     TriggerVibe();
+    TriggerHaptic();
 }
 
 void UI_HealthSlot::BreakShield()
@@ -82,6 +84,17 @@ void UI_HealthSlot::TriggerVibe()
         _vibeEventChannel = EventHub::Instance()->GetEvent<VibeEventChannel>();
     if (_vibeEventChannel)
         _vibeEventChannel->ImpactShake();
+}
+
+void UI_HealthSlot::TriggerHaptic()
+{
+    if (!_enableHaptic)
+        return;
+    if (!_hapticService)
+        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            _hapticService = locator->Get<IHapticService>();
+    if (_hapticService)
+        _hapticService->Play(_lossHapticStrength);
 }
 
 } // namespace Morvane::Template

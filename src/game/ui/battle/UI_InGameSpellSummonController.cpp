@@ -13,6 +13,8 @@
 #include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
@@ -111,12 +113,14 @@ void UI_InGameSpellSummonController::HandleSummonButtonClick()
         _trailEventChannel->BeginSuppression();
     const SpecRow<SpellData> spell = _spellSummonService->Summon(PlayerNumber(_localPlayerIndex));
     UpdateCostDisplay();
-    if (!_trailEventChannel)
-        return;
     if (!spell) {
-        _trailEventChannel->CancelSuppression();
+        if (_trailEventChannel)
+            _trailEventChannel->CancelSuppression();
         return;
     }
+    TriggerHaptic(EHapticStrength::Light);
+    if (!_trailEventChannel)
+        return;
     _trailEventChannel->EndSuppressionAndDefer(spell->SpellIndex);
     const glm::vec3 from = _view && _view->SummonButton() ? _view->SummonButton()->GetNode().Position() : glm::vec3(0);
     _trailEventChannel->RequestSpellSummonTrail(from, spell->SpellIndex);
@@ -140,6 +144,15 @@ void UI_InGameSpellSummonController::HandleUpgradeLevelChanged(const EInGameUpgr
 void UI_InGameSpellSummonController::HandleCostStateChanged()
 {
     UpdateCostDisplay();
+}
+
+void UI_InGameSpellSummonController::TriggerHaptic(EHapticStrength strength)
+{
+    if (!_hapticService)
+        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            _hapticService = locator->Get<IHapticService>();
+    if (_hapticService)
+        _hapticService->Play(strength);
 }
 
 } // namespace Morvane::Template

@@ -3,6 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/battle/rules/haptic/IHapticService.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
 
 #include <cstdint>
@@ -40,6 +41,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void TriggerHaptic(EHapticStrength strength);
     void HandleUserSlotResolved();
 
     Engine::Ref<UI_InGameSpellSummonView> _view;
@@ -50,6 +52,7 @@ private:
     Engine::Ref<UserInGameModel> _userInGameModel;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
     Engine::Ref<TrailEffectEventChannel> _trailEventChannel;
+    Engine::Ref<IHapticService> _hapticService; // looked up until found
     int32_t _localPlayerIndex = -1;
 };
 
