@@ -9,11 +9,13 @@
 
 namespace Morvane::Template {
 
-Engine::Task<Engine::DateTime> GoogleTimeProvider::FetchAsync(std::string url, Engine::CancellationToken token)
+Engine::Task<Engine::DateTime> GoogleTimeProvider::FetchAsync(
+    std::string url, std::optional<std::string> trustedCertificate, Engine::CancellationToken token)
 {
     Engine::HttpRequest request;
     request.method = Engine::HttpMethod::Head;
     request.url = std::move(url);
+    request.trustedCertificate = std::move(trustedCertificate);
     request.timeout = std::chrono::milliseconds(static_cast<int64_t>(RequestTimeoutSeconds * 1000));
     const Engine::HttpResponse response = co_await Engine::HttpClient::Shared().SendAsync(std::move(request), token);
     if (!response.Succeeded())

@@ -3,18 +3,24 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Task.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Morvane::Template {
 
-/// Reads the current UTC time from the "date" header of a public web server, for the time before the backend's
-/// first answer.
+/// Reads the current UTC time from the "date" header of a web server's answer to a HEAD request, for the time
+/// before the backend's first answer.
 class GoogleTimeProvider final {
 public:
+    /// The public server asked when no backend is configured.
+    static constexpr std::string_view GoogleUrl = "https://www.google.com";
     static constexpr double RequestTimeoutSeconds = 5;
 
-    explicit GoogleTimeProvider(std::string url)
+    /// `trustedCertificate`: the server's own certificate, for the local backend.
+    explicit GoogleTimeProvider(std::string url, std::optional<std::string> trustedCertificate = std::nullopt)
         : _url(std::move(url))
+        , _trustedCertificate(std::move(trustedCertificate))
     {
     }
 
@@ -22,13 +28,15 @@ public:
     /// time.".
     Engine::Task<Engine::DateTime> GetServerTimeAsync(Engine::CancellationToken token) const
     {
-        return FetchAsync(_url, token);
+        return FetchAsync(_url, _trustedCertificate, token);
     }
 
 private:
-    static Engine::Task<Engine::DateTime> FetchAsync(std::string url, Engine::CancellationToken token);
+    static Engine::Task<Engine::DateTime> FetchAsync(
+        std::string url, std::optional<std::string> trustedCertificate, Engine::CancellationToken token);
 
     std::string _url;
+    std::optional<std::string> _trustedCertificate;
 };
 
 } // namespace Morvane::Template

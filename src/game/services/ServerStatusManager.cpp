@@ -17,6 +17,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPrefabService.h"
+#include "game/services/IdleSessionCheckScheduler.h"
 #include "game/ui/account/server/UI_ServerBlockPopupController.h"
 #include "game/ui/account/server/UI_VersionUpdatePopupController.h"
 #include "game/ui/toolkit/EPopupType.h"
@@ -49,6 +50,9 @@ std::optional<bool> OptionalBool(const Engine::JsonValue& data, std::string_view
 void ServerStatusManager::OnCreate()
 {
     CavrixTransport::ResponseReceived.Subscribe(this, &ServerStatusManager::HandleServerResponse);
+    _idleSessionCheckScheduler
+        = Engine::New<IdleSessionCheckScheduler>(Callback<bool()>(this, &ServerStatusManager::IsBlocking));
+    _idleSessionCheckScheduler->RunAsync(DestroyToken()).Forget();
 }
 
 void ServerStatusManager::OnDestroy()

@@ -15,6 +15,7 @@ class Node;
 namespace Morvane::Template {
 
 class IPrefabService;
+class IdleSessionCheckScheduler;
 class PopupBase;
 enum class EPopupType;
 
@@ -68,6 +69,7 @@ private:
     Engine::Ref<IPrefabService> _prefabService;
     Engine::Ref<Engine::Node> _canvas;
     bool _isBlocking = false;
+    Engine::Owned<IdleSessionCheckScheduler> _idleSessionCheckScheduler;
     bool _editorDuplicateLoginNotified = false;
     bool _isReviewVersion = false;
     Engine::Ref<PopupBase> _optionalPopup;

@@ -3,6 +3,7 @@
 #include "engine/base/Waits.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/backend/CavrixConfig.h"
 #include "game/backend/CavrixTransport.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -32,7 +33,10 @@ void TimeManager::OnDisable()
 
 Engine::Task<> TimeManager::Initialize()
 {
-    _timeProvider = std::make_unique<GoogleTimeProvider>(_timeServerUrl);
+    // Our own server answers a HEAD request with its time; nothing needs to leave for a public one.
+    _timeProvider = CavrixConfig::BaseUrl.empty()
+        ? std::make_unique<GoogleTimeProvider>(_timeServerUrl)
+        : std::make_unique<GoogleTimeProvider>(CavrixConfig::BaseUrl, CavrixConfig::Certificate);
     Engine::Forget(AnchorClockLoopAsync(DestroyToken()));
     co_return;
 }

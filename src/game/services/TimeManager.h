@@ -46,8 +46,9 @@ private:
 
     Engine::Ref<TimeEventChannel> _timeEventChannel;
     bool _resetOnRefocus = false;
-    /// The public web server whose "date" header stands in before the backend answers.
-    std::string _timeServerUrl = "https://www.google.com";
+    /// The web server whose "date" header stands in before the backend answers, when no backend is configured; a
+    /// configured backend is asked itself.
+    std::string _timeServerUrl = std::string(GoogleTimeProvider::GoogleUrl);
     bool _isInitialized = false;
     std::unique_ptr<GoogleTimeProvider> _timeProvider;
     Engine::DateTime _serverTime;

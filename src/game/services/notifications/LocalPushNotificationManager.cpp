@@ -180,11 +180,12 @@ void PushNotificationPlatformGateway::CancelAll()
     }
 }
 
-void PushNotificationPlatformGateway::RequestPermission()
+Engine::Task<> PushNotificationPlatformGateway::RequestPermissionAsync(Engine::CancellationToken token)
 {
     constexpr std::string_view Permission = "android.permission.POST_NOTIFICATIONS";
     if (INotificationSdk* sdk = INotificationSdk::Current(); sdk && !sdk->HasPermission(std::string(Permission)))
         sdk->RequestPermission(std::string(Permission));
+    co_await Engine::NextFrame(token);
 }
 
 void LocalPushNotificationManager::SetLocalizationDictionary(Engine::Ref<LocalizationDictionary> dictionary)
@@ -277,8 +278,7 @@ void LocalPushNotificationManager::ScheduleAll()
 
 Engine::Task<> LocalPushNotificationManager::RequestPermissionAndScheduleAsync()
 {
-    _gateway.RequestPermission();
-    co_await Engine::NextFrame(DestroyToken());
+    co_await PushNotificationPlatformGateway::RequestPermissionAsync(DestroyToken());
     _gateway.CancelAll();
     if (IsPushEnabled())
         ScheduleAll();

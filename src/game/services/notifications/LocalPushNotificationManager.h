@@ -91,8 +91,8 @@ public:
         std::string_view id, const std::string& title, const std::string& text, const Engine::DateTime& fireTimeLocal);
     void Cancel(std::string_view id);
     void CancelAll();
-    /// Asks for the permission without waiting for the answer; the caller yields a frame after it.
-    void RequestPermission();
+    /// Asks for the permission without waiting for the answer, then yields a frame.
+    static Engine::Task<> RequestPermissionAsync(Engine::CancellationToken token);
     /// FNV-1a over the id's UTF-16 code units, read as a signed 32-bit number.
     static int32_t ToNotificationId(std::string_view id);
 
