@@ -25,6 +25,8 @@
 #include "game/battle/rules/economy/SpellChanceProvider.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/economy/SpellSummonService.h"
+#include "game/battle/bots/replay/BotReplayGuideService.h"
+#include "game/battle/bots/replay/PvpBotOwnerStore.h"
 #include "game/battle/rules/flow/AdditionalMissionTracker.h"
 #include "game/battle/rules/flow/BattleCommandRecorder.h"
 #include "game/battle/rules/flow/BattleGameClock.h"
@@ -323,6 +325,7 @@ void SceneInitializer_Game::RegisterService()
         _missionManager = GetNode().AddComponent<InGameMissionManager>();
     locator.Register<IInGameMissionService>(static_cast<IInGameMissionService*>(_missionManager.Get()));
     RegisterBattleLog(locator);
+    RegisterBotReplay(locator);
 
     _frameBatchService = FindInScenes<FrameBatchService>();
     if (!_frameBatchService)
@@ -374,6 +377,20 @@ void SceneInitializer_Game::RegisterHapticService(SceneServiceLocator& locator)
     if (!haptics)
         haptics = GetNode().AddComponent<HapticService>();
     locator.Register<IHapticService>(Engine::Ref<IHapticService>(haptics.Get()));
+}
+
+void SceneInitializer_Game::RegisterBotReplay(SceneServiceLocator& locator)
+{
+    // Every PvP client learns whom each bot lane replays; a co-op bot match plays the script its matching fetched.
+    _pvpBotOwnerStore
+        = Engine::New<PvpBotOwnerStore>(Engine::New<PvpBotOwnerFetcher>(Engine::New<PvpBotScriptApi>()));
+    locator.Register<PvpBotOwnerStore>(_pvpBotOwnerStore);
+    if (!BotMatchSession::IsActive() || PvpMatchSession::IsActive())
+        return;
+    _botReplayGuide = Engine::New<BotReplayGuideService>(Engine::Ref<IBattleGameClock>(_battleGameClock));
+    locator.Register<IBotReplayGuide>(static_cast<IBotReplayGuide*>(_botReplayGuide.Get()));
+    if (const auto& script = BotMatchSession::ReplayScriptData())
+        _botReplayGuide->StartReplay(*script);
 }
 
 Engine::Task<> SceneInitializer_Game::InitializeService()
@@ -1057,6 +1074,8 @@ void SceneInitializer_Game::OnDestroy()
     }
     if (_localUpgradeLevelSync)
         _localUpgradeLevelSync->Dispose();
+    if (_pvpBotOwnerStore)
+        _pvpBotOwnerStore->Dispose();
     if (_currencyCheatDetector)
         _currencyCheatDetector->Dispose();
     if (_heroSkillCostService)

@@ -64,6 +64,8 @@ class BattleGameClock;
 class BattleCommandRecorder;
 class AdditionalMissionTracker;
 class SceneServiceLocator;
+class BotReplayGuideService;
+class PvpBotOwnerStore;
 
 /// Turns the battle scene into a running match of whatever kind the session flags name: builds the scene template
 /// of the kind, registers the battle services in the scene's scope, loads the map, starts the simulation session
@@ -138,6 +140,7 @@ private:
     void InitializeRemoteStatRegistrar();
     /// The match clock, the local player's action log and the per-hero counters that the match report sends.
     void RegisterBattleLog(SceneServiceLocator& locator);
+    void RegisterBotReplay(SceneServiceLocator& locator);
     Engine::Task<> WaitForLocalSlotResolved();
     void RestoreRejoinedMatch();
     /// The rejoined match's unlocked cells, before the heroes are placed on them.
@@ -197,6 +200,8 @@ private:
     Engine::Owned<BattleGameClock> _battleGameClock;
     Engine::Owned<BattleCommandRecorder> _commandRecorder;
     Engine::Owned<AdditionalMissionTracker> _additionalMissionTracker;
+    Engine::Owned<PvpBotOwnerStore> _pvpBotOwnerStore;
+    Engine::Owned<BotReplayGuideService> _botReplayGuide;
     Engine::Ref<DungeonDirector> _dungeonDirector;
     Engine::Ref<WaveEventChannel> _waveEventChannel;
     bool _gameStartToastShown = false;

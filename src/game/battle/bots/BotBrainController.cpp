@@ -14,7 +14,9 @@
 #include "game/battle/bots/decisions/BotDecisionAssembler.h"
 #include "game/battle/bots/decisions/BotProfileApplier.h"
 #include "game/battle/bots/missions/BotMissionTracker.h"
+#include "game/battle/bots/replay/BotReplayGuideBinder.h"
 #include "game/battle/bots/replay/BotReplayOwnerMapper.h"
+#include "game/battle/bots/replay/PvpBotOwnerStore.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
@@ -23,6 +25,7 @@
 #include "game/core/channels/BountyEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "lockstep/Frame.h"
@@ -92,6 +95,9 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
         rhythm = std::make_unique<BotActionRhythm>(_context->Profile.RhythmProfile(), _context->Profile, _specManager);
     _tickLoop = std::make_unique<BotTickLoop>(*_context, _decisions, ledgerSync, botSlot, std::move(rhythm));
     _tickLoop->DecisionExecuted.Subscribe(this, &BotBrainController::RelayDecisionExecuted);
+    const SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    _tickLoop->SetReplayBinder(std::make_unique<BotReplayGuideBinder>(
+        botSlot, locator ? locator->Get<PvpBotOwnerStore>() : Engine::Ref<PvpBotOwnerStore>()));
     _isActive = true;
     co_return;
 }

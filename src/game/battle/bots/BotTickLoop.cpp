@@ -5,6 +5,7 @@
 #include "game/battle/bots/decisions/MergeSpellDecision.h"
 #include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/bots/missions/BotMissionTracker.h"
+#include "game/battle/bots/replay/BotReplayGuideService.h"
 
 namespace Morvane::Template {
 
@@ -41,6 +42,14 @@ void BotTickLoop::Advance()
 
 std::string BotTickLoop::ModeLabel() const
 {
+    if (!_replayGuideResolved)
+        return "판정 전";
+    if (const auto& guide = _replayGuide.Guide) {
+        if (guide->State() == EBotReplayState::Replaying)
+            return "액션봇 재현 중";
+        if (guide->State() == EBotReplayState::Done)
+            return "액션봇 재현 종료 → 일반봇";
+    }
     if (_context.RestrictSummonPoolToPreferred)
         return "인계봇 (일반봇 판단)";
     return "일반봇";
@@ -67,8 +76,14 @@ BotTickResult BotTickLoop::TickDecisions()
         _isStopped = true;
         return {};
     }
+    if (!_replayGuideResolved)
+        ResolveReplayGuide();
 
     BotTickResult result;
+    const Engine::Ref<IBotReplayGuide> guide = _replayGuide.Guide;
+    result.ReplayBlocking = guide && guide->IsBlockingGameplay();
+    if (result.ReplayBlocking)
+        guide->TickReplay(_context);
     if (!_rhythm) {
         // With a rhythm the suboptimal chance cuts bursts short instead.
         const float chance = _context.Profile.SuboptimalChance() * _context.Intelligence.SuboptimalChanceMultiplier;
@@ -79,6 +94,8 @@ BotTickResult BotTickLoop::TickDecisions()
     for (const std::unique_ptr<IBotDecision>& decision : _decisions) {
         if (_context.IsInStartupSpellBurst() && IsSkippedInStartupBurst(*decision))
             continue;
+        if (result.ReplayBlocking && !guide->ShouldAllowDuringReplay(*decision, _context.Perception.CurrentWave()))
+            continue;
         if (decision->IntelligenceGated() && _context.Random.Range(0, 100) >= _context.Intelligence.GatePassPercent)
             continue;
         if (!decision->CanExecute(_context))
@@ -86,6 +103,8 @@ BotTickResult BotTickLoop::TickDecisions()
         decision->Execute(_context);
         _lastExecutedDecision = decision.get();
         DecisionExecuted.Raise(decision.get());
+        if (result.ReplayBlocking && guide)
+            guide->NotifyExecuted(*decision);
         if (++result.ExecutedCount == 1)
             result.FirstExecuted = decision.get();
         if (result.ExecutedCount >= 2)
@@ -94,6 +113,13 @@ BotTickResult BotTickLoop::TickDecisions()
             break;
     }
     return result;
+}
+
+void BotTickLoop::ResolveReplayGuide()
+{
+    _replayGuideResolved = true;
+    if (_replayBinder)
+        _replayGuide = _replayBinder->Resolve(_context, _decisions);
 }
 
 } // namespace Morvane::Template

@@ -4,6 +4,7 @@
 #include "game/battle/bots/BotLedgerSync.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/bots/humanize/BotActionRhythm.h"
+#include "game/battle/bots/replay/BotReplayGuideBinder.h"
 
 #include <memory>
 #include <string>
@@ -31,6 +32,11 @@ public:
     BotTickLoop(BotContext& context, const std::vector<std::unique_ptr<IBotDecision>>& decisions,
         BotLedgerSync ledgerSync, int botPlayerIndex, std::unique_ptr<BotActionRhythm> rhythm);
 
+    /// The bot plays its slot's recorded script, if it has one, before deciding on its own.
+    void SetReplayBinder(std::unique_ptr<BotReplayGuideBinder> binder) { _replayBinder = std::move(binder); }
+    /// None until the first decision tick, and for a bot without a script.
+    Engine::Ref<IBotReplayGuide> ReplayGuide() const { return _replayGuide.Guide; }
+
     /// Once per frame.
     void Advance();
     BotTickResult TickDecisions();
@@ -43,6 +49,7 @@ public:
 
 private:
     bool IsSkippedInStartupBurst(const IBotDecision& decision) const;
+    void ResolveReplayGuide();
 
     BotContext& _context;
     const std::vector<std::unique_ptr<IBotDecision>>& _decisions;
@@ -52,6 +59,9 @@ private:
     float _decisionTimer = 0.0f;
     float _lastTime;
     float _nextTickTime;
+    std::unique_ptr<BotReplayGuideBinder> _replayBinder;
+    BotReplayGuideBinder::Resolved _replayGuide;
+    bool _replayGuideResolved = false;
     IBotDecision* _lastExecutedDecision = nullptr;
     bool _isStopped = false;
 };
