@@ -12,6 +12,7 @@
 #include "game/backend/account/CurrencyCheatDetector.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/replay/PvpBotReplaySession.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -79,6 +80,7 @@
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -119,8 +121,10 @@
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_Bounty.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_MissionNoticeSpawner.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
+#include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
 #include "relay/RelayClient.h"
@@ -170,7 +174,10 @@ void SceneInitializer_Game::OnCreate()
     if (const Engine::Ref<EventHub> hub = EventHub::Instance()) {
         _serviceEventChannel = hub->GetEvent<ServiceEventChannel>();
         _sceneEventChannel = hub->GetEvent<SceneEventChannel>();
+        if (const auto trails = hub->GetEvent<TrailEffectEventChannel>())
+            trails->ResetState();
     }
+    ResultOpponentSnapshot::Clear();
     SceneInitializer_Base::OnCreate();
 }
 
@@ -192,6 +199,12 @@ Engine::Task<> SceneInitializer_Game::Initialize()
     }
     if (_serviceEventChannel)
         _serviceEventChannel->SceneInitializeComplete();
+    // The sandbox hands out currency at will.
+    if (!BalanceTestMatchSession::IsActive) {
+        _currencyCheatDetector = Engine::New<CurrencyCheatDetector>();
+        if (const Engine::Ref<UserDataManager> data = UserData())
+            _currencyCheatDetector->Initialize(data->UserInGameModel());
+    }
 }
 
 std::string SceneInitializer_Game::ScenePrefabKey() const
@@ -254,9 +267,6 @@ void SceneInitializer_Game::RegisterService()
         _speedTicketBinder
             = Engine::New<SpeedTicketMatchBinder>(data ? data->UserInfoModel() : Engine::Ref<UserInfoModel>(),
                 GlobalServiceLocator::Instance().Get<IMembershipService>());
-        _currencyCheatDetector = Engine::New<CurrencyCheatDetector>();
-        if (data)
-            _currencyCheatDetector->Initialize(data->UserInGameModel());
     }
 
     _gameFlowService = FindInScenes<InGameFlowManager>();
@@ -269,6 +279,9 @@ void SceneInitializer_Game::RegisterService()
     _mapController = FindInScenes<MapController>();
     if (_mapController)
         locator.Register<IMapService>(_mapController);
+    _worldUIService = FindInScenes<WorldUIManager>();
+    if (_worldUIService)
+        locator.Register<IWorldUIService>(Engine::Ref<IWorldUIService>(_worldUIService.Get()));
 
     _enemyFactory = std::make_shared<EnemyFactory>(_prefabService, _poolService);
     _enemyManager = FindInScenes<EnemyManager>();
@@ -397,36 +410,49 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
 {
     const bool rejoin = PhotonMatchSession::IsRejoinSession();
     ViewPositionHelper::Reset();
+    if (!rejoin)
+        PvpBotReplaySession::Clear();
     if (_mapController)
         co_await _mapController->Initialize(_prefabService);
 
     const Engine::Ref<UserDataManager> userData = UserData();
     const Engine::Ref<UserInGameModel> inGame = userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    if (rejoin && inGame)
+        inGame->RestoreMatchEntryContextFromBackup();
     if (!rejoin) {
         RecentMatchRecord::Record(MatchSessionType::Current(), inGame ? inGame->Difficulty() : EDifficultyLevel::None,
             DungeonMatchSession::DungeonIdx());
+        if (inGame)
+            inGame->BackupMatchEntryContext();
         if (_speedTicketBinder)
             _speedTicketBinder->ReserveIfEligible();
     }
     GetNode().AddComponent<MatchProgressSnapshotRecorder>()->Initialize(userData);
 
     co_await LoadMatchMap();
-    if (_missionManager) {
-        if (const auto notices = FindInScenes<UI_MissionNoticeSpawner>())
-            notices->Initialize();
-        co_await _missionManager->Initialize();
-    }
+    co_await InitializeBattleServices();
+    co_await StartSessionByMatchType(PhotonMatchSession::Client());
+}
+
+Engine::Task<> SceneInitializer_Game::InitializeBattleServices()
+{
     if (_enemyManager)
         co_await _enemyManager->Initialize(_enemyFactory, _gameFlowService);
     if (_captainManager)
         co_await _captainManager->Initialize(_captainFactory);
     if (_heroManager)
         co_await _heroManager->Initialize(_heroFactory);
+    if (_worldUIService)
+        co_await _worldUIService->Initialize();
     if (_gameFlowService)
         co_await _gameFlowService->Initialize();
     if (_dpmService)
         co_await _dpmService->Initialize();
-    co_await StartSessionByMatchType(PhotonMatchSession::Client());
+    if (_missionManager) {
+        if (const auto notices = FindInScenes<UI_MissionNoticeSpawner>())
+            notices->Initialize();
+        co_await _missionManager->Initialize();
+    }
 }
 
 Engine::Task<> SceneInitializer_Game::LoadMatchMap()

@@ -30,6 +30,7 @@ class SceneEventChannel;
 class ServiceEventChannel;
 class BuffManager;
 class DpmManager;
+class WorldUIManager;
 class DungeonDirector;
 class SceneServiceLocator;
 class SimulationMapData;
@@ -117,6 +118,8 @@ protected:
 private:
     Engine::Task<> GenerateScenePrefab();
     Engine::Task<> LoadMatchMap();
+    /// The battle services, one after another, once the map is loaded.
+    Engine::Task<> InitializeBattleServices();
     Engine::Task<> StartSessionByMatchType(Engine::Ref<Relay::RelayClient> client);
     Engine::Task<> EnterMatch(Engine::Ref<Relay::RelayClient> client);
     /// The dungeon's flow, backdrop and music, then its local session; the flow begins once the session runs.
@@ -177,6 +180,7 @@ private:
     Engine::Ref<EnemyQuantumCallbacks> _enemyCallbacks;
     Engine::Ref<InGameFlowManager> _gameFlowService;
     Engine::Ref<DpmManager> _dpmService;
+    Engine::Ref<WorldUIManager> _worldUIService;
     std::shared_ptr<EnemyFactory> _enemyFactory;
     Engine::Ref<EnemyManager> _enemyManager;
     Engine::Owned<BuffManager> _buffService;

@@ -3,9 +3,15 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/SpecDataService.h"
+#include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "simulation/state/RuntimeConfig.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template {
@@ -47,6 +53,23 @@ TEST_F(OpponentInSimTest, TheOpponentCountsOnceAnotherPlayerHasJoinedTheRunningG
     auto pair = session->StartLocalBotSession(1, Builder(), {});
     Tick(0.1);
     EXPECT_TRUE(SceneInitializer_Game::IsOpponentInSim());
+}
+
+TEST(SceneInitializer_GameTemplateTest, ADungeonPlaysInItsRowsSceneOrTheCoopOneWhenTheRowNamesNone)
+{
+    const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const auto tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
+    GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+    Engine::Scene scene("game");
+    const auto initializer = scene.CreateRoot("init")->AddComponent<SceneInitializer_Game>();
+    DungeonMatchSession::SetActive(0);
+    EXPECT_EQ(initializer->ScenePrefabKey(), "Dungeon - MageTower");
+    ApplyTableJson(*tables->GetSpecData<SpecData_Dungeon>(),
+        R"([{"Idx": 0, "DungeonType": "MageTowerRetake", "MapKey": "", "ScenePrefabKey": ""}])");
+    EXPECT_EQ(initializer->ScenePrefabKey(), "Scene - Game");
+    DungeonMatchSession::Clear();
+    EXPECT_EQ(initializer->ScenePrefabKey(), "Scene - Game");
+    GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
 }
 
 } // namespace
