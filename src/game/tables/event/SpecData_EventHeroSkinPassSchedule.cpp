@@ -28,4 +28,19 @@ std::optional<Engine::DateTime> SpecData_EventHeroSkinPassSchedule::TryGetFirstS
     return first;
 }
 
+std::optional<Engine::DateTime> SpecData_EventHeroSkinPassSchedule::TryGetLastEndTimeBySkin(int skinIdx) const
+{
+    std::optional<Engine::DateTime> last;
+    for (const auto& row : datas) {
+        if (row.SkinIdx != skinIdx)
+            continue;
+        const auto period = row.TryGetPeriod();
+        if (!period)
+            return Engine::DateTime::MaxValue();
+        if (!last || period->second > *last)
+            last = period->second;
+    }
+    return last;
+}
+
 } // namespace Morvane::Template

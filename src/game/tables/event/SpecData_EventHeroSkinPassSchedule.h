@@ -39,6 +39,9 @@ class SpecData_EventHeroSkinPassSchedule final : public SpecTable<EventHeroSkinP
     /// The earliest start of the skin's seasons; none when the skin has no season. A season of the skin whose period
     /// does not read gives the latest date, so that such a skin is never released.
     std::optional<Engine::DateTime> TryGetFirstStartTimeBySkin(int skinIdx) const;
+    /// The end of the skin's last pass season; none when no season brings it, the far future when one of its
+    /// seasons has a date that cannot be read.
+    std::optional<Engine::DateTime> TryGetLastEndTimeBySkin(int skinIdx) const;
 
 private:
     mutable SpecDataIntIndex<EventHeroSkinPassScheduleData> _bySeasonIdx {

@@ -9,6 +9,7 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/skin/SpecData_HeroSkin.h"
 #include "game/tables/skin/SpecData_HeroSkinForm.h"
+#include "game/tables/skin/SpecData_HeroSkinSkill.h"
 #include "lockstep/Frame.h"
 #include "simulation/state/RuntimePlayer.h"
 
@@ -17,7 +18,7 @@ namespace Morvane::Template {
 void HeroSkinAppearanceResolver::EnsureResolved()
 {
     GlobalServiceLocator& services = GlobalServiceLocator::Instance();
-    if (!_specHero || !_specSkin || !_specForm)
+    if (!_specHero || !_specSkin || !_specForm || !_specSkinSkill)
         if (const auto tables = services.Get<ISpecDataService>()) {
             if (!_specHero)
                 _specHero = tables->GetSpecData<SpecData_HeroDef>();
@@ -25,6 +26,8 @@ void HeroSkinAppearanceResolver::EnsureResolved()
                 _specSkin = tables->GetSpecData<SpecData_HeroSkin>();
             if (!_specForm)
                 _specForm = tables->GetSpecData<SpecData_HeroSkinForm>();
+            if (!_specSkinSkill)
+                _specSkinSkill = tables->GetSpecData<SpecData_HeroSkinSkill>();
         }
     if (!_userSkinModel)
         if (const auto data = services.Get<UserDataManager>())
@@ -70,6 +73,64 @@ int HeroSkinAppearanceResolver::FindEquippedSkinIdx(const std::vector<int32_t>& 
 int HeroSkinAppearanceResolver::EquippedSkinOrNone(int heroIndex, int ownerPlayerIndex)
 {
     return TryGetEquippedSkinIdx(heroIndex, ownerPlayerIndex).value_or(0);
+}
+
+std::optional<std::string> HeroSkinAppearanceResolver::GetSkillPrefabKey(int skinIdx, int skillIdx)
+{
+    if (skinIdx <= 0)
+        return std::nullopt;
+    EnsureResolved();
+    return _specSkinSkill ? _specSkinSkill->GetPrefabKey(skinIdx, skillIdx) : std::nullopt;
+}
+
+std::optional<std::string> HeroSkinAppearanceResolver::GetSkillProjectileKey(int skinIdx, int skillIdx)
+{
+    if (skinIdx <= 0)
+        return std::nullopt;
+    EnsureResolved();
+    return _specSkinSkill ? _specSkinSkill->GetProjectileKey(skinIdx, skillIdx) : std::nullopt;
+}
+
+std::optional<std::string> HeroSkinAppearanceResolver::GetSkillProjectileKeyBySlot(int skillIdx, int ownerPlayerIndex)
+{
+    EnsureResolved();
+    if (!_specSkinSkill)
+        return std::nullopt;
+    std::vector<int32_t> worn;
+    if (IsLocalOwner(ownerPlayerIndex)) {
+        if (_userSkinModel)
+            for (const UserHeroSkinData& entry : _userSkinModel->GetSkinDataList())
+                if (entry._isEquipped)
+                    worn.push_back(entry._skinIdx);
+    } else {
+        const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+        const RuntimePlayer* player = QuantumViewFrame::RunningGame() && frame
+            ? frame->GetPlayerData<RuntimePlayer>(ownerPlayerIndex)
+            : nullptr;
+        if (!player)
+            return std::nullopt;
+        worn = player->EquippedHeroSkinIdx;
+    }
+    for (const int32_t skin : worn)
+        if (auto key = GetSkillProjectileKey(skin, skillIdx); key && !key->empty())
+            return key;
+    return std::nullopt;
+}
+
+std::optional<std::string> HeroSkinAppearanceResolver::GetPrefabKey(int skinIdx, int heroIndex)
+{
+    if (skinIdx <= 0)
+        return std::nullopt;
+    EnsureResolved();
+    return _specForm ? _specForm->GetAnimPrefabKey(skinIdx, heroIndex) : std::nullopt;
+}
+
+std::optional<std::string> HeroSkinAppearanceResolver::GetEffectPrefabKey(int skinIdx, int heroIndex)
+{
+    if (skinIdx <= 0)
+        return std::nullopt;
+    EnsureResolved();
+    return _specForm ? _specForm->GetEffectPrefabKey(skinIdx, heroIndex) : std::nullopt;
 }
 
 std::optional<std::string> HeroSkinAppearanceResolver::GetIconKey(int heroIndex, int ownerPlayerIndex)

@@ -13,6 +13,7 @@ namespace Morvane::Template {
 class SpecData_HeroDef;
 class SpecData_HeroSkin;
 class SpecData_HeroSkinForm;
+class SpecData_HeroSkinSkill;
 class UserHeroSkinModel;
 struct HeroDefData;
 
@@ -26,6 +27,16 @@ public:
     std::optional<int> TryGetEquippedSkinIdx(int heroIndex, int ownerPlayerIndex);
     /// The first skin of `skins` made for the hero's base hero; 0 for none.
     int FindEquippedSkinIdx(const std::vector<int32_t>& skins, int heroIndex);
+
+    /// The skin's own object and projectile of a skill; none for skin 0 or a skill the skin does not change.
+    std::optional<std::string> GetSkillPrefabKey(int skinIdx, int skillIdx);
+    std::optional<std::string> GetSkillProjectileKey(int skinIdx, int skillIdx);
+    /// The projectile of a skill as the owner's skins change it: a skill belongs to one hero, so the first worn skin
+    /// with a projectile for it is that hero's.
+    std::optional<std::string> GetSkillProjectileKeyBySlot(int skillIdx, int ownerPlayerIndex);
+    /// The skin's animated body and effect object templates for the hero; none for skin 0.
+    std::optional<std::string> GetPrefabKey(int skinIdx, int heroIndex);
+    std::optional<std::string> GetEffectPrefabKey(int skinIdx, int heroIndex);
 
     /// Sprite keys of the hero as the owner sees it dressed; none without a hero row.
     std::optional<std::string> GetIconKey(int heroIndex, int ownerPlayerIndex);
@@ -44,6 +55,7 @@ private:
     std::shared_ptr<SpecData_HeroDef> _specHero;
     std::shared_ptr<SpecData_HeroSkin> _specSkin;
     std::shared_ptr<SpecData_HeroSkinForm> _specForm;
+    std::shared_ptr<SpecData_HeroSkinSkill> _specSkinSkill;
     Engine::Ref<UserHeroSkinModel> _userSkinModel;
 };
 
