@@ -62,6 +62,9 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
         throw std::logic_error("BotBrainController: StatCalculator 미주입(HeroManager에서도 찾지 못함)");
 
     BotLedgerSync ledgerSync(botSlot);
+    const SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    auto replayBinder = std::make_unique<BotReplayGuideBinder>(
+        botSlot, locator ? locator->Get<PvpBotOwnerStore>() : Engine::Ref<PvpBotOwnerStore>());
     BotMemory memory;
     memory.GameStartTime = BotContext::Now() + _profile->BotStartStaggerSeconds() * static_cast<float>(botSlot);
     BotInventory inventory = ledgerSync.CreateSeededInventory(_initialCoin, _initialMagicStone, seedFromSimBalance);
@@ -88,16 +91,14 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
     BuildMissions();
     OnEnable();
 
-    BotInteractionCacheBuilder(*_context, _specManager).BuildAsync().Forget();
+    BotInteractionCacheBuilder(*_context, _specManager, *replayBinder).BuildAsync().Forget();
 
     std::unique_ptr<BotActionRhythm> rhythm;
     if (_context->Profile.RhythmProfile())
         rhythm = std::make_unique<BotActionRhythm>(_context->Profile.RhythmProfile(), _context->Profile, _specManager);
     _tickLoop = std::make_unique<BotTickLoop>(*_context, _decisions, ledgerSync, botSlot, std::move(rhythm));
     _tickLoop->DecisionExecuted.Subscribe(this, &BotBrainController::RelayDecisionExecuted);
-    const SceneServiceLocator* locator = SceneServiceLocator::Instance();
-    _tickLoop->SetReplayBinder(std::make_unique<BotReplayGuideBinder>(
-        botSlot, locator ? locator->Get<PvpBotOwnerStore>() : Engine::Ref<PvpBotOwnerStore>()));
+    _tickLoop->SetReplayBinder(std::move(replayBinder));
     _isActive = true;
     co_return;
 }

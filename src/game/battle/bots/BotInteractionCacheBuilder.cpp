@@ -1,6 +1,9 @@
 #include "game/battle/bots/BotInteractionCacheBuilder.h"
 
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/replay/BotReplayGuideBinder.h"
+#include "game/battle/bots/replay/BotReplayScript.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/tables/SpecDataManager.h"
@@ -8,13 +11,15 @@
 #include "game/tables/hero/SpecData_Skill.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Morvane::Template {
 
 BotInteractionCacheBuilder::BotInteractionCacheBuilder(
-    BotContext& context, std::shared_ptr<SpecDataManager> specManager)
+    BotContext& context, std::shared_ptr<SpecDataManager> specManager, const BotReplayGuideBinder& replayBinder)
     : _context(context)
     , _specManager(std::move(specManager))
+    , _replayBinder(replayBinder)
 {
 }
 
@@ -36,7 +41,21 @@ std::vector<int> BotInteractionCacheBuilder::CollectSeeds() const
     if (_context.PlayType == EBotPlayType::Support)
         for (const int hero : _context.SupportHeroIndices)
             AddSeed(seeds, hero);
+    SeedReplayScriptHeroes(seeds);
     return seeds;
+}
+
+void BotInteractionCacheBuilder::SeedReplayScriptHeroes(std::vector<int>& seeds) const
+{
+    std::set<int> heroes;
+    const auto& script = BotMatchSession::ReplayScriptData();
+    if (script && !script->commands.empty())
+        BotReplayScript::CollectHeroIndices(script->commands, heroes);
+    else if (_context.IsPvp)
+        if (const auto slotScript = _replayBinder.TryGetPvpSlotScript(); slotScript && slotScript->Commands)
+            BotReplayScript::CollectHeroIndices(*slotScript->Commands, heroes);
+    for (const int hero : heroes)
+        AddSeed(seeds, hero);
 }
 
 void BotInteractionCacheBuilder::AddSeed(std::vector<int>& seeds, int heroIndex)

@@ -94,9 +94,9 @@ BotTickResult BotTickLoop::TickDecisions()
     for (const std::unique_ptr<IBotDecision>& decision : _decisions) {
         if (_context.IsInStartupSpellBurst() && IsSkippedInStartupBurst(*decision))
             continue;
-        if (result.ReplayBlocking && !guide->ShouldAllowDuringReplay(*decision, _context.Perception.CurrentWave()))
-            continue;
         if (decision->IntelligenceGated() && _context.Random.Range(0, 100) >= _context.Intelligence.GatePassPercent)
+            continue;
+        if (result.ReplayBlocking && !guide->ShouldAllowDuringReplay(*decision, _context.Perception.CurrentWave()))
             continue;
         if (!decision->CanExecute(_context))
             continue;
