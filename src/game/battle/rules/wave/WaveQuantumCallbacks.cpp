@@ -36,6 +36,7 @@
 #include "simulation/state/MatchGlobals.h"
 #include "simulation/state/RuntimeConfig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Morvane::Template {
@@ -151,8 +152,7 @@ RuntimeConfig& WaveQuantumCallbacks::BuildWaveConfig(RuntimeConfig& config)
             config.EnemySkillConfigs.push_back(std::move(skill));
         }
 
-    // The pentagram challenge needs its boss, regen and shaman settings, which this scene does not carry.
-    config.IsPentagramActive = false;
+    FillPentagram(config, difficulty);
     ResetPlayTime();
     SendTryStage(difficulty);
     return config;
@@ -190,6 +190,23 @@ void WaveQuantumCallbacks::FillMapData(RuntimeConfig& config) const
     if (const auto commanders = BattleTable<SpecData_CommanderDef>())
         if (const auto commander = commanders->GetCommanderData(CommanderIndex))
             config.CaptainAttackRange = TableFixed(commander->AttackRange);
+}
+
+void WaveQuantumCallbacks::FillPentagram(RuntimeConfig& config, EDifficultyLevel difficulty) const
+{
+    config.IsPentagramActive = difficulty == EDifficultyLevel::Hard && _pentagramRegenSetting && _pentagramBossSetting
+        && !_pentagramBossSetting->BossWaves().empty();
+    if (!config.IsPentagramActive)
+        return;
+    config.PentagramBossWaves.assign(
+        _pentagramBossSetting->BossWaves().begin(), _pentagramBossSetting->BossWaves().end());
+    int largest = 0;
+    for (const RegenCoefficient& entry : _pentagramRegenSetting->RegenCoefficients())
+        largest = std::max(largest, entry.ShamanCount);
+    config.PentagramRegenCoefficients.assign(size_t(largest) + 1, Fixed());
+    for (const RegenCoefficient& entry : _pentagramRegenSetting->RegenCoefficients())
+        if (entry.ShamanCount >= 0)
+            config.PentagramRegenCoefficients[size_t(entry.ShamanCount)] = TableFixed(entry.Coefficient);
 }
 
 void WaveQuantumCallbacks::SendTryStage(EDifficultyLevel difficulty) const

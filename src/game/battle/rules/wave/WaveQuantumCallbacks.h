@@ -3,12 +3,16 @@
 #include "engine/base/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "game/battle/rules/wave/PentagramBossSetting.h"
+#include "game/battle/rules/wave/PentagramRegenSetting.h"
+#include "game/battle/rules/wave/PentagramShamanSetting.h"
 #include "game/core/sound/ESoundType.h"
 #include "game/tables/enums/EDifficultyLevel.h"
 #include "lockstep/EventDispatcher.h"
 #include "lockstep/Fixed.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -34,7 +38,8 @@ class WaveEventChannel;
 /// stage clear, boss toasts, kills, play time and wave music. Once the stage is cleared or the lives run out it
 /// ignores every later wave event. Variants for the other modes replace single steps.
 class WaveQuantumCallbacks : public Engine::Component {
-    FIELDS(WaveQuantumCallbacks, _bossKillRemainingTime)
+    FIELDS(WaveQuantumCallbacks, _pentagramRegenSetting, _pentagramShamanSetting, _pentagramBossSetting,
+        _bossKillRemainingTime)
 
 public:
     static constexpr int32_t DEFAULT_MAX_LIFE = 10;
@@ -48,6 +53,8 @@ public:
     void RestoreWaveStateFromSnapshot();
     float BossKillRemainingTime() const noexcept { return _bossKillRemainingTime; }
     void StopWave();
+    /// The pentagram challenge of a Hard match whose scene carries its boss and regen settings.
+    void FillPentagram(RuntimeConfig& config, EDifficultyLevel difficulty) const;
     void ResetPlayTime();
 
     bool IsGameOver() const noexcept { return _isGameOver; }
@@ -92,6 +99,9 @@ protected:
     void PlayWaveBgm(bool finalWave);
     int32_t ExpectedBossCount() const;
 
+    std::optional<PentagramRegenSetting> _pentagramRegenSetting;
+    std::optional<PentagramShamanSetting> _pentagramShamanSetting;
+    std::optional<PentagramBossSetting> _pentagramBossSetting;
     float _bossKillRemainingTime = 5.0f;
     Engine::Ref<WaveEventChannel> _waveEventChannel;
     Engine::Ref<ToastEventChannel> _toastEventChannel;

@@ -146,5 +146,33 @@ TEST_F(WaveQuantumCallbacksTest, LosingTheLivesEndsTheWaveHandlingToo)
     EXPECT_TRUE(listener->waves.empty());
 }
 
+TEST_F(WaveQuantumCallbacksTest, OnlyAHardMatchWithBossWavesPlaysThePentagram)
+{
+    Engine::TemplateLibrary::Add("test/Pentagram", "test/Pentagram.xml",
+        R"(<WaveQuantumCallbacks pentagramBossSetting='{"_bossWaves": [20, 40]}'
+             pentagramRegenSetting='{"_regenCoefficients": [{"ShamanCount": 0, "Coefficient": 0.5},
+               {"ShamanCount": 2, "Coefficient": 1.5}, {"ShamanCount": -1, "Coefficient": 9},
+               {"ShamanCount": 2, "Coefficient": 2.0}]}'/>)");
+    auto built = Engine::TemplateLibrary::Instantiate("test/Pentagram", nullptr);
+    ASSERT_TRUE(built.errors.empty());
+    const auto pentagram = built.root->GetComponent<WaveQuantumCallbacks>();
+
+    RuntimeConfig normal;
+    pentagram->FillPentagram(normal, EDifficultyLevel::Normal);
+    EXPECT_FALSE(normal.IsPentagramActive);
+    RuntimeConfig hard;
+    pentagram->FillPentagram(hard, EDifficultyLevel::Hard);
+    ASSERT_TRUE(hard.IsPentagramActive);
+    EXPECT_EQ(hard.PentagramBossWaves, (std::vector<int32_t> { 20, 40 }));
+    // One entry a shaman count up to the largest; a count without a coefficient stays 0 and the later one wins.
+    EXPECT_EQ(
+        hard.PentagramRegenCoefficients, (std::vector<Fixed> { Fixed::FromRaw(32768), Fixed(), Fixed::FromInt(2) }));
+
+    // Without boss waves there is no challenge, whatever the difficulty.
+    RuntimeConfig none;
+    callbacks->FillPentagram(none, EDifficultyLevel::Hard);
+    EXPECT_FALSE(none.IsPentagramActive);
+}
+
 } // namespace
 } // namespace Morvane::Template
