@@ -84,7 +84,7 @@ TEST_F(ProfileCardTest, APartnerWhoNeverShowsBecomesThePlaceholderAfterFifteenSe
 TEST_F(ProfileCardTest, ABotPartnerShowsItsPersona)
 {
     UseUserData();
-    BotMatchSession::SetActive(BotProfile { "Pebble", 3, 5 }, false);
+    BotMatchSession::SetActive(BotProfile { "Pebble", {}, 3, 5 }, false);
     const auto card = Partner();
     EXPECT_EQ(TextOf(*card, "profileNickname"), "Pebble");
     EXPECT_EQ(TextOf(*card, "profileLevel"), "5");

@@ -135,7 +135,7 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
 TEST_F(ResultPopupTest, TheStageReportCarriesTheWaveEndedOnAndOnlyTheListsThatExist)
 {
     userData->UserInfoModel()->SetFirstPlayDone(true);
-    BotMatchSession::SetActive(BotProfile { "Pebble", 1, 3 }, false);
+    BotMatchSession::SetActive(BotProfile { "Pebble", {}, 1, 3 }, false);
     inGame->SetWave(7);
     ShowAndSettle(false);
     const CX::StageClearRequest report = popup->BuildStageClearRequest();
