@@ -28,6 +28,7 @@
 #include "game/battle/rules/economy/SpellSummonService.h"
 #include "game/battle/bots/replay/BotReplayGuideService.h"
 #include "game/battle/bots/replay/PvpBotOwnerStore.h"
+#include "game/battle/bots/replay/PvpBotReplaySession.h"
 #include "game/battle/rules/flow/AdditionalMissionTracker.h"
 #include "game/battle/rules/flow/BattleCommandRecorder.h"
 #include "game/battle/rules/flow/BattleGameClock.h"
@@ -55,6 +56,7 @@
 #include "game/battle/rules/session/MatchLifecycleHandler.h"
 #include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/PvpBotFillWatcher.h"
 #include "game/battle/rules/session/ReconnectController.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/session/SimulationProgressWatcher.h"
@@ -398,12 +400,23 @@ void SceneInitializer_Game::RegisterBotReplay(SceneServiceLocator& locator)
     _pvpBotOwnerStore
         = Engine::New<PvpBotOwnerStore>(Engine::New<PvpBotOwnerFetcher>(Engine::New<PvpBotScriptApi>()));
     locator.Register<PvpBotOwnerStore>(_pvpBotOwnerStore);
+    // A rejoining client keeps the lanes it assigned and the replays it began.
+    if (!PhotonMatchSession::IsRejoinSession())
+        PvpBotReplaySession::Clear();
     if (!BotMatchSession::IsActive() || PvpMatchSession::IsActive())
         return;
     _botReplayGuide = Engine::New<BotReplayGuideService>(Engine::Ref<IBattleGameClock>(_battleGameClock));
     locator.Register<IBotReplayGuide>(static_cast<IBotReplayGuide*>(_botReplayGuide.Get()));
     if (const auto& script = BotMatchSession::ReplayScriptData())
         _botReplayGuide->StartReplay(*script);
+}
+
+void SceneInitializer_Game::StartPvpBotFill()
+{
+    Engine::Ref<PvpBotFillWatcher> watcher = FindInScenes<PvpBotFillWatcher>();
+    if (!watcher)
+        watcher = GetNode().AddComponent<PvpBotFillWatcher>();
+    watcher->Begin();
 }
 
 Engine::Task<> SceneInitializer_Game::InitializeService()
@@ -573,6 +586,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         }
         _slotOverflowGuard = Engine::New<MatchSlotOverflowGuard>();
         _slotOverflowGuard->Begin(PVP_MAX_VALID_PLAYER_REF);
+        StartPvpBotFill();
         if (_dungeonDirector)
             _dungeonDirector->BeginFlow();
         if (PhotonMatchSession::IsRejoinSession())

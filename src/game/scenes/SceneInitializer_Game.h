@@ -144,6 +144,8 @@ private:
     /// The match clock, the local player's action log and the per-hero counters that the match report sends.
     void RegisterBattleLog(SceneServiceLocator& locator);
     void RegisterBotReplay(SceneServiceLocator& locator);
+    /// The master client fills the lanes no human took with bots.
+    void StartPvpBotFill();
     Engine::Task<> WaitForLocalSlotResolved();
     void RestoreRejoinedMatch();
     /// The rejoined match's unlocked cells, before the heroes are placed on them.

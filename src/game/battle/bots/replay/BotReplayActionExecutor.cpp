@@ -44,6 +44,9 @@ bool BotReplayActionExecutor::Execute(BotContext& context, const BotReplayScript
     case EBattleActionType::SpellSell:
         _sellExecutor.Execute(context, entry.V0);
         return true;
+    case EBattleActionType::TileUnlock:
+        _tileUnlockExecutor.Execute(context, _moveExecutor, entry.V0);
+        return true;
     default:
         // The guide holds bounty summons back for the bot's own decision.
         return true;

@@ -6,6 +6,7 @@
 #include "game/battle/bots/replay/BotReplaySellExecutor.h"
 #include "game/battle/bots/replay/BotReplaySpeedExecutor.h"
 #include "game/battle/bots/replay/BotReplayStockFiller.h"
+#include "game/battle/bots/replay/BotReplayTileUnlockExecutor.h"
 
 #include <map>
 
@@ -40,6 +41,7 @@ private:
     BotReplayBannedHeroTracker _bannedTracker;
     BotReplaySellExecutor _sellExecutor;
     BotReplaySpeedExecutor _speedExecutor;
+    BotReplayTileUnlockExecutor _tileUnlockExecutor;
 };
 
 } // namespace Morvane::Template

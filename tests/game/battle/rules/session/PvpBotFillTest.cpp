@@ -1,0 +1,162 @@
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/PvpBotFillWatcher.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "game/matchmaking/PvpBanResolver.h"
+#include "lockstep/Simulator.h"
+#include "relay/RelayClient.h"
+#include "server/relay/RelayServer.h"
+#include "simulation/MatchDefinition.h"
+#include "simulation/rules/PlayerResourceMutation.h"
+#include "simulation/state/MatchGlobals.h"
+#include "simulation/state/RuntimeConfig.h"
+#include "simulation/state/RuntimePlayer.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace Morvane::Template {
+namespace {
+
+constexpr const char* Password = "fill test";
+constexpr uint8_t ControlModeBot = 1;
+
+TEST(PvpBotFillRulesTest, RecordingsAreFetchedForAtMostThreeLanesLeftByTheRoomsHumans)
+{
+    struct Case {
+        int emptyLanes, activePlayers, expected;
+    };
+    for (const Case c : { Case { 2, 2, 2 }, Case { 3, 1, 3 }, Case { 3, 0, 3 }, Case { 1, 3, 1 }, Case { 0, 2, 0 },
+             Case { 2, 5, 0 } })
+        EXPECT_EQ(PvpBotFillWatcher::ReplayCount(c.emptyLanes, c.activePlayers), c.expected)
+            << c.emptyLanes << " lanes, " << c.activePlayers << " players";
+}
+
+/// A PvP frame whose lanes 0 and 2 hold players.
+class PvpFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto config = std::make_shared<RuntimeConfig>();
+        config->IsPvpMode = true;
+        simulator = std::make_unique<Lockstep::Simulator>(std::make_shared<MatchDefinition>(), config);
+        frame = std::make_unique<Lockstep::Frame>(simulator->CreateFrame());
+        simulator->Initialize(*frame, nullptr);
+        auto picker = std::make_shared<RuntimePlayer>();
+        picker->BanHeroIdx = 20500;
+        simulator->SetPlayerData(0, picker);
+        simulator->SetPlayerData(2, std::make_shared<RuntimePlayer>()); // no pick of its own
+        Lockstep::TickInput input;
+        input.AddedPlayers = 0b101;
+        simulator->Step(*frame, input, nullptr, false);
+    }
+    std::unique_ptr<Lockstep::Simulator> simulator;
+    std::unique_ptr<Lockstep::Frame> frame;
+};
+
+TEST_F(PvpFrameTest, EmptyLanesAreThoseWithoutPlayerOrBotAndNeverTheOwnLane)
+{
+    EXPECT_EQ(PvpBotFillWatcher::CollectEmptyLanes(*frame, 0), (std::vector<int> { 1, 3 }));
+    EXPECT_EQ(PvpBotFillWatcher::CollectEmptyLanes(*frame, 3), (std::vector<int> { 1 }));
+}
+
+TEST_F(PvpFrameTest, BansComeFromThePicksTheTopBaseHeroAndRandomOnesForEmptyLanesWithoutRepeats)
+{
+    for (int round = 0; round < 20; ++round) {
+        std::array<int32_t, 3> bans {};
+        PvpBanResolver::Resolve(*frame, { 20100, 20300 }, bans);
+        // Candidates: 20500 (a pick), 20100 (no pick: the first base hero), and one random base hero per empty
+        // lane; whatever is drawn first of a repeat, every ban is distinct.
+        EXPECT_TRUE(std::count(bans.begin(), bans.end(), 20500) == 1);
+        EXPECT_TRUE(std::count(bans.begin(), bans.end(), 20100) == 1);
+        EXPECT_NE(bans[0], bans[1]);
+        EXPECT_NE(bans[1], bans[2]);
+        EXPECT_NE(bans[0], bans[2]);
+    }
+    std::array<int32_t, 3> none {};
+    PvpBanResolver::Resolve(*frame, {}, none);
+    EXPECT_EQ(std::count(none.begin(), none.end(), -1), 2) << "only the pick is left without base heroes";
+}
+
+/// The master client alone in a PvP room of the in-process relay.
+class PvpBotFillTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        Relay::RelayServerSettings settings;
+        settings.Password = Password;
+        server = std::make_unique<Relay::RelayServer>(settings);
+        server->Start();
+        service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+        PvpMatchSession::SetActive(0);
+    }
+    void TearDown() override
+    {
+        PvpMatchSession::Clear();
+        PhotonMatchSession::Clear();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        server.reset();
+        BaseFixture::TearDown();
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 20)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (client)
+                client->Service();
+            Tick(1.0 / 60);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    std::unique_ptr<Relay::RelayServer> server;
+    Engine::Owned<Relay::RelayClient> client;
+    Engine::Ref<QuantumSessionService> service;
+};
+
+TEST_F(PvpBotFillTest, TheMasterAloneHandsTheThreeOtherLanesToBotsAndSendsTheBans)
+{
+    Relay::ClientSettings settings;
+    settings.Port = server->Port();
+    settings.Password = Password;
+    settings.AppVersion = "test";
+    settings.UserId = "master";
+    settings.OperationTimeoutSeconds = 15;
+    client = Engine::New<Relay::RelayClient>(settings);
+    auto connect = client->ConnectAsync();
+    ASSERT_TRUE(RunUntil([&] { return connect.IsDone(); }));
+    Relay::RoomOptions options;
+    options.MaxPlayers = 6;
+    options.Plugin = "lockstep";
+    auto join = client->JoinOrCreateRoomAsync("pvp", options);
+    ASSERT_TRUE(RunUntil([&] { return join.IsDone(); }));
+    PhotonMatchSession::SetClient(Engine::Ref<Relay::RelayClient>(client));
+    auto start = service->StartSession(client, [](RuntimeConfig& config) { config.IsPvpMode = true; }, {});
+    ASSERT_TRUE(RunUntil([&] { return start.IsDone() && LocalPlayerSlotResolver::IsResolved(); }));
+
+    const auto watcher = Engine::SceneManager::ActiveScene().CreateRoot("fill")->AddComponent<PvpBotFillWatcher>();
+    watcher->Begin();
+    watcher->Begin(); // once per match
+    ASSERT_TRUE(RunUntil([&] { return QuantumViewFrame::Verified() && Globals(*QuantumViewFrame::Verified()).PvpBanApplied; }));
+    const Lockstep::Frame& frame = *QuantumViewFrame::Verified();
+    const int own = LocalPlayerSlotResolver::UserPlayerIndex().Value - 1;
+    for (int lane = 0; lane < 4; ++lane)
+        EXPECT_EQ(PlayerResourceMutation::ReadSlotControlMode(frame, lane) == ControlModeBot, lane != own)
+            << "lane " << lane;
+    EXPECT_TRUE(Globals(frame).PvpBotOwners[1].DocumentId.View().empty()) << "no backend: the bots play on their own";
+    auto stop = service->StopSession();
+    RunUntil([&] { return stop.IsDone(); }, 5);
+}
+
+} // namespace
+} // namespace Morvane::Template
