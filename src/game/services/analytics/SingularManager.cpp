@@ -67,6 +67,16 @@ void SingularManager::ConfigureFromFile(const std::string& file)
     BuildSettings().Secret = root.Member("singularSdkSecret").AsString();
 }
 
+const std::string& SingularManager::SDK_KEY()
+{
+    return BuildSettings().Key;
+}
+
+const std::string& SingularManager::SDK_SECRET()
+{
+    return BuildSettings().Secret;
+}
+
 void SingularManager::Initialize()
 {
     if (_isInitialized)

@@ -24,6 +24,9 @@ public:
 
     /// Reads the suite's key and secret from the build's settings file, when there is one.
     static void ConfigureFromFile(const std::string& file);
+    /// The suite's account key and secret, settings of the build; empty until configured.
+    static const std::string& SDK_KEY();
+    static const std::string& SDK_SECRET();
 
     void Initialize();
     void Dispose();

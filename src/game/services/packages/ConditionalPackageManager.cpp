@@ -139,11 +139,10 @@ void ConditionalPackageManager::OpenOrHoldFrontPopup(int productIdx)
 
 void ConditionalPackageManager::OpenFrontPopup(int productIdx)
 {
-    // The offer popup's controller is handed the product once it has opened; until that popup exists the request
-    // opens nothing.
+    // The offer popup's controller is to be handed the product once it has opened. The game has no such popup yet:
+    // the request fails to load it, and the exposure stays recorded for the shop.
     if (_popupEventChannel)
         _popupEventChannel->RequestPopupOpen(EPopupType::Popup_ConditionalPackage);
-    (void)productIdx;
 }
 
 void ConditionalPackageManager::SetFrontPopupHold(bool hold)
