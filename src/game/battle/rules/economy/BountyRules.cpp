@@ -96,4 +96,14 @@ BountyCurrency BountyRewardResolver::ResolveQuantumCurrency(
     return ResolveQuantumCurrency(row->RewardIndex, row->RewardAmount, rewards, currencies);
 }
 
+std::pair<BountyCurrency, BountyCurrency> BountyRewardResolver::ResolveQuantumCurrencies(
+    const BountyRewardSet& set, const IRewardService* rewards, const SpecData_InGameCurrencyDef* currencies)
+{
+    const BountyCurrency first = ResolveQuantumCurrency(set.FirstIndex, set.FirstAmount, rewards, currencies);
+    const BountyCurrency second = set.HasSecond()
+        ? ResolveQuantumCurrency(set.SecondIndex, set.SecondAmount, rewards, currencies)
+        : BountyCurrency {};
+    return { first, second };
+}
+
 } // namespace Morvane::Template

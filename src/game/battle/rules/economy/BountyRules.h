@@ -5,6 +5,7 @@
 #include "game/tables/enums/EDifficultyLevel.h"
 #include "game/tables/stage/SpecData_Bounty.h"
 
+#include <utility>
 #include <vector>
 
 namespace Morvane::Template {
@@ -49,6 +50,9 @@ public:
         int rewardIndex, int rewardAmount, const IRewardService* rewards, const SpecData_InGameCurrencyDef* currencies);
     static BountyCurrency ResolveQuantumCurrency(
         const SpecRow<BountyData>& row, const IRewardService* rewards, const SpecData_InGameCurrencyDef* currencies);
+    /// Both rewards of a set; the second is none when the set has only one.
+    static std::pair<BountyCurrency, BountyCurrency> ResolveQuantumCurrencies(
+        const BountyRewardSet& set, const IRewardService* rewards, const SpecData_InGameCurrencyDef* currencies);
 };
 
 } // namespace Morvane::Template

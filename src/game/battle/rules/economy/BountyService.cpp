@@ -85,12 +85,8 @@ void BountyService::SpawnBountyPvP(const PvPBountyData& row, int globalPlayerInd
     if (!QuantumViewFrame::RunningGame())
         return;
     const BountyRewardSet rewards = BountyRewardSet::FromSpec(row.RewardIndex, row.RewardAmount);
-    const BountyCurrency first = BountyRewardResolver::ResolveQuantumCurrency(
-        rewards.FirstIndex, rewards.FirstAmount, _rewards.TryGet(), _currencies.get());
-    const BountyCurrency second = rewards.HasSecond()
-        ? BountyRewardResolver::ResolveQuantumCurrency(
-              rewards.SecondIndex, rewards.SecondAmount, _rewards.TryGet(), _currencies.get())
-        : BountyCurrency {};
+    const auto [first, second]
+        = BountyRewardResolver::ResolveQuantumCurrencies(rewards, _rewards.TryGet(), _currencies.get());
     auto command = BaseCommand(
         row.Idx, row.EnemyIndex, globalPlayerIndex, row.EnemySpeed, row.Timeout, row.CoolTime, row.Damage);
     command->GroupIndex = row.Idx;

@@ -154,12 +154,19 @@ void SpellQuantumCallbacks::ShowSpellSummonToast(int spellIndex)
     const SpecRow<SpellData> spell = _specSpell ? _specSpell->GetSpellData(spellIndex) : SpecRow<SpellData> {};
     if (!spell || spell->SpellGrade < _minToastGrade || !_toastEventChannel)
         return;
-    EToastType type = EToastType::Toast_SpellSummon_Epic;
-    if (spell->SpellGrade == ESpellGrade::Legendary)
-        type = EToastType::Toast_SpellSummon_Legendary;
-    else if (spell->SpellGrade == ESpellGrade::Mythic)
-        type = EToastType::Toast_SpellSummon_Mythic;
-    _toastEventChannel->RequestToastOpen(type, _summonTitleLocalKey, {});
+    _toastEventChannel->RequestToastOpen(ResolveToastType(spell->SpellGrade), _summonTitleLocalKey, {});
+}
+
+EToastType SpellQuantumCallbacks::ResolveToastType(ESpellGrade grade)
+{
+    switch (grade) {
+    case ESpellGrade::Legendary:
+        return EToastType::Toast_SpellSummon_Legendary;
+    case ESpellGrade::Mythic:
+        return EToastType::Toast_SpellSummon_Mythic;
+    default:
+        return EToastType::Toast_SpellSummon_Epic;
+    }
 }
 
 void SpellQuantumCallbacks::ShowCoopSpellToast(uint8_t source)

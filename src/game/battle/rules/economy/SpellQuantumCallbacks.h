@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/tables/enums/ESpellGrade.h"
+#include "game/ui/toolkit/EToastType.h"
 #include "lockstep/EventDispatcher.h"
 
 #include <memory>
@@ -53,6 +54,8 @@ private:
     void ProcessSpellSummoned(int spellIndex, int playerIndex, uint8_t source, int summonCount, bool notify);
     void SendCooldownRelicCorrection(int spellIndex, int playerIndex);
     void ShowSpellSummonToast(int spellIndex);
+    /// The summon toast of a grade; grades without one of their own get the epic toast.
+    static EToastType ResolveToastType(ESpellGrade grade);
     void ShowCoopSpellToast(uint8_t source);
     void HandleUserSlotResolved();
     void FlushPending();
