@@ -10,11 +10,14 @@
 #include "game/battle/rules/map/unlock/MapCellUnlockController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/units/captain/ICaptain.h"
 #include "game/battle/units/common/ICellPlaceable.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/ui/battle/UI_InGameHeroInfoPopupController.h"
+#include "game/ui/battle/popups/UI_InGamePartnerSpellPopupController.h"
 #include "game/ui/toolkit/popup/PopupRaycastGuard.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
@@ -91,7 +94,7 @@ void CellDragHandler::HandlePress(glm::vec2 screen)
     if (FollowingUIBase::IsAnyConsuming() || PopupRaycastGuard::IsPointerOverBlockingUI(screen)
         || PopupRaycastGuard::IsPointerOverFollowingUIInteractive(screen))
         return;
-    if (TryBeginDrag(screen) || TryTapLockedCell(screen))
+    if (TryBeginDrag(screen) || TryTapPartnerUnit(screen) || TryTapLockedCell(screen))
         return;
     if (_popupEventChannel)
         _popupEventChannel->WorldEmptyClicked();
@@ -120,6 +123,53 @@ bool CellDragHandler::TryBeginDrag(glm::vec2 screen)
     if (_indicatorManager)
         _indicatorManager->Show(_dragStartCell);
     return true;
+}
+
+bool CellDragHandler::TryTapPartnerUnit(glm::vec2 screen)
+{
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const auto map = MapService();
+    const int local = LocalPlayerIndex();
+    if (!camera || !map || local < 0 || local > 1 || ViewPositionHelper::IsPvpMode() || !_popupEventChannel)
+        return false;
+    const glm::vec2 world = camera->ScreenToWorld(screen);
+    const glm::vec3 board = ViewPositionHelper::ViewToCellQuantum(world.x, world.y);
+    const Engine::Ref<MapCell> cell = map->GetNearestCellInArea(board, 1 - local);
+    if (!cell)
+        return false;
+    const glm::vec3 center = cell->WorldPosition();
+    if (glm::distance(glm::vec2(center.x, center.y), glm::vec2(board.x, board.y)) > _pickRadius)
+        return false;
+    const Engine::Ref<ICellPlaceable> unit = cell->Occupant();
+    if (!unit || unit->OwnerPlayerIndex() == local)
+        return false;
+    _popupEventChannel->AllPopupClose();
+    if (const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(unit)) {
+        hero->SelectInfoOnly();
+        _tappedPartnerHero = hero;
+        _popupEventChannel->RequestPopupOpen(EPopupType::Popup_InGameInfo_Hero,
+            Callback<void(Engine::Ref<PopupBase>)>(this, &CellDragHandler::HandlePartnerHeroPopupOpened));
+    } else if (Engine::RefCast<ICaptain>(unit)) {
+        _tappedPartnerIndex = unit->OwnerPlayerIndex();
+        _popupEventChannel->RequestPopupOpen(EPopupType::Popup_InGameInfo_PartnerSpell,
+            Callback<void(Engine::Ref<PopupBase>)>(this, &CellDragHandler::HandlePartnerSpellPopupOpened));
+    }
+    return true;
+}
+
+void CellDragHandler::HandlePartnerSpellPopupOpened(Engine::Ref<PopupBase> popup)
+{
+    if (auto* partner = dynamic_cast<UI_InGamePartnerSpellPopupController*>(popup.TryGet()))
+        partner->SetPartnerPlayerIndex(_tappedPartnerIndex);
+}
+
+void CellDragHandler::HandlePartnerHeroPopupOpened(Engine::Ref<PopupBase> popup)
+{
+    auto* info = dynamic_cast<UI_InGameHeroInfoPopupController*>(popup.TryGet());
+    const Engine::Ref<HeroController> hero = _tappedPartnerHero;
+    if (info && hero)
+        info->SetHeroData(
+            hero->GetHeroData().HeroIdx, true, hero->GetUnitInfo(), hero->OwnerPlayerIndex(), hero->EntityRef());
 }
 
 bool CellDragHandler::TryTapLockedCell(glm::vec2 screen)

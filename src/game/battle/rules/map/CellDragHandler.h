@@ -15,13 +15,16 @@ class ICellPlaceable;
 class IMapService;
 class MapCell;
 class MapCellUnlockController;
+class HeroController;
+class PopupBase;
 class PopupEventChannel;
 
 /// Turns drags on the battle board into unit moves: a drag of one of the player's own units (his captain or a
 /// hero) onto another usable cell of his board moves it there, or swaps it with the unit standing there. A unit is
 /// picked by the board cell under the pointer, within `_pickRadius` of its centre. A tap on a locked cell of his
 /// board, outside PvP, opens its unlock offer. A press that does neither and is not over UI raises the popup
-/// channel's empty-world click.
+/// channel's empty-world click. A tap on one of the co-op partner's units shows it:
+/// a hero's information, or the partner's spells for his captain.
 class CellDragHandler final : public Engine::Component {
 public:
     FIELDS(CellDragHandler, _indicatorManager, _unlockController, _dragThreshold, _pickRadius)
@@ -38,6 +41,9 @@ private:
     void HandlePress(glm::vec2 screen);
     bool TryBeginDrag(glm::vec2 screen);
     bool TryTapLockedCell(glm::vec2 screen);
+    bool TryTapPartnerUnit(glm::vec2 screen);
+    void HandlePartnerSpellPopupOpened(Engine::Ref<PopupBase> popup);
+    void HandlePartnerHeroPopupOpened(Engine::Ref<PopupBase> popup);
     void ProcessDrag(glm::vec2 screen);
     void EndDrag();
     void ForgetDrag();
@@ -57,6 +63,8 @@ private:
     bool _isDragging = false;
     bool _selectionActivated = false;
     Engine::Ref<MapCell> _dragStartCell;
+    int32_t _tappedPartnerIndex = -1;
+    Engine::Ref<HeroController> _tappedPartnerHero;
 };
 
 } // namespace Morvane::Template

@@ -12,7 +12,7 @@ struct PentagramBossSetting {
 
     const std::vector<int>& BossWaves() const noexcept { return _bossWaves; }
 
-    std::vector<int> _bossWaves;
+    std::vector<int> _bossWaves { 20, 40, 60, 80 };
 };
 
 } // namespace Morvane::Template

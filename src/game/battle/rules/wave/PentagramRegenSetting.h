@@ -20,7 +20,7 @@ struct PentagramRegenSetting {
 
     const std::vector<RegenCoefficient>& RegenCoefficients() const noexcept { return _regenCoefficients; }
 
-    std::vector<RegenCoefficient> _regenCoefficients;
+    std::vector<RegenCoefficient> _regenCoefficients { { 0, 0.05f }, { 1, 0.45f }, { 2, 0.8f }, { 3, 1.1f } };
 };
 
 } // namespace Morvane::Template

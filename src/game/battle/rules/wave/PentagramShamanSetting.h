@@ -31,8 +31,8 @@ struct PentagramShamanSetting {
         return std::nullopt;
     }
 
-    int _hpPercentOfBossMaxHp = 0;
-    std::vector<ShamanSpec> _shamanSpecs;
+    int _hpPercentOfBossMaxHp = 10;
+    std::vector<ShamanSpec> _shamanSpecs { { 0, 302014, 0 }, { 1, 302015, 0 }, { 2, 302016, 0 } };
 };
 
 } // namespace Morvane::Template

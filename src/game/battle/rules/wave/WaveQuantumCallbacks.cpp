@@ -4,6 +4,7 @@
 #include "engine/base/Rounding.h"
 #include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -12,6 +13,7 @@
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/pentagram/PentagramSpaceController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -163,6 +165,40 @@ int32_t WaveQuantumCallbacks::NewSeed()
     return static_cast<int32_t>(Engine::Random::Shared().NextUInt32());
 }
 
+void WaveQuantumCallbacks::FillPentagram(RuntimeConfig& config, EDifficultyLevel difficulty) const
+{
+    config.IsPentagramActive = difficulty == EDifficultyLevel::Hard && _pentagramRegenSetting && _pentagramBossSetting
+        && !_pentagramBossSetting->BossWaves().empty();
+    if (!config.IsPentagramActive)
+        return;
+    config.PentagramBossWaves = _pentagramBossSetting->BossWaves();
+    int32_t largest = 0;
+    for (const RegenCoefficient& entry : _pentagramRegenSetting->RegenCoefficients())
+        largest = std::max(largest, entry.ShamanCount);
+    config.PentagramRegenCoefficients.assign(size_t(largest) + 1, Lockstep::Fixed {});
+    for (const RegenCoefficient& entry : _pentagramRegenSetting->RegenCoefficients())
+        if (entry.ShamanCount >= 0)
+            config.PentagramRegenCoefficients[size_t(entry.ShamanCount)] = TableFixed(entry.Coefficient);
+
+    const auto space = Engine::SceneManager::FindObjectOfType<PentagramSpaceController>();
+    if (!_pentagramShamanSetting || _pentagramShamanSetting->ShamanSpecs().empty() || !space)
+        return;
+    std::vector<ShamanSpec> specs = _pentagramShamanSetting->ShamanSpecs();
+    // By index; specs of one index keep their listed order.
+    for (size_t i = 1; i < specs.size(); ++i)
+        for (size_t j = i; j > 0 && specs[j].Index < specs[j - 1].Index; --j)
+            std::swap(specs[j], specs[j - 1]);
+    specs.resize(std::min<size_t>(specs.size(), 3));
+    config.PentagramShamanIndices.clear();
+    config.PentagramShamanPositions.clear();
+    for (size_t i = 0; i < specs.size(); ++i) {
+        config.PentagramShamanIndices.push_back(specs[i].PrefabIndex);
+        const glm::vec3 position = space->GetShamanSpawnPosition(int32_t(i));
+        config.PentagramShamanPositions.push_back(DeterministicFP::FromVector2(position.x, position.y));
+    }
+    config.PentagramShamanHpPercent = _pentagramShamanSetting->HpPercentOfBossMaxHp();
+}
+
 Lockstep::Fixed WaveQuantumCallbacks::TableFixed(float value)
 {
     return Fixed::FromRaw(Engine::TruncateToInt<int64_t>(value * 65536.0f));
@@ -190,23 +226,6 @@ void WaveQuantumCallbacks::FillMapData(RuntimeConfig& config) const
     if (const auto commanders = BattleTable<SpecData_CommanderDef>())
         if (const auto commander = commanders->GetCommanderData(CommanderIndex))
             config.CaptainAttackRange = TableFixed(commander->AttackRange);
-}
-
-void WaveQuantumCallbacks::FillPentagram(RuntimeConfig& config, EDifficultyLevel difficulty) const
-{
-    config.IsPentagramActive = difficulty == EDifficultyLevel::Hard && _pentagramRegenSetting && _pentagramBossSetting
-        && !_pentagramBossSetting->BossWaves().empty();
-    if (!config.IsPentagramActive)
-        return;
-    config.PentagramBossWaves.assign(
-        _pentagramBossSetting->BossWaves().begin(), _pentagramBossSetting->BossWaves().end());
-    int largest = 0;
-    for (const RegenCoefficient& entry : _pentagramRegenSetting->RegenCoefficients())
-        largest = std::max(largest, entry.ShamanCount);
-    config.PentagramRegenCoefficients.assign(size_t(largest) + 1, Fixed());
-    for (const RegenCoefficient& entry : _pentagramRegenSetting->RegenCoefficients())
-        if (entry.ShamanCount >= 0)
-            config.PentagramRegenCoefficients[size_t(entry.ShamanCount)] = TableFixed(entry.Coefficient);
 }
 
 void WaveQuantumCallbacks::SendTryStage(EDifficultyLevel difficulty) const

@@ -53,7 +53,8 @@ public:
     void RestoreWaveStateFromSnapshot();
     float BossKillRemainingTime() const noexcept { return _bossKillRemainingTime; }
     void StopWave();
-    /// The pentagram challenge of a Hard match whose scene carries its boss and regen settings.
+    /// The pentagram challenge of a Hard match whose scene carries its boss and regen settings; its shamans only when
+    /// the scene also carries the shaman setting and has a pentagram space for them to stand in.
     void FillPentagram(RuntimeConfig& config, EDifficultyLevel difficulty) const;
     void ResetPlayTime();
 

@@ -4,10 +4,12 @@
 #include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/pentagram/PentagramSpaceController.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/enemies/EnemyController.h"
@@ -182,8 +184,14 @@ Engine::Task<> EnemyManager::SpawnEnemyViewAsync(Lockstep::EntityHandle entity, 
     if (const auto* transform = frame->TryGet<Lockstep::Transform2D>(entity)) {
         const float x = float(transform->Position.X.Raw) * RawToFloat;
         const float y = float(transform->Position.Y.Raw) * RawToFloat;
-        // A shaman stands in the pentagram's space; without that space it shows at its simulation position.
-        view->SetPosition(isShaman ? glm::vec3(x, y, 0) : ViewPositionHelper::QuantumToView(x, y));
+        // A shaman stands in the pentagram's space, mirrored in X for the second player; without that space it
+        // shows at its simulation position.
+        glm::vec3 position = ViewPositionHelper::QuantumToView(x, y);
+        if (isShaman) {
+            const auto space = Engine::SceneManager::FindObjectOfType<PentagramSpaceController>();
+            position = space ? space->ConvertShamanViewPosition({ x, y, 0 }) : glm::vec3(x, y, 0);
+        }
+        view->SetPosition(position);
     }
 
     EnemyInfo info;
