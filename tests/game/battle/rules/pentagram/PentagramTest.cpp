@@ -176,8 +176,13 @@ TEST_F(PentagramTest, ThePreparedBossIsAnnouncedOnceAndThePopupShowsItsShamanAnd
     EXPECT_FALSE(Shown(*root, "pentagramShamanBar2"));
     const int32_t left = 3 - globals.CurrentWave;
     EXPECT_EQ(TextOf(*root, "pentagramWaves"), "The boss comes in " + std::to_string(left) + " waves");
-    // The slot player 1 sees shows no mirrored bars; all of his board's cells are free.
-    EXPECT_EQ(UI_InGamePentagramSpacePopupController::CountEmptyFieldCells(0), 12);
+    // Free cells are the usable, unlocked, unoccupied ones off the bench: the shipped board starts with some locked.
+    int32_t free = 0;
+    for (const Engine::Ref<MapCell>& cell : map->GetCellsForArea(0))
+        free += cell->IsUsable() && !cell->IsBench() && !cell->IsOccupied() ? 1 : 0;
+    EXPECT_GT(free, 0);
+    EXPECT_LT(free, 12);
+    EXPECT_EQ(UI_InGamePentagramSpacePopupController::CountEmptyFieldCells(0), free);
     popup->HandleReturnAllClicked(); // nobody in the pentagram: nothing to send
     runner->Shutdown();
 }
