@@ -135,11 +135,17 @@ Engine::Task<> ServerStatusManager::BlockAndShowAsync(
             blockPopup->SetLocalizeKey(block.localizeKey);
         }
     } else if (configuration == PopupConfiguration::ForcedVersion) {
-        if (const auto versionPopup = Engine::RefCast<UI_VersionUpdatePopupController>(popup))
-            versionPopup->Configure(true, {});
+        ConfigureForcedVersionPopup(popup);
     }
     Engine::Time::SetTimeScale(0);
     Present(*popup, type);
+}
+
+void ServerStatusManager::ConfigureForcedVersionPopup(const Engine::Ref<PopupBase>& popup)
+{
+    // Forced: no "later" button.
+    if (const auto versionPopup = Engine::RefCast<UI_VersionUpdatePopupController>(popup))
+        versionPopup->Configure(true, {});
 }
 
 Engine::Task<Engine::Ref<PopupBase>> ServerStatusManager::InstantiatePopupAsync(EPopupType type)

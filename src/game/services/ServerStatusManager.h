@@ -57,6 +57,7 @@ private:
     Engine::Task<> BlockAndShowAsync(EPopupType type, PopupConfiguration configuration, BlockConfiguration block);
     Engine::Task<Engine::Ref<PopupBase>> InstantiatePopupAsync(EPopupType type);
     void Present(PopupBase& popup, EPopupType type);
+    void ConfigureForcedVersionPopup(const Engine::Ref<PopupBase>& popup);
     void HidePopup(const Engine::Ref<PopupBase>& popup);
     void EnsureCanvas();
     std::optional<std::string> ResolveServerLanguageCode(const Engine::JsonValue& data) const;
