@@ -1,19 +1,28 @@
 #include "game/backend/CavrixTransport.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/core/DailyResetChecker.h"
+#include "game/core/channels/ServiceEventChannel.h"
+#include "game/player/hero/UserHeroModel.h"
 #include "game/player/lobby/UserMagicTowerModel.h"
 #include "game/player/mission/UserMissionScoreModel.h"
+#include "game/player/models/UserTutorialModel.h"
 #include "game/player/pass/UserMagicPassModel.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
+#include "game/player/shop/UserPackageModel.h"
+#include "game/player/spell/UserTraitModel.h"
 #include "game/services/OutGameFixture.h"
 #include "game/services/RewardManager.h"
 #include "game/services/TimeManager.h"
 #include "game/services/magictower/MagicTowerMissionAssigner.h"
 #include "game/services/magictower/MagicTowerSlotStateResolver.h"
 #include "game/services/missions/MissionManager.h"
+#include "game/services/packages/ConditionalPackageManager.h"
 #include "game/services/passes/MagicPassService.h"
 #include "game/services/passes/MembershipManager.h"
 #include "game/services/seasons/RankSeasonProvider.h"
+#include "game/services/traits/TraitService.h"
+#include "game/store/PurchaseManager.h"
+#include "game/tables/stat/SpecData_TraitDrawCost.h"
 #include "game/tables/shop/SpecData_Membership.h"
 
 #include <map>
@@ -23,7 +32,8 @@ namespace {
 
 using Engine::DateTime;
 
-constexpr int PassPoint = 90010, PassProduct = 800025, VipProduct = 800026;
+constexpr int PassPoint = 90010, PassProduct = 800025, VipProduct = 800026, HeroLevelOffer = 800017;
+constexpr int Hero = 20100, NormalTicket = 90024;
 
 /// Counts what the player was granted under each reason label.
 class Ledger final : public Engine::Object {
@@ -74,6 +84,13 @@ public:
         auto initializing = missions->Initialize(data);
         memberships = root->AddComponent<MembershipManager>();
         auto membershipsReady = memberships->Initialize(data);
+        purchases = root->AddComponent<PurchaseManager>();
+        GlobalServiceLocator::Instance().Register<IPurchaseService>(purchases);
+        auto purchasesReady = purchases->Initialize(data);
+        traits = Engine::New<TraitService>(data, tables->Manager());
+        GlobalServiceLocator::Instance().Register<ITraitService>(traits.Get());
+        packages = root->AddComponent<ConditionalPackageManager>();
+        auto packagesReady = packages->Initialize(data);
         pass = Engine::New<MagicPassService>(data, tables->Manager());
         pass->Initialize();
         ranks = Engine::New<RankSeasonProvider>();
@@ -92,6 +109,7 @@ public:
         if (pass)
             pass->Dispose();
         pass.Reset();
+        traits.Reset();
         if (services)
             services->Destroy();
         Engine::Object::DestroyPending();
@@ -106,16 +124,19 @@ public:
         data->GetNode().Destroy();
         rewards->GetNode().Destroy();
         Engine::Object::DestroyPending();
+        // As start-up does it: the services come up over empty models, then the saved data is applied and the
+        // title scene completes.
         auto loading = StartUserData(data);
         Tick();
         ASSERT_TRUE(loading.IsDone());
+        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+        StartRewards();
+        StartServices();
         for (const auto& model : data->GetModelList())
             for (const auto& [key, text] : documents)
                 if (key == model->ClassName())
                     model->ApplyServerData(text, {});
-        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
-        StartRewards();
-        StartServices();
+        hub->GetEvent<ServiceEventChannel>()->SceneInitializeComplete();
     }
     void StartRewards()
     {
@@ -170,6 +191,9 @@ public:
     Engine::Ref<RewardManager> rewards;
     Engine::Ref<MissionManager> missions;
     Engine::Ref<MembershipManager> memberships;
+    Engine::Ref<PurchaseManager> purchases;
+    Engine::Ref<ConditionalPackageManager> packages;
+    Engine::Owned<TraitService> traits;
     Engine::Owned<MagicPassService> pass;
     Engine::Owned<RankSeasonProvider> ranks;
     Engine::Owned<MagicTowerMissionAssigner> tower;
@@ -246,6 +270,33 @@ TEST_F(OutGameCalendarTest, EachResetAndEachRewardComesOnceAcrossDaysSeasonsAndR
     EXPECT_EQ(data->UserMagicPassModel()->EndDate(), secondEnd);
     ASSERT_TRUE(Add(PassPoint, 50));
     EXPECT_EQ(pass->GetCurrentScore(), 50);
+}
+
+TEST_F(OutGameCalendarTest, TraitsAndOffersOutliveARestartAndAMilestoneIsOfferedOnce)
+{
+    data->UserTutorialModel()->SetTutorialClear();
+    data->UserHeroModel()->PurchaseHero(Hero);
+    Give(NormalTicket, 10);
+    const TraitDrawResult drawn = traits->TryDraw(Hero, ETraitDrawType::Normal);
+    ASSERT_TRUE(drawn.IsSuccess);
+    ASSERT_TRUE(traits->TrySetLocked(Hero, 0, true));
+    const int kept = data->UserTraitModel()->GetSlot(Hero, 0)->_traitIdx;
+    data->UserHeroModel()->SetHeroLevel(Hero, 12);
+    EXPECT_EQ(data->UserPackageModel()->GetTotalRegisterCount(HeroLevelOffer), 1) << "level 10 passed";
+
+    Restart();
+    EXPECT_EQ(traits->GetLockedCount(Hero), 1);
+    EXPECT_EQ(data->UserTraitModel()->GetSlot(Hero, 0)->_traitIdx, kept);
+    EXPECT_EQ(traits->GetDrawCost(Hero)->NormalDrawCost, 2) << "priced by the lock kept";
+    // The first level-up after the launch counts from the loaded level, not from 0.
+    data->UserHeroModel()->SetHeroLevel(Hero, 13);
+    EXPECT_EQ(data->UserPackageModel()->GetTotalRegisterCount(HeroLevelOffer), 1);
+
+    MoveClockTo(clock->GetNow().AddDays(1));
+    Restart();
+    data->UserHeroModel()->SetHeroLevel(Hero, 14);
+    EXPECT_EQ(data->UserPackageModel()->GetTotalRegisterCount(HeroLevelOffer), 1);
+    EXPECT_EQ(data->UserPackageModel()->GetTodayRegisterCount(HeroLevelOffer), 0) << "a new day's count";
 }
 
 } // namespace
