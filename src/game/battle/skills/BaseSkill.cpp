@@ -18,6 +18,7 @@
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/IEnemyService.h"
+#include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
@@ -289,6 +290,24 @@ Engine::Ref<IEnemyService> BaseSkill::EnemyService()
 {
     const auto* locator = SceneServiceLocator::Instance();
     return locator ? locator->Get<IEnemyService>() : Engine::Ref<IEnemyService>();
+}
+
+Engine::Ref<IEnemy> BaseSkill::HighestHpEnemyInRange(float range, std::vector<Engine::Ref<IEnemy>>& buffer) const
+{
+    const auto enemies = EnemyService();
+    if (!enemies)
+        return {};
+    enemies->GetEnemiesInRangeNonAlloc(OwnerPosition(), range, buffer, EnemyLaneFilter());
+    Engine::Ref<IEnemy> best;
+    int64_t bestHp = 0;
+    for (const auto& enemy : buffer) {
+        const auto stats = enemy ? enemy->StatHandler() : Engine::Ref<EnemyStatHandler>();
+        if (stats && (!best || stats->CurrentHp() > bestHp)) { // strictly larger: the first of a tie wins
+            best = enemy;
+            bestHp = stats->CurrentHp();
+        }
+    }
+    return best;
 }
 
 Engine::Ref<IMapService> BaseSkill::MapService()

@@ -93,6 +93,9 @@ protected:
     int32_t EnemyLaneFilter() const;
     /// The scene's enemy service, or none.
     static Engine::Ref<IEnemyService> EnemyService();
+    /// The enemy of the owner's lanes within `range` of the owner with the most current HP, the first spawned of a
+    /// tie; none without one. `buffer` is the caller's scratch list.
+    Engine::Ref<IEnemy> HighestHpEnemyInRange(float range, std::vector<Engine::Ref<IEnemy>>& buffer) const;
     /// The scene's map service, or none.
     static Engine::Ref<IMapService> MapService();
     /// The owner's world position; zero without an owner transform.

@@ -63,16 +63,8 @@ protected:
 
     RuntimeConfig MapConfig(int waves) const
     {
-        RuntimeConfig config;
-        config.Seed = 5;
-        config.MaxLife = 20;
+        RuntimeConfig config = MapMatchConfig(*map, waves);
         config.CaptainCommanderIdx = 10000;
-        AddRealWaves(config, waves);
-        const Ref<EnemyPathData> paths = map->CurrentPathData();
-        config.PathAreaA = paths->GetAreaAPathFP();
-        config.PathAreaB = paths->GetAreaBPathFP();
-        for (const auto& spawn : map->GetSpawnPoints())
-            (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
         const auto cellAt = [&](int32_t area) {
             const glm::vec3 p = map->GetCaptainSpawnCell(area)->WorldPosition();
             return DeterministicFP::FromVector2(p.x, p.y);

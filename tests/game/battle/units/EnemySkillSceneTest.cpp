@@ -63,46 +63,22 @@ protected:
         const auto loading = StartUserData(userData);
         services.Register<UserDataManager>(userData);
         Finish(loading);
-        Engine::TemplateLibrary::Add("SkillStage", "SkillStage.xml", R"(
-            <Node>
-              <MapController id="map"/>
-              <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
-              <Node id="heroes" with="HeroManager HeroQuantumCallbacks TrailEffectManager" heroManager="#heroes"/>
-            </Node>)");
-        auto& scene = Engine::SceneManager::ActiveScene();
-        const Ref<Engine::Node> battle
-            = Engine::TemplateLibrary::Instantiate("SkillStage", scene.CreateRoot("stage").Get()).root;
-        StartMapAndEnemies(battle, map, enemies);
-        heroes = battle->GetComponentInChildren<HeroManager>();
-        SceneServiceLocator::Instance()->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
-        Finish(heroes->Initialize(std::make_shared<HeroFactory>(
-            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
-        BotMatchSession::SetActive({}, false);
-        LocalPlayerSlotResolver::Initialize();
+        heroes = StartHeroStage("SkillStage", map, enemies);
         hub->GetEvent<EffectEventChannel>()->OnSpawnEffect.Subscribe(effects.Get(), &EffectRequests::Heard);
     }
 
     void TearDown() override
     {
-        LocalPlayerSlotResolver::Shutdown();
-        BotMatchSession::Clear();
+        StopHeroStage();
         UnitSceneFixture::TearDown();
         dataFolder.reset();
     }
 
     void Start()
     {
-        RuntimeConfig config;
-        config.Seed = 5;
-        config.MaxLife = 20;
-        AddRealWaves(config, 1);
+        RuntimeConfig config = MapMatchConfig(*map, 1);
         // Enemies that outlive the heroes' fire, so that their skills run their course.
         config.WaveSpawnConfigs.front().EnemyHp = Lockstep::Fixed::FromInt(1000000);
-        const Ref<EnemyPathData> paths = map->CurrentPathData();
-        config.PathAreaA = paths->GetAreaAPathFP();
-        config.PathAreaB = paths->GetAreaBPathFP();
-        for (const auto& spawn : map->GetSpawnPoints())
-            (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
         for (const EnemySkillData& row : specs->GetSpecData<SpecData_EnemySkill>()->datas) {
             EnemySkillConfig skill;
             skill.SkillIndex = row.SkillIndex;

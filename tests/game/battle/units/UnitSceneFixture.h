@@ -10,10 +10,16 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/TweenManager.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/enemies/path/EnemyPathData.h"
+#include "game/battle/units/heroes/HeroFactory.h"
+#include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/effects/EffectManager.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -107,6 +113,52 @@ protected:
         Finish(map->Initialize(prefabService));
         Finish(map->LoadMapByKey("battle/maps/Map_Default"));
         Finish(enemies->Initialize(std::make_shared<EnemyFactory>(prefabService, poolService), {}));
+    }
+
+    /// The co-op stage of map, enemies and heroes as the battle scene wires them, added as the template `key`, with no
+    /// bot match and the local slot resolver on. Pair with `StopHeroStage`.
+    Engine::Ref<HeroManager> StartHeroStage(
+        const std::string& key, Engine::Ref<MapController>& map, Engine::Ref<EnemyManager>& enemies)
+    {
+        Engine::TemplateLibrary::Add(key, key + ".xml", R"(
+            <Node>
+              <MapController id="map"/>
+              <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
+              <Node id="heroes" with="HeroManager HeroQuantumCallbacks TrailEffectManager" heroManager="#heroes"/>
+            </Node>)");
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const Engine::Ref<Engine::Node> battle
+            = Engine::TemplateLibrary::Instantiate(key, scene.CreateRoot("stage").Get()).root;
+        StartMapAndEnemies(battle, map, enemies);
+        const Engine::Ref<HeroManager> heroes = battle->GetComponentInChildren<HeroManager>();
+        SceneServiceLocator::Instance()->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
+        Finish(
+            heroes->Initialize(std::make_shared<HeroFactory>(Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
+                Engine::Ref<IPoolService>(pool.Get(), pool.Get()))));
+        BotMatchSession::SetActive({}, false);
+        LocalPlayerSlotResolver::Initialize();
+        return heroes;
+    }
+
+    static void StopHeroStage()
+    {
+        LocalPlayerSlotResolver::Shutdown();
+        BotMatchSession::Clear();
+    }
+
+    /// A match over `waves` real waves on `map`'s paths and spawn points: seed 5, 20 lives.
+    static RuntimeConfig MapMatchConfig(const MapController& map, int waves)
+    {
+        RuntimeConfig config;
+        config.Seed = 5;
+        config.MaxLife = 20;
+        AddRealWaves(config, waves);
+        const Engine::Ref<EnemyPathData> paths = map.CurrentPathData();
+        config.PathAreaA = paths->GetAreaAPathFP();
+        config.PathAreaB = paths->GetAreaBPathFP();
+        for (const auto& spawn : map.GetSpawnPoints())
+            (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
+        return config;
     }
 
     /// The first Normal waves of the design table, one enemy kind each, as the match configuration lists them.

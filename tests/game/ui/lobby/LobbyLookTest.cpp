@@ -4,17 +4,18 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Label.h"
 #include "game/backend/CavrixTransport.h"
+#include "game/backend/account/ServerNotice.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/localize/ILocalizationService.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/store/RefundRestoreManager.h"
-#include "game/backend/account/ServerNotice.h"
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
 #include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/review/UI_StarRatingView.h"
 #include "game/ui/lobby/stage/UI_StageInfoPopupController.h"
+#include "game/ui/toolkit/LookStage.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 
@@ -37,33 +38,13 @@ protected:
     void SetUp() override
     {
         PlayerDataFixture::SetUp();
-        Engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        options.width = 1080;
-        options.height = 1920;
-        window.emplace(options);
-        renderer.emplace(*window);
-        atlas.emplace(content / "sprites", window->Scale());
-        setting = Engine::New<LocalizationSetting>();
-        setting->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-        dictionary->Enable();
-        ASSERT_GT(dictionary->LoadTextFolder(content / "text"), 0);
-        service = Engine::New<LocalizationService>(
-            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(service.Get()));
+        stage.Open(content);
     }
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
         Engine::SceneManager::UnloadAll();
-        service->DestroyImmediate();
-        dictionary->DestroyImmediate();
-        atlas.reset();
-        renderer.reset();
-        window.reset();
+        stage.Close();
         PlayerDataFixture::TearDown();
     }
     Engine::Ref<PopupBase> Open(EPopupType type)
@@ -78,29 +59,18 @@ protected:
     void Look(const Engine::Ref<PopupBase>& popup, const std::string& name)
     {
         for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-            setting->SetLanguage(language);
+            stage.setting->SetLanguage(language);
             Ticks(40);
-            renderer->Render();
-            if (const char* folder = std::getenv("MORVANE_LOBBY_LOOK"))
-                Engine::SavePng(window->ReadPixels(),
-                    std::string(folder) + "/" + name + (language == ELocalization::En ? "-en" : "-ko") + ".png");
-            EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
-            for (const auto& label : popup->GetNode().GetComponentsInChildren<Engine::UI::Label>()) {
-                EXPECT_EQ(label->ShownText().find('_'), std::string::npos)
-                    << name << ": a key shows: " << label->ShownText();
-                if (const auto info = label->LayoutInfo())
-                    EXPECT_TRUE(info->Fits) << name << ": " << label->Text();
-            }
+            const char* folder = std::getenv("MORVANE_LOBBY_LOOK");
+            const std::string file = folder
+                ? std::string(folder) + "/" + name + (language == ELocalization::En ? "-en" : "-ko") + ".png"
+                : std::string();
+            stage.Check(popup->GetNode(), name, folder ? file.c_str() : nullptr);
         }
     }
 
     const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-    std::optional<Engine::Window> window;
-    std::optional<Engine::Renderer> renderer;
-    std::optional<Engine::SpriteAtlas> atlas;
-    Engine::Owned<LocalizationSetting> setting;
-    Engine::Owned<LocalizationDictionary> dictionary;
-    Engine::Owned<LocalizationService> service;
+    LookStage stage;
     Engine::Owned<Opened> opened = Engine::New<Opened>();
 };
 

@@ -18,6 +18,7 @@
 #include "game/core/resource/PoolManager.h"
 #include "game/services/RewardManager.h"
 #include "game/tables/SpecDataService.h"
+#include "game/ui/toolkit/LookStage.h"
 #include "game/ui/toolkit/popup/UI_CommonAlert02PopupController.h"
 #include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
 #include "game/ui/toolkit/toast/UI_BanListToastController.h"
@@ -41,35 +42,15 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        Engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        options.width = 1080;
-        options.height = 1920;
-        window.emplace(options);
-        renderer.emplace(*window);
-        atlas.emplace(content / "sprites", window->Scale());
         Engine::TemplateLibrary::SetRoot(content / "templates");
-        setting = Engine::New<LocalizationSetting>();
-        setting->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Ref<LocalizationSetting>(setting));
-        dictionary->Enable();
-        ASSERT_GT(dictionary->LoadTextFolder(content / "text"), 0);
-        service = Engine::New<LocalizationService>(
-            Ref<LocalizationDictionary>(dictionary), Ref<LocalizationSetting>(setting));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(service.Get()));
+        stage.Open(content);
         canvas = Engine::UI::Canvas::CreateOverlay("Canvas", 0);
     }
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
         Engine::SceneManager::UnloadAll();
-        service->DestroyImmediate();
-        dictionary->DestroyImmediate();
-        atlas.reset();
-        renderer.reset();
-        window.reset();
+        stage.Close();
         UiFixture::TearDown();
     }
     /// Builds a gallery page and checks its templates.
@@ -86,26 +67,12 @@ protected:
     void Look(const Ref<Engine::Node>& page, const char* variable)
     {
         Ticks(30);
-        renderer->Render();
-        if (const char* file = std::getenv(variable))
-            Engine::SavePng(window->ReadPixels(), file);
-        EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
-        for (const Ref<Engine::UI::Label>& label : page->GetComponentsInChildren<Engine::UI::Label>()) {
-            if (!label->Text().starts_with('@'))
-                EXPECT_EQ(label->Text().find('_'), std::string::npos) << "a key shows: " << label->Text();
-            if (const auto info = label->LayoutInfo())
-                EXPECT_TRUE(info->Fits) << label->Text();
-        }
+        stage.Check(page, variable, std::getenv(variable));
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
 
     const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-    std::optional<Engine::Window> window;
-    std::optional<Engine::Renderer> renderer;
-    std::optional<Engine::SpriteAtlas> atlas;
-    Engine::Owned<LocalizationSetting> setting;
-    Engine::Owned<LocalizationDictionary> dictionary;
-    Engine::Owned<LocalizationService> service;
+    LookStage stage;
 };
 
 // Renders the toolkit's gallery page (a common alert and toasts where they stand on a screen) in the game's texts, at

@@ -2,16 +2,15 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 namespace Morvane::Template {
 
 /// One shot at the target that lowers its defence for good. Values: 0 defence reduction, 1 damage rate in percent.
-class ArmorBreakSkill final : public BaseSkill, public IProjectileSkill, public IDebuffSkill {
+class ArmorBreakSkill final : public RowProjectileSkill<BaseSkill>, public IDebuffSkill {
 public:
     FIELDS(ArmorBreakSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     DebuffInfo GetDebuffInfo() const override;
 
 protected:

@@ -17,14 +17,7 @@ void BlizzardSkill::OnActivate()
 
 DebuffInfo BlizzardSkill::GetDebuffInfo() const
 {
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::DefenseDownTimed;
-    debuff.Duration = GetSkillLevelValue(1);
-    debuff.Value0 = GetSkillLevelValue(2);
-    debuff.ValueCount = 1;
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
-    return debuff;
+    return DebuffInfo::Single(EDebuffType::DefenseDownTimed, GetSkillLevelValue(1), GetSkillLevelValue(2));
 }
 
 void BlizzardSkill::OnExecute(const Engine::Ref<IEnemy>& target)

@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -17,7 +18,7 @@ class ISoundService;
 /// The admiral calls in a bombing on where the attacked enemy stands: after a short wait a marker shows on the spot
 /// and bombs fall at random points around it at a fixed pace for a while. Values: 0 damage per bomb in percent of
 /// attack, 1 seconds of the strike, 2 seconds between bombs (at least 0.01).
-class BombardmentSkill final : public CooldownSkillBase, public IProjectileSkill {
+class BombardmentSkill final : public RowProjectileSkill<CooldownSkillBase> {
 public:
     FIELDS(BombardmentSkill, _scatterRadius, _castDelay, _bombardEffectType)
 
@@ -27,8 +28,6 @@ public:
         bool DestroyPending = false;
     };
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     /// floor(seconds ÷ interval) + 1 bombs, at least one.
     static int BombCount(float seconds, float interval);
 

@@ -3,6 +3,7 @@
 #include "engine/base/OrderedMap.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 #include "game/battle/units/common/RefIdentityLess.h"
 
 namespace Morvane::Template {
@@ -10,12 +11,9 @@ namespace Morvane::Template {
 /// A burning shot on the target; every enemy it burnt explodes when it dies, with the blast of its latest burn.
 /// Values: 0 burn rate and 1 blast rate in percent of the final attack, 2 burn seconds, 3 hit cap (read only from four
 /// values).
-class BurnExplosionSkill final : public BaseSkill, public IProjectileSkill {
+class BurnExplosionSkill final : public RowProjectileSkill<BaseSkill> {
 public:
     FIELDS(BurnExplosionSkill, _explosionProjectileKey)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     void OnActivate() override;

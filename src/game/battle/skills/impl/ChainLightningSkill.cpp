@@ -16,12 +16,7 @@ void ChainLightningSkill::OnActivate()
 
 DebuffInfo ChainLightningSkill::GetDebuffInfo() const
 {
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::Stun;
-    debuff.Duration = _context.ApplyStunDurationRelic(GetSkillLevelValue(1));
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
-    return debuff;
+    return DebuffInfo::Single(EDebuffType::Stun, _context.ApplyStunDurationRelic(GetSkillLevelValue(1)));
 }
 
 void ChainLightningSkill::OnExecute(const Engine::Ref<IEnemy>& target)

@@ -2,17 +2,16 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 namespace Morvane::Template {
 
 /// A bolt at the target that leaps on from enemy to enemy, stunning each. Values: 0 damage rate in percent, 1 stun
 /// seconds (lengthened by stun relics), 2 most enemies hit.
-class ChainLightningSkill final : public BaseSkill, public IProjectileSkill, public IDebuffSkill {
+class ChainLightningSkill final : public RowProjectileSkill<BaseSkill>, public IDebuffSkill {
 public:
     FIELDS(ChainLightningSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     DebuffInfo GetDebuffInfo() const override;
 
 protected:

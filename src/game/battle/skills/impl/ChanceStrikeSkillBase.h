@@ -2,16 +2,14 @@
 
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ProbabilitySkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 namespace Morvane::Template {
 
 /// A hero skill that, by chance at a basic attack, strikes the target once. Values: 0 chance in percent, 1 damage
 /// rate in percent; each skill says how its strike lands.
-class ChanceStrikeSkillBase : public ProbabilitySkillBase, public IProjectileSkill {
+class ChanceStrikeSkillBase : public RowProjectileSkill<ProbabilitySkillBase> {
 public:
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
-
 protected:
     void OnActivate() override;
     float TriggerChance() const override { return _chance; }

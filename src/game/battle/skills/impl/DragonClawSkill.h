@@ -2,17 +2,15 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 namespace Morvane::Template {
 
 /// A claw on the target at every basic attack: as the hero's default skill it is the hero's attack. Values: 0 damage
 /// rate in percent.
-class DragonClawSkill final : public BaseSkill, public IProjectileSkill {
+class DragonClawSkill final : public RowProjectileSkill<BaseSkill> {
 public:
     FIELDS(DragonClawSkill)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     void OnActivate() override;

@@ -3,6 +3,7 @@
 #include "engine/reflect/GlmTypes.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <glm/vec3.hpp>
 #include <string>
@@ -12,12 +13,10 @@ namespace Morvane::Template {
 /// A full mana gauge sends dragon shadows across the board in parallel rows, dropping fireballs as they pass; the
 /// hero cannot be moved for a moment after the cast. Values: 0 shadow damage rate in percent, 1 fireball burn
 /// seconds, 2 fireball damage over time in percent, 3 extra pairs of rows (truncated).
-class DragonFlightSkill final : public ManaSkillBase, public IProjectileSkill {
+class DragonFlightSkill final : public RowProjectileSkill<ManaSkillBase> {
 public:
     FIELDS(DragonFlightSkill, _shadowProjectileKey, _spawnPosition, _rowSpacing, _movementLockDuration)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     /// The centre row's offset: in the idle mode the hero's height over the spawn row, else 0.
     float GetCenterRowOffsetY() const;
 

@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 #include "game/battle/skills/services/PathQueryService.h"
 
 #include <optional>
@@ -10,12 +11,10 @@ namespace Morvane::Template {
 
 /// Lays mines on the enemy path near its owner, no more than a cap at once. Values: 0 damage rate in percent, 1 most
 /// mines alive.
-class FireMineSkill final : public BaseSkill, public IPlaceableSkill, public IProjectileSkill {
+class FireMineSkill final : public RowProjectileSkill<BaseSkill>, public IPlaceableSkill {
 public:
     FIELDS(FireMineSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     bool RequiresTarget() const override { return false; }
     int MaxPlaceCount() const override;
     float PlacementDuration() const override { return 0.0f; }

@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ProbabilitySkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 #include "game/battle/skills/services/PathQueryService.h"
 
 #include <memory>
@@ -13,12 +14,10 @@ namespace Morvane::Template {
 /// By chance on an attack, blasts scattered on the enemy path near the hero, each stronger against healthy enemies.
 /// Values: 0 chance in percent, 1 damage rate per blast in percent, 2 blast count, 3 the HP share from which the bonus
 /// counts, 4 the bonus damage rate.
-class FireOrbExplosionSkill final : public ProbabilitySkillBase, public IProjectileSkill {
+class FireOrbExplosionSkill final : public RowProjectileSkill<ProbabilitySkillBase> {
 public:
     FIELDS(FireOrbExplosionSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     bool RequiresTarget() const override { return false; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 #include "game/battle/skills/services/PathQueryService.h"
 
 #include <optional>
@@ -10,12 +11,10 @@ namespace Morvane::Template {
 
 /// Lays a burning orb on the enemy path near its owner that patrols it for a time. Values: 0 orb seconds, 1 damage
 /// rate in percent, 2 hits per hit window (read only from three values).
-class FireOrbSkill final : public BaseSkill, public IPlaceableSkill, public IProjectileSkill {
+class FireOrbSkill final : public RowProjectileSkill<BaseSkill>, public IPlaceableSkill {
 public:
     FIELDS(FireOrbSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     bool RequiresTarget() const override { return false; }
     int MaxPlaceCount() const override { return 1; }
     float PlacementDuration() const override { return GetSkillLevelValue(0); }

@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <memory>
 #include <vector>
@@ -10,12 +11,10 @@ namespace Morvane::Template {
 
 /// When its mana gauge is full, a burning pillar under the target that strikes what stands in it every tick.
 /// Values: 0 pillar seconds, 1 seconds between strikes, 2 damage rate in percent.
-class FirePillarSkill final : public ManaSkillBase, public IProjectileSkill, public IPlaceableSkill {
+class FirePillarSkill final : public RowProjectileSkill<ManaSkillBase>, public IPlaceableSkill {
 public:
     FIELDS(FirePillarSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     int MaxPlaceCount() const override { return 1; }
     float PlacementDuration() const override { return _duration; }
     EPlacementTarget PlacementTarget() const override { return EPlacementTarget::OnTarget; }

@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ProbabilitySkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <glm/vec3.hpp>
 #include <optional>
@@ -14,12 +15,9 @@ namespace Morvane::Template {
 /// By chance on an attack, a strike on the target and, `_explosionDelay` game seconds later, a blast where it stood.
 /// The blast is this client's own (no skill index): peers see only the strike. Values: 0 chance in percent, 1 strike
 /// rate, 2 blast rate, both in percent.
-class FlameExplosionSkill final : public ProbabilitySkillBase, public IProjectileSkill {
+class FlameExplosionSkill final : public RowProjectileSkill<ProbabilitySkillBase> {
 public:
     FIELDS(FlameExplosionSkill, _explosionProjectileKey, _explosionDelay)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     float TriggerChance() const override { return GetSkillLevelValue(0) / 100.0f; }

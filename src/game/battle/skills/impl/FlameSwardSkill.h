@@ -2,16 +2,14 @@
 
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ProbabilitySkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 namespace Morvane::Template {
 
 /// By chance on an attack, a flaming blade flies at the target. Values: 0 chance in percent, 1 damage rate in percent.
-class FlameSwardSkill final : public ProbabilitySkillBase, public IProjectileSkill {
+class FlameSwardSkill final : public RowProjectileSkill<ProbabilitySkillBase> {
 public:
     FIELDS(FlameSwardSkill)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     float TriggerChance() const override { return GetSkillLevelValue(0) / 100.0f; }

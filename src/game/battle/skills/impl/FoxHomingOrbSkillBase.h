@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ProbabilitySkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <optional>
 
@@ -11,11 +12,8 @@ namespace Morvane::Template {
 
 /// The fox and nine-tail orbs that home on the attacked enemy: on a lucky attack, after the skill's delay, one orb
 /// with the skill's damage and debuff, fired only while the target still stands. The element travels in the orb's id.
-class FoxHomingOrbSkillBase : public ProbabilitySkillBase, public IProjectileSkill, public IDebuffSkill {
+class FoxHomingOrbSkillBase : public RowProjectileSkill<ProbabilitySkillBase>, public IDebuffSkill {
 public:
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
-
 protected:
     float TriggerChance() const override { return GetSkillLevelValue(0) / 100.0f; }
     /// Seconds of game time between the roll and the shot.

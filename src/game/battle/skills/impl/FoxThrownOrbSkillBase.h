@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -14,11 +15,8 @@ namespace Morvane::Template {
 
 /// The fox and nine-tail ultimates: when the gauge is full, after the skill's delay, one orb thrown at the attacked
 /// enemy, or at where it stood when it has gone meanwhile, hitting up to a number of enemies with the skill's debuff.
-class FoxThrownOrbSkillBase : public ManaSkillBase, public IProjectileSkill, public IDebuffSkill {
+class FoxThrownOrbSkillBase : public RowProjectileSkill<ManaSkillBase>, public IDebuffSkill {
 public:
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
-
 protected:
     virtual float CastDelay() const = 0;
     virtual int MaxHitIndex() const = 0; // the value that holds the most enemies hit

@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <vector>
 
@@ -9,12 +10,9 @@ namespace Morvane::Template {
 
 /// A full mana gauge drops a giant sword on the sturdiest enemy within the hero's range. Values: 0 damage rate in
 /// percent.
-class GiantSwordSkill final : public ManaSkillBase, public IProjectileSkill {
+class GiantSwordSkill final : public RowProjectileSkill<ManaSkillBase> {
 public:
     FIELDS(GiantSwordSkill)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     void OnManaActivate() override;

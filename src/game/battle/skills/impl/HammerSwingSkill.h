@@ -2,16 +2,14 @@
 
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 namespace Morvane::Template {
 
 /// The hammer thrown at the hero's target whenever the cooldown has run out. Values: 0 damage rate in percent.
-class HammerSwingSkill final : public CooldownSkillBase, public IProjectileSkill {
+class HammerSwingSkill final : public RowProjectileSkill<CooldownSkillBase> {
 public:
     FIELDS(HammerSwingSkill)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     void OnCooldownActivate() override;

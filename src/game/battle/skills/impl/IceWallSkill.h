@@ -6,6 +6,7 @@
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/buffs/BuffInfo.h"
 #include "game/battle/skills/buffs/BuffTargetResolver.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 #include "game/battle/units/common/IUnit.h"
 
 #include <optional>
@@ -18,12 +19,10 @@ class UnitBuffHandler;
 /// An ice wall landing on the target that speeds up the attacks of the heroes next to its owner for a while; a new
 /// wall restarts the one countdown for every hero either buffed. It lays the buff in its own name. Values: 0 damage
 /// rate in percent, 1 buff seconds, 2 attack-speed increase in percent; the wall itself reads 3 to 5.
-class IceWallSkill final : public BaseSkill, public IProjectileSkill, public IBuffSkill, public IUnit {
+class IceWallSkill final : public RowProjectileSkill<BaseSkill>, public IBuffSkill, public IUnit {
 public:
     FIELDS(IceWallSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     BuffInfo GetBuffInfo() const override;
     Engine::Ref<Engine::Node> GetTransform() const override { return NodeRef(); }
     Engine::Ref<Engine::Node> GetFirePoint() const override { return NodeRef(); }

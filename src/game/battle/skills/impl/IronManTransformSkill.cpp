@@ -5,14 +5,10 @@
 #include "engine/scene/Node.h"
 #include "game/battle/rules/economy/IHeroSkillCostService.h"
 #include "game/battle/skills/controls/IronManTransformUIHandler.h"
-#include "game/battle/skills/services/DelayedCompletion.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
-#include "game/battle/skills/services/SkillCancellation.h"
-#include "game/battle/units/common/IAnimationStatePlayer.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventHub.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/sound/ISoundService.h"
 
@@ -24,13 +20,12 @@ void IronManTransformSkill::OnPassiveActivate()
 {
     _magicStoneCost = Engine::TruncateToInt(GetSkillLevelValue(0));
     _targetHeroIndex = Engine::TruncateToInt(GetSkillLevelValue(1));
-    _isTransformed = _isPlayingAnim = false;
-    SkillCancellation::Renew(_cts);
+    _isTransformed = false;
+    PrepareForm();
     const auto worldUI = EventHub::HasInstance() ? EventHub::Instance()->GetEvent<WorldUIEventChannel>()
                                                  : Engine::Ref<WorldUIEventChannel>();
     const auto* locator = SceneServiceLocator::Instance();
     _costService = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
-    _soundService = GlobalServiceLocator::Instance().Get<ISoundService>();
     _uiHandler = Engine::New<IronManTransformUIHandler>(
         worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : std::string());
     _uiHandler->OnTransformClicked.Subscribe(this, &IronManTransformSkill::HandleTransformClicked);
@@ -41,11 +36,7 @@ void IronManTransformSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 {
     if (_costService)
         _costService->OnBalanceChanged().Subscribe(this, &IronManTransformSkill::RefreshUI);
-    const auto transform = owner ? owner->GetTransform() : Engine::Ref<Engine::Node>();
-    _heroController = transform ? transform->GetComponent<HeroController>() : Engine::Ref<HeroController>();
-    _animController = transform ? transform->GetComponentInChildren<IAnimationStatePlayer>(true)
-                                : Engine::Ref<IAnimationStatePlayer>();
-    _uiHandler->RequestUI(_transformUIPrefab, transform, _uiOffset);
+    _uiHandler->RequestUI(_transformUIPrefab, BindOwner(owner), _uiOffset);
 }
 
 void IronManTransformSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
@@ -57,13 +48,7 @@ void IronManTransformSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
         _uiHandler->OnUIReady.Unsubscribe(this, &IronManTransformSkill::RefreshUI);
         _uiHandler->Release();
     }
-    _animController.Reset();
-    _heroController.Reset();
-}
-
-void IronManTransformSkill::OnPassiveDeactivate()
-{
-    SkillCancellation::Cancel(_cts);
+    ReleaseOwner();
 }
 
 void IronManTransformSkill::SetUIVisible(bool visible)
@@ -85,11 +70,8 @@ void IronManTransformSkill::HandleTransformClicked()
     if (_isTransformed || _isPlayingAnim || !_heroController || !_costService
         || !_costService->TrySpend(EResourceKind::MagicStone, _magicStoneCost, nullptr))
         return;
-    _isPlayingAnim = true;
     HeroFormCommands::RecordInteraction(_context);
-    if (_animController && !_transformStateName.empty())
-        _animController->PlayState(_transformStateName, 0.0f);
-    DelayedCompletion::Start(_processDelay, _cts, Callback<void()>(this, &IronManTransformSkill::CompleteTransform));
+    PlayThenComplete(_transformStateName, Callback<void()>(this, &IronManTransformSkill::CompleteTransform));
     RefreshUI();
 }
 

@@ -68,31 +68,12 @@ Engine::Task<> LavaBombSkill::FireBombsAsync(Engine::CancellationToken token)
     const int count = BombCount();
     for (int i = 0; i < count; ++i) {
         // A bomb without an enemy in range is skipped; its slot and its wait remain.
-        if (const Engine::Ref<IEnemy> target = FindHighestHpEnemy())
+        if (const Engine::Ref<IEnemy> target
+            = HighestHpEnemyInRange(_searchRange > 0.0f ? _searchRange : _context.GetOwnerAttackRange(), _rangeBuffer))
             FireOnce(target, i);
         if (_shotInterval > 0.0f && i + 1 < count)
             co_await GameSpeedHelper::DelayGameTime(_shotInterval, token);
     }
-}
-
-Engine::Ref<IEnemy> LavaBombSkill::FindHighestHpEnemy()
-{
-    const auto enemies = EnemyService();
-    if (!enemies)
-        return {};
-    const float range = _searchRange > 0.0f ? _searchRange : _context.GetOwnerAttackRange();
-    _rangeBuffer.clear();
-    enemies->GetEnemiesInRangeNonAlloc(OwnerPosition(), range, _rangeBuffer, EnemyLaneFilter());
-    Engine::Ref<IEnemy> best;
-    int64_t bestHp = std::numeric_limits<int64_t>::min();
-    for (const auto& enemy : _rangeBuffer) {
-        const auto stats = enemy ? enemy->StatHandler() : Engine::Ref<EnemyStatHandler>();
-        if (stats && stats->CurrentHp() > bestHp) { // strictly larger: the first of a tie wins
-            best = enemy;
-            bestHp = stats->CurrentHp();
-        }
-    }
-    return best;
 }
 
 glm::vec3 LavaBombSkill::GetSpreadSpawnPosition(const Engine::Ref<IEnemy>& target, int shotIndex) const

@@ -34,7 +34,6 @@ protected:
 
 private:
     Engine::Task<> FireBombsAsync(Engine::CancellationToken token);
-    Engine::Ref<IEnemy> FindHighestHpEnemy();
     void FireOnce(const Engine::Ref<IEnemy>& target, int shotIndex);
 
     float _fireDelay = 0.28f;

@@ -16,14 +16,7 @@ int LightningMineSkill::MaxPlaceCount() const
 
 DebuffInfo LightningMineSkill::GetDebuffInfo() const
 {
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::Slow;
-    debuff.Duration = GetSkillLevelValue(1);
-    debuff.Value0 = GetSkillLevelValue(3);
-    debuff.ValueCount = 1;
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
-    return debuff;
+    return DebuffInfo::Single(EDebuffType::Slow, GetSkillLevelValue(1), GetSkillLevelValue(3));
 }
 
 void LightningMineSkill::OnActivate()

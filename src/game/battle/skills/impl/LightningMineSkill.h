@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 #include "game/battle/skills/services/PathQueryService.h"
 
 #include <optional>
@@ -11,15 +12,10 @@ namespace Morvane::Template {
 /// Lays pulsing mines on the enemy path near its owner that slow what they hit, no more than a cap at once.
 /// Values: 0 mine seconds, 1 slow seconds (also the pulse interval), 2 damage rate in percent, 3 slow value,
 /// 4 most mines at once.
-class LightningMineSkill final : public BaseSkill,
-                                 public IPlaceableSkill,
-                                 public IProjectileSkill,
-                                 public IDebuffSkill {
+class LightningMineSkill final : public RowProjectileSkill<BaseSkill>, public IPlaceableSkill, public IDebuffSkill {
 public:
     FIELDS(LightningMineSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     bool RequiresTarget() const override { return false; }
     int MaxPlaceCount() const override;
     float PlacementDuration() const override { return GetSkillLevelValue(0); }

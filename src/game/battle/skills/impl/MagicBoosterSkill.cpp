@@ -58,30 +58,9 @@ void MagicBoosterSkill::SendSpellCooldownBuff(int count)
     UnitOpCommandSender::Send(std::move(command));
 }
 
-Engine::Ref<IEnemy> MagicBoosterSkill::FindHighestHpEnemy()
-{
-    const auto enemies = EnemyService();
-    if (!enemies)
-        return {};
-    enemies->GetEnemiesInRangeNonAlloc(
-        OwnerPosition(), _context.GetOwnerAttackRange(), _rangeBuffer, EnemyLaneFilter());
-    Engine::Ref<IEnemy> best;
-    int64_t bestHp = 0;
-    for (const auto& enemy : _rangeBuffer) {
-        const auto stats = enemy ? enemy->StatHandler() : Engine::Ref<EnemyStatHandler>();
-        if (!stats)
-            continue;
-        if (!best || stats->CurrentHp() > bestHp) {
-            best = enemy;
-            bestHp = stats->CurrentHp();
-        }
-    }
-    return best;
-}
-
 void MagicBoosterSkill::OnExecute(const Engine::Ref<IEnemy>& target)
 {
-    Engine::Ref<IEnemy> chosen = FindHighestHpEnemy();
+    Engine::Ref<IEnemy> chosen = HighestHpEnemyInRange(_context.GetOwnerAttackRange(), _rangeBuffer);
     if (!chosen)
         chosen = target;
     if (!chosen || !Projectiles())

@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <vector>
 
@@ -10,12 +11,10 @@ namespace Morvane::Template {
 /// Fires at the enemy with the most HP in range and, while its spell is held, shortens the cooldown of all its
 /// player's spells, more for more copies. Values: 0 damage rate in percent, 1 cooldown buff per copy in percent,
 /// 2 cap of that buff in percent (0 or less: none).
-class MagicBoosterSkill final : public BaseSkill, public IProjectileSkill, public IPassiveSkill {
+class MagicBoosterSkill final : public RowProjectileSkill<BaseSkill>, public IPassiveSkill {
 public:
     FIELDS(MagicBoosterSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     void OnSpellCountChanged(int count) override;
     void OnEquip(const Engine::Ref<IUnit>& owner) override;
     void OnUnequip(const Engine::Ref<IUnit>& owner) override;
@@ -26,7 +25,6 @@ protected:
     void OnDeactivate() override { OnUnequip({}); }
 
 private:
-    Engine::Ref<IEnemy> FindHighestHpEnemy();
     void SendSpellCooldownBuff(int count);
 
     float _damageRate = 0.0f;

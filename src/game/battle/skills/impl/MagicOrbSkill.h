@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ class IEffect;
 
 /// One orb at the target along a curved path, with a muzzle effect that stays until the orb is done. Value 0 is the
 /// damage in percent of the final attack.
-class MagicOrbSkill final : public BaseSkill, public IProjectileSkill {
+class MagicOrbSkill final : public RowProjectileSkill<BaseSkill> {
 public:
     FIELDS(MagicOrbSkill, _fireEffectType, _rotationMode)
 
@@ -23,9 +24,6 @@ public:
         Engine::Ref<IEffect> Effect;
         bool DestroyPending = false;
     };
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     void OnActivate() override;

@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <memory>
 #include <vector>
@@ -10,12 +11,10 @@ namespace Morvane::Template {
 
 /// When the gauge is full, a drone drops on the attacked enemy's spot; it stays a while and strikes what is under it
 /// at a steady pace. Values: 0 seconds the drone lives, 1 seconds between strikes, 2 damage per strike in percent.
-class MiniDroneSkill final : public ManaSkillBase, public IProjectileSkill, public IPlaceableSkill {
+class MiniDroneSkill final : public RowProjectileSkill<ManaSkillBase>, public IPlaceableSkill {
 public:
     FIELDS(MiniDroneSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     int MaxPlaceCount() const override { return 1; }
     float PlacementDuration() const override { return GetSkillLevelValue(0); }
     EPlacementTarget PlacementTarget() const override { return EPlacementTarget::OnPath; }

@@ -7,14 +7,10 @@
 #include "game/battle/projectiles/ProjectileManager.h"
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/skills/controls/OverclockUIHandler.h"
-#include "game/battle/skills/services/DelayedCompletion.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
-#include "game/battle/skills/services/SkillCancellation.h"
-#include "game/battle/units/common/IAnimationStatePlayer.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventHub.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/sound/ISoundService.h"
 
@@ -34,9 +30,8 @@ void OverclockSkill::OnPassiveActivate()
     _failDamageRate = GetSkillLevelValue(1) / 100.0f;
     _targetHeroIndex = Engine::TruncateToInt(GetSkillLevelValue(2));
     _reviveChance = GetSkillLevelValue(3) / 100.0f;
-    _isUsed = _isPlayingAnim = _pendingSuccess = _pendingRevive = false;
-    SkillCancellation::Renew(_cts);
-    _soundService = GlobalServiceLocator::Instance().Get<ISoundService>();
+    _isUsed = _pendingSuccess = _pendingRevive = false;
+    PrepareForm();
     _uiHandler = Engine::New<OverclockUIHandler>(EventHub::HasInstance()
             ? EventHub::Instance()->GetEvent<WorldUIEventChannel>()
             : Engine::Ref<WorldUIEventChannel>());
@@ -46,11 +41,7 @@ void OverclockSkill::OnPassiveActivate()
 
 void OverclockSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 {
-    const auto transform = owner ? owner->GetTransform() : Engine::Ref<Engine::Node>();
-    _heroController = transform ? transform->GetComponent<HeroController>() : Engine::Ref<HeroController>();
-    _animController = transform ? transform->GetComponentInChildren<IAnimationStatePlayer>(true)
-                                : Engine::Ref<IAnimationStatePlayer>();
-    _uiHandler->RequestUI(_overclockUIPrefab, transform, _uiOffset);
+    _uiHandler->RequestUI(_overclockUIPrefab, BindOwner(owner), _uiOffset);
 }
 
 void OverclockSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
@@ -60,13 +51,7 @@ void OverclockSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
         _uiHandler->OnUIReady.Unsubscribe(this, &OverclockSkill::RefreshUI);
         _uiHandler->Release();
     }
-    _animController.Reset();
-    _heroController.Reset();
-}
-
-void OverclockSkill::OnPassiveDeactivate()
-{
-    SkillCancellation::Cancel(_cts);
+    ReleaseOwner();
 }
 
 void OverclockSkill::SetUIVisible(bool visible)
@@ -85,15 +70,13 @@ void OverclockSkill::HandleOverclockClicked()
 {
     if (_isUsed || _isPlayingAnim || !_heroController)
         return;
-    _isUsed = _isPlayingAnim = true;
+    _isUsed = true;
     _pendingSuccess = Engine::Random::Shared().Value() <= _evolveChance;
     // The revive is rolled only after a failure, strictly below its chance.
     _pendingRevive = !_pendingSuccess && _reviveChance > 0.0f && Engine::Random::Shared().Value() < _reviveChance;
     RecordAttempt();
-    const std::string& state = _pendingSuccess ? _successStateName : _failStateName;
-    if (_animController && !state.empty())
-        _animController->PlayState(state, 0.0f);
-    DelayedCompletion::Start(_processDelay, _cts, Callback<void()>(this, &OverclockSkill::CompleteOverclock));
+    PlayThenComplete(_pendingSuccess ? _successStateName : _failStateName,
+        Callback<void()>(this, &OverclockSkill::CompleteOverclock));
     RefreshUI();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/CancellationSource.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ProbabilitySkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <optional>
 
@@ -10,11 +11,8 @@ namespace Morvane::Template {
 
 /// The probability shots: value 0 is the chance in percent; each fires its own projectiles at the attacked enemy
 /// from the hero, heading for the target and knowing it as its homing target, under a source its waits stop with.
-class ProbabilityShotSkillBase : public ProbabilitySkillBase, public IProjectileSkill {
+class ProbabilityShotSkillBase : public RowProjectileSkill<ProbabilitySkillBase> {
 public:
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
-
 protected:
     float TriggerChance() const override { return _triggerChance; }
     virtual void OnShotActivate() { }

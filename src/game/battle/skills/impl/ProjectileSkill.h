@@ -2,16 +2,14 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 namespace Morvane::Template {
 
 /// The hero's own shot at the target with its whole attack, as a listed skill in place of the plain one.
-class ProjectileSkill final : public BaseSkill, public IProjectileSkill {
+class ProjectileSkill final : public RowProjectileSkill<BaseSkill> {
 public:
     FIELDS(ProjectileSkill)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     void OnExecute(const Engine::Ref<IEnemy>& target) override

@@ -5,6 +5,7 @@
 #include "game/battle/skills/SkillEffect.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 #include "game/battle/units/common/IUnit.h"
 #include "game/core/effects/EEffectType.h"
 
@@ -16,12 +17,10 @@ class UnitBuffHandler;
 
 /// When the cooldown has run out, a punch explodes at the hero's fist and the hero's attack rises for a while; a new
 /// punch restarts both. Values: 0 damage rate in percent, 1 buff seconds, 2 attack buff in percent.
-class PunchExplosionSkill final : public CooldownSkillBase, public IProjectileSkill, public IBuffSkill, public IUnit {
+class PunchExplosionSkill final : public RowProjectileSkill<CooldownSkillBase>, public IBuffSkill, public IUnit {
 public:
     FIELDS(PunchExplosionSkill, _fireDelay, _buffEffectType)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     BuffInfo GetBuffInfo() const override;
     Engine::Ref<Engine::Node> GetTransform() const override { return NodeRef(); }
     Engine::Ref<Engine::Node> GetFirePoint() const override { return NodeRef(); }

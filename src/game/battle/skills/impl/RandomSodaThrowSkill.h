@@ -7,6 +7,7 @@
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/IdleSkillStateStore.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 #include "game/battle/skills/impl/SodaSelfZoneTracker.h"
 #include "lockstep/EventDispatcher.h"
 
@@ -28,15 +29,13 @@ class SodaZoneButtonPresenter;
 /// A change may also self-proc a fixed self zone. The simulation owns the type and the self zones; every client shows
 /// them from its events. Values: 0 magic stones per change, 1 to 5 buff rate in percent of soda types 1 to 5,
 /// 6 self-proc chance in percent (none in PvP).
-class RandomSodaThrowSkill final : public ManaSkillBase, public IProjectileSkill {
+class RandomSodaThrowSkill final : public RowProjectileSkill<ManaSkillBase> {
 public:
     FIELDS(RandomSodaThrowSkill, _buttonUIPrefab, _buttonOffset, _spawnDelay, _spawnOffset, _throwInterval)
 
     static constexpr int SodaTypeCount = 5;
     static constexpr int InitialConfirmTimeoutMs = 3000;
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     bool RequiresTarget() const override { return false; }
 
     bool TryAttachZone(const Engine::Ref<RandomSodaProjectile>& zone, int activationSerial, int heroEntityIndex);

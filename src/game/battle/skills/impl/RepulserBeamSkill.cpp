@@ -51,32 +51,9 @@ Engine::Task<> RepulserBeamSkill::FireAfterAsync(Engine::Ref<IEnemy> target, Eng
     FireProjectile(target);
 }
 
-Engine::Ref<IEnemy> RepulserBeamSkill::PickHighestHpEnemyInRange()
-{
-    const auto enemies = EnemyService();
-    if (!enemies)
-        return {};
-    _rangeBuffer.clear();
-    const int found = enemies->GetEnemiesInRangeNonAlloc(
-        OwnerPosition(), _context.GetOwnerAttackRange(), _rangeBuffer, EnemyLaneFilter());
-    Engine::Ref<IEnemy> best;
-    int64_t bestHp = 0;
-    for (int i = 0; i < found && i < static_cast<int>(_rangeBuffer.size()); ++i) {
-        const auto& enemy = _rangeBuffer[static_cast<size_t>(i)];
-        const auto stats = enemy ? enemy->StatHandler() : Engine::Ref<EnemyStatHandler>();
-        if (!stats)
-            continue;
-        if (!best || stats->CurrentHp() > bestHp) {
-            best = enemy;
-            bestHp = stats->CurrentHp();
-        }
-    }
-    return best;
-}
-
 void RepulserBeamSkill::FireProjectile(const Engine::Ref<IEnemy>& target)
 {
-    Engine::Ref<IEnemy> beamTarget = PickHighestHpEnemyInRange();
+    Engine::Ref<IEnemy> beamTarget = HighestHpEnemyInRange(_context.GetOwnerAttackRange(), _rangeBuffer);
     if (!beamTarget)
         beamTarget = target;
     if (!beamTarget || !Projectiles())

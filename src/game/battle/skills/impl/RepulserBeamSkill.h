@@ -24,7 +24,6 @@ public:
     /// Value 0 stretched by the value-3 bonus: how long the beams burn and the hero holds.
     float GetEffectiveDuration() const;
     /// The enemy in range with strictly the most current HP, the earlier one on a tie; none without one.
-    Engine::Ref<IEnemy> PickHighestHpEnemyInRange();
 
 protected:
     void OnManaActivate() override;

@@ -2,17 +2,15 @@
 
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/AttackCountSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 namespace Morvane::Template {
 
 /// A punch that lands on the target at every n-th basic attack. Values: 0 attacks needed (truncated), 1 damage rate
 /// in percent.
-class SincerePunchSkill final : public AttackCountSkillBase, public IProjectileSkill {
+class SincerePunchSkill final : public RowProjectileSkill<AttackCountSkillBase> {
 public:
     FIELDS(SincerePunchSkill)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     void OnAttackCountActivate() override;

@@ -2,6 +2,7 @@
 
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 #include "game/battle/units/common/IUnit.h"
 
 #include <vector>
@@ -13,12 +14,10 @@ class GlobalSlowService;
 /// Slows its owner's whole lane, more for more copies of its spell, while it throws shots at random enemies in range.
 /// It lays the slow in its own name. Values: 0 damage rate in percent, 1 slow per copy in percent, 2 most slow in
 /// percent, 3 hit cap (read only from four values).
-class SlowAuraSkill final : public BaseSkill, public IProjectileSkill, public IPassiveSkill, public IUnit {
+class SlowAuraSkill final : public RowProjectileSkill<BaseSkill>, public IPassiveSkill, public IUnit {
 public:
     FIELDS(SlowAuraSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     Engine::Ref<Engine::Node> GetTransform() const override { return NodeRef(); }
     Engine::Ref<Engine::Node> GetFirePoint() const override { return NodeRef(); }
     void OnSpellCountChanged(int count) override;

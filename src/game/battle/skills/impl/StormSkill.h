@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <optional>
 
@@ -11,14 +12,12 @@ namespace Morvane::Template {
 
 /// A storm of strikes, each on the enemy then nearest to where the owner stood when it began, 0.3 s of game time
 /// apart; it ends early once no enemy is left. Values: 0 strike count, 1 damage rate in percent.
-class StormSkill final : public BaseSkill, public IProjectileSkill {
+class StormSkill final : public RowProjectileSkill<BaseSkill> {
 public:
     FIELDS(StormSkill)
 
     static constexpr float StrikeInterval = 0.3f; // seconds of game time
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     bool RequiresTarget() const override { return false; }
 
 protected:

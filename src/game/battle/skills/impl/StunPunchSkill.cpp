@@ -14,12 +14,7 @@ void StunPunchSkill::OnActivate()
 
 DebuffInfo StunPunchSkill::GetDebuffInfo() const
 {
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::Stun;
-    debuff.Duration = _context.ApplyStunDurationRelic(_stunSeconds);
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
-    return debuff;
+    return DebuffInfo::Single(EDebuffType::Stun, _context.ApplyStunDurationRelic(_stunSeconds));
 }
 
 void StunPunchSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)

@@ -2,17 +2,16 @@
 
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ProbabilitySkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 namespace Morvane::Template {
 
 /// By chance at a basic attack, a punch that deals nothing and stuns the target. Values: 0 chance in percent, 1 stun
 /// seconds (lengthened by stun relics).
-class StunPunchSkill final : public ProbabilitySkillBase, public IProjectileSkill, public IDebuffSkill {
+class StunPunchSkill final : public RowProjectileSkill<ProbabilitySkillBase>, public IDebuffSkill {
 public:
     FIELDS(StunPunchSkill)
 
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
     DebuffInfo GetDebuffInfo() const override;
 
 protected:

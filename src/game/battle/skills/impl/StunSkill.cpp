@@ -9,12 +9,7 @@ REGISTER_COMPONENT(StunSkill);
 
 DebuffInfo StunSkill::GetDebuffInfo() const
 {
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::Stun;
-    debuff.Duration = _context.ApplyStunDurationRelic(GetSkillLevelValue(0));
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
-    return debuff;
+    return DebuffInfo::Single(EDebuffType::Stun, _context.ApplyStunDurationRelic(GetSkillLevelValue(0)));
 }
 
 void StunSkill::OnExecute(const Engine::Ref<IEnemy>& target)

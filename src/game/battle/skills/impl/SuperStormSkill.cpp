@@ -14,12 +14,7 @@ REGISTER_COMPONENT(SuperStormSkill);
 
 DebuffInfo SuperStormSkill::GetDebuffInfo() const
 {
-    DebuffInfo debuff;
-    debuff.Type = EDebuffType::Stun;
-    debuff.Duration = _context.ApplyStunDurationRelic(GetSkillLevelValue(1));
-    debuff.Stack = 1;
-    debuff.MaxStack = 1;
-    return debuff;
+    return DebuffInfo::Single(EDebuffType::Stun, _context.ApplyStunDurationRelic(GetSkillLevelValue(1)));
 }
 
 void SuperStormSkill::OnExecute(const Engine::Ref<IEnemy>& target)

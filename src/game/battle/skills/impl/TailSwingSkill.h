@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ProbabilitySkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <glm/vec3.hpp>
 #include <optional>
@@ -12,12 +13,9 @@ namespace Morvane::Template {
 
 /// On a lucky attack, the fox swings its tail toward where the enemy stood, hitting what is there; the swing is not
 /// re-aimed. Values: 0 chance in percent, 1 damage in percent of attack.
-class TailSwingSkill final : public ProbabilitySkillBase, public IProjectileSkill {
+class TailSwingSkill final : public RowProjectileSkill<ProbabilitySkillBase> {
 public:
     FIELDS(TailSwingSkill, _swingDelay)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     float TriggerChance() const override { return GetSkillLevelValue(0) / 100.0f; }

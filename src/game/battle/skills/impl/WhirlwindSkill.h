@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/PassiveSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <optional>
 
@@ -11,12 +12,9 @@ namespace Morvane::Template {
 
 /// A whirlwind rises around the hero when it is placed and, by chance, whenever it starts to move. Values: 0 chance
 /// per move start in percent, 1 damage rate in percent.
-class WhirlwindSkill final : public PassiveSkillBase, public IProjectileSkill {
+class WhirlwindSkill final : public RowProjectileSkill<PassiveSkillBase> {
 public:
     FIELDS(WhirlwindSkill, _summonFireDelay)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     void OnEquip(const Engine::Ref<IUnit>& owner) override { }

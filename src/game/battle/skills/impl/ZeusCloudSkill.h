@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
+#include "game/battle/skills/families/RowProjectileSkill.h"
 
 #include <optional>
 #include <vector>
@@ -12,12 +13,9 @@ namespace Morvane::Template {
 
 /// A full mana gauge gathers a thundercloud over the enemy nearest to the hero, within its range, a moment later.
 /// Values: 0 damage rate in percent; the cloud reads the rest.
-class ZeusCloudSkill final : public ManaSkillBase, public IProjectileSkill {
+class ZeusCloudSkill final : public RowProjectileSkill<ManaSkillBase> {
 public:
     FIELDS(ZeusCloudSkill, _castDelay)
-
-    std::string ProjectileKey() const override { return GetSkillData().ProjectileKey; }
-    int ProjectileCount() const override { return 1; }
 
 protected:
     void OnManaActivate() override;

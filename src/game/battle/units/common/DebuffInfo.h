@@ -28,6 +28,16 @@ struct DebuffInfo {
 
     bool operator==(const DebuffInfo&) const = default;
 
+    /// One stack, at most one, of a debuff without values: a stun, airborne and the like.
+    static DebuffInfo Single(EDebuffType type, float duration)
+    {
+        DebuffInfo debuff;
+        debuff.Type = type;
+        debuff.Duration = duration;
+        debuff.Stack = 1;
+        debuff.MaxStack = 1;
+        return debuff;
+    }
     /// One stack, at most one, of a debuff with one value: the shape most hits lay.
     static DebuffInfo Single(EDebuffType type, float duration, float value0)
     {

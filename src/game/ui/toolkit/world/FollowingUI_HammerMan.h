@@ -1,29 +1,21 @@
 #pragma once
 
-#include "engine/base/Event.h"
-#include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/FollowingUIWorldButton.h"
 #include "game/ui/toolkit/world/IFollowingHammerMan.h"
 
-#include <limits>
 #include <string>
-
-namespace Engine::UI {
-class Button;
-class Image;
-class Label;
-} // namespace Engine::UI
 
 namespace Morvane::Template {
 
 class LocalizedText;
 
 /// The hammer skill's enhancement panel: level, chance, cost with its currency, and the enhance or repair button.
-class FollowingUI_HammerMan final : public FollowingUIBase, public IFollowingHammerMan {
+class FollowingUI_HammerMan final : public FollowingUIWorldButton, public IFollowingHammerMan {
 public:
     FIELDS(FollowingUI_HammerMan, _focusOnlyRoot, _levelText, _chanceText, _currencyIcon, _enhanceButton, _buttonLabel,
         _buttonCostText, _chargingLabel, _enhanceLabelKey, _repairLabelKey)
 
-    Engine::Event<>& OnEnhanceClicked() override { return _onEnhanceClicked; }
+    Engine::Event<>& OnEnhanceClicked() override { return Clicked(); }
     void SetLevel(int level) override;
     void SetCostText(const std::string& text, bool isAffordable) override
     {
@@ -37,15 +29,10 @@ public:
     void SetChargingState(bool charging) override { SetActiveIfSet(_chargingLabel, charging); }
 
 protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-    void OnDestroy() override;
+    const Engine::Ref<Engine::UI::Button>& WorldButton() const override { return _enhanceButton; }
+    bool TakesPresses() const override { return FocusShown(_focusOnlyRoot); }
 
 private:
-    void HandleClicked() { _onEnhanceClicked.Raise(); }
-
-    Engine::Event<> _onEnhanceClicked;
-    int _displayedLevel = std::numeric_limits<int>::min();
     Engine::Ref<Engine::Node> _focusOnlyRoot;
     Engine::Ref<Engine::UI::Label> _levelText;
     Engine::Ref<Engine::UI::Label> _chanceText;
@@ -56,7 +43,6 @@ private:
     Engine::Ref<Engine::Node> _chargingLabel;
     std::string _enhanceLabelKey = "enhance_button";
     std::string _repairLabelKey = "repair_button";
-    Engine::Ref<Engine::UI::RectTransform> _buttonRect;
 };
 
 } // namespace Morvane::Template

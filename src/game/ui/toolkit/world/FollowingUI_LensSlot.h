@@ -1,26 +1,18 @@
 #pragma once
 
-#include "engine/base/Event.h"
-#include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/FollowingUIWorldButton.h"
 #include "game/ui/toolkit/world/IFollowingLensSlot.h"
 
-#include <limits>
 #include <string>
-
-namespace Engine::UI {
-class Button;
-class Image;
-class Label;
-} // namespace Engine::UI
 
 namespace Morvane::Template {
 
 /// An upgrade slot over a unit: its level, the cost with its icon and the upgrade button.
-class FollowingUI_LensSlot final : public FollowingUIBase, public IFollowingLensSlot {
+class FollowingUI_LensSlot final : public FollowingUIWorldButton, public IFollowingLensSlot {
 public:
     FIELDS(FollowingUI_LensSlot, _focusOnlyRoot, _levelText, _upgradeButton, _buttonCostText, _costIcon)
 
-    Engine::Event<>& OnUpgradeClicked() override { return _onUpgradeClicked; }
+    Engine::Event<>& OnUpgradeClicked() override { return Clicked(); }
     void SetLevel(int level) override;
     void SetCostText(const std::string& text, bool isAffordable) override
     {
@@ -31,21 +23,15 @@ public:
     void SetFocusAreaVisible(bool visible) override { SetActiveIfSet(_focusOnlyRoot, visible); }
 
 protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-    void OnDestroy() override;
+    const Engine::Ref<Engine::UI::Button>& WorldButton() const override { return _upgradeButton; }
+    bool TakesPresses() const override { return FocusShown(_focusOnlyRoot); }
 
 private:
-    void HandleClicked() { _onUpgradeClicked.Raise(); }
-
-    Engine::Event<> _onUpgradeClicked;
-    int _displayedLevel = std::numeric_limits<int>::min();
     Engine::Ref<Engine::Node> _focusOnlyRoot;
     Engine::Ref<Engine::UI::Label> _levelText;
     Engine::Ref<Engine::UI::Button> _upgradeButton;
     Engine::Ref<Engine::UI::Label> _buttonCostText;
     Engine::Ref<Engine::UI::Image> _costIcon;
-    Engine::Ref<Engine::UI::RectTransform> _buttonRect;
 };
 
 } // namespace Morvane::Template

@@ -1,42 +1,30 @@
 #pragma once
 
-#include "engine/base/Event.h"
-#include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/FollowingUIWorldButton.h"
 #include "game/ui/toolkit/world/IOverclockUI.h"
 
 #include <string>
 
-namespace Engine::UI {
-class Button;
-class Image;
-class Label;
-} // namespace Engine::UI
-
 namespace Morvane::Template {
 
 /// The overclock button over a unit, with its chance.
-class FollowingUI_Overclock final : public FollowingUIBase, public IOverclockUI {
+class FollowingUI_Overclock final : public FollowingUIWorldButton, public IOverclockUI {
 public:
     FIELDS(FollowingUI_Overclock, _focusOnlyRoot, _overclockButton, _chanceText)
 
-    Engine::Event<>& OnOverclockClicked() override { return _onOverclockClicked; }
+    Engine::Event<>& OnOverclockClicked() override { return Clicked(); }
     void SetChanceText(const std::string& text) override;
     void SetButtonInteractable(bool interactable) override;
     void SetFocusAreaVisible(bool visible) override { SetActiveIfSet(_focusOnlyRoot, visible); }
 
 protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-    void OnDestroy() override;
+    const Engine::Ref<Engine::UI::Button>& WorldButton() const override { return _overclockButton; }
+    bool TakesPresses() const override { return FocusShown(_focusOnlyRoot); }
 
 private:
-    void HandleClicked() { _onOverclockClicked.Raise(); }
-
-    Engine::Event<> _onOverclockClicked;
     Engine::Ref<Engine::Node> _focusOnlyRoot;
     Engine::Ref<Engine::UI::Button> _overclockButton;
     Engine::Ref<Engine::UI::Label> _chanceText;
-    Engine::Ref<Engine::UI::RectTransform> _buttonRect;
 };
 
 } // namespace Morvane::Template

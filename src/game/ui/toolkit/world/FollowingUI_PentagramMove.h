@@ -1,36 +1,23 @@
 #pragma once
 
-#include "engine/base/Event.h"
-#include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/FollowingUIWorldButton.h"
 
 #include <string>
-
-namespace Engine::UI {
-class Button;
-class Image;
-class Label;
-} // namespace Engine::UI
 
 namespace Morvane::Template {
 
 /// The move button over the pentagram.
-class FollowingUI_PentagramMove final : public FollowingUIBase {
+class FollowingUI_PentagramMove final : public FollowingUIWorldButton {
 public:
     FIELDS(FollowingUI_PentagramMove, _moveButton)
 
-    Engine::Event<>& OnMoveClicked() { return _onMoveClicked; }
+    Engine::Event<>& OnMoveClicked() { return Clicked(); }
 
 protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-    void OnDestroy() override;
+    const Engine::Ref<Engine::UI::Button>& WorldButton() const override { return _moveButton; }
 
 private:
-    void HandleClicked() { _onMoveClicked.Raise(); }
-
-    Engine::Event<> _onMoveClicked;
     Engine::Ref<Engine::UI::Button> _moveButton;
-    Engine::Ref<Engine::UI::RectTransform> _buttonRect;
 };
 
 } // namespace Morvane::Template

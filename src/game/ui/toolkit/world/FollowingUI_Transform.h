@@ -1,26 +1,19 @@
 #pragma once
 
-#include "engine/base/Event.h"
-#include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/FollowingUIWorldButton.h"
 #include "game/ui/toolkit/world/IFollowingTransform.h"
 
 #include <string>
 
-namespace Engine::UI {
-class Button;
-class Image;
-class Label;
-} // namespace Engine::UI
-
 namespace Morvane::Template {
 
 /// The transform button over a unit: its cost with the currency icon, a lock mark, and an active or inactive look.
-class FollowingUI_Transform final : public FollowingUIBase, public IFollowingTransform {
+class FollowingUI_Transform final : public FollowingUIWorldButton, public IFollowingTransform {
 public:
     FIELDS(FollowingUI_Transform, _buttonActiveSprite, _buttonInactiveSprite, _focusOnlyRoot, _currencyIcon,
         _transformButton, _buttonCostText, _buttonImage, _lockObject)
 
-    Engine::Event<>& OnTransformClicked() override { return _onTransformClicked; }
+    Engine::Event<>& OnTransformClicked() override { return Clicked(); }
     void SetCostText(const std::string& text, bool canAfford) override
     {
         SetAffordableText(_buttonCostText.TryGet(), text, canAfford);
@@ -31,14 +24,10 @@ public:
     void SetLocked(bool locked) override { SetActiveIfSet(_lockObject, locked); }
 
 protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-    void OnDestroy() override;
+    const Engine::Ref<Engine::UI::Button>& WorldButton() const override { return _transformButton; }
+    bool TakesPresses() const override { return FocusShown(_focusOnlyRoot); }
 
 private:
-    void HandleClicked() { _onTransformClicked.Raise(); }
-
-    Engine::Event<> _onTransformClicked;
     std::string _buttonActiveSprite;
     std::string _buttonInactiveSprite;
     Engine::Ref<Engine::Node> _focusOnlyRoot;
@@ -47,7 +36,6 @@ private:
     Engine::Ref<Engine::UI::Label> _buttonCostText;
     Engine::Ref<Engine::UI::Image> _buttonImage;
     Engine::Ref<Engine::Node> _lockObject;
-    Engine::Ref<Engine::UI::RectTransform> _buttonRect;
 };
 
 } // namespace Morvane::Template

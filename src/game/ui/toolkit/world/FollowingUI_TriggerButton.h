@@ -1,41 +1,29 @@
 #pragma once
 
-#include "engine/base/Event.h"
-#include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/FollowingUIWorldButton.h"
 #include "game/ui/toolkit/world/IFollowingTriggerButton.h"
 
 #include <string>
 
-namespace Engine::UI {
-class Button;
-class Image;
-class Label;
-} // namespace Engine::UI
-
 namespace Morvane::Template {
 
 /// The trigger button of a manual skill over its unit, with a lock mark while it cannot be pressed.
-class FollowingUI_TriggerButton final : public FollowingUIBase, public IFollowingTriggerButton {
+class FollowingUI_TriggerButton final : public FollowingUIWorldButton, public IFollowingTriggerButton {
 public:
     FIELDS(FollowingUI_TriggerButton, _focusOnlyRoot, _triggerButton, _lockImage)
 
-    Engine::Event<>& OnTriggerClicked() override { return _onTriggerClicked; }
+    Engine::Event<>& OnTriggerClicked() override { return Clicked(); }
     void SetInteractable(bool interactable) override;
     void SetFocusAreaVisible(bool visible) override { SetActiveIfSet(_focusOnlyRoot, visible); }
 
 protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-    void OnDestroy() override;
+    const Engine::Ref<Engine::UI::Button>& WorldButton() const override { return _triggerButton; }
+    bool TakesPresses() const override { return FocusShown(_focusOnlyRoot); }
 
 private:
-    void HandleClicked() { _onTriggerClicked.Raise(); }
-
-    Engine::Event<> _onTriggerClicked;
     Engine::Ref<Engine::Node> _focusOnlyRoot;
     Engine::Ref<Engine::UI::Button> _triggerButton;
     Engine::Ref<Engine::Node> _lockImage;
-    Engine::Ref<Engine::UI::RectTransform> _buttonRect;
 };
 
 } // namespace Morvane::Template

@@ -67,43 +67,19 @@ protected:
         OpenWindow();
         camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
         GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
-        Engine::TemplateLibrary::Add("HeroesStage", "HeroesStage.xml", R"(
-            <Node>
-              <MapController id="map"/>
-              <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
-              <Node id="heroes" with="HeroManager HeroQuantumCallbacks TrailEffectManager" heroManager="#heroes"/>
-            </Node>)");
-        auto& scene = Engine::SceneManager::ActiveScene();
-        const Ref<Engine::Node> battle
-            = Engine::TemplateLibrary::Instantiate("HeroesStage", scene.CreateRoot("stage").Get()).root;
-        StartMapAndEnemies(battle, map, enemies);
-        heroes = battle->GetComponentInChildren<HeroManager>();
-        SceneServiceLocator::Instance()->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
-        Finish(heroes->Initialize(std::make_shared<HeroFactory>(
-            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
-        BotMatchSession::SetActive({}, false);
-        LocalPlayerSlotResolver::Initialize();
+        heroes = StartHeroStage("HeroesStage", map, enemies);
     }
 
     void TearDown() override
     {
-        LocalPlayerSlotResolver::Shutdown();
-        BotMatchSession::Clear();
+        StopHeroStage();
         UnitSceneFixture::TearDown();
     }
 
     void Start(int waves, bool pentagram = false)
     {
-        RuntimeConfig config;
+        RuntimeConfig config = MapMatchConfig(*map, waves);
         config.IsPentagramActive = pentagram;
-        config.Seed = 5;
-        config.MaxLife = 20;
-        AddRealWaves(config, waves);
-        const Ref<EnemyPathData> paths = map->CurrentPathData();
-        config.PathAreaA = paths->GetAreaAPathFP();
-        config.PathAreaB = paths->GetAreaBPathFP();
-        for (const auto& spawn : map->GetSpawnPoints())
-            (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
         StartMatch(config);
         LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
         Play(0.2);
