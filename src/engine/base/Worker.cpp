@@ -38,8 +38,15 @@ public:
                     _threads.emplace_back([this] { Loop(); });
             }
             _jobs.push_back(std::move(job));
+            ++_unfinished;
         }
         _wake.notify_one();
+    }
+
+    void WaitIdle()
+    {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return _unfinished == 0; });
     }
 
     ~WorkerPool()
@@ -72,11 +79,18 @@ private:
                 _jobs.pop_front();
             }
             job();
+            {
+                std::lock_guard lock(_mutex);
+                --_unfinished;
+            }
+            _idle.notify_all();
         }
     }
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
+    int _unfinished = 0; // queued or running
     std::deque<std::function<void()>> _jobs;
     std::vector<std::thread> _threads;
     bool _stopping = false;
@@ -112,6 +126,11 @@ void MainThread::RunPosted()
     }
     for (auto& item : work)
         RunGuarded("work posted to the main thread", item);
+}
+
+void WorkerThreads::WaitIdle()
+{
+    Pool().WaitIdle();
 }
 
 namespace Detail {

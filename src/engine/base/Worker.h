@@ -23,6 +23,14 @@ public:
     static void RunPosted();
 };
 
+/// The worker threads behind `RunOnWorker`.
+class WorkerThreads {
+public:
+    /// Blocks until every job handed to the workers so far has run and posted its result to the main thread. For
+    /// runs that must not depend on how fast the machine is: after it, the next frame sees all those results.
+    static void WaitIdle();
+};
+
 namespace Detail {
 
 void RunOnWorkerThread(std::function<void()> job);

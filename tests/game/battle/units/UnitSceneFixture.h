@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Random.h"
+#include "engine/base/Worker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -35,10 +37,8 @@
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace Morvane::Template::Testing {
 
@@ -50,6 +50,8 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
+        // Chance rolls come from the shared generator: the same seed every time, so that a case repeats.
+        Engine::Random::Shared().Seed(5);
         content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
         SceneServiceLocator::Initialize();
@@ -88,13 +90,19 @@ protected:
         BaseFixture::TearDown();
     }
 
+    /// One engine frame after the worker threads have finished what they were given, so that a load takes the same
+    /// number of frames however busy the machine is.
+    static void Frame()
+    {
+        Engine::WorkerThreads::WaitIdle();
+        Tick();
+    }
+
     /// Lets asynchronous loads finish, a frame at a time.
     template <typename T> static T Finish(Engine::Task<T> task)
     {
-        for (int i = 0; i < 2000 && !task.IsDone(); ++i) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        for (int i = 0; i < 2000 && !task.IsDone(); ++i)
+            Frame();
         return task.Result();
     }
 
@@ -197,16 +205,14 @@ protected:
         runner->Tick();
     }
 
-    /// Engine frames at 60 a second over the 30-tick simulation, waiting for loads between frames.
+    /// Engine frames at 60 a second over the 30-tick simulation; loads finish between frames.
     void Play(double seconds)
     {
         const int frames = static_cast<int>(seconds * 60 + 0.5);
         for (int i = 0; i < frames; ++i) {
             if (runner)
                 runner->Service(1.0 / 60);
-            Tick();
-            if (i % 8 == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frame();
         }
     }
 
