@@ -113,8 +113,8 @@ protected:
     /// What the second player's bot matching fetches before the match.
     void FetchScriptForPartner()
     {
-        const auto answer = Run(CX::Stage::GetBotScript({ .difficulty = 2, .tryCount = 0, .minLevel = 1,
-            .maxLevel = 100 }));
+        const auto answer
+            = Run(CX::Stage::GetBotScript({ .difficulty = 2, .tryCount = 0, .minLevel = 1, .maxLevel = 100 }));
         ASSERT_TRUE(answer.isRspOK()) << answer.Message.value_or("");
         ASSERT_TRUE(answer.Data.found);
         BotMatchSession::SetReplayScript(answer.Data);
@@ -133,9 +133,10 @@ protected:
         QuantumViewFrame::RunningGame()->Send(0, toBot);
         Ticks(3);
         brain = Engine::SceneManager::ActiveScene().CreateRoot("botBrain")->AddComponent<BotBrainController>();
-        auto init = brain->Initialize(BotBehaviorProfile::LoadAsset(
-                                          std::filesystem::path(MORVANE_SOURCE_DIR) / "content", "BotBehaviorProfile_Normal"),
-            1, specs, {}, Engine::Ref<StatCalculator>(calculator), std::nullopt, false);
+        auto init
+            = brain->Initialize(BotBehaviorProfile::LoadAsset(
+                                    std::filesystem::path(MORVANE_SOURCE_DIR) / "content", "BotBehaviorProfile_Normal"),
+                1, specs, {}, Engine::Ref<StatCalculator>(calculator), std::nullopt, false);
         ASSERT_TRUE(init.IsDone());
         init.Result();
     }

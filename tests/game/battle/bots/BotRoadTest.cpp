@@ -12,6 +12,7 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
+#include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/spell/SpecData_SpellSellPrice.h"
 #include "lockstep/Frame.h"
@@ -58,10 +59,20 @@ protected:
         BaseFixture::TearDown();
     }
     void Start(int64_t coins, std::optional<BotProfileData> persona = std::nullopt,
-        std::optional<BotBehaviorProfile> profile = std::nullopt)
+        std::optional<BotBehaviorProfile> profile = std::nullopt, bool pvp = false)
     {
-        auto start = session->StartLocalBotSession(
-            1, [coins](RuntimeConfig& config) { Testing::SoloBattle(config, coins); }, {});
+        auto start = session->StartLocalBotSession(1,
+            [coins, pvp](RuntimeConfig& config) {
+                Testing::SoloBattle(config, coins);
+                config.IsPvpMode = pvp;
+                if (pvp) {
+                    // A lane on its last wave without enemies counts as cleared: give the lanes waves to come.
+                    config.WaveMaxWave = 5;
+                    config.WaveTimes.assign(5, Fixed::FromInt(300));
+                    config.WaveSpawnConfigs.resize(5);
+                }
+            },
+            {});
         Ticks(6);
         ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
         SwitchSlotControlCommand toBot;
@@ -156,6 +167,24 @@ TEST_F(BotRoadTest, ATickExecutesAtMostTwoDecisions)
     EXPECT_GT(ticksByCount[2], 0);
     EXPECT_GT(ticksByCount[1], 0);
     EXPECT_EQ(ticksByCount.rbegin()->first, 2);
+}
+
+TEST_F(BotRoadTest, APvpBotsOpeningBurstMergesAFullBoardInsteadOfIdling)
+{
+    // Three copies fill the board; the burst of forced summons is far from done.
+    info
+        = TableFrom<SpecData_InGameInfo>(R"([{"DefaultSummonCost": 10, "SummonIncreaseCost": 0, "MaxSpellCount": 3}])");
+    specs->SpecDataList({ spells, chances, info, prices,
+        TableFrom<SpecData_PvPInGameSpellChance>(R"([{"Level": 1, "GradeCommon_Weight": 1}])") });
+    BotBehaviorProfile profile = Profile();
+    profile._startupForcedSpellSummons = 50;
+    profile._suboptimalChance = 0;
+    Start(1000, std::nullopt, profile, true);
+    ASSERT_TRUE(brain->Context()->IsInStartupSpellBurst());
+    for (int i = 0; i < 30 * 60 && PartnerBoard().count(21) == 0; ++i)
+        Tick();
+    EXPECT_EQ(PartnerBoard().count(21), 1u) << "the full board was never merged";
+    EXPECT_TRUE(brain->IsActive());
 }
 
 TEST_F(BotRoadTest, TheLedgerRisesToTheSimulationsBalanceAndRebuildsItsSpellsOnADriftOfTwo)
