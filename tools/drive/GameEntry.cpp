@@ -99,7 +99,12 @@ std::string EnterDungeon(Template::EDungeonType type)
 std::string BattleStep(Driver& driver, const DriveStep& step)
 {
     const std::string& kind = step.words[0];
-    if (kind == "bot")
+    if (kind == "bot" && step.words.size() > 1) {
+        // A named behaviour profile: the battle scene loads its asset by name.
+        Template::BotBehaviorProfile profile;
+        profile._profileName = step.words[1];
+        Template::BotMatchSession::SetActive(Template::BotProfile { "Bot" }, profile, {}, false);
+    } else if (kind == "bot")
         Template::BotMatchSession::SetActive(std::nullopt, false);
     else if (kind == "tutorial")
         Template::TutorialMatchSession::SetActive();
@@ -154,7 +159,7 @@ std::string OpenGame(Driver& driver)
         return std::string("the server did not start: ") + error.what();
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
-    driver.AddStep("battle", 1, 1, "battle bot|tutorial|dungeon", BattleStep);
+    driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon", BattleStep);
     driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();

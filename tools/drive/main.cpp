@@ -31,7 +31,7 @@ int main(int argc, char** argv)
                "  expect TARGET TEXT         the text it shows\n"
                "  dump                       what shows, and what takes taps\n"
                "  shot FILE.png              a picture\n"
-               "  state MODEL                autoplay [SECONDS]         battle bot|tutorial (the game's)\n"
+               "  state MODEL                autoplay [SECONDS]         battle bot [PROFILE]|tutorial\n"
                "  monkey N                   N random taps and drags\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
                "  pref KEY NUMBER            a device preference, as the debug options set one\n"
