@@ -12,6 +12,8 @@
 #include "game/backend/account/CurrencyCheatDetector.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/replay/BotReplayGuideService.h"
+#include "game/battle/bots/replay/PvpBotOwnerStore.h"
 #include "game/battle/bots/replay/PvpBotReplaySession.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
 #include "game/battle/rules/BattleTables.h"
@@ -26,9 +28,6 @@
 #include "game/battle/rules/economy/SpellChanceProvider.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/economy/SpellSummonService.h"
-#include "game/battle/bots/replay/BotReplayGuideService.h"
-#include "game/battle/bots/replay/PvpBotOwnerStore.h"
-#include "game/battle/bots/replay/PvpBotReplaySession.h"
 #include "game/battle/rules/flow/AdditionalMissionTracker.h"
 #include "game/battle/rules/flow/BattleCommandRecorder.h"
 #include "game/battle/rules/flow/BattleGameClock.h"
@@ -55,8 +54,8 @@
 #include "game/battle/rules/session/MatchEntryFeeConfirmer.h"
 #include "game/battle/rules/session/MatchLifecycleHandler.h"
 #include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
-#include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/PvpBotFillWatcher.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/ReconnectController.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/session/SimulationProgressWatcher.h"
@@ -327,14 +326,7 @@ void SceneInitializer_Game::RegisterService()
             GlobalServiceLocator::Instance().Get<ISoundService>());
         locator.Register<IBountyService>(static_cast<IBountyService*>(_bountyService.Get()));
     }
-    {
-        const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
-        _heroSkillCostService = Engine::New<InGameHeroSkillCostService>(
-            userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>(),
-            Engine::Ref<ResourceSpendService>(_resourceSpendService),
-            tables ? tables->GetSpecData<SpecData_InGameCurrencyDef>() : nullptr);
-        locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(_heroSkillCostService.Get()));
-    }
+    RegisterHeroSkillCostService(locator, userData ? userData->UserInGameModel() : Engine::Ref<UserInGameModel>());
     _missionManager = FindInScenes<InGameMissionManager>();
     if (!_missionManager)
         _missionManager = GetNode().AddComponent<InGameMissionManager>();
@@ -386,6 +378,16 @@ void SceneInitializer_Game::RegisterBattleLog(SceneServiceLocator& locator)
         static_cast<IAdditionalMissionTracker*>(_additionalMissionTracker.Get()));
 }
 
+void SceneInitializer_Game::RegisterHeroSkillCostService(
+    SceneServiceLocator& locator, const Engine::Ref<UserInGameModel>& inGameModel)
+{
+    const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    _heroSkillCostService
+        = Engine::New<InGameHeroSkillCostService>(inGameModel, Engine::Ref<ResourceSpendService>(_resourceSpendService),
+            tables ? tables->GetSpecData<SpecData_InGameCurrencyDef>() : nullptr);
+    locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(_heroSkillCostService.Get()));
+}
+
 void SceneInitializer_Game::RegisterHapticService(SceneServiceLocator& locator)
 {
     Engine::Ref<HapticService> haptics = FindInScenes<HapticService>();
@@ -397,8 +399,7 @@ void SceneInitializer_Game::RegisterHapticService(SceneServiceLocator& locator)
 void SceneInitializer_Game::RegisterBotReplay(SceneServiceLocator& locator)
 {
     // Every PvP client learns whom each bot lane replays; a co-op bot match plays the script its matching fetched.
-    _pvpBotOwnerStore
-        = Engine::New<PvpBotOwnerStore>(Engine::New<PvpBotOwnerFetcher>(Engine::New<PvpBotScriptApi>()));
+    _pvpBotOwnerStore = Engine::New<PvpBotOwnerStore>(Engine::New<PvpBotOwnerFetcher>(Engine::New<PvpBotScriptApi>()));
     locator.Register<PvpBotOwnerStore>(_pvpBotOwnerStore);
     // A rejoining client keeps the lanes it assigned and the replays it began.
     if (!PhotonMatchSession::IsRejoinSession())
@@ -547,8 +548,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             BeginSimulationProgressWatch(float(REJOIN_STALL_TIMEOUT_SECONDS), COOP_MAX_VALID_PLAYER_REF,
                 &SceneInitializer_Game::HandleRejoinSimulationStalled);
         } else if (MatchSessionType::IsFriendMatch()) {
-            _friendOpponentWaitActive = true;
-            FriendOpponentWaitAsync().Forget();
+            BeginFriendOpponentWait(COOP_MAX_VALID_PLAYER_REF, DestroyToken());
         } else {
             if (const auto watcher = FindInScenes<OpponentJoinFallbackWatcher>())
                 watcher->Begin();
@@ -723,9 +723,15 @@ bool SceneInitializer_Game::IsOpponentInSim()
     return false;
 }
 
-Engine::Task<> SceneInitializer_Game::FriendOpponentWaitAsync()
+void SceneInitializer_Game::BeginFriendOpponentWait(int32_t maxValidPlayerRef, Engine::CancellationToken token)
 {
-    const Engine::CancellationToken token = DestroyToken();
+    _friendOpponentWaitActive = true;
+    FriendOpponentWaitAsync(maxValidPlayerRef, std::move(token)).Forget();
+}
+
+Engine::Task<> SceneInitializer_Game::FriendOpponentWaitAsync(
+    int32_t maxValidPlayerRef, Engine::CancellationToken token)
+{
     ReconnectFadeOverlay::Show();
     float elapsed = 0;
     try {
@@ -742,7 +748,7 @@ Engine::Task<> SceneInitializer_Game::FriendOpponentWaitAsync()
     }
     _friendOpponentWaitActive = false;
     ReconnectFadeOverlay::Hide();
-    BeginSimulationProgressWatch(float(COOP_NEW_MATCH_STALL_TIMEOUT_SECONDS), COOP_MAX_VALID_PLAYER_REF,
+    BeginSimulationProgressWatch(float(COOP_NEW_MATCH_STALL_TIMEOUT_SECONDS), maxValidPlayerRef,
         &SceneInitializer_Game::HandleNewMatchSimulationStalled);
 }
 

@@ -31,6 +31,7 @@ class ServiceEventChannel;
 class BuffManager;
 class DpmManager;
 class WorldUIManager;
+class UserInGameModel;
 class DungeonDirector;
 class SceneServiceLocator;
 class SimulationMapData;
@@ -129,6 +130,8 @@ private:
     void SetupDungeonBackground();
     /// The scene's haptics, or a new one on this object.
     void RegisterHapticService(SceneServiceLocator& locator);
+    /// The hero skills' costs in battle currency.
+    void RegisterHeroSkillCostService(SceneServiceLocator& locator, const Engine::Ref<UserInGameModel>& inGameModel);
     Engine::Task<> SwitchLocalBotSlotToBotModeAsync();
     /// Starts the scene's bot brain for the partner slot with the session's behaviour profile.
     Engine::Task<> StartLocalBotBrain();
@@ -150,7 +153,9 @@ private:
     void RestoreRejoinedMatch();
     /// The rejoined match's unlocked cells, before the heroes are placed on them.
     void RestoreUnlockedCells();
-    Engine::Task<> FriendOpponentWaitAsync();
+    /// A friend match waits, behind the reconnect overlay, for its opponent to appear in the simulation.
+    void BeginFriendOpponentWait(int32_t maxValidPlayerRef, Engine::CancellationToken token);
+    Engine::Task<> FriendOpponentWaitAsync(int32_t maxValidPlayerRef, Engine::CancellationToken token);
     void AbortFriendMatchNoOpponent(const std::string& reason);
     void TryRequestSlotControlBackToHuman(int32_t globalSlot);
     Engine::Task<> SendRelicEconomyConfig();
