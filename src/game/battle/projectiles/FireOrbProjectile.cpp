@@ -3,31 +3,15 @@
 #include "engine/base/Rounding.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/battle/rules/QuantumViewFrame.h"
-#include "game/battle/rules/map/IMapService.h"
+#include "game/battle/projectiles/EnemyLanePath.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
-#include "game/battle/rules/view/ViewPositionHelper.h"
-#include "game/battle/units/enemies/path/EnemyPathData.h"
-#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/GameSpeedHelper.h"
-#include "lockstep/Frame.h"
-#include "simulation/state/RuntimeConfig.h"
 
 #include <glm/geometric.hpp>
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(FireOrbProjectile);
-
-namespace {
-
-glm::vec3 ToView(Lockstep::FixedVector2 point)
-{
-    return ViewPositionHelper::QuantumToView(
-        static_cast<float>(point.X.Raw) / 65536.0f, static_cast<float>(point.Y.Raw) / 65536.0f);
-}
-
-} // namespace
 
 void FireOrbProjectile::OnSetup(glm::vec3 direction, const DamageInfo& damageInfo)
 {
@@ -37,61 +21,12 @@ void FireOrbProjectile::OnSetup(glm::vec3 direction, const DamageInfo& damageInf
     if (_values && _values->size() >= 2) {
         _lifeTime = (*_values)[0];
         _isLoopPatrol = IdleMatchSession::IsActive();
-        BuildWaypoints(Engine::TruncateToInt((*_values)[1]));
-        SetNearestWaypoint();
+        EnemyLanePath::Build(Engine::TruncateToInt((*_values)[1]), _waypoints);
+        _currentWaypointIndex = EnemyLanePath::NearestIndex(_waypoints, GetNode().Position());
+        _moveDirection = 1;
     } else {
         _lifeTime = _defaultLifeTime;
         _waypoints.clear();
-    }
-}
-
-void FireOrbProjectile::BuildWaypoints(int playerIndex)
-{
-    if (ViewPositionHelper::IsPvpMode()) {
-        BuildPvpLaneWaypoints(playerIndex);
-        return;
-    }
-    _waypoints.clear();
-    const auto* locator = SceneServiceLocator::Instance();
-    const auto map = locator ? locator->Get<IMapService>() : Engine::Ref<IMapService>();
-    const auto path = map ? map->CurrentPathData() : Engine::Ref<EnemyPathData>();
-    if (!path)
-        return;
-    const auto& points = playerIndex == 0 ? path->GetAreaBPathFP() : path->GetAreaAPathFP();
-    if (points.size() <= 1)
-        return;
-    for (const auto& point : points)
-        _waypoints.push_back(ToView(point));
-}
-
-void FireOrbProjectile::BuildPvpLaneWaypoints(int lane)
-{
-    _waypoints.clear();
-    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
-    if (!frame)
-        return;
-    const auto& config = frame->Config<RuntimeConfig>();
-    const int64_t n = config.PvpWaypointCount;
-    if (lane < 0 || n <= 1 || lane >= config.PvpLaneCount
-        || lane * n + n - 1 >= static_cast<int64_t>(config.PvpLaneWaypoints.size()))
-        return;
-    for (int64_t i = 0; i < n; ++i)
-        _waypoints.push_back(ToView(config.PvpLaneWaypoints[static_cast<size_t>(lane * n + i)]));
-}
-
-void FireOrbProjectile::SetNearestWaypoint()
-{
-    _currentWaypointIndex = 0;
-    _moveDirection = 1;
-    const glm::vec3 position = GetNode().Position();
-    float best = 0.0f;
-    for (size_t i = 0; i < _waypoints.size(); ++i) {
-        const glm::vec3 offset = _waypoints[i] - position;
-        const float distance = glm::dot(offset, offset);
-        if (i == 0 || distance < best) {
-            best = distance;
-            _currentWaypointIndex = static_cast<int32_t>(i);
-        }
     }
 }
 
@@ -119,18 +54,10 @@ void FireOrbProjectile::OnProjectileUpdate()
 void FireOrbProjectile::AdvanceWaypoint()
 {
     const auto count = static_cast<int32_t>(_waypoints.size());
-    if (_isLoopPatrol) {
+    if (_isLoopPatrol)
         _currentWaypointIndex = (_currentWaypointIndex + 1) % count;
-        return;
-    }
-    _currentWaypointIndex += _moveDirection;
-    if (_currentWaypointIndex >= count) {
-        _moveDirection = -1;
-        _currentWaypointIndex = count - 2;
-    } else if (_currentWaypointIndex < 0) {
-        _moveDirection = 1;
-        _currentWaypointIndex = 1;
-    }
+    else
+        EnemyLanePath::PingPong(_currentWaypointIndex, _moveDirection, count);
 }
 
 } // namespace Morvane::Template

@@ -19,9 +19,6 @@ protected:
     void OnHitLimitReached() override { }
 
 private:
-    void BuildWaypoints(int playerIndex);
-    void BuildPvpLaneWaypoints(int lane);
-    void SetNearestWaypoint();
     void AdvanceWaypoint();
 
     float _hitWindowInterval = 1.0f; // seconds of game time

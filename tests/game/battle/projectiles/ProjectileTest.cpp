@@ -1,10 +1,12 @@
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleContentFixture.h"
+#include "game/battle/projectiles/MonkeyCloudProjectile.h"
 #include "game/battle/projectiles/ProjectileCollisionHandler.h"
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/projectiles/ProjectileManager.h"
 #include "game/battle/projectiles/ProjectileReturnArcMover.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
+#include "game/battle/skills/impl/MonkeyCloudSkill.h"
 #include "simulation/events/SimulationEvents.h"
 
 #include <glm/geometric.hpp>
@@ -294,6 +296,76 @@ TEST_F(ProjectileSyncServiceTest, ADespawnThatOvertakesItsSpawnReleasesTheMirror
     sync->HandleDespawned(Despawned(2, 8));
     sync->HandleSpawned(Spawned(3, 8));
     ASSERT_TRUE(TickUntil([&] { return sync->OpponentProjectileCount() == 1; }));
+}
+
+/// The monkey's cloud, set up by hand off any map: with no road it patrols where it stands.
+class MonkeyCloudTest : public Testing::BattleContentFixture {
+protected:
+    Ref<MonkeyCloudProjectile> Cloud(std::vector<float> values)
+    {
+        const auto root = Engine::SceneManager::ActiveScene().CreateRoot("clouds");
+        const auto node
+            = Engine::TemplateLibrary::Instantiate("battle/projectiles/heroes/Projectile - MonkeyCloud", root.Get())
+                  .root;
+        const auto cloud = node ? node->GetComponent<MonkeyCloudProjectile>() : Ref<MonkeyCloudProjectile>();
+        if (cloud)
+            cloud->Setup(
+                {}, DamageInfo(), [this](const Ref<ProjectileController>&) { ++completed; }, true,
+                std::make_shared<const std::vector<float>>(std::move(values)), DebuffInfo(), 0, false);
+        return cloud;
+    }
+
+    int completed = 0;
+};
+
+TEST_F(MonkeyCloudTest, AMirrorWithoutTheRideValuesStaysInert)
+{
+    const auto cloud = Cloud({ 999, 0 });
+    ASSERT_TRUE(cloud);
+    Ticks(30);
+    EXPECT_EQ(cloud->Phase(), MonkeyCloudProjectile::EPhase::Done);
+    EXPECT_FLOAT_EQ(cloud->ExtendDuration(5), 0.0f) << "only a patrolling cloud is extended";
+}
+
+TEST_F(MonkeyCloudTest, ExtensionsStopAtThePatrolTimeAndTheCloudEndsWithoutItsOwner)
+{
+    const auto cloud = Cloud({ 2, 0, 1, 0.5f, 1234 });
+    ASSERT_TRUE(cloud);
+    EXPECT_FLOAT_EQ(cloud->ExtendDuration(1), 0.0f) << "nothing while it flies to the road";
+    Ticks(2);
+    ASSERT_EQ(cloud->Phase(), MonkeyCloudProjectile::EPhase::Patrol) << "without a road it patrols where it is";
+    EXPECT_FLOAT_EQ(cloud->ExtendDuration(1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(cloud->ExtendDuration(1.5f), 0.5f) << "extensions add up to the patrol time at most";
+    EXPECT_FLOAT_EQ(cloud->ExtendDuration(1.5f), 0.0f);
+    Ticks(60 * 4 + 10);
+    EXPECT_EQ(cloud->Phase(), MonkeyCloudProjectile::EPhase::Done) << "with no owner to fly back to it ends at once";
+    Tick();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(cloud->Phase(), MonkeyCloudProjectile::EPhase::Done);
+}
+
+TEST(MonkeyCloudPayload, CarriesTheSeedAndTheDurationInTenths)
+{
+    struct Case {
+        int32_t seed;
+        float duration;
+        int32_t low;
+        float unpacked;
+    };
+    const Case cases[] = {
+        { 40000, 12.34f, 123, 12.3f },
+        { 7, 7000.0f, 65535, 6553.5f },
+        { 0, 0.25f, 2, 0.2f }, // 2.5 tenths rounds half to even
+        { 65535, -3.0f, 0, 0.0f },
+    };
+    for (const Case& c : cases) {
+        const int32_t payload = MonkeyCloudSkill::PackStartPayload(c.seed, c.duration);
+        EXPECT_EQ(payload & 0xFFFF, c.low) << c.duration;
+        const auto start = MonkeyCloudSkill::UnpackStartPayload(payload);
+        EXPECT_EQ(start.Seed, c.seed);
+        EXPECT_FLOAT_EQ(start.Duration, c.unpacked);
+    }
+    EXPECT_LT(MonkeyCloudSkill::PackStartPayload(40000, 12.34f), 0) << "a high seed makes the 32-bit value negative";
 }
 
 } // namespace

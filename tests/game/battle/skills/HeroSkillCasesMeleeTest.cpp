@@ -1,17 +1,21 @@
 #include "HeroSkillFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/projectiles/DragonBallProjectile.h"
+#include "game/battle/projectiles/MonkeyCloudProjectile.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
 #include "game/battle/skills/impl/AttackBuffSkill.h"
 #include "game/battle/skills/impl/AttackStackSkill.h"
 #include "game/battle/skills/impl/CatPunchSkill.h"
+#include "game/battle/skills/impl/CollectDragonBallSkill.h"
 #include "game/battle/skills/impl/DragonEvolveSkill.h"
 #include "game/battle/skills/impl/DragonFlightSkill.h"
 #include "game/battle/skills/impl/GiantSwordSkill.h"
 #include "game/battle/skills/impl/HammerEnhanceSkill.h"
 #include "game/battle/skills/impl/HammerProtectionSkill.h"
 #include "game/battle/skills/impl/HammerSwingSkill.h"
+#include "game/battle/skills/impl/MonkeyCloudSkill.h"
 #include "game/battle/skills/impl/PunchExplosionSkill.h"
 #include "game/battle/skills/impl/SincerePunchSkill.h"
 #include "game/battle/skills/impl/StickyPunchSkill.h"
@@ -19,6 +23,7 @@
 #include "game/battle/skills/services/AttackProcStackSync.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/core/channels/PlayerEventChannel.h"
+#include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
 #include "simulation/events/SimulationEvents.h"
 
@@ -81,7 +86,8 @@ void AttackTimes(HeroSkillFixture& battle, const Ref<HeroController>& hero, cons
 /// A chance skill, rolled at every basic attack, sooner or later puts its shot on the board.
 template <int SkillIndex> void ChanceShotLands(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
-    EXPECT_TRUE(AttackUntil(battle, hero, [] { return false; }, 120, SkillIndex));
+    EXPECT_TRUE(AttackUntil(
+        battle, hero, [] { return false; }, 120, SkillIndex));
 }
 
 /// The cooldown runs on game time from the hero's arrival; the first attack after it fires the ultimate and restarts
@@ -150,7 +156,8 @@ void SincerePunchLandsOnEveryFourthAttack(HeroSkillFixture& battle, const Ref<He
 
 void StunPunchStunsTheTarget(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
-    EXPECT_TRUE(AttackUntil(battle, hero, [&] { return battle.AnyEnemyHas(EDebuffType::Stun); }, 160));
+    EXPECT_TRUE(AttackUntil(
+        battle, hero, [&] { return battle.AnyEnemyHas(EDebuffType::Stun); }, 160));
 }
 
 /// Stacks of attack grow by chance; the simulation keeps the count, so a view rebuilt from it holds the same attack.
@@ -158,7 +165,8 @@ void AttackStackGrowsAndTheSimulationKeepsIt(HeroSkillFixture& battle, const Ref
 {
     const auto skill = HeroSkillFixture::Skill<AttackStackSkill>(hero);
     ASSERT_TRUE(skill);
-    ASSERT_TRUE(AttackUntil(battle, hero, [&] { return skill->Stack() >= 2; }, 200));
+    ASSERT_TRUE(AttackUntil(
+        battle, hero, [&] { return skill->Stack() >= 2; }, 200));
     const int stack = skill->Stack();
     EXPECT_FLOAT_EQ(skill->GetBuffInfo().Value, 0.02f * static_cast<float>(stack));
     EXPECT_TRUE(battle.TickUntil([&] { return AttackProcStackSync::ReadStack(hero->EntityRef()) == stack; }, 2));
@@ -455,6 +463,69 @@ TEST(HammerEnhanceRoll, SuccessBreakAndFailBandsFollowTheEntry)
     hammer->GetNode().Destroy();
 }
 
+/// The monkey's cooldown turns it to stone while its cloud patrols the road: the cloud strikes the enemies it passes,
+/// its strikes drop star pearls that fly back and raise the hero's attack, and the hero stands again when the cloud
+/// is back.
+void MonkeyCloudPatrolsAndItsStrikesDropPearls(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto cloudSkill = HeroSkillFixture::Skill<MonkeyCloudSkill>(hero);
+    const auto pearls = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
+    ASSERT_TRUE(cloudSkill);
+    ASSERT_TRUE(pearls);
+    ASSERT_TRUE(battle.TickUntil([&] { return cloudSkill->IsCooldownReady(); }, cloudSkill->Cooldown() + 1));
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    AttackSeeing(battle, hero, target);
+    EXPECT_TRUE(cloudSkill->IsUltimateActive());
+    ASSERT_TRUE(battle.TickUntil([&] { return static_cast<bool>(cloudSkill->ActiveCloud()); }, 1));
+    const Ref<MonkeyCloudProjectile> cloud = cloudSkill->ActiveCloud();
+    EXPECT_TRUE(hero->IsAttackSuppressed());
+    EXPECT_GE(cloud->Waypoints().size(), 2u) << "it patrols the owner's road";
+    ASSERT_TRUE(battle.TickUntil([&] { return cloud->Phase() == MonkeyCloudProjectile::EPhase::Patrol; }, 3));
+    const int64_t before = battle.DamageTaken();
+    bool sawPearl = false;
+    ASSERT_TRUE(battle.TickUntil(
+        [&] {
+            sawPearl = sawPearl || battle.pool->GetActiveCount(pearls->GetSkillData().ProjectileKey) > 0;
+            if (sawPearl && pearls->BallCount() == 0 && cloud->Phase() == MonkeyCloudProjectile::EPhase::Patrol)
+                battle.Picture("hero-21500-cloud-pearl");
+            return cloud->Phase() == MonkeyCloudProjectile::EPhase::Return;
+        },
+        12));
+    EXPECT_GT(battle.DamageTaken(), before) << "the cloud strikes what it passes";
+    EXPECT_TRUE(sawPearl);
+    ASSERT_TRUE(battle.TickUntil([&] { return !cloudSkill->IsUltimateActive(); }, 6));
+    EXPECT_FALSE(cloudSkill->ActiveCloud());
+    EXPECT_FALSE(hero->IsAttackSuppressed()) << "the hero stands again";
+    battle.Play(2.5);
+    EXPECT_GE(pearls->BallCount(), 1) << "a pearl flew back to the hero";
+    EXPECT_GE(
+        HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.05f * static_cast<float>(pearls->BallCount()) - 0.001f);
+}
+
+/// Enough pearls transform the monkey for good: more attack, a longer reach, and the counter shows the new form.
+void PearlsTransformTheMonkey(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto pearls = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
+    ASSERT_TRUE(pearls);
+    ASSERT_GE(pearls->RequiredCount(), 2);
+    pearls->ApplyBotCollect(pearls->RequiredCount() - 1);
+    EXPECT_FALSE(pearls->IsTransformed());
+    pearls->ApplyBotCollect(5);
+    EXPECT_TRUE(pearls->IsTransformed());
+    EXPECT_EQ(pearls->BallCount(), pearls->RequiredCount()) << "no pearl counts once transformed";
+    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack),
+        0.05f * static_cast<float>(pearls->RequiredCount()) + 0.40f, 0.001f);
+    EXPECT_FLOAT_EQ(hero->GetDisplayAttackRange(), hero->BaseAttackRange() * 1.2f);
+    battle.Play(0.5);
+    const auto counters = battle.Controls<FollowingUI_DragonBall>();
+    ASSERT_EQ(counters.size(), 1u);
+    const auto mark = counters.front()->GetNode().Find("transformedRoot");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->IsActiveSelf()) << "the counter shows the new form";
+    battle.Picture("hero-21500-transformed");
+}
+
 const HeroSkillCase MeleeCases[] = {
     { "Hero20100HammerSwing", 20100, CooldownUltimateFires<HammerSwingSkill> },
     { "Hero20100HammerShockwave", 20100, ChanceShotLands<100020> },
@@ -480,6 +551,8 @@ const HeroSkillCase MeleeCases[] = {
     { "Hero21403DragonFear", 21403, DragonFearSlowsTheLane },
     { "Hero21403SwarmFrenzy", 21403, SwarmFrenzyGrowsWithTheLivingEnemies },
     { "Hero21500MonkeyStick", 21500, ChanceShotLands<100098> },
+    { "Hero21500MonkeyCloud", 21500, MonkeyCloudPatrolsAndItsStrikesDropPearls },
+    { "Hero21500StarPearls", 21500, PearlsTransformTheMonkey },
     { "Hero21900StormCloud", 21900, ChanceShotLands<100074> },
 };
 INSTANTIATE_TEST_SUITE_P(Melee, HeroSkillCaseTest, testing::ValuesIn(MeleeCases), HeroSkillCaseTest::Name);

@@ -1,0 +1,213 @@
+#include "game/battle/skills/impl/CollectDragonBallSkill.h"
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/base/Random.h"
+#include "engine/base/Rounding.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/battle/skills/buffs/BuffInfo.h"
+#include "game/battle/skills/buffs/UnitBuffHandler.h"
+#include "game/battle/skills/controls/DragonBallUIHandler.h"
+#include "game/battle/skills/impl/MonkeyCloudSkill.h"
+#include "game/battle/units/common/IAnimatorOverrideHost.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/core/channels/WorldUIEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/util/DeterministicFP.h"
+#include "lockstep/Frame.h"
+#include "simulation/commands/HeroRangeScaleCommand.h"
+#include "simulation/events/SimulationEvents.h"
+#include "simulation/state/RuntimeConfig.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(CollectDragonBallSkill);
+
+namespace {
+
+/// The hero entities whose range this client has scaled, by match seed: a hero benched and brought back, or rebuilt
+/// after a rejoin, re-equips this skill, and a second scale would compound in the simulation.
+std::set<std::tuple<int32_t, int32_t, int32_t>>& ScaledEntities()
+{
+    static std::set<std::tuple<int32_t, int32_t, int32_t>> scaled;
+    return scaled;
+}
+
+} // namespace
+
+void CollectDragonBallSkill::OnPassiveActivate()
+{
+    _spawnChance = GetSkillLevelValue(0) / 100.0f;
+    _requiredCount = std::max(1, Engine::TruncateToInt(GetSkillLevelValue(1)));
+    _attackBonusRate = GetSkillLevelValue(2) / 100.0f;
+    _rangeBonusRate = GetSkillLevelValue(3) / 100.0f;
+    _maxActiveBalls = Engine::TruncateToInt(GetSkillLevelValue(4));
+    _perBallAttackRate = GetSkillLevelValue(5) / 100.0f;
+    _ballCount = 0;
+    _activeBallCount = 0;
+    _isTransformed = false;
+    ++_activation;
+    _uiHandler = Engine::New<DragonBallUIHandler>(EventHub::HasInstance()
+            ? EventHub::Instance()->GetEvent<WorldUIEventChannel>()
+            : Engine::Ref<WorldUIEventChannel>());
+    ListenSkillInteractions(true);
+}
+
+void CollectDragonBallSkill::OnEquip(const Engine::Ref<IUnit>& owner)
+{
+    _ownerTransform = owner ? owner->GetTransform() : Engine::Ref<Engine::Node>();
+    _buffHandler = _ownerTransform ? _ownerTransform->GetComponent<UnitBuffHandler>() : Engine::Ref<UnitBuffHandler>();
+    _overrideHost = _ownerTransform ? _ownerTransform->GetComponentInChildren<IAnimatorOverrideHost>(true)
+                                    : Engine::Ref<IAnimatorOverrideHost>();
+    _ownerEntity = OwnerEntity();
+    _stateStore.emplace(_context, _ownerEntity);
+    if (const int stored = _stateStore->Load(); stored >= 1)
+        _ballCount = std::min(stored, _requiredCount);
+    RefreshAttackBuff();
+    if (_ballCount >= _requiredCount)
+        Transform();
+    if (_uiHandler)
+        _uiHandler->RequestUI(_countUIPrefab, _ownerTransform, _uiOffset);
+    RefreshUI();
+}
+
+void CollectDragonBallSkill::OnPostInitialize()
+{
+    _ultimateSkill = _ownerTransform ? _ownerTransform->GetComponentInChildren<MonkeyCloudSkill>(true)
+                                     : Engine::Ref<MonkeyCloudSkill>();
+    if (_ultimateSkill)
+        _ultimateSkill->OnCloudAttack.Subscribe(this, &CollectDragonBallSkill::HandleCloudAttack);
+}
+
+void CollectDragonBallSkill::OnUnequip(const Engine::Ref<IUnit>&)
+{
+    if (_ultimateSkill)
+        _ultimateSkill->OnCloudAttack.Unsubscribe(this, &CollectDragonBallSkill::HandleCloudAttack);
+    _ultimateSkill.Reset();
+    if (UnitBuffHandler* buffs = _buffHandler.TryGet())
+        buffs->RemoveBuff(EBuffType::Attack, Engine::Ref<IUnit>(this));
+    if (IAnimatorOverrideHost* host = _overrideHost.TryGet())
+        host->RestoreOriginalController();
+    if (_uiHandler)
+        _uiHandler->Release();
+    ListenSkillInteractions(false);
+    _buffHandler.Reset();
+    _overrideHost.Reset();
+}
+
+void CollectDragonBallSkill::HandleCloudAttack(const glm::vec3& hitPosition)
+{
+    if (!IsLocalAuthority() || _isTransformed || !Projectiles())
+        return;
+    if (_maxActiveBalls >= 1 && _activeBallCount >= _maxActiveBalls)
+        return;
+    if (Engine::Random::Shared().Value() > _spawnChance)
+        return;
+    ProjectileRequest request;
+    request.ProjectileKey = GetSkillData().ProjectileKey;
+    request.SpawnPosition = hitPosition;
+    request.DamageInfo = CreateDamageInfo(0);
+    request.IsLocal = true;
+    ++_activeBallCount;
+    const Engine::Ref<CollectDragonBallSkill> self(this);
+    const int32_t activation = _activation;
+    Projectiles()->FireWithCallback(request, [self, activation] {
+        if (self)
+            self->HandleBallCompleted(activation);
+    });
+}
+
+void CollectDragonBallSkill::HandleBallCompleted(int32_t activation)
+{
+    if (activation == _activation)
+        _activeBallCount = std::max(0, _activeBallCount - 1);
+}
+
+void CollectDragonBallSkill::NotifyDragonBallCollected()
+{
+    if (!IsLocalAuthority())
+        return;
+    AddBall();
+    SendSkillInteraction(ActionBallCollected, 0);
+}
+
+void CollectDragonBallSkill::ApplyBotCollect(int count)
+{
+    if (!IsLocalAuthority())
+        return;
+    for (int i = 0; i < count && !_isTransformed; ++i) {
+        AddBall();
+        SendSkillInteraction(ActionBallCollected, 0);
+    }
+}
+
+void CollectDragonBallSkill::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+{
+    if (!IsLocalAuthority() && interaction.ActionKind == ActionBallCollected)
+        AddBall();
+}
+
+void CollectDragonBallSkill::AddBall()
+{
+    if (_isTransformed)
+        return;
+    ++_ballCount;
+    if (_stateStore)
+        _stateStore->Save(_ballCount);
+    RefreshAttackBuff();
+    if (_ballCount >= _requiredCount)
+        Transform();
+    RefreshUI();
+}
+
+void CollectDragonBallSkill::RefreshAttackBuff()
+{
+    const float rate = _perBallAttackRate * static_cast<float>(_ballCount) + (_isTransformed ? _attackBonusRate : 0.0f);
+    if (rate <= 0.0f)
+        return;
+    if (UnitBuffHandler* buffs = _buffHandler.TryGet())
+        buffs->ApplyBuff(Engine::Ref<IUnit>(this), BuffInfo::SelfAttack(rate));
+}
+
+void CollectDragonBallSkill::Transform()
+{
+    _isTransformed = true;
+    if (IAnimatorOverrideHost* host = _overrideHost.TryGet(); host && !_transformedOverrideController.empty())
+        if (const auto controller = Engine::AnimatorController::Load(_transformedOverrideController))
+            host->ApplyOverrideController(controller);
+    RefreshAttackBuff();
+    if (_rangeBonusRate > 0.0f)
+        if (const Engine::Ref<HeroController> hero = OwnerHeroView())
+            hero->SetAttackRangeMultiplier(1.0f + _rangeBonusRate);
+    SendRangeScaleOnce();
+}
+
+void CollectDragonBallSkill::SendRangeScaleOnce()
+{
+    if (!IsLocalAuthority() || _rangeBonusRate <= 0.0f || !_ownerEntity || !_stateStore || _stateStore->IsRangeScaled())
+        return;
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+    const int32_t seed = frame ? frame->Config<RuntimeConfig>().Seed : 0;
+    if (!ScaledEntities().emplace(seed, _ownerEntity.Index, _ownerEntity.Version).second)
+        return;
+    auto command = std::make_unique<HeroRangeScaleCommand>();
+    command->HeroEntity = _ownerEntity;
+    command->RangeMultiplier = DeterministicFP::FromFloat(1.0f + _rangeBonusRate);
+    UnitOpCommandSender::Send(std::move(command));
+    _stateStore->MarkRangeScaled();
+}
+
+void CollectDragonBallSkill::RefreshUI()
+{
+    if (_uiHandler)
+        _uiHandler->Refresh(_ballCount, _requiredCount, _isTransformed);
+}
+
+} // namespace Morvane::Template
