@@ -49,6 +49,7 @@ void HeroAcquiredConditionDetector::StopDetection()
 
 void HeroAcquiredConditionDetector::HandleHeroPurchased(const int&)
 {
+    // Over a copy: an offer may stop the detectors while it is handled.
     for (const int product : std::vector<int>(_productIdxs))
         _notify(product);
 }
