@@ -54,6 +54,7 @@
 #include "game/battle/rules/session/MatchEntryFeeConfirmer.h"
 #include "game/battle/rules/session/MatchLifecycleHandler.h"
 #include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
+#include "game/battle/rules/session/MatchPresenceTracker.h"
 #include "game/battle/rules/session/PvpBotFillWatcher.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/ReconnectController.h"
@@ -412,6 +413,20 @@ void SceneInitializer_Game::RegisterBotReplay(SceneServiceLocator& locator)
         _botReplayGuide->StartReplay(*script);
 }
 
+void SceneInitializer_Game::StartPresenceTracking(const Engine::Ref<Relay::RelayClient>& client)
+{
+    std::shared_ptr<const BotProfileResolver> resolver;
+    try {
+        resolver = std::make_shared<BotProfileResolver>(BotProfileResolver::LoadAsset(ServiceInitializer::ContentRoot()));
+    } catch (const std::exception& error) {
+        RLog::LogError(fmt::format("[Game] 봇 프로필 리졸버를 읽지 못했습니다: {}", error.what()), LogTag);
+    }
+    Engine::Ref<MatchPresenceTracker> tracker = FindInScenes<MatchPresenceTracker>();
+    if (!tracker)
+        tracker = GetNode().AddComponent<MatchPresenceTracker>();
+    tracker->Initialize(_quantumSessionService, client, _mapController, _pvpBotOwnerStore, std::move(resolver));
+}
+
 void SceneInitializer_Game::StartPvpBotFill()
 {
     Engine::Ref<PvpBotFillWatcher> watcher = FindInScenes<PvpBotFillWatcher>();
@@ -544,6 +559,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         }
         _slotOverflowGuard = Engine::New<MatchSlotOverflowGuard>();
         _slotOverflowGuard->Begin(COOP_MAX_VALID_PLAYER_REF);
+        StartPresenceTracking(client);
         if (PhotonMatchSession::IsRejoinSession()) {
             BeginSimulationProgressWatch(float(REJOIN_STALL_TIMEOUT_SECONDS), COOP_MAX_VALID_PLAYER_REF,
                 &SceneInitializer_Game::HandleRejoinSimulationStalled);
@@ -586,6 +602,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         }
         _slotOverflowGuard = Engine::New<MatchSlotOverflowGuard>();
         _slotOverflowGuard->Begin(PVP_MAX_VALID_PLAYER_REF);
+        StartPresenceTracking(client);
         StartPvpBotFill();
         if (_dungeonDirector)
             _dungeonDirector->BeginFlow();

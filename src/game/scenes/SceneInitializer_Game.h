@@ -149,6 +149,8 @@ private:
     void RegisterBotReplay(SceneServiceLocator& locator);
     /// The master client fills the lanes no human took with bots.
     void StartPvpBotFill();
+    /// The master client hands the slots of players who went missing to bots.
+    void StartPresenceTracking(const Engine::Ref<Relay::RelayClient>& client);
     Engine::Task<> WaitForLocalSlotResolved();
     void RestoreRejoinedMatch();
     /// The rejoined match's unlocked cells, before the heroes are placed on them.
