@@ -203,7 +203,9 @@ TEST_F(TweenFixture, PunchAndUnfadedShakeEndWhereTheyBegan)
     node->SetLocalPosition({ 5, 5, 0 });
     float widest = 0;
     Tweens::ShakePosition(*node, 0.5f, { 3, 3, 0 }, 10, 90, false)->OnUpdate(*owner, [&] {
-        widest = std::max(widest, std::abs(node->LocalPosition().x - 5));
+        // Each jolt points a random way in the plane, so measure the whole offset rather than one axis.
+        const glm::vec3 offset = node->LocalPosition() - glm::vec3(5, 5, 0);
+        widest = std::max(widest, std::hypot(offset.x, offset.y));
     });
     Run(0.3f);
     EXPECT_GT(widest, 0.5f);
