@@ -5,14 +5,18 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/battle/rules/flow/IDpmService.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/core/channels/TimeScaleEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/lobby/UserDungeonRecordModel.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/scenes/SceneLoadButton.h"
+#include "game/services/analytics/EventLoggers.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
 
@@ -97,6 +101,12 @@ void UI_DungeonRetakeResultPopupController::SetGameResult(bool isClear, EGameEnd
     _playedStage = records ? records->GetCurrentStage(dungeon, retake ? retake->GetMaxStage() : 1) : 1;
     if (isClear && records)
         records->SetStageCleared(dungeon, _playedStage);
+    const float ratio = _targetMaxHp < 1 ? 0.0f : float(_targetRemainingHp) / float(_targetMaxHp);
+    SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    const auto dpm = locator ? locator->Get<IDpmService>() : Engine::Ref<IDpmService>();
+    const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    DungeonEventLogger::Send(isClear ? "clear_dungeon" : "fail_dungeon", inGame.TryGet(), dpm.TryGet(), dungeon,
+        _playedStage, ratio, reason);
     if (_viewer)
         _viewer->UpdateResult(_playedStage, _targetRemainingHp, _targetMaxHp);
 }

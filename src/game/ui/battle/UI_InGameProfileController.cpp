@@ -35,7 +35,11 @@ void UI_InGameProfileController::OnCreate()
 
 void UI_InGameProfileController::OnEnable()
 {
-    if (_isOpponent || !_userInfoModel)
+    if (_isOpponent) {
+        BotMatchSession::OnBotVipChanged.Subscribe(this, &UI_InGameProfileController::HandleBotVipChanged);
+        return;
+    }
+    if (!_userInfoModel)
         return;
     ServerMy::Info().OnChangedNickName.Subscribe(this, &UI_InGameProfileController::HandleNicknameChanged);
     _userInfoModel->OnLevelChanged.Subscribe(this, &UI_InGameProfileController::HandleLevelChanged);
@@ -45,7 +49,11 @@ void UI_InGameProfileController::OnEnable()
 
 void UI_InGameProfileController::OnDisable()
 {
-    if (_isOpponent || !_userInfoModel)
+    if (_isOpponent) {
+        BotMatchSession::OnBotVipChanged.Unsubscribe(this, &UI_InGameProfileController::HandleBotVipChanged);
+        return;
+    }
+    if (!_userInfoModel)
         return;
     ServerMy::Info().OnChangedNickName.Unsubscribe(this, &UI_InGameProfileController::HandleNicknameChanged);
     _userInfoModel->OnLevelChanged.Unsubscribe(this, &UI_InGameProfileController::HandleLevelChanged);
@@ -61,8 +69,12 @@ void UI_InGameProfileController::OnStart()
         ApplyProfile(ServerMy::Info().NickName(), _userInfoModel ? _userInfoModel->Level() : 0, vip);
         if (_userProfileModel)
             ApplyAppearance(_userProfileModel->GetEquippedProfileIndex(), _userProfileModel->GetEquippedFrameIndex());
+        if (_view)
+            _view->UseMyNamePanels();
         return;
     }
+    if (_view)
+        _view->SetVipIconActive(BotMatchSession::IsActive() && IsPartnerBotVip());
     if (MatchSessionType::IsSoloSession() || MatchSessionType::IsPvpMatch()) {
         Finish(true);
         return;
@@ -70,15 +82,18 @@ void UI_InGameProfileController::OnStart()
     if (ResultOpponentSnapshot::HasValue() && !ResultOpponentSnapshot::Nickname().empty()) {
         ApplyProfile(
             ResultOpponentSnapshot::Nickname(), ResultOpponentSnapshot::Level(), ResultOpponentSnapshot::IsVip());
-        ApplyAppearance(ResultOpponentSnapshot::ProfileIdx(), ResultOpponentSnapshot::FrameIdx());
+        ApplyAppearance(ResultOpponentSnapshot::ProfileIdx(), ResultOpponentSnapshot::FrameIdx(),
+            ResultOpponentSnapshot::TitleIdx(), ResultOpponentSnapshot::NamePrefixIdx(),
+            ResultOpponentSnapshot::NameSuffixIdx());
         Finish(false);
         return;
     }
     if (BotMatchSession::IsActive() && BotMatchSession::Profile() && !BotMatchSession::Profile()->Nickname.empty()) {
-        ApplyProfile(BotMatchSession::Profile()->Nickname, BotMatchSession::Profile()->Level, false);
+        ApplyProfile(BotMatchSession::Profile()->Nickname, BotMatchSession::Profile()->Level, IsPartnerBotVip());
         BotMatchSession::EnsureCosmetics(nullptr);
         if (const auto& looks = BotMatchSession::Cosmetics())
-            ApplyAppearance(looks->ProfileIdx, looks->FrameIdx);
+            ApplyAppearance(
+                looks->ProfileIdx, looks->FrameIdx, looks->TitleIdx, looks->NamePrefixIdx, looks->NameSuffixIdx);
         Finish(false);
         return;
     }
@@ -109,10 +124,11 @@ void UI_InGameProfileController::RefreshOpponentFromSimulation()
     if (!data)
         return;
     _opponentSlot = slot;
-    ApplyProfile(data->Nickname, data->Level, data->IsVip);
+    ApplyProfile(data->Nickname, data->Level, data->IsBot ? IsPartnerBotVip() : data->IsVip);
     if (data->Nickname.empty())
         return; // keeps looking until a nickname arrives
-    ApplyAppearance(data->EquippedProfileIdx, data->EquippedFrameIdx);
+    ApplyAppearance(data->EquippedProfileIdx, data->EquippedFrameIdx, data->EquippedTitleIdx,
+        data->EquippedNamePrefixIdx, data->EquippedNameSuffixIdx);
     Finish(false);
 }
 
@@ -135,7 +151,7 @@ void UI_InGameProfileController::OnUpdate()
     }
     if (_opponentElapsed >= OPPONENT_SYNC_FALLBACK_SECONDS) {
         ApplyProfile(PLACEHOLDER_NICKNAME_FALLBACK, 0, false);
-        ApplyAppearance(0, 0);
+        ApplyAppearance(0, 0, 0, 0, 0);
         Finish(false);
     }
 }
@@ -165,10 +181,41 @@ void UI_InGameProfileController::ApplyProfile(const std::string& nickname, int l
     }
 }
 
-void UI_InGameProfileController::ApplyAppearance(int profileIdx, int frameIdx)
+int32_t UI_InGameProfileController::PartnerBotSlot() const
+{
+    const int32_t bot = LocalPlayerSlotResolver::BotPlayerIndex().Value;
+    return bot > 0 ? bot - 1 : _opponentSlot;
+}
+
+bool UI_InGameProfileController::IsPartnerBotVip() const
+{
+    const int32_t slot = PartnerBotSlot();
+    return slot < 0 ? BotMatchSession::IsAnyBotVip() : BotMatchSession::IsBotVip(slot);
+}
+
+void UI_InGameProfileController::HandleBotVipChanged(const int& slot, const bool&)
+{
+    if (!BotMatchSession::IsActive() || !_view)
+        return;
+    const int32_t partner = PartnerBotSlot();
+    if (partner >= 0 && partner != slot)
+        return;
+    const bool vip = IsPartnerBotVip();
+    _appliedVip = vip;
+    _view->SetVipIconActive(vip);
+}
+
+void UI_InGameProfileController::ApplyAppearance(
+    int profileIdx, int frameIdx, int titleIdx, int prefixIdx, int suffixIdx)
 {
     if (!_view)
         return;
+    if (_appliedTitleIdx != titleIdx || _appliedPrefixIdx != prefixIdx || _appliedSuffixIdx != suffixIdx) {
+        _appliedTitleIdx = titleIdx;
+        _appliedPrefixIdx = prefixIdx;
+        _appliedSuffixIdx = suffixIdx;
+        _view->SetOtherNameInfo(titleIdx, prefixIdx, suffixIdx);
+    }
     if (_appliedProfileIdx != profileIdx) {
         _appliedProfileIdx = profileIdx;
         _view->SetProfile(profileIdx);

@@ -42,7 +42,11 @@ private:
     void HandleEquippedChanged(const EProfileType& type);
     void HandleNicknameChanged();
     void ApplyProfile(const std::string& nickname, int level, bool isVip);
-    void ApplyAppearance(int profileIdx, int frameIdx);
+    void ApplyAppearance(int profileIdx, int frameIdx, int titleIdx = 0, int prefixIdx = 0, int suffixIdx = 0);
+    void HandleBotVipChanged(const int& slot, const bool& active);
+    /// The partner bot's VIP mark: its slot's, or any bot's while the slot is unknown.
+    bool IsPartnerBotVip() const;
+    int32_t PartnerBotSlot() const;
     void Finish(bool hide);
 
     Engine::Ref<UI_InGameProfileView> _view;
@@ -59,6 +63,9 @@ private:
     std::optional<bool> _appliedVip;
     int _appliedProfileIdx = std::numeric_limits<int>::min();
     int _appliedFrameIdx = std::numeric_limits<int>::min();
+    int _appliedTitleIdx = std::numeric_limits<int>::min();
+    int _appliedPrefixIdx = std::numeric_limits<int>::min();
+    int _appliedSuffixIdx = std::numeric_limits<int>::min();
 };
 
 } // namespace Morvane::Template

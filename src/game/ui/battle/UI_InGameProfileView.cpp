@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
+#include "game/ui/lobby/profile/UI_ProfileAffixPanel.h"
 #include "game/ui/lobby/profile/UI_ProfileImageSpawner.h"
 #include "game/ui/lobby/profile/UI_ProfileNamePanel.h"
 
@@ -39,6 +40,22 @@ void UI_InGameProfileView::SetVipIconActive(bool active)
 {
     if (_vipIcon)
         _vipIcon->SetActive(active);
+}
+
+void UI_InGameProfileView::SetOtherNameInfo(int title, int prefix, int suffix)
+{
+    if (_namePanel)
+        _namePanel->SetOther(title);
+    if (_affixPanel)
+        _affixPanel->SetOther(prefix, suffix);
+}
+
+void UI_InGameProfileView::UseMyNamePanels()
+{
+    if (_namePanel)
+        _namePanel->UseMine();
+    if (_affixPanel)
+        _affixPanel->UseMine();
 }
 
 } // namespace Morvane::Template

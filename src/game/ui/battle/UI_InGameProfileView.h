@@ -14,6 +14,7 @@ class Label;
 
 namespace Morvane::Template {
 
+class UI_ProfileAffixPanel;
 class UI_ProfileImageSpawner;
 class UI_ProfileNamePanel;
 
@@ -21,7 +22,7 @@ class UI_ProfileNamePanel;
 /// wired.
 class UI_InGameProfileView final : public Engine::Component {
 public:
-    FIELDS(UI_InGameProfileView, _namePanel, _levelText, _profileSpawner, _frameSpawner, _vipIcon)
+    FIELDS(UI_InGameProfileView, _namePanel, _affixPanel, _levelText, _profileSpawner, _frameSpawner, _vipIcon)
 
     /// "-" for an empty nickname.
     void SetNickname(const std::string& nickname);
@@ -29,9 +30,14 @@ public:
     void SetProfile(int index);
     void SetFrame(int index);
     void SetVipIconActive(bool active);
+    /// Another player's title, name prefix and suffix.
+    void SetOtherNameInfo(int title, int prefix, int suffix);
+    /// The name panels follow the own equipped title, prefix and suffix.
+    void UseMyNamePanels();
 
 private:
     Engine::Ref<UI_ProfileNamePanel> _namePanel;
+    Engine::Ref<UI_ProfileAffixPanel> _affixPanel;
     Engine::Ref<Engine::UI::Label> _levelText;
     Engine::Ref<UI_ProfileImageSpawner> _profileSpawner;
     Engine::Ref<UI_ProfileImageSpawner> _frameSpawner;

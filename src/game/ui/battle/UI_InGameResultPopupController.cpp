@@ -36,6 +36,7 @@
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/lobby/UserLobbyRewardModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
 #include "game/player/models/UserInfoModel.h"
@@ -44,13 +45,18 @@
 #include "game/player/spell/UserSpellModel.h"
 #include "game/scenes/SceneLoadButton.h"
 #include "game/services/IRewardService.h"
+#include "game/services/ads/AppLovinManager.h"
+#include "game/services/analytics/EventLoggers.h"
 #include "game/services/missions/IMissionService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/stage/SpecData_DifficultyRewardBox.h"
 #include "game/ui/battle/ElementalMissionPayloadBuilder.h"
 #include "game/ui/battle/OpponentReportRequester.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameResultPopupView.h"
+#include "game/ui/lobby/rewardbox/DifficultyRewardBoxLimiter.h"
+#include "game/ui/lobby/rewardbox/DifficultyRewardBoxSetting.h"
 #include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "lockstep/Frame.h"
@@ -65,6 +71,7 @@ REGISTER_COMPONENT(UI_InGameResultPopupController);
 namespace {
 
 constexpr const char* LogTag = "InGameResult";
+constexpr const char* AdsPlacement = "InGameRewardBonus";
 constexpr int32_t QuitDelayMs = 100;
 constexpr float FirstPlayHpShare = 0.1f;
 
@@ -295,8 +302,7 @@ void UI_InGameResultPopupController::RefreshAdsButton()
     if (!_view)
         return;
     _view->UpdateRemainAdsText(std::max(0, remaining), MAX_ADS_COUNT);
-    // Rewarded ads are not shown on this platform, so the bonus stays out of reach.
-    _view->EnableAdsButton(false);
+    _view->EnableAdsButton(!_adsRewardGranted && remaining > 0);
 }
 
 void UI_InGameResultPopupController::HandleShowAdsCountChanged()
@@ -306,9 +312,29 @@ void UI_InGameResultPopupController::HandleShowAdsCountChanged()
 
 void UI_InGameResultPopupController::HandleAdsButtonClick()
 {
+    const auto records
+        = _userDataManager ? _userDataManager->UserInGameRecordModel() : Engine::Ref<UserInGameRecordModel>();
+    const int32_t remaining = MAX_ADS_COUNT - (records ? records->GetShowAdsCount() : 0);
+    if (_adsRewardGranted || remaining < 1) {
+        RefreshAdsButton();
+        if (_toastEventChannel)
+            _toastEventChannel->RequestToastOpen(
+                EToastType::Toast_Negative_NoneTouch, "toast_ads_daily_limit_reached", {});
+        return;
+    }
+    if (const Engine::Ref<AppLovinManager> ads = AppLovinManager::Instance())
+        ads->ShowRewardedAd(AdsPlacement, { this, &UI_InGameResultPopupController::HandleAdsCompleted },
+            { this, &UI_InGameResultPopupController::HandleAdsFailed });
+}
+
+void UI_InGameResultPopupController::HandleAdsCompleted()
+{
+    _adsRewardGranted = true;
+    if (_userDataManager)
+        if (const auto records = _userDataManager->UserInGameRecordModel())
+            records->AddShowAdsCount();
+    InitializeReward(true);
     RefreshAdsButton();
-    if (_toastEventChannel)
-        _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_ads_daily_limit_reached", {});
 }
 
 void UI_InGameResultPopupController::HandleReportButtonClick()
@@ -439,6 +465,13 @@ Engine::Task<> UI_InGameResultPopupController::QuitAsync()
         RLog::LogError(Engine::Format("게임 결과 저장 실패(진행 유실 가능): {0}", error.what()), LogTag);
     }
     try {
+        LimitRewardBoxes();
+    } catch (const std::exception& error) {
+        RLog::LogError(
+            Engine::Format("난이도 상자 일일 한도 처리 실패(상자 보상은 한도 무시하고 그대로 지급): {0}", error.what()),
+            LogTag);
+    }
+    try {
         if (const auto rewards = GlobalServiceLocator::Instance().Get<IRewardService>())
             rewards->SaveRewardData(std::string("Caching"), __FILE__);
         if (_userDataManager)
@@ -455,10 +488,39 @@ Engine::Task<> UI_InGameResultPopupController::QuitAsync()
         _sceneLoadButton->SceneLoad();
 }
 
+void UI_InGameResultPopupController::LimitRewardBoxes()
+{
+    const auto rewards = GlobalServiceLocator::Instance().Get<IRewardService>();
+    const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    if (!rewards || !tables || !_userDataManager)
+        return;
+    if (!_rewardBoxSetting)
+        _rewardBoxSetting = Engine::New<DifficultyRewardBoxSetting>();
+    DifficultyRewardBoxLimiter(tables->GetSpecData<SpecData_DifficultyRewardBox>(),
+        _userDataManager->UserLobbyRewardModel(), Engine::Ref<DifficultyRewardBoxSetting>(_rewardBoxSetting))
+        .Accumulate(&rewards->GetRewardList());
+}
+
+void UI_InGameResultPopupController::SendStageEvent() const
+{
+    SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    const auto dpm = locator ? locator->Get<IDpmService>() : Engine::Ref<IDpmService>();
+    const auto ping = locator ? locator->Get<IPingStatsService>() : Engine::Ref<IPingStatsService>();
+    const auto inGame = _userDataManager->UserInGameModel();
+    const auto info = _userDataManager->UserInfoModel();
+    StageEventLogger::Send(_isClear ? "clear_stage" : "fail_stage", inGame.TryGet(), dpm.TryGet(), _wave,
+        static_cast<int32_t>(_difficulty), _endReason, _isBotMatch, ping.TryGet(), info ? info->Level() : 0);
+}
+
 void UI_InGameResultPopupController::SaveResult()
 {
     if (MatchSessionType::Current() == EMatchType::BalanceTest || !_userDataManager)
         return;
+    try {
+        SendStageEvent();
+    } catch (const std::exception& error) {
+        RLog::LogError(Engine::Format("스테이지 텔레메트리 전송 실패(저장은 계속 진행): {0}", error.what()), LogTag);
+    }
     if (_difficulty == EDifficultyLevel::Tutorial)
         return;
     const int32_t cleared = ClearedWave();

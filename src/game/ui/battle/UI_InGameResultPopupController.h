@@ -25,6 +25,7 @@ class SceneLoadButton;
 class TimeScaleEventChannel;
 class ToastEventChannel;
 class UI_InGameResultPopupView;
+class DifficultyRewardBoxSetting;
 class UI_StageInfo_RewardPanel;
 class UserDataManager;
 
@@ -58,6 +59,10 @@ public:
 
     void HandleQuitButtonClick();
     void HandleAdsButtonClick();
+    void HandleAdsCompleted();
+    void HandleAdsFailed() { }
+    void LimitRewardBoxes();
+    void SendStageEvent() const;
     void HandleReportButtonClick();
     void HandleShowAdsCountChanged();
 
@@ -102,6 +107,8 @@ private:
     int32_t _remainLife = -1;
     int32_t _maxLife = -1;
     bool _adsRewardGranted = false;
+    // The daily box limit's setting, as the lobby keeps it for the results it settles.
+    Engine::Owned<DifficultyRewardBoxSetting> _rewardBoxSetting;
     Engine::Owned<OpponentReportRequester> _reportRequester;
     bool _reportSent = false;
 };

@@ -88,6 +88,13 @@ TEST_F(ProfileCardTest, ABotPartnerShowsItsPersona)
     const auto card = Partner();
     EXPECT_EQ(TextOf(*card, "profileNickname"), "Pebble");
     EXPECT_EQ(TextOf(*card, "profileLevel"), "5");
+    EXPECT_FALSE(Shown(*card, "profileVip"));
+
+    // The bot's slot is not known here (no local bot player): any bot's mark counts.
+    BotMatchSession::SetBotVip(1, true);
+    EXPECT_TRUE(Shown(*card, "profileVip"));
+    BotMatchSession::SetBotVip(1, false);
+    EXPECT_FALSE(Shown(*card, "profileVip"));
 }
 
 } // namespace
