@@ -3,6 +3,7 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/map/CellDragHandler.h"
+#include "game/battle/rules/map/CellTargetIndicator.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
@@ -205,6 +206,42 @@ TEST_F(BattleUnitsSceneTest, DraggingTheLocalCaptainOntoAnEmptyCellMovesItThere)
     Play(1.5);
     EXPECT_LT(glm::distance(captain->GetNode().Position(), target->WorldPosition()), 0.01f);
     EXPECT_EQ(captain->CurrentCell(), target) << "the simulation agreed";
+    LocalPlayerSlotResolver::Shutdown();
+}
+
+TEST_F(BattleUnitsSceneTest, AUnitThatVanishesMidDragTakesItsMarkersWithIt)
+{
+    Engine::Input::Install();
+    Engine::TemplateLibrary::Add("test/Drag", "test/Drag.xml",
+        R"(<Node id="drag" with="CellDragHandler CellTargetIndicatorManager" indicatorManager="#drag" unlockController=""
+             startIndicatorPrefab="battle/CellTargetIndicator" targetIndicatorPrefab="battle/CellTargetIndicator"/>)");
+    auto built = Engine::TemplateLibrary::Instantiate("test/Drag", nullptr);
+    const Ref<CellTargetIndicatorManager> markers = built.root->GetComponent<CellTargetIndicatorManager>();
+    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    LocalPlayerSlotResolver::Initialize();
+    StartMatch(MapConfig(2));
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(1);
+    const Ref<CaptainController> captain = LocalCaptain();
+    ASSERT_TRUE(captain);
+    const Ref<MapCell> target = map->GetCellInArea(0, glm::ivec2(4, 0));
+    const auto screenOf = [&](const Ref<MapCell>& cell) {
+        const glm::vec3 p = cell->ViewPosition();
+        return camera->WorldToScreen({ p.x, p.y });
+    };
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(captain->CurrentCell()));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Move, screenOf(target));
+    Play(0.05);
+    ASSERT_EQ(markers->SelectedCell(), target);
+
+    captain->GetNode().SetActive(false); // held still: no move tells the handler
+    Play(0.05);
+    EXPECT_FALSE(markers->SelectedCell());
+    for (const auto& marker : markers->GetComponentsInChildren<CellTargetIndicator>(true))
+        EXPECT_FALSE(marker->GetNode().IsActiveSelf());
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(target));
+    Play(0.05);
+    EXPECT_NE(captain->CurrentCell(), target);
     LocalPlayerSlotResolver::Shutdown();
 }
 
