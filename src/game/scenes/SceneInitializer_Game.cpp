@@ -413,18 +413,25 @@ void SceneInitializer_Game::RegisterBotReplay(SceneServiceLocator& locator)
         _botReplayGuide->StartReplay(*script);
 }
 
-void SceneInitializer_Game::StartPresenceTracking(const Engine::Ref<Relay::RelayClient>& client)
+std::shared_ptr<const BotProfileResolver> SceneInitializer_Game::BotProfileResolverAsset()
 {
-    std::shared_ptr<const BotProfileResolver> resolver;
+    if (_botProfileResolver)
+        return _botProfileResolver;
     try {
-        resolver = std::make_shared<BotProfileResolver>(BotProfileResolver::LoadAsset(ServiceInitializer::ContentRoot()));
+        _botProfileResolver
+            = std::make_shared<BotProfileResolver>(BotProfileResolver::LoadAsset(ServiceInitializer::ContentRoot()));
     } catch (const std::exception& error) {
         RLog::LogError(fmt::format("[Game] 봇 프로필 리졸버를 읽지 못했습니다: {}", error.what()), LogTag);
     }
+    return _botProfileResolver;
+}
+
+void SceneInitializer_Game::StartPresenceTracking(const Engine::Ref<Relay::RelayClient>& client)
+{
     Engine::Ref<MatchPresenceTracker> tracker = FindInScenes<MatchPresenceTracker>();
     if (!tracker)
         tracker = GetNode().AddComponent<MatchPresenceTracker>();
-    tracker->Initialize(_quantumSessionService, client, _mapController, _pvpBotOwnerStore, std::move(resolver));
+    tracker->Initialize(_quantumSessionService, client, _mapController, _pvpBotOwnerStore, BotProfileResolverAsset());
 }
 
 void SceneInitializer_Game::StartPvpBotFill()
@@ -1103,7 +1110,8 @@ void SceneInitializer_Game::InitializeRemoteStatRegistrar()
         return;
     _remoteStatRegistrar = Engine::New<RemotePlayerStatRegistrar>();
     _remoteStatRegistrar->Initialize(calculator, BattleTable<SpecData_HeroDef>(),
-        Engine::Ref<IQuantumSessionService>(_quantumSessionService.TryGet()));
+        Engine::Ref<IQuantumSessionService>(_quantumSessionService.TryGet()), BotProfileResolverAsset(),
+        _pvpBotOwnerStore);
 }
 
 void SceneInitializer_Game::RaiseReturnToLobby() const

@@ -67,6 +67,7 @@ class BattleCommandRecorder;
 class AdditionalMissionTracker;
 class SceneServiceLocator;
 class BotReplayGuideService;
+struct BotProfileResolver;
 class PvpBotOwnerStore;
 
 /// Turns the battle scene into a running match of whatever kind the session flags name: builds the scene template
@@ -151,6 +152,8 @@ private:
     void StartPvpBotFill();
     /// The master client hands the slots of players who went missing to bots.
     void StartPresenceTracking(const Engine::Ref<Relay::RelayClient>& client);
+    /// The bot settings' resolver, read once; none when it cannot be read (logged).
+    std::shared_ptr<const BotProfileResolver> BotProfileResolverAsset();
     Engine::Task<> WaitForLocalSlotResolved();
     void RestoreRejoinedMatch();
     /// The rejoined match's unlocked cells, before the heroes are placed on them.
@@ -215,6 +218,7 @@ private:
     Engine::Owned<AdditionalMissionTracker> _additionalMissionTracker;
     Engine::Owned<PvpBotOwnerStore> _pvpBotOwnerStore;
     Engine::Owned<BotReplayGuideService> _botReplayGuide;
+    std::shared_ptr<const BotProfileResolver> _botProfileResolver;
     Engine::Ref<DungeonDirector> _dungeonDirector;
     Engine::Ref<WaveEventChannel> _waveEventChannel;
     bool _gameStartToastShown = false;

@@ -1,6 +1,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
@@ -125,7 +126,8 @@ TEST_F(OnlineSessionTest, AnOnlineStartJoinsThePartnersMatchAndRegistersHisStats
     StartPartner();
     auto calculator = Engine::New<StatCalculator>();
     auto registrar = Engine::New<RemotePlayerStatRegistrar>();
-    registrar->Initialize(calculator, nullptr, Engine::Ref<IQuantumSessionService>(service.Get()));
+    registrar->Initialize(calculator, nullptr, Engine::Ref<IQuantumSessionService>(service.Get()),
+        std::make_shared<BotProfileResolver>(), {});
 
     StartDevice();
     EXPECT_FALSE(service->IsShuttingDown());

@@ -1,11 +1,15 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/battle/bots/config/BotProfileResolver.h"
+#include "game/battle/bots/replay/PvpBotOwnerStore.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/PvpBotFillWatcher.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/matchmaking/PvpBanResolver.h"
 #include "lockstep/Simulator.h"
@@ -154,6 +158,22 @@ TEST_F(PvpBotFillTest, TheMasterAloneHandsTheThreeOtherLanesToBotsAndSendsTheBan
         EXPECT_EQ(PlayerResourceMutation::ReadSlotControlMode(frame, lane) == ControlModeBot, lane != own)
             << "lane " << lane;
     EXPECT_TRUE(Globals(frame).PvpBotOwners[1].DocumentId.View().empty()) << "no backend: the bots play on their own";
+
+    // Every client binds the bot lanes: without a recorded owner, to the persona the match seed gives the lane.
+    auto resolver = std::make_shared<BotProfileResolver>();
+    BotProfileData persona;
+    persona._nickname = "Lane bot";
+    persona._heroLevels = { { 20100, 9 } };
+    resolver->_pvpProfileCollection._profiles = { persona };
+    auto store = Engine::New<PvpBotOwnerStore>(Engine::New<PvpBotOwnerFetcher>(Engine::New<PvpBotScriptApi>()));
+    auto calculator = Engine::New<StatCalculator>();
+    auto registrar = Engine::New<RemotePlayerStatRegistrar>();
+    registrar->Initialize(calculator, nullptr, Engine::Ref<IQuantumSessionService>(service.Get()), resolver, store);
+    registrar->HandleGameStarted();
+    for (int lane = 0; lane < 4; ++lane)
+        EXPECT_EQ(calculator->GetHeroLevel(20100, lane), lane == own ? 1 : 9) << "lane " << lane;
+    EXPECT_EQ(store->GetState(2), EPvpBotOwnerState::None);
+    registrar->Dispose();
     auto stop = service->StopSession();
     RunUntil([&] { return stop.IsDone(); }, 5);
 }
