@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/battle/projectiles/ProjectileController.h"
+#include "game/battle/projectiles/BurstOrbProjectile.h"
 
 namespace Morvane::Template {
 
 /// The merged nine-tail's thrown orb: besides its damage and debuff, every enemy it hits on the authority's copy has
 /// its defence lowered by the request's first value for the second value's seconds (nothing when either is 0 or less).
-class NineTailUltimateOrbProjectile final : public ProjectileController {
+class NineTailUltimateOrbProjectile final : public BurstOrbProjectile {
 public:
     FIELDS(NineTailUltimateOrbProjectile)
 

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleContentFixture.h"
+#include "game/battle/projectiles/BoomerangHammerProjectile.h"
+#include "game/battle/projectiles/GiantSwordProjectile.h"
 #include "game/battle/projectiles/MonkeyCloudProjectile.h"
 #include "game/battle/projectiles/ProjectileCollisionHandler.h"
 #include "game/battle/projectiles/ProjectileController.h"
@@ -198,6 +200,37 @@ TEST_F(ProjectileFlightTest, FliesStraightAtItsSpeedAndGoesBackToThePoolAfterIts
     const auto again = Fire("battle/projectiles/FireBomb", { 1, 0, 0 });
     EXPECT_EQ(again, shot);
     EXPECT_TRUE(again->IsActive());
+}
+
+TEST_F(ProjectileFlightTest, TheGiantSwordsDamageFallsOffWithDistanceToItsFloor)
+{
+    const auto root = Engine::SceneManager::ActiveScene().CreateRoot("swords");
+    const auto node
+        = Engine::TemplateLibrary::Instantiate("battle/projectiles/heroes/Projectile - GiantSword", root.Get()).root;
+    const auto sword = node ? node->GetComponent<GiantSwordProjectile>() : Ref<GiantSwordProjectile>();
+    ASSERT_TRUE(sword);
+    const std::pair<float, float> cases[] = { { 0.0f, 1.0f }, { 0.9f, 0.5f }, { 1.8f, 0.4f }, { 9.0f, 0.4f } };
+    for (const auto& [distance, rate] : cases)
+        EXPECT_NEAR(sword->DamageRateAt(distance), rate, 1e-5f) << distance;
+}
+
+TEST_F(ProjectileFlightTest, TheHammerComesBackToWhereItWasThrownFrom)
+{
+    int completed = 0;
+    const auto shot = Fire("battle/projectiles/heroes/Projectile - HammerSwing", { 1, 0, 0 }, [&] { ++completed; });
+    const auto hammer = Engine::RefCast<BoomerangHammerProjectile>(shot);
+    ASSERT_TRUE(hammer);
+    const glm::vec3 start = hammer->GetNode().Position();
+    EXPECT_NEAR(hammer->GetNode().LocalScale().x, 0.6f, 1e-5f) << "it leaves small";
+    Ticks(21); // 0.35 s out
+    EXPECT_NEAR(hammer->GetNode().Position().x - start.x, 4.0f, 0.05f);
+    EXPECT_EQ(hammer->Phase(), BoomerangHammerProjectile::EPhase::Returning);
+    Ticks(30);
+    EXPECT_EQ(hammer->Phase(), BoomerangHammerProjectile::EPhase::Done);
+    EXPECT_LT(glm::distance(hammer->GetNode().Position(), start), 0.01f);
+    EXPECT_NEAR(hammer->GetNode().LocalScale().x, 1.0f, 1e-5f) << "its own scale comes back";
+    Tick();
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(ProjectileFlightTest, AZeroDirectionStandsStill)

@@ -23,6 +23,7 @@
 #include "game/battle/skills/impl/VolleySkill.h"
 #include "game/battle/skills/impl/WaveGrowthSkill.h"
 #include "game/battle/skills/impl/WaveGrowthStackSync.h"
+#include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/ui/toolkit/world/FollowingUI_NineTailLiver.h"
 #include "game/ui/toolkit/world/FollowingUI_Overclock.h"
@@ -210,6 +211,25 @@ bool AttackUntil(HeroSkillFixture& battle, const Ref<HeroController>& hero, Ref<
             return true;
     }
     return false;
+}
+
+/// The coin shot's local hits now and then grant its player coins, each shown at the ghost.
+void CoinShotsGrantCoins(HeroSkillFixture& battle, const Ref<HeroController>& ghost)
+{
+    struct CoinEffects final : Engine::Object {
+        int count = 0;
+        void Heard(const EEffectType& type, const glm::vec3&, const Callback<void(Ref<IEffect>)>&)
+        {
+            count += type == EEffectType::Effect_Skill_GetCoin ? 1 : 0;
+        }
+    };
+    const Engine::Owned<CoinEffects> coins = Engine::New<CoinEffects>();
+    battle.hub->GetEvent<EffectEventChannel>()->OnSpawnEffect.Subscribe(coins.Get(), &CoinEffects::Heard);
+    auto target = battle.EnemyInRange(ghost);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(AttackUntil(
+        battle, ghost, target, [&] { return coins->count > 0; }, 80));
+    battle.hub->GetEvent<EffectEventChannel>()->OnSpawnEffect.Unsubscribe(coins.Get(), &CoinEffects::Heard);
 }
 
 /// Blaze Fox: its lucky orbs set enemies burning; the full gauge throws the ultimate, which empties it.
@@ -414,7 +434,8 @@ void MoleDigsAndMines(HeroSkillFixture& battle, const Ref<HeroController>& mole)
     auto target = battle.EnemyInRange(mole);
     ASSERT_TRUE(target);
     ASSERT_TRUE(battle.TickUntil([&] { return burrow->IsCooldownReady(); }, 20));
-    EXPECT_TRUE(AttackUntil(battle, mole, target, [&] { return battle.MagicStones() > dug; }, 10));
+    EXPECT_TRUE(AttackUntil(
+        battle, mole, target, [&] { return battle.MagicStones() > dug; }, 10));
     const float mined = battle.MagicStones() - dug;
     EXPECT_GE(mined, 1.0f);
     EXPECT_LE(mined, 8.0f) << "at most three, plus a bonus of five";
@@ -494,6 +515,7 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero20201RepulserBeam", 20201, ManaUltimateHurts<RepulserBeamSkill>, 100000 },
     { "Hero21300Bombardment", 21300, CooldownStrikeHurts, 100000 },
     { "Hero20300ScatterShot", 20300, CooldownStrikeHurts, 100000 },
+    { "Hero20300CoinShot", 20300, CoinShotsGrantCoins, 100000 },
     { "Hero21802StickyTrap", 21802, CooldownStrikeHurts, 100000 },
     { "Hero21200Mole", 21200, MoleDigsAndMines },
     { "Hero20200SuitUp", 20200, PandaSuitsUp },
