@@ -6,6 +6,7 @@
 #include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/backend/api/CX.h"
+#include "game/battle/bots/FirstPlayBotScriptTracker.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
@@ -73,8 +74,9 @@ Engine::Task<> BotMatchingService::PrefetchReplayScript()
     const EDifficultyLevel difficulty = userData && userData->UserInGameModel()
         ? userData->UserInGameModel()->Difficulty()
         : EDifficultyLevel::Normal;
-    const int tryCount
-        = userData && userData->UserContentUnlockModel() ? userData->UserContentUnlockModel()->StageTryCount() : 0;
+    // A player's first Normal stages draw recordings by how many matches the player has started.
+    const int tryCount = FirstPlayBotScriptTracker().ResolveScriptTryCount(difficulty,
+        userData && userData->UserContentUnlockModel() ? userData->UserContentUnlockModel()->StageTryCount() : 0);
     CX::StageGetBotScriptRequest request;
     request.difficulty = static_cast<int64_t>(difficulty);
     request.tryCount = tryCount;

@@ -1,0 +1,142 @@
+#include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/replay/BotReplayGuideService.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/flow/BattleGameClock.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "lockstep/Runner.h"
+#include "simulation/commands/SwitchSlotControlCommand.h"
+#include "simulation/state/SpellSlotComponent.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+using Item = CX::StageGetBotScriptResponse_CommandsItem;
+using Type = EBattleActionType;
+
+Item At(Type type, int64_t wave, int64_t timeSec, std::vector<int64_t> values = {})
+{
+    return { static_cast<int64_t>(type), wave, timeSec, std::move(values) };
+}
+
+/// A guide over the match clock of a local bot match, ticked by hand as the bot's tick loop would.
+class BotReplayGuideTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        specs->SpecDataList({ spells });
+        calculator->SetSpecDataManager(specs);
+        session = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+        auto start = session->StartLocalBotSession(
+            1, [](RuntimeConfig& config) { Testing::SoloBattle(config, 1000); }, {});
+        Ticks(6);
+        SwitchSlotControlCommand toBot;
+        toBot.SlotIndex = 1;
+        toBot.TargetMode = 1; // bot control
+        QuantumViewFrame::RunningGame()->Send(0, toBot);
+        Ticks(3);
+        context = std::make_unique<BotContext>(1, BotBehaviorProfile {}, BotPerception(1), BotInventory {},
+            BotMemory {}, specs, Engine::Ref<IMapService>(), Engine::Ref<StatCalculator>(calculator), 7, 100);
+    }
+    void TearDown() override
+    {
+        context.reset();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        BaseFixture::TearDown();
+    }
+    /// Plays until the match clock reaches `seconds`, ticking the guide once a second.
+    void PlayUntil(BotReplayGuideService& guide, float seconds)
+    {
+        while (clock->ElapsedGameSec() < seconds) {
+            Ticks(30);
+            context->Perception.Refresh();
+            guide.TickReplay(*context);
+        }
+    }
+    static int PartnerCopies()
+    {
+        int copies = 0;
+        QuantumViewFrame::Verified()->ForEach<SpellSlotComponent>([&](EntityHandle, const SpellSlotComponent& slot) {
+            if (slot.PlayerIndex == 2)
+                copies += slot.Count;
+        });
+        return copies;
+    }
+
+    std::shared_ptr<SpecData_Spell> spells = Testing::TableFrom<SpecData_Spell>(
+        R"([{"SpellIndex": 11, "SpellGrade": "Common", "SpellElement": "Fire", "CoolDown": 1.0, "SkillIndex": 701}])");
+    std::shared_ptr<SpecDataManager> specs = std::make_shared<SpecDataManager>();
+    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
+    Engine::Owned<BattleGameClock> clock = Engine::New<BattleGameClock>();
+    Engine::Ref<QuantumSessionService> session;
+    std::unique_ptr<BotContext> context;
+};
+
+TEST_F(BotReplayGuideTest, AtMostFourDueEntriesGoOutATickAndTheGuideStopsBlockingWhenTheScriptEnds)
+{
+    BotReplayGuideService guide { Engine::Ref<IBattleGameClock>(clock) };
+    EXPECT_FALSE(guide.IsBlockingGameplay());
+    std::vector<Item> burst(6, At(Type::SpellSummon, 1, 1, { 11, 1, 1 }));
+    guide.StartReplay(burst, "test");
+    EXPECT_TRUE(guide.IsBlockingGameplay());
+    PlayUntil(guide, 1.0f);
+    EXPECT_EQ(guide.Script()->RemainingCount(), 2);
+    PlayUntil(guide, 2.0f);
+    EXPECT_EQ(guide.State(), EBotReplayState::Done);
+    EXPECT_FALSE(guide.IsBlockingGameplay());
+    Ticks(10);
+    EXPECT_EQ(PartnerCopies(), 6);
+}
+
+TEST_F(BotReplayGuideTest, AnInteractionWaitsTenSecondsForTheSkillCacheThenGoesAndTheNextDoesNotWait)
+{
+    BotReplayGuideService guide { Engine::Ref<IBattleGameClock>(clock) };
+    guide.StartReplay({ At(Type::HeroInteraction, 1, 1, { 20100, 4 }), At(Type::HeroInteraction, 1, 1, { 20100, 4 }),
+                          At(Type::SpellSummon, 1, 1, { 11, 1, 1 }) },
+        "test");
+    PlayUntil(guide, 10.5f);
+    EXPECT_EQ(guide.Script()->RemainingCount(), 3) << "held while the cache is not ready";
+    PlayUntil(guide, 12.5f);
+    EXPECT_EQ(guide.State(), EBotReplayState::Done) << "past 10 s both interactions and the summon go";
+}
+
+TEST_F(BotReplayGuideTest, ABountyWaitsForTheBotsBountyDecisionAndGoesStaleWithoutOne)
+{
+    BotReplayGuideService guide { Engine::Ref<IBattleGameClock>(clock) };
+    guide.StartReplay({ At(Type::BountySummon, 1, 1, { 3 }), At(Type::SpellSummon, 1, 1, { 11, 1, 1 }) }, "test");
+    PlayUntil(guide, 14.0f);
+    EXPECT_EQ(guide.Script()->RemainingCount(), 2);
+    EXPECT_EQ(PartnerCopies(), 0);
+    PlayUntil(guide, 18.0f);
+    EXPECT_EQ(guide.State(), EBotReplayState::Done) << "dropped 15 s after it fell due, then the summon";
+    Ticks(10);
+    EXPECT_EQ(PartnerCopies(), 1);
+}
+
+TEST_F(BotReplayGuideTest, ALaneReplaysFromItsFirstEntryOnlyWhereItStartsAtTheMatchsStart)
+{
+    const std::vector<Item> script { At(Type::SpellSummon, 1, 1, { 11, 1, 1 }), At(Type::SpellSummon, 1, 2, { 11, 1, 1 }),
+        At(Type::SpellSummon, 2, 90, { 11, 1, 1 }) };
+    Ticks(180); // 3 s into the match
+    BotReplayGuideService first { Engine::Ref<IBattleGameClock>(clock) };
+    first.BeginSlotReplay(script, true, 1, "lane 1");
+    EXPECT_EQ(first.Script()->RemainingCount(), 3);
+    BotReplayGuideService again { Engine::Ref<IBattleGameClock>(clock) };
+    again.BeginSlotReplay(script, false, 1, "lane 1");
+    EXPECT_EQ(again.Script()->RemainingCount(), 1) << "what has passed is skipped";
+    BotReplayGuideService late { Engine::Ref<IBattleGameClock>(clock) };
+    late.BeginSlotReplay(script, true, 3, "lane 1");
+    EXPECT_EQ(late.State(), EBotReplayState::Done) << "a lane taken up at wave 3 finds the whole script passed";
+}
+
+} // namespace
+} // namespace Morvane::Template
