@@ -7,6 +7,7 @@
 #include "game/ui/battle/UI_SettingPanel_CameraShake.h"
 #include "game/ui/battle/UI_SettingPanel_Effect.h"
 #include "game/ui/battle/UI_SettingPanel_Sound.h"
+#include "game/ui/lobby/setting/UI_SettingPanel_Vibration.h"
 
 namespace Morvane::Template {
 
@@ -28,6 +29,8 @@ void UI_InGameSettingPopupController::Setup()
         _damageSetting->Setup(model);
     if (_effectSetting)
         _effectSetting->Setup(model);
+    if (_vibrationSetting)
+        _vibrationSetting->Setup(model);
     if (_cameraShakeSetting)
         _cameraShakeSetting->Setup(model);
 }

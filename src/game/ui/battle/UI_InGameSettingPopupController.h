@@ -6,6 +6,7 @@
 namespace Morvane::Template {
 
 class UI_SettingPanel_CameraShake;
+class UI_SettingPanel_Vibration;
 class UI_SettingPanel_Effect;
 class UI_SettingPanel_Sound;
 class UserDataManager;
@@ -14,8 +15,8 @@ class UserDataManager;
 /// row applies its change at once; closing saves the settings.
 class UI_InGameSettingPopupController final : public PopupBase {
 public:
-    FIELDS(
-        UI_InGameSettingPopupController, _bgmSetting, _sfxSetting, _damageSetting, _effectSetting, _cameraShakeSetting)
+    FIELDS(UI_InGameSettingPopupController, _bgmSetting, _sfxSetting, _damageSetting, _effectSetting, _vibrationSetting,
+        _cameraShakeSetting)
 
     void Setup() override;
     void OnHide() override;
@@ -28,6 +29,7 @@ private:
     Engine::Ref<UI_SettingPanel_Sound> _sfxSetting;
     Engine::Ref<UI_SettingPanel_Effect> _damageSetting;
     Engine::Ref<UI_SettingPanel_Effect> _effectSetting;
+    Engine::Ref<UI_SettingPanel_Vibration> _vibrationSetting;
     Engine::Ref<UI_SettingPanel_CameraShake> _cameraShakeSetting;
     Engine::Ref<UserDataManager> _userDataManager;
 };

@@ -1,44 +1,17 @@
 #pragma once
 
-#include "engine/base/Ref.h"
-#include "engine/scene/Component.h"
-
-#include <string>
-
-namespace Engine::UI {
-class Image;
-}
+#include "game/ui/battle/UI_SettingPanel_OnOff.h"
 
 namespace Morvane::Template {
 
-class CustomButton;
-class UserSettingModel;
-
 /// The on/off row of the settings for camera shake, kept in the saved settings.
-class UI_SettingPanel_CameraShake final : public Engine::Component {
+class UI_SettingPanel_CameraShake final : public UI_SettingPanel_OnOff {
 public:
-    FIELDS(UI_SettingPanel_CameraShake, _onButton, _offButton, _onButtonImage, _offButtonImage, _enableSprite,
-        _disableSprite)
-
-    void Setup(Engine::Ref<UserSettingModel> userModel);
-    void SetValue(bool isOn);
+    FIELDS(UI_SettingPanel_CameraShake)
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void HandleOn() { SetValue(true); }
-    void HandleOff() { SetValue(false); }
-    void Redraw();
-
-    Engine::Ref<CustomButton> _onButton;
-    Engine::Ref<CustomButton> _offButton;
-    Engine::Ref<Engine::UI::Image> _onButtonImage;
-    Engine::Ref<Engine::UI::Image> _offButtonImage;
-    std::string _enableSprite = "ui/buttons/green";
-    std::string _disableSprite = "ui/buttons/grey";
-    Engine::Ref<UserSettingModel> _userModel;
+    bool Read(const UserSettingModel& model) const override;
+    void Write(UserSettingModel& model, bool isOn) const override;
 };
 
 } // namespace Morvane::Template

@@ -58,6 +58,11 @@ TEST_F(SettingPopupTest, OnOffRowsWriteTheSavedSettings)
     Press("settingDamageOff");
     EXPECT_FALSE(settings->ShowDamageFloating());
     EXPECT_EQ(Find<Engine::UI::Image>("settingDamageOff")->SpriteKey(), "ui/buttons/green");
+    Press("settingVibrationOff");
+    EXPECT_FALSE(settings->IsVibration());
+    EXPECT_EQ(Find<Engine::UI::Image>("settingVibrationOff")->SpriteKey(), "ui/buttons/green");
+    Press("settingVibrationOn");
+    EXPECT_TRUE(settings->IsVibration());
 }
 
 } // namespace
