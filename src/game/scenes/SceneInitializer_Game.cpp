@@ -118,6 +118,7 @@
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_TutorialSetting.h"
+#include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tables/pvp/SpecData_PvPBounty.h"
 #include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -544,6 +545,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
         _quantumSessionService->SetUseScaledTime(true);
     } else if (BotMatchSession::IsActive()) {
         _localBotProfile = ResolveLocalBotProfile();
+        BotMatchSession::EnsureCosmetics(BattleTable<SpecData_UserProfile>());
         co_await _quantumSessionService->StartLocalBotSession(
             _localBotProfile ? static_cast<int32_t>(_localBotProfile->Difficulty()) : BotDifficultyNormal, build,
             mapData);
