@@ -34,13 +34,9 @@ Engine::Task<> FirePillarProjectile::TickLoopAsync(float duration, float tickInt
         elapsed += tickInterval;
         if (elapsed > duration)
             break;
-        ResetColliderHitCount();
         ResetHitFeedbackTriggers();
-        ActivateCollider();
-        co_await Engine::NextFrame(DestroyToken());
-        if (!_isActive || generation != SetupGeneration())
+        if (!co_await PulseAsync(generation))
             co_return;
-        DeactivateCollider();
     }
     if (generation == SetupGeneration())
         Complete();

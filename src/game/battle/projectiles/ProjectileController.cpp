@@ -82,6 +82,17 @@ void ProjectileController::FetchChannels()
         _soundService = GlobalServiceLocator::Instance().Get<ISoundService>();
 }
 
+Engine::Task<bool> ProjectileController::PulseAsync(int32_t generation)
+{
+    ResetColliderHitCount();
+    ActivateCollider();
+    co_await Engine::NextFrame(DestroyToken());
+    if (!IsFlight(generation))
+        co_return false;
+    DeactivateCollider();
+    co_return true;
+}
+
 float ProjectileController::ValueAt(size_t index, float fallback) const
 {
     if (!_values || index >= _values->size())

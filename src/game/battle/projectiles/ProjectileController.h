@@ -112,6 +112,11 @@ protected:
     bool IsHittableLane(const IEnemy* enemy) const;
     void TryTriggerOwnerProbability(const Engine::Ref<IEnemy>& enemy);
     Engine::Task<> DelayedCompleteAsync(float delay, int32_t generation);
+    /// Whether the flight that began under `generation` is still the one in the air.
+    bool IsFlight(int32_t generation) const noexcept { return _isActive && generation == _setupGeneration; }
+    /// One strike of a standing projectile: the hit count reset, the collider on for one frame, then off. False when
+    /// the flight of `generation` ended meanwhile (the collider is then left alone).
+    Engine::Task<bool> PulseAsync(int32_t generation);
     /// Turns the object about z to the heading of `direction`; nothing for a (near) zero one.
     void FaceDirection(glm::vec3 direction);
     void FetchChannels();

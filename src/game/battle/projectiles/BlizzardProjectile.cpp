@@ -1,0 +1,49 @@
+#include "game/battle/projectiles/BlizzardProjectile.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/core/channels/EffectEventChannel.h"
+#include "game/core/util/GameSpeedHelper.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(BlizzardProjectile);
+
+void BlizzardProjectile::OnSetup(glm::vec3, const DamageInfo&)
+{
+    _direction = glm::vec3(0.0f);
+    if (_spawnEffectType != EEffectType::None)
+        if (const auto& effects = EffectChannel())
+            effects->SpawnEffect(_spawnEffectType, GetNode().Position(), {});
+    DeactivateCollider();
+    TickLoopAsync(SetupGeneration()).Forget();
+}
+
+Engine::Task<> BlizzardProjectile::TickLoopAsync(int32_t generation)
+{
+    if (_initialDelay > 0.0f) {
+        co_await GameSpeedHelper::DelayGameTime(_initialDelay, DestroyToken());
+        if (!IsFlight(generation))
+            co_return;
+    }
+    // Elapsed time is a sum of the intervals, in single precision.
+    float elapsed = 0.0f;
+    while (_duration > elapsed && _tickInterval > 0.0f) {
+        ResetColliderHitCount();
+        ActivateCollider();
+        co_await GameSpeedHelper::DelayGameTime(_tickInterval, DestroyToken());
+        if (!IsFlight(generation))
+            co_return;
+        elapsed += _tickInterval;
+        if (elapsed >= _duration)
+            break;
+        DeactivateCollider();
+        co_await GameSpeedHelper::DelayGameTime(_tickInterval, DestroyToken());
+        if (!IsFlight(generation))
+            co_return;
+        elapsed += _tickInterval;
+    }
+    Complete();
+}
+
+} // namespace Morvane::Template
