@@ -2,10 +2,15 @@
 
 #include "drive/Autoplay.h"
 #include "drive/Driver.h"
+#include "engine/base/Time.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/Cavrix.h"
+#include "game/battle/bots/BotBrainController.h"
+#include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/config/BotBehaviorProfile.h"
+#include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/dungeon/DungeonEntryRecord.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -28,8 +33,10 @@
 #include "server/backend/LocalServer.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Morvane::Tools {
 namespace {
@@ -95,7 +102,8 @@ std::string EnterDungeon(Template::EDungeonType type)
     return {};
 }
 
-/// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would.
+/// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would; a bot match
+/// may name the partner's behaviour profile (Easy, Normal, Hard).
 std::string BattleStep(Driver& driver, const DriveStep& step)
 {
     const std::string& kind = step.words[0];
@@ -120,6 +128,77 @@ std::string BattleStep(Driver& driver, const DriveStep& step)
     scenes->RequestLoadSceneTransition("3_Game");
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("3_Game"); }, BattleSeconds))
         return "the battle scene did not load";
+    return {};
+}
+
+/// Counts the decisions one bot brain executes, and the longest time it went without one.
+class BrainCounter final : public Engine::Object {
+public:
+    explicit BrainCounter(Engine::Ref<Template::BotBrainController> brain)
+        : brain(std::move(brain))
+        , lastTime(Engine::Time::ScaledTime())
+    {
+        this->brain->OnDecisionExecuted.Subscribe(this, &BrainCounter::Executed);
+    }
+    void Sample() { longestIdle = std::max(longestIdle, Engine::Time::ScaledTime() - lastTime); }
+
+    Engine::Ref<Template::BotBrainController> brain;
+    int executed = 0;
+    double lastTime; // game seconds
+    double longestIdle = 0;
+
+private:
+    void Executed(Template::IBotDecision* const&)
+    {
+        Sample();
+        lastTime = Engine::Time::ScaledTime();
+        ++executed;
+    }
+};
+
+/// Lets the battle run until its result shows (at most the given game seconds) and reports the wave reached and,
+/// for every bot, how many decisions it executed and the longest time it went without one.
+std::string BotsStep(Driver& driver, const DriveStep& step)
+{
+    double limit = 3600;
+    if (!step.words.empty()) {
+        try {
+            limit = std::stod(step.words[0]);
+        } catch (const std::exception&) {
+            return "not a number of seconds: " + step.words[0];
+        }
+    }
+    std::vector<Engine::Owned<BrainCounter>> counters;
+    const auto watch = [&counters] {
+        for (const Engine::Ref<Template::BotBrainController>& brain :
+            Engine::SceneManager::FindObjectsOfType<Template::BotBrainController>()) {
+            const bool known = std::any_of(
+                counters.begin(), counters.end(), [&](const auto& counter) { return counter->brain == brain; });
+            if (brain->IsActive() && !known)
+                counters.push_back(Engine::New<BrainCounter>(brain));
+        }
+    };
+    const double start = Engine::Time::ScaledTime();
+    bool ended = false;
+    int wave = 0;
+    while (!ended && Engine::Time::ScaledTime() - start < limit) {
+        watch();
+        driver.RunFor(1);
+        for (const auto& counter : counters) {
+            counter->Sample();
+            if (counter->brain && counter->brain->Context())
+                wave = std::max(wave, counter->brain->Context()->Perception.CurrentWave());
+        }
+        const Engine::Ref<Engine::Node> result = driver.FindTarget("resultPopup");
+        ended = result && result->IsActiveInHierarchy();
+    }
+    if (counters.empty())
+        return "no bot plays in this battle";
+    driver.Out() << "bots: wave " << wave << (ended ? ", result shown" : ", still running");
+    for (const auto& counter : counters)
+        driver.Out() << "; slot " << (counter->brain ? counter->brain->Context()->PlayerIndex : -1) << " executed "
+                     << counter->executed << " longest idle " << int(counter->longestIdle) << " s";
+    driver.Out() << "\n";
     return {};
 }
 
@@ -160,6 +239,7 @@ std::string OpenGame(Driver& driver)
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon", BattleStep);
+    driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();

@@ -87,8 +87,10 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
     applier.BuildPlayType();
     BotDecisionAssembler assembler(*_context);
     assembler.BuildDecisions(_decisions);
+    assembler.BuildMoveRestraint();
     assembler.BuildProtectedSpellIndices();
     BuildMissions();
+    assembler.BuildCoopStrategy(replayBinder->HasAssignedScript());
     OnEnable();
 
     BotInteractionCacheBuilder(*_context, _specManager, *replayBinder).BuildAsync().Forget();

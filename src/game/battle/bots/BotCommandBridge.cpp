@@ -294,12 +294,22 @@ void BotCommandBridge::SubmitCellUnlock(
     UnitOpCommandSender::Send(std::move(command));
 }
 
+Lockstep::Fixed BotCommandBridge::ToFixed(float value)
+{
+    return Lockstep::Fixed::FromRaw(Engine::TruncateToInt<int64_t>(value * 65536.0f));
+}
+
+Lockstep::FixedVector2 BotCommandBridge::ToFixedPosition(glm::vec3 position)
+{
+    return { ToFixed(position.x), ToFixed(position.y) };
+}
+
 void BotCommandBridge::SubmitGameSpeed(float speed)
 {
     if (!IsGameRunning())
         return;
     auto command = std::make_unique<GameSpeedCommand>();
-    command->TargetSpeed = Lockstep::Fixed::FromRaw(Engine::TruncateToInt<int64_t>(speed * 65536.0f));
+    command->TargetSpeed = ToFixed(speed);
     UnitOpCommandSender::Send(std::move(command));
 }
 

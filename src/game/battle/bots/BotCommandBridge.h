@@ -5,6 +5,7 @@
 #include "lockstep/FixedVector2.h"
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace Lockstep {
@@ -22,6 +23,11 @@ struct HeroSpawnStats;
 class BotCommandBridge final {
 public:
     static int ToOneBased(int playerIndex) { return playerIndex + 1; }
+    /// A presentation value as the commands carry it: the direct single-precision conversion, truncated toward
+    /// zero (not the quantised conversion of `DeterministicFP`).
+    static Lockstep::Fixed ToFixed(float value);
+    /// A board position (x, y) converted as `ToFixed`.
+    static Lockstep::FixedVector2 ToFixedPosition(glm::vec3 position);
     /// The local user's slot, 0 while it is unresolved.
     static int GetSenderLocalSlot();
     static bool TryGetGame(Lockstep::Runner*& game);

@@ -6,6 +6,7 @@
 #include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/bots/missions/BotMissionTracker.h"
 #include "game/battle/bots/replay/BotReplayGuideService.h"
+#include "game/battle/bots/strategy/BotCoopStrategy.h"
 
 namespace Morvane::Template {
 
@@ -94,7 +95,14 @@ BotTickResult BotTickLoop::TickDecisions()
     for (const std::unique_ptr<IBotDecision>& decision : _decisions) {
         if (_context.IsInStartupSpellBurst() && IsSkippedInStartupBurst(*decision))
             continue;
-        if (decision->IntelligenceGated() && _context.Random.Range(0, 100) >= _context.Intelligence.GatePassPercent)
+        bool forced = false;
+        if (_context.CoopStrategy) {
+            if (_context.CoopStrategy->BlocksDecision(_context, decision.get()))
+                continue;
+            forced = _context.CoopStrategy->IsForced(_context, decision.get());
+        }
+        if (decision->IntelligenceGated() && !forced
+            && _context.Random.Range(0, 100) >= _context.Intelligence.GatePassPercent)
             continue;
         if (result.ReplayBlocking && !guide->ShouldAllowDuringReplay(*decision, _context.Perception.CurrentWave()))
             continue;

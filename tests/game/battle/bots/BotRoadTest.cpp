@@ -21,6 +21,7 @@
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/SpellSlotComponent.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -152,7 +153,10 @@ TEST_F(BotRoadTest, ATickExecutesAtMostTwoDecisions)
     keen._intelligencePercent = 100;
     BotBehaviorProfile profile = Profile();
     profile._suboptimalChance = 0;
-    BotBehaviorProfile::DecisionEntry summon = profile._enabledDecisions.back();
+    const auto summonEntry = std::find_if(profile._enabledDecisions.begin(), profile._enabledDecisions.end(),
+        [](const auto& entry) { return entry.DecisionType() == BotDecisionType::SummonSpell; });
+    ASSERT_NE(summonEntry, profile._enabledDecisions.end());
+    BotBehaviorProfile::DecisionEntry summon = *summonEntry;
     profile._enabledDecisions = { summon, summon, summon };
     Start(100000, keen, profile);
     ExecutionCounter counter;

@@ -3,6 +3,7 @@
 #include "engine/reflect/Json.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/config/PlayTypeDecisionParameters.h"
+#include "game/battle/bots/strategy/BotCoopStrategyProfile.h"
 
 #include <fstream>
 #include <map>
@@ -87,10 +88,15 @@ BotBehaviorProfile BotBehaviorProfile::LoadAsset(const std::filesystem::path& co
     if (!profile._rhythmProfile.empty())
         profile._loadedRhythmProfile = std::make_shared<BotRhythmProfile>(
             Engine::Json::Read<BotRhythmProfile>(ReadFile(folder / (profile._rhythmProfile + ".json"))));
+    if (!profile._coopStrategyProfile.empty())
+        profile._loadedCoopStrategyProfile = std::make_shared<BotCoopStrategyProfile>(
+            Engine::Json::Read<BotCoopStrategyProfile>(ReadFile(folder / (profile._coopStrategyProfile + ".json"))));
     for (DecisionEntry& entry : profile._enabledDecisions)
-        if (!entry._parameters.empty())
+        if (!entry._parameters.empty()) {
             entry._loadedParameters
                 = BotDecisionParametersBase::Load(folder / "parameters" / (entry._parameters + ".json"));
+            entry._loadedParameters->LoadReferences(folder / "parameters");
+        }
     return profile;
 }
 

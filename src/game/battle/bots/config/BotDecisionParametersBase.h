@@ -20,6 +20,8 @@ public:
     virtual std::string DisplayName() const = 0;
     /// What the decision does, several lines, for the debug inspector.
     virtual std::string DisplaySummary() const = 0;
+    /// Loads the other assets this one names, from the parameter folder; most name none.
+    virtual void LoadReferences(const std::filesystem::path&) { }
 
     /// Reads a parameter asset: a JSON object {"type": class name, "values": fields}. Throws
     /// `std::invalid_argument` for an unknown class and `std::runtime_error` for a file that cannot be read.

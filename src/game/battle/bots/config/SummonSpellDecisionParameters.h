@@ -2,6 +2,10 @@
 
 #include "engine/reflect/Reflect.h"
 #include "game/battle/bots/config/BotDecisionParametersBase.h"
+#include "game/battle/bots/config/UpgradeSummonChanceDecisionParameters.h"
+
+#include <memory>
+#include <string>
 
 namespace Morvane::Template {
 
@@ -11,20 +15,23 @@ public:
     bool _alwaysSpendCoinWhenPossible = true;
     int _coinReserveAmount = 0;
     float _summonChancePerTick = 1.0f;
+    /// Name of the summon-chance upgrade asset whose target this decision yields to; empty for none.
+    std::string _suppressor;
     float _suppressionStrength = 0.7f;
     bool _firstPlayAlwaysSpendCoinWhenPossible = true;
     int _firstPlayCoinReserveAmount = 0;
     float _firstPlaySummonChancePerTick = 1.0f;
+    std::string _firstPlaySuppressor;
     float _firstPlaySuppressionStrength = 0.7f;
     FIELDS(SummonSpellDecisionParameters, _alwaysSpendCoinWhenPossible, _coinReserveAmount, _summonChancePerTick,
-        _suppressionStrength, _firstPlayAlwaysSpendCoinWhenPossible, _firstPlayCoinReserveAmount,
-        _firstPlaySummonChancePerTick, _firstPlaySuppressionStrength)
+        _suppressor, _suppressionStrength, _firstPlayAlwaysSpendCoinWhenPossible, _firstPlayCoinReserveAmount,
+        _firstPlaySummonChancePerTick, _firstPlaySuppressor, _firstPlaySuppressionStrength)
 
     std::string DisplayName() const override { return "Summon Spell (주술 소환)"; }
     std::string DisplaySummary() const override
     {
-        return "Spends coin on a random spell of a rolled grade.\nOn a full board sells one low spell unless a merge "
-               "can free space.";
+        return "굴린 등급의 무작위 주술에 코인을 쓴다.\n칸이 가득 차면 합성으로 비울 수 없을 때 낮은 주술 하나를 판다. "
+               "억제 에셋이 있으면 그 목표 단계에 닿기 전까지 소환을 줄이고 코인을 모은다.";
     }
 
     bool AlwaysSpendCoinWhenPossible() const
@@ -34,6 +41,16 @@ public:
     int CoinReserveAmount() const { return Pick(_coinReserveAmount, _firstPlayCoinReserveAmount); }
     float SummonChancePerTick() const { return Pick(_summonChancePerTick, _firstPlaySummonChancePerTick); }
     float SuppressionStrength() const { return Pick(_suppressionStrength, _firstPlaySuppressionStrength); }
+    /// The summon-chance upgrade to yield to; null for none.
+    const std::shared_ptr<UpgradeSummonChanceDecisionParameters>& Suppressor() const
+    {
+        return Pick(_loadedSuppressor, _loadedFirstPlaySuppressor);
+    }
+    void LoadReferences(const std::filesystem::path& parametersFolder) override;
+
+private:
+    std::shared_ptr<UpgradeSummonChanceDecisionParameters> _loadedSuppressor;
+    std::shared_ptr<UpgradeSummonChanceDecisionParameters> _loadedFirstPlaySuppressor;
 };
 
 } // namespace Morvane::Template

@@ -2,6 +2,8 @@
 
 #include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/missions/BotMissionTracker.h"
+#include "game/battle/bots/strategy/BotCoopStrategy.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -26,8 +28,10 @@ int Reserved(const BotContext& context, int spellIndex)
 
 } // namespace
 
-bool BotCapReliefSeller::HasMergeCandidate(const BotContext& context) const
+bool BotCapReliefSeller::HasMergeCandidate(BotContext& context) const
 {
+    if (context.CoopStrategy)
+        return context.CoopStrategy->MergePolicy().TryPickMergeSource(context).has_value();
     const auto spells = context.SpecManager ? context.SpecManager->GetSpecData<SpecData_Spell>() : nullptr;
     for (const BotSpellEntry& entry : context.Inventory.Spells()) {
         if (IsSupportSpell(context, entry.SpellIndex) || entry.Count - Reserved(context, entry.SpellIndex) < MERGE_COST)
@@ -39,8 +43,14 @@ bool BotCapReliefSeller::HasMergeCandidate(const BotContext& context) const
     return false;
 }
 
-bool BotCapReliefSeller::TryFindTarget(const BotContext& context, int& spellIndex, SpecRow<SpellData>& spell) const
+bool BotCapReliefSeller::TryFindTarget(BotContext& context, int& spellIndex, SpecRow<SpellData>& spell) const
 {
+    if (context.CoopStrategy) {
+        const std::optional<int> target = context.CoopStrategy->MergePolicy().TryPickSellTarget(context, spell);
+        if (target)
+            spellIndex = *target;
+        return target.has_value();
+    }
     const auto spells = context.SpecManager ? context.SpecManager->GetSpecData<SpecData_Spell>() : nullptr;
     if (!spells)
         return false;
@@ -99,6 +109,8 @@ bool BotCapReliefSeller::TrySellOne(BotContext& context, std::string& summary)
     context.Inventory.EarnCoin(price.Coin);
     context.Inventory.EarnMagicStone(stone);
     BotCommandBridge::SubmitSpellSell(context.PlayerIndex, spellIndex, 1, price.Coin, stone);
+    if (context.Missions)
+        context.Missions->NotifySell();
     summary = fmt::format(
         "Grade={}, Spell={}, +Coin={}, +Stone={}", static_cast<int>(spell->SpellGrade), spellIndex, price.Coin, stone);
     return true;

@@ -17,9 +17,10 @@ public:
     static constexpr int MERGE_COST = 3;
 
     bool HasSellTarget(BotContext& context) const;
-    bool HasMergeCandidate(const BotContext& context) const;
+    /// With a co-op strategy its merge policy decides.
+    bool HasMergeCandidate(BotContext& context) const;
     /// The unprotected spell of lowest grade; on equal grades the first in ledger order.
-    bool TryFindTarget(const BotContext& context, int& spellIndex, SpecRow<SpellData>& spell) const;
+    bool TryFindTarget(BotContext& context, int& spellIndex, SpecRow<SpellData>& spell) const;
     bool TrySellOne(BotContext& context, std::string& summary);
     /// The fractional magic-stone bonus carried from sale to sale.
     float StoneBonusCarry() const { return _stoneBonusCarry; }

@@ -1,8 +1,15 @@
 #include "game/battle/bots/decisions/BotDecisionAssembler.h"
 
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/config/MoveCaptainDecisionParameters.h"
+#include "game/battle/bots/config/MoveHeroDecisionParameters.h"
 #include "game/battle/bots/config/PlayTypeDecisionParameters.h"
+#include "game/battle/bots/config/SummonHeroDecisionParameters.h"
+#include "game/battle/bots/config/UpgradeSummonChanceDecisionParameters.h"
 #include "game/battle/bots/decisions/BotDecisionFactory.h"
+#include "game/battle/bots/strategy/BotCoopStrategy.h"
+#include "game/battle/bots/strategy/BotHomeCellPlanner.h"
+#include "game/battle/bots/strategy/BotMoveGovernor.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 
@@ -55,6 +62,32 @@ void BotDecisionAssembler::ReserveRecipe(int heroIndex) const
         int& reserved = _context.ReservedSpellCounts[spell];
         reserved = std::max(reserved, count);
     }
+}
+
+template <typename T> std::shared_ptr<T> BotDecisionAssembler::LastEnabledParameters() const
+{
+    std::shared_ptr<T> last;
+    for (const BotBehaviorProfile::DecisionEntry& entry : _context.Profile.EnabledDecisions())
+        if (entry.IsEnabled())
+            if (auto typed = std::dynamic_pointer_cast<T>(entry.Parameters()))
+                last = std::move(typed);
+    return last;
+}
+
+void BotDecisionAssembler::BuildMoveRestraint() const
+{
+    _context.AttachMoveRestraint(std::make_shared<BotHomeCellPlanner>(),
+        std::make_shared<BotMoveGovernor>(LastEnabledParameters<MoveCaptainDecisionParameters>(),
+            LastEnabledParameters<MoveHeroDecisionParameters>()));
+}
+
+void BotDecisionAssembler::BuildCoopStrategy(bool hasReplayScript) const
+{
+    if (_context.IsPvp || !_context.Profile.CoopStrategyProfile())
+        return;
+    const bool hasChanceUpgrade = static_cast<bool>(LastEnabledParameters<UpgradeSummonChanceDecisionParameters>());
+    _context.AttachCoopStrategy(std::make_shared<BotCoopStrategy>(_context.Profile.CoopStrategyProfile(),
+        LastEnabledParameters<SummonHeroDecisionParameters>(), hasChanceUpgrade && !hasReplayScript));
 }
 
 } // namespace Morvane::Template

@@ -23,9 +23,16 @@ public:
     void BuildDecisions(std::vector<std::unique_ptr<IBotDecision>>& list) const;
     /// The spells of the recipes of the heroes the bot wants, with the most copies any one of them needs.
     void BuildProtectedSpellIndices() const;
+    /// The move governor and home-cell planner, always, handed the parameters of the last enabled captain-move and
+    /// hero-move entries (either may be missing).
+    void BuildMoveRestraint() const;
+    /// Co-op only, and only with a strategy profile. The opening needs an enabled summon-chance upgrade and no
+    /// replay script.
+    void BuildCoopStrategy(bool hasReplayScript) const;
 
 private:
     void ReserveRecipe(int heroIndex) const;
+    template <typename T> std::shared_ptr<T> LastEnabledParameters() const;
 
     BotContext& _context;
 };

@@ -3,6 +3,7 @@
 #include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotSummonSpendTracker.h"
+#include "game/battle/bots/missions/BotMissionTracker.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/ingame/ISpellChanceSpec.h"
@@ -100,6 +101,8 @@ bool BotSpellSummonHelper::TrySummonRandomSpell(BotContext& context, std::string
     BotCommandBridge::SubmitSpellSummon(context.PlayerIndex, spell->SpellIndex, spell->SkillIndex,
         context.SlotEffects.GetSpellCooldown(*spell), static_cast<uint8_t>(spell->SpellGrade),
         static_cast<uint8_t>(spell->SpellElement), true, 0, 0, share, requestId);
+    if (context.Missions)
+        context.Missions->NotifyNormalSummon(grade);
     summary = fmt::format("Grade={}, Spell={}, Cost={}", static_cast<int>(grade), spell->SpellIndex, cost);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/decisions/BotDecisionFactory.h"
+#include "game/battle/bots/strategy/BotCoopStrategy.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/spell/SpecData_Spell.h"
 
@@ -29,9 +30,14 @@ bool MergeSpellDecision::CanExecute(BotContext& context)
     return !_candidateCache.empty();
 }
 
-void MergeSpellDecision::BuildCandidates(const BotContext& context)
+void MergeSpellDecision::BuildCandidates(BotContext& context)
 {
     _candidateCache.clear();
+    if (context.CoopStrategy) {
+        if (const std::optional<int> source = context.CoopStrategy->MergePolicy().TryPickMergeSource(context))
+            _candidateCache.push_back(*source);
+        return;
+    }
     const auto spells = context.SpecManager->GetSpecData<SpecData_Spell>();
     if (!spells)
         return;

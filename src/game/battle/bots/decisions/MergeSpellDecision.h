@@ -26,7 +26,7 @@ public:
     const std::vector<int>& Candidates() const { return _candidateCache; }
 
 private:
-    void BuildCandidates(const BotContext& context);
+    void BuildCandidates(BotContext& context);
 
     std::shared_ptr<MergeSpellDecisionParameters> _params;
     std::vector<int> _candidateCache;

@@ -3,11 +3,26 @@
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/decisions/BotDecisionFactory.h"
 #include "game/battle/bots/decisions/BotSpellSummonHelper.h"
+#include "game/battle/bots/decisions/BotUpgradeHelper.h"
+#include "game/battle/bots/strategy/BotCoopStrategy.h"
+
+#include <algorithm>
 
 namespace Morvane::Template {
 
 REGISTER_BOT_DECISION(SummonSpell, SummonSpellDecision)
 REGISTER_BOT_PARAMETERS(SummonSpellDecisionParameters)
+
+void SummonSpellDecisionParameters::LoadReferences(const std::filesystem::path& parametersFolder)
+{
+    const auto load = [&](const std::string& name) {
+        return name.empty() ? nullptr
+                            : std::dynamic_pointer_cast<UpgradeSummonChanceDecisionParameters>(
+                                  BotDecisionParametersBase::Load(parametersFolder / (name + ".json")));
+    };
+    _loadedSuppressor = load(_suppressor);
+    _loadedFirstPlaySuppressor = load(_firstPlaySuppressor);
+}
 
 SummonSpellDecision::SummonSpellDecision(std::shared_ptr<BotDecisionParametersBase> parameters, int priority)
     : BotDecisionBase(parameters, priority)
@@ -15,24 +30,50 @@ SummonSpellDecision::SummonSpellDecision(std::shared_ptr<BotDecisionParametersBa
 {
 }
 
-float SummonSpellDecision::ComputeEffectiveChance(const BotContext&) const
+float SummonSpellDecision::ComputeEffectiveChance(const BotContext& context) const
 {
-    // The summon-chance upgrade's suppressor is not authored for any profile, so the chance stands as set.
-    return _params->SummonChancePerTick();
+    const float chance = _params->SummonChancePerTick();
+    const std::shared_ptr<UpgradeSummonChanceDecisionParameters>& suppressor = _params->Suppressor();
+    if (!suppressor)
+        return chance;
+    const UpgradeTargetSettings& target = suppressor->TargetSettings();
+    const int level = context.Inventory.GetUpgradeLevel(EInGameUpgradeType::UpgradeSummonLevel);
+    if (!target.IsEnabled() || level >= target.TargetLevel())
+        return chance;
+    // Yields to the summon-chance upgrade while it is short of its target.
+    return chance * std::max(0.0f, 1.0f - target.EvaluateIntensity(level) * _params->SuppressionStrength());
+}
+
+bool SummonSpellDecision::HasSavingBudget(const BotContext& context) const
+{
+    const std::shared_ptr<UpgradeSummonChanceDecisionParameters>& suppressor = _params->Suppressor();
+    if (!suppressor)
+        return true;
+    const BotSavingReserve reserve = BotUpgradeHelper::GetSavingReserve(
+        context, EInGameUpgradeType::UpgradeSummonLevel, &suppressor->TargetSettings());
+    if (reserve.Amount <= 0 || reserve.Currency != ECurrencyType::Coin)
+        return true;
+    const int64_t cost = BotSpellSummonHelper::GetSummonCost(context);
+    return cost < 0 || context.Inventory.Coin - cost >= reserve.Amount;
 }
 
 bool SummonSpellDecision::CanExecute(BotContext& context)
 {
     if (!context.SpecManager)
         return false;
-    const bool forced = context.IsInStartupSpellBurst();
+    const bool forced
+        = context.IsInStartupSpellBurst() || (context.CoopStrategy && context.CoopStrategy->ForcesSpellSummon(context));
     if (!forced && !(context.Random.Uniform() < ComputeEffectiveChance(context)))
         return false;
     if (BotSpellSummonHelper::IsAtMaxSpellCount(context))
         return _capSeller.HasSellTarget(context);
     if (!BotSpellSummonHelper::CanSummon(context))
         return false;
-    if (forced || _params->AlwaysSpendCoinWhenPossible())
+    if (forced)
+        return true;
+    if (!HasSavingBudget(context))
+        return false;
+    if (_params->AlwaysSpendCoinWhenPossible())
         return true;
     const int64_t cost = BotSpellSummonHelper::GetSummonCost(context);
     return cost >= 0 && context.Inventory.Coin - cost >= _params->CoinReserveAmount();

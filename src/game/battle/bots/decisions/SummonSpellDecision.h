@@ -18,6 +18,8 @@ public:
 
     /// The summon chance of one tick.
     float ComputeEffectiveChance(const BotContext& context) const;
+    /// The coin left after a summon covers what the suppressing upgrade saves for.
+    bool HasSavingBudget(const BotContext& context) const;
 
 private:
     std::shared_ptr<SummonSpellDecisionParameters> _params;
