@@ -18,8 +18,8 @@ std::string Problems(const fs::path& root)
     return text;
 }
 
-// A copy of the content whose default map is changed by `edit`.
-std::string CheckEditedMap(const std::function<void(std::string&)>& edit)
+// A copy of the content whose map (the default one unless named) is changed by `edit`.
+std::string CheckEditedMap(const std::function<void(std::string&)>& edit, const std::string& mapName = "Map_Default")
 {
     Engine::Testing::TemporaryFolder folder;
     const fs::path shipped = fs::path(MORVANE_SOURCE_DIR) / "content", root = folder / "content";
@@ -27,7 +27,7 @@ std::string CheckEditedMap(const std::function<void(std::string&)>& edit)
     for (const char* area : { "tables", "sounds", "text", "templates", "sprites", "scenes" })
         if (fs::exists(shipped / area))
             fs::copy(shipped / area, root / area, fs::copy_options::recursive);
-    const fs::path map = root / "templates/battle/maps/Map_Default.xml";
+    const fs::path map = root / ("templates/battle/maps/" + mapName + ".xml");
     std::ifstream in(map);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     in.close();
@@ -72,6 +72,23 @@ TEST(MapCheck, PathsSpawnsAndCaptainCellsAreChecked)
     EXPECT_NE(problems.find("waypoint 1 of path A is no mirror of path B's"), std::string::npos) << problems;
     EXPECT_NE(problems.find("the spawn points are no mirror images"), std::string::npos) << problems;
     EXPECT_NE(problems.find("area 1 has no captain spawn cell"), std::string::npos) << problems;
+}
+
+TEST(MapCheck, DuelLanesAreTranslatedCopiesWithinHalfAPitchOfTheirSpawn)
+{
+    const std::string shipped = CheckEditedMap([](std::string&) { }, "Map_PvP");
+    EXPECT_EQ(shipped.find("Map_PvP"), std::string::npos) << shipped;
+    const std::string problems = CheckEditedMap(
+        [](std::string& text) {
+            Replace(text, R"(name="cell_2_1_3" position="1.30, -2.15")", R"(name="cell_2_1_3" position="1.30, -2.25")");
+            Replace(text, R"(<Node id="w3_2" position="3.25, 3.30"/>)", R"(<Node id="w3_2" position="3.65, 3.30"/>)");
+            Replace(text, R"( isCaptainSpawn="true" captainSpawnAreaIndex="1")", "");
+        },
+        "Map_PvP");
+    EXPECT_NE(problems.find("cell 7 of lane 2 is no copy of lane 0's moved"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("waypoint 2 of lane 3 lies farther than half a pitch from its spawn"), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("lane 1 has one captain cell, not 0"), std::string::npos) << problems;
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
+#include "game/battle/units/enemies/path/PvpEnemyPathData.h"
 
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -18,6 +20,7 @@ using Morvane::Template::EnemyPathData;
 using Morvane::Template::EnemySpawnPoint;
 using Morvane::Template::MapCell;
 using Morvane::Template::MapController;
+using Morvane::Template::PvpEnemyPathData;
 
 namespace Morvane::Tools {
 namespace {
@@ -72,6 +75,81 @@ void CheckPaths(const MapFile& file, const EnemyPathData& paths, float line, std
         problems.push_back(file.At(paths.GetNode().Name()) + "path B must be the bottom path");
 }
 
+float ToView(Lockstep::Fixed value)
+{
+    return static_cast<float>(value.Raw) / 65536.0f;
+}
+
+/// A duel map: four lanes side by side, each a copy of lane 0 moved sideways by its spawn's offset, wholly within
+/// half a lane pitch of its spawn, with one captain cell and nothing to unlock. Every client places a point in the
+/// lane whose spawn X is nearest, and shows its own lane in lane 0's column by that offset.
+void CheckPvpMap(const MapFile& file, const MapController& controller, const PvpEnemyPathData& paths,
+    std::vector<std::string>& problems)
+{
+    const std::string at = file.At(paths.GetNode().Name());
+    if (paths.LaneCount() != MapCheck::PvpLaneCount) {
+        problems.push_back(at + "a duel map has 4 lanes, not " + std::to_string(paths.LaneCount()));
+        return;
+    }
+    if (paths.WaypointCount() < 2 || paths.GetFlatWaypointsFP().size() != size_t(4 * paths.WaypointCount())) {
+        problems.push_back(at + "every lane needs the same number of waypoints, at least 2 (goal last)");
+        return;
+    }
+    std::vector<float> centers;
+    for (int lane = 0; lane < 4; ++lane)
+        centers.push_back(ToView(paths.GetSpawn(lane).X));
+    float pitch = std::numeric_limits<float>::infinity();
+    for (int lane = 1; lane < 4; ++lane) {
+        if (!(centers[size_t(lane)] > centers[size_t(lane - 1)]))
+            problems.push_back(at + "lanes run from left to right by their spawn X");
+        pitch = std::min(pitch, centers[size_t(lane)] - centers[size_t(lane - 1)]);
+    }
+    if (pitch > MapCheck::MaxPvpLanePitch + MapCheck::Tolerance)
+        problems.push_back(at + "lanes lie at most " + Format(MapCheck::MaxPvpLanePitch) + " apart, not "
+            + Format(pitch));
+    const float reach = pitch / 2 - MapCheck::Tolerance;
+    const auto lane0 = controller.GetPvpCellsForLane(0);
+    const float spawnY = ToView(paths.GetSpawn(0).Y);
+    for (int lane = 0; lane < 4; ++lane) {
+        const float shift = centers[size_t(lane)] - centers[0];
+        const auto cells = controller.GetPvpCellsForLane(lane);
+        if (cells.empty() || cells.size() != lane0.size() || cells.size() > size_t(MapCheck::MaxCellsPerArea)) {
+            problems.push_back(at + "lane " + std::to_string(lane) + " needs as many cells as lane 0, at most 64");
+            continue;
+        }
+        int captains = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const MapCell& cell = *cells[i];
+            const glm::vec3 p = cell.WorldPosition();
+            const glm::vec3 p0 = lane0[i]->WorldPosition();
+            captains += cell.IsCaptainSpawn() ? 1 : 0;
+            if (cell.IsLocked())
+                problems.push_back(file.At(cell.GetNode().Name()) + "a duel map has no cells to unlock");
+            if (cell.GridPosition() != lane0[i]->GridPosition() || cell.IsCaptainSpawn() != lane0[i]->IsCaptainSpawn()
+                || !Near(p.x, p0.x + shift) || !Near(p.y, p0.y))
+                problems.push_back(file.At(cell.GetNode().Name()) + "cell " + std::to_string(i) + " of lane "
+                    + std::to_string(lane) + " is no copy of lane 0's moved by " + Format(shift));
+            if (std::fabs(p.x - centers[size_t(lane)]) >= reach)
+                problems.push_back(file.At(cell.GetNode().Name()) + "a cell lies within half a pitch of its lane");
+        }
+        if (captains != 1)
+            problems.push_back(at + "lane " + std::to_string(lane) + " has one captain cell, not "
+                + std::to_string(captains));
+        if (!Near(ToView(paths.GetSpawn(lane).Y), spawnY))
+            problems.push_back(at + "lane " + std::to_string(lane) + "'s spawn is no copy of lane 0's");
+        for (int i = 0; i < paths.WaypointCount(); ++i) {
+            const auto w = paths.GetWaypoint(lane, i);
+            const auto w0 = paths.GetWaypoint(0, i);
+            if (!Near(ToView(w.X), ToView(w0.X) + shift) || !Near(ToView(w.Y), ToView(w0.Y)))
+                problems.push_back(at + "waypoint " + std::to_string(i) + " of lane " + std::to_string(lane)
+                    + " is no copy of lane 0's moved by " + Format(shift));
+            if (std::fabs(ToView(w.X) - centers[size_t(lane)]) >= reach)
+                problems.push_back(at + "waypoint " + std::to_string(i) + " of lane " + std::to_string(lane)
+                    + " lies farther than half a pitch from its spawn");
+        }
+    }
+}
+
 void CheckMap(const MapFile& file, const Engine::Ref<Engine::Node>& instance, std::vector<std::string>& problems)
 {
     const auto controller = instance->Parent()->AddComponent<MapController>();
@@ -79,6 +157,11 @@ void CheckMap(const MapFile& file, const Engine::Ref<Engine::Node>& instance, st
     const auto cells = controller->Cells();
     if (cells.empty()) {
         problems.push_back(file.shown + ":1: a map has cells");
+        return;
+    }
+    if (controller->IsPvpMap()) {
+        CheckPvpMap(file, *controller, *instance->GetComponentInChildren<PvpEnemyPathData>(true), problems);
+        controller->ClearMap();
         return;
     }
     for (int area = 0; area < 2; ++area)

@@ -14,6 +14,8 @@ class MapCheck final {
 public:
     static constexpr int MaxCellsPerArea = 64;
     static constexpr float Tolerance = 0.001f;
+    static constexpr int PvpLaneCount = 4;
+    static constexpr float MaxPvpLanePitch = 1.8f; // units: four lanes fill the duel camera's 7.2 units
 
     /// One "file:line: what" per problem; the template library's root must be the template folder.
     static std::vector<std::string> Run(const std::filesystem::path& templateFolder, const std::string& shownFolder);

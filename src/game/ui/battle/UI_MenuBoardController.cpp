@@ -6,6 +6,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/ui/battle/UI_MenuBoardView.h"
 #include "game/ui/battle/UI_MenuBountyController.h"
+#include "game/ui/battle/UI_MenuBountyPvPController.h"
 #include "game/ui/battle/UI_MenuHeroController.h"
 
 namespace Morvane::Template {
@@ -43,6 +44,8 @@ void UI_MenuBoardController::OnEnable()
     }
     if (_menuBountyController)
         _menuBountyController->OnBountySummoned.Subscribe(this, &UI_MenuBoardController::HandleBountySummoned);
+    if (_menuBountyPvPController)
+        _menuBountyPvPController->OnBountySummoned.Subscribe(this, &UI_MenuBoardController::HandleBountySummoned);
     if (_popupEventChannel) {
         _popupEventChannel->OnWorldEmptyClicked.Unsubscribe(this, &UI_MenuBoardController::HandleWorldEmptyClicked);
         _popupEventChannel->OnWorldEmptyClicked.Subscribe(this, &UI_MenuBoardController::HandleWorldEmptyClicked);
@@ -60,6 +63,8 @@ void UI_MenuBoardController::OnDisable()
     }
     if (_menuBountyController)
         _menuBountyController->OnBountySummoned.Unsubscribe(this, &UI_MenuBoardController::HandleBountySummoned);
+    if (_menuBountyPvPController)
+        _menuBountyPvPController->OnBountySummoned.Unsubscribe(this, &UI_MenuBoardController::HandleBountySummoned);
     if (_popupEventChannel)
         _popupEventChannel->OnWorldEmptyClicked.Unsubscribe(this, &UI_MenuBoardController::HandleWorldEmptyClicked);
 }

@@ -13,13 +13,14 @@ namespace Morvane::Template {
 class PopupEventChannel;
 class UI_MenuBoardView;
 class UI_MenuBountyController;
+class UI_MenuBountyPvPController;
 class UI_MenuHeroController;
 
 /// Opens, switches and closes the board's menu container: one menu panel at a time, sliding open above the tabs.
 /// Nothing is accepted while the container moves. A tap on the world outside the interface closes it.
 class UI_MenuBoardController final : public Engine::Component {
 public:
-    FIELDS(UI_MenuBoardController, _view, _menuHeroController, _menuBountyController)
+    FIELDS(UI_MenuBoardController, _view, _menuHeroController, _menuBountyController, _menuBountyPvPController)
 
     /// The opened menu index, or -1 when the board closes.
     Engine::Event<int> OnMenuStateChanged;
@@ -52,6 +53,7 @@ private:
     Engine::Ref<UI_MenuBoardView> _view;
     Engine::Ref<UI_MenuHeroController> _menuHeroController;
     Engine::Ref<UI_MenuBountyController> _menuBountyController;
+    Engine::Ref<UI_MenuBountyPvPController> _menuBountyPvPController; // the bounty menu of a duel
     Engine::Ref<PopupEventChannel> _popupEventChannel;
     int32_t _activeMenuIndex = -1;
     bool _isAnimating = false;

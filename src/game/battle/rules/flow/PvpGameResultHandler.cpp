@@ -1,7 +1,9 @@
 #include "game/battle/rules/flow/PvpGameResultHandler.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/base/Waits.h"
 #include "game/core/channels/EnemyEventChannel.h"
+#include "game/ui/battle/pvp/UI_PvPSpectateView.h"
 
 namespace Morvane::Template {
 REGISTER_COMPONENT(PvpGameResultHandler);
@@ -16,6 +18,19 @@ void PvpGameResultHandler::UnRegisterEvent()
 {
     if (_enemyEventChannel)
         _enemyEventChannel->OnLifeDepleted.Unsubscribe(this, &PvpGameResultHandler::HandlePendingLifeDepleted);
+}
+
+Engine::Task<> PvpGameResultHandler::PlayResultIntroAsync(Engine::CancellationToken token)
+{
+    if (!_spectateView || _countdownSeconds <= 0) {
+        co_await GameResultHandler::PlayResultIntroAsync(token);
+        co_return;
+    }
+    _spectateView->Show();
+    for (int32_t seconds = _countdownSeconds; seconds >= 1; --seconds) {
+        _spectateView->SetResultCountdownSeconds(seconds);
+        co_await Engine::DelayRealtime(1.0, token);
+    }
 }
 
 void PvpGameResultHandler::HandlePendingLifeDepleted()

@@ -1,4 +1,5 @@
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/units/enemies/path/PvpEnemyPathData.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -137,7 +138,7 @@ void MapController::AdoptMapInstance(const Engine::Ref<Engine::Node>& instance)
         return;
     _currentMapData = instance->GetComponentInChildren<SimulationMapData>(true);
     _currentPathData = instance->GetComponentInChildren<EnemyPathData>(true);
-    _isPvpMap = false; // a PvP map carries lane path data, which no map of this build has
+    _isPvpMap = static_cast<bool>(instance->GetComponentInChildren<PvpEnemyPathData>(true));
     CollectCells();
     _spawnPoints = instance->GetComponentsInChildren<EnemySpawnPoint>();
 }

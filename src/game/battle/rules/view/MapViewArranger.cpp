@@ -9,6 +9,7 @@
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/units/enemies/path/PvpEnemyPathData.h"
 #include "game/core/RLog.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 
@@ -43,9 +44,16 @@ void MapViewArranger::Arrange(PlayerNumber player)
 {
     _initialized = true;
     if (MatchSessionType::IsPvpMatch()) {
-        // The lane centres come from the PvP path data, which the maps of this build do not carry.
-        RLog::LogError("[PvP] PvpEnemyPathData 미발견 - 레인 X 중심 계산 불가, 미러링 identity(회전 없음)", "PvP");
-        ViewPositionHelper::InitializePvp(player.ToSlot().Value, std::nullopt);
+        const auto paths = Engine::SceneManager::FindObjectOfType<PvpEnemyPathData>(true);
+        if (!paths) {
+            RLog::LogError("[PvP] PvpEnemyPathData 미발견 - 레인 X 중심 계산 불가, 미러링 identity(회전 없음)", "PvP");
+            ViewPositionHelper::InitializePvp(player.ToSlot().Value, std::nullopt);
+            return;
+        }
+        std::vector<float> centers;
+        for (const Lockstep::FixedVector2& spawn : paths->GetSpawnsFP())
+            centers.push_back(static_cast<float>(spawn.X.Raw) / 65536.0f);
+        ViewPositionHelper::InitializePvp(player.ToSlot().Value, std::move(centers));
         return;
     }
     const float areaAY = _areaA ? _areaA->Position().y : 0.0f;
