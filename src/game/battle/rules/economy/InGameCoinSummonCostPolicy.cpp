@@ -4,8 +4,6 @@
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/models/UserInGameModel.h"
 
-#include <algorithm>
-
 namespace Morvane::Template {
 
 InGameCoinSummonCostPolicy::InGameCoinSummonCostPolicy(
@@ -18,24 +16,19 @@ InGameCoinSummonCostPolicy::InGameCoinSummonCostPolicy(
 
 InGameCoinSummonCostPolicy::~InGameCoinSummonCostPolicy()
 {
-    if (!_listeners.empty())
+    if (!_listeners.IsEmpty())
         Subscribe(false);
 }
 
 void InGameCoinSummonCostPolicy::AddCostStateChanged(Callback<void()> listener)
 {
-    _listeners.push_back(std::move(listener));
-    if (_listeners.size() == 1)
+    if (_listeners.Add(std::move(listener)))
         Subscribe(true);
 }
 
 void InGameCoinSummonCostPolicy::RemoveCostStateChanged(const Callback<void()>& listener)
 {
-    const auto found = std::find(_listeners.begin(), _listeners.end(), listener);
-    if (found == _listeners.end())
-        return;
-    _listeners.erase(found);
-    if (_listeners.empty())
+    if (_listeners.Remove(listener))
         Subscribe(false);
 }
 
@@ -50,13 +43,6 @@ void InGameCoinSummonCostPolicy::Subscribe(bool subscribe)
         _userInGameModel->OnCoinChanged.Unsubscribe(this, &InGameCoinSummonCostPolicy::HandleChanged);
         _userInGameModel->OnSpellSummonCountChanged.Unsubscribe(this, &InGameCoinSummonCostPolicy::HandleCountChanged);
     }
-}
-
-void InGameCoinSummonCostPolicy::RaiseChanged()
-{
-    const std::vector<Callback<void()>> listeners = _listeners;
-    for (const auto& listener : listeners)
-        listener();
 }
 
 int InGameCoinSummonCostPolicy::GetCurrentCost() const

@@ -2,10 +2,10 @@
 
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
+#include "game/battle/rules/economy/CostStateListeners.h"
 #include "game/battle/rules/economy/ISpellSummonCostPolicy.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Morvane::Template {
 
@@ -28,14 +28,13 @@ public:
 
 private:
     void Subscribe(bool subscribe);
-    void HandleChanged(const int64_t&) { RaiseChanged(); }
-    void HandleCountChanged(const int&) { RaiseChanged(); }
-    void RaiseChanged();
+    void HandleChanged(const int64_t&) { _listeners.Raise(); }
+    void HandleCountChanged(const int&) { _listeners.Raise(); }
 
     int _defaultSummonCost;
     int _summonIncreaseCost;
     Engine::Ref<UserInGameModel> _userInGameModel;
-    std::vector<Callback<void()>> _listeners;
+    CostStateListeners _listeners;
 };
 
 } // namespace Morvane::Template

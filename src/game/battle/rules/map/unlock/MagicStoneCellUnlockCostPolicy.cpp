@@ -2,7 +2,6 @@
 
 #include "game/player/models/UserInGameModel.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -16,24 +15,19 @@ MagicStoneCellUnlockCostPolicy::MagicStoneCellUnlockCostPolicy(
 
 MagicStoneCellUnlockCostPolicy::~MagicStoneCellUnlockCostPolicy()
 {
-    if (!_listeners.empty())
+    if (!_listeners.IsEmpty())
         Subscribe(false);
 }
 
 void MagicStoneCellUnlockCostPolicy::AddCostStateChanged(Callback<void()> listener)
 {
-    _listeners.push_back(std::move(listener));
-    if (_listeners.size() == 1)
+    if (_listeners.Add(std::move(listener)))
         Subscribe(true);
 }
 
 void MagicStoneCellUnlockCostPolicy::RemoveCostStateChanged(const Callback<void()>& listener)
 {
-    const auto found = std::find(_listeners.begin(), _listeners.end(), listener);
-    if (found == _listeners.end())
-        return;
-    _listeners.erase(found);
-    if (_listeners.empty())
+    if (_listeners.Remove(listener))
         Subscribe(false);
 }
 
@@ -50,9 +44,7 @@ void MagicStoneCellUnlockCostPolicy::Subscribe(bool subscribe)
 
 void MagicStoneCellUnlockCostPolicy::HandleMagicStoneChanged(int64_t)
 {
-    const std::vector<Callback<void()>> listeners = _listeners;
-    for (const auto& listener : listeners)
-        listener();
+    _listeners.Raise();
 }
 
 const UnlockEntry& MagicStoneCellUnlockCostPolicy::Entry(int round) const

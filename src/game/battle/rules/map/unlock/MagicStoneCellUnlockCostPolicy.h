@@ -2,11 +2,11 @@
 
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
+#include "game/battle/rules/economy/CostStateListeners.h"
 #include "game/battle/rules/map/unlock/ICellUnlockCostPolicy.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockSetting.h"
 
 #include <optional>
-#include <vector>
 
 namespace Morvane::Template {
 
@@ -37,7 +37,7 @@ private:
 
     std::optional<MapCellUnlockSetting> _unlockSetting;
     Engine::Ref<UserInGameModel> _userInGameModel;
-    std::vector<Callback<void()>> _listeners;
+    CostStateListeners _listeners;
 };
 
 } // namespace Morvane::Template
