@@ -3,8 +3,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/dungeon/DungeonBackgroundController.h"
 #include "game/battle/rules/dungeon/DungeonDirector.h"
+#include "game/battle/rules/dungeon/DungeonHeroAutoSummoner.h"
 #include "game/battle/rules/dungeon/DungeonRetakeWaveQuantumCallbacks.h"
 #include "game/battle/rules/dungeon/ExplicitCellSequenceBuilder.h"
 #include "game/battle/rules/dungeon/MageTowerRetakeFlow.h"
@@ -14,6 +17,7 @@
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/SessionCombatBuff.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -22,11 +26,16 @@
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/player/hero/UserHeroModel.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "simulation/events/SimulationEvents.h"
+#include "simulation/state/HeroComponent.h"
 #include "simulation/state/RuntimeConfig.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
@@ -187,6 +196,40 @@ TEST_F(DungeonFlowTest, TheRetakeIsOneWaveAgainstAStandingBossWithOneLife)
     EXPECT_EQ(config.StartCoin, 0);
     EXPECT_EQ(config.BossKillRemainingTime, Fixed());
     EXPECT_FLOAT_EQ(SessionCombatBuff::SkillAccelMultiplier(), 2.0f);
+}
+
+TEST_F(DungeonFlowTest, EveryOwnedBaseHeroIsSummonedFreeAndOnlyThose)
+{
+    const auto calculator = Engine::New<StatCalculator>();
+    const auto heroes = Engine::New<UserHeroModel>(Engine::Ref<ISaveService> {});
+    heroes->PurchaseHero(20100);
+    heroes->PurchaseHero(20201); // a transformed form: never summoned by itself
+    heroes->PurchaseHero(20300);
+    heroes->UnlockHero(20400); // unlocked but not bought
+    const auto summoner = Engine::New<DungeonHeroAutoSummoner>(tables->GetSpecData<SpecData_HeroDef>(),
+        Engine::Ref<UserHeroModel>(heroes), Engine::Ref<StatCalculator>(calculator));
+    std::vector<int> owned;
+    for (const HeroDefData& hero : summoner->CollectOwnedBaseHeroes())
+        owned.push_back(hero.HeroIdx);
+    EXPECT_EQ(owned, (std::vector<int> { 20100, 20300 }));
+    EXPECT_THROW(DungeonHeroAutoSummoner(tables->GetSpecData<SpecData_HeroDef>(), Engine::Ref<UserHeroModel>(heroes),
+                     Engine::Ref<StatCalculator> {}),
+        std::invalid_argument);
+
+    // In a running match both go to the simulation as free summons and stand on the board.
+    SceneServiceLocator::Initialize();
+    const auto session
+        = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+    auto start = session->StartLocalDungeonSession(0, [](RuntimeConfig& config) { Testing::SoloBattle(config); }, {});
+    Ticks(6);
+    auto summon = summoner->SummonOwnedHeroesAsync({}, Engine::CancellationToken());
+    Ticks(10);
+    std::vector<int> onBoard;
+    QuantumViewFrame::Verified()->ForEach<HeroComponent>(
+        [&](Lockstep::EntityHandle, const HeroComponent& hero) { onBoard.push_back(hero.HeroIndex); });
+    std::sort(onBoard.begin(), onBoard.end());
+    EXPECT_EQ(onBoard, (std::vector<int> { 20100, 20300 }));
+    SceneServiceLocator::Instance()->Clear();
 }
 
 TEST(ExplicitCellSequenceBuilderTest, ListedCellsComeInListOrderOnceAndCaptainCellsAreSkipped)
