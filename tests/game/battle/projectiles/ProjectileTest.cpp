@@ -2,6 +2,7 @@
 #include "game/battle/BattleContentFixture.h"
 #include "game/battle/projectiles/BoomerangHammerProjectile.h"
 #include "game/battle/projectiles/GiantSwordProjectile.h"
+#include "game/battle/projectiles/HomingRocketProjectile.h"
 #include "game/battle/projectiles/MonkeyCloudProjectile.h"
 #include "game/battle/projectiles/ProjectileCollisionHandler.h"
 #include "game/battle/projectiles/ProjectileController.h"
@@ -231,6 +232,32 @@ TEST_F(ProjectileFlightTest, TheHammerComesBackToWhereItWasThrownFrom)
     EXPECT_NEAR(hammer->GetNode().LocalScale().x, 1.0f, 1e-5f) << "its own scale comes back";
     Tick();
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(ProjectileFlightTest, RocketsWithOneIdDrawOneCurveAndAMirrorFliesItsFiredDirection)
+{
+    const auto root = Engine::SceneManager::ActiveScene().CreateRoot("rockets");
+    const auto rocket = [&](bool isLocal, glm::vec3 direction, std::vector<float> values) {
+        const auto node
+            = Engine::TemplateLibrary::Instantiate("battle/projectiles/heroes/Projectile - UltraRocket", root.Get())
+                  .root;
+        const auto shot = node->GetComponent<HomingRocketProjectile>();
+        node->SetPosition({ 1, 2, 0 });
+        shot->SetProjectileId(0x1234);
+        shot->Setup(direction, DamageInfo(), {}, isLocal, std::make_shared<const std::vector<float>>(std::move(values)),
+            DebuffInfo(), 0, false);
+        return shot;
+    };
+    const auto first = rocket(true, { 4, 1, 0 }, { 5, 3 });
+    const auto second = rocket(true, { 4, 1, 0 }, { 5, 3 });
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->EndPosition(), second->EndPosition());
+    EXPECT_EQ(first->ControlPosition(), second->ControlPosition());
+    EXPECT_LE(glm::distance(first->EndPosition(), glm::vec3(5, 3, 0)), 0.15f * 1.5f) << "within its jitter";
+    const auto mirror = rocket(false, { 4, 1, 0 }, { 999, 0 });
+    EXPECT_EQ(mirror->EndPosition(), glm::vec3(5, 3, 0)) << "start plus the fired direction, not x = 999";
+    Ticks(40);
+    EXPECT_FALSE(first->IsActive()) << "it lands and completes after its flight time";
 }
 
 TEST_F(ProjectileFlightTest, AZeroDirectionStandsStill)
