@@ -72,7 +72,7 @@ void UI_InGamePartnerSpellPopupController::RefreshGrid(int32_t slotPlayerIndex)
         for (size_t g = 0; g < Grades.size(); ++g) {
             const SpecRow<SpellData> spell
                 = _specSpell ? _specSpell->GetSpellByElementAndGrade(Elements[e], Grades[g]) : SpecRow<SpellData>();
-            const int32_t count = spell ? QuerySpellCount(slotPlayerIndex, spell->Idx) : 0;
+            const int32_t count = spell ? QuerySpellCount(slotPlayerIndex, spell->SpellIndex) : 0;
             _view->SetSlot(int(e), int(g), spell, count);
         }
 }
