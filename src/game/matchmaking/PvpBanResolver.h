@@ -19,13 +19,13 @@ public:
 
     /// Fills every entry; entries left without a distinct candidate stay -1.
     template <size_t N>
-    static void Resolve(const Lockstep::Frame& frame, const std::vector<int>& baseHeroIndices,
-        std::array<int32_t, N>& result)
+    static void Resolve(
+        const Lockstep::Frame& frame, const std::vector<int>& baseHeroIndices, std::array<int32_t, N>& result)
     {
         Resolve(frame, baseHeroIndices, result.data(), static_cast<int>(N));
     }
-    static void Resolve(const Lockstep::Frame& frame, const std::vector<int>& baseHeroIndices, int32_t* result,
-        int count);
+    static void Resolve(
+        const Lockstep::Frame& frame, const std::vector<int>& baseHeroIndices, int32_t* result, int count);
     /// The first base hero; -1 for none.
     static int TopBaseHero(const std::vector<int>& baseHeroIndices);
     static bool ContainsHero(const int32_t* result, int count, int hero);

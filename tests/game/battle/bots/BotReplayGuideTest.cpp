@@ -35,8 +35,8 @@ protected:
         specs->SpecDataList({ spells });
         calculator->SetSpecDataManager(specs);
         session = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
-        auto start = session->StartLocalBotSession(
-            1, [](RuntimeConfig& config) { Testing::SoloBattle(config, 1000); }, {});
+        auto start
+            = session->StartLocalBotSession(1, [](RuntimeConfig& config) { Testing::SoloBattle(config, 1000); }, {});
         Ticks(6);
         SwitchSlotControlCommand toBot;
         toBot.SlotIndex = 1;
@@ -124,8 +124,8 @@ TEST_F(BotReplayGuideTest, ABountyWaitsForTheBotsBountyDecisionAndGoesStaleWitho
 
 TEST_F(BotReplayGuideTest, ALaneReplaysFromItsFirstEntryOnlyWhereItStartsAtTheMatchsStart)
 {
-    const std::vector<Item> script { At(Type::SpellSummon, 1, 1, { 11, 1, 1 }), At(Type::SpellSummon, 1, 2, { 11, 1, 1 }),
-        At(Type::SpellSummon, 2, 90, { 11, 1, 1 }) };
+    const std::vector<Item> script { At(Type::SpellSummon, 1, 1, { 11, 1, 1 }),
+        At(Type::SpellSummon, 1, 2, { 11, 1, 1 }), At(Type::SpellSummon, 2, 90, { 11, 1, 1 }) };
     Ticks(180); // 3 s into the match
     BotReplayGuideService first { Engine::Ref<IBattleGameClock>(clock) };
     first.BeginSlotReplay(script, true, 1, "lane 1");

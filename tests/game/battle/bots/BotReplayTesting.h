@@ -20,7 +20,8 @@ protected:
         const auto named = Run(CX::Account::UpdateNickName({ .nick_name = nickname }));
         ASSERT_TRUE(named.isRspOK()) << named.Message.value_or("");
     }
-    static CX::PvpClearBattleCommandsItem Command(int64_t type, int64_t wave, int64_t timeSec, std::vector<int64_t> values)
+    static CX::PvpClearBattleCommandsItem Command(
+        int64_t type, int64_t wave, int64_t timeSec, std::vector<int64_t> values)
     {
         return { type, wave, timeSec, std::move(values) };
     }

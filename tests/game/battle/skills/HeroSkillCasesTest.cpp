@@ -1,5 +1,6 @@
 #include "HeroSkillFixture.h"
 #include "game/battle/projectiles/RandomSodaProjectile.h"
+#include "game/battle/rules/flow/AdditionalMissionTracker.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/skills/impl/BonusFireOrbSkill.h"
 #include "game/battle/skills/impl/FireOrbExplosionSkill.h"
@@ -15,6 +16,7 @@
 #include "game/battle/skills/impl/SpellSacrificeSkill.h"
 #include "game/battle/skills/impl/VolcanoBarrageSkill.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/ui/toolkit/world/FollowingUI_LensSlot.h"
 #include "game/ui/toolkit/world/FollowingUI_Transform.h"
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
@@ -258,6 +260,9 @@ void FlameUpgradeRaisesBurnAndAttack(HeroSkillFixture& battle, const Ref<HeroCon
     const auto upgrade = HeroSkillFixture::Skill<FlameUpgradeSkill>(hero);
     const auto pillar = HeroSkillFixture::Skill<FirePillarSkill>(hero);
     ASSERT_TRUE(upgrade && pillar);
+    const auto heroUses = Engine::New<AdditionalMissionTracker>(nullptr);
+    SceneServiceLocator::Instance()->Register<IAdditionalMissionTracker>(
+        static_cast<IAdditionalMissionTracker*>(heroUses.Get()));
     EXPECT_EQ(upgrade->CurrentLevel(), 0);
     EXPECT_FLOAT_EQ(HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.0f) << "no buff at level 0";
     const auto panels = battle.Controls<FollowingUI_LensSlot>();
@@ -275,6 +280,10 @@ void FlameUpgradeRaisesBurnAndAttack(HeroSkillFixture& battle, const Ref<HeroCon
     EXPECT_FLOAT_EQ(upgrade->CurrentTotalRate(), 0.02f + 0.01f * 3);
     EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.12f, 1e-6f);
     EXPECT_NEAR(battle.MagicStones(), 10.0f, 0.01f) << "three upgrades at 30";
+    const auto uses = heroUses->BuildPayload();
+    ASSERT_TRUE(uses);
+    EXPECT_EQ(uses->front().missionType, 21400);
+    EXPECT_EQ(uses->front().missionValue, 3) << "each upgrade counts a use of the hero for the report";
     battle.Picture("hero-21400-flame-upgrade");
 
     const auto target = battle.EnemyInRange(hero);

@@ -89,7 +89,7 @@ void BotMissionTracker::TryRestore()
     if (!frame)
         return;
     for (int ordinal = 0; ordinal < BotMissionCheckpoint::Capacity && ordinal < static_cast<int>(_missions.size());
-         ++ordinal) {
+        ++ordinal) {
         const int index = _missions[size_t(ordinal)].MissionIndex;
         if (const int count = MissionCheckpointReader::ReadCount(*frame, _slot, ordinal); count > 0)
             _accumulated[index] += count;

@@ -62,7 +62,8 @@ void BotReplayActionExecutor::ExecuteSpellSummon(BotContext& context, int spellI
         if (const auto info = context.SpecManager->GetSpecData<SpecData_InGameInfo>())
             if (const SpecRow<InGameInfoData> row = info->GetData())
                 BotReplayCostPayer::PayAvailable(context, EResourceKind::Coin,
-                    int64_t(row->DefaultSummonCost) + int64_t(row->SummonIncreaseCost) * context.Inventory.SpellSummonCount);
+                    int64_t(row->DefaultSummonCost)
+                        + int64_t(row->SummonIncreaseCost) * context.Inventory.SpellSummonCount);
     context.Inventory.AddSpell(spell->SpellIndex, spell->SkillIndex);
     if (!gambled)
         context.Inventory.IncrementSpellSummonCount();

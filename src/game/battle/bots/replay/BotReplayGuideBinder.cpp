@@ -50,8 +50,8 @@ BotReplayGuideBinder::Resolved BotReplayGuideBinder::Resolve(
         if (script->Inherited)
             guide->ResumeReplay(*script->Commands, wave, fmt::format("lane {} taken over", _botPlayerIndex));
         else
-            guide->BeginSlotReplay(*script->Commands, PvpBotReplaySession::TryMarkReplayStarted(_botPlayerIndex),
-                wave, fmt::format("lane {}", _botPlayerIndex));
+            guide->BeginSlotReplay(*script->Commands, PvpBotReplaySession::TryMarkReplayStarted(_botPlayerIndex), wave,
+                fmt::format("lane {}", _botPlayerIndex));
         resolved.Guide = Engine::Ref<IBotReplayGuide>(guide);
         resolved.Owned = Engine::Owned<Engine::Object>(std::move(guide));
     } else if (BotMatchSession::IsActive()) {

@@ -39,7 +39,8 @@ void BotReplayGuideService::ResumeReplay(
     _sourceInfo = std::move(sourceInfo);
     const int skipped = _script->SkipPassed(currentWave, Elapsed());
     _state = _script->IsExhausted() ? EBotReplayState::Done : EBotReplayState::Replaying;
-    BotLog::Info(fmt::format("[Replay] 이어서 ({}) skipped={} left={}", _sourceInfo, skipped, _script->RemainingCount()));
+    BotLog::Info(
+        fmt::format("[Replay] 이어서 ({}) skipped={} left={}", _sourceInfo, skipped, _script->RemainingCount()));
 }
 
 void BotReplayGuideService::BeginSlotReplay(const std::vector<CX::StageGetBotScriptResponse_CommandsItem>& commands,
@@ -57,8 +58,9 @@ void BotReplayGuideService::Heartbeat(float elapsed)
         return;
     _lastHeartbeatSec = elapsed;
     if (const auto head = _script->TryPeekHead())
-        BotLog::Info(fmt::format("[Replay] head type={} t={} wave={} v=({},{},{},{})", static_cast<int>(head->ActionType),
-            Engine::TruncateToInt(head->TimeSec), head->Wave, head->V0, head->V1, head->V2, head->V3));
+        BotLog::Info(
+            fmt::format("[Replay] head type={} t={} wave={} v=({},{},{},{})", static_cast<int>(head->ActionType),
+                Engine::TruncateToInt(head->TimeSec), head->Wave, head->V0, head->V1, head->V2, head->V3));
 }
 
 void BotReplayGuideService::TickReplay(BotContext& context)

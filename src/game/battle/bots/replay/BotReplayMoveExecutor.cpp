@@ -68,9 +68,8 @@ Engine::Ref<MapCell> CellAt(const std::vector<Engine::Ref<MapCell>>& cells, RowC
 Lockstep::FixedVector2 BotReplayMoveExecutor::PositionOf(const MapCell& cell)
 {
     const glm::vec3 position = cell.WorldPosition();
-    const auto toFixed = [](float value) {
-        return Lockstep::Fixed::FromRaw(Engine::TruncateToInt<int64_t>(value * 65536.0f));
-    };
+    const auto toFixed
+        = [](float value) { return Lockstep::Fixed::FromRaw(Engine::TruncateToInt<int64_t>(value * 65536.0f)); };
     return { toFixed(position.x), toFixed(position.y) };
 }
 
@@ -143,8 +142,8 @@ bool BotReplayMoveExecutor::ExecuteHeroMove(BotContext& context, int destX, int 
         const Lockstep::EntityHandle other = OccupantEntity(*dest);
         if (!other)
             return false;
-        BotCommandBridge::SubmitUnitSwap(hero->EntityRef(), other, context.PlayerIndex, context.PlayerIndex,
-            PositionOf(*dest), PositionOf(*origin));
+        BotCommandBridge::SubmitUnitSwap(
+            hero->EntityRef(), other, context.PlayerIndex, context.PlayerIndex, PositionOf(*dest), PositionOf(*origin));
         return true;
     }
     BotCommandBridge::SubmitHeroMove(context.PlayerIndex, hero->EntityRef(), PositionOf(*dest));

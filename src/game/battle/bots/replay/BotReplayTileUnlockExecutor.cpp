@@ -14,7 +14,8 @@
 
 namespace Morvane::Template {
 
-void BotReplayTileUnlockExecutor::Execute(BotContext& context, BotReplayMoveExecutor& moveExecutor, int recordedCellIndex)
+void BotReplayTileUnlockExecutor::Execute(
+    BotContext& context, BotReplayMoveExecutor& moveExecutor, int recordedCellIndex)
 {
     const int botArea = context.PlayerIndex;
     if (context.IsPvp || botArea < 0 || botArea >= CoopAreaCount || recordedCellIndex < 0 || !context.MapService)

@@ -130,8 +130,8 @@ SpecRow<SpellData> SpellSummonService::Summon(PlayerNumber playerIndex)
             if (const auto missions = locator->Get<IInGameMissionService>())
                 missions->NotifyNormalSummonAppear(spell->SpellGrade);
             if (const auto recorder = locator->Get<IBattleCommandRecorder>())
-                recorder->Record(EBattleActionType::SpellSummon, spell->SpellIndex,
-                    static_cast<int>(spell->SpellGrade), static_cast<int>(spell->SpellElement));
+                recorder->Record(EBattleActionType::SpellSummon, spell->SpellIndex, static_cast<int>(spell->SpellGrade),
+                    static_cast<int>(spell->SpellElement));
         }
     return spell;
 }

@@ -31,8 +31,7 @@ std::optional<std::vector<CX::StageClearSpellLevelsItem>> BattleOwnerLevelCollec
     return items;
 }
 
-StageClearBonusPayload BattleOwnerLevelCollector::CollectStageBonus(
-    const Engine::Ref<UserDataManager>& userDataManager)
+StageClearBonusPayload BattleOwnerLevelCollector::CollectStageBonus(const Engine::Ref<UserDataManager>& userDataManager)
 {
     if (!userDataManager)
         return {};
@@ -54,10 +53,8 @@ StageClearBonusPayload BattleOwnerLevelCollector::ToPayload(
     }
     const auto idLevel
         = [](int32_t first, int32_t second, size_t) { return CX::StageClearRelicLevelsItem { first, second }; };
-    payload.RelicLevels
-        = Pairs<CX::StageClearRelicLevelsItem>(bonus.RelicIndices, bonus.RelicLevels, idLevel);
-    payload.AwakeningLevels = Pairs<CX::StageClearAwakeningLevelsItem>(bonus.AwakeningTypes,
-        bonus.AwakeningLevels,
+    payload.RelicLevels = Pairs<CX::StageClearRelicLevelsItem>(bonus.RelicIndices, bonus.RelicLevels, idLevel);
+    payload.AwakeningLevels = Pairs<CX::StageClearAwakeningLevelsItem>(bonus.AwakeningTypes, bonus.AwakeningLevels,
         [](int32_t type, int32_t level, size_t) { return CX::StageClearAwakeningLevelsItem { type, level }; });
     payload.CommanderSkins
         = Pairs<CX::StageClearCommanderSkinsItem>(bonus.CommanderSkinIndices, bonus.CommanderSkinLevels, idLevel);

@@ -67,9 +67,9 @@ int SenderSlot()
 
 } // namespace
 
-void MatchPresenceTracker::Initialize(Engine::Ref<QuantumSessionService> session, Engine::Ref<Relay::RelayClient> client,
-    Engine::Ref<MapController> mapController, Engine::Ref<PvpBotOwnerStore> pvpBotOwnerStore,
-    std::shared_ptr<const BotProfileResolver> profileResolver)
+void MatchPresenceTracker::Initialize(Engine::Ref<QuantumSessionService> session,
+    Engine::Ref<Relay::RelayClient> client, Engine::Ref<MapController> mapController,
+    Engine::Ref<PvpBotOwnerStore> pvpBotOwnerStore, std::shared_ptr<const BotProfileResolver> profileResolver)
 {
     _session = std::move(session);
     _mapController = std::move(mapController);
@@ -353,7 +353,8 @@ void MatchPresenceTracker::OnMasterClientSwitched(const Relay::PlayerInfo&)
             if (!player.IsInactive || (self && player.ActorNumber == self->ActorNumber))
                 continue;
             const int slot = ResolveSlot(player.ActorNumber);
-            if (slot >= 0 && !HasLocalBot(slot) && PlayerResourceMutation::ReadSlotControlMode(*frame, slot) == ControlModeBot)
+            if (slot >= 0 && !HasLocalBot(slot)
+                && PlayerResourceMutation::ReadSlotControlMode(*frame, slot) == ControlModeBot)
                 DispatchBotTakeover(slot);
         }
     ReattachBotSlots();
@@ -366,7 +367,8 @@ void MatchPresenceTracker::ReattachBotSlots()
         return;
     const int own = OwnSlot();
     for (int slot = 0; slot < PvpLaneCount; ++slot)
-        if (slot != own && !HasLocalBot(slot) && PlayerResourceMutation::ReadSlotControlMode(*frame, slot) == ControlModeBot)
+        if (slot != own && !HasLocalBot(slot)
+            && PlayerResourceMutation::ReadSlotControlMode(*frame, slot) == ControlModeBot)
             DispatchBotTakeover(slot);
 }
 

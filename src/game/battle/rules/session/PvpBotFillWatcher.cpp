@@ -69,9 +69,9 @@ std::vector<int> PvpBotFillWatcher::CollectEmptyLanes(const Lockstep::Frame& fra
 Engine::Task<> PvpBotFillWatcher::FillAsync()
 {
     try {
-        for (double waited = 0; LocalPlayerSlotResolver::UserPlayerIndex().Value <= 0
-             && waited < SLOT_RESOLVE_TIMEOUT_SECONDS;
-             waited += PollSeconds)
+        for (double waited = 0;
+            LocalPlayerSlotResolver::UserPlayerIndex().Value <= 0 && waited < SLOT_RESOLVE_TIMEOUT_SECONDS;
+            waited += PollSeconds)
             co_await Engine::DelayUnscaled(PollSeconds, DestroyToken());
         for (double waited = 0; waited < _fillGraceSeconds && !AllMatchedHumansJoined(); waited += PollSeconds)
             co_await Engine::DelayUnscaled(PollSeconds, DestroyToken());
@@ -185,8 +185,8 @@ int PvpBotFillWatcher::CountActiveRoomPlayers() const
     const Relay::RoomState* room = client ? client->CurrentRoom() : nullptr;
     if (!room)
         return 0;
-    return static_cast<int>(std::count_if(
-        room->Players.begin(), room->Players.end(), [](const Relay::PlayerInfo& player) { return !player.IsInactive; }));
+    return static_cast<int>(std::count_if(room->Players.begin(), room->Players.end(),
+        [](const Relay::PlayerInfo& player) { return !player.IsInactive; }));
 }
 
 std::vector<int> PvpBotFillWatcher::CollectBaseHeroIndices()

@@ -14,8 +14,8 @@
 #include "lockstep/Runner.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/rules/PlayerResourceMutation.h"
-#include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/MatchGlobals.h"
+#include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
 namespace Morvane::Template {

@@ -8,6 +8,7 @@
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/skills/controls/FlameUpgradeUIHandler.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/WorldUIEventChannel.h"
@@ -102,6 +103,7 @@ void FlameUpgradeSkill::HandleUpgradeClicked()
         if (const auto recorder = locator->Get<IBattleCommandRecorder>())
             recorder->Record(EBattleActionType::HeroInteraction, _context.OwnerHeroBaseIdx, _context.SkillIndex);
     _currentLevel += 1;
+    HeroUseMissionCounter::Count(_context);
     PersistUpgradeLevel();
     _currentTotalRate = _baseMaxHpRate + _ratePerLevel * static_cast<float>(_currentLevel);
     ApplyAttackBonus();

@@ -11,6 +11,7 @@
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/battle/units/common/IAnimatorOverrideHost.h"
 #include "game/battle/units/common/UnitInfo.h"
@@ -257,6 +258,7 @@ void HammerEnhanceSkill::ShowResultEffect(EEffectType type)
 void HammerEnhanceSkill::ApplySuccess(int steps)
 {
     _currentLevel = std::min(_currentLevel + steps, MaxLevel());
+    HeroUseMissionCounter::Count(_context);
     if (IsUserOwnedHero())
         if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
             missions->NotifyAchievement(EAchievementEvent::ThorHammerLevelReached, _currentLevel);

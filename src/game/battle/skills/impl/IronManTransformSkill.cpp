@@ -6,6 +6,7 @@
 #include "game/battle/rules/economy/IHeroSkillCostService.h"
 #include "game/battle/skills/controls/IronManTransformUIHandler.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -80,6 +81,7 @@ void IronManTransformSkill::CompleteTransform()
     if (_isTransformed || !_heroController)
         return;
     _isTransformed = true;
+    HeroUseMissionCounter::Count(_context);
     _isPlayingAnim = false;
     if (_soundService)
         _soundService->PlayAsync(ESoundType::SFX_Hero_Panda_Transform).Forget();

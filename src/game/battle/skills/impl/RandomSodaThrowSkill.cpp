@@ -12,6 +12,7 @@
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/skills/controls/SodaZoneButtonPresenter.h"
 #include "game/battle/skills/impl/SodaThrowLauncher.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/WorldUIEventChannel.h"
@@ -224,6 +225,7 @@ void RandomSodaThrowSkill::HandleSodaZoneChanged(const EventSodaZoneChangedEvent
         _stateStore->Save(_sodaType);
     _isPending = false;
     _isInitialSent = false;
+    HeroUseMissionCounter::Count(_context);
     if (InGameRewardCommandSender::IsUserOwned(_context) && !e.IsInitial)
         if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
             if (const auto recorder = locator->Get<IBattleCommandRecorder>())

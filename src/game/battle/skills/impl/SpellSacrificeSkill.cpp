@@ -6,6 +6,7 @@
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/skills/controls/SkillTriggerButtonUIHandler.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/units/common/IUnit.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -98,6 +99,7 @@ void SpellSacrificeSkill::HandleTriggerClicked()
     _stackCount += 1;
     if (_stateStore)
         _stateStore->Save(_stackCount);
+    HeroUseMissionCounter::Count(_context);
     AnnounceStacks();
     SendSkillInteraction(ActionSetStack, _stackCount);
 }

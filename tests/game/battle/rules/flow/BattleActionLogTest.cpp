@@ -1,10 +1,10 @@
 #include "engine/base/BaseFixture.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/flow/AdditionalMissionTracker.h"
 #include "game/battle/rules/flow/BattleCommandRecorder.h"
 #include "game/battle/rules/flow/BattleGameClock.h"
 #include "game/battle/rules/flow/BattleOwnerLevelCollector.h"
-#include "game/battle/rules/RulesTesting.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/services/SaveService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -115,8 +115,8 @@ TEST_F(BattleActionLogTest, ASummonsCellGoesToItsNewestEntryThatHasNone)
     recorder->UpdateLastHeroSummonCell(20100, 0, 2);
     recorder->UpdateLastHeroSummonCell(20100, 5, 5); // no summon of it is left without a cell
     const auto& log = recorder->Entries();
-    EXPECT_EQ((std::array { log[0].ValueCount, log[1].ValueCount, log[2].ValueCount }),
-        (std::array<uint8_t, 3> { 3, 1, 3 }));
+    EXPECT_EQ(
+        (std::array { log[0].ValueCount, log[1].ValueCount, log[2].ValueCount }), (std::array<uint8_t, 3> { 3, 1, 3 }));
     EXPECT_EQ((std::pair { log[2].V1, log[2].V2 }), (std::pair { 3, 1 }));
     EXPECT_EQ((std::pair { log[0].V1, log[0].V2 }), (std::pair { 0, 2 }));
 }

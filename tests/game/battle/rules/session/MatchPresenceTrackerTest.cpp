@@ -1,3 +1,5 @@
+#include "game/battle/rules/session/MatchPresenceTracker.h"
+
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -6,7 +8,6 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/ISlotController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
-#include "game/battle/rules/session/MatchPresenceTracker.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/units/heroes/HeroManager.h"
@@ -103,8 +104,11 @@ protected:
         auto partnerStart = partner->StartAsync(std::make_shared<RuntimeConfig>(), false, 20);
         ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }, partnerClient.Get()));
         ASSERT_TRUE(partner->AddPlayer(0, std::make_shared<RuntimePlayer>()));
-        ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value() && QuantumViewFrame::Verified()
-                                         && QuantumViewFrame::Verified()->GetPlayerData<RuntimePlayer>(1); },
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return partner->PlayerOf(0).has_value() && QuantumViewFrame::Verified()
+                    && QuantumViewFrame::Verified()->GetPlayerData<RuntimePlayer>(1);
+            },
             partnerClient.Get()));
         ASSERT_TRUE(client->IsMasterClient());
         tracker = Engine::SceneManager::ActiveScene().CreateRoot("presence")->AddComponent<MatchPresenceTracker>();

@@ -36,8 +36,8 @@ TEST(PvpBotFillRulesTest, RecordingsAreFetchedForAtMostThreeLanesLeftByTheRoomsH
     struct Case {
         int emptyLanes, activePlayers, expected;
     };
-    for (const Case c : { Case { 2, 2, 2 }, Case { 3, 1, 3 }, Case { 3, 0, 3 }, Case { 1, 3, 1 }, Case { 0, 2, 0 },
-             Case { 2, 5, 0 } })
+    for (const Case c :
+        { Case { 2, 2, 2 }, Case { 3, 1, 3 }, Case { 3, 0, 3 }, Case { 1, 3, 1 }, Case { 0, 2, 0 }, Case { 2, 5, 0 } })
         EXPECT_EQ(PvpBotFillWatcher::ReplayCount(c.emptyLanes, c.activePlayers), c.expected)
             << c.emptyLanes << " lanes, " << c.activePlayers << " players";
 }
@@ -151,7 +151,8 @@ TEST_F(PvpBotFillTest, TheMasterAloneHandsTheThreeOtherLanesToBotsAndSendsTheBan
     const auto watcher = Engine::SceneManager::ActiveScene().CreateRoot("fill")->AddComponent<PvpBotFillWatcher>();
     watcher->Begin();
     watcher->Begin(); // once per match
-    ASSERT_TRUE(RunUntil([&] { return QuantumViewFrame::Verified() && Globals(*QuantumViewFrame::Verified()).PvpBanApplied; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return QuantumViewFrame::Verified() && Globals(*QuantumViewFrame::Verified()).PvpBanApplied; }));
     const Lockstep::Frame& frame = *QuantumViewFrame::Verified();
     const int own = LocalPlayerSlotResolver::UserPlayerIndex().Value - 1;
     for (int lane = 0; lane < 4; ++lane)
