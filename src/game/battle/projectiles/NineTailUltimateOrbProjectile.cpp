@@ -11,12 +11,12 @@ void NineTailUltimateOrbProjectile::OnHit(Engine::Collider2D& collider)
 {
     if (!IsLocal())
         return;
-    const float amount = ValueAt(0);
-    const float seconds = ValueAt(1);
+    const float amount = ValueAt(ValueIndexAmount);
+    const float seconds = ValueAt(ValueIndexDuration);
     if (amount <= 0.0f || seconds <= 0.0f)
         return;
     ProjectileDebuffHelper::TryApplyDebuff(
-        ResolveHitEnemy(collider), GetDamageInfo(), DebuffInfo::Single(EDebuffType::DefenseDownTimed, seconds, amount));
+        ResolveHitEnemy(collider), GetDamageInfo(), CreateDefenseDownDebuff(amount, seconds));
 }
 
 } // namespace Morvane::Template

@@ -10,6 +10,14 @@ class NineTailUltimateOrbProjectile final : public BurstOrbProjectile {
 public:
     FIELDS(NineTailUltimateOrbProjectile)
 
+    static constexpr size_t ValueIndexAmount = 0; // the defence reduction
+    static constexpr size_t ValueIndexDuration = 1; // its seconds
+
+    static DebuffInfo CreateDefenseDownDebuff(float amount, float duration)
+    {
+        return DebuffInfo::Single(EDebuffType::DefenseDownTimed, duration, amount);
+    }
+
 protected:
     void OnHit(Engine::Collider2D& collider) override;
 };

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleContentFixture.h"
 #include "game/battle/projectiles/BoomerangHammerProjectile.h"
+#include "game/battle/projectiles/ComboHitProjectile.h"
 #include "game/battle/projectiles/GiantSwordProjectile.h"
 #include "game/battle/projectiles/HomingRocketProjectile.h"
 #include "game/battle/projectiles/MonkeyCloudProjectile.h"
@@ -258,6 +259,24 @@ TEST_F(ProjectileFlightTest, RocketsWithOneIdDrawOneCurveAndAMirrorFliesItsFired
     EXPECT_EQ(mirror->EndPosition(), glm::vec3(5, 3, 0)) << "start plus the fired direction, not x = 999";
     Ticks(40);
     EXPECT_FALSE(first->IsActive()) << "it lands and completes after its flight time";
+}
+
+TEST_F(ProjectileFlightTest, AComboThatMeetsNobodyOpensBothWindowsAndEndsWithTheSecond)
+{
+    int completed = 0;
+    const auto shot = Fire("battle/projectiles/heroes/Projectile - SincerePunch", { 0, 0, 0 }, [&] { ++completed; });
+    const auto combo = Engine::RefCast<ComboHitProjectile>(shot);
+    ASSERT_TRUE(combo);
+    Ticks(12); // 0.2 s: the first window (0.15 s) has timed out
+    EXPECT_TRUE(combo->IsFirstWindowEnded());
+    EXPECT_FALSE(combo->IsSecondWindowActive());
+    Ticks(18); // 0.5 s: the second window opened at 0.45 s
+    EXPECT_TRUE(combo->IsSecondWindowActive());
+    EXPECT_TRUE(combo->IsActive());
+    Ticks(8); // it closes at 0.6 s and completes
+    EXPECT_FALSE(combo->IsActive());
+    Tick();
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(ProjectileFlightTest, AZeroDirectionStandsStill)
