@@ -37,6 +37,7 @@
 #include "game/battle/rules/flow/PingMonitor.h"
 #include "game/battle/rules/flow/SpeedTicketMatchBinder.h"
 #include "game/battle/rules/haptic/HapticService.h"
+#include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
@@ -99,6 +100,8 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/idle/IdleBoardData.h"
+#include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingEntryFeeModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
@@ -226,9 +229,7 @@ std::string SceneInitializer_Game::ScenePrefabKey() const
     case EMatchType::BalanceTest:
         return _balanceTestScenePrefabKey;
     case EMatchType::Idle: {
-        const auto dungeons = BattleTable<SpecData_Dungeon>();
-        const SpecRow<DungeonData> row
-            = dungeons ? dungeons->GetDungeonByType(EDungeonType::Idle) : SpecRow<DungeonData>();
+        const SpecRow<DungeonData> row = IdleDungeonRow();
         return row && !row->ScenePrefabKey.empty() ? row->ScenePrefabKey : _idleScenePrefabKey;
     }
     default:
@@ -492,6 +493,37 @@ Engine::Task<> SceneInitializer_Game::InitializeBattleServices()
     }
 }
 
+SpecRow<DungeonData> SceneInitializer_Game::IdleDungeonRow()
+{
+    const auto dungeons = BattleTable<SpecData_Dungeon>();
+    return dungeons ? dungeons->GetDungeonByType(EDungeonType::Idle) : SpecRow<DungeonData>();
+}
+
+Engine::Task<> SceneInitializer_Game::LoadIdleMap(IdleBoardData board)
+{
+    const SpecRow<DungeonData> idle = IdleDungeonRow();
+    if (idle && !idle->MapKey.empty())
+        co_await _mapController->LoadMapByKey(idle->MapKey);
+    else
+        co_await _mapController->LoadMap(static_cast<int32_t>(EDifficultyLevel::Normal));
+    ApplyIdleCaptainStartCell(*_mapController, board);
+}
+
+bool SceneInitializer_Game::ApplyIdleCaptainStartCell(IMapService& map, const IdleBoardData& board)
+{
+    const int index = board.CaptainCellIndex();
+    if (index < 0)
+        return false;
+    const std::vector<Engine::Ref<MapCell>> cells = map.GetCellsForArea(0);
+    const Engine::Ref<MapCell> cell = index <= 63 && size_t(index) < cells.size() ? cells[size_t(index)] : nullptr;
+    if (!cell || (cell->IsLocked() && ((uint64_t(board.UnlockMask()) >> index) & 1u) == 0)) {
+        RLog::LogError(fmt::format("[보드복원] 지휘관 저장 칸 무효 - cell={0} (스폰 칸에서 시작)", index), "IdleBoard");
+        return false;
+    }
+    map.OverrideCaptainSpawnCell(0, cell);
+    return true;
+}
+
 Engine::Task<> SceneInitializer_Game::LoadMatchMap()
 {
     if (!_mapController)
@@ -507,6 +539,10 @@ Engine::Task<> SceneInitializer_Game::LoadMatchMap()
         co_await _mapController->LoadMapByKey(mapKeyOf(DungeonMatchSession::DungeonIdx()));
     } else if (PvpMatchSession::IsActive()) {
         co_await _mapController->LoadMapByKey(mapKeyOf(PvpMatchSession::DungeonIdx()));
+    } else if (IdleMatchSession::IsActive()) {
+        const Engine::Ref<UserDataManager> userData = UserData();
+        const auto season = userData ? userData->UserIdleSeasonModel() : Engine::Ref<UserIdleSeasonModel>();
+        co_await LoadIdleMap(season ? season->Board() : IdleBoardData());
     } else {
         const Engine::Ref<UserDataManager> userData = UserData();
         const Engine::Ref<UserInGameModel> inGame
@@ -541,6 +577,11 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             },
             mapData);
     } else if (IdleMatchSession::IsActive()) {
+        const SpecRow<DungeonData> idle = IdleDungeonRow();
+        if (idle && idle->BgmType != 0 && _waveCallbacks) {
+            const auto music = static_cast<ESoundType>(idle->BgmType);
+            _waveCallbacks->SetWaveBgm(music, music, true);
+        }
         co_await _quantumSessionService->StartLocalIdleSession(build, mapData);
         _quantumSessionService->SetUseScaledTime(true);
     } else if (BotMatchSession::IsActive()) {
@@ -937,6 +978,11 @@ void SceneInitializer_Game::HandleFirstWaveForCoopFreeSpell(int32_t, int32_t, in
 
 void SceneInitializer_Game::TryGrantCoopFreeSpells()
 {
+    // A restored idle board already holds its spells.
+    if (IdleMatchSession::IsActive())
+        if (const Engine::Ref<UserDataManager> userData = UserData())
+            if (const auto season = userData->UserIdleSeasonModel(); season && season->Board().HasContent())
+                return;
     const auto calculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
     if (!calculator)
         return;

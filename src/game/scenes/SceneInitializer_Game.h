@@ -6,7 +6,9 @@
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/rules/flow/EGameEndReason.h"
 #include "game/battle/rules/session/IQuantumSessionService.h"
+#include "game/player/idle/IdleBoardData.h"
 #include "game/scenes/SceneInitializer_Base.h"
+#include "game/tables/dungeon/SpecData_Dungeon.h"
 
 #include <cstdint>
 #include <memory>
@@ -96,6 +98,9 @@ public:
     static int32_t HashRoomName(const std::string& roomName);
     /// The scene template of the current kind of match.
     std::string ScenePrefabKey() const;
+    /// Starts the idle board's captain on its saved cell of area 0 when that cell is on the board and open (unlocked,
+    /// or unlocked in the saved board); otherwise logs it and keeps the spawn cell.
+    static bool ApplyIdleCaptainStartCell(IMapService& map, const IdleBoardData& board);
     bool SessionStartFailed() const noexcept { return _sessionStartFailed; }
     /// Whether another player than this device's has joined the running game.
     static bool IsOpponentInSim();
@@ -120,6 +125,9 @@ protected:
 private:
     Engine::Task<> GenerateScenePrefab();
     Engine::Task<> LoadMatchMap();
+    /// The idle dungeon's map, then the saved captain cell.
+    Engine::Task<> LoadIdleMap(IdleBoardData board);
+    static SpecRow<DungeonData> IdleDungeonRow();
     /// The battle services, one after another, once the map is loaded.
     Engine::Task<> InitializeBattleServices();
     Engine::Task<> StartSessionByMatchType(Engine::Ref<Relay::RelayClient> client);

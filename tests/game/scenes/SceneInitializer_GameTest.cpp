@@ -3,14 +3,19 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/idle/IdleBoardData.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "simulation/state/RuntimeConfig.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -70,6 +75,46 @@ TEST(SceneInitializer_GameTemplateTest, ADungeonPlaysInItsRowsSceneOrTheCoopOneW
     DungeonMatchSession::Clear();
     EXPECT_EQ(initializer->ScenePrefabKey(), "Scene - Game");
     GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
+}
+
+class IdleCaptainTest : public Engine::Testing::BaseFixture {
+protected:
+    void TearDown() override
+    {
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        Engine::TemplateLibrary::Clear();
+        BaseFixture::TearDown();
+    }
+};
+
+TEST_F(IdleCaptainTest, AnIdleCaptainStartsOnItsSavedCellOnlyWhenThatCellIsOpen)
+{
+    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "templates");
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto map = scene.CreateRoot("map")->AddComponent<MapController>();
+    map->AdoptMapInstance(
+        Engine::TemplateLibrary::Instantiate("Map_Default", scene.CreateRoot("instance").TryGet()).root);
+    const auto cells = map->GetCellsForArea(0);
+    const auto locked = std::find_if(cells.begin(), cells.end(), [](const auto& cell) { return cell->IsLocked(); });
+    ASSERT_NE(locked, cells.end());
+    const int lockedIndex = int(locked - cells.begin());
+    const auto board = [](int cell, int64_t mask) {
+        IdleBoardData data;
+        data._captainCellIndex = cell;
+        data._unlockMask = mask;
+        return data;
+    };
+    const Engine::Ref<MapCell> spawn = map->GetCaptainSpawnCell(0);
+    EXPECT_FALSE(SceneInitializer_Game::ApplyIdleCaptainStartCell(*map, board(64, -1)));
+    EXPECT_FALSE(SceneInitializer_Game::ApplyIdleCaptainStartCell(*map, board(lockedIndex, 0)));
+    EXPECT_EQ(map->GetCaptainSpawnCell(0), spawn);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_FALSE(SceneInitializer_Game::ApplyIdleCaptainStartCell(*map, board(-1, 0)));
+    EXPECT_TRUE(SceneInitializer_Game::ApplyIdleCaptainStartCell(*map, board(lockedIndex, int64_t(1) << lockedIndex)));
+    EXPECT_EQ(map->GetCaptainSpawnCell(0), *locked);
+    EXPECT_TRUE(SceneInitializer_Game::ApplyIdleCaptainStartCell(*map, board(0, 0)));
+    EXPECT_EQ(map->GetCaptainSpawnCell(0), cells[0]);
 }
 
 } // namespace
