@@ -1,6 +1,16 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/config/BountySummonDecisionParameters.h"
+#include "game/battle/bots/config/BountySummonPvPDecisionParameters.h"
+#include "game/battle/bots/config/EmoteDecisionParameters.h"
+#include "game/battle/bots/config/MembershipDecisionParameters.h"
+#include "game/battle/bots/config/SummonSpellDecisionParameters.h"
+#include "game/battle/bots/decisions/BountySummonDecision.h"
+#include "game/battle/bots/decisions/BountySummonPvPDecision.h"
+#include "game/battle/bots/decisions/EmoteDecision.h"
+#include "game/battle/bots/decisions/MembershipDecision.h"
+#include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/bots/replay/BotReplayGuideService.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -136,6 +146,28 @@ TEST_F(BotReplayGuideTest, ALaneReplaysFromItsFirstEntryOnlyWhereItStartsAtTheMa
     BotReplayGuideService late { Engine::Ref<IBattleGameClock>(clock) };
     late.BeginSlotReplay(script, true, 3, "lane 1");
     EXPECT_EQ(late.State(), EBotReplayState::Done) << "a lane taken up at wave 3 finds the whole script passed";
+}
+
+TEST_F(BotReplayGuideTest, OnlyEmotesMembershipsAndTheBountyTheScriptAsksForRunDuringAReplay)
+{
+    BotReplayGuideService guide { Engine::Ref<IBattleGameClock>(clock) };
+    const EmoteDecision emote(std::make_shared<EmoteDecisionParameters>(), 5);
+    const MembershipDecision membership(std::make_shared<MembershipDecisionParameters>(), 70);
+    BountySummonDecision bounty(std::make_shared<BountySummonDecisionParameters>(), 55);
+    const BountySummonPvPDecision pvpBounty(std::make_shared<BountySummonPvPDecisionParameters>(), 56);
+    const SummonSpellDecision summon(std::make_shared<SummonSpellDecisionParameters>(), 60);
+    EXPECT_TRUE(guide.ShouldAllowDuringReplay(emote, 1)) << "even without a script";
+    guide.StartReplay({ At(Type::SpellSummon, 1, 1, { 11, 1, 1 }), At(Type::BountySummon, 1, 1, { 3 }) }, "test");
+    Ticks(60);
+    EXPECT_TRUE(guide.ShouldAllowDuringReplay(membership, 1));
+    EXPECT_FALSE(guide.ShouldAllowDuringReplay(summon, 1));
+    EXPECT_FALSE(guide.ShouldAllowDuringReplay(bounty, 1)) << "the due head is a summon";
+    context->Perception.Refresh();
+    guide.TickReplay(*context);
+    EXPECT_TRUE(guide.ShouldAllowDuringReplay(bounty, 1)) << "now the head is the recorded bounty";
+    EXPECT_FALSE(guide.ShouldAllowDuringReplay(pvpBounty, 1)) << "the PvP bounty is another decision";
+    guide.NotifyExecuted(bounty);
+    EXPECT_TRUE(guide.Script()->IsExhausted()) << "the bounty decision's run consumes the entry";
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/decisions/BotUpgradeHelper.h"
+#include "game/battle/bots/decisions/HeroInteractionDecision.h"
 #include "game/battle/bots/missions/BotMissionTracker.h"
 #include "game/battle/bots/replay/BotReplayCostPayer.h"
+#include "game/battle/bots/strategy/BotCaptainMoveExecutor.h"
 #include "game/battle/rules/PvpBanViewUtility.h"
+#include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/stats/HeroSpawnStats.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
@@ -27,6 +31,12 @@ SpecRow<SpellData> SpellRow(const BotContext& context, int spellIndex)
 bool BotReplayActionExecutor::Execute(BotContext& context, const BotReplayScript::ReplayEntry& entry)
 {
     switch (entry.ActionType) {
+    case EBattleActionType::CaptainMove:
+        return ExecuteCaptainMove(context, entry.V0, entry.V1);
+    case EBattleActionType::Upgrade:
+        return BotUpgradeHelper::TryExecuteReplayUpgrade(context, ResolveReplayUpgradeType(context, entry.V0));
+    case EBattleActionType::HeroInteraction:
+        return ExecuteHeroInteraction(context, entry);
     case EBattleActionType::SpellSummon:
         ExecuteSpellSummon(context, entry.V0, entry.ValueCount >= 4 && entry.V3 == 1);
         return true;
@@ -51,6 +61,37 @@ bool BotReplayActionExecutor::Execute(BotContext& context, const BotReplayScript
         // The guide holds bounty summons back for the bot's own decision.
         return true;
     }
+}
+
+bool BotReplayActionExecutor::ExecuteCaptainMove(BotContext& context, int gridX, int gridY)
+{
+    const Engine::Ref<MapCell> target = _moveExecutor.MapToBotCell(context, gridX, gridY);
+    if (!target)
+        return true;
+    return BotCaptainMoveExecutor::MoveOrSwapTo(context, target, "Replay");
+}
+
+EInGameUpgradeType BotReplayActionExecutor::ResolveReplayUpgradeType(BotContext& context, int recordedType)
+{
+    const auto type = static_cast<EInGameUpgradeType>(recordedType);
+    // The recording's generic grade upgrades become one of the element upgrades, evenly.
+    if (type != EInGameUpgradeType::UpgradeNormal && type != EInGameUpgradeType::UpgradeEpic)
+        return type;
+    constexpr EInGameUpgradeType Elements[]
+        = { EInGameUpgradeType::UpgradeFire, EInGameUpgradeType::UpgradeWater, EInGameUpgradeType::UpgradeLightning };
+    return Elements[size_t(context.Random.Range(0, 3))];
+}
+
+bool BotReplayActionExecutor::ExecuteHeroInteraction(BotContext& context, const BotReplayScript::ReplayEntry& entry)
+{
+    if (PvpBanViewUtility::IsHeroBanned(entry.V0) || !_interactionDecision)
+        return true;
+    BotInteractionEntry cached;
+    if (context.InteractionCache->TryGet(entry.V1, cached) && cached.Type == EHeroInteractionType::SpellSacrifice
+        && cached.MaterialSpellIndex > 0)
+        _stockFiller.EnsureStock(context, cached.MaterialSpellIndex, 1);
+    return _interactionDecision->TryExecuteSpecific(
+        context, entry.V0, entry.V1, entry.V2, entry.ValueCount >= 4 ? entry.V3 : 0);
 }
 
 void BotReplayActionExecutor::ExecuteSpellSummon(BotContext& context, int spellIndex, bool gambled)

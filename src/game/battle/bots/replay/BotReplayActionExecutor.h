@@ -7,6 +7,7 @@
 #include "game/battle/bots/replay/BotReplaySpeedExecutor.h"
 #include "game/battle/bots/replay/BotReplayStockFiller.h"
 #include "game/battle/bots/replay/BotReplayTileUnlockExecutor.h"
+#include "game/tables/ingame/SpecData_InGameUpgrade.h"
 
 #include <map>
 
@@ -28,6 +29,9 @@ public:
     BotReplayMoveExecutor& MoveExecutor() { return _moveExecutor; }
 
 private:
+    bool ExecuteCaptainMove(BotContext& context, int gridX, int gridY);
+    static EInGameUpgradeType ResolveReplayUpgradeType(BotContext& context, int recordedType);
+    bool ExecuteHeroInteraction(BotContext& context, const BotReplayScript::ReplayEntry& entry);
     void ExecuteSpellSummon(BotContext& context, int spellIndex, bool gambled);
     void ExecuteSpellMerge(BotContext& context, int sourceSpellIndex, int resultSpellIndex);
     bool ExecuteHeroMove(BotContext& context, const BotReplayScript::ReplayEntry& entry);

@@ -2,6 +2,7 @@
 
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/decisions/HeroInteractionDecision.h"
 #include "game/battle/bots/replay/BotReplayGuideService.h"
 #include "game/battle/bots/replay/PvpBotOwnerStore.h"
 #include "game/battle/bots/replay/PvpBotReplaySession.h"
@@ -36,7 +37,7 @@ bool BotReplayGuideBinder::HasAssignedScript() const
 }
 
 BotReplayGuideBinder::Resolved BotReplayGuideBinder::Resolve(
-    BotContext& context, [[maybe_unused]] const std::vector<std::unique_ptr<IBotDecision>>& decisions) const
+    BotContext& context, const std::vector<std::unique_ptr<IBotDecision>>& decisions) const
 {
     Resolved resolved;
     if (PvpMatchSession::IsActive()) {
@@ -58,6 +59,12 @@ BotReplayGuideBinder::Resolved BotReplayGuideBinder::Resolve(
         if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
             resolved.Guide = locator->Get<IBotReplayGuide>();
     }
+    if (resolved.Guide)
+        for (const std::unique_ptr<IBotDecision>& decision : decisions)
+            if (auto* interaction = dynamic_cast<HeroInteractionDecision*>(decision.get())) {
+                resolved.Guide->SetInteractionDecision(interaction);
+                break;
+            }
     return resolved;
 }
 

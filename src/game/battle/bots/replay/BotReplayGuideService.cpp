@@ -3,6 +3,9 @@
 #include "engine/base/Rounding.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotLog.h"
+#include "game/battle/bots/decisions/BountySummonDecision.h"
+#include "game/battle/bots/decisions/EmoteDecision.h"
+#include "game/battle/bots/decisions/MembershipDecision.h"
 
 #include <fmt/format.h>
 
@@ -107,14 +110,18 @@ void BotReplayGuideService::TickReplay(BotContext& context)
     }
 }
 
-std::optional<EBattleActionType> BotReplayGuideService::TryMapGatedDecision(const IBotDecision&)
+std::optional<EBattleActionType> BotReplayGuideService::TryMapGatedDecision(const IBotDecision& decision)
 {
-    // No decision of this build summons bounties, emotes or buys memberships.
+    // The PvP bounty decision is another class, so it stays blocked during a replay.
+    if (dynamic_cast<const BountySummonDecision*>(&decision))
+        return EBattleActionType::BountySummon;
     return std::nullopt;
 }
 
 bool BotReplayGuideService::ShouldAllowDuringReplay(const IBotDecision& decision, int currentWave)
 {
+    if (dynamic_cast<const EmoteDecision*>(&decision) || dynamic_cast<const MembershipDecision*>(&decision))
+        return true;
     if (_state != EBotReplayState::Replaying || !_script)
         return false;
     const auto gated = TryMapGatedDecision(decision);
