@@ -89,8 +89,10 @@ Engine::Task<> BotBrainController::Initialize(BotBehaviorProfile profile, int bo
     assembler.BuildDecisions(_decisions);
     assembler.BuildMoveRestraint();
     assembler.BuildProtectedSpellIndices();
-    BuildMissions();
     assembler.BuildCoopStrategy(replayBinder->HasAssignedScript());
+    BuildMissions();
+    // The VIP roll is the first draw of the bot's generator; every later one belongs to the ticks.
+    applier.RollBotMembership();
     OnEnable();
 
     BotInteractionCacheBuilder(*_context, _specManager, *replayBinder).BuildAsync().Forget();

@@ -2,6 +2,7 @@
 
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/config/SummonHeroDecisionParameters.h"
 #include "game/battle/bots/replay/BotReplayGuideBinder.h"
 #include "game/battle/bots/replay/BotReplayScript.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -38,6 +39,14 @@ Engine::Task<> BotInteractionCacheBuilder::BuildAsync()
 std::vector<int> BotInteractionCacheBuilder::CollectSeeds() const
 {
     std::vector<int> seeds;
+    for (const BotBehaviorProfile::DecisionEntry& entry : _context.Profile.EnabledDecisions()) {
+        const auto summon = std::dynamic_pointer_cast<SummonHeroDecisionParameters>(entry.Parameters());
+        if (!entry.IsEnabled() || !summon)
+            continue;
+        for (const SummonHeroDecisionParameters::HeroPreference& preference : summon->HeroPreferences())
+            if (preference.Weight() >= 1 && _context.IsPreferredHero(preference.HeroIndex()))
+                AddSeed(seeds, preference.HeroIndex());
+    }
     if (_context.PlayType == EBotPlayType::Support)
         for (const int hero : _context.SupportHeroIndices)
             AddSeed(seeds, hero);

@@ -1,16 +1,22 @@
 #include "engine/base/BaseFixture.h"
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/BotMemory.h"
 #include "game/battle/bots/BotThreatTracker.h"
 #include "game/battle/bots/BotTickLoop.h"
+#include "game/battle/bots/config/MembershipDecisionParameters.h"
 #include "game/battle/bots/config/PlayTypeDecisionParameters.h"
+#include "game/battle/bots/config/SummonHeroDecisionParameters.h"
 #include "game/battle/bots/debug/BotDebugInspector.h"
+#include "game/battle/bots/decisions/BotDecisionAssembler.h"
 #include "game/battle/bots/decisions/BotDecisionFactory.h"
+#include "game/battle/bots/decisions/BotProfileApplier.h"
 #include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/bots/humanize/BotActionRhythm.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/spell/SpecData_Spell.h"
 
@@ -70,7 +76,7 @@ protected:
     {
         BaseFixture::SetUp();
         specs = std::make_shared<SpecDataManager>();
-        specs->SpecDataList({ info, spells });
+        specs->SpecDataList({ info, spells, heroes });
         calculator->SetSpecDataManager(specs);
     }
     std::unique_ptr<BotContext> MakeContext(BotBehaviorProfile profile = {}, int intelligence = 20)
@@ -84,9 +90,38 @@ protected:
     std::shared_ptr<SpecData_Spell> spells = TableFrom<SpecData_Spell>(R"([
         {"SpellIndex": 11, "SpellGrade": "Common", "SpellElement": "Fire"},
         {"SpellIndex": 21, "SpellGrade": "UnCommon", "SpellElement": "Water"}])");
+    std::shared_ptr<SpecData_HeroDef> heroes = TableFrom<SpecData_HeroDef>(R"([
+        {"HeroIdx": 20100, "SpellIndex": [11, 11, 21]}, {"HeroIdx": 20200, "SpellIndex": [11, 11, 11]},
+        {"HeroIdx": 20300, "SpellIndex": [21, 21, 12]}])");
     std::shared_ptr<SpecDataManager> specs;
     Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
 };
+
+TEST_F(BotFrameworkTest, WantedRecipesReserveTheMostCopiesAnyOneHeroNeedsNotTheirSum)
+{
+    auto summon = std::make_shared<SummonHeroDecisionParameters>();
+    auto preference = [](int hero, int weight) {
+        SummonHeroDecisionParameters::HeroPreference p;
+        p._heroIndex = hero;
+        p._weight = weight;
+        return p;
+    };
+    summon->_heroPreferences = { preference(20100, 50), preference(20200, 10), preference(20300, 0) };
+    BotBehaviorProfile profile;
+    BotBehaviorProfile::DecisionEntry entry;
+    entry._decisionType = BotDecisionType::SummonHero;
+    entry._loadedParameters = summon;
+    profile._enabledDecisions = { entry };
+    auto context = MakeContext(profile);
+    BotDecisionAssembler(*context).BuildProtectedSpellIndices();
+    EXPECT_EQ(context->ProtectedSpellIndices, (std::set<int> { 11, 21 })) << "a weight of 0 wants nothing";
+    EXPECT_EQ(context->ReservedSpellCounts.at(11), 3);
+    EXPECT_EQ(context->ReservedSpellCounts.at(21), 1);
+
+    context->PreferredHeroIndices = { 20100 };
+    BotDecisionAssembler(*context).BuildProtectedSpellIndices();
+    EXPECT_EQ(context->ReservedSpellCounts.at(11), 2) << "a hero the persona does not prefer is not collected for";
+}
 
 TEST_F(BotFrameworkTest, TheInspectorKeepsTenDecisionsAndShowsSpellsBestFirstWithTheirReservations)
 {
@@ -111,6 +146,35 @@ TEST_F(BotFrameworkTest, TheInspectorKeepsTenDecisionsAndShowsSpellsBestFirstWit
 
     EXPECT_EQ(BotDebugInspector::FormatLast(-999.0f, 10.0f), "(never)");
     EXPECT_EQ(BotDebugInspector::FormatLast(2.5f, 10.0f), "7.5s 전 (2.5s)");
+}
+
+TEST_F(BotFrameworkTest, TheFirstEnabledMembershipEntryAloneRollsTheVipMarkWithTheFirstDraw)
+{
+    auto sure = std::make_shared<MembershipDecisionParameters>();
+    sure->_probability = 1.0f;
+    auto never = std::make_shared<MembershipDecisionParameters>();
+    never->_probability = 0.0f;
+    auto entry = [](std::shared_ptr<BotDecisionParametersBase> params, bool enabled) {
+        BotBehaviorProfile::DecisionEntry e;
+        e._decisionType = BotDecisionType::Membership;
+        e._isEnabled = enabled;
+        e._loadedParameters = std::move(params);
+        return e;
+    };
+    BotBehaviorProfile profile;
+    profile._enabledDecisions = { entry(never, false), entry(sure, true), entry(never, true) };
+    auto context = MakeContext(profile);
+    const BotRandom untouched = context->Random;
+    BotProfileApplier(*context, std::nullopt, specs, 0).RollBotMembership();
+    EXPECT_TRUE(context->Memory.IsVipBot) << "the disabled entry takes no part, the later one is ignored";
+    EXPECT_TRUE(BotMatchSession::IsBotVip(0));
+
+    profile._enabledDecisions = { entry(never, false) };
+    auto without = MakeContext(profile);
+    BotProfileApplier(*without, std::nullopt, specs, 0).RollBotMembership();
+    BotRandom same = untouched;
+    EXPECT_EQ(without->Random.Uniform(), same.Uniform()) << "no membership entry, no draw";
+    BotMatchSession::Clear();
 }
 
 TEST_F(BotFrameworkTest, ABurstEndsInARestAndASummonStreakNeedsTwiceTheNextCost)

@@ -223,10 +223,9 @@ TEST_F(BotReplayRoundTripTest, WithoutAScriptOrWithAMalformedOneTheOrdinaryBotPl
     StartPartner(1000);
     PlayUntil(8.0f);
     EXPECT_EQ(guide->State(), EBotReplayState::Done) << "unknown actions and rows are skipped, never thrown";
-    int copies = 0;
-    for (const auto& [spell, count] : PartnerBoard())
-        copies += count;
-    EXPECT_GT(copies, 1) << "and the ordinary bot takes over";
+    // Summons, not copies on the board: the ordinary bot merges what it summons.
+    EXPECT_GT(PlayerResourceMutation::ReadSpellSummonCount(*QuantumViewFrame::Verified(), 1), 1)
+        << "and the ordinary bot takes over";
 }
 
 } // namespace

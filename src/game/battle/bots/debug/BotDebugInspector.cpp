@@ -5,6 +5,7 @@
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
+#include "game/battle/bots/strategy/BotCoopStrategy.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -81,6 +82,7 @@ void BotDebugInspector::RefreshState(const BotContext& context)
     _currentWave = context.Perception.CurrentWave();
     _currentStage = context.Perception.CurrentStage();
     _botMode = _target ? _target->ModeLabel() : "(none)";
+    _coopOpening = context.CoopStrategy ? context.CoopStrategy->Opening().PhaseLabel() : "(미적용)";
     RefreshSimAuthority(context);
 }
 

@@ -47,6 +47,14 @@ void BotDecisionAssembler::BuildProtectedSpellIndices() const
             ReserveRecipe(hero);
         return;
     }
+    for (const BotBehaviorProfile::DecisionEntry& entry : _context.Profile.EnabledDecisions()) {
+        const auto summon = std::dynamic_pointer_cast<SummonHeroDecisionParameters>(entry.Parameters());
+        if (!entry.IsEnabled() || !summon)
+            continue;
+        for (const SummonHeroDecisionParameters::HeroPreference& preference : summon->HeroPreferences())
+            if (preference.Weight() > 0 && _context.IsPreferredHero(preference.HeroIndex()))
+                ReserveRecipe(preference.HeroIndex());
+    }
 }
 
 void BotDecisionAssembler::ReserveRecipe(int heroIndex) const

@@ -2,6 +2,7 @@
 
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/config/MembershipDecisionParameters.h"
 #include "game/battle/bots/config/PlayTypeDecisionParameters.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/tables/SpecDataManager.h"
@@ -43,6 +44,20 @@ bool BotProfileApplier::TryApplyTakeoverPool()
     _context.SetSummonPoolRestricted();
     _isTakeoverSlot = true;
     return true;
+}
+
+void BotProfileApplier::RollBotMembership()
+{
+    for (const BotBehaviorProfile::DecisionEntry& entry : _context.Profile.EnabledDecisions()) {
+        const auto membership = std::dynamic_pointer_cast<MembershipDecisionParameters>(entry.Parameters());
+        if (!entry.IsEnabled() || !membership)
+            continue;
+        if (_context.Random.Uniform() < membership->Probability()) {
+            _context.Memory.IsVipBot = true;
+            BotMatchSession::SetBotVip(_botPlayerIndex, true);
+        }
+        return;
+    }
 }
 
 void BotProfileApplier::BuildPlayType()

@@ -19,6 +19,8 @@ public:
 
     void BuildPreferredHeroIndices();
     void BuildPlayType();
+    /// The first enabled membership entry decides, with one draw: the first of the bot's generator.
+    void RollBotMembership();
 
     /// The bot covers a person's slot (known after `BuildPreferredHeroIndices`).
     bool IsTakeoverSlot() const { return _isTakeoverSlot; }
