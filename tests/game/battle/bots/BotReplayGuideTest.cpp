@@ -18,9 +18,11 @@
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "lockstep/Runner.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
+#include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/SpellSlotComponent.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        specs->SpecDataList({ spells });
+        specs->SpecDataList({ spells, info });
         calculator->SetSpecDataManager(specs);
         session = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
         auto start
@@ -84,6 +86,8 @@ protected:
 
     std::shared_ptr<SpecData_Spell> spells = Testing::TableFrom<SpecData_Spell>(
         R"([{"SpellIndex": 11, "SpellGrade": "Common", "SpellElement": "Fire", "CoolDown": 1.0, "SkillIndex": 701}])");
+    std::shared_ptr<SpecData_InGameInfo> info = Testing::TableFrom<SpecData_InGameInfo>(
+        R"([{"DefaultSummonCost": 50, "SummonIncreaseCost": 10, "MaxSpellCount": 20}])");
     std::shared_ptr<SpecDataManager> specs = std::make_shared<SpecDataManager>();
     Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
     Engine::Owned<BattleGameClock> clock = Engine::New<BattleGameClock>();
@@ -168,6 +172,21 @@ TEST_F(BotReplayGuideTest, OnlyEmotesMembershipsAndTheBountyTheScriptAsksForRunD
     EXPECT_FALSE(guide.ShouldAllowDuringReplay(pvpBounty, 1)) << "the PvP bounty is another decision";
     guide.NotifyExecuted(bounty);
     EXPECT_TRUE(guide.Script()->IsExhausted()) << "the bounty decision's run consumes the entry";
+}
+
+TEST_F(BotReplayGuideTest, AReplayedSummonIsNeverRefusedForMoneyAndPaysWhatTheBotHas)
+{
+    BotReplayGuideService guide { Engine::Ref<IBattleGameClock>(clock) };
+    guide.StartReplay({ At(Type::SpellSummon, 1, 1, { 11, 1, 1 }), At(Type::SpellSummon, 1, 2, { 11, 1, 1 }) }, "test");
+    context->Inventory.Coin = 30; // the first summon costs 50
+    PlayUntil(guide, 1.0f);
+    Ticks(10);
+    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 1000 - 30);
+    EXPECT_EQ(context->Inventory.Coin, 0);
+    PlayUntil(guide, 2.0f);
+    Ticks(10);
+    EXPECT_EQ(PartnerCopies(), 2) << "the second summon goes out with nothing to pay";
+    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 1000 - 30);
 }
 
 } // namespace

@@ -38,7 +38,8 @@ bool BotReplayActionExecutor::Execute(BotContext& context, const BotReplayScript
     case EBattleActionType::HeroInteraction:
         return ExecuteHeroInteraction(context, entry);
     case EBattleActionType::SpellSummon:
-        ExecuteSpellSummon(context, entry.V0, entry.ValueCount >= 4 && entry.V3 == 1);
+        ExecuteSpellSummon(
+            context, entry.V0, static_cast<EBattleSpellSummonSource>(entry.ValueCount >= 4 ? entry.V3 : 0));
         return true;
     case EBattleActionType::SpellMerge:
         ExecuteSpellMerge(context, entry.V0, entry.V1);
@@ -94,8 +95,9 @@ bool BotReplayActionExecutor::ExecuteHeroInteraction(BotContext& context, const 
         context, entry.V0, entry.V1, entry.V2, entry.ValueCount >= 4 ? entry.V3 : 0);
 }
 
-void BotReplayActionExecutor::ExecuteSpellSummon(BotContext& context, int spellIndex, bool gambled)
+void BotReplayActionExecutor::ExecuteSpellSummon(BotContext& context, int spellIndex, EBattleSpellSummonSource source)
 {
+    const bool gambled = source == EBattleSpellSummonSource::Gamble;
     const SpecRow<SpellData> spell = SpellRow(context, spellIndex);
     if (!spell)
         return;

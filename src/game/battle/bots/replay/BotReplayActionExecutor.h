@@ -16,6 +16,10 @@ namespace Morvane::Template {
 class BotContext;
 class HeroInteractionDecision;
 
+/// How a recorded spell summon came about: the log marks gambled summons with a fourth value of 1.
+enum class EBattleSpellSummonSource : int32_t { Normal = 0, Gamble = 1 };
+ENUM_NAMES(EBattleSpellSummonSource, Normal, Gamble)
+
 /// Carries a recorded human action out for the bot's own slot, with the same commands a person's controls send.
 /// A replayed action is never refused for money: it goes out free and the bot then pays what it can, and the spells
 /// it consumes are summoned for free when the bot lacks them. Targets that no longer fit are skipped.
@@ -32,7 +36,7 @@ private:
     bool ExecuteCaptainMove(BotContext& context, int gridX, int gridY);
     static EInGameUpgradeType ResolveReplayUpgradeType(BotContext& context, int recordedType);
     bool ExecuteHeroInteraction(BotContext& context, const BotReplayScript::ReplayEntry& entry);
-    void ExecuteSpellSummon(BotContext& context, int spellIndex, bool gambled);
+    void ExecuteSpellSummon(BotContext& context, int spellIndex, EBattleSpellSummonSource source);
     void ExecuteSpellMerge(BotContext& context, int sourceSpellIndex, int resultSpellIndex);
     bool ExecuteHeroMove(BotContext& context, const BotReplayScript::ReplayEntry& entry);
     void ExecuteHeroSummon(BotContext& context, const BotReplayScript::ReplayEntry& entry);
