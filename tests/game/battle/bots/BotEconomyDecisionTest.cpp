@@ -2,6 +2,7 @@
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotInteractionSkillCache.h"
 #include "game/battle/bots/config/HeroInteractionDecisionParameters.h"
+#include "game/battle/bots/config/PvpBattlePointDecisionParameters.h"
 #include "game/battle/bots/config/UpgradeTargetSettings.h"
 #include "game/battle/bots/decisions/BotHeroKey.h"
 #include "game/battle/bots/decisions/BotUpgradeHelper.h"
@@ -351,6 +352,15 @@ TEST_F(BotEconomyDecisionTest, InteractionHandlersRespectRiskCapsAndKeptCopies)
         << "a soda change is only ever replayed";
     EXPECT_FALSE(params.IsTypeAllowed(EHeroInteractionType::SodaZoneChange));
     EXPECT_TRUE(params.IsTypeAllowed(EHeroInteractionType::Reinforce));
+}
+
+TEST_F(BotEconomyDecisionTest, BattlePointWeightsBeyondTheArrayOrNotAboveZeroAreZero)
+{
+    PvpBattlePointDecisionParameters params;
+    params._actionWeights = { 2.0f, 0.0f, -1.0f };
+    EXPECT_FLOAT_EQ(params.GetActionWeight(0), 2.0f);
+    for (const int action : { -1, 1, 2, 3 })
+        EXPECT_FLOAT_EQ(params.GetActionWeight(action), 0.0f) << action;
 }
 
 } // namespace
