@@ -14,6 +14,7 @@
 #include "game/battle/skills/impl/RandomSodaThrowSkill.h"
 #include "game/battle/skills/impl/SodaDebuffSkill.h"
 #include "game/battle/skills/impl/SpellSacrificeSkill.h"
+#include "game/battle/skills/impl/TwistSkill.h"
 #include "game/battle/skills/impl/VolcanoBarrageSkill.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/patterns/SceneServiceLocator.h"
@@ -409,6 +410,21 @@ void LavaBombsLeaveSideBySide(HeroSkillFixture& battle, const Ref<HeroController
     EXPECT_NEAR(glm::dot(left - fire, line), 0.0f, 1e-4f) << "across the line of fire";
 }
 
+/// The soda bear's twist now and then spins it inside a burst that rides along with it, hurting and chilling the
+/// enemies around it each second, with its fizz following the bear.
+void TwistSpinsInAChillingBurst(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto twist = HeroSkillFixture::Skill<TwistSkill>(hero);
+    ASSERT_TRUE(twist);
+    const std::string key = twist->GetSkillData().ProjectileKey;
+    EXPECT_TRUE(AttackUntil(battle, hero, [&] { return battle.pool->GetActiveCount(key) > 0; }));
+    const int64_t before = battle.DamageTaken();
+    EXPECT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 1.5)) << "the burst's first tick hurts";
+    EXPECT_TRUE(battle.AnyEnemyHas(EDebuffType::Ice));
+    battle.Picture("hero-21600-twist");
+    EXPECT_TRUE(battle.TickUntil([&] { return battle.pool->GetActiveCount(key) == 0; }, 4)) << "it ends after its time";
+}
+
 const HeroSkillCase FireAndSodaCases[] = {
     { "Hero21700LavaBombSpread", 21700, LavaBombsLeaveSideBySide },
     { "Hero20400VolcanoBarrage", 20400, VolcanoBarrageFiresItsShots },
@@ -418,6 +434,7 @@ const HeroSkillCase FireAndSodaCases[] = {
     { "Hero21600RandomSodaThrow", 21600, SodaZoneIsThrownAndChanged },
     { "Hero21600SodaZoneBuff", 21600, SodaZoneBuffsTheHeroOnItsCell },
     { "Hero21600SodaDebuff", 21600, SodaDebuffChillsTheTarget },
+    { "Hero21600Twist", 21600, TwistSpinsInAChillingBurst, 100000 },
     { "Hero21400FlameUpgrade", 21400, FlameUpgradeRaisesBurnAndAttack },
     { "Hero20500FireOrbExplosion", 20500, ChanceShotHurts<FireOrbExplosionSkill> },
     { "Hero21400FirePillar", 21400, FirePillarBurnsInTicks },
