@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/config/BountySummonDecisionParameters.h"
 #include "game/battle/bots/config/BountySummonPvPDecisionParameters.h"
@@ -12,9 +13,12 @@
 #include "game/battle/bots/decisions/MembershipDecision.h"
 #include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/bots/replay/BotReplayGuideService.h"
+#include "game/battle/bots/replay/BotReplayMoveExecutor.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/flow/BattleGameClock.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
@@ -25,6 +29,7 @@
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/SpellSlotComponent.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template {
@@ -63,6 +68,7 @@ protected:
         context.reset();
         Engine::SceneManager::UnloadAll();
         Engine::Object::DestroyPending();
+        Engine::TemplateLibrary::Clear();
         BaseFixture::TearDown();
     }
     /// Plays until the match clock reaches `seconds`, ticking the guide once a second.
@@ -187,6 +193,38 @@ TEST_F(BotReplayGuideTest, AReplayedSummonIsNeverRefusedForMoneyAndPaysWhatTheBo
     Ticks(10);
     EXPECT_EQ(PartnerCopies(), 2) << "the second summon goes out with nothing to pay";
     EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 1000 - 30);
+}
+
+TEST_F(BotReplayGuideTest, RecordedCellsMapToTheSameRowAndColumnOfTheBotsAreaAndUnplacedSummonsAreGivenUp)
+{
+    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/templates");
+    const auto map = Engine::SceneManager::ActiveScene().CreateRoot("map")->AddComponent<MapController>();
+    const auto instance = Engine::TemplateLibrary::Instantiate(
+        "Map_Default", Engine::SceneManager::ActiveScene().CreateRoot("instance").TryGet());
+    ASSERT_TRUE(instance.errors.empty());
+    map->AdoptMapInstance(instance.root);
+    BotContext onMap(1, BotBehaviorProfile {}, BotPerception(1), BotInventory {}, BotMemory {}, specs,
+        Engine::Ref<IMapService>(map), Engine::Ref<StatCalculator>(calculator), 7, 100);
+
+    BotReplayMoveExecutor moves;
+    // The recording sat in area 0; both areas number their cells alike, rows outward from the middle line.
+    for (const glm::ivec2 grid : { glm::ivec2(0, 0), glm::ivec2(5, 0), glm::ivec2(2, 1) }) {
+        const Engine::Ref<MapCell> cell = moves.MapToBotCell(onMap, grid.x, grid.y);
+        ASSERT_TRUE(cell) << grid.x << "," << grid.y;
+        EXPECT_EQ(map->GetCellsForArea(1)[0]->WorldPosition().y < cell->WorldPosition().y, grid.y == 1);
+        EXPECT_EQ(cell->GridPosition(), grid);
+        EXPECT_EQ(map->GetCellAreaIndex(*cell), 1);
+    }
+    EXPECT_FALSE(moves.MapToBotCell(onMap, 9, 9));
+    EXPECT_TRUE(moves.ExecuteHeroMove(onMap, 9, 9, 0, 0)) << "an unmappable move is skipped";
+    EXPECT_FALSE(moves.ExecuteHeroMove(onMap, 1, 0, 0, 0)) << "no hero on the origin yet: retried";
+
+    moves.EnqueueSummonPlacement(20100, 3, 0);
+    for (int tick = 0; tick < 50; ++tick)
+        moves.TickPendingPlacements(onMap);
+    EXPECT_EQ(moves.PendingCount(), 1u);
+    moves.TickPendingPlacements(onMap);
+    EXPECT_EQ(moves.PendingCount(), 0u) << "given up on its 51st try";
 }
 
 } // namespace

@@ -24,8 +24,9 @@ struct RowColumn {
     int Column = 0;
 };
 
-/// The rows of an area's list: a row starts wherever a cell's y leaves the first cell of the row by more than 0.1.
-std::optional<RowColumn> FindRowColumn(const std::vector<Engine::Ref<MapCell>>& cells, glm::ivec2 grid)
+/// Walks an area's list by rows: a row starts wherever a cell's y leaves the first cell of the row by more than
+/// 0.1. Stops at the first cell for which `visit(cell, at)` is true and returns it.
+template <typename Visit> Engine::Ref<MapCell> WalkRows(const std::vector<Engine::Ref<MapCell>>& cells, Visit visit)
 {
     RowColumn at { -1, 0 };
     float rowY = 0.0f;
@@ -38,29 +39,27 @@ std::optional<RowColumn> FindRowColumn(const std::vector<Engine::Ref<MapCell>>& 
         } else {
             ++at.Column;
         }
-        if (cell->GridPosition() == grid)
-            return at;
+        if (visit(*cell, at))
+            return cell;
     }
-    return std::nullopt;
+    return {};
+}
+
+std::optional<RowColumn> FindRowColumn(const std::vector<Engine::Ref<MapCell>>& cells, glm::ivec2 grid)
+{
+    std::optional<RowColumn> found;
+    WalkRows(cells, [&](const MapCell& cell, RowColumn at) {
+        if (cell.GridPosition() == grid)
+            found = at;
+        return found.has_value();
+    });
+    return found;
 }
 
 Engine::Ref<MapCell> CellAt(const std::vector<Engine::Ref<MapCell>>& cells, RowColumn wanted)
 {
-    RowColumn at { -1, 0 };
-    float rowY = 0.0f;
-    for (const Engine::Ref<MapCell>& cell : cells) {
-        const float y = cell->WorldPosition().y;
-        if (at.Row < 0 || std::fabs(y - rowY) > RowTolerance) {
-            ++at.Row;
-            at.Column = 0;
-            rowY = y;
-        } else {
-            ++at.Column;
-        }
-        if (at.Row == wanted.Row && at.Column == wanted.Column)
-            return cell;
-    }
-    return {};
+    return WalkRows(
+        cells, [&](const MapCell&, RowColumn at) { return at.Row == wanted.Row && at.Column == wanted.Column; });
 }
 
 } // namespace
