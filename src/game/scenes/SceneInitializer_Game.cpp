@@ -55,6 +55,7 @@
 #include "game/battle/rules/session/MatchEntryFeeConfirmer.h"
 #include "game/battle/rules/session/MatchLifecycleHandler.h"
 #include "game/battle/rules/session/MatchPresenceTracker.h"
+#include "game/battle/rules/pvp/PvpCaptainDeathRestorer.h"
 #include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
 #include "game/battle/rules/session/PvpBotFillWatcher.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
@@ -702,6 +703,10 @@ Engine::Task<> SceneInitializer_Game::EnterMatch(Engine::Ref<Relay::RelayClient>
 {
     if (_gameSessionLifecycle)
         _gameSessionLifecycle->NotifyGameplayStarted();
+    if (PvpMatchSession::IsActive() && _captainManager) {
+        _pvpCaptainDeathRestorer = Engine::New<PvpCaptainDeathRestorer>();
+        _pvpCaptainDeathRestorer->Initialize(Engine::Ref<ICaptainService>(_captainManager), DestroyToken());
+    }
     EnsurePendingSessionForCurrentMatch(client);
 
     if (PhotonMatchSession::IsRejoinSession()) {
@@ -1183,6 +1188,8 @@ int32_t SceneInitializer_Game::HashRoomName(const std::string& roomName)
 
 void SceneInitializer_Game::OnDestroy()
 {
+    if (_pvpCaptainDeathRestorer)
+        _pvpCaptainDeathRestorer->Dispose();
     if (_waveEventChannel)
         _waveEventChannel->OnWaveStart.Unsubscribe(this, &SceneInitializer_Game::HandleFirstWaveForCoopFreeSpell);
     LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(

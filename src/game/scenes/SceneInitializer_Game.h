@@ -60,6 +60,7 @@ class WaveEventChannel;
 class RemotePlayerStatRegistrar;
 class LocalSpellInventorySync;
 class MatchSlotOverflowGuard;
+class PvpCaptainDeathRestorer;
 class LocalUpgradeLevelSync;
 class MatchEntryFeeConfirmer;
 class SimulationProgressWatcher;
@@ -220,6 +221,7 @@ private:
     Engine::Owned<RemotePlayerStatRegistrar> _remoteStatRegistrar;
     Engine::Owned<LocalSpellInventorySync> _localSpellInventorySync;
     Engine::Owned<MatchSlotOverflowGuard> _slotOverflowGuard;
+    Engine::Owned<PvpCaptainDeathRestorer> _pvpCaptainDeathRestorer;
     Engine::Ref<GameSessionLifecycle> _gameSessionLifecycle;
     Engine::Owned<BattleGameClock> _battleGameClock;
     Engine::Owned<BattleCommandRecorder> _commandRecorder;

@@ -1,4 +1,5 @@
 #include "game/battle/units/captain/CaptainManager.h"
+#include "game/battle/rules/pvp/PvpCaptainIntroDirector.h"
 
 #include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -235,13 +236,17 @@ Engine::Task<> CaptainManager::OnCaptainSpawned(
             flash = node->AddComponent<CaptainHitFlash>();
         flash->Initialize(playerIndex);
     }
-    if (isRejoinRestore)
+    if (isRejoinRestore) {
         _onCaptainAppeared.Raise(playerIndex);
-    else
-        PlaySummonEffectDelayed(view, playerIndex).Forget();
+        co_return;
+    }
+    const Engine::Ref<CaptainController> controller = Engine::RefCast<CaptainController>(view);
+    const bool intro = _introDirector && controller && _introDirector->ShouldPlay(playerIndex)
+        && _introDirector->TryPlaceAtEntrance(controller, playerIndex);
+    PlaySummonEffectDelayed(view, playerIndex, intro).Forget();
 }
 
-Engine::Task<> CaptainManager::PlaySummonEffectDelayed(Engine::Ref<ICaptain> captain, int32_t slot)
+Engine::Task<> CaptainManager::PlaySummonEffectDelayed(Engine::Ref<ICaptain> captain, int32_t slot, bool playIntro)
 {
     if (!captain || !captain->GetTransform())
         co_return;
@@ -263,6 +268,8 @@ Engine::Task<> CaptainManager::PlaySummonEffectDelayed(Engine::Ref<ICaptain> cap
             _effectEventChannel->SpawnEffect(_summonEffectType, node->Position(), {});
     }
     _onCaptainAppeared.Raise(slot);
+    if (playIntro && _introDirector)
+        _introDirector->PlayAsync(Engine::RefCast<CaptainController>(captain)).Forget();
 }
 
 void CaptainManager::PlaceCaptainOnSpawnCell(const Engine::Ref<CaptainController>& controller, int32_t slot)
@@ -316,7 +323,7 @@ void CaptainManager::OnCaptainMoved(Lockstep::EntityHandle, int32_t playerIndex,
     // The local player's position is saved for a rejoin here once the in-battle model keeps one.
     const Engine::Ref<CaptainController> captain = GetCaptainController(playerIndex);
     const Engine::Ref<IMapService> map = MapService();
-    if (!captain || !map)
+    if (!captain || !map || (_introDirector && _introDirector->IsPlaying(playerIndex)))
         return;
     const Engine::Ref<MapCell> cell = map->GetNearestCell(newQuantumPos, std::numeric_limits<float>::max());
     if (cell && cell != captain->CurrentCell())

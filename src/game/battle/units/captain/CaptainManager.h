@@ -18,6 +18,8 @@
 
 namespace Morvane::Template {
 
+class PvpCaptainIntroDirector;
+
 class CaptainSkinInitializer;
 class CaptainElementEffectHandler;
 class CaptainSpellInitializer;
@@ -29,7 +31,7 @@ class EnemyEventChannel;
 /// it to, and told to attack when its player's spells fire and to die when the lives run out.
 class CaptainManager final : public Engine::Component, public ICaptainService {
 public:
-    FIELDS(CaptainManager, _summonEffectDelay, _summonEffectType, _shieldAuraEffectType, _shieldAuraOffset)
+    FIELDS(CaptainManager, _summonEffectDelay, _summonEffectType, _shieldAuraEffectType, _shieldAuraOffset, _introDirector)
 
     Engine::Event<int32_t>& OnCaptainAppeared() override { return _onCaptainAppeared; }
     Engine::Task<> Initialize(std::shared_ptr<IFactory<ICaptain>> factory) override;
@@ -61,7 +63,7 @@ private:
     void PlaceCaptainOnSpawnCell(const Engine::Ref<CaptainController>& controller, int32_t slot);
     void PlaceCaptainOnQuantumPosition(
         const Engine::Ref<CaptainController>& controller, Lockstep::EntityHandle entity, int32_t slot);
-    Engine::Task<> PlaySummonEffectDelayed(Engine::Ref<ICaptain> captain, int32_t slot);
+    Engine::Task<> PlaySummonEffectDelayed(Engine::Ref<ICaptain> captain, int32_t slot, bool playIntro);
     void HandleLifeDepleted();
     void InitLocalEffectHandler(Engine::Ref<CaptainElementEffectHandler> handler);
 
@@ -71,6 +73,7 @@ private:
     EEffectType _summonEffectType = EEffectType::Effect_PlayerSpawn;
     EEffectType _shieldAuraEffectType = EEffectType::Effect_Buff_Spell_Shield;
     glm::vec3 _shieldAuraOffset { 0, 0, 0 };
+    Engine::Ref<PvpCaptainIntroDirector> _introDirector; // the duel's entrance of the local captain; may be missing
 
     std::shared_ptr<IFactory<ICaptain>> _factory;
     int32_t _localPlayerIndex = -1;
