@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/core/localize/LocalizedText.h"
+#include "platform/DesktopSheet.h"
 
 #include <cmath>
 
@@ -126,18 +127,9 @@ void DesktopRewardedAdSdk::Show(std::string_view adUnitId)
         return;
     }
     _ready = false;
-    Engine::Ref<Engine::Node> canvas = Engine::SceneManager::FindNode(CanvasName);
-    if (!canvas)
-        canvas = Engine::UI::Canvas::CreateOverlay(
-            std::string(CanvasName), SheetSortOrder, { 1080, 1920 }, &Engine::SceneManager::KeepAcrossScenes())
-                     ->NodeRef();
-    const Engine::TemplateInstance instance = Engine::TemplateLibrary::Instantiate(SheetTemplate, canvas.Get());
     const Engine::Ref<UI_DesktopAdSheet> sheet
-        = instance.root ? instance.root->GetComponent<UI_DesktopAdSheet>() : Engine::Ref<UI_DesktopAdSheet> {};
+        = OpenDesktopSheet<UI_DesktopAdSheet>(CanvasName, SheetSortOrder, SheetTemplate, "Ads");
     if (!sheet) {
-        Engine::Log::Error("Ads", "the rewarded ad sheet could not be made");
-        if (instance.root)
-            instance.root->Destroy();
         OnDisplayFailed.Raise(unit, Template::RewardedAdError { -2, "no sheet" }, Info(unit));
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextInput.h"
+#include "platform/DesktopSheet.h"
 
 namespace Morvane::Platform {
 
@@ -113,21 +114,10 @@ std::shared_ptr<Template::IOnScreenKeyboard> DesktopOnScreenKeyboardSdk::Open(
             if (sheet)
                 sheet->GetNode().Destroy();
         }
-    Engine::Ref<Engine::Node> canvas = Engine::SceneManager::FindNode(CanvasName);
-    if (!canvas)
-        canvas = Engine::UI::Canvas::CreateOverlay(
-            std::string(CanvasName), SheetSortOrder, { 1080, 1920 }, &Engine::SceneManager::KeepAcrossScenes())
-                     ->NodeRef();
-    const Engine::TemplateInstance instance = Engine::TemplateLibrary::Instantiate(SheetTemplate, canvas.Get());
-    const Engine::Ref<UI_DesktopKeyboardSheet> sheet = instance.root
-        ? instance.root->GetComponent<UI_DesktopKeyboardSheet>()
-        : Engine::Ref<UI_DesktopKeyboardSheet> {};
-    if (!sheet) {
-        Engine::Log::Error("Keyboard", "the keyboard sheet could not be made");
-        if (instance.root)
-            instance.root->Destroy();
+    const Engine::Ref<UI_DesktopKeyboardSheet> sheet
+        = OpenDesktopSheet<UI_DesktopKeyboardSheet>(CanvasName, SheetSortOrder, SheetTemplate, "Keyboard");
+    if (!sheet)
         return nullptr;
-    }
     auto keyboard = std::make_shared<DesktopKeyboard>();
     keyboard->_sheet = sheet;
     _open = keyboard;

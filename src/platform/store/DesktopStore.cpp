@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/scenes/ServiceInitializer.h"
+#include "platform/DesktopSheet.h"
 
 #include <fmt/format.h>
 #include <fstream>
@@ -236,19 +237,9 @@ void DesktopStoreController::PurchaseProduct(const Template::StoreProduct& produ
         fail(Template::EStorePurchaseFailureReason::ExistingPurchasePending, "another purchase is open");
         return;
     }
-    Engine::Ref<Engine::Node> canvas = Engine::SceneManager::FindNode(CanvasName);
-    if (!canvas)
-        canvas = Engine::UI::Canvas::CreateOverlay(
-            std::string(CanvasName), SheetSortOrder, { 1080, 1920 }, &Engine::SceneManager::KeepAcrossScenes())
-                     ->NodeRef();
-    const Engine::TemplateInstance instance = Engine::TemplateLibrary::Instantiate(SheetTemplate, canvas.Get());
-    const Engine::Ref<UI_DesktopPurchaseSheet> sheet = instance.root
-        ? instance.root->GetComponent<UI_DesktopPurchaseSheet>()
-        : Engine::Ref<UI_DesktopPurchaseSheet> {};
+    const Engine::Ref<UI_DesktopPurchaseSheet> sheet
+        = OpenDesktopSheet<UI_DesktopPurchaseSheet>(CanvasName, SheetSortOrder, SheetTemplate, "Store");
     if (!sheet) {
-        Engine::Log::Error("Store", "the purchase sheet could not be made");
-        if (instance.root)
-            instance.root->Destroy();
         fail(Template::EStorePurchaseFailureReason::PurchasingUnavailable, "no sheet");
         return;
     }
