@@ -10,6 +10,7 @@
 #include "game/battle/projectiles/ProjectileManager.h"
 #include "game/battle/projectiles/ProjectileReturnArcMover.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
+#include "game/battle/projectiles/VolcanoShotProjectile.h"
 #include "game/battle/skills/impl/MonkeyCloudSkill.h"
 #include "simulation/events/SimulationEvents.h"
 
@@ -277,6 +278,27 @@ TEST_F(ProjectileFlightTest, AComboThatMeetsNobodyOpensBothWindowsAndEndsWithThe
     EXPECT_FALSE(combo->IsActive());
     Tick();
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(ProjectileFlightTest, AVolcanoShotWidensItsTurnForFarAndNearTargetsAndFizzlesWithNobodyToChase)
+{
+    const auto root = Engine::SceneManager::ActiveScene().CreateRoot("lava");
+    const auto node = Engine::TemplateLibrary::Instantiate("battle/projectiles/skills/VolcanoBarrage", root.Get()).root;
+    const auto shot = node ? node->GetComponent<VolcanoShotProjectile>() : Ref<VolcanoShotProjectile>();
+    ASSERT_TRUE(shot);
+    const std::pair<float, float> scales[] = { { 6.0f, 3.0f }, { 3.0f, 2.0f }, { 1.64f, 1.0976f }, { 0.5f, 2.5f } };
+    for (const auto& [distance, scale] : scales)
+        EXPECT_NEAR(shot->GetWideTurnScale(distance), scale, 1e-3f) << distance;
+    const glm::vec3 turned = VolcanoShotProjectile::RotateZ({ 1, 0, 0 }, 90);
+    EXPECT_NEAR(turned.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(turned.y, 1.0f, 1e-6f);
+    shot->Setup({ 1, 0, 0 }, DamageInfo(), {}, true, nullptr, DebuffInfo(), 0, false);
+    EXPECT_NEAR(shot->GetCurrentSpeed(), 11.0f * 0.35f, 1e-4f) << "it leaves at a third of its speed";
+    EXPECT_FALSE(shot->IsArmed()) << "its collider waits until it faces a target";
+    Ticks(4);
+    EXPECT_TRUE(shot->IsActive());
+    Ticks(6);
+    EXPECT_FALSE(shot->IsActive()) << "with nobody to chase it fizzles once it starts homing";
 }
 
 TEST_F(ProjectileFlightTest, AZeroDirectionStandsStill)
