@@ -1,6 +1,5 @@
 #include "game/battle/rules/session/MatchPresenceTracker.h"
 
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotBrainController.h"
@@ -9,6 +8,7 @@
 #include "game/battle/rules/session/ISlotController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/RelayMatchFixture.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -30,67 +30,24 @@
 namespace Morvane::Template {
 namespace {
 
-constexpr const char* Password = "presence test";
 constexpr uint8_t ControlModeBot = 1;
 
 /// This device opens a co-op room and its match (so it is the master client); a partner's plain runner joins.
-class MatchPresenceTrackerTest : public Engine::Testing::BaseFixture {
+class MatchPresenceTrackerTest : public Testing::RelayMatchFixture {
 protected:
     void SetUp() override
     {
-        BaseFixture::SetUp();
-        Relay::RelayServerSettings settings;
-        settings.Password = Password;
-        server = std::make_unique<Relay::RelayServer>(settings);
-        server->Start();
-        auto& scene = Engine::SceneManager::ActiveScene();
-        service = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
+        RelayMatchFixture::SetUp();
         GlobalServiceLocator::Instance().Register<StatCalculator>(calculator.Get());
-        auto heroes = scene.CreateRoot("heroes")->AddComponent<HeroManager>();
+        auto heroes = Engine::SceneManager::ActiveScene().CreateRoot("heroes")->AddComponent<HeroManager>();
         auto init = heroes->Initialize(nullptr); // takes the calculator the bot brain will use
     }
     void TearDown() override
     {
         partner.reset();
         partnerClient = nullptr;
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
         GlobalServiceLocator::Instance().Unregister<StatCalculator>();
-        server.reset();
-        BaseFixture::TearDown();
-    }
-    Engine::Owned<Relay::RelayClient> JoinRoom(std::string userId)
-    {
-        Relay::ClientSettings settings;
-        settings.Port = server->Port();
-        settings.Password = Password;
-        settings.AppVersion = "test";
-        settings.UserId = std::move(userId);
-        settings.OperationTimeoutSeconds = 15;
-        auto joining = Engine::New<Relay::RelayClient>(settings);
-        auto connect = joining->ConnectAsync();
-        EXPECT_TRUE(RunUntil([&] { return connect.IsDone(); }, joining.Get()));
-        Relay::RoomOptions options;
-        options.MaxPlayers = 4;
-        options.Plugin = "lockstep";
-        auto join = joining->JoinOrCreateRoomAsync("coop", options);
-        EXPECT_TRUE(RunUntil([&] { return join.IsDone(); }, joining.Get()));
-        return joining;
-    }
-    bool RunUntil(const std::function<bool()>& done, Relay::RelayClient* extra = nullptr, double seconds = 20)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (partner)
-                partner->Service(1.0 / 60);
-            if (extra)
-                extra->Service();
-            Tick(1.0 / 60);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        RelayMatchFixture::TearDown();
     }
     void StartMatch()
     {
@@ -121,11 +78,8 @@ protected:
         return PlayerResourceMutation::ReadSlotControlMode(*QuantumViewFrame::Verified(), 1);
     }
 
-    std::unique_ptr<Relay::RelayServer> server;
     Engine::Owned<Relay::RelayClient> client;
     Engine::Owned<Relay::RelayClient> partnerClient;
-    Engine::Ref<QuantumSessionService> service;
-    std::unique_ptr<Lockstep::OnlineRunner> partner;
     Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
     Engine::Ref<MatchPresenceTracker> tracker;
 };

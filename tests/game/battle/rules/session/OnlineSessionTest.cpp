@@ -1,4 +1,3 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
@@ -6,6 +5,7 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/RelayMatchFixture.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/session/SelfSlotReclaimGuardian.h"
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
@@ -28,66 +28,9 @@
 namespace Morvane::Template {
 namespace {
 
-constexpr const char* Password = "session test";
-constexpr const char* RoomName = "coop";
-
 /// This device's session service and a partner's plain runner meet in one relay room on loopback.
-class OnlineSessionTest : public Engine::Testing::BaseFixture {
+class OnlineSessionTest : public Testing::RelayMatchFixture {
 protected:
-    void SetUp() override
-    {
-        BaseFixture::SetUp();
-        Relay::RelayServerSettings settings;
-        settings.Password = Password;
-        server = std::make_unique<Relay::RelayServer>(settings);
-        server->Start();
-        service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
-    }
-    void TearDown() override
-    {
-        partner.reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        server.reset();
-        BaseFixture::TearDown();
-    }
-    Engine::Owned<Relay::RelayClient> JoinRoom(std::string userId)
-    {
-        Relay::ClientSettings settings;
-        settings.Port = server->Port();
-        settings.Password = Password;
-        settings.AppVersion = "test";
-        settings.UserId = std::move(userId);
-        settings.OperationTimeoutSeconds = 15;
-        auto client = Engine::New<Relay::RelayClient>(settings);
-        auto connect = client->ConnectAsync();
-        EXPECT_TRUE(RunUntil([&] { return connect.IsDone(); }, client.Get()));
-        Relay::RoomOptions options;
-        options.MaxPlayers = 4;
-        options.Plugin = "lockstep";
-        auto join = client->JoinOrCreateRoomAsync(RoomName, options);
-        EXPECT_TRUE(RunUntil([&] { return join.IsDone(); }, client.Get()));
-        EXPECT_TRUE(join.Result().Ok());
-        return client;
-    }
-    /// Frames on the virtual clock for this device, real time for the partner's runner.
-    bool RunUntil(const std::function<bool()>& done, Relay::RelayClient* extra = nullptr, double seconds = 15)
-    {
-        using Clock = std::chrono::steady_clock;
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            if (partner)
-                partner->Service(1.0 / 60);
-            if (extra)
-                extra->Service();
-            Tick(1.0 / 60);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return done();
-    }
-
     /// The partner opened the match and is in it with his loadout.
     void StartPartner()
     {
@@ -115,10 +58,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return LocalPlayerSlotResolver::IsResolved(); }));
     }
 
-    std::unique_ptr<Relay::RelayServer> server;
     Engine::Owned<Relay::RelayClient> client;
-    Engine::Ref<QuantumSessionService> service;
-    std::unique_ptr<Lockstep::OnlineRunner> partner;
 };
 
 TEST_F(OnlineSessionTest, AnOnlineStartJoinsThePartnersMatchAndRegistersHisStats)

@@ -1,4 +1,3 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
@@ -8,6 +7,7 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/PvpBotFillWatcher.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/RelayMatchFixture.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/matchmaking/PhotonMatchSession.h"
@@ -28,7 +28,6 @@
 namespace Morvane::Template {
 namespace {
 
-constexpr const char* Password = "fill test";
 constexpr uint8_t ControlModeBot = 1;
 
 TEST(PvpBotFillRulesTest, RecordingsAreFetchedForAtMostThreeLanesLeftByTheRoomsHumans)
@@ -89,61 +88,25 @@ TEST_F(PvpFrameTest, BansComeFromThePicksTheTopBaseHeroAndRandomOnesForEmptyLane
 }
 
 /// The master client alone in a PvP room of the in-process relay.
-class PvpBotFillTest : public Engine::Testing::BaseFixture {
+class PvpBotFillTest : public Testing::RelayMatchFixture {
 protected:
     void SetUp() override
     {
-        BaseFixture::SetUp();
-        Relay::RelayServerSettings settings;
-        settings.Password = Password;
-        server = std::make_unique<Relay::RelayServer>(settings);
-        server->Start();
-        service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+        RelayMatchFixture::SetUp();
         PvpMatchSession::SetActive(0);
     }
     void TearDown() override
     {
         PvpMatchSession::Clear();
         PhotonMatchSession::Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        server.reset();
-        BaseFixture::TearDown();
+        RelayMatchFixture::TearDown();
     }
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (client)
-                client->Service();
-            Tick(1.0 / 60);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-    std::unique_ptr<Relay::RelayServer> server;
     Engine::Owned<Relay::RelayClient> client;
-    Engine::Ref<QuantumSessionService> service;
 };
 
 TEST_F(PvpBotFillTest, TheMasterAloneHandsTheThreeOtherLanesToBotsAndSendsTheBans)
 {
-    Relay::ClientSettings settings;
-    settings.Port = server->Port();
-    settings.Password = Password;
-    settings.AppVersion = "test";
-    settings.UserId = "master";
-    settings.OperationTimeoutSeconds = 15;
-    client = Engine::New<Relay::RelayClient>(settings);
-    auto connect = client->ConnectAsync();
-    ASSERT_TRUE(RunUntil([&] { return connect.IsDone(); }));
-    Relay::RoomOptions options;
-    options.MaxPlayers = 6;
-    options.Plugin = "lockstep";
-    auto join = client->JoinOrCreateRoomAsync("pvp", options);
-    ASSERT_TRUE(RunUntil([&] { return join.IsDone(); }));
+    client = JoinRoom("master", "pvp", 6);
     PhotonMatchSession::SetClient(Engine::Ref<Relay::RelayClient>(client));
     auto start = service->StartSession(client, [](RuntimeConfig& config) { config.IsPvpMode = true; }, {});
     ASSERT_TRUE(RunUntil([&] { return start.IsDone() && LocalPlayerSlotResolver::IsResolved(); }));
@@ -176,7 +139,7 @@ TEST_F(PvpBotFillTest, TheMasterAloneHandsTheThreeOtherLanesToBotsAndSendsTheBan
     EXPECT_EQ(store->GetState(2), EPvpBotOwnerState::None);
     registrar->Dispose();
     auto stop = service->StopSession();
-    RunUntil([&] { return stop.IsDone(); }, 5);
+    RunUntil([&] { return stop.IsDone(); }, nullptr, 5);
 }
 
 } // namespace
