@@ -5,6 +5,7 @@
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/pentagram/PentagramHeroCoordinator.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/HeroSkillHandler.h"
@@ -31,6 +32,7 @@
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/HeroTransformCommand.h"
 #include "simulation/commands/PentagramHeroEnterCommand.h"
+#include "simulation/commands/PentagramHeroLeaveCommand.h"
 #include "simulation/commands/UnitSwapCommand.h"
 #include "simulation/state/HeroAttackComponent.h"
 #include "simulation/state/HeroComponent.h"
@@ -405,6 +407,41 @@ TEST_F(HeroesSceneTest, AHeroKnowsWhenItHoldsAPentagramSlotAndOffersNoMoveButton
     ASSERT_EQ(runner->Send(0, enter), Lockstep::SendResult::Sent);
     Play(0.3);
     EXPECT_TRUE(interaction->IsInPentagram());
+}
+
+TEST_F(HeroesSceneTest, AHeroSentIntoThePentagramStandsEnlargedAtItsAnchorAndComesBackToAFreeCell)
+{
+    // The shipped map's pentagram space: its centre at (16, 4.3), this device's first anchor 4.6 to the left and
+    // 1.2 up.
+    ASSERT_TRUE(Engine::SceneManager::FindObjectOfType<PentagramHeroCoordinator>());
+    Start(1, true);
+    Summon(20100, 1);
+    Play(0.5);
+    const Ref<HeroController> hero = Heroes().front();
+    const Ref<MapCell> cell = hero->CurrentCell();
+    ASSERT_TRUE(cell);
+    const glm::vec3 scale = hero->GetNode().LocalScale();
+
+    PentagramHeroEnterCommand enter;
+    enter.HeroEntity = hero->EntityRef();
+    ASSERT_EQ(runner->Send(0, enter), Lockstep::SendResult::Sent);
+    Play(0.3);
+    // This device's first slot is the first left anchor, lifted by the spawn offset.
+    EXPECT_NEAR(hero->GetNode().Position().x, 11.4f, 0.01f);
+    EXPECT_NEAR(hero->GetNode().Position().y, 5.8f, 0.01f);
+    EXPECT_EQ(hero->GetNode().LocalScale(), scale * 2.0f);
+    EXPECT_FALSE(hero->CurrentCell());
+    EXPECT_FALSE(cell->IsOccupied());
+
+    PentagramHeroLeaveCommand leave;
+    leave.HeroEntity = hero->EntityRef();
+    ASSERT_EQ(runner->Send(0, leave), Lockstep::SendResult::Sent);
+    Play(0.3);
+    EXPECT_EQ(hero->GetNode().LocalScale(), scale) << "exactly its scale from before";
+    ASSERT_TRUE(hero->CurrentCell());
+    EXPECT_TRUE(hero->CurrentCell()->IsUsable());
+    Play(0.3);
+    EXPECT_FALSE(hero->GetComponent<HeroInteraction>()->IsInPentagram());
 }
 
 /// A hero view on its own, from its template.
