@@ -12,11 +12,16 @@ REGISTER_COMPONENT(BlizzardProjectile);
 void BlizzardProjectile::OnSetup(glm::vec3, const DamageInfo&)
 {
     _direction = glm::vec3(0.0f);
+    TrySpawnSpawnEffect();
+    DeactivateCollider();
+    TickLoopAsync(SetupGeneration()).Forget();
+}
+
+void BlizzardProjectile::TrySpawnSpawnEffect()
+{
     if (_spawnEffectType != EEffectType::None)
         if (const auto& effects = EffectChannel())
             effects->SpawnEffect(_spawnEffectType, GetNode().Position(), {});
-    DeactivateCollider();
-    TickLoopAsync(SetupGeneration()).Forget();
 }
 
 Engine::Task<> BlizzardProjectile::TickLoopAsync(int32_t generation)

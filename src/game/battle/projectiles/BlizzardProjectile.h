@@ -17,6 +17,7 @@ protected:
     void OnCompleted() override { DeactivateCollider(); }
 
 private:
+    void TrySpawnSpawnEffect();
     Engine::Task<> TickLoopAsync(int32_t generation);
 
     EEffectType _spawnEffectType = EEffectType::None;

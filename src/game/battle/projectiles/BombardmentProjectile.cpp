@@ -11,7 +11,7 @@ void BombardmentProjectile::OnSetup(glm::vec3, const DamageInfo&)
     _direction = glm::vec3(0.0f);
     DeactivateCollider();
     if (IsLocal())
-        PulseAsync(SetupGeneration()).Forget();
+        StrikeOnceAsync(SetupGeneration()).Forget();
 }
 
 } // namespace Morvane::Template

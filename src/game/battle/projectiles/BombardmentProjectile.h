@@ -13,6 +13,9 @@ public:
 protected:
     void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override;
     void OnProjectileUpdate() override { }
+
+private:
+    Engine::Task<bool> StrikeOnceAsync(int32_t generation) { return PulseAsync(generation); }
 };
 
 } // namespace Morvane::Template

@@ -19,7 +19,7 @@ glm::vec3 ToView(Lockstep::FixedVector2 point)
         static_cast<float>(point.X.Raw) / 65536.0f, static_cast<float>(point.Y.Raw) / 65536.0f);
 }
 
-void BuildPvpLane(int lane, std::vector<glm::vec3>& points)
+void BuildPvpLaneWaypoints(int lane, std::vector<glm::vec3>& points)
 {
     const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
     if (!frame)
@@ -39,7 +39,7 @@ void Build(int playerIndex, std::vector<glm::vec3>& points)
 {
     points.clear();
     if (ViewPositionHelper::IsPvpMode()) {
-        BuildPvpLane(playerIndex, points);
+        BuildPvpLaneWaypoints(playerIndex, points);
         return;
     }
     const auto* locator = SceneServiceLocator::Instance();

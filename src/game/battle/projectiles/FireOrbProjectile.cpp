@@ -21,9 +21,8 @@ void FireOrbProjectile::OnSetup(glm::vec3 direction, const DamageInfo& damageInf
     if (_values && _values->size() >= 2) {
         _lifeTime = (*_values)[0];
         _isLoopPatrol = IdleMatchSession::IsActive();
-        EnemyLanePath::Build(Engine::TruncateToInt((*_values)[1]), _waypoints);
-        _currentWaypointIndex = EnemyLanePath::NearestIndex(_waypoints, GetNode().Position());
-        _moveDirection = 1;
+        BuildWaypoints(Engine::TruncateToInt((*_values)[1]));
+        SetNearestWaypoint();
     } else {
         _lifeTime = _defaultLifeTime;
         _waypoints.clear();
@@ -49,6 +48,12 @@ void FireOrbProjectile::OnProjectileUpdate()
     const glm::vec3 left = target - node.Position();
     if (glm::dot(left, left) < 0.01f)
         AdvanceWaypoint();
+}
+
+void FireOrbProjectile::SetNearestWaypoint()
+{
+    _currentWaypointIndex = EnemyLanePath::NearestIndex(_waypoints, GetNode().Position());
+    _moveDirection = 1;
 }
 
 void FireOrbProjectile::AdvanceWaypoint()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/projectiles/EnemyLanePath.h"
 #include "game/battle/projectiles/ProjectileController.h"
 
 #include <vector>
@@ -19,6 +20,8 @@ protected:
     void OnHitLimitReached() override { }
 
 private:
+    void BuildWaypoints(int playerIndex) { EnemyLanePath::Build(playerIndex, _waypoints); }
+    void SetNearestWaypoint();
     void AdvanceWaypoint();
 
     float _hitWindowInterval = 1.0f; // seconds of game time

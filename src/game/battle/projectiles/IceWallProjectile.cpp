@@ -65,6 +65,11 @@ void IceWallProjectile::OnLanded()
     GetNode().SetPosition(_targetPos);
     SetFallVisualState(false);
     ActivateCollider();
+    StartSlowAura();
+}
+
+void IceWallProjectile::StartSlowAura()
+{
     if (!_slowEnabled)
         return;
     if (!_enemyService)

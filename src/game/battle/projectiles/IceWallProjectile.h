@@ -27,6 +27,7 @@ protected:
 private:
     void SetFallVisualState(bool falling);
     void OnLanded();
+    void StartSlowAura();
     Engine::Task<> SlowAuraLoopAsync(int32_t generation);
     void ApplyDistanceSlow();
 

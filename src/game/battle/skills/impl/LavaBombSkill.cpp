@@ -68,8 +68,7 @@ Engine::Task<> LavaBombSkill::FireBombsAsync(Engine::CancellationToken token)
     const int count = BombCount();
     for (int i = 0; i < count; ++i) {
         // A bomb without an enemy in range is skipped; its slot and its wait remain.
-        if (const Engine::Ref<IEnemy> target
-            = HighestHpEnemyInRange(_searchRange > 0.0f ? _searchRange : _context.GetOwnerAttackRange(), _rangeBuffer))
+        if (const Engine::Ref<IEnemy> target = FindHighestHpEnemy())
             FireOnce(target, i);
         if (_shotInterval > 0.0f && i + 1 < count)
             co_await GameSpeedHelper::DelayGameTime(_shotInterval, token);

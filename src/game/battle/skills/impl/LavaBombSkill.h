@@ -41,6 +41,11 @@ private:
     float _searchRange = 0.0f; // 0 or less: the owner's attack range
     float _spawnSpreadWidth = 0.5f;
     float _startDelay = 0.0f;
+    Engine::Ref<IEnemy> FindHighestHpEnemy()
+    {
+        return HighestHpEnemyInRange(_searchRange > 0.0f ? _searchRange : _context.GetOwnerAttackRange(), _rangeBuffer);
+    }
+
     std::vector<Engine::Ref<IEnemy>> _rangeBuffer;
     std::shared_ptr<const std::vector<float>> _projectileValues;
     std::optional<Engine::CancellationSource> _cts;

@@ -60,7 +60,7 @@ void MagicBoosterSkill::SendSpellCooldownBuff(int count)
 
 void MagicBoosterSkill::OnExecute(const Engine::Ref<IEnemy>& target)
 {
-    Engine::Ref<IEnemy> chosen = HighestHpEnemyInRange(_context.GetOwnerAttackRange(), _rangeBuffer);
+    Engine::Ref<IEnemy> chosen = FindHighestHpEnemy();
     if (!chosen)
         chosen = target;
     if (!chosen || !Projectiles())

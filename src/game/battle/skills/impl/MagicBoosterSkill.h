@@ -31,6 +31,11 @@ private:
     float _attackSpeedRate = 0.0f;
     float _maxAttackSpeedRate = 0.0f;
     int _lastCount = 0;
+    Engine::Ref<IEnemy> FindHighestHpEnemy()
+    {
+        return HighestHpEnemyInRange(_context.GetOwnerAttackRange(), _rangeBuffer);
+    }
+
     std::vector<Engine::Ref<IEnemy>> _rangeBuffer;
 };
 

@@ -53,7 +53,7 @@ Engine::Task<> RepulserBeamSkill::FireAfterAsync(Engine::Ref<IEnemy> target, Eng
 
 void RepulserBeamSkill::FireProjectile(const Engine::Ref<IEnemy>& target)
 {
-    Engine::Ref<IEnemy> beamTarget = HighestHpEnemyInRange(_context.GetOwnerAttackRange(), _rangeBuffer);
+    Engine::Ref<IEnemy> beamTarget = PickHighestHpEnemyInRange();
     if (!beamTarget)
         beamTarget = target;
     if (!beamTarget || !Projectiles())

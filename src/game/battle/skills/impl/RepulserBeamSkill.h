@@ -37,6 +37,11 @@ private:
     float _spawnDelay = 0.0f; // seconds of game time
     float _damageRate = 0.0f;
     std::optional<Engine::CancellationSource> _cts;
+    Engine::Ref<IEnemy> PickHighestHpEnemyInRange()
+    {
+        return HighestHpEnemyInRange(_context.GetOwnerAttackRange(), _rangeBuffer);
+    }
+
     std::vector<Engine::Ref<IEnemy>> _rangeBuffer;
 };
 
