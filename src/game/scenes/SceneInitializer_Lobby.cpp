@@ -44,10 +44,10 @@
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
 #include "game/services/EnergyPushScheduler.h"
-#include "game/services/pvp/PvPTicketManager.h"
-#include "game/ui/lobby/pvp/PvpPopupOpener.h"
 #include "game/services/IRewardService.h"
 #include "game/services/IServerStatusService.h"
+#include "game/services/packages/IConditionalPackageService.h"
+#include "game/services/pvp/PvPTicketManager.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/services/seasons/ElementalSeasonProvider.h"
 #include "game/tables/ISpecDataService.h"
@@ -55,8 +55,10 @@
 #include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/lobby/captain/LobbyCaptainPreviewManager.h"
 #include "game/ui/lobby/main/LobbyRecentMatchHandler.h"
 #include "game/ui/lobby/menu/UI_LobbyMenuManager.h"
+#include "game/ui/lobby/pvp/PvpPopupOpener.h"
 #include "game/ui/lobby/rewardbox/DifficultyRewardBoxSetting.h"
 #include "game/ui/lobby/settlement/LobbyEntryFeeRefunder.h"
 #include "game/ui/lobby/settlement/LobbyPendingRewardClaimer.h"
@@ -120,6 +122,8 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
             if (!hasPending) {
                 if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
                     userData->ForceServerSaveAsync(false).Forget();
+                if (const auto packages = GlobalServiceLocator::Instance().Get<IConditionalPackageService>())
+                    packages->TryShowLoginSpecialShopPackage();
                 if (!_elementalSeasonSynchronizer)
                     _elementalSeasonSynchronizer = Engine::New<ElementalSeasonSynchronizer>();
                 Engine::Task<> elementalSeason = _elementalSeasonSynchronizer->SyncAsync(DestroyToken());
@@ -277,6 +281,10 @@ void SceneInitializer_Lobby::RegisterService()
         _lobbyMenuService = menu;
         locator.Register<ILobbyMenuService>(menu.Get());
     }
+    if (const auto captain = scene->FindObjectOfType<LobbyCaptainPreviewManager>(true)) {
+        _captainPreviewService = captain;
+        locator.Register<ILobbyCaptainPreviewService>(captain.Get());
+    }
 }
 
 Engine::Task<> SceneInitializer_Lobby::InitializeService()
@@ -293,10 +301,12 @@ Engine::Task<> SceneInitializer_Lobby::InitializeService()
         co_await _energyMultiplierService->Initialize();
     if (_energyPushScheduler)
         co_await _energyPushScheduler->Initialize(_energyService);
-    if (_lobbyMenuService)
-        co_await _lobbyMenuService->Initialize(_poolService);
     if (_pvpTicketService)
         co_await _pvpTicketService->Initialize();
+    if (_lobbyMenuService)
+        co_await _lobbyMenuService->Initialize(_poolService);
+    if (_captainPreviewService)
+        co_await _captainPreviewService->Initialize();
     const Engine::Owned<PvPPassRankSynchronizer> passRank = Engine::New<PvPPassRankSynchronizer>();
     co_await passRank->SyncAsync(DestroyToken());
 }

@@ -13,6 +13,7 @@ class ElementalSeasonSynchronizer;
 class EnergyPushScheduler;
 class IEnergyMultiplierService;
 class IEnergyService;
+class ILobbyCaptainPreviewService;
 class ILobbyMenuService;
 class IPoolService;
 class IPvPTicketService;
@@ -84,6 +85,7 @@ private:
     Engine::Ref<EnergyPushScheduler> _energyPushScheduler;
     Engine::Ref<IPvPTicketService> _pvpTicketService;
     Engine::Ref<ILobbyMenuService> _lobbyMenuService;
+    Engine::Ref<ILobbyCaptainPreviewService> _captainPreviewService;
     Engine::Owned<ProfileCheatDetector> _profileCheatDetector;
     Engine::Owned<ElementalSeasonSynchronizer> _elementalSeasonSynchronizer;
     Engine::Owned<ProfileMissionGrantWatcher> _profileMissionGrantWatcher;

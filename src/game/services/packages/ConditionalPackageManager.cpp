@@ -19,6 +19,7 @@
 #include "game/tables/lobby/SpecData_MissionDef.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/shop/SpecData_Package.h"
+#include "game/ui/shop/UI_ConditionalPackagePopupController.h"
 
 #include <stdexcept>
 
@@ -139,10 +140,14 @@ void ConditionalPackageManager::OpenOrHoldFrontPopup(int productIdx)
 
 void ConditionalPackageManager::OpenFrontPopup(int productIdx)
 {
-    // The offer popup's controller is to be handed the product once it has opened. The game has no such popup yet:
-    // the request fails to load it, and the exposure stays recorded for the shop.
-    if (_popupEventChannel)
-        _popupEventChannel->RequestPopupOpen(EPopupType::Popup_ConditionalPackage);
+    if (!_popupEventChannel)
+        return;
+    _popupEventChannel->RequestPopupOpen(EPopupType::Popup_ConditionalPackage,
+        Callback<void(Engine::Ref<PopupBase>)>(
+            this, std::function<void(Engine::Ref<PopupBase>)>([productIdx](Engine::Ref<PopupBase> popup) {
+                if (const auto offer = Engine::RefCast<UI_ConditionalPackagePopupController>(popup))
+                    offer->SetPackage(productIdx);
+            })));
 }
 
 void ConditionalPackageManager::SetFrontPopupHold(bool hold)

@@ -10,11 +10,13 @@
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
+#include "game/store/PurchaseManager.h"
 #include "game/store/RefundRestoreManager.h"
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
 #include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/review/UI_StarRatingView.h"
 #include "game/ui/lobby/stage/UI_StageInfoPopupController.h"
+#include "game/ui/shop/UI_ConditionalPackagePopupController.h"
 #include "game/ui/toolkit/LookStage.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
@@ -124,6 +126,19 @@ TEST_F(LobbyLookTest, TheLobbysPopupsReadInBothLanguages)
     ASSERT_TRUE(detail);
     dynamic_cast<UI_NoticeDetailPopupController*>(detail.TryGet())->SetNotice(notice);
     Look(detail, "notice-detail");
+}
+
+TEST_F(LobbyLookTest, ThePackageOfferReadsInBothLanguages)
+{
+    hub->GetEvent<TimeEventChannel>()->SetClock(*Engine::DateTime::ParseIso("2026-12-28T00:00:00+00:00"));
+    const auto purchases = Engine::SceneManager::ActiveScene().CreateRoot("purchases")->AddComponent<PurchaseManager>();
+    Finish(purchases->Initialize(data));
+    GlobalServiceLocator::Instance().Register<IPurchaseService>(static_cast<IPurchaseService*>(purchases.Get()));
+    const auto offer = Open(EPopupType::Popup_ConditionalPackage);
+    ASSERT_TRUE(offer);
+    dynamic_cast<UI_ConditionalPackagePopupController*>(offer.TryGet())->SetPackage(800016); // a hero bought
+    Ticks(70); // past the reveal
+    Look(offer, "package-offer");
 }
 
 } // namespace

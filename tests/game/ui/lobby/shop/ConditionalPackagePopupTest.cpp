@@ -1,0 +1,145 @@
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/TimeEventChannel.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/player/models/UserTutorialModel.h"
+#include "game/player/shop/UserIapPurchaseModel.h"
+#include "game/services/packages/ConditionalPackageManager.h"
+#include "game/store/PurchaseManager.h"
+#include "game/tables/shop/SpecData_ProductIAP.h"
+#include "game/ui/shop/UI_ConditionalPackagePopupController.h"
+#include "game/ui/shop/UI_SpecialPackageSlotBase.h"
+#include "game/ui/toolkit/PlayerDataFixture.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+constexpr int NewHeroOffer = 800016, HeroLevelOffer = 800017, GoldOffer = 800018;
+
+class Opened final : public Engine::Object {
+public:
+    void Popup(Engine::Ref<PopupBase> opened) { popup = std::move(opened); }
+    Engine::Ref<PopupBase> popup;
+};
+
+/// The offer popup from its real template, over the package table, the purchase layer and the popup manager.
+class ConditionalPackagePopupTest : public PlayerDataFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerDataFixture::SetUp();
+        hub->GetEvent<TimeEventChannel>()->SetClock(now);
+        const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("purchases");
+        purchases = boot->AddComponent<PurchaseManager>();
+        Finish(purchases->Initialize(data));
+        GlobalServiceLocator::Instance().Register<IPurchaseService>(static_cast<IPurchaseService*>(purchases.Get()));
+    }
+    Engine::Ref<UI_ConditionalPackagePopupController> Open()
+    {
+        popupChannel->RequestPopupOpen(
+            EPopupType::Popup_ConditionalPackage, Callback<void(Engine::Ref<PopupBase>)>(opened.Get(), &Opened::Popup));
+        Tick();
+        return Engine::RefCast<UI_ConditionalPackagePopupController>(opened->popup);
+    }
+    static bool Shown(const Engine::Ref<UI_ConditionalPackagePopupController>& popup, std::string_view name)
+    {
+        const auto node = popup->GetNode().FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
+        return node && node->IsActiveSelf();
+    }
+    /// Product indexes of the package views under the popup's content.
+    static std::vector<int> Views(const Engine::Ref<UI_ConditionalPackagePopupController>& popup)
+    {
+        std::vector<int> products;
+        for (const auto& slot : popup->GetNode().GetComponentsInChildren<UI_SpecialPackageSlotBase>(true))
+            if (!slot->IsDestroyed() && !slot->GetNode().IsDestroyed())
+                products.push_back(slot->ProductData() ? slot->ProductData()->ProductIdx : 0);
+        return products;
+    }
+    void RunSeconds(double seconds)
+    {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame)
+            Tick();
+    }
+
+    const Engine::DateTime now = Engine::DateTime::FromParts(2027, 1, 6, 12);
+    Engine::Owned<Opened> opened = Engine::New<Opened>();
+    Engine::Ref<PurchaseManager> purchases;
+};
+
+TEST_F(ConditionalPackagePopupTest, TheOfferRevealsAfterItsDelayWithTheNewestPackageOnly)
+{
+    const auto popup = Open();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(Shown(popup, "transparentPanel"));
+    EXPECT_FALSE(Shown(popup, "dim"));
+    EXPECT_FALSE(Shown(popup, "frame"));
+
+    popup->SetPackage(NewHeroOffer);
+    popup->SetPackage(GoldOffer);
+    RunSeconds(0.5);
+    EXPECT_EQ(Views(popup), std::vector<int> { GoldOffer }) << "the first load is dropped";
+    EXPECT_FALSE(Shown(popup, "frame")) << "still hidden before its second";
+    RunSeconds(0.6);
+    EXPECT_FALSE(Shown(popup, "transparentPanel"));
+    EXPECT_TRUE(Shown(popup, "dim"));
+    EXPECT_TRUE(Shown(popup, "frame"));
+
+    popup->SetPackage(HeroLevelOffer);
+    RunSeconds(0.1);
+    EXPECT_EQ(Views(popup), std::vector<int> { HeroLevelOffer }) << "a new offer replaces the view";
+}
+
+TEST_F(ConditionalPackagePopupTest, BuyingTheOfferClosesItAndAnotherPurchaseLeavesItOpen)
+{
+    const auto popup = Open();
+    popup->SetPackage(NewHeroOffer);
+    RunSeconds(0.2);
+    data->UserIapPurchaseModel()->AddPurchaseRecord(GoldOffer, now);
+    EXPECT_TRUE(popupChannel->IsPopupActive(EPopupType::Popup_ConditionalPackage));
+    data->UserIapPurchaseModel()->AddPurchaseRecord(NewHeroOffer, now);
+    Tick();
+    EXPECT_FALSE(popupChannel->IsPopupActive(EPopupType::Popup_ConditionalPackage));
+    EXPECT_TRUE(Views(popup).empty()) << "a hide removes the view";
+
+    const auto again = Open();
+    ASSERT_EQ(again, popup) << "reused from the pool";
+    EXPECT_TRUE(Shown(again, "transparentPanel")) << "and hidden again";
+    EXPECT_FALSE(Shown(again, "frame"));
+}
+
+TEST_F(ConditionalPackagePopupTest, AnUnknownProductOrAHideWhileLoadingPlacesNothing)
+{
+    auto popup = Open();
+    popup->SetPackage(123);
+    Tick();
+    EXPECT_FALSE(popupChannel->IsPopupActive(EPopupType::Popup_ConditionalPackage)) << "no row: it closes";
+
+    popup = Open();
+    popup->SetPackage(NewHeroOffer);
+    popupChannel->RequestPopupClose(EPopupType::Popup_ConditionalPackage);
+    RunSeconds(0.2);
+    EXPECT_TRUE(Views(popup).empty());
+}
+
+TEST_F(ConditionalPackagePopupTest, AHeroBoughtAfterTheTutorialOpensItsOfferInThePopup)
+{
+    const auto packages
+        = Engine::SceneManager::ActiveScene().CreateRoot("packages")->AddComponent<ConditionalPackageManager>();
+    Finish(packages->Initialize(data));
+    data->UserTutorialModel()->SetTutorialClear();
+    data->UserHeroModel()->PurchaseHero(20200);
+    RunSeconds(1.2);
+    ASSERT_EQ(ActivePopupRegistry::Active().size(), 1u);
+    const auto popup = Engine::RefCast<UI_ConditionalPackagePopupController>(ActivePopupRegistry::Active().front());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->ProductIdx(), NewHeroOffer);
+    EXPECT_EQ(Views(popup), std::vector<int> { NewHeroOffer });
+    EXPECT_TRUE(Shown(popup, "frame"));
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
