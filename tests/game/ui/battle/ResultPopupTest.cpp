@@ -1,18 +1,22 @@
 #include "HudFixture.h"
-#include "game/core/resource/PoolManager.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/TimeScaleEventChannel.h"
+#include "game/core/resource/PoolManager.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/player/models/UserInGameRecordModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/services/RewardManager.h"
+#include "game/services/ads/AppLovinManager.h"
+#include "game/services/ads/IRewardedAdSdk.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/battle/ElementalMissionPayloadBuilder.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameResultPopupController.h"
 #include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
+#include "platform/ads/DesktopRewardedAds.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,35 @@ TEST_F(ResultPopupTest, AClearShowsItsWaveAndRewardsAndRecordsOnlyOnQuitBeforeRe
     Ticks(10);
     EXPECT_EQ(requests->scenes, std::vector<std::string> { "2_Lobby" });
     EXPECT_FALSE(quit->GetComponent<Engine::UI::Selectable>()->IsInteractable());
+}
+
+TEST_F(ResultPopupTest, AWatchedAdDoublesTheRewardsOnceAndCountsTowardsTheDaysThree)
+{
+    Platform::DesktopRewardedAdSdk sdk;
+    IRewardedAdSdk::SetCurrent(&sdk);
+    AppLovinManager::Instance();
+    Tick();
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    inGame->SetWave(10);
+    ShowAndSettle(true);
+    const auto ads = popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "adsButton"; })
+                         ->GetComponent<Engine::UI::Selectable>();
+    ASSERT_TRUE(ads->IsInteractable());
+    const auto records = userData->UserInGameRecordModel();
+    EXPECT_EQ(records->GetShowAdsCount(), 0);
+
+    popup->HandleAdsButtonClick();
+    Ticks(6 * 60); // the desktop's ad waits out its time
+    EXPECT_EQ(records->GetShowAdsCount(), 1);
+    EXPECT_FALSE(ads->IsInteractable()) << "once a result";
+    popup->HandleAdsButtonClick(); // refused with the limit toast
+    EXPECT_EQ(records->GetShowAdsCount(), 1);
+
+    const auto currencies = userData->UserCurrencyModel();
+    const int64_t goldBefore = currencies->GetCurrencyAmount(90002);
+    popup->HandleQuitButtonClick();
+    EXPECT_EQ(currencies->GetCurrencyAmount(90002), goldBefore + 200); // the wave's gold, doubled
+    IRewardedAdSdk::SetCurrent(nullptr);
 }
 
 TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIsAClear)
