@@ -6,6 +6,7 @@
 #include "game/battle/rules/communication/InGameChatService.h"
 #include "game/battle/rules/communication/InGameEmoteService.h"
 #include "game/core/channels/CommunicationEventChannel.h"
+#include "game/tables/profile/SpecData_Emoticon.h"
 #include "game/ui/battle/communication/UI_EmoteListPanelController.h"
 #include "game/ui/battle/communication/UI_EmoteSlotView.h"
 #include "game/ui/battle/communication/UI_InGameChatDetailPopup.h"
@@ -142,6 +143,11 @@ TEST_F(CommunicationHudTest, ThePartnersBubbleShowsWhatOthersSend)
     channel->EmoteReceived(1, false, 999); // no such emoticon
     EXPECT_TRUE(Bubble("partnerProfile")->EmoteInstance());
     EXPECT_FALSE(Bubble("myProfile")->IsShown());
+    // Every emoticon of the table has its animated template.
+    for (const EmoticonData& row : tables->GetSpecData<SpecData_Emoticon>()->datas) {
+        channel->EmoteReceived(1, false, row.Id);
+        EXPECT_TRUE(Bubble("partnerProfile")->EmoteInstance()) << row.Prefab;
+    }
     channel->ChatReceived(1, false, "hi");
     EXPECT_EQ(TextOf(*Find(*hud, "partnerProfile"), "bubbleMessageText"), "hi");
     EXPECT_FALSE(Bubble("myProfile")->IsShown());
