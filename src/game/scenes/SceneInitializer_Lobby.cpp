@@ -104,6 +104,8 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
             ReconnectFadeOverlay::Show();
         co_await GenerateScenePrefab();
         co_await SceneInitializer_Base::Initialize();
+        StartProfileCheatDetector();
+        GrantProfileMissionRewards();
 
         if (BotMatchSession::IsActive()) {
             // Only passing through on the way to the bot match that is still to be played.
@@ -116,7 +118,7 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
             co_await CheckAndTryRejoin();
             if (!_rejoinEnteredGame) {
                 TryRefundPendingEntryFee();
-                TryClaimPendingResult();
+                TryClaimPendingReward();
                 ReleaseSpeedTicketMatch();
             }
             if (!hasPending) {
@@ -127,12 +129,12 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
                 if (!_elementalSeasonSynchronizer)
                     _elementalSeasonSynchronizer = Engine::New<ElementalSeasonSynchronizer>();
                 Engine::Task<> elementalSeason = _elementalSeasonSynchronizer->SyncAsync(DestroyToken());
-                co_await HandleRecentMatchReturnAsync();
+                const Engine::Owned<PvPPassRankSynchronizer> passRank = Engine::New<PvPPassRankSynchronizer>();
+                std::optional<CX::PvpGetRankResponse> preloadedRank = co_await passRank->SyncAsync(DestroyToken());
+                co_await HandleRecentMatchReturnAsync(std::move(preloadedRank));
                 co_await std::move(elementalSeason);
-                StartProfileWatches();
                 TryShowReviewPrompt();
-                if (const auto alerts = GlobalServiceLocator::Instance().Get<INoticeAlertService>())
-                    alerts->ShowOnFirstLobbyAsync(DestroyToken()).Forget();
+                ShowNoticeAlertsAsync().Forget();
             }
         }
     } catch (const Engine::OperationCanceled&) {
@@ -146,7 +148,18 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
         _serviceEventChannel->SceneInitializeComplete();
 }
 
-void SceneInitializer_Lobby::StartProfileWatches()
+void SceneInitializer_Lobby::StartProfileCheatDetector()
+{
+    auto& services = GlobalServiceLocator::Instance();
+    const auto userData = services.Get<UserDataManager>();
+    const auto specData = services.Get<ISpecDataService>();
+    if (!userData || !specData)
+        return;
+    _profileCheatDetector = Engine::New<ProfileCheatDetector>();
+    _profileCheatDetector->Initialize(specData->GetSpecData<SpecData_UserProfile>(), userData->UserProfileModel());
+}
+
+void SceneInitializer_Lobby::GrantProfileMissionRewards()
 {
     auto& services = GlobalServiceLocator::Instance();
     const auto userData = services.Get<UserDataManager>();
@@ -160,8 +173,17 @@ void SceneInitializer_Lobby::StartProfileWatches()
     granter->GrantAll();
     _profileMissionGrantWatcher = Engine::New<ProfileMissionGrantWatcher>();
     _profileMissionGrantWatcher->Initialize(granter, profiles, userData->UserMissionScoreModel());
-    _profileCheatDetector = Engine::New<ProfileCheatDetector>();
-    _profileCheatDetector->Initialize(profiles, userData->UserProfileModel());
+}
+
+Engine::Task<> SceneInitializer_Lobby::ShowNoticeAlertsAsync()
+{
+    const auto alerts = GlobalServiceLocator::Instance().Get<INoticeAlertService>();
+    if (!alerts)
+        co_return;
+    try {
+        co_await alerts->ShowOnFirstLobbyAsync(DestroyToken());
+    } catch (const Engine::OperationCanceled&) {
+    }
 }
 
 void SceneInitializer_Lobby::OnDestroy()
@@ -199,7 +221,7 @@ void SceneInitializer_Lobby::TryRefundPendingEntryFee()
     _entryFeeRefunder->TryRefund(DestroyToken());
 }
 
-void SceneInitializer_Lobby::TryClaimPendingResult()
+void SceneInitializer_Lobby::TryClaimPendingReward()
 {
     auto& services = GlobalServiceLocator::Instance();
     const auto userData = services.Get<UserDataManager>();
@@ -233,13 +255,13 @@ void SceneInitializer_Lobby::ReleaseSpeedTicketMatch()
         userData->UserInfoModel()->ClearSpeedTicketMatchActive();
 }
 
-Engine::Task<> SceneInitializer_Lobby::HandleRecentMatchReturnAsync()
+Engine::Task<> SceneInitializer_Lobby::HandleRecentMatchReturnAsync(std::optional<CX::PvpGetRankResponse> preloaded)
 {
     Engine::Ref<LobbyRecentMatchHandler> handler = GetScene() ? GetScene()->FindObjectOfType<LobbyRecentMatchHandler>()
                                                               : Engine::Ref<LobbyRecentMatchHandler> {};
     if (!handler)
         handler = GetNode().AddComponent<LobbyRecentMatchHandler>();
-    co_await handler->PrepareAsync(DestroyToken());
+    co_await handler->PrepareAsync(std::move(preloaded), DestroyToken());
     handler->TryHandle();
 }
 
@@ -307,8 +329,6 @@ Engine::Task<> SceneInitializer_Lobby::InitializeService()
         co_await _lobbyMenuService->Initialize(_poolService);
     if (_captainPreviewService)
         co_await _captainPreviewService->Initialize();
-    const Engine::Owned<PvPPassRankSynchronizer> passRank = Engine::New<PvPPassRankSynchronizer>();
-    co_await passRank->SyncAsync(DestroyToken());
 }
 
 Engine::Task<> SceneInitializer_Lobby::CheckAndTryRejoin()

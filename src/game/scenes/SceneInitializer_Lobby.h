@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "game/backend/api/CXMatchRecords.h"
 #include "game/scenes/SceneInitializer_Base.h"
+
+#include <optional>
 
 namespace Relay {
 class RelayClient;
@@ -42,10 +45,11 @@ public:
     /// True when a network session was left pending: polls for the player data for at most 5 s of unscaled time.
     Engine::Task<bool> CheckPendingSessionEarly();
     /// The lobby reopens what the last match was started from, once the scene has loaded.
-    Engine::Task<> HandleRecentMatchReturnAsync();
+    /// `preloaded`: the PvP rank the lobby's start fetched, or nothing.
+    Engine::Task<> HandleRecentMatchReturnAsync(std::optional<CX::PvpGetRankResponse> preloaded);
     /// An entry fee charged for a match that shows no sign of play comes back once the lobby has loaded.
     void TryRefundPendingEntryFee();
-    void TryClaimPendingResult();
+    void TryClaimPendingReward();
     void TryShowReviewPrompt();
     void ReleaseSpeedTicketMatch();
 
@@ -71,9 +75,11 @@ protected:
 
 private:
     static void GiveUpRejoin(const Engine::Ref<UserNetworkSessionModel>& session);
-    /// Grants the profile items earned by mission scores now and while the lobby lives, and checks the owned ones
-    /// against the backend's grants.
-    void StartProfileWatches();
+    /// Checks the owned profile items against the backend's grants.
+    void StartProfileCheatDetector();
+    /// Grants the profile items earned by mission scores, now and while the lobby lives.
+    void GrantProfileMissionRewards();
+    Engine::Task<> ShowNoticeAlertsAsync();
 
     Engine::Ref<SceneCleaner> _cleaner;
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;

@@ -2,21 +2,34 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/match/RecentMatchRecord.h"
+#include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameMatchProgressBackup.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/ui/lobby/pvp/PvpPopupOpener.h"
+
+#include <utility>
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(LobbyRecentMatchHandler);
 
-Engine::Task<> LobbyRecentMatchHandler::PrepareAsync(Engine::CancellationToken)
+Engine::Task<> LobbyRecentMatchHandler::PrepareAsync(
+    std::optional<CX::PvpGetRankResponse> preloadedRank, Engine::CancellationToken cancellation)
 {
-    // The PvP popup's rank answer would be fetched here for a PvP return; the lobby has no PvP screens yet.
-    co_return;
+    if (!RecentMatchRecord::HasRecord() || RecentMatchRecord::MatchType() != EMatchType::PvP)
+        co_return;
+    if (preloadedRank) {
+        _preloadedPvpRank = std::move(preloadedRank);
+        co_return;
+    }
+    if (!_pvpPopupOpener)
+        _pvpPopupOpener = Engine::New<PvpPopupOpener>();
+    _preloadedPvpRank
+        = co_await _pvpPopupOpener->FetchRankAsync(static_cast<float>(PVP_RANK_FETCH_TIMEOUT_SECONDS), cancellation);
 }
 
 void LobbyRecentMatchHandler::TryHandle()
@@ -48,10 +61,20 @@ void LobbyRecentMatchHandler::HandleRecord()
     case EMatchType::Bot:
         HandleNormalMatchReturn(difficulty);
         break;
+    case EMatchType::PvP:
+        HandlePvpReturn();
+        break;
     default:
-        // PvP and dungeon returns reopen their popups, which this lobby does not have yet.
         break;
     }
+}
+
+void LobbyRecentMatchHandler::HandlePvpReturn()
+{
+    if (!_pvpPopupOpener)
+        _pvpPopupOpener = Engine::New<PvpPopupOpener>();
+    _pvpPopupOpener->Open(
+        EventHub::Instance()->GetEvent<PopupEventChannel>(), std::exchange(_preloadedPvpRank, {}), true);
 }
 
 void LobbyRecentMatchHandler::HandleNormalMatchReturn(EDifficultyLevel difficulty)
