@@ -1,7 +1,11 @@
 #include "HudFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/flow/AdditionalMissionTracker.h"
+#include "game/battle/rules/flow/BattleCommandRecorder.h"
+#include "game/battle/rules/flow/BattleGameClock.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/TimeScaleEventChannel.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/PoolManager.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameModel.h"
@@ -184,6 +188,39 @@ TEST_F(ResultPopupTest, TheStageReportCarriesTheWaveEndedOnAndOnlyTheListsThatEx
     EXPECT_FALSE(report.chatList.has_value());
     EXPECT_FALSE(report.photon_room_id.has_value());
     EXPECT_FALSE(report.battleCommands.has_value());
+    BotMatchSession::Clear();
+}
+
+TEST_F(ResultPopupTest, TheStageReportCarriesTheActionLogTheHeroCountsAndTheReplayedRecordingsId)
+{
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    SceneServiceLocator::Initialize();
+    auto clock = Engine::New<BattleGameClock>();
+    auto recorder = Engine::New<BattleCommandRecorder>(inGame, Engine::Ref<IBattleGameClock>(clock));
+    auto heroUses = Engine::New<AdditionalMissionTracker>(nullptr);
+    SceneServiceLocator::Instance()->Register<IBattleCommandRecorder>(
+        static_cast<IBattleCommandRecorder*>(recorder.Get()));
+    SceneServiceLocator::Instance()->Register<IAdditionalMissionTracker>(
+        static_cast<IAdditionalMissionTracker*>(heroUses.Get()));
+    BotMatchSession::SetActive(BotProfile { "Pebble", {}, 1, 3 }, false);
+    CX::StageGetBotScriptResponse script;
+    script.found = true;
+    script.bot_document_id = "doc-7";
+    BotMatchSession::SetReplayScript(script);
+    inGame->SetWave(3);
+    ShowAndSettle(false);
+    EXPECT_FALSE(popup->BuildStageClearRequest().additionalMission.has_value()) << "no hero used yet";
+    recorder->Record(EBattleActionType::SpellSummon, 11, 1, 2);
+    recorder->Record(EBattleActionType::HeroSummon, 20100);
+    heroUses->Increment(20100, 2);
+    const CX::StageClearRequest report = popup->BuildStageClearRequest();
+    ASSERT_TRUE(report.battleCommands.has_value());
+    ASSERT_EQ(report.battleCommands->size(), 2u);
+    EXPECT_EQ(report.battleCommands->at(0).values, (std::vector<int64_t> { 11, 1, 2 }));
+    EXPECT_EQ(report.battleCommands->at(1).wave, 3);
+    ASSERT_TRUE(report.additionalMission.has_value());
+    EXPECT_EQ(report.additionalMission->at(0).missionValue, 2);
+    EXPECT_EQ(report.bot_document_id, "doc-7") << "the report names the recording the bot replayed";
     BotMatchSession::Clear();
 }
 
