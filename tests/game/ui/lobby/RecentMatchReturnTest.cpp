@@ -3,8 +3,10 @@
 #include "game/battle/rules/match/RecentMatchRecord.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
+#include "game/core/channels/TimeEventChannel.h"
 #include "game/player/models/UserInGameMatchProgressBackup.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/services/pvp/PvPServiceEndSchedule.h"
 #include "game/ui/lobby/main/LobbyRecentMatchHandler.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 
@@ -26,6 +28,10 @@ protected:
     {
         PlayerDataFixture::SetUp();
         popupChannel->OnPopupOpen.Subscribe(requests.Get(), &Requests::Opened);
+        // PvP is open on the shipped schedule at the clock's date.
+        PvPServiceEndSchedule::ConfigureFromFile(
+            std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "PvPServiceEndSchedule.json");
+        hub->GetEvent<TimeEventChannel>()->SetClock(Engine::DateTime::FromParts(2027, 1, 6, 12));
         Engine::DataFolder::Current().Preferences().DeleteKey(LobbySelectedDifficultyStore::PreferenceKey);
     }
     void TearDown() override
