@@ -16,6 +16,7 @@
 #include "game/battle/units/captain/CaptainMover.h"
 #include "game/battle/units/captain/CaptainQuantumCallbacks.h"
 #include "game/battle/units/captain/CaptainSpellHandler.h"
+#include "game/battle/units/common/AttackRangeIndicator.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
@@ -242,6 +243,35 @@ TEST_F(BattleUnitsSceneTest, AUnitThatVanishesMidDragTakesItsMarkersWithIt)
     Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(target));
     Play(0.05);
     EXPECT_NE(captain->CurrentCell(), target);
+    LocalPlayerSlotResolver::Shutdown();
+}
+
+TEST_F(BattleUnitsSceneTest, ATapOnTheOwnCaptainShowsItsRangeUntilATapOnEmptyWorld)
+{
+    Engine::Input::Install();
+    Engine::SceneManager::ActiveScene().CreateRoot("drag")->AddComponent<CellDragHandler>();
+    LocalPlayerSlotResolver::Initialize();
+    StartMatch(MapConfig(2));
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(1);
+    const Ref<CaptainController> captain = LocalCaptain();
+    ASSERT_TRUE(captain);
+    const auto screenOf = [&](const Ref<MapCell>& cell) {
+        const glm::vec3 p = cell->ViewPosition();
+        return camera->WorldToScreen({ p.x, p.y });
+    };
+    const auto range = captain->GetComponentInChildren<AttackRangeIndicator>(true);
+    ASSERT_TRUE(range);
+    const glm::vec2 at = screenOf(captain->CurrentCell());
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, at);
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, at);
+    Play(0.05);
+    EXPECT_TRUE(range->GetNode().IsActiveInHierarchy());
+    const glm::vec2 empty = screenOf(map->GetCellInArea(0, glm::ivec2(4, 0)));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, empty);
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, empty);
+    Play(0.05);
+    EXPECT_FALSE(range->GetNode().IsActiveInHierarchy());
     LocalPlayerSlotResolver::Shutdown();
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/captain/ICaptain.h"
 #include "game/battle/units/common/ICellPlaceable.h"
+#include "game/battle/units/common/ISelectable.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -96,6 +97,7 @@ void CellDragHandler::HandlePress(glm::vec2 screen)
         return;
     if (TryBeginDrag(screen) || TryTapPartnerUnit(screen) || TryTapLockedCell(screen))
         return;
+    DeselectCurrent();
     if (_popupEventChannel)
         _popupEventChannel->WorldEmptyClicked();
 }
@@ -143,13 +145,17 @@ bool CellDragHandler::TryTapPartnerUnit(glm::vec2 screen)
     const Engine::Ref<ICellPlaceable> unit = cell->Occupant();
     if (!unit || unit->OwnerPlayerIndex() == local)
         return false;
+    DeselectCurrent();
     _popupEventChannel->AllPopupClose();
     if (const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(unit)) {
         hero->SelectInfoOnly();
-        _tappedPartnerHero = hero;
+        _currentSelected = Engine::RefCast<ISelectable>(unit);
+        _infoHero = hero;
         _popupEventChannel->RequestPopupOpen(EPopupType::Popup_InGameInfo_Hero,
-            Callback<void(Engine::Ref<PopupBase>)>(this, &CellDragHandler::HandlePartnerHeroPopupOpened));
+            Callback<void(Engine::Ref<PopupBase>)>(this, &CellDragHandler::HandleHeroPopupOpened));
     } else if (Engine::RefCast<ICaptain>(unit)) {
+        if ((_currentSelected = Engine::RefCast<ISelectable>(unit)))
+            _currentSelected->Select();
         _tappedPartnerIndex = unit->OwnerPlayerIndex();
         _popupEventChannel->RequestPopupOpen(EPopupType::Popup_InGameInfo_PartnerSpell,
             Callback<void(Engine::Ref<PopupBase>)>(this, &CellDragHandler::HandlePartnerSpellPopupOpened));
@@ -163,10 +169,10 @@ void CellDragHandler::HandlePartnerSpellPopupOpened(Engine::Ref<PopupBase> popup
         partner->SetPartnerPlayerIndex(_tappedPartnerIndex);
 }
 
-void CellDragHandler::HandlePartnerHeroPopupOpened(Engine::Ref<PopupBase> popup)
+void CellDragHandler::HandleHeroPopupOpened(Engine::Ref<PopupBase> popup)
 {
     auto* info = dynamic_cast<UI_InGameHeroInfoPopupController*>(popup.TryGet());
-    const Engine::Ref<HeroController> hero = _tappedPartnerHero;
+    const Engine::Ref<HeroController> hero = _infoHero;
     if (info && hero)
         info->SetHeroData(
             hero->GetHeroData().HeroIdx, true, hero->GetUnitInfo(), hero->OwnerPlayerIndex(), hero->EntityRef());
@@ -184,6 +190,7 @@ bool CellDragHandler::TryTapLockedCell(glm::vec2 screen)
     const Engine::Ref<MapCell> cell = map->GetNearestCellInArea(board, local);
     if (!cell || !cell->IsLocked())
         return false;
+    DeselectCurrent();
     return _unlockController->TryHandleCellTap(cell, board, local);
 }
 
@@ -245,9 +252,13 @@ void CellDragHandler::EndDrag()
     if (_indicatorManager)
         _indicatorManager->Hide();
     const Engine::Ref<ICellPlaceable> unit = _dragging;
+    const bool wasTap = !_selectionActivated;
     ForgetDrag();
-    if (!target || target == unit->CurrentCell())
+    if (!target || target == unit->CurrentCell()) {
+        if (wasTap)
+            SelectTappedUnit(unit);
         return;
+    }
     if (const Engine::Ref<ICellPlaceable> occupant = target->Occupant()) {
         const auto* hero = dynamic_cast<const HeroController*>(occupant.TryGet());
         // A hero can stand on no cell; it has nowhere to send the occupant to, so the drop is ignored.
@@ -257,6 +268,30 @@ void CellDragHandler::EndDrag()
         return;
     }
     _transferService.MoveToEmptyCell(unit, target);
+}
+
+void CellDragHandler::DeselectCurrent()
+{
+    if (!_currentSelected)
+        return;
+    _currentSelected->Deselect();
+    _currentSelected = {};
+    if (_popupEventChannel)
+        _popupEventChannel->AllPopupClose();
+}
+
+void CellDragHandler::SelectTappedUnit(const Engine::Ref<ICellPlaceable>& unit)
+{
+    DeselectCurrent();
+    if ((_currentSelected = Engine::RefCast<ISelectable>(unit)))
+        _currentSelected->Select();
+    const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(unit);
+    if (!hero || !_popupEventChannel)
+        return;
+    _infoHero = hero;
+    _popupEventChannel->AllPopupClose();
+    _popupEventChannel->RequestPopupOpen(EPopupType::Popup_InGameInfo_Hero,
+        Callback<void(Engine::Ref<PopupBase>)>(this, &CellDragHandler::HandleHeroPopupOpened));
 }
 
 } // namespace Morvane::Template

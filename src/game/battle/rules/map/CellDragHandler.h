@@ -17,14 +17,16 @@ class MapCell;
 class MapCellUnlockController;
 class HeroController;
 class PopupBase;
+class ISelectable;
 class PopupEventChannel;
 
 /// Turns drags on the battle board into unit moves: a drag of one of the player's own units (his captain or a
 /// hero) onto another usable cell of his board moves it there, or swaps it with the unit standing there. A unit is
 /// picked by the board cell under the pointer, within `_pickRadius` of its centre. A tap on a locked cell of his
 /// board, outside PvP, opens its unlock offer. A press that does neither and is not over UI raises the popup
-/// channel's empty-world click. A tap on one of the co-op partner's units shows it:
-/// a hero's information, or the partner's spells for his captain.
+/// channel's empty-world click and clears the selection. A tap on one of the player's own units selects it (a hero
+/// also shows its information); a tap on one of the co-op partner's units shows it: a hero's information, or the
+/// partner's spells for his captain.
 class CellDragHandler final : public Engine::Component {
 public:
     FIELDS(CellDragHandler, _indicatorManager, _unlockController, _dragThreshold, _pickRadius)
@@ -43,7 +45,11 @@ private:
     bool TryTapLockedCell(glm::vec2 screen);
     bool TryTapPartnerUnit(glm::vec2 screen);
     void HandlePartnerSpellPopupOpened(Engine::Ref<PopupBase> popup);
-    void HandlePartnerHeroPopupOpened(Engine::Ref<PopupBase> popup);
+    void HandleHeroPopupOpened(Engine::Ref<PopupBase> popup);
+    /// Forgets the unit shown as selected and closes the popups it opened.
+    void DeselectCurrent();
+    /// A press on an own unit that never became a drag.
+    void SelectTappedUnit(const Engine::Ref<ICellPlaceable>& unit);
     void ProcessDrag(glm::vec2 screen);
     void EndDrag();
     void ForgetDrag();
@@ -64,7 +70,8 @@ private:
     bool _selectionActivated = false;
     Engine::Ref<MapCell> _dragStartCell;
     int32_t _tappedPartnerIndex = -1;
-    Engine::Ref<HeroController> _tappedPartnerHero;
+    Engine::Ref<HeroController> _infoHero; // the hero whose information popup is opening
+    Engine::Ref<ISelectable> _currentSelected;
 };
 
 } // namespace Morvane::Template
