@@ -1,7 +1,9 @@
 #include "HeroSkillFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/skills/impl/BombardmentSkill.h"
 #include "game/battle/skills/impl/BurrowSkill.h"
 #include "game/battle/skills/impl/FoxUltimateOrbSkill.h"
@@ -25,9 +27,11 @@
 #include "game/battle/skills/impl/WaveGrowthStackSync.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
+#include "game/core/util/DeterministicFP.h"
 #include "game/ui/toolkit/world/FollowingUI_NineTailLiver.h"
 #include "game/ui/toolkit/world/FollowingUI_Overclock.h"
 #include "game/ui/toolkit/world/FollowingUI_Transform.h"
+#include "simulation/state/HeroAttackComponent.h"
 
 namespace Morvane::Template {
 namespace {
@@ -230,6 +234,27 @@ void CoinShotsGrantCoins(HeroSkillFixture& battle, const Ref<HeroController>& gh
     EXPECT_TRUE(AttackUntil(
         battle, ghost, target, [&] { return coins->count > 0; }, 80));
     battle.hub->GetEvent<EffectEventChannel>()->OnSpawnEffect.Unsubscribe(coins.Get(), &CoinEffects::Heard);
+}
+
+/// An attack-speed buff this client decides for reaches the simulation's rates for this client's slot, and leaves
+/// them again when it ends.
+void AttackSpeedBuffsReachTheSimulation(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto buffs = hero->GetComponent<UnitBuffHandler>();
+    ASSERT_TRUE(buffs);
+    const auto rate = [&] {
+        const auto* frame = QuantumViewFrame::Predicted();
+        const auto* attack = frame ? frame->TryGet<HeroAttackComponent>(hero->EntityRef()) : nullptr;
+        return attack ? attack->CooldownBuffRateBySender[0] : Lockstep::Fixed::FromInt(-1);
+    };
+    BuffInfo faster;
+    faster.Type = EBuffType::AttackSpeed;
+    faster.TargetCondition = EBuffTargetCondition::Self;
+    faster.Value = 0.5f;
+    buffs->ApplyBuff(Engine::RefCast<IUnit>(hero), faster);
+    EXPECT_TRUE(battle.TickUntil([&] { return rate() == DeterministicFP::FromFloat(0.5f); }, 1));
+    buffs->RemoveBuff(EBuffType::AttackSpeed, Engine::RefCast<IUnit>(hero));
+    EXPECT_TRUE(battle.TickUntil([&] { return rate() == Lockstep::Fixed::Zero(); }, 1));
 }
 
 /// Blaze Fox: its lucky orbs set enemies burning; the full gauge throws the ultimate, which empties it.
@@ -516,6 +541,7 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero21300Bombardment", 21300, CooldownStrikeHurts, 100000 },
     { "Hero20300ScatterShot", 20300, CooldownStrikeHurts, 100000 },
     { "Hero20300CoinShot", 20300, CoinShotsGrantCoins, 100000 },
+    { "Hero20300AttackSpeedSync", 20300, AttackSpeedBuffsReachTheSimulation },
     { "Hero21802StickyTrap", 21802, CooldownStrikeHurts, 100000 },
     { "Hero21200Mole", 21200, MoleDigsAndMines },
     { "Hero20200SuitUp", 20200, PandaSuitsUp },

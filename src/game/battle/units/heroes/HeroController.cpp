@@ -12,6 +12,7 @@
 #include "game/battle/rules/view/FacingHelper.h"
 #include "game/battle/rules/view/FirePointHelper.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/skills/HeroCooldownSyncer.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/units/common/AttackRangeIndicator.h"
@@ -70,6 +71,8 @@ void HeroController::OnDestroy()
         _currentCell->RemoveIfOccupiedBy(Self());
     _currentCell.Reset();
     CancelMovementLock();
+    if (_cooldownSyncer)
+        _cooldownSyncer->Dispose();
     ViewPositionHelper::OnInitialized.Unsubscribe(this, &HeroController::RefreshFirePointTeam);
     ViewPositionHelper::OnInitialized.Unsubscribe(this, &HeroController::RefreshCellPosition);
 }
@@ -90,8 +93,12 @@ void HeroController::Setup(const HeroDefData& data, const Engine::Ref<StatCalcul
     _attackRangeMultiplier = 1;
     _unitInfo->Initialize(BuildOutGameBaseStat(data, statCalculator, ownerPlayerIndex));
     _isSetupWithSlotSources = !statCalculator || statCalculator->HasSlotSources(ownerPlayerIndex);
-    if (const Engine::Ref<UnitBuffHandler> buffs = GetComponent<UnitBuffHandler>())
+    const Engine::Ref<UnitBuffHandler> buffs = GetComponent<UnitBuffHandler>();
+    if (buffs)
         buffs->Initialize(Engine::Ref<UnitInfo>(_unitInfo));
+    if (!_cooldownSyncer)
+        _cooldownSyncer = Engine::New<HeroCooldownSyncer>(Engine::Ref<HeroController>(this));
+    _cooldownSyncer->Reset(buffs, true);
     _key = poolKey;
     if (_animationController) {
         _animationController->Setup(data);
@@ -170,6 +177,8 @@ void HeroController::LinkQuantumEntity(Lockstep::EntityHandle entity, int32_t pl
     _entityRef = entity;
     _playerIndex = playerIndex;
     RefreshFirePointTeam();
+    if (_cooldownSyncer)
+        _cooldownSyncer->OnEntityLinked();
     ViewPositionHelper::OnInitialized.Unsubscribe(this, &HeroController::RefreshFirePointTeam);
     ViewPositionHelper::OnInitialized.Unsubscribe(this, &HeroController::RefreshCellPosition);
     ViewPositionHelper::OnInitialized.Subscribe(this, &HeroController::RefreshFirePointTeam);

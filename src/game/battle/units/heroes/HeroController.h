@@ -24,6 +24,7 @@ namespace Morvane::Template {
 class AttackRangeIndicator;
 class HeroAnimationController;
 class HeroAttackHandler;
+class HeroCooldownSyncer;
 class HeroSkillHandler;
 class IEnemy;
 class UnitInfo;
@@ -76,6 +77,8 @@ public:
 
     void LinkQuantumEntity(Lockstep::EntityHandle entity, int32_t playerIndex);
     void SetupAttackHandler(Engine::Owned<HeroAttackHandler> handler);
+    /// Reports this client's attack-speed buffs on the hero to the simulation.
+    const Engine::Owned<HeroCooldownSyncer>& CooldownSyncer() const noexcept { return _cooldownSyncer; }
     void SetupSkillHandler(Engine::Ref<HeroSkillHandler> handler) { _skillHandler = std::move(handler); }
     Engine::Ref<HeroAttackHandler> AttackHandler() const { return _attackHandler; }
     Engine::Ref<HeroSkillHandler> SkillHandler() const { return _skillHandler; }
@@ -129,6 +132,7 @@ private:
     int32_t _playerIndex = -1;
     Engine::Ref<MapCell> _currentCell;
     Engine::Owned<HeroAttackHandler> _attackHandler;
+    Engine::Owned<HeroCooldownSyncer> _cooldownSyncer;
     Engine::Ref<HeroSkillHandler> _skillHandler;
     std::optional<UnitMoveAnimator> _moveAnimator;
     std::optional<HeroVisualToggle> _visualToggle;

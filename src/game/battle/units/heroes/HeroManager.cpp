@@ -13,6 +13,7 @@
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/HeroBenchSkillToggler.h"
+#include "game/battle/skills/HeroCooldownSyncer.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/skills/buffs/IBuffService.h"
 #include "game/battle/units/captain/ICaptain.h"
@@ -159,6 +160,8 @@ void HeroManager::RefreshSkillAuthority(int32_t changedSlot)
             continue;
         if (const Engine::Ref<HeroSkillHandler> skills = hero->GetComponent<HeroSkillHandler>())
             skills->RefreshAuthority();
+        if (const auto& syncer = hero->CooldownSyncer())
+            syncer->ResyncWithSimulation();
     }
     // Each hero's cooldown syncer is brought in step here once the simulation's attack-speed buffs are mirrored.
     if (const SceneServiceLocator* locator = SceneServiceLocator::Instance())
