@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/units/common/IAnimationStatePlayer.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/PlayerEventChannel.h"
@@ -113,6 +114,8 @@ Engine::Task<> DragonEvolveSkill::EvolveAsync(Engine::CancellationToken token)
     if (_processDelay > 0.0f)
         co_await GameSpeedHelper::DelayGameTime(_processDelay, token);
     _isEvolving = false;
+    if (_hero)
+        HeroUseMissionCounter::Count(_context);
     if (_hero && _context.OwnerPlayerIndex + 1 == LocalPlayerSlotResolver::UserPlayerIndex().Value)
         if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
             missions->NotifyAchievement(EAchievementEvent::DragonEvolved, _targetHeroIndex);

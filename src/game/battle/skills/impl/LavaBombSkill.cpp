@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/IEnemyService.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
@@ -100,6 +101,7 @@ void LavaBombSkill::FireOnce(const Engine::Ref<IEnemy>& target, int shotIndex)
     request.SpawnPosition = GetSpreadSpawnPosition(target, shotIndex);
     request.Values = _projectileValues;
     Projectiles()->FireAtTarget(request, target);
+    HeroUseMissionCounter::Count(_context);
 }
 
 } // namespace Morvane::Template

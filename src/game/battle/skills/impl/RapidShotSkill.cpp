@@ -1,6 +1,7 @@
 #include "game/battle/skills/impl/RapidShotSkill.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/core/util/GameSpeedHelper.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ Engine::Task<> RapidShotSkill::FireShotsAsync(Engine::Ref<IEnemy> target, Engine
         if (!IsValid(target))
             co_return;
         FireAt(target, _context.GetFinalBasicAttack());
+        HeroUseMissionCounter::Count(_context);
         if (i + 1 < _shotCount && _shotInterval > 0.0f)
             co_await GameSpeedHelper::DelayGameTime(_shotInterval, token);
     }

@@ -1,6 +1,7 @@
 #include "game/battle/skills/impl/SincerePunchSkill.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 
 namespace Morvane::Template {
 
@@ -14,6 +15,7 @@ void SincerePunchSkill::OnAttackCountActivate()
 
 void SincerePunchSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
 {
+    HeroUseMissionCounter::Count(_context);
     StrikeTarget(target, SkillDamage(_damageRate), EStrikeDelivery::SpawnAtTarget);
 }
 

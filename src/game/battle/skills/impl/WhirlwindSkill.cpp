@@ -3,6 +3,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/util/GameSpeedHelper.h"
 
@@ -50,8 +51,10 @@ void WhirlwindSkill::OnUpdate()
         }
         return;
     }
-    if (moving && !_wasMoving && Engine::Random::Shared().Value() <= GetSkillLevelValue(0) / 100.0f)
+    if (moving && !_wasMoving && Engine::Random::Shared().Value() <= GetSkillLevelValue(0) / 100.0f) {
+        HeroUseMissionCounter::Count(_context); // a move's whirlwind counts; the placement one does not
         FireWhirlwind();
+    }
     _wasMoving = moving;
 }
 
