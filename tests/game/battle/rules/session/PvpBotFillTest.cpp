@@ -5,11 +5,14 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/MatchPresenceTracker.h"
 #include "game/battle/rules/session/PvpBotFillWatcher.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/RelayMatchFixture.h"
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/units/heroes/HeroManager.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/matchmaking/PvpBanResolver.h"
 #include "lockstep/Simulator.h"
@@ -22,6 +25,7 @@
 #include "simulation/state/RuntimePlayer.h"
 
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -100,6 +104,7 @@ protected:
         PvpMatchSession::Clear();
         PhotonMatchSession::Clear();
         RelayMatchFixture::TearDown();
+        GlobalServiceLocator::Instance().Unregister<StatCalculator>();
     }
     Engine::Owned<Relay::RelayClient> client;
 };
@@ -110,6 +115,16 @@ TEST_F(PvpBotFillTest, TheMasterAloneHandsTheThreeOtherLanesToBotsAndSendsTheBan
     PhotonMatchSession::SetClient(Engine::Ref<Relay::RelayClient>(client));
     auto start = service->StartSession(client, [](RuntimeConfig& config) { config.IsPvpMode = true; }, {});
     ASSERT_TRUE(RunUntil([&] { return start.IsDone() && LocalPlayerSlotResolver::IsResolved(); }));
+    // The master client runs the lanes' bots as the presence tracker attaches them.
+    auto botStats = Engine::New<StatCalculator>();
+    GlobalServiceLocator::Instance().Register<StatCalculator>(botStats.Get());
+    auto heroes = Engine::SceneManager::ActiveScene().CreateRoot("heroes")->AddComponent<HeroManager>();
+    auto heroesReady = heroes->Initialize(nullptr);
+    const auto tracker
+        = Engine::SceneManager::ActiveScene().CreateRoot("presence")->AddComponent<MatchPresenceTracker>();
+    tracker->Initialize(service, client, {}, {},
+        std::make_shared<BotProfileResolver>(
+            BotProfileResolver::LoadAsset(std::filesystem::path(MORVANE_SOURCE_DIR) / "content")));
 
     const auto watcher = Engine::SceneManager::ActiveScene().CreateRoot("fill")->AddComponent<PvpBotFillWatcher>();
     watcher->Begin();
@@ -122,6 +137,12 @@ TEST_F(PvpBotFillTest, TheMasterAloneHandsTheThreeOtherLanesToBotsAndSendsTheBan
         EXPECT_EQ(PlayerResourceMutation::ReadSlotControlMode(frame, lane) == ControlModeBot, lane != own)
             << "lane " << lane;
     EXPECT_TRUE(Globals(frame).PvpBotOwners[1].DocumentId.View().empty()) << "no backend: the bots play on their own";
+    EXPECT_TRUE(RunUntil([&] {
+        for (int lane = 0; lane < 4; ++lane)
+            if (lane != own && !tracker->HasLocalBot(lane))
+                return false;
+        return true;
+    })) << "a brain plays every bot lane";
 
     // Every client binds the bot lanes: without a recorded owner, to the persona the match seed gives the lane.
     auto resolver = std::make_shared<BotProfileResolver>();
