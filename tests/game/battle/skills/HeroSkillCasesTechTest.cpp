@@ -1,4 +1,6 @@
 #include "HeroSkillFixture.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -8,6 +10,7 @@
 #include "game/battle/skills/impl/BurrowSkill.h"
 #include "game/battle/skills/impl/FoxUltimateOrbSkill.h"
 #include "game/battle/skills/impl/IronManTransformSkill.h"
+#include "game/battle/skills/impl/KillStackSkill.h"
 #include "game/battle/skills/impl/LockedSpellGrantUltimateSkill.h"
 #include "game/battle/skills/impl/MiniDroneSkill.h"
 #include "game/battle/skills/impl/MostOwnedSpellDamageBuffSkill.h"
@@ -255,6 +258,28 @@ void AttackSpeedBuffsReachTheSimulation(HeroSkillFixture& battle, const Ref<Hero
     EXPECT_TRUE(battle.TickUntil([&] { return rate() == DeterministicFP::FromFloat(0.5f); }, 1));
     buffs->RemoveBuff(EBuffType::AttackSpeed, Engine::RefCast<IUnit>(hero));
     EXPECT_TRUE(battle.TickUntil([&] { return rate() == Lockstep::Fixed::Zero(); }, 1));
+}
+
+/// Kills grow the frog's attack and size; at the full size's kill count it takes its mighty look.
+void KillsGrowTheFrogToItsMightyLook(HeroSkillFixture& battle, const Ref<HeroController>& frog)
+{
+    const auto stack = HeroSkillFixture::Skill<KillStackSkill>(frog);
+    ASSERT_TRUE(stack);
+    const auto animator = frog->GetNode().GetComponentInChildren<Engine::Animator>(true);
+    ASSERT_TRUE(animator);
+    const auto mighty = [&] {
+        for (const auto& clip : animator->Clips())
+            if (clip && clip->Name() == "heroes/frog_mighty_idle")
+                return true;
+        return false;
+    };
+    stack->ApplyKillCount(50);
+    EXPECT_FALSE(mighty());
+    stack->ApplyKillCount(100);
+    EXPECT_TRUE(mighty()) << "the override set comes on at the full size's kill count";
+    EXPECT_GT(HeroSkillFixture::Buff(frog, EBuffType::Attack), 0.0f);
+    battle.Play(0.3);
+    battle.Picture("hero-21300-mighty");
 }
 
 /// Blaze Fox: its lucky orbs set enemies burning; the full gauge throws the ultimate, which empties it.
@@ -539,6 +564,7 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero20200MiniDrone", 20200, ManaUltimateHurts<MiniDroneSkill>, 100000 },
     { "Hero20201RepulserBeam", 20201, ManaUltimateHurts<RepulserBeamSkill>, 100000 },
     { "Hero21300Bombardment", 21300, CooldownStrikeHurts, 100000 },
+    { "Hero21300KillStack", 21300, KillsGrowTheFrogToItsMightyLook },
     { "Hero20300ScatterShot", 20300, CooldownStrikeHurts, 100000 },
     { "Hero20300CoinShot", 20300, CoinShotsGrantCoins, 100000 },
     { "Hero20300AttackSpeedSync", 20300, AttackSpeedBuffsReachTheSimulation },

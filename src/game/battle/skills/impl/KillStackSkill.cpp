@@ -1,5 +1,6 @@
 #include "game/battle/skills/impl/KillStackSkill.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/base/Rounding.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -9,6 +10,7 @@
 #include "game/battle/skills/families/IdleSkillStateStore.h"
 #include "game/battle/skills/services/AttackProcStackSync.h"
 #include "game/battle/units/common/IAllyUnit.h"
+#include "game/battle/units/common/IAnimatorOverrideHost.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "simulation/events/SimulationEvents.h"
 
@@ -37,6 +39,7 @@ void KillStackSkill::OnPassiveActivate()
     _accumulatedFlatAttack = 0;
     _killCount = 0;
     _restoredBase = 0;
+    _maxStackAnimatorApplied = false;
 }
 
 int KillStackSkill::GetStackedKillCount(int killCount) const
@@ -52,6 +55,8 @@ void KillStackSkill::OnEquip(const Engine::Ref<IUnit>& owner)
     _bodyTransform = ally && ally->GetFacingTarget() ? ally->GetFacingTarget() : _ownerTransform;
     if (_bodyTransform)
         _baseScale = _bodyTransform->LocalScale();
+    _animHost = _ownerTransform ? _ownerTransform->GetComponentInChildren<IAnimatorOverrideHost>(true)
+                                : Engine::Ref<IAnimatorOverrideHost>();
     const Engine::Ref<KillStackSkill> self(this);
     _enemyDied = QuantumViewFrame::Events().Subscribe<EventEnemyDiedEvent>([self](const EventEnemyDiedEvent&) {
         if (self)
@@ -69,6 +74,10 @@ void KillStackSkill::OnUnequip(const Engine::Ref<IUnit>&)
         buffs->RemoveBuff(EBuffType::Attack, Engine::Ref<IUnit>(this));
     if (Engine::Node* body = _bodyTransform.TryGet())
         body->SetLocalScale(ScaledKeepingSigns(body->LocalScale(), _baseScale, 1.0f));
+    if (IAnimatorOverrideHost* host = _animHost.TryGet())
+        host->RestoreOriginalController();
+    _animHost = {};
+    _maxStackAnimatorApplied = false;
     _buffHandler = {};
     _bodyTransform = {};
     _ownerTransform = {};
@@ -96,12 +105,28 @@ void KillStackSkill::ApplyKillCount(int killCount)
         _accumulatedFlatAttack = GetStackedKillCount(killCount) * _flatAttackPerKill;
         if (!ApplyAttackBuff())
             return;
-        if (_ownerTransform)
-            SkillEffect::Show(*this, _buffStackEffectType, _ownerTransform->Position());
+        SpawnBuffStackEffect();
     }
     UpdateBodyScale();
+    ApplyMaxStackAnimatorIfNeeded();
     if (_stateStore)
         _stateStore->Save(_killCount);
+}
+
+void KillStackSkill::SpawnBuffStackEffect()
+{
+    if (_ownerTransform)
+        SkillEffect::Show(*this, _buffStackEffectType, _ownerTransform->Position());
+}
+
+void KillStackSkill::ApplyMaxStackAnimatorIfNeeded()
+{
+    if (_maxStackAnimatorApplied || !_animHost || _maxStackOverrideController.empty() || _killCount < _maxKillForScale)
+        return;
+    if (const auto controller = Engine::AnimatorController::Load(_maxStackOverrideController)) {
+        _animHost->ApplyOverrideController(controller);
+        _maxStackAnimatorApplied = true;
+    }
 }
 
 float KillStackSkill::BuffRate() const

@@ -9,9 +9,11 @@
 
 #include <glm/vec3.hpp>
 #include <optional>
+#include <string>
 
 namespace Morvane::Template {
 
+class IAnimatorOverrideHost;
 class UnitBuffHandler;
 
 /// Every kill of the hero adds flat attack, up to a kill limit, and grows its body towards a size reached at a set
@@ -19,7 +21,7 @@ class UnitBuffHandler;
 /// per kill (truncated), 1 most kills that add attack (truncated; 0 or less: no limit).
 class KillStackSkill final : public PassiveSkillBase, public IBuffSkill, public IUnit {
 public:
-    FIELDS(KillStackSkill, _buffStackEffectType, _maxKillForScale, _maxAdditionalScaleRate)
+    FIELDS(KillStackSkill, _buffStackEffectType, _maxKillForScale, _maxAdditionalScaleRate, _maxStackOverrideController)
 
     void SyncFromKillCount();
     void ApplyKillCount(int killCount);
@@ -40,10 +42,14 @@ private:
     bool ApplyAttackBuff();
     float BuffRate() const;
     void UpdateBodyScale();
+    void SpawnBuffStackEffect();
+    void ApplyMaxStackAnimatorIfNeeded();
 
     EEffectType _buffStackEffectType = EEffectType::Effect_Skill_MudFrog_Buff;
     int _maxKillForScale = 100;
     float _maxAdditionalScaleRate = 1.0f;
+    std::string _maxStackOverrideController; // an animator controller under content/animations/, shown from the scale's
+                                             // kill count on
 
     int _flatAttackPerKill = 0;
     int _maxAttackStackKill = 0;
@@ -55,6 +61,8 @@ private:
     Engine::Ref<Engine::Node> _ownerTransform;
     Engine::Ref<Engine::Node> _bodyTransform;
     glm::vec3 _baseScale { 1.0f };
+    Engine::Ref<IAnimatorOverrideHost> _animHost;
+    bool _maxStackAnimatorApplied = false;
     Lockstep::Subscription _enemyDied;
 };
 
