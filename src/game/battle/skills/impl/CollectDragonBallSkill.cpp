@@ -12,6 +12,7 @@
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/skills/controls/DragonBallUIHandler.h"
 #include "game/battle/skills/impl/MonkeyCloudSkill.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/units/common/IAnimatorOverrideHost.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/WorldUIEventChannel.h"
@@ -135,6 +136,7 @@ void CollectDragonBallSkill::NotifyDragonBallCollected()
     if (!IsLocalAuthority())
         return;
     AddBall();
+    HeroUseMissionCounter::Count(_context);
     SendSkillInteraction(ActionBallCollected, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/controls/IronManTransformUIHandler.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/battle/skills/services/SkillCancellation.h"
 #include "game/battle/units/heroes/HeroController.h"
@@ -163,6 +164,7 @@ void LockedSpellGrantUltimateSkill::HandleLockedSpellGranted(const EventLockedSp
 {
     if (!_heroController || e.HeroEntity != _heroController->EntityRef() || e.SpellIndex == 0)
         return;
+    HeroUseMissionCounter::Count(_context);
     if (!_isAnimPlayedByClick)
         _heroController->PlaySkillAnimation(_context.SkillIndex);
     _isPending = _isAnimPlayedByClick = false;

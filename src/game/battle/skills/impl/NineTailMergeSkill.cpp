@@ -8,6 +8,7 @@
 #include "game/battle/skills/impl/NineTailMergeExecutor.h"
 #include "game/battle/skills/services/DelayedCompletion.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/EffectEventChannel.h"
@@ -180,6 +181,7 @@ void NineTailMergeSkill::CompleteMerge()
     }
     _isMerged = true;
     _isMerging = false;
+    HeroUseMissionCounter::Count(_context);
     const int total = NineTailMergeExecutor::InheritWaveGrowthStack(_heroController, _materialBuffer);
     NineTailMergeExecutor::Send(_context, _heroController, _materialBuffer, _targetHeroIndex);
     if (InGameRewardCommandSender::IsUserOwned(_context))
