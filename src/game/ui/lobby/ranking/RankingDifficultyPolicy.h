@@ -2,6 +2,8 @@
 
 #include "game/tables/enums/EDifficultyLevel.h"
 
+#include <string>
+
 namespace Morvane::Template {
 
 class UserInGameRecordModel;
@@ -14,6 +16,8 @@ struct RankingDifficultyPolicy final {
 
     /// Highest stage 0 or 1 gives Normal, 2 Hard, 3 or more Hell.
     static EDifficultyLevel GetMaxUnlocked(const UserInGameRecordModel& record);
+    /// The localisation key of a difficulty's title; "difficulty_title_none" outside Tutorial to Hell.
+    static std::string GetModeTitleKey(EDifficultyLevel difficulty);
 };
 
 } // namespace Morvane::Template
