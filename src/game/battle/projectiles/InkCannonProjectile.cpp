@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/battle/projectiles/HeroHitCountReporter.h"
 #include "game/core/channels/EffectEventChannel.h"
 
 namespace Morvane::Template {
@@ -18,6 +19,11 @@ void InkCannonProjectile::OnHit(Engine::Collider2D& collider)
 {
     if (IsLocal())
         ++_inkHitCount;
+}
+
+void InkCannonProjectile::OnCompleted()
+{
+    HeroHitCountReporter::Report(GetDamageInfo(), _inkHitCount);
 }
 
 void InkCannonProjectile::OnBezierArrived()

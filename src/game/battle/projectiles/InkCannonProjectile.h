@@ -15,6 +15,7 @@ protected:
     void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override;
     void OnHit(Engine::Collider2D& collider) override;
     void OnBezierArrived() override;
+    void OnCompleted() override;
 
 private:
     EEffectType _arrivalEffectType = EEffectType::None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/projectiles/HeroHitCountReporter.h"
 #include "game/battle/projectiles/ProjectileController.h"
 
 namespace Morvane::Template {
@@ -18,6 +19,7 @@ protected:
         if (IsLocal())
             ++_airborneHitCount;
     }
+    void OnCompleted() override { HeroHitCountReporter::Report(GetDamageInfo(), _airborneHitCount); }
 
 private:
     int64_t _airborneHitCount = 0;
