@@ -80,7 +80,7 @@ protected:
         channel->OnReleaseUI.Subscribe(world.Get(), &WorldUiStandIn::Released);
         handler = Engine::New<IronManTransformUIHandler>(channel, "icons/currencies/magic_stone");
         handler->OnUIReady.Subscribe(recorder.Get(), &Recorder::Ready);
-        handler->OnTransformClicked.Subscribe(recorder.Get(), &Recorder::Clicked);
+        handler->OnClicked.Subscribe(recorder.Get(), &Recorder::Clicked);
     }
     void TearDown() override
     {

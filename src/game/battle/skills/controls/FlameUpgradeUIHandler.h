@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/base/Event.h"
-#include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/battle/skills/controls/WorldUIHandlerBase.h"
+#include "game/ui/toolkit/world/IFollowingLensSlot.h"
 
 #include <glm/vec3.hpp>
 #include <string>
@@ -14,7 +15,6 @@ class Node;
 
 namespace Morvane::Template {
 
-class IFollowingLensSlot;
 class WorldUIEventChannel;
 
 /// What the flame upgrade's panel shows.
@@ -28,27 +28,18 @@ struct FlameUpgradeUIState {
 
 /// Owns the flame upgrade's panel over its hero: a following lens slot with the level, the cost and the upgrade
 /// button. A release that comes before the panel hands the panel back as soon as it arrives.
-class FlameUpgradeUIHandler final : public Engine::Object {
+class FlameUpgradeUIHandler final
+    : public WorldButtonUIHandler<IFollowingLensSlot, &IFollowingLensSlot::OnUpgradeClicked> {
 public:
-    Engine::Event<> OnUpgradeClicked;
-    Engine::Event<> OnUIReady;
-
     FlameUpgradeUIHandler(Engine::Ref<WorldUIEventChannel> worldUIEventChannel, std::string costSprite);
 
-    void RequestUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& owner, glm::vec3 offset);
-    void Release();
-    bool IsUIAlive() const { return _lensSlotUI && _uiObject; }
-    void SetFocusAreaVisible(bool visible);
+    bool IsUIAlive() const { return _ui && HasUI(); }
     void Refresh(const FlameUpgradeUIState& state);
 
-private:
-    void HandleUICreated(Engine::Ref<Engine::Node> object);
-    void HandleClicked() { OnUpgradeClicked.Raise(); }
+protected:
+    void OnBound(IFollowingLensSlot& ui) override;
 
-    Engine::Ref<WorldUIEventChannel> _worldUIEventChannel;
-    Engine::Ref<IFollowingLensSlot> _lensSlotUI;
-    Engine::Ref<Engine::Node> _uiObject;
-    bool _releasePending = false;
+private:
     std::string _costSprite;
 };
 

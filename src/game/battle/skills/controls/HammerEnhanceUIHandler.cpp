@@ -12,67 +12,21 @@ namespace Morvane::Template {
 
 HammerEnhanceUIHandler::HammerEnhanceUIHandler(
     Engine::Ref<WorldUIEventChannel> channel, std::string coinSprite, std::string magicStoneSprite)
-    : _channel(std::move(channel))
+    : WorldButtonUIHandler(std::move(channel))
     , _coinSprite(std::move(coinSprite))
     , _magicStoneSprite(std::move(magicStoneSprite))
 {
 }
 
-void HammerEnhanceUIHandler::RequestUI(
-    const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& owner, glm::vec3 offset)
-{
-    if (!prefab || !_channel)
-        return;
-    _releasePending = false;
-    _channel->RequestFollowingUI(
-        prefab, owner, offset, Callback<void(Engine::Ref<Engine::Node>)>(this, &HammerEnhanceUIHandler::HandleCreated));
-}
-
-void HammerEnhanceUIHandler::HandleCreated(Engine::Ref<Engine::Node> object)
-{
-    if (_releasePending) {
-        if (_channel)
-            _channel->ReleaseUI(object);
-        return;
-    }
-    _uiObject = object;
-    _hammerUI = object ? object->GetComponent<IFollowingHammerMan>() : Engine::Ref<IFollowingHammerMan>();
-    if (!_hammerUI) {
-        RLog::LogError((object ? object->Name() : std::string()) + "에 IFollowingHammerMan 컴포넌트 없음",
-            "HammerEnhanceUIHandler");
-        return;
-    }
-    _hammerUI->OnEnhanceClicked().Subscribe(this, &HammerEnhanceUIHandler::HandleClicked);
-    _hammerUI->SetFocusAreaVisible(false);
-    OnUIReady.Raise();
-}
-
-void HammerEnhanceUIHandler::Release()
-{
-    _releasePending = true;
-    if (auto* control = _hammerUI.TryGet())
-        control->OnEnhanceClicked().Unsubscribe(this, &HammerEnhanceUIHandler::HandleClicked);
-    if (_uiObject && _channel)
-        _channel->ReleaseUI(_uiObject);
-    _uiObject.Reset();
-    _hammerUI.Reset();
-}
-
-void HammerEnhanceUIHandler::SetFocusAreaVisible(bool visible)
-{
-    if (auto* control = _hammerUI.TryGet())
-        control->SetFocusAreaVisible(visible);
-}
-
 void HammerEnhanceUIHandler::SetChargingState(bool charging)
 {
-    if (auto* control = _hammerUI.TryGet())
+    if (auto* control = _ui.TryGet())
         control->SetChargingState(charging);
 }
 
 void HammerEnhanceUIHandler::Refresh(const HammerEnhanceUIState& state)
 {
-    auto* control = _hammerUI.TryGet();
+    auto* control = _ui.TryGet();
     if (!control)
         return;
     control->SetLevel(state.CurrentLevel);
@@ -97,6 +51,11 @@ void HammerEnhanceUIHandler::Refresh(const HammerEnhanceUIState& state)
     control->SetChanceText(std::to_string(percent) + "%");
     // A price the player cannot pay still lets the tap through: the cost service refuses it with its message.
     control->SetButtonInteractable(true);
+}
+
+void HammerEnhanceUIHandler::OnMissingControl(const Engine::Node& uiObject)
+{
+    RLog::LogError(uiObject.Name() + "에 IFollowingHammerMan 컴포넌트 없음", "HammerEnhanceUIHandler");
 }
 
 } // namespace Morvane::Template

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/base/Event.h"
-#include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/battle/skills/controls/WorldUIHandlerBase.h"
+#include "game/ui/toolkit/world/IFollowingHammerMan.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -15,7 +16,6 @@ class Node;
 
 namespace Morvane::Template {
 
-class IFollowingHammerMan;
 class WorldUIEventChannel;
 
 /// What the hammer's control shows.
@@ -31,31 +31,21 @@ struct HammerEnhanceUIState {
 
 /// Owns the hammer's enhancement panel over its hero: requests it from the world UI, passes its button on and draws
 /// the level, price, currency and chance. A release before the panel arrives is honoured when it does.
-class HammerEnhanceUIHandler final : public Engine::Object {
+class HammerEnhanceUIHandler final
+    : public WorldButtonUIHandler<IFollowingHammerMan, &IFollowingHammerMan::OnEnhanceClicked> {
 public:
-    Engine::Event<> OnEnhanceClicked;
-    /// The panel exists and can be drawn.
-    Engine::Event<> OnUIReady;
-
     HammerEnhanceUIHandler(
         Engine::Ref<WorldUIEventChannel> channel, std::string coinSprite, std::string magicStoneSprite);
 
-    void RequestUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& owner, glm::vec3 offset);
-    void Release();
-    void SetFocusAreaVisible(bool visible);
     void SetChargingState(bool charging);
     void Refresh(const HammerEnhanceUIState& state);
 
-private:
-    void HandleCreated(Engine::Ref<Engine::Node> object);
-    void HandleClicked() { OnEnhanceClicked.Raise(); }
+protected:
+    void OnMissingControl(const Engine::Node& uiObject) override;
 
-    Engine::Ref<WorldUIEventChannel> _channel;
+private:
     std::string _coinSprite;
     std::string _magicStoneSprite;
-    Engine::Ref<Engine::Node> _uiObject;
-    Engine::Ref<IFollowingHammerMan> _hammerUI;
-    bool _releasePending = false;
 };
 
 } // namespace Morvane::Template

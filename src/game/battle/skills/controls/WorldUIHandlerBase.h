@@ -1,14 +1,12 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/TemplateRef.h"
 
 #include <glm/vec3.hpp>
-
-namespace Engine {
-class Node;
-}
 
 namespace Morvane::Template {
 
@@ -35,6 +33,52 @@ private:
     Engine::Ref<WorldUIEventChannel> _worldUIEventChannel;
     Engine::Ref<Engine::Node> _uiObject;
     bool _releasePending = false;
+};
+
+/// A world control with one button: its presses come out as `OnClicked`, and `OnUIReady` says the control arrived,
+/// its focus-only part hidden until the hero is selected. `ClickedEvent` is the control's own press event.
+template <typename TControl, Engine::Event<>& (TControl::*ClickedEvent)()>
+class WorldButtonUIHandler : public WorldUIHandlerBase {
+public:
+    Engine::Event<> OnClicked;
+    /// The control exists and can be drawn.
+    Engine::Event<> OnUIReady;
+
+    void SetFocusAreaVisible(bool visible)
+    {
+        if (TControl* ui = _ui.TryGet())
+            ui->SetFocusAreaVisible(visible);
+    }
+
+protected:
+    using WorldUIHandlerBase::WorldUIHandlerBase;
+
+    /// The control arrived: what it shows before it is announced.
+    virtual void OnBound(TControl& ui) { }
+    /// The arrived object has no such control; it is kept and handed back on release all the same.
+    virtual void OnMissingControl(const Engine::Node& uiObject) { }
+
+    void Bind(const Engine::Ref<Engine::Node>& uiObject) override
+    {
+        if (TControl* old = _ui.TryGet())
+            (old->*ClickedEvent)().Unsubscribe(this, &WorldButtonUIHandler::HandleClicked);
+        _ui = uiObject ? uiObject->template GetComponent<TControl>() : Engine::Ref<TControl>();
+        TControl* ui = _ui.TryGet();
+        if (!ui) {
+            if (uiObject)
+                OnMissingControl(*uiObject);
+            return;
+        }
+        (ui->*ClickedEvent)().Subscribe(this, &WorldButtonUIHandler::HandleClicked);
+        ui->SetFocusAreaVisible(false);
+        OnBound(*ui);
+        OnUIReady.Raise();
+    }
+
+    Engine::Ref<TControl> _ui;
+
+private:
+    void HandleClicked() { OnClicked.Raise(); }
 };
 
 } // namespace Morvane::Template

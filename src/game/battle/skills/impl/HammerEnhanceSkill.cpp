@@ -121,7 +121,7 @@ void HammerEnhanceSkill::OnPassiveActivate()
     _uiHandler
         = Engine::New<HammerEnhanceUIHandler>(channel, costs ? costs->GetCostIcon(EResourceKind::Coin) : std::string(),
             costs ? costs->GetCostIcon(EResourceKind::MagicStone) : std::string());
-    _uiHandler->OnEnhanceClicked.Subscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
+    _uiHandler->OnClicked.Subscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
     _uiHandler->OnUIReady.Subscribe(this, &HammerEnhanceSkill::RefreshUI);
     ListenSkillInteractions(true);
 }
@@ -153,7 +153,7 @@ void HammerEnhanceSkill::OnUnequip(const Engine::Ref<IUnit>&)
     if (IHeroSkillCostService* costs = _costService.TryGet())
         costs->OnBalanceChanged().Unsubscribe(this, &HammerEnhanceSkill::RefreshUI);
     if (_uiHandler) {
-        _uiHandler->OnEnhanceClicked.Unsubscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
+        _uiHandler->OnClicked.Unsubscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &HammerEnhanceSkill::RefreshUI);
         _uiHandler->Release();
     }

@@ -39,7 +39,7 @@ void NineTailEvolveSkill::OnPassiveActivate()
     _soundService = GlobalServiceLocator::Instance().Get<ISoundService>();
     _uiHandler = Engine::New<IronManTransformUIHandler>(
         worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : std::string());
-    _uiHandler->OnTransformClicked.Subscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
+    _uiHandler->OnClicked.Subscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
     _uiHandler->OnUIReady.Subscribe(this, &NineTailEvolveSkill::RefreshUI);
 }
 
@@ -57,7 +57,7 @@ void NineTailEvolveSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
     if (auto* cost = _costService.TryGet())
         cost->OnBalanceChanged().Unsubscribe(this, &NineTailEvolveSkill::RefreshUI);
     if (_uiHandler) {
-        _uiHandler->OnTransformClicked.Unsubscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
+        _uiHandler->OnClicked.Unsubscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &NineTailEvolveSkill::RefreshUI);
         _uiHandler->Release();
     }

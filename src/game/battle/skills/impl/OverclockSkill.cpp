@@ -35,7 +35,7 @@ void OverclockSkill::OnPassiveActivate()
     _uiHandler = Engine::New<OverclockUIHandler>(EventHub::HasInstance()
             ? EventHub::Instance()->GetEvent<WorldUIEventChannel>()
             : Engine::Ref<WorldUIEventChannel>());
-    _uiHandler->OnOverclockClicked.Subscribe(this, &OverclockSkill::HandleOverclockClicked);
+    _uiHandler->OnClicked.Subscribe(this, &OverclockSkill::HandleOverclockClicked);
     _uiHandler->OnUIReady.Subscribe(this, &OverclockSkill::RefreshUI);
 }
 
@@ -47,7 +47,7 @@ void OverclockSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 void OverclockSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
 {
     if (_uiHandler) {
-        _uiHandler->OnOverclockClicked.Unsubscribe(this, &OverclockSkill::HandleOverclockClicked);
+        _uiHandler->OnClicked.Unsubscribe(this, &OverclockSkill::HandleOverclockClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &OverclockSkill::RefreshUI);
         _uiHandler->Release();
     }
