@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "game/battle/rules/BountyRewardSet.h"
 #include "game/battle/skills/SkillEffect.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/battle/units/common/IUnit.h"
 #include "game/core/channels/BountyEventChannel.h"
@@ -51,7 +52,10 @@ void BountyBonusSkill::HandleBountyKilled(const int32_t&, const int32_t&, const 
     bool granted = TryGrantBonus(rewards.FirstIndex, rewards.FirstAmount);
     if (rewards.HasSecond())
         granted = TryGrantBonus(rewards.SecondIndex, rewards.SecondAmount) || granted;
-    if (granted && _ownerTransform)
+    if (!granted)
+        return;
+    HeroUseMissionCounter::Count(_context);
+    if (_ownerTransform)
         SkillEffect::Show(*this, _bonusEffectType, _ownerTransform->Position());
 }
 

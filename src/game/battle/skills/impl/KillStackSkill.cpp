@@ -9,6 +9,7 @@
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/skills/families/IdleSkillStateStore.h"
 #include "game/battle/skills/services/AttackProcStackSync.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/units/common/IAllyUnit.h"
 #include "game/battle/units/common/IAnimatorOverrideHost.h"
 #include "game/battle/units/common/UnitInfo.h"
@@ -88,6 +89,7 @@ void KillStackSkill::SyncFromKillCount()
     const int total = _restoredBase + AttackProcStackSync::ReadKillCount(OwnerEntity());
     if (total <= _killCount)
         return;
+    HeroUseMissionCounter::Count(_context, total - _killCount);
     ApplyKillCount(total);
 }
 
