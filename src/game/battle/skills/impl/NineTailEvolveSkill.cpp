@@ -23,11 +23,9 @@ REGISTER_COMPONENT(NineTailEvolveSkill);
 void NineTailEvolveSkill::OnPassiveActivate()
 {
     _magicStoneCost = Engine::TruncateToInt(GetSkillLevelValue(0));
-    _isEvolved = _isEvolving = false;
+    _isEvolved = false;
     _targetHeroIndex = 0;
-    if (_cts)
-        _cts->Cancel();
-    _cts.emplace();
+    PrepareForm();
 
     Engine::Ref<WorldUIEventChannel> worldUI;
     if (EventHub::HasInstance()) {
@@ -36,7 +34,6 @@ void NineTailEvolveSkill::OnPassiveActivate()
     }
     const auto* locator = SceneServiceLocator::Instance();
     _costService = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
-    _soundService = GlobalServiceLocator::Instance().Get<ISoundService>();
     _uiHandler = Engine::New<IronManTransformUIHandler>(
         worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : std::string());
     _uiHandler->OnClicked.Subscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
@@ -47,9 +44,7 @@ void NineTailEvolveSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 {
     if (_costService)
         _costService->OnBalanceChanged().Subscribe(this, &NineTailEvolveSkill::RefreshUI);
-    const auto transform = owner ? owner->GetTransform() : Engine::Ref<Engine::Node>();
-    _heroController = transform ? transform->GetComponent<HeroController>() : Engine::Ref<HeroController>();
-    _uiHandler->RequestUI(_transformUIPrefab, transform, _uiOffset);
+    _uiHandler->RequestUI(_transformUIPrefab, BindOwner(owner), _uiOffset);
 }
 
 void NineTailEvolveSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
@@ -61,14 +56,7 @@ void NineTailEvolveSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
         _uiHandler->OnUIReady.Unsubscribe(this, &NineTailEvolveSkill::RefreshUI);
         _uiHandler->Release();
     }
-    _heroController.Reset();
-}
-
-void NineTailEvolveSkill::OnPassiveDeactivate()
-{
-    if (_cts)
-        _cts->Cancel();
-    _cts.reset();
+    ReleaseOwner();
 }
 
 void NineTailEvolveSkill::SetUIVisible(bool visible)
@@ -82,7 +70,7 @@ void NineTailEvolveSkill::RefreshUI()
     if (!_uiHandler)
         return;
     const bool canAfford = _costService && _costService->CanAfford(EResourceKind::MagicStone, _magicStoneCost);
-    _uiHandler->Refresh(_magicStoneCost, canAfford, _isEvolved || _isEvolving);
+    _uiHandler->Refresh(_magicStoneCost, canAfford, _isEvolved || _isPlayingAnim);
 }
 
 int NineTailEvolveSkill::PickCandidate() const
@@ -96,7 +84,7 @@ int NineTailEvolveSkill::PickCandidate() const
 
 void NineTailEvolveSkill::HandleEvolveClicked()
 {
-    if (_isEvolved || _isEvolving || !_heroController)
+    if (_isEvolved || _isPlayingAnim || !_heroController)
         return;
     const int pick = PickCandidate();
     if (pick <= 0)
@@ -104,13 +92,12 @@ void NineTailEvolveSkill::HandleEvolveClicked()
     if (!_costService || !_costService->TrySpend(EResourceKind::MagicStone, _magicStoneCost, nullptr))
         return;
     _targetHeroIndex = pick;
-    _isEvolving = true;
     HeroFormCommands::RecordInteraction(_context);
 
     HeroFormCommands::PlayTapFeedback(
         _heroController, _soundService, _evolveSoundType, _effectEventChannel, _evolveEffectType);
 
-    DelayedCompletion::Start(_processDelay, _cts, Callback<void()>(this, &NineTailEvolveSkill::CompleteEvolve));
+    PlayThenComplete({}, Callback<void()>(this, &NineTailEvolveSkill::CompleteEvolve));
     RefreshUI();
 }
 
@@ -119,7 +106,7 @@ void NineTailEvolveSkill::CompleteEvolve()
     if (_isEvolved || !_heroController)
         return;
     _isEvolved = true;
-    _isEvolving = false;
+    _isPlayingAnim = false;
     HeroFormCommands::SendTransform(_context, _heroController, _targetHeroIndex);
     RefreshUI();
 }

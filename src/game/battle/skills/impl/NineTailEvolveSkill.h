@@ -5,7 +5,7 @@
 #include "engine/reflect/GlmTypes.h"
 #include "engine/scene/TemplateRef.h"
 #include "game/battle/skills/SkillInterfaces.h"
-#include "game/battle/skills/families/PassiveSkillBase.h"
+#include "game/battle/skills/families/HeroFormButtonSkillBase.h"
 #include "game/core/sound/ESoundType.h"
 
 #include <glm/vec3.hpp>
@@ -14,20 +14,17 @@
 namespace Morvane::Template {
 
 class EffectEventChannel;
-class HeroController;
 class IHeroSkillCostService;
-class ISoundService;
 class IronManTransformUIHandler;
 
 /// A tap on the button over the hero pays magic stones and turns it, after a short wait, into one of the forms its
 /// row names, each equally likely. Values: 0 magic-stone cost, 1 … the candidate forms' hero indices.
-class NineTailEvolveSkill final : public PassiveSkillBase, public ISkillResultPending {
+class NineTailEvolveSkill final : public HeroFormButtonSkillBase {
 public:
-    FIELDS(NineTailEvolveSkill, _transformUIPrefab, _uiOffset, _processDelay, _evolveEffectType, _evolveSoundType)
+    FIELDS(NineTailEvolveSkill, _transformUIPrefab, _evolveEffectType, _evolveSoundType)
 
     static constexpr int CandidateStartIndex = 1;
 
-    bool IsResultPending() const override { return _isEvolving; }
     void SetUIVisible(bool visible) override;
     void HandleEvolveClicked();
 
@@ -36,7 +33,6 @@ public:
 
 protected:
     void OnPassiveActivate() override;
-    void OnPassiveDeactivate() override;
     void OnEquip(const Engine::Ref<IUnit>& owner) override;
     void OnUnequip(const Engine::Ref<IUnit>& owner) override;
 
@@ -46,21 +42,15 @@ private:
     void CompleteEvolve();
 
     Engine::TemplateRef<> _transformUIPrefab;
-    glm::vec3 _uiOffset { 0.0f, -0.5f, 0.0f };
-    float _processDelay = 0.5f; // seconds of game time
     EEffectType _evolveEffectType = EEffectType::None;
     ESoundType _evolveSoundType = ESoundType::None;
 
     int _magicStoneCost = 0;
     int _targetHeroIndex = 0;
     bool _isEvolved = false;
-    bool _isEvolving = false;
-    std::optional<Engine::CancellationSource> _cts;
     Engine::Ref<IHeroSkillCostService> _costService;
-    Engine::Ref<ISoundService> _soundService;
     Engine::Ref<EffectEventChannel> _effectEventChannel;
     Engine::Owned<IronManTransformUIHandler> _uiHandler;
-    Engine::Ref<HeroController> _heroController;
 };
 
 } // namespace Morvane::Template
