@@ -3,7 +3,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/core/channels/EffectEventChannel.h"
-#include "game/core/util/GameSpeedHelper.h"
 
 namespace Morvane::Template {
 
@@ -27,8 +26,7 @@ void BlizzardProjectile::TrySpawnSpawnEffect()
 Engine::Task<> BlizzardProjectile::TickLoopAsync(int32_t generation)
 {
     if (_initialDelay > 0.0f) {
-        co_await GameSpeedHelper::DelayGameTime(_initialDelay, DestroyToken());
-        if (!IsFlight(generation))
+        if (!co_await WaitGameTimeAsync(_initialDelay, generation))
             co_return;
     }
     // Elapsed time is a sum of the intervals, in single precision.
@@ -36,15 +34,13 @@ Engine::Task<> BlizzardProjectile::TickLoopAsync(int32_t generation)
     while (_duration > elapsed && _tickInterval > 0.0f) {
         ResetColliderHitCount();
         ActivateCollider();
-        co_await GameSpeedHelper::DelayGameTime(_tickInterval, DestroyToken());
-        if (!IsFlight(generation))
+        if (!co_await WaitGameTimeAsync(_tickInterval, generation))
             co_return;
         elapsed += _tickInterval;
         if (elapsed >= _duration)
             break;
         DeactivateCollider();
-        co_await GameSpeedHelper::DelayGameTime(_tickInterval, DestroyToken());
-        if (!IsFlight(generation))
+        if (!co_await WaitGameTimeAsync(_tickInterval, generation))
             co_return;
         elapsed += _tickInterval;
     }

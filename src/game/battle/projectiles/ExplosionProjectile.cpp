@@ -1,7 +1,6 @@
 #include "game/battle/projectiles/ExplosionProjectile.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/util/GameSpeedHelper.h"
 
 namespace Morvane::Template {
 
@@ -21,8 +20,7 @@ Engine::Task<> ExplosionProjectile::TickLoopAsync(int32_t generation)
 {
     for (int32_t i = 0; i < _tickCount; ++i) {
         if (i > 0) {
-            co_await GameSpeedHelper::DelayGameTime(_tickInterval, DestroyToken());
-            if (!IsFlight(generation))
+            if (!co_await WaitGameTimeAsync(_tickInterval, generation))
                 co_return;
         }
         if (!co_await PulseAsync(generation))

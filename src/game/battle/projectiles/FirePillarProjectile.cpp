@@ -2,7 +2,6 @@
 
 #include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/util/GameSpeedHelper.h"
 
 namespace Morvane::Template {
 
@@ -28,8 +27,7 @@ Engine::Task<> FirePillarProjectile::TickLoopAsync(float duration, float tickInt
     // Every wait lapses once a later raising of this pooled pillar has begun.
     float elapsed = 0.0f;
     while (elapsed < duration && tickInterval > 0.0f) {
-        co_await GameSpeedHelper::DelayGameTime(tickInterval, DestroyToken());
-        if (!_isActive || generation != SetupGeneration())
+        if (!co_await WaitGameTimeAsync(tickInterval, generation))
             co_return;
         elapsed += tickInterval;
         if (elapsed > duration)

@@ -2,7 +2,6 @@
 
 #include "engine/base/Rounding.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/util/GameSpeedHelper.h"
 
 namespace Morvane::Template {
 
@@ -28,8 +27,7 @@ Engine::Task<> FireballProjectile::BurnLoopAsync(int32_t generation)
     SetDamageInfo(burn);
     float elapsed = 0.0f;
     while (elapsed < _duration && _tickInterval > 0.0f) {
-        co_await GameSpeedHelper::DelayGameTime(_tickInterval, DestroyToken());
-        if (!IsFlight(generation))
+        if (!co_await WaitGameTimeAsync(_tickInterval, generation))
             co_return;
         elapsed += _tickInterval;
         if (!co_await StrikeOnceAsync(generation))

@@ -1,7 +1,6 @@
 #include "game/battle/projectiles/MiniDroneProjectile.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/util/GameSpeedHelper.h"
 
 namespace Morvane::Template {
 
@@ -26,8 +25,7 @@ Engine::Task<> MiniDroneProjectile::TickLoopAsync(int32_t generation)
 {
     float elapsed = 0.0f;
     while (elapsed < _duration && _tickInterval > 0.0f) {
-        co_await GameSpeedHelper::DelayGameTime(_tickInterval, DestroyToken());
-        if (!IsFlight(generation))
+        if (!co_await WaitGameTimeAsync(_tickInterval, generation))
             co_return;
         elapsed += _tickInterval;
         if (elapsed > _duration)

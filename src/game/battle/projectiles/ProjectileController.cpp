@@ -93,6 +93,12 @@ Engine::Task<bool> ProjectileController::PulseAsync(int32_t generation)
     co_return true;
 }
 
+Engine::Task<bool> ProjectileController::WaitGameTimeAsync(float seconds, int32_t generation)
+{
+    co_await GameSpeedHelper::DelayGameTime(seconds, DestroyToken());
+    co_return IsFlight(generation);
+}
+
 float ProjectileController::ValueAt(size_t index, float fallback) const
 {
     if (!_values || index >= _values->size())

@@ -117,6 +117,8 @@ protected:
     /// One strike of a standing projectile: the hit count reset, the collider on for one frame, then off. False when
     /// the flight of `generation` ended meanwhile (the collider is then left alone).
     Engine::Task<bool> PulseAsync(int32_t generation);
+    /// Waits `seconds` of game time; false when the flight of `generation` ended meanwhile.
+    Engine::Task<bool> WaitGameTimeAsync(float seconds, int32_t generation);
     /// Turns the object about z to the heading of `direction`; nothing for a (near) zero one.
     void FaceDirection(glm::vec3 direction);
     void FetchChannels();

@@ -36,8 +36,7 @@ Engine::Task<> SodaBurstProjectile::TickLoopAsync(int32_t generation)
 {
     float elapsed = 0.0f;
     while (_duration > elapsed && _tickInterval > 0.0f) {
-        co_await GameSpeedHelper::DelayGameTime(_tickInterval, DestroyToken());
-        if (!IsFlight(generation))
+        if (!co_await WaitGameTimeAsync(_tickInterval, generation))
             co_return;
         elapsed += _tickInterval;
         if (elapsed > _duration)

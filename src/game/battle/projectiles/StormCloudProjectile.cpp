@@ -81,8 +81,7 @@ Engine::Task<> StormCloudProjectile::StrikeLoopAsync(int32_t generation)
 {
     float elapsed = 0.0f;
     while (_duration > elapsed && _tickInterval > 0.0f) {
-        co_await GameSpeedHelper::DelayGameTime(_tickInterval, DestroyToken());
-        if (!IsFlight(generation))
+        if (!co_await WaitGameTimeAsync(_tickInterval, generation))
             co_return;
         elapsed += _tickInterval;
         if (IsTargetLost())

@@ -5,7 +5,6 @@
 #include "engine/scene/Node.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/sound/ISoundService.h"
-#include "game/core/util/GameSpeedHelper.h"
 
 #include <cmath>
 
@@ -38,8 +37,7 @@ Engine::Task<> ZeusCloudProjectile::StrikeLoopAsync(int32_t generation)
         if (!co_await PulseAsync(generation))
             co_return;
         if (i + 1 < _strikeCount) {
-            co_await GameSpeedHelper::DelayGameTime(_strikeInterval, DestroyToken());
-            if (!IsFlight(generation))
+            if (!co_await WaitGameTimeAsync(_strikeInterval, generation))
                 co_return;
         }
     }
