@@ -142,6 +142,18 @@ std::shared_ptr<const SpriteFrame> SpriteAtlas::Find(std::string_view key)
     return frame;
 }
 
+std::shared_ptr<Texture> SpriteAtlas::RasterizeAlone(std::string_view key, TextureWrap wrap)
+{
+    Entry entry { std::make_shared<SpriteFrame>(), false };
+    entry.frame->key = std::string(key);
+    Raster raster;
+    if (!Load(entry.frame->key, entry, raster))
+        return nullptr;
+    // Cairo's pixels are premultiplied.
+    return Texture::FromPixels(
+        raster.width, raster.height, raster.pixels, true, TextureFilter::Linear, wrap, entry.frame->key);
+}
+
 size_t SpriteAtlas::Preload(std::string_view folder)
 {
     std::error_code error;
@@ -150,7 +162,7 @@ size_t SpriteAtlas::Preload(std::string_view folder)
         return 0;
     std::vector<std::string> keys;
     for (auto it = std::filesystem::recursive_directory_iterator(start, error);
-        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_regular_file() && it->path().extension() == ".svg") {
             auto relative = std::filesystem::relative(it->path(), _root).replace_extension().generic_string();
             keys.push_back(std::move(relative));

@@ -37,6 +37,9 @@ public:
 
     /// The frame of a key, rasterised now if it is new.
     std::shared_ptr<const SpriteFrame> Find(std::string_view key);
+    /// The sprite rasterised at the atlas's scale into a texture of its own, for a picture that repeats; null
+    /// (with the error logged once) when it cannot be loaded.
+    std::shared_ptr<Texture> RasterizeAlone(std::string_view key, TextureWrap wrap);
     /// True when the key names an SVG file under the root.
     bool Exists(std::string_view key) const;
     /// Rasterises every sprite under a folder of the root ("" for all); returns how many.

@@ -263,6 +263,14 @@ void Image::UpdateGeometry()
     }
 }
 
+void RawImage::OnCreate()
+{
+    if (_textureKey.empty() || _texture)
+        return;
+    if (SpriteAtlas* atlas = SpriteAtlas::Current())
+        SetTexture(atlas->RasterizeAlone(_textureKey, TextureWrap::Repeat));
+}
+
 void RawImage::SetTexture(std::shared_ptr<Texture> texture)
 {
     _texture = std::move(texture);

@@ -160,10 +160,11 @@ private:
 };
 
 /// A texture of its own in a rectangle, with a UV rectangle ("x, y, width, height" in fractions of the texture) that
-/// repeats beyond 0..1 when the texture was made with TextureWrap::Repeat. Unsafe: main thread only.
+/// repeats beyond 0..1 when the texture was made with TextureWrap::Repeat. `textureKey` names a sprite that is
+/// rasterised alone into such a repeating texture when the image is created. Unsafe: main thread only.
 class RawImage final : public Graphic {
 public:
-    FIELDS(RawImage, _uvRect)
+    FIELDS(RawImage, _uvRect, _textureKey)
 
     void SetTexture(std::shared_ptr<Texture> texture);
     const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
@@ -171,10 +172,12 @@ public:
     glm::vec4 UvRect() const { return _uvRect; }
 
 protected:
+    void OnCreate() override;
     void UpdateGeometry() override;
 
 private:
     glm::vec4 _uvRect { 0, 0, 1, 1 };
+    std::string _textureKey;
     std::shared_ptr<Texture> _texture;
     std::shared_ptr<SpriteFrame> _frame;
 };

@@ -2,6 +2,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
+#include "game/ui/toolkit/animation/UIRawImageScroll.h"
 #include "game/ui/toolkit/animation/UI_AnimationTransformToggle.h"
 #include "game/ui/toolkit/animation/UI_CloudLoopMover.h"
 #include "game/ui/toolkit/animation/UI_FingerGuideMover.h"
@@ -14,6 +15,7 @@
 #include "game/ui/toolkit/scroll/ScrollViewToTop.h"
 #include "game/ui/toolkit/scroll/UI_ScrollTopButton.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template::Testing {
@@ -127,6 +129,28 @@ TEST_F(DecorationTest, MoversWrapPauseAndWaitAsTold)
     walker->Advance(0.5f);
     EXPECT_FALSE(walker->IsMovingLeft());
     EXPECT_FLOAT_EQ(walkerNode->Find("body")->LocalScale().x, -2) << "faces the other way";
+}
+
+TEST_F(DecorationTest, ATiledBackgroundFitsItsRectangleAndScrollsBackToItsStartInTenSeconds)
+{
+    const auto node
+        = Make(R"(<RawImage sizeDelta="740, 1110" with="UIRawImageScroll" targetImage="" tileSize="370"/>)");
+    const auto scroll = node->GetComponent<UIRawImageScroll>();
+    const auto image = node->GetComponent<Engine::UI::RawImage>();
+    Tick();
+    EXPECT_FLOAT_EQ(scroll->Tiling().x, 2);
+    EXPECT_FLOAT_EQ(scroll->Tiling().y, 3);
+    EXPECT_FLOAT_EQ(image->UvRect().z, 2) << "the tiles it shows";
+    Ticks(150); // 2.5 s
+    EXPECT_NEAR(scroll->ScrollOffset().x, 0.25f, 0.02f);
+    EXPECT_NEAR(image->UvRect().y, scroll->ScrollOffset().y, 1e-6f);
+    Ticks(450); // 10 s in all
+    EXPECT_NEAR(std::fmod(scroll->ScrollOffset().x + 0.5f, 1.0f), 0.5f, 0.02f) << "back where it began";
+    EXPECT_LT(scroll->ScrollOffset().x, 1);
+
+    node->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({ 370, 370 });
+    Tick();
+    EXPECT_FLOAT_EQ(scroll->Tiling().y, 1) << "follows a new size";
 }
 
 TEST_F(DecorationTest, ASpriteAnimationWithoutLoopEndsAfterOnePass)
