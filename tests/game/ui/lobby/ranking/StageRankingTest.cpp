@@ -1,3 +1,5 @@
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/api/CX.h"
 #include "game/tables/SpecDataManager.h"
@@ -5,8 +7,10 @@
 #include "game/ui/lobby/ranking/RankRewardEligibility.h"
 #include "game/ui/lobby/ranking/RankRewardTable.h"
 #include "game/ui/lobby/ranking/RankingDifficultyPolicy.h"
+#include "game/ui/lobby/ranking/RankingModeSwitcher.h"
 #include "game/ui/lobby/ranking/StageRankSource.h"
 #include "game/ui/lobby/ranking/StageTotalRankSource.h"
+#include "game/ui/lobby/ranking/UI_RankingModePanelBase.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +151,44 @@ TEST_F(StageRankingTest, RewardBracketsGroupByKeyInFirstAppearanceAndEndAtTheLar
 
     EXPECT_EQ(RankingDifficultyPolicy::GetModeTitleKey(EDifficultyLevel::Hell), "difficulty_title_hell");
     EXPECT_EQ(RankingDifficultyPolicy::GetModeTitleKey(static_cast<EDifficultyLevel>(9)), "difficulty_title_none");
+}
+
+/// A mode panel that only writes down what it was asked.
+class LoggingPanel final : public UI_RankingModePanelBase {
+public:
+    void Initialize() override { log += name + ".init "; }
+    void Open() override { log += name + ".open "; }
+    std::string name;
+    static inline std::string log;
+
+protected:
+    void OnShown() override { log += name + ".shown "; }
+    void OnHidden() override { log += name + ".hidden "; }
+};
+
+TEST_F(StageRankingTest, TheModeSwitcherShowsOnePanelAndSwitchesOnlyToAnotherMode)
+{
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto coop = scene.CreateRoot("coop")->AddComponent<LoggingPanel>();
+    const auto hero = scene.CreateRoot("hero")->AddComponent<LoggingPanel>();
+    coop->name = "coop";
+    hero->name = "hero";
+    LoggingPanel::log.clear();
+    RankingModeSwitcher switcher(coop, hero);
+    EXPECT_EQ(switcher.CurrentMode(), ERankingMode::Coop);
+    switcher.Initialize();
+    switcher.Open(ERankingMode::Hero);
+    EXPECT_EQ(LoggingPanel::log, "coop.init hero.init coop.open hero.open coop.hidden hero.shown ");
+    EXPECT_FALSE(coop->GetNode().IsActiveSelf());
+    EXPECT_TRUE(hero->GetNode().IsActiveSelf());
+
+    LoggingPanel::log.clear();
+    switcher.Switch(ERankingMode::Hero);
+    EXPECT_EQ(LoggingPanel::log, "") << "already shown";
+    switcher.Switch(static_cast<ERankingMode>(7));
+    EXPECT_EQ(switcher.CurrentMode(), ERankingMode::Coop) << "anything but Hero is Coop";
+    EXPECT_EQ(LoggingPanel::log, "hero.hidden coop.shown ");
+    Engine::SceneManager::UnloadAll();
 }
 
 } // namespace
