@@ -1,9 +1,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
+#include "game/backend/account/ElementalSeasonSpell.h"
 #include "game/backend/api/CX.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/lobby/ranking/ElementalSpellIconResolver.h"
 #include "game/ui/lobby/ranking/RankRewardEligibility.h"
 #include "game/ui/lobby/ranking/RankRewardTable.h"
 #include "game/ui/lobby/ranking/RankingDifficultyPolicy.h"
@@ -148,6 +151,13 @@ TEST_F(StageRankingTest, RewardBracketsGroupByKeyInFirstAppearanceAndEndAtTheLar
     EXPECT_TRUE(eligibility.IsElementRewardRank(ESpellElement::Fire, 1));
     EXPECT_TRUE(eligibility.IsHeroRewardRank(20100, 1));
     EXPECT_FALSE(eligibility.IsHeroRewardRank(1, 1));
+
+    const ElementalSpellIconResolver icons(tables->GetSpecData<SpecData_Spell>());
+    EXPECT_EQ(icons.Resolve(ESpellElement::None), std::nullopt);
+    const auto fire = icons.Resolve(ESpellElement::Fire);
+    ASSERT_TRUE(fire);
+    EXPECT_EQ(*fire,
+        ElementalSeasonSpell::GetTargetSpell(*tables->GetSpecData<SpecData_Spell>(), ESpellElement::Fire)->IconKey);
 
     EXPECT_EQ(RankingDifficultyPolicy::GetModeTitleKey(EDifficultyLevel::Hell), "difficulty_title_hell");
     EXPECT_EQ(RankingDifficultyPolicy::GetModeTitleKey(static_cast<EDifficultyLevel>(9)), "difficulty_title_none");
