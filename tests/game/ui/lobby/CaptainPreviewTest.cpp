@@ -116,7 +116,11 @@ TEST_F(CaptainPreviewTest, TapsAttackUntilTheTenthSwitchesToFlyingWhereTheyPlayT
     EXPECT_EQ(toggle->PressCount(), 0);
     EXPECT_TRUE(Child("effect")->IsActiveSelf());
     EXPECT_EQ(Motion(), "fly");
-    Ticks(30);
+    Ticks(22); // the top of the hop
+    const auto rig = preview->GetComponentInChildren<Engine::Animator>(true)->GetNode().LocalPosition();
+    EXPECT_GT(rig.y, 0.1f);
+    EXPECT_LT(rig.y, 1.0f) << "a hop of a few pixels in world units, not off the screen";
+    Ticks(8);
 
     Tap();
     EXPECT_EQ(Motion(), "tumble");
