@@ -11,6 +11,7 @@
 #include "game/backend/Cavrix.h"
 #include "game/backend/account/NoticeAlertService.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
+#include "game/battle/rules/stats/IdleRelicStatReader.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/Crypto.h"
 #include "game/core/PlatformUtil.h"
@@ -30,6 +31,12 @@
 #include "game/core/resource/PrefabManager.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/sound/SoundSetting.h"
+#include "game/idle/IdlePatrolService.h"
+#include "game/idle/IdlePremiumService.h"
+#include "game/idle/IdleSeasonResultService.h"
+#include "game/idle/IdleSeasonService.h"
+#include "game/idle/IdleStartCurrencyGranter.h"
+#include "game/idle/IdleWallet.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/scenes/SceneLoadManager.h"
@@ -255,6 +262,34 @@ void ServiceInitializer::RegisterService()
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());
     _reviewService = std::move(reviewService);
+    RegisterIdleServices();
+}
+
+void ServiceInitializer::RegisterIdleServices()
+{
+    GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
+    auto wallet = Engine::New<IdleWallet>(_userDataManager);
+    locator.Register<IIdleWallet>(wallet.Get());
+    auto granter = Engine::New<IdleStartCurrencyGranter>(_userDataManager, _specDataManager, wallet.Get());
+    locator.Register<IIdleStartCurrencyGranter>(granter.Get());
+    auto relicStatReader = Engine::New<IdleRelicStatReader>(_userDataManager, _specDataManager);
+    locator.Register<IIdleRelicStatReader>(relicStatReader.Get());
+    auto premium = Engine::New<IdlePremiumService>(_userDataManager, _specDataManager);
+    locator.Register<IIdlePremiumService>(premium.Get());
+    auto patrol = Engine::New<IdlePatrolService>(_userDataManager, _specDataManager,
+        Engine::Ref<IRewardService>(_rewardManager), premium.Get(), relicStatReader.Get(), wallet.Get());
+    locator.Register<IIdlePatrolService>(patrol.Get());
+    auto season = Engine::New<IdleSeasonService>(_userDataManager, wallet.Get(), patrol.Get());
+    locator.Register<IIdleSeasonService>(season.Get());
+    auto seasonResult = Engine::New<IdleSeasonResultService>(_userDataManager);
+    locator.Register<IIdleSeasonResultService>(seasonResult.Get());
+    _idleServices.push_back(std::move(wallet));
+    _idleServices.push_back(std::move(granter));
+    _idleServices.push_back(std::move(relicStatReader));
+    _idleServices.push_back(std::move(premium));
+    _idleServices.push_back(std::move(patrol));
+    _idleServices.push_back(std::move(season));
+    _idleServices.push_back(std::move(seasonResult));
 }
 
 Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken token)

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace Morvane::Template {
 
@@ -88,6 +89,8 @@ private:
     void ConfigureProcess();
     Engine::Task<> StartUpAsync(Engine::CancellationToken token);
     void RegisterService();
+    /// Builds the idle mode's services; start-up initialises none of them.
+    void RegisterIdleServices();
     Engine::Task<> InitializeService(Engine::CancellationToken token);
     Engine::Task<> FrameRateLoopAsync(Engine::CancellationToken token);
     bool IsStopped(const Engine::CancellationToken& token) const;
@@ -141,6 +144,7 @@ private:
     Engine::Owned<SingularManager> _singularManager;
     Engine::Owned<MagicPassService> _magicPassService;
     Engine::Owned<PvPSeasonProvider> _pvpSeasonProvider;
+    std::vector<Engine::Owned<Engine::Object>> _idleServices; // in the order they were built
 
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     std::unique_ptr<Engine::CancellationSource> _cts;

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "engine/device/HttpClient.h"
+#include "game/backend/Cavrix.h"
+#include "game/backend/CavrixConfig.h"
+#include "game/backend/CavrixTransport.h"
+#include "game/battle/rules/stats/IdleRelicStatReader.h"
+#include "game/idle/IdlePatrolService.h"
+#include "game/idle/IdlePremiumService.h"
+#include "game/idle/IdleSeasonResultService.h"
+#include "game/idle/IdleSeasonService.h"
+#include "game/idle/IdleStartCurrencyGranter.h"
+#include "game/idle/IdleWallet.h"
+#include "game/player/idle/UserIdleSeasonModel.h"
+#include "game/services/OutGameFixture.h"
+#include "game/services/RewardManager.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Morvane::Template::Testing {
+
+/// Counts what the player was granted under each reason label.
+class IdleLedger final : public Engine::Object {
+public:
+    void Changed(const int& index, const int64_t& delta, const int64_t&, const std::string&, const std::string& label)
+    {
+        if (delta > 0)
+            granted[label][index] += delta;
+    }
+    std::map<std::string, std::map<int, int64_t>> granted;
+};
+
+/// The idle services as start-up builds them, over a new player's models, the shipped tables and the real reward
+/// service. Backend calls run frame by frame until they end.
+class IdleFixture : public OutGameFixture {
+public:
+    static constexpr int Point = IdleWallet::POINT_IDX, Coin = IdleWallet::COIN_IDX, Gem = IdleWallet::GEM_IDX;
+
+    void SetUp() override
+    {
+        OutGameFixture::SetUp();
+        StartServices();
+    }
+    void TearDown() override
+    {
+        StopServices();
+        CavrixTransport::ResponseReceived.Clear();
+        CavrixTransport::ClearSession();
+        CavrixConfig::BaseUrl.clear();
+        CavrixConfig::Password.clear();
+        CavrixConfig::Certificate.reset();
+        OutGameFixture::TearDown();
+    }
+
+    void StartServices()
+    {
+        rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
+        auto ready = rewards->Initialize(data);
+        ASSERT_TRUE(ready.IsDone());
+        const auto manager = tables->Manager();
+        wallet = Engine::New<IdleWallet>(data);
+        granter = Engine::New<IdleStartCurrencyGranter>(data, manager, wallet.Get());
+        relics = Engine::New<IdleRelicStatReader>(data, manager);
+        premium = Engine::New<IdlePremiumService>(data, manager);
+        patrol = Engine::New<IdlePatrolService>(
+            data, manager, Engine::Ref<IRewardService>(rewards.Get()), premium.Get(), relics.Get(), wallet.Get());
+        seasons = Engine::New<IdleSeasonService>(data, wallet.Get(), patrol.Get());
+        results = Engine::New<IdleSeasonResultService>(data);
+        data->UserCurrencyModel()->OnCurrencyChangedWithSource.Subscribe(ledger.Get(), &IdleLedger::Changed);
+    }
+    void StopServices()
+    {
+        results.Reset();
+        seasons.Reset();
+        patrol.Reset();
+        premium.Reset();
+        relics.Reset();
+        granter.Reset();
+        wallet.Reset();
+        if (rewards)
+            rewards->GetNode().Destroy();
+        Engine::Object::DestroyPending();
+    }
+    /// Saves every model as the upload would, and starts the data and the services again from those documents.
+    void Restart()
+    {
+        std::vector<std::pair<std::string, std::string>> documents;
+        for (const auto& model : data->GetModelList())
+            documents.emplace_back(model->ClassName(), model->ToString());
+        StopServices();
+        data->GetNode().Destroy();
+        Engine::Object::DestroyPending();
+        auto loading = StartUserData(data);
+        Tick();
+        ASSERT_TRUE(loading.IsDone());
+        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+        for (const auto& model : data->GetModelList())
+            for (const auto& [key, text] : documents)
+                if (key == model->ClassName())
+                    model->ApplyServerData(text, {});
+        StartServices();
+    }
+
+    /// Runs frames until `done`, or ten seconds of real time.
+    static void RunUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(2));
+            Tick();
+        }
+    }
+    template <typename T> static T Run(const Engine::Task<T>& task)
+    {
+        RunUntil([&] { return task.IsDone(); });
+        if (!task.IsDone())
+            throw std::runtime_error("the task did not finish in time");
+        return task.Result();
+    }
+    static void Run(const Engine::Task<>& task)
+    {
+        RunUntil([&] { return task.IsDone(); });
+        if (!task.IsDone())
+            throw std::runtime_error("the task did not finish in time");
+        task.Result();
+    }
+
+    UserIdleSeasonModel& Season() { return *data->UserIdleSeasonModel(); }
+    int64_t Granted(const std::string& label, int index) { return ledger->granted[label][index]; }
+
+    Engine::Owned<IdleLedger> ledger = Engine::New<IdleLedger>();
+    Engine::Ref<RewardManager> rewards;
+    Engine::Owned<IdleWallet> wallet;
+    Engine::Owned<IdleStartCurrencyGranter> granter;
+    Engine::Owned<IdleRelicStatReader> relics;
+    Engine::Owned<IdlePremiumService> premium;
+    Engine::Owned<IdlePatrolService> patrol;
+    Engine::Owned<IdleSeasonService> seasons;
+    Engine::Owned<IdleSeasonResultService> results;
+};
+
+} // namespace Morvane::Template::Testing
