@@ -12,6 +12,7 @@
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/dungeon/DungeonEntryRecord.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
@@ -178,19 +179,29 @@ std::string BotsStep(Driver& driver, const DriveStep& step)
                 counters.push_back(Engine::New<BrainCounter>(brain));
         }
     };
-    const double start = Engine::Time::ScaledTime();
+    // Measured in unscaled time: the match's end pauses the game.
+    const double start = Engine::Time::UnscaledTime();
     bool ended = false;
     int wave = 0;
-    while (!ended && Engine::Time::ScaledTime() - start < limit) {
+    int life = 0;
+    // A line a minute of game time, so that a run cut short still tells how far it came.
+    double nextProgress = start + 60;
+    while (!ended && Engine::Time::UnscaledTime() - start < limit) {
         watch();
         driver.RunFor(1);
         for (const auto& counter : counters) {
             counter->Sample();
-            if (counter->brain && counter->brain->Context())
+            if (counter->brain && counter->brain->Context()) {
                 wave = std::max(wave, counter->brain->Context()->Perception.CurrentWave());
+                life = counter->brain->Context()->Perception.CurrentLife();
+            }
         }
-        const Engine::Ref<Engine::Node> result = driver.FindTarget("resultPopup");
-        ended = result && result->IsActiveInHierarchy();
+        if (Engine::Time::UnscaledTime() >= nextProgress) {
+            nextProgress += 60;
+            driver.Out() << "bots: " << int(Engine::Time::UnscaledTime() - start) << " s, wave " << wave << ", lives "
+                         << life << std::endl;
+        }
+        ended = Template::GameResultHandler::IsEnded();
     }
     if (counters.empty())
         return "no bot plays in this battle";
