@@ -6,6 +6,7 @@
 #include "game/battle/bots/config/UpgradeTargetSettings.h"
 #include "game/battle/bots/decisions/BotHeroKey.h"
 #include "game/battle/bots/decisions/BotUpgradeHelper.h"
+#include "game/battle/bots/decisions/BountySummonPvPDecision.h"
 #include "game/battle/bots/decisions/EmoteDecision.h"
 #include "game/battle/bots/decisions/GambleDecision.h"
 #include "game/battle/bots/decisions/SummonHeroDecision.h"
@@ -28,6 +29,7 @@
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
+#include "game/tables/pvp/SpecData_PvPBounty.h"
 #include "game/tables/spell/SpecData_Spell.h"
 
 #include <filesystem>
@@ -361,6 +363,19 @@ TEST_F(BotEconomyDecisionTest, BattlePointWeightsBeyondTheArrayOrNotAboveZeroAre
     EXPECT_FLOAT_EQ(params.GetActionWeight(0), 2.0f);
     for (const int action : { -1, 1, 2, 3 })
         EXPECT_FLOAT_EQ(params.GetActionWeight(action), 0.0f) << action;
+}
+
+TEST_F(BotEconomyDecisionTest, TheFirstPvpBountyIsTheEasiestForNoDamageRateIsKnownYet)
+{
+    auto context = MakeContext();
+    BountySummonPvPDecision decision(std::make_shared<BountySummonPvPDecisionParameters>(), 56);
+    const auto table = TableFrom<SpecData_PvPBounty>(R"([
+        {"Idx": 1, "EnemyHealth": 1000, "Timeout": 10},
+        {"Idx": 2, "EnemyHealth": 300, "Timeout": 10},
+        {"Idx": 3, "EnemyHealth": 50, "Timeout": 0}])");
+    EXPECT_EQ(decision.PickBounty(*context, *table)->Idx, 2) << "a row without a timeout is never weighed";
+    const auto single = TableFrom<SpecData_PvPBounty>(R"([{"Idx": 7, "EnemyHealth": 1000, "Timeout": 0}])");
+    EXPECT_EQ(decision.PickBounty(*context, *single)->Idx, 7);
 }
 
 } // namespace
