@@ -33,10 +33,14 @@
 #include "game/core/sound/SoundSetting.h"
 #include "game/idle/IdlePatrolService.h"
 #include "game/idle/IdlePremiumService.h"
+#include "game/idle/IdleRankScoreCalculator.h"
+#include "game/idle/IdleRankSubmitService.h"
 #include "game/idle/IdleSeasonResultService.h"
 #include "game/idle/IdleSeasonService.h"
 #include "game/idle/IdleStartCurrencyGranter.h"
 #include "game/idle/IdleWallet.h"
+#include "game/idle/IdleWaveReachRewardService.h"
+#include "game/idle/IdleWaveRewardService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/scenes/SceneLoadManager.h"
@@ -279,8 +283,17 @@ void ServiceInitializer::RegisterIdleServices()
     auto patrol = Engine::New<IdlePatrolService>(_userDataManager, _specDataManager,
         Engine::Ref<IRewardService>(_rewardManager), premium.Get(), relicStatReader.Get(), wallet.Get());
     locator.Register<IIdlePatrolService>(patrol.Get());
+    auto waveReward = Engine::New<IdleWaveRewardService>(_userDataManager, _specDataManager, wallet.Get());
+    locator.Register<IIdleWaveRewardService>(waveReward.Get());
+    auto waveReachReward = Engine::New<IdleWaveReachRewardService>(
+        _userDataManager, _specDataManager, Engine::Ref<IRewardService>(_rewardManager));
+    locator.Register<IIdleWaveReachRewardService>(waveReachReward.Get());
     auto season = Engine::New<IdleSeasonService>(_userDataManager, wallet.Get(), patrol.Get());
     locator.Register<IIdleSeasonService>(season.Get());
+    auto rankScore = Engine::New<IdleRankScoreCalculator>(_userDataManager);
+    locator.Register<IdleRankScoreCalculator>(rankScore.Get());
+    auto rankSubmit = Engine::New<IdleRankSubmitService>(_userDataManager, season.Get(), patrol.Get(), rankScore.Get());
+    locator.Register<IIdleRankSubmitService>(rankSubmit.Get());
     auto seasonResult = Engine::New<IdleSeasonResultService>(_userDataManager);
     locator.Register<IIdleSeasonResultService>(seasonResult.Get());
     _idleServices.push_back(std::move(wallet));
@@ -288,7 +301,11 @@ void ServiceInitializer::RegisterIdleServices()
     _idleServices.push_back(std::move(relicStatReader));
     _idleServices.push_back(std::move(premium));
     _idleServices.push_back(std::move(patrol));
+    _idleServices.push_back(std::move(waveReward));
+    _idleServices.push_back(std::move(waveReachReward));
     _idleServices.push_back(std::move(season));
+    _idleServices.push_back(std::move(rankScore));
+    _idleServices.push_back(std::move(rankSubmit));
     _idleServices.push_back(std::move(seasonResult));
 }
 
