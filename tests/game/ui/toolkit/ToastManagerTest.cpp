@@ -1,5 +1,8 @@
 #include "ToolkitFixture.h"
 #include "engine/base/Time.h"
+#include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/economy/SpellQuantumCallbacks.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -8,6 +11,7 @@
 #include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
 #include "game/ui/toolkit/toast/UI_SpellSummonToastController.h"
 #include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
+#include "simulation/events/SimulationEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +209,40 @@ TEST_F(ToastManagerTest, AHeroSummonShowsTheHeroesPortraitNameAndSummoner)
     EXPECT_TRUE(portrait);
     hero->SetHeroInfo({}, "ignored", 0); // no row: nothing changes
     EXPECT_EQ(node.Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(), "Mira");
+}
+
+TEST_F(ToastManagerTest, ASummonedOrMergedSpellsToastNamesItsGradeIconAndSummoner)
+{
+    auto spells = TableFrom<SpecData_Spell>(R"([
+        {"SpellIndex": 14, "SpellGrade": "Epic", "IconKey": "icons/elements/water"},
+        {"SpellIndex": 15, "SpellGrade": "Legendary", "IconKey": "icons/elements/lightning"}])");
+    LocalPlayerSlotResolver::Initialize();
+    LocalPlayerSlotResolver::HandleLocalPlayerAdded(0, 0);
+    auto node = Engine::SceneManager::ActiveScene().CreateRoot("spells");
+    node->SetActive(false);
+    auto callbacks = node->AddComponent<SpellQuantumCallbacks>();
+    callbacks->Bind({}, spells);
+    node->SetActive(true);
+
+    callbacks->HandleSpellSummoned(EventSpellSummonedEvent { 14, 2, 0, -1 }); // below the toast's grade
+    callbacks->HandleSpellSummoned(EventSpellSummonedEvent { 15, 2, 0, -1 });
+    callbacks->HandleSpellMerged(EventSpellMergedEvent { 14, 15, 1 });
+    Tick();
+    const std::vector<Engine::Ref<ToastBase>> toasts = toastManager->ActiveToasts();
+    ASSERT_EQ(toasts.size(), 2u);
+    const std::array<std::string, 2> summoners { "Player 2", "Player 1" };
+    for (size_t i = 0; i < 2; ++i) {
+        const Engine::Node& toast = toasts[i]->GetNode();
+        EXPECT_EQ(toast.Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(), summoners[i]);
+        const auto title = toast.GetComponentInChildren<LocalizedText>();
+        EXPECT_EQ(title->GetKey(), "toast_spell_summon");
+        EXPECT_EQ(title->GetText().find("{0}"), std::string::npos) << title->GetText();
+        bool icon = false;
+        for (const auto& image : toast.GetComponentsInChildren<Engine::UI::Image>())
+            icon = icon || image->SpriteKey() == "icons/elements/lightning";
+        EXPECT_TRUE(icon);
+    }
+    LocalPlayerSlotResolver::Shutdown();
 }
 
 } // namespace Morvane::Template::Testing

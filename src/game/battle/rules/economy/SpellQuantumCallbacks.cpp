@@ -19,6 +19,7 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/toolkit/toast/UI_SpellSummonToastController.h"
 #include "simulation/commands/SpellCooldownSetCommand.h"
 #include "simulation/events/SimulationEvents.h"
 
@@ -42,6 +43,7 @@ void SpellQuantumCallbacks::OnCreate()
             _specSpell = tables->GetSpecData<SpecData_Spell>();
     if (!_statCalculator)
         _statCalculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
+    _nicknameResolver.emplace(PvpLaneNicknameResolver::ShippedBotProfiles());
 }
 
 void SpellQuantumCallbacks::Bind(Engine::Ref<UserInGameModel> model, std::shared_ptr<SpecData_Spell> specSpell)
@@ -124,9 +126,9 @@ void SpellQuantumCallbacks::ProcessSpellSummoned(
     if (notify && _playerEventChannel)
         _playerEventChannel->SpellSummoned(spellIndex, playerIndex);
     if (!isFree)
-        ShowSpellSummonToast(spellIndex);
+        ShowSpellSummonToast(spellIndex, playerIndex);
     else if (own && !isMutated)
-        ShowCoopSpellToast(source);
+        ShowCoopSpellToast(spellIndex, source);
 }
 
 void SpellQuantumCallbacks::SendCooldownRelicCorrection(int spellIndex, int playerIndex)
@@ -149,12 +151,28 @@ void SpellQuantumCallbacks::SendCooldownRelicCorrection(int spellIndex, int play
     UnitOpCommandSender::Send(std::move(command));
 }
 
-void SpellQuantumCallbacks::ShowSpellSummonToast(int spellIndex)
+void SpellQuantumCallbacks::ShowSpellSummonToast(int spellIndex, int playerIndex)
 {
     const SpecRow<SpellData> spell = _specSpell ? _specSpell->GetSpellData(spellIndex) : SpecRow<SpellData> {};
-    if (!spell || spell->SpellGrade < _minToastGrade || !_toastEventChannel)
+    if (!spell || spell->SpellGrade < _minToastGrade)
         return;
-    _toastEventChannel->RequestToastOpen(ResolveToastType(spell->SpellGrade), _summonTitleLocalKey, {});
+    OpenSpellToast(ResolveToastType(spell->SpellGrade), _summonTitleLocalKey, spellIndex, playerIndex);
+}
+
+void SpellQuantumCallbacks::OpenSpellToast(EToastType type, const std::string& key, int spellIndex, int playerIndex)
+{
+    const SpecRow<SpellData> spell = _specSpell ? _specSpell->GetSpellData(spellIndex) : SpecRow<SpellData> {};
+    if (!spell || !_toastEventChannel)
+        return;
+    // The name is taken now: by the time the toast opens the lane's player data may have moved on.
+    const std::string nickname
+        = _nicknameResolver ? _nicknameResolver->Resolve(playerIndex, _localPlayerIndex) : std::string();
+    _toastEventChannel->RequestToastOpen(type, key,
+        Callback<void(Engine::Ref<ToastBase>)>(
+            this, std::function<void(Engine::Ref<ToastBase>)>([spell, nickname](Engine::Ref<ToastBase> toast) {
+                if (const auto spellToast = Engine::RefCast<UI_SpellSummonToastController>(toast))
+                    spellToast->SetSpellInfo(spell, nickname);
+            })));
 }
 
 EToastType SpellQuantumCallbacks::ResolveToastType(ESpellGrade grade)
@@ -169,14 +187,15 @@ EToastType SpellQuantumCallbacks::ResolveToastType(ESpellGrade grade)
     }
 }
 
-void SpellQuantumCallbacks::ShowCoopSpellToast(uint8_t source)
+void SpellQuantumCallbacks::ShowCoopSpellToast(int spellIndex, uint8_t source)
 {
     if (!_toastEventChannel)
         return;
     if (source == static_cast<uint8_t>(ESpellSummonSource::CoopFree))
         _toastEventChannel->RequestToastOpen(EToastType::Toast_Golden, _coopFreeTitleLocalKey, {});
     else if (source == static_cast<uint8_t>(ESpellSummonSource::CoopLegendaryShare))
-        _toastEventChannel->RequestToastOpen(EToastType::Toast_SpellSummon_Legendary_Coop, _summonTitleLocalKey, {});
+        OpenSpellToast(EToastType::Toast_SpellSummon_Legendary_Coop, _summonTitleLocalKey, spellIndex,
+            _localPlayerIndex == 1 ? 2 : 1);
 }
 
 void SpellQuantumCallbacks::HandleSpellMerged(const EventSpellMergedEvent& e)
@@ -185,7 +204,7 @@ void SpellQuantumCallbacks::HandleSpellMerged(const EventSpellMergedEvent& e)
         return;
     if (_playerEventChannel)
         _playerEventChannel->SpellMerged(e.SourceSpellIndex, e.ResultSpellIndex, e.PlayerIndex);
-    ShowSpellSummonToast(e.ResultSpellIndex);
+    ShowSpellSummonToast(e.ResultSpellIndex, e.PlayerIndex);
 }
 
 void SpellQuantumCallbacks::HandleSpellExecuted(const EventSpellExecutedEvent& e)

@@ -2,11 +2,13 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/battle/rules/pvp/PvpLaneNicknameResolver.h"
 #include "game/tables/enums/ESpellGrade.h"
 #include "game/ui/toolkit/EToastType.h"
 #include "lockstep/EventDispatcher.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,10 +55,12 @@ private:
 
     void ProcessSpellSummoned(int spellIndex, int playerIndex, uint8_t source, int summonCount, bool notify);
     void SendCooldownRelicCorrection(int spellIndex, int playerIndex);
-    void ShowSpellSummonToast(int spellIndex);
+    void ShowSpellSummonToast(int spellIndex, int playerIndex);
+    /// Opens a spell toast that names the spell and whoever brought it.
+    void OpenSpellToast(EToastType type, const std::string& key, int spellIndex, int playerIndex);
     /// The summon toast of a grade; grades without one of their own get the epic toast.
     static EToastType ResolveToastType(ESpellGrade grade);
-    void ShowCoopSpellToast(uint8_t source);
+    void ShowCoopSpellToast(int spellIndex, uint8_t source);
     void HandleUserSlotResolved();
     void FlushPending();
 
@@ -68,6 +72,7 @@ private:
     std::shared_ptr<SpecData_Spell> _specSpell;
     Engine::Ref<UserInGameModel> _userInGameModel;
     Engine::Ref<StatCalculator> _statCalculator;
+    std::optional<SummonToastNicknameResolver> _nicknameResolver;
     int _localPlayerIndex = -1;
     std::vector<PendingCoopSpell> _pendingCoopSpells;
     std::vector<Lockstep::Subscription> _subscriptions;
