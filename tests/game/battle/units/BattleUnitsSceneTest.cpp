@@ -1,5 +1,6 @@
 #include "UnitSceneFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/map/CellDragHandler.h"
@@ -267,6 +268,11 @@ TEST_F(BattleUnitsSceneTest, ATapOnTheOwnCaptainShowsItsRangeUntilATapOnEmptyWor
     Engine::Input::InjectPointer(Engine::PointerPhase::Up, at);
     Play(0.05);
     EXPECT_TRUE(range->GetNode().IsActiveInHierarchy());
+    // The circle is drawn, and spans twice the captain's range.
+    const auto circle = range->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_TRUE(circle);
+    EXPECT_GT(captain->GetCommanderData().AttackRange, 0);
+    EXPECT_NEAR(circle->Bounds().width, 2 * captain->GetCommanderData().AttackRange, 0.01f);
     const glm::vec2 empty = screenOf(map->GetCellInArea(0, glm::ivec2(4, 0)));
     Engine::Input::InjectPointer(Engine::PointerPhase::Down, empty);
     Engine::Input::InjectPointer(Engine::PointerPhase::Up, empty);
