@@ -388,7 +388,17 @@ void Driver::AddEngineSteps()
         driver.RunFor(*time);
         return {};
     });
-    AddStep("tap", 1, 1, "tap TARGET", [](Driver& driver, const DriveStep& step) -> std::string {
+    AddStep("tap", 1, 1, "tap TARGET|X,Y", [](Driver& driver, const DriveStep& step) -> std::string {
+        // A point in window pixels (from the lower left, as the input layer counts) is a bare touch, for the battle
+        // board's world, which no widget covers.
+        if (const std::optional<glm::vec2> point = ParsePoint(step.words[0])) {
+            Engine::Input::InjectPointer(Engine::PointerPhase::Down, *point);
+            driver.Frame();
+            Engine::Input::InjectPointer(Engine::PointerPhase::Up, *point);
+            driver.Frame();
+            driver.Frame();
+            return {};
+        }
         const Ref<Node> node = driver.FindTarget(step.words[0]);
         if (!node)
             return "no node " + step.words[0];

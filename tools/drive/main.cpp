@@ -27,7 +27,7 @@ int main(int argc, char** argv)
                "  open gallery|game          open the kit gallery, or the game\n"
                "  wait TARGET [SECONDS]      until it shows (10 s)      gone TARGET [SECONDS]   until it is gone\n"
                "  run SECONDS                let the game run\n"
-               "  tap TARGET                 drag FROM TO|X,Y           type TEXT\n"
+               "  tap TARGET|X,Y             drag FROM TO|X,Y           type TEXT\n"
                "  expect TARGET TEXT         the text it shows\n"
                "  dump                       what shows, and what takes taps\n"
                "  shot FILE.png              a picture\n"
