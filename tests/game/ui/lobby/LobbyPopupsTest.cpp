@@ -11,12 +11,14 @@
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/localize/LocalizedText.h"
+#include "game/player/spell/UserRelicModel.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/store/RefundRestoreManager.h"
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
 #include "game/ui/account/notice/UI_NoticePopupController.h"
 #include "game/ui/account/notice/UI_NoticePopupView.h"
 #include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
+#include "game/ui/lobby/iteminfo/UI_ItemInfoPopupController.h"
 #include "game/ui/lobby/refund/UI_RefundWarningPopupController.h"
 #include "game/ui/lobby/review/UI_ReviewPromptPopupController.h"
 #include "game/ui/lobby/review/UI_StarRatingView.h"
@@ -205,6 +207,54 @@ TEST_F(LobbyPopupsTest, TheRewardPanelShowsWhatItWillGrantWithTheBonusMarkedAndN
     Tick();
     EXPECT_EQ(panel->ShownSlotCount(), 0);
     EXPECT_EQ(pool->GetActiveCount(panel->GetRewardSlotPoolKey()), 0) << "the earlier slots went back to the pool";
+}
+
+TEST_F(LobbyPopupsTest, TheItemInfoNamesARewardAndFillsASpellsOrARelicsNumbers)
+{
+    // Relic 30001 gives 3 % at level 1 and 1 % a level more; idle relic 31001 has a fixed 10.
+    struct Case {
+        int index;
+        int relicLevel;
+        std::optional<std::vector<float>> values;
+    };
+    const Case cases[] = {
+        { 30001, 0, std::vector<float> { 3.0f } },
+        { 30001, 1, std::vector<float> { 3.0f } },
+        { 30001, 5, std::vector<float> { 7.0f } },
+        { 31001, 5, std::vector<float> { 10.0f } },
+        { Gem, 0, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        data->UserRelicModel()->SetLevel(30001, c.relicLevel);
+        const auto popup = Open<UI_ItemInfoPopupController>(EPopupType::Popup_OutGameItemInfo);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->BuildDescValues(c.index), c.values) << c.index << " at level " << c.relicLevel;
+        popup->SetItemIndex(c.index);
+        EXPECT_EQ(Find<LocalizedText>(popup, "nameText")->GetKey(), rewards->GetRewardNameKey(c.index));
+        const auto desc = Find<LocalizedText>(popup, "descText");
+        EXPECT_EQ(desc->GetKey(), rewards->GetRewardDescKey(c.index));
+        EXPECT_EQ(desc->GetText().find("{0}"), std::string::npos) << desc->GetText();
+        popup->Close();
+        Tick();
+    }
+    // A spell shows its skill's values.
+    const auto popup = Open<UI_ItemInfoPopupController>(EPopupType::Popup_OutGameItemInfo);
+    ASSERT_TRUE(popup);
+    const auto spellValues = popup->BuildSpellDescValues(100001);
+    ASSERT_TRUE(spellValues);
+    EXPECT_EQ(popup->BuildDescValues(100001), spellValues);
+    EXPECT_FALSE(popup->BuildSpellDescValues(1)) << "no such spell";
+}
+
+TEST_F(LobbyPopupsTest, ACurrencyPillsTapShowsThatCurrencysInfo)
+{
+    const auto pill = Build(R"(<CurrencyText id="price" type="Gem" isOnlyCost="true"/>)");
+    pill->GetComponent<Engine::UI::Button>()->Click();
+    Ticks(3);
+    ASSERT_FALSE(popupManager->PopupStack().empty());
+    const Engine::Ref<PopupBase> popup = popupManager->PopupStack().back();
+    ASSERT_TRUE(dynamic_cast<UI_ItemInfoPopupController*>(popup.TryGet()));
+    EXPECT_EQ(Find<LocalizedText>(popup, "nameText")->GetKey(), rewards->GetRewardNameKey(Gem));
 }
 
 TEST_F(LobbyPopupsTest, TheStageInfoShowsTheStagesDescriptionAndClosesWithoutOne)

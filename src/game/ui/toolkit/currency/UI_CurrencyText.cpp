@@ -14,6 +14,7 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/pvp/SpecData_PvPTicketDef.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
+#include "game/ui/lobby/iteminfo/UI_ItemInfoPopupController.h"
 
 #include <string>
 
@@ -164,8 +165,9 @@ void UI_CurrencyText::HandleCurrencyChanged(const int& index, const int64_t& amo
 
 void UI_CurrencyText::HandleCurrencyClick()
 {
-    if (_popupEventChannel)
-        _popupEventChannel->RequestPopupOpen(EPopupType::Popup_OutGameItemInfo);
+    if (_popupEventChannel && _specCurrency)
+        _popupEventChannel->RequestPopupOpen(EPopupType::Popup_OutGameItemInfo,
+            UI_ItemInfoPopupController::ShowingItem(this, _specCurrency->ConvertType(_currencyType)));
 }
 
 } // namespace Morvane::Template

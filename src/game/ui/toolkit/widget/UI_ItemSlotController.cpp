@@ -6,6 +6,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/services/IRewardService.h"
+#include "game/ui/lobby/iteminfo/UI_ItemInfoPopupController.h"
 #include "game/ui/toolkit/widget/UI_ItemSlotView.h"
 
 namespace Morvane::Template {
@@ -101,7 +102,8 @@ void UI_ItemSlotController::HandleSlotClick()
 void UI_ItemSlotController::ShowItemInfo()
 {
     if (_popupEventChannel)
-        _popupEventChannel->RequestPopupOpen(EPopupType::Popup_OutGameItemInfo);
+        _popupEventChannel->RequestPopupOpen(
+            EPopupType::Popup_OutGameItemInfo, UI_ItemInfoPopupController::ShowingItem(this, _currentIndex));
 }
 
 } // namespace Morvane::Template
