@@ -21,6 +21,8 @@
 #include "game/services/AppConfiguration.h"
 #include "game/services/IRemoteConfigService.h"
 #include "game/services/IServerStatusService.h"
+#include "game/services/events/INewbieSevenMissionService.h"
+#include "game/services/events/ITripleSevenEventService.h"
 #include "game/services/missions/IMissionService.h"
 #include "game/store/IIAPService.h"
 #include "game/store/IRefundRestoreService.h"
@@ -118,6 +120,10 @@ Engine::Task<> SceneInitializer_Title::RunFlowAsync()
         userData->EnsureTutorialClearConsistency();
         userData->EnsureDefaultProfileEquipped();
         userData->EntryFeeChargeLedger()->ReconcileAfterServerLoad();
+        if (const auto newbie = global.Get<INewbieSevenMissionService>())
+            newbie->NotifyUserDataLoaded();
+        if (const auto tripleSeven = global.Get<ITripleSevenEventService>())
+            tripleSeven->NotifyUserDataLoaded();
         if (const auto missions = global.Get<IMissionService>())
             missions->AccumulateLoginScore();
 

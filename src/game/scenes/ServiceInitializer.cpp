@@ -55,13 +55,15 @@
 #include "game/services/analytics/FirebaseBridges.h"
 #include "game/services/analytics/SingularManager.h"
 #include "game/services/content/ContentManager.h"
+#include "game/services/events/NewbieSevenMissionManager.h"
+#include "game/services/events/TripleSevenEventManager.h"
 #include "game/services/missions/MissionManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/packages/ConditionalPackageManager.h"
 #include "game/services/passes/MagicPassService.h"
+#include "game/services/passes/MembershipManager.h"
 #include "game/services/pvp/PvPSeasonProvider.h"
 #include "game/services/pvp/PvPServiceEndSchedule.h"
-#include "game/services/passes/MembershipManager.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/services/seasons/ElementalSeasonProvider.h"
 #include "game/services/seasons/RankSeasonProvider.h"
@@ -263,6 +265,9 @@ void ServiceInitializer::RegisterService()
     _pvpSeasonProvider = Engine::New<PvPSeasonProvider>();
     locator.Register<IPvPSeasonService>(_pvpSeasonProvider.Get());
     locator.Register<IMissionService>(_missionManager);
+    // Live events.
+    locator.Register<INewbieSevenMissionService>(_newbieSevenMissionManager);
+    locator.Register<ITripleSevenEventService>(_tripleSevenEventManager);
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());
     _reviewService = std::move(reviewService);
@@ -357,7 +362,9 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
         _userDataManager, GlobalServiceLocator::Instance().Get<INotificationService>());
     co_await _rewardManager->Initialize(_userDataManager);
     _magicPassService->Initialize();
+    co_await _newbieSevenMissionManager->Initialize(_userDataManager);
     co_await _missionManager->Initialize(_userDataManager);
+    co_await _tripleSevenEventManager->Initialize(_userDataManager);
     co_await _iapManager->InitializeAsync(token);
     co_await _purchaseManager->Initialize(_userDataManager);
     co_await _refundRestoreManager->Initialize();

@@ -20,6 +20,8 @@ class MagicPassService;
 class PvPSeasonProvider;
 class MembershipManager;
 class MissionManager;
+class NewbieSevenMissionManager;
+class TripleSevenEventManager;
 class EffectManager;
 class FirebaseRemoteConfigManager;
 class GlobalServiceLocator;
@@ -64,7 +66,8 @@ class ServiceInitializer final : public Engine::Component {
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
         _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
         _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _membershipManager,
-        _conditionalPackageManager, _contentManager, _missionManager)
+        _conditionalPackageManager, _contentManager, _missionManager, _newbieSevenMissionManager,
+        _tripleSevenEventManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -115,6 +118,8 @@ private:
     Engine::Ref<AirBridgeManager> _airBridgeManager;
     Engine::Ref<ContentManager> _contentManager;
     Engine::Ref<MissionManager> _missionManager;
+    Engine::Ref<NewbieSevenMissionManager> _newbieSevenMissionManager;
+    Engine::Ref<TripleSevenEventManager> _tripleSevenEventManager;
     Engine::Ref<FirebaseUserIdSynchronizer> _firebaseUserIdSynchronizer;
     Engine::Ref<IAPManager> _iapManager;
     Engine::Ref<PurchaseManager> _purchaseManager;

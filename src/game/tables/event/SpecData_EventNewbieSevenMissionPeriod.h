@@ -12,8 +12,8 @@ class SpecData_EventNewbieSevenMissionPeriod final : public SpecSettingsTable<Sp
     FIELDS(SpecData_EventNewbieSevenMissionPeriod, PeriodDays, PremiumProductId)
 
 public:
-    int PeriodDays = 0;
-    std::string PremiumProductId;
+    int PeriodDays = 0; // days from the UTC midnight of the activation
+    std::string PremiumProductId = "newbie_seven_pass"; // store id of the premium track
 };
 
 } // namespace Morvane::Template
