@@ -21,6 +21,7 @@
 #include "game/services/AppConfiguration.h"
 #include "game/services/IRemoteConfigService.h"
 #include "game/services/IServerStatusService.h"
+#include "game/services/events/IHeroSkinPassService.h"
 #include "game/services/events/INewbieSevenMissionService.h"
 #include "game/services/events/ITripleSevenEventService.h"
 #include "game/services/missions/IMissionService.h"
@@ -124,6 +125,8 @@ Engine::Task<> SceneInitializer_Title::RunFlowAsync()
             newbie->NotifyUserDataLoaded();
         if (const auto tripleSeven = global.Get<ITripleSevenEventService>())
             tripleSeven->NotifyUserDataLoaded();
+        if (const auto heroSkinPass = global.Get<IHeroSkinPassService>())
+            heroSkinPass->EnsureSeasonApplied();
         if (const auto missions = global.Get<IMissionService>())
             missions->AccumulateLoginScore();
 

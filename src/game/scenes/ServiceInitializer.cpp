@@ -55,6 +55,7 @@
 #include "game/services/analytics/FirebaseBridges.h"
 #include "game/services/analytics/SingularManager.h"
 #include "game/services/content/ContentManager.h"
+#include "game/services/events/HeroSkinPassManager.h"
 #include "game/services/events/NewbieSevenMissionManager.h"
 #include "game/services/events/TripleSevenEventManager.h"
 #include "game/services/missions/MissionManager.h"
@@ -267,6 +268,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<IMissionService>(_missionManager);
     // Live events.
     locator.Register<INewbieSevenMissionService>(_newbieSevenMissionManager);
+    locator.Register<IHeroSkinPassService>(_heroSkinPassManager);
     locator.Register<ITripleSevenEventService>(_tripleSevenEventManager);
     auto reviewService = Engine::New<ReviewService>();
     locator.Register<IReviewService>(reviewService.Get());
@@ -364,6 +366,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     _magicPassService->Initialize();
     co_await _newbieSevenMissionManager->Initialize(_userDataManager);
     co_await _missionManager->Initialize(_userDataManager);
+    co_await _heroSkinPassManager->Initialize(_userDataManager);
     co_await _tripleSevenEventManager->Initialize(_userDataManager);
     co_await _iapManager->InitializeAsync(token);
     co_await _purchaseManager->Initialize(_userDataManager);

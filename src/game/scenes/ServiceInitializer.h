@@ -20,6 +20,7 @@ class MagicPassService;
 class PvPSeasonProvider;
 class MembershipManager;
 class MissionManager;
+class HeroSkinPassManager;
 class NewbieSevenMissionManager;
 class TripleSevenEventManager;
 class EffectManager;
@@ -66,7 +67,7 @@ class ServiceInitializer final : public Engine::Component {
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
         _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
         _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _membershipManager,
-        _conditionalPackageManager, _contentManager, _missionManager, _newbieSevenMissionManager,
+        _conditionalPackageManager, _contentManager, _missionManager, _newbieSevenMissionManager, _heroSkinPassManager,
         _tripleSevenEventManager)
 
 public:
@@ -119,6 +120,7 @@ private:
     Engine::Ref<ContentManager> _contentManager;
     Engine::Ref<MissionManager> _missionManager;
     Engine::Ref<NewbieSevenMissionManager> _newbieSevenMissionManager;
+    Engine::Ref<HeroSkinPassManager> _heroSkinPassManager;
     Engine::Ref<TripleSevenEventManager> _tripleSevenEventManager;
     Engine::Ref<FirebaseUserIdSynchronizer> _firebaseUserIdSynchronizer;
     Engine::Ref<IAPManager> _iapManager;

@@ -1,8 +1,31 @@
 #include "game/tables/event/SpecData_EventHeroSkinPassSchedule.h"
 
+#include "game/core/RLog.h"
+
+#include <fmt/format.h>
+
 namespace Morvane::Template {
 
 REGISTER_SPEC_DATA(SpecData_EventHeroSkinPassSchedule);
+
+SpecRow<EventHeroSkinPassScheduleData> SpecData_EventHeroSkinPassSchedule::GetActiveSeason(
+    const Engine::DateTime& nowUtc) const
+{
+    for (size_t i = 0; i < datas.size(); ++i) {
+        const EventHeroSkinPassScheduleData& row = datas[i];
+        const auto period = row.TryGetPeriod();
+        if (!period) {
+            if (_warnedSeasonIdxSet.insert(row.SeasonIdx).second)
+                RLog::LogError(fmt::format("HeroSkinPass 시즌 {}의 기간 포맷이 잘못되었습니다. ({} ~ {})",
+                                   row.SeasonIdx, row.StartDate, row.EndDate),
+                    "SpecData_EventHeroSkinPassSchedule");
+            continue;
+        }
+        if (period->first <= nowUtc && nowUtc < period->second)
+            return datas.Handle(i);
+    }
+    return {};
+}
 
 std::optional<std::pair<Engine::DateTime, Engine::DateTime>> EventHeroSkinPassScheduleData::TryGetPeriod() const
 {

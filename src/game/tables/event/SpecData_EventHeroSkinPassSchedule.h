@@ -5,6 +5,7 @@
 #include "game/tables/SpecTable.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,9 @@ class SpecData_EventHeroSkinPassSchedule final : public SpecTable<EventHeroSkinP
     SPEC_DATA(SpecData_EventHeroSkinPassSchedule)
 
     SpecRow<EventHeroSkinPassScheduleData> GetSeason(int seasonIdx) const { return _bySeasonIdx.Get(datas, seasonIdx); }
+    /// The first row, in table order, whose period holds `nowUtc` (start inclusive, end exclusive); a season whose
+    /// dates do not read is skipped and reported once a run.
+    SpecRow<EventHeroSkinPassScheduleData> GetActiveSeason(const Engine::DateTime& nowUtc) const;
     /// The earliest start of the skin's seasons; none when the skin has no season. A season of the skin whose period
     /// does not read gives the latest date, so that such a skin is never released.
     std::optional<Engine::DateTime> TryGetFirstStartTimeBySkin(int skinIdx) const;
@@ -44,6 +48,7 @@ class SpecData_EventHeroSkinPassSchedule final : public SpecTable<EventHeroSkinP
     std::optional<Engine::DateTime> TryGetLastEndTimeBySkin(int skinIdx) const;
 
 private:
+    mutable std::set<int> _warnedSeasonIdxSet;
     mutable SpecDataIntIndex<EventHeroSkinPassScheduleData> _bySeasonIdx {
         [](const EventHeroSkinPassScheduleData& row) { return row.SeasonIdx; }
     };
