@@ -2,11 +2,14 @@
 #include "game/player/event/UserTripleSevenEventModel.h"
 #include "game/player/mission/UserMissionScoreModel.h"
 #include "game/player/mission/UserNewbieSevenMissionModel.h"
+#include "game/player/pass/UserHeroSkinPassModel.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/services/OutGameFixture.h"
 #include "game/services/RewardManager.h"
+#include "game/services/events/HeroSkinPassManager.h"
 #include "game/services/events/NewbieSevenMissionManager.h"
 #include "game/services/events/TripleSevenEventManager.h"
+#include "game/tables/event/SpecData_EventHeroSkinPassMission.h"
 #include "game/tables/event/SpecData_EventNewbieSevenMission.h"
 #include "game/tables/event/SpecData_EventNewbieSevenMissionReward.h"
 #include "game/tables/event/SpecData_EventTripleSeven.h"
@@ -74,9 +77,11 @@ public:
         GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
         newbie = root->AddComponent<NewbieSevenMissionManager>();
         auto newbieReady = newbie->Initialize(data);
+        skinPass = root->AddComponent<HeroSkinPassManager>();
+        auto skinPassReady = skinPass->Initialize(data);
         ladder = root->AddComponent<TripleSevenEventManager>();
         auto ladderReady = ladder->Initialize(data);
-        ASSERT_TRUE(rewardsReady.IsDone() && newbieReady.IsDone() && ladderReady.IsDone());
+        ASSERT_TRUE(rewardsReady.IsDone() && newbieReady.IsDone() && skinPassReady.IsDone() && ladderReady.IsDone());
         data->UserCurrencyModel()->OnCurrencyChangedWithSource.Subscribe(ledger.Get(), &Ledger::Granted);
     }
     void StopServices()
@@ -104,6 +109,7 @@ public:
                     model->ApplyServerData(text, {});
         newbie->NotifyUserDataLoaded();
         ladder->NotifyUserDataLoaded();
+        skinPass->EnsureSeasonApplied();
     }
     /// The clock passes midnight as the time manager reports it.
     void NewDayAt(const DateTime& time)
@@ -139,6 +145,7 @@ public:
     Engine::Ref<Engine::Node> services;
     Engine::Ref<RewardManager> rewards;
     Engine::Ref<NewbieSevenMissionManager> newbie;
+    Engine::Ref<HeroSkinPassManager> skinPass;
     Engine::Ref<TripleSevenEventManager> ladder;
 };
 
@@ -328,6 +335,34 @@ TEST_F(EventServicesTest, EachDayAndEachRewardComesOnceAcrossTheWeekTheMonthAndR
     for (int order = 1; order <= 5; ++order)
         newbie->ClaimReward(*Tier(order), ENewbieRewardTrack::Normal);
     EXPECT_EQ(GrantsStartingWith("NewbieSevenMission_"), 5) << "each tier once";
+}
+
+TEST_F(EventServicesTest, ASkinPassStepPaysOnceAcrossRestartsAndTheSeasonsEnd)
+{
+    std::vector<SpecRow<EventHeroSkinPassMissionData>> steps;
+    skinPass->GetMissions(steps);
+    ASSERT_FALSE(steps.empty());
+    data->UserMissionScoreModel()->AddMissionScore(Login, 1);
+    data->UserIapPurchaseModel()->AddPurchaseRecord(800040, clock->GetNow());
+    skinPass->ClaimReward(*steps[0], EPassRewardTrack::Normal);
+    Restart();
+    skinPass->ClaimReward(*steps[0], EPassRewardTrack::Normal);
+    skinPass->ClaimReward(*steps[0], EPassRewardTrack::Premium);
+    EXPECT_TRUE(skinPass->IsStepUnlocked(2)) << "the step scopes survive the restart";
+    Restart();
+    skinPass->ClaimReward(*steps[0], EPassRewardTrack::Premium);
+    EXPECT_EQ(Grants("HeroSkinPass_2_Step1_Normal"), 1);
+    EXPECT_EQ(Grants("HeroSkinPass_2_Step1_Premium"), 1);
+
+    // Past the season's end, also after a restart, nothing is claimable and the stored season stays.
+    NewDayAt(DateTime::FromParts(2027, 3, 1, 0, 0, 1));
+    EXPECT_FALSE(skinPass->IsEventActive());
+    Restart();
+    EXPECT_FALSE(skinPass->IsEventActive());
+    data->UserMissionScoreModel()->AddMissionScore(1042, 100);
+    skinPass->ClaimReward(*steps[1], EPassRewardTrack::Normal);
+    EXPECT_EQ(GrantsStartingWith("HeroSkinPass_"), 2);
+    EXPECT_EQ(data->UserHeroSkinPassModel()->SeasonIdx(), 2);
 }
 
 } // namespace
