@@ -31,6 +31,7 @@
 #include "game/core/resource/PrefabManager.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/sound/SoundSetting.h"
+#include "game/idle/IdleInGameUpgradeService.h"
 #include "game/idle/IdlePatrolService.h"
 #include "game/idle/IdlePremiumService.h"
 #include "game/idle/IdleRankScoreCalculator.h"
@@ -281,6 +282,8 @@ void ServiceInitializer::RegisterIdleServices()
     GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
     auto wallet = Engine::New<IdleWallet>(_userDataManager);
     locator.Register<IIdleWallet>(wallet.Get());
+    auto inGameUpgrade = Engine::New<IdleInGameUpgradeService>(_userDataManager, _specDataManager, wallet.Get());
+    locator.Register<IIdleInGameUpgradeService>(inGameUpgrade.Get());
     auto granter = Engine::New<IdleStartCurrencyGranter>(_userDataManager, _specDataManager, wallet.Get());
     locator.Register<IIdleStartCurrencyGranter>(granter.Get());
     auto relicStatReader = Engine::New<IdleRelicStatReader>(_userDataManager, _specDataManager);
@@ -304,6 +307,7 @@ void ServiceInitializer::RegisterIdleServices()
     auto seasonResult = Engine::New<IdleSeasonResultService>(_userDataManager);
     locator.Register<IIdleSeasonResultService>(seasonResult.Get());
     _idleServices.push_back(std::move(wallet));
+    _idleServices.push_back(std::move(inGameUpgrade));
     _idleServices.push_back(std::move(granter));
     _idleServices.push_back(std::move(relicStatReader));
     _idleServices.push_back(std::move(premium));
