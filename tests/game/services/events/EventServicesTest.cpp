@@ -14,6 +14,9 @@
 #include "game/tables/event/SpecData_EventNewbieSevenMissionReward.h"
 #include "game/tables/event/SpecData_EventTripleSeven.h"
 #include "game/tables/lobby/SpecData_MissionDef.h"
+#include "game/ui/toolkit/reddot/conditions/RedDotData_NewbiSeven.h"
+#include "game/ui/toolkit/reddot/conditions/RedDotData_NewbiSevenDay.h"
+#include "game/ui/toolkit/reddot/conditions/RedDotData_TripleSeven.h"
 
 #include <map>
 #include <string>
@@ -363,6 +366,41 @@ TEST_F(EventServicesTest, ASkinPassStepPaysOnceAcrossRestartsAndTheSeasonsEnd)
     skinPass->ClaimReward(*steps[1], EPassRewardTrack::Normal);
     EXPECT_EQ(GrantsStartingWith("HeroSkinPass_"), 2);
     EXPECT_EQ(data->UserHeroSkinPassModel()->SeasonIdx(), 2);
+}
+
+TEST_F(EventServicesTest, TheEventBadgesLightWhileSomethingCanBeClaimed)
+{
+    GlobalServiceLocator::Instance().Register<ITripleSevenEventService>(
+        static_cast<ITripleSevenEventService*>(ladder.Get()));
+    GlobalServiceLocator::Instance().Register<INewbieSevenMissionService>(
+        static_cast<INewbieSevenMissionService*>(newbie.Get()));
+    const auto ladderBadge = Engine::New<RedDotData_TripleSeven>();
+    const auto dayOneBadge = Engine::New<RedDotData_NewbiSevenDay>();
+    const auto trackBadge = Engine::New<RedDotData_NewbiSeven>();
+    ladderBadge->ServiceInitialize();
+    dayOneBadge->ServiceInitialize();
+    trackBadge->ServiceInitialize();
+    EXPECT_FALSE(ladderBadge->IsNotice());
+    EXPECT_FALSE(dayOneBadge->IsNotice());
+
+    ClearWaves(7);
+    EXPECT_TRUE(ladderBadge->IsNotice());
+    ladder->ClaimNextStep();
+    EXPECT_FALSE(ladderBadge->IsNotice());
+
+    data->UserMissionScoreModel()->AddMissionScore(Login, 1);
+    EXPECT_TRUE(dayOneBadge->IsNotice());
+    EXPECT_FALSE(trackBadge->IsNotice());
+    newbie->ClearMission(*Mission(1));
+    EXPECT_FALSE(dayOneBadge->IsNotice());
+    for (int idx = 2; idx <= 3; ++idx) {
+        const auto row = Mission(idx);
+        data->UserMissionScoreModel()->AddMissionScore(row->MissionIdx, row->TargetValue);
+        newbie->ClearMission(*row);
+    }
+    EXPECT_TRUE(trackBadge->IsNotice()) << "30 points reach the first tier";
+    newbie->ClaimReward(*Tier(1), ENewbieRewardTrack::Normal);
+    EXPECT_FALSE(trackBadge->IsNotice());
 }
 
 } // namespace

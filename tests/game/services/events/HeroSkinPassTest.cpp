@@ -6,6 +6,7 @@
 #include "game/services/events/HeroSkinPassManager.h"
 #include "game/tables/event/SpecData_EventHeroSkinPassMission.h"
 #include "game/tables/event/SpecData_EventHeroSkinPassSchedule.h"
+#include "game/ui/toolkit/reddot/conditions/RedDotData_HeroSkinPass.h"
 
 namespace Morvane::Template {
 namespace {
@@ -131,6 +132,22 @@ TEST_F(HeroSkinPassTest, ANewSeasonDropsTheClaimsAndNoSeasonLocksEverything)
     EXPECT_FALSE(pass->IsStepCleared(1));
     Count(1001, 1);
     EXPECT_TRUE(pass->IsRewardClaimable(*Steps()[0], EPassRewardTrack::Normal)) << "counted in the new season's scope";
+}
+
+TEST_F(HeroSkinPassTest, TheBadgeLightsForAnAchievedStepOnEitherTrack)
+{
+    GlobalServiceLocator::Instance().Register<IHeroSkinPassService>(static_cast<IHeroSkinPassService*>(pass.Get()));
+    const auto badge = Engine::New<RedDotData_HeroSkinPass>();
+    badge->ServiceInitialize();
+    EXPECT_FALSE(badge->IsNotice());
+    Count(1001, 1);
+    EXPECT_TRUE(badge->IsNotice());
+    pass->ClaimReward(*Steps()[0], EPassRewardTrack::Normal);
+    EXPECT_FALSE(badge->IsNotice()) << "premium is not bought";
+    data->UserIapPurchaseModel()->AddPurchaseRecord(PassProduct, clock->GetNow());
+    EXPECT_TRUE(badge->IsNotice());
+    TickAt(DateTime::FromParts(2027, 3, 1));
+    EXPECT_FALSE(badge->IsNotice()) << "the season is over";
 }
 
 } // namespace
