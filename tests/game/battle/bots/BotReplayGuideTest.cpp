@@ -218,6 +218,12 @@ TEST_F(BotReplayGuideTest, RecordedCellsMapToTheSameRowAndColumnOfTheBotsAreaAnd
     EXPECT_FALSE(moves.MapToBotCell(onMap, 9, 9));
     EXPECT_TRUE(moves.ExecuteHeroMove(onMap, 9, 9, 0, 0)) << "an unmappable move is skipped";
     EXPECT_FALSE(moves.ExecuteHeroMove(onMap, 1, 0, 0, 0)) << "no hero on the origin yet: retried";
+    // The far corner of the bot's board starts locked, though the recorded player may have unlocked it.
+    ASSERT_TRUE(moves.MapToBotCell(onMap, 5, 1)->IsLocked());
+    EXPECT_TRUE(moves.ExecuteHeroMove(onMap, 5, 1, 0, 0)) << "a locked cell is no destination: skipped";
+    moves.EnqueueSummonPlacement(20100, 5, 1);
+    moves.TickPendingPlacements(onMap);
+    EXPECT_EQ(moves.PendingCount(), 0u) << "a placement on a locked cell is given up at once";
 
     moves.EnqueueSummonPlacement(20100, 3, 0);
     for (int tick = 0; tick < 50; ++tick)

@@ -132,7 +132,8 @@ bool BotReplayMoveExecutor::ExecuteHeroMove(BotContext& context, int destX, int 
 {
     const Engine::Ref<MapCell> origin = MapToBotCell(context, originX, originY);
     const Engine::Ref<MapCell> dest = MapToBotCell(context, destX, destY);
-    if (!origin || !dest)
+    // The recorded player may have unlocked a cell that is still locked on the bot's board: no hero stands there.
+    if (!origin || !dest || !dest->IsUsable())
         return true;
     const HeroController* hero = OccupantHero(*origin);
     if (!hero)
@@ -159,7 +160,7 @@ void BotReplayMoveExecutor::TickPendingPlacements(BotContext& context)
     for (size_t i = _pendingPlacements.size(); i-- > 0;) {
         PendingPlacement& placement = _pendingPlacements[i];
         const Engine::Ref<MapCell> cell = MapToBotCell(context, placement.GridX, placement.GridY);
-        bool done = !cell;
+        bool done = !cell || !cell->IsUsable();
         if (!done) {
             const HeroController* standing = OccupantHero(*cell);
             if (standing && standing->GetHeroData().HeroIdx == placement.HeroIndex) {
