@@ -32,6 +32,7 @@
 #include "game/core/sound/SoundManager.h"
 #include "game/core/sound/SoundSetting.h"
 #include "game/idle/IdleInGameUpgradeService.h"
+#include "game/idle/IdlePassService.h"
 #include "game/idle/IdlePatrolService.h"
 #include "game/idle/IdlePremiumService.h"
 #include "game/idle/IdleRankScoreCalculator.h"
@@ -290,6 +291,8 @@ void ServiceInitializer::RegisterIdleServices()
     locator.Register<IIdleRelicStatReader>(relicStatReader.Get());
     auto premium = Engine::New<IdlePremiumService>(_userDataManager, _specDataManager);
     locator.Register<IIdlePremiumService>(premium.Get());
+    auto idlePass = Engine::New<IdlePassService>(_userDataManager, _specDataManager);
+    locator.Register<IIdlePassService>(idlePass.Get());
     auto patrol = Engine::New<IdlePatrolService>(_userDataManager, _specDataManager,
         Engine::Ref<IRewardService>(_rewardManager), premium.Get(), relicStatReader.Get(), wallet.Get());
     locator.Register<IIdlePatrolService>(patrol.Get());
@@ -311,6 +314,7 @@ void ServiceInitializer::RegisterIdleServices()
     _idleServices.push_back(std::move(granter));
     _idleServices.push_back(std::move(relicStatReader));
     _idleServices.push_back(std::move(premium));
+    _idleServices.push_back(std::move(idlePass));
     _idleServices.push_back(std::move(patrol));
     _idleServices.push_back(std::move(waveReward));
     _idleServices.push_back(std::move(waveReachReward));
