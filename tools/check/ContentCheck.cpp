@@ -10,11 +10,15 @@
 #include "engine/scene/Template.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/reddot/RedDotGraph.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <pugixml.hpp>
 #include <regex>
 #include <sstream>
@@ -212,9 +216,9 @@ std::vector<std::string> ContentCheck::Run()
     for (const fs::path& file :
         FilesWithExtension(_root / std::string(Template::SpecDataManager::ContentFolder), ".json"))
         CheckTableKeys(file);
+    CheckTables(); // before the sprites: skills name their icons
     CheckSprites();
     CheckSounds();
-    CheckTables();
 
     // A JSON reader's error names its own line: put that where every other problem has it.
     static const std::regex jsonError(
@@ -235,6 +239,7 @@ std::vector<std::string> ContentCheck::Run()
 void ContentCheck::CheckTexts()
 {
     _textKeys.clear();
+    _sentences.clear();
     std::vector<std::pair<std::string, std::string>> owners; // key, file
     for (const fs::path& file : FilesWithExtension(_root / "text", ".json")) {
         const auto text = ReadText(file);
@@ -261,6 +266,7 @@ void ContentCheck::CheckTexts()
             if (!entry.Member("en").IsString())
                 _problems.push_back(Shown(file) + ":" + std::to_string(line) + ": the text " + key
                     + " has no English (\"en\") sentence");
+            _sentences[key] = { entry.Member("en").AsString(), entry.Member("ko").AsString() };
             if (const auto other
                 = std::find_if(owners.begin(), owners.end(), [&](const auto& owner) { return owner.first == key; });
                 other != owners.end())
@@ -464,6 +470,75 @@ void ContentCheck::CheckTables()
         _problems.push_back(LocateTableProblem(folder, problem));
     for (const std::string& problem : Template::SpecDataRules::Check(*store))
         _problems.push_back(LocateTableProblem(folder, problem));
+    CheckSkills(*store);
+}
+
+void ContentCheck::CheckSkills(Template::SpecDataManager& store)
+{
+    const auto skills = store.GetSpecData<Template::SpecData_Skill>();
+    const auto heroes = store.GetSpecData<Template::SpecData_HeroDef>();
+    const auto spells = store.GetSpecData<Template::SpecData_Spell>();
+    if (!skills || !heroes || !spells)
+        return; // the table check names a table that does not load
+    const fs::path tables = _root / std::string(Template::SpecDataManager::ContentFolder);
+    const std::string shown = Shown(tables / "Skill.json");
+    // A player's skill is one a hero lists or a spell casts; a default row that no list names only lends the shot.
+    std::map<int, std::string> fielded, lending; // skill index -> an owner
+    for (const auto& hero : heroes->datas) {
+        for (int skill : hero.skillIndex)
+            fielded.emplace(skill, "hero " + std::to_string(hero.HeroIdx));
+        lending.emplace(hero.DefaultSkillIndex, "hero " + std::to_string(hero.HeroIdx));
+    }
+    for (const auto& spell : spells->datas)
+        fielded.emplace(spell.SkillIndex, "spell " + std::to_string(spell.SpellIndex));
+
+    std::map<std::vector<int>, int> recipes; // a base hero's spells, sorted -> the hero
+    for (const auto& hero : heroes->datas) {
+        if (hero.ParentIdx != 0)
+            continue;
+        std::vector<int> recipe = hero.SpellIndex;
+        std::sort(recipe.begin(), recipe.end());
+        if (recipe.empty())
+            _problems.push_back(
+                Shown(tables / "HeroDef.json") + ": base hero " + std::to_string(hero.HeroIdx) + " has no recipe");
+        else if (const auto [other, added] = recipes.emplace(recipe, hero.HeroIdx); !added)
+            _problems.push_back(Shown(tables / "HeroDef.json") + ": base hero " + std::to_string(hero.HeroIdx)
+                + " is summoned by the recipe of hero " + std::to_string(other->second));
+    }
+
+    static const std::regex placeholder(R"(\{([0-9]+)\})");
+    const auto text = ReadText(tables / "Skill.json").value_or("");
+    for (size_t row = 0; row < skills->datas.size(); ++row) {
+        const Template::SkillData& skill = skills->datas[row];
+        const std::string where = shown + ":" + std::to_string(std::max(1, RowLine(text, row))) + ": skill "
+            + std::to_string(skill.SkillIndex) + " ";
+        if (!fielded.contains(skill.SkillIndex)) {
+            if (!lending.contains(skill.SkillIndex))
+                _problems.push_back(where + "belongs to no hero or spell");
+            continue;
+        }
+        std::error_code error;
+        if (skill.PrefabKey.empty() || !fs::is_regular_file(_root / "templates" / (skill.PrefabKey + ".xml"), error))
+            _problems.push_back(where + "has no template " + skill.PrefabKey);
+        if (skill.IconKey.empty())
+            _problems.push_back(where + "has no icon");
+        else
+            _spriteUses.push_back({ shown, std::max(1, RowLine(text, row)), skill.IconKey });
+        for (const std::string& key : { skill.NameKey, skill.DescKey }) {
+            const auto sentences = _sentences.find(key);
+            if (sentences == _sentences.end() || sentences->second[0].empty() || sentences->second[1].empty()) {
+                _problems.push_back(where + "needs its text " + key + " in English and Korean");
+                continue;
+            }
+            // Descriptions show the row's numbers through {n}: each must name a value the row has.
+            for (const std::string& sentence : sentences->second)
+                for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), placeholder);
+                     it != std::sregex_iterator(); ++it)
+                    if (std::stoul((*it)[1].str()) >= skill.Value.size())
+                        _problems.push_back(where + "text " + key + " shows " + (*it)[0].str() + " of only "
+                            + std::to_string(skill.Value.size()) + " values");
+        }
+    }
 }
 
 } // namespace Morvane::Tools

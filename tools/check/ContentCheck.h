@@ -1,8 +1,14 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+namespace Morvane::Template {
+class SpecDataManager;
+}
 
 namespace Morvane::Tools {
 
@@ -25,6 +31,7 @@ private:
     void CheckSprites();
     void CheckSounds();
     void CheckTables();
+    void CheckSkills(Template::SpecDataManager& store);
     std::string Shown(const std::filesystem::path& file) const;
     std::string Tidy(const std::string& problem) const;
     std::string LocateTableProblem(const std::filesystem::path& folder, const std::string& problem) const;
@@ -32,6 +39,7 @@ private:
     std::filesystem::path _root;
     std::vector<std::string> _problems;
     std::vector<std::string> _textKeys; // sorted
+    std::map<std::string, std::array<std::string, 2>> _sentences; // key -> English, Korean
     std::vector<std::string> _soundKeys; // sorted
     std::vector<std::string> _redDotNames; // sorted
     struct SpriteUse {
