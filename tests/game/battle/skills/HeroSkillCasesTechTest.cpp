@@ -3,7 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/rules/BountyRewardSet.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/AdditionalMissionTracker.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/skills/impl/BombardmentSkill.h"
@@ -15,6 +17,7 @@
 #include "game/battle/skills/impl/MiniDroneSkill.h"
 #include "game/battle/skills/impl/MostOwnedSpellDamageBuffSkill.h"
 #include "game/battle/skills/impl/NineTailEvolveSkill.h"
+#include "game/battle/skills/impl/NineTailHpRatioOrbSkill.h"
 #include "game/battle/skills/impl/NineTailMergeSkill.h"
 #include "game/battle/skills/impl/NineTailRandomOrbSkill.h"
 #include "game/battle/skills/impl/NineTailUltimateOrbSkill.h"
@@ -28,9 +31,13 @@
 #include "game/battle/skills/impl/VolleySkill.h"
 #include "game/battle/skills/impl/WaveGrowthSkill.h"
 #include "game/battle/skills/impl/WaveGrowthStackSync.h"
+#include "game/core/channels/BountyEventChannel.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/services/RewardManager.h"
 #include "game/ui/toolkit/world/FollowingUI_NineTailLiver.h"
 #include "game/ui/toolkit/world/FollowingUI_Overclock.h"
 #include "game/ui/toolkit/world/FollowingUI_Transform.h"
@@ -459,6 +466,9 @@ void GhostOverclocks(HeroSkillFixture& battle, const Ref<HeroController>& ghost)
     EXPECT_EQ(label->Text(), "30%");
     ghost->SkillHandler()->SetUIVisible(true);
     Snap(battle, "tech-overclock");
+    const auto heroUses = Engine::New<AdditionalMissionTracker>(nullptr);
+    SceneServiceLocator::Instance()->Register<IAdditionalMissionTracker>(
+        static_cast<IAdditionalMissionTracker*>(heroUses.Get()));
     ASSERT_TRUE(TapButton<FollowingUI_Overclock>(battle, ghost));
     EXPECT_TRUE(ghost->IsSkillResultPending());
     EXPECT_FALSE(TapButton<FollowingUI_Overclock>(battle, ghost)) << "one attempt only";
@@ -466,6 +476,9 @@ void GhostOverclocks(HeroSkillFixture& battle, const Ref<HeroController>& ghost)
     const auto grand = HeroOfIndex(battle, 20301);
     const auto again = HeroOfIndex(battle, 20300);
     EXPECT_FALSE(grand && again);
+    const auto uses = heroUses->BuildPayload();
+    EXPECT_EQ(uses && !uses->empty() ? uses->front().missionValue : 0, grand ? 1 : 0)
+        << "only the way to the grand ghost counts a use of the hero";
     if (again) {
         ASSERT_TRUE(battle.TickUntil([&] { return battle.SkillsReady(*again); }));
         EXPECT_FALSE(battle.Skill<OverclockSkill>(again)->IsUsed()) << "revived fresh";
@@ -515,6 +528,114 @@ void CooldownStrikeHurts(HeroSkillFixture& battle, const Ref<HeroController>& he
     Snap(battle, "tech-strike-" + std::to_string(hero->GetHeroData().HeroIdx));
     battle.Play(3.1);
     EXPECT_GT(battle.DamageTaken() - before, 2 * shot);
+}
+
+/// The pulse form aims its basic attacks at the enemy with the most HP while its focus is equipped, and at the oldest
+/// one again once it is gone.
+void HighestHpFocusAimsAtTheToughest(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto mode = [&] {
+        const auto* frame = QuantumViewFrame::Predicted();
+        const auto* attack = frame ? frame->TryGet<HeroAttackComponent>(hero->EntityRef()) : nullptr;
+        return attack ? int(attack->TargetMode) : -1;
+    };
+    EXPECT_TRUE(battle.TickUntil([&] { return mode() == int(HeroTargetMode::HighestHp); }, 1));
+    hero->SkillHandler()->Clear();
+    EXPECT_TRUE(battle.TickUntil([&] { return mode() == int(HeroTargetMode::Oldest); }, 1));
+}
+
+/// Thunderfleece's well speeds every ally's mana while it is in play, and no longer once it is gone.
+void ManaWellspringSpeedsEveryAllysMana(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    EXPECT_NEAR(battle.buffs->GetGlobalBuffTotal(EBuffType::ManaRecovery), 0.15f, 1e-5f);
+    hero->SkillHandler()->Clear();
+    EXPECT_EQ(battle.buffs->GetGlobalBuffTotal(EBuffType::ManaRecovery), 0.0f);
+}
+
+/// Counts the effects of one type that the battle shows.
+template <EEffectType Type> struct EffectCount final : Engine::Object {
+    explicit EffectCount(HeroSkillFixture& battle)
+        : channel(battle.hub->GetEvent<EffectEventChannel>())
+    {
+        channel->OnSpawnEffect.Subscribe(this, &EffectCount::Heard);
+    }
+    ~EffectCount() override { channel->OnSpawnEffect.Unsubscribe(this, &EffectCount::Heard); }
+    void Heard(const EEffectType& type, const glm::vec3&, const Callback<void(Ref<IEffect>)>&)
+    {
+        count += type == Type ? 1 : 0;
+    }
+    Ref<EffectEventChannel> channel;
+    int count = 0;
+};
+
+/// The sword's power strike now and then follows an attack: a lightning on the target and a blow of 220% of the attack,
+/// over twice a plain shot. Windows of plain attacks hold one shot or more, since the simulation attacks on its own
+/// too.
+void PowerStrikeFollowsSomeAttack(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const Engine::Owned<EffectCount<EEffectType::Effect_Skill_DarkChoco_Lightening>> strikes
+        = Engine::New<EffectCount<EEffectType::Effect_Skill_DarkChoco_Lightening>>(battle);
+    auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    int64_t before = battle.DamageTaken(), shot = 0, struck = 0;
+    int seen = 0, plainWindows = 0;
+    EXPECT_TRUE(AttackUntil(battle, hero, target, [&] {
+        const int64_t dealt = battle.DamageTaken() - before;
+        before = battle.DamageTaken();
+        if (strikes->count > seen)
+            struck = std::max(struck, dealt);
+        else if (dealt > 0 && ++plainWindows)
+            shot = shot > 0 ? std::min(shot, dealt) : dealt;
+        seen = strikes->count;
+        return struck > 0 && plainWindows >= 6;
+    }));
+    EXPECT_GE(struck, 2 * shot) << "a strike of 220% joins the shot";
+}
+
+/// Now and then the sword fells a normal enemy outright: a single attack takes all of its HP.
+void InstantKillFellsANormalEnemy(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    int64_t before = battle.DamageTaken();
+    EXPECT_TRUE(AttackUntil(
+        battle, hero, target,
+        [&] {
+            const int64_t dealt = battle.DamageTaken() - before;
+            before = battle.DamageTaken();
+            return dealt >= 100000;
+        },
+        600));
+}
+
+/// A bounty killed while the ghost is in play now and then pays its coins a second time.
+void BountyBonusPaysTwice(HeroSkillFixture& battle, const Ref<HeroController>&)
+{
+    const auto bounties = battle.hub->GetEvent<BountyEventChannel>();
+    ASSERT_TRUE(bounties);
+    // The bonus asks the reward service what kind of reward the bounty's is.
+    const auto rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
+    GlobalServiceLocator::Instance().Register<IRewardService>(rewards.Get());
+    // Coins also trickle in on their own: a bonus is a rise of most of the bounty's 80 within one tenth of a second.
+    float bonus = 0.0f;
+    for (int kill = 0; kill < 60 && bonus < 40.0f; ++kill) {
+        const float before = battle.Coins();
+        bounties->BountyKilled(1, 0, BountyRewardSet { 91001, 80, 0, 0 });
+        battle.Play(0.1);
+        bonus = battle.Coins() - before;
+    }
+    EXPECT_NEAR(bonus, 80.0f, 2.0f) << "twice the bounty's 80: the second 80 is the bonus";
+    GlobalServiceLocator::Instance().Unregister<IRewardService>();
+}
+
+/// Ninefold Fox's HP orb lays its damage by the share of the enemy's current HP.
+void NinefoldFoxHpOrbBitesByShare(HeroSkillFixture& battle, const Ref<HeroController>& fox)
+{
+    ASSERT_TRUE(battle.Skill<NineTailHpRatioOrbSkill>(fox));
+    auto target = battle.EnemyInRange(fox);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(AttackUntil(
+        battle, fox, target, [&] { return battle.AnyEnemyHas(EDebuffType::CurrentHpRatioDamage); }, 120));
 }
 
 TEST(VolleySkill, CardsLeaveBesideTheLineInTurn)
@@ -583,6 +704,12 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero21700RapidAndCactus", 21700, LuckyShotsJoinTheAttack, 100000 },
     { "Hero21300InkAndTongue", 21300, AdmiralInksAndSlows, 100000 },
     { "Hero21803Orbs", 21803, NinefoldFoxOrbsLayEveryElement, 100000 },
+    { "Hero21803HpRatioOrb", 21803, NinefoldFoxHpOrbBitesByShare, 100000 },
+    { "Hero20201HighestHpFocus", 20201, HighestHpFocusAimsAtTheToughest },
+    { "Hero21000ManaWellspring", 21000, ManaWellspringSpeedsEveryAllysMana },
+    { "Hero20900PowerStrike", 20900, PowerStrikeFollowsSomeAttack, 100000 },
+    { "Hero20900InstantKill", 20900, InstantKillFellsANormalEnemy, 100000 },
+    { "Hero20300BountyBonus", 20300, BountyBonusPaysTwice, 100000 },
     { "Hero21800Evolve", 21800, EvolveTurnsTheFoxIntoAForm },
     { "Hero21800WaveGrowth", 21800, WaveGrowthGrowsWithWaves },
     { "Hero21801WaveGrowthKeeps", 21801, EvolvedFormKeepsButNeverRolls },

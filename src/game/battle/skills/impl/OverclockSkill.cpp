@@ -8,11 +8,17 @@
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/skills/controls/OverclockUIHandler.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
+#include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/sound/ISoundService.h"
+#include "game/services/missions/IMissionService.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 
 namespace Morvane::Template {
 
@@ -100,17 +106,30 @@ void OverclockSkill::CompleteOverclock()
     if (_pendingSuccess) {
         if (_soundService)
             _soundService->PlayAsync(ESoundType::SFX_Hero_Ghosty_CardShuffle).Forget();
-        HeroFormCommands::SendTransform(_context, _heroController, _targetHeroIndex);
+        HandleEvolveSuccess();
     } else {
         HandleEvolveFail();
     }
     RefreshUI();
 }
 
+void OverclockSkill::HandleEvolveSuccess()
+{
+    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const auto heroes = specs ? specs->GetSpecData<SpecData_HeroDef>() : nullptr;
+    if (!heroes || !heroes->GetHeroData(_targetHeroIndex))
+        return;
+    HeroUseMissionCounter::Count(_context);
+    HeroFormCommands::SendTransform(_context, _heroController, _targetHeroIndex);
+}
+
 void OverclockSkill::HandleEvolveFail()
 {
     if (_soundService)
         _soundService->PlayAsync(ESoundType::SFX_Hero_Ghosty_TransformFail).Forget();
+    if (InGameRewardCommandSender::IsUserOwned(_context))
+        if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
+            missions->NotifyAchievement(EAchievementEvent::GhostyEvolveFailed, 0);
     FireFailProjectile();
     if (_pendingRevive)
         HeroFormCommands::SendTransform(_context, _heroController, _heroController->GetHeroData().HeroIdx);

@@ -32,6 +32,7 @@ protected:
 private:
     void RefreshUI();
     void CompleteOverclock();
+    void HandleEvolveSuccess();
     void HandleEvolveFail();
     void FireFailProjectile();
     void RecordAttempt() const;
