@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/battle/projectiles/DragonBallProjectile.h"
 #include "game/battle/projectiles/MonkeyCloudProjectile.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
 #include "game/battle/skills/impl/AttackBuffSkill.h"
@@ -23,9 +24,11 @@
 #include "game/battle/skills/services/AttackProcStackSync.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/core/channels/PlayerEventChannel.h"
+#include "game/core/util/DeterministicFP.h"
 #include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
 #include "simulation/events/SimulationEvents.h"
+#include "simulation/state/HeroAttackComponent.h"
 
 #include <string>
 
@@ -509,6 +512,13 @@ void PearlsTransformTheMonkey(HeroSkillFixture& battle, const Ref<HeroController
     const auto pearls = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
     ASSERT_TRUE(pearls);
     ASSERT_GE(pearls->RequiredCount(), 2);
+    const auto simulatedRange = [&] {
+        const auto* frame = QuantumViewFrame::Predicted();
+        const auto* attack = frame ? frame->TryGet<HeroAttackComponent>(hero->EntityRef()) : nullptr;
+        return attack ? attack->AttackRange : Lockstep::Fixed::Zero();
+    };
+    const Lockstep::Fixed baseRange = simulatedRange();
+    ASSERT_GT(baseRange, Lockstep::Fixed::Zero());
     pearls->ApplyBotCollect(pearls->RequiredCount() - 1);
     EXPECT_FALSE(pearls->IsTransformed());
     pearls->ApplyBotCollect(5);
@@ -524,6 +534,20 @@ void PearlsTransformTheMonkey(HeroSkillFixture& battle, const Ref<HeroController
     ASSERT_TRUE(mark);
     EXPECT_TRUE(mark->IsActiveSelf()) << "the counter shows the new form";
     battle.Picture("hero-21500-transformed");
+
+    const Lockstep::Fixed scaled = baseRange * DeterministicFP::FromFloat(1.2f);
+    EXPECT_TRUE(battle.TickUntil([&] { return simulatedRange() == scaled; }, 1));
+    // Benched and brought back, the monkey gets its pearls anew and takes its form again: the range stays scaled once.
+    hero->OnBenchStateChanged.Raise(hero, true);
+    battle.Play(0.2);
+    hero->OnBenchStateChanged.Raise(hero, false);
+    ASSERT_TRUE(battle.TickUntil([&] { return battle.SkillsReady(*hero); }));
+    const auto again = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
+    ASSERT_TRUE(again);
+    again->ApplyBotCollect(again->RequiredCount());
+    EXPECT_TRUE(again->IsTransformed());
+    battle.Play(0.5);
+    EXPECT_EQ(simulatedRange(), scaled) << "a second scale would compound";
 }
 
 const HeroSkillCase MeleeCases[] = {

@@ -450,6 +450,7 @@ const HeroSkillCase FireAndSodaCases[] = {
     { "Hero21600BasicAttack", 21600, BasicAttackHurts },
     { "Hero21700BasicAttack", 21700, BasicAttackHurts },
     { "Hero20400BasicAttack", 20400, BasicAttackHurts },
+    { "Hero20200BasicAttack", 20200, BasicAttackHurts },
     { "Hero20700BasicAttack", 20700, BasicAttackHurts },
 };
 INSTANTIATE_TEST_SUITE_P(Fire, HeroSkillCaseTest, testing::ValuesIn(FireAndSodaCases), HeroSkillCaseTest::Name);

@@ -2,9 +2,9 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/battle/skills/services/DelayedCompletion.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/IEnemyService.h"
-#include "game/core/util/GameSpeedHelper.h"
 
 namespace Morvane::Template {
 
@@ -21,16 +21,8 @@ void InkCannonSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
 {
     if (!target)
         return;
-    if (_castDelay <= 0.0f)
-        Fire(target);
-    else if (_cts)
-        FireAfterAsync(target, _cts->Token()).Forget();
-}
-
-Engine::Task<> InkCannonSkill::FireAfterAsync(Engine::Ref<IEnemy> target, Engine::CancellationToken token)
-{
-    co_await GameSpeedHelper::DelayGameTime(_castDelay, token);
-    Fire(target);
+    DelayedCompletion::Start(
+        _castDelay, _cts, Callback<void()>(this, std::function<void()>([this, target] { Fire(target); })));
 }
 
 void InkCannonSkill::Fire(Engine::Ref<IEnemy> target)

@@ -22,7 +22,6 @@ protected:
 
 private:
     void Fire(Engine::Ref<IEnemy> target);
-    Engine::Task<> FireAfterAsync(Engine::Ref<IEnemy> target, Engine::CancellationToken token);
 
     float _castDelay = 0.0f; // seconds of game time
     ESpellElement _targetElement = ESpellElement::Lightning;

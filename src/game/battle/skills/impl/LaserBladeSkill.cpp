@@ -1,9 +1,9 @@
 #include "game/battle/skills/impl/LaserBladeSkill.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/skills/services/DelayedCompletion.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/sound/ISoundService.h"
-#include "game/core/util/GameSpeedHelper.h"
 
 namespace Morvane::Template {
 
@@ -20,16 +20,8 @@ void LaserBladeSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
         return;
     if (_soundService && _castSoundType != ESoundType::None)
         _soundService->PlayAsync(_castSoundType).Forget();
-    if (_spawnDelay <= 0.0f)
-        FireAt(target, DamageOfValue(1));
-    else if (_cts)
-        FireAfterAsync(target, _cts->Token()).Forget();
-}
-
-Engine::Task<> LaserBladeSkill::FireAfterAsync(Engine::Ref<IEnemy> target, Engine::CancellationToken token)
-{
-    co_await GameSpeedHelper::DelayGameTime(_spawnDelay, token);
-    FireAt(target, DamageOfValue(1));
+    DelayedCompletion::Start(_spawnDelay, _cts,
+        Callback<void()>(this, std::function<void()>([this, target] { FireAt(target, DamageOfValue(1)); })));
 }
 
 } // namespace Morvane::Template

@@ -20,8 +20,6 @@ protected:
     void OnTriggerExecute(const Engine::Ref<IEnemy>& target) override;
 
 private:
-    Engine::Task<> FireAfterAsync(Engine::Ref<IEnemy> target, Engine::CancellationToken token);
-
     float _spawnDelay = 0.0f; // seconds of game time
     ESoundType _castSoundType = ESoundType::None;
     Engine::Ref<ISoundService> _soundService;

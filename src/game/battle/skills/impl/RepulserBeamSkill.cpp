@@ -4,12 +4,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/skills/services/DelayedCompletion.h"
 #include "game/battle/skills/services/SkillCancellation.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/IEnemyService.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/heroes/HeroController.h"
-#include "game/core/util/GameSpeedHelper.h"
 
 #include <algorithm>
 
@@ -39,16 +39,8 @@ void RepulserBeamSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
 {
     if (!target)
         return;
-    if (_spawnDelay <= 0.0f)
-        FireProjectile(target);
-    else if (_cts)
-        FireAfterAsync(target, _cts->Token()).Forget();
-}
-
-Engine::Task<> RepulserBeamSkill::FireAfterAsync(Engine::Ref<IEnemy> target, Engine::CancellationToken token)
-{
-    co_await GameSpeedHelper::DelayGameTime(_spawnDelay, token);
-    FireProjectile(target);
+    DelayedCompletion::Start(
+        _spawnDelay, _cts, Callback<void()>(this, std::function<void()>([this, target] { FireProjectile(target); })));
 }
 
 void RepulserBeamSkill::FireProjectile(const Engine::Ref<IEnemy>& target)

@@ -32,7 +32,6 @@ protected:
 
 private:
     void FireProjectile(const Engine::Ref<IEnemy>& target);
-    Engine::Task<> FireAfterAsync(Engine::Ref<IEnemy> target, Engine::CancellationToken token);
 
     float _spawnDelay = 0.0f; // seconds of game time
     float _damageRate = 0.0f;

@@ -1,7 +1,7 @@
 #include "game/battle/skills/impl/TongueLashSkill.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/util/GameSpeedHelper.h"
+#include "game/battle/skills/services/DelayedCompletion.h"
 
 namespace Morvane::Template {
 
@@ -11,16 +11,8 @@ void TongueLashSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
 {
     if (!target)
         return;
-    if (_castDelay <= 0.0f)
-        Fire(target);
-    else if (_cts)
-        FireAfterAsync(target, _cts->Token()).Forget();
-}
-
-Engine::Task<> TongueLashSkill::FireAfterAsync(Engine::Ref<IEnemy> target, Engine::CancellationToken token)
-{
-    co_await GameSpeedHelper::DelayGameTime(_castDelay, token);
-    Fire(target);
+    DelayedCompletion::Start(
+        _castDelay, _cts, Callback<void()>(this, std::function<void()>([this, target] { Fire(target); })));
 }
 
 void TongueLashSkill::Fire(const Engine::Ref<IEnemy>& target)

@@ -23,7 +23,6 @@ protected:
 
 private:
     void Fire(const Engine::Ref<IEnemy>& target);
-    Engine::Task<> FireAfterAsync(Engine::Ref<IEnemy> target, Engine::CancellationToken token);
 
     float _castDelay = 0.0f; // seconds of game time
     DebuffInfo _slowDebuffInfo;
