@@ -11,6 +11,7 @@
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <vector>
@@ -20,8 +21,9 @@ namespace {
 
 using Engine::Node;
 
-/// How long a match may take without a limit given, in game seconds.
-constexpr double LongestMatch = 1800;
+/// How long a match may take without a limit given, in seconds: a Normal stage played to its eightieth wave runs
+/// some 2,700 s (72 waves of 30 s, 8 bosses of 60 s, the countdowns), so a won match ends within it too.
+constexpr double LongestMatch = 3000;
 /// How long the player looks before the next move, in game seconds.
 constexpr double ThinkSeconds = 0.3;
 /// The board's menu panels, in tab order.
@@ -239,6 +241,8 @@ public:
         int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, upgrades = 0;
     };
     const Tally& Done() const { return _done; }
+    /// The wave the HUD shows; 0 once it is gone.
+    long Wave() const { return NumberIn("waveText"); }
 
 private:
     Driver& _driver;
@@ -256,12 +260,16 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds)
     Player player(driver);
     const double start = Engine::Time::UnscaledTime();
     bool resultShown = false;
-    while (!resultShown && Engine::Time::UnscaledTime() - start < limit)
+    long wave = 0;
+    while (!resultShown && Engine::Time::UnscaledTime() - start < limit) {
+        wave = std::max(wave, player.Wave());
         resultShown = !player.Move();
+    }
     const auto& done = player.Done();
     driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
                  << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles, " << done.upgrades
-                 << " upgrades" << (resultShown ? ", result shown" : "") << "\n";
+                 << " upgrades; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"
+                 << (resultShown ? ", result shown" : "") << "\n";
     if (resultShown || seconds)
         return {};
     return "no result after " + std::to_string(int(LongestMatch)) + " s of play";
