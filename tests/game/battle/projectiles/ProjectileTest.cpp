@@ -16,6 +16,7 @@
 
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <optional>
 
 namespace Morvane::Template {
 namespace {
@@ -337,6 +338,52 @@ TEST_F(ProjectileFlightTest, ADelayedReleaseOfAnEarlierFlightLeavesTheNextOneAlo
     Ticks(40); // the second flight ends by its own life time and release
     EXPECT_EQ(second, 1);
     EXPECT_EQ(first, 0);
+}
+
+TEST_F(ProjectileFlightTest, AKindsWaitFromAnEarlierFlightNeitherEndsNorDisarmsTheNextOne)
+{
+    struct Case {
+        const char* key;
+        std::vector<float> firstValues, secondValues;
+        int rearmAfter; // frames of the first flight before the object is armed again
+        int checkAfter; // frames later: the first flight's wait has lapsed, the second one's has not
+        std::optional<bool> colliderOn; // what the second flight's collider must be then
+    };
+    const Case cases[] = {
+        // the meteor lands at 0.55 s and completes 0.4 s later
+        { "battle/projectiles/Meteor", {}, {}, 42, 18, std::nullopt },
+        // the storm's burst window closes 0.3 s in
+        { "battle/projectiles/SuperStorm", {}, {}, 12, 12, true },
+        // a 1 s mine on 0.25 s pulses, then a 3 s one: between pulses it is armed
+        { "battle/projectiles/LightningMine", { 1.0f, 0.25f }, { 3.0f, 0.25f }, 30, 42, true },
+        // the blast's collider goes off at 0.1 s and it completes at 0.6 s
+        { "battle/projectiles/skills/FireOrbExplosion", {}, {}, 18, 24, false },
+    };
+    const auto root = Engine::SceneManager::ActiveScene().CreateRoot("waits");
+    for (const Case& c : cases) {
+        const auto node = Engine::TemplateLibrary::Instantiate(c.key, root.Get()).root;
+        const auto shot = node ? node->GetComponent<ProjectileController>() : Ref<ProjectileController>();
+        ASSERT_TRUE(shot) << c.key;
+        const auto collider = node->GetComponentInChildren<ProjectileCollisionHandler>();
+        ASSERT_TRUE(collider) << c.key;
+        const auto values = [](const std::vector<float>& v) {
+            return v.empty() ? nullptr : std::make_shared<const std::vector<float>>(v);
+        };
+        int completed = 0;
+        shot->Setup({ 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++completed; }, true,
+            values(c.firstValues), DebuffInfo(), 0, false);
+        Ticks(c.rearmAfter);
+        ASSERT_TRUE(shot->IsActive()) << c.key << ": the first flight is still under way";
+        shot->Setup({ 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++completed; }, true,
+            values(c.secondValues), DebuffInfo(), 0, false);
+        Ticks(c.checkAfter);
+        EXPECT_TRUE(shot->IsActive()) << c.key << ": the first flight's wait ended the second";
+        EXPECT_EQ(completed, 0) << c.key;
+        if (c.colliderOn)
+            EXPECT_EQ(collider->IsColliderEnabled(), *c.colliderOn) << c.key;
+        Ticks(300);
+        EXPECT_FALSE(shot->IsActive()) << c.key << ": the second flight still ends by its own wait";
+    }
 }
 
 class ProjectileSyncServiceTest : public Testing::BattleContentFixture {
