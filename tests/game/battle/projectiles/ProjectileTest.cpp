@@ -370,11 +370,13 @@ TEST_F(ProjectileFlightTest, AKindsWaitFromAnEarlierFlightNeitherEndsNorDisarmsT
             return v.empty() ? nullptr : std::make_shared<const std::vector<float>>(v);
         };
         int completed = 0;
-        shot->Setup({ 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++completed; }, true,
+        shot->Setup(
+            { 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++completed; }, true,
             values(c.firstValues), DebuffInfo(), 0, false);
         Ticks(c.rearmAfter);
         ASSERT_TRUE(shot->IsActive()) << c.key << ": the first flight is still under way";
-        shot->Setup({ 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++completed; }, true,
+        shot->Setup(
+            { 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++completed; }, true,
             values(c.secondValues), DebuffInfo(), 0, false);
         Ticks(c.checkAfter);
         EXPECT_TRUE(shot->IsActive()) << c.key << ": the first flight's wait ended the second";
