@@ -2,6 +2,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/ui/lobby/match/UI_MatchingPopupView.h"
 
 namespace Morvane::Template {
@@ -13,8 +14,11 @@ void UI_MatchingPopupController::Setup()
     _elapsedTime = 0;
     _isTimerRunning = true;
     _lastDisplayedSecond = -1;
-    if (_view)
+    if (_view) {
         _view->SetCancelButtonInteractable(true);
+        // The PvP lobby marks the session before it asks for this popup; random co-op clears that mark.
+        _view->ShowMatchKind(PvpMatchSession::IsActive());
+    }
     Refresh();
 }
 

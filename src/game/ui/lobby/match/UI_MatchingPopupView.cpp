@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Label.h"
 #include "game/ui/toolkit/button/CustomButton.h"
+#include "game/core/localize/LocalizedText.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +33,14 @@ void UI_MatchingPopupView::SetCancelButtonInteractable(bool interactable)
 {
     if (_cancelButton)
         _cancelButton->SetInteractable(interactable);
+}
+
+void UI_MatchingPopupView::ShowMatchKind(bool isPvp)
+{
+    if (_title)
+        _title->SetText(isPvp ? "@popup_pvp_matching_title" : "@popup_photon_matching_title");
+    if (_messageText)
+        _messageText->SetKey(isPvp ? "popup_pvp_matching_desc" : "popup_photon_matching_desc");
 }
 
 } // namespace Morvane::Template

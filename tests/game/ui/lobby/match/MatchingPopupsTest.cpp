@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/core/localize/LocalizedText.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/ui/lobby/match/UI_MatchingPopupController.h"
 #include "game/ui/lobby/match/UI_PhotonNetworkWaitingPopupController.h"
@@ -39,6 +41,7 @@ protected:
     {
         PhotonMatchSession::Clear();
         BotMatchSession::Clear();
+        PvpMatchSession::Clear();
         ToolkitFixture::TearDown();
     }
     template <typename T> Engine::Ref<T> Open(EPopupType type)
@@ -80,6 +83,26 @@ TEST_F(MatchingPopupsTest, TheMatchingPopupCountsTheWaitInMinutesAndSecondsUntil
     popup = Open<UI_MatchingPopupController>(EPopupType::Popup_PhotonMatching);
     EXPECT_EQ(TimerText(), "00:00");
     EXPECT_TRUE(CancelButton()->IsInteractable());
+}
+
+TEST_F(MatchingPopupsTest, ADuelLooksForOpponentsAndCoopForAPartnerEachTimeThePooledPopupOpens)
+{
+    const auto shown = [&] {
+        return std::pair { Named("title")->GetComponent<Engine::UI::Label>()->Text(),
+            Named("messageText")->GetComponent<LocalizedText>()->GetKey() };
+    };
+    PvpMatchSession::SetActive(1);
+    auto popup = Open<UI_MatchingPopupController>(EPopupType::Popup_PhotonMatching);
+    ASSERT_TRUE(popup);
+    using Shown = std::pair<std::string, std::string>;
+    EXPECT_EQ(shown(), Shown("@popup_pvp_matching_title", "popup_pvp_matching_desc"));
+
+    popup->Close();
+    Ticks(60);
+    opener->popup = {};
+    PvpMatchSession::Clear();
+    popup = Open<UI_MatchingPopupController>(EPopupType::Popup_PhotonMatching);
+    EXPECT_EQ(shown(), Shown("@popup_photon_matching_title", "popup_photon_matching_desc"));
 }
 
 TEST_F(MatchingPopupsTest, CancelTellsTheOpenerOnceAndBeforeThePopupCloses)
