@@ -7,6 +7,18 @@
 #include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
 #include "game/tables/event/SpecData_ExchangeHub.h"
 #include "game/tables/event/SpecData_SpecialEventExchangeShop.h"
+#include "game/tables/event/SpecData_SpecialEventAttend.h"
+#include "game/tables/event/SpecData_SpecialEventGachaJackpotReward.h"
+#include "game/tables/event/SpecData_SpecialEventGachaPumpkinTower.h"
+#include "game/tables/event/SpecData_SpecialEventGachaPumpkinTowerPity.h"
+#include "game/tables/event/SpecData_SpecialEventGachaRoulette.h"
+#include "game/tables/event/SpecData_SpecialEventMinigamePumpkinBreaker.h"
+#include "game/tables/event/SpecData_SpecialEventMinigamePumpkinBreakerSetting.h"
+#include "game/tables/event/SpecData_SpecialEventMission.h"
+#include "game/tables/event/SpecData_SpecialEventMissionReward.h"
+#include "game/tables/event/SpecData_SpecialEventPackage.h"
+#include "game/tables/event/SpecData_SpecialEventPass.h"
+#include "game/tables/event/SpecData_SpecialEventSchedule.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_HeroLevel.h"
 #include "game/tables/hero/SpecData_HeroUpgrade.h"
@@ -884,6 +896,208 @@ void CheckExchangeShops(Checker& check)
             CheckExchangeProduct(check, "SpecialEventExchangeShop", i, special->datas[i]);
 }
 
+/// The special event: seasons whose periods read and do not overlap, with currencies of their kind and the content
+/// their groups name; missions that are defined and pay event points; attendance days and tower steps from 1 without
+/// a gap; draws that can draw; boxes that hold a currency; passes whose steps rise.
+void CheckSpecialEventSeasons(Checker& check)
+{
+    const auto schedule = check.Table<SpecData_SpecialEventSchedule>();
+    if (!schedule)
+        return;
+    const auto currencies = check.Table<SpecData_CurrencyDef>();
+    const auto missions = check.Table<SpecData_SpecialEventMission>();
+    const auto track = check.Table<SpecData_SpecialEventMissionReward>();
+    const auto attend = check.Table<SpecData_SpecialEventAttend>();
+    const auto tower = check.Table<SpecData_SpecialEventGachaPumpkinTower>();
+    const auto wheel = check.Table<SpecData_SpecialEventGachaRoulette>();
+    const auto minigame = check.Table<SpecData_SpecialEventMinigamePumpkinBreakerSetting>();
+    const auto products = check.Table<SpecData_ProductIAP>();
+    const auto hasGroup = [](const auto& table, int group) {
+        return table && static_cast<bool>(table->datas.First([group](const auto& row) { return row.GroupIdx == group; }));
+    };
+    std::set<int> seasons;
+    std::vector<std::pair<std::pair<Engine::DateTime, Engine::DateTime>, int>> periods;
+    for (size_t i = 0; i < schedule->datas.size(); ++i) {
+        const SpecialEventScheduleData& season = schedule->datas[i];
+        if (season.SeasonIdx < 1 || !seasons.insert(season.SeasonIdx).second)
+            check.Fail("SpecialEventSchedule", i, "season {} is below 1 or listed twice", season.SeasonIdx);
+        const auto period = season.TryGetPeriod();
+        if (!period || !(period->first < period->second))
+            check.Fail("SpecialEventSchedule", i, "the period \"{}\" to \"{}\" does not read or is empty",
+                season.StartDate, season.EndDate);
+        else
+            periods.emplace_back(*period, season.SeasonIdx);
+        for (const int currency : { season.GachaCurrencyIdx, season.ExchangeCurrencyIdx,
+                 season.ExchangeCurrencyPremiumIdx, season.MinigameCurrencyIdx, season.MissionCurrencyIdx })
+            if (currency >= 1 && (!currencies || !currencies->GetCurrencyData(currency)))
+                check.Fail("SpecialEventSchedule", i, "currency {} has no row in CurrencyDef", currency);
+        if (season.MissionCurrencyIdx >= 1 && currencies
+            && currencies->ConvertType(season.MissionCurrencyIdx) != ECurrencyType::SpecialEventMissionPoint)
+            check.Fail("SpecialEventSchedule", i, "mission currency {} does not count as event points",
+                season.MissionCurrencyIdx);
+        CheckRewardList(check, "SpecialEventSchedule", i, season.FreeRewardIndex, season.FreeRewardAmount);
+        if (season.MissionGroupIdx > 0 && !hasGroup(missions, season.MissionGroupIdx))
+            check.Fail("SpecialEventSchedule", i, "mission group {} has no row", season.MissionGroupIdx);
+        if (season.MissionRewardGroupIdx > 0 && !hasGroup(track, season.MissionRewardGroupIdx))
+            check.Fail("SpecialEventSchedule", i, "score track group {} has no row", season.MissionRewardGroupIdx);
+        if (season.AttendGroupIdx > 0 && !hasGroup(attend, season.AttendGroupIdx))
+            check.Fail("SpecialEventSchedule", i, "attendance group {} has no row", season.AttendGroupIdx);
+        const bool isTower = season.GachaType == static_cast<int>(ESpecialEventGachaType::StepTower);
+        const bool isWheel = season.GachaType == static_cast<int>(ESpecialEventGachaType::Roulette);
+        if ((isTower && !hasGroup(tower, season.GachaGroupIdx)) || (isWheel && !hasGroup(wheel, season.GachaGroupIdx)))
+            check.Fail("SpecialEventSchedule", i, "gacha group {} has no row of its kind", season.GachaGroupIdx);
+        if (season.MinigameType != 0 && !hasGroup(minigame, season.MinigameGroupIdx))
+            check.Fail("SpecialEventSchedule", i, "minigame group {} has no settings row", season.MinigameGroupIdx);
+        if (!season.PassProductId.empty()
+            && (!products
+                || !products->datas.First([&](const ProductIAPData& p) { return p.ProductId == season.PassProductId; })))
+            check.Fail("SpecialEventSchedule", i, "pass product \"{}\" has no row in ProductIAP", season.PassProductId);
+    }
+    std::ranges::sort(periods);
+    for (size_t i = 1; i < periods.size(); ++i)
+        if (periods[i].first.first < periods[i - 1].first.second)
+            check.problems.push_back(fmt::format("SpecialEventSchedule.json: season {} starts before season {} ends",
+                periods[i].second, periods[i - 1].second));
+}
+
+/// Rows drawn over a group: rewards that exist and weights that can draw; `allPositive` refuses any weight below 1,
+/// and a `maxRows` above 0 caps the rows of a group.
+template <typename Table>
+void CheckDrawRows(Checker& check, std::string_view name, const Table& table, bool allPositive, size_t maxRows)
+{
+    std::map<int, std::pair<int64_t, size_t>> groups;
+    for (size_t i = 0; i < table.datas.size(); ++i) {
+        const auto& row = table.datas[i];
+        check.Reward(name, i, row.RewardIndex);
+        if (allPositive && row.Weight < 1)
+            check.Fail(name, i, "weight {} must be above 0", row.Weight);
+        auto& group = groups[row.GroupIdx];
+        group.first += row.Weight;
+        ++group.second;
+    }
+    for (const auto& [group, totals] : groups) {
+        if (totals.first < 1)
+            check.problems.push_back(fmt::format("{}.json: nothing of group {} can be drawn", name, group));
+        if (maxRows > 0 && totals.second > maxRows)
+            check.problems.push_back(
+                fmt::format("{}.json: group {} has {} rows, more than {}", name, group, totals.second, maxRows));
+    }
+}
+
+void CheckSpecialEventContent(Checker& check)
+{
+    if (const auto missions = check.Table<SpecData_SpecialEventMission>()) {
+        const auto currencies = check.Table<SpecData_CurrencyDef>();
+        for (size_t i = 0; i < missions->datas.size(); ++i) {
+            const SpecialEventMissionData& row = missions->datas[i];
+            CheckMission(check, "SpecialEventMission", i, row.MissionIdx);
+            CheckRewardList(check, "SpecialEventMission", i, row.RewardIndex, row.RewardValue);
+            if (row.Day < 1)
+                check.Fail("SpecialEventMission", i, "day {} never counts", row.Day);
+            const bool paysPoints = currencies && std::ranges::any_of(row.RewardIndex, [&](int index) {
+                return currencies->ConvertType(index) == ECurrencyType::SpecialEventMissionPoint;
+            });
+            if (!paysPoints)
+                check.Fail("SpecialEventMission", i, "a mission must pay event points");
+        }
+    }
+    if (const auto track = check.Table<SpecData_SpecialEventMissionReward>())
+        for (size_t i = 0; i < track->datas.size(); ++i)
+            CheckRewardList(
+                check, "SpecialEventMissionReward", i, track->datas[i].RewardIndex, track->datas[i].RewardAmount);
+    if (const auto attend = check.Table<SpecData_SpecialEventAttend>()) {
+        std::map<int, std::set<int>> days;
+        for (size_t i = 0; i < attend->datas.size(); ++i) {
+            check.Reward("SpecialEventAttend", i, attend->datas[i].ItemIdx);
+            days[attend->datas[i].GroupIdx].insert(attend->datas[i].Day);
+        }
+        for (const auto& [group, seen] : days)
+            check.Gapless("SpecialEventAttend", fmt::format("calendar {}", group), seen, 1);
+    }
+    const auto boxes = check.Table<SpecData_SpecialEventGachaJackpotReward>();
+    if (const auto tower = check.Table<SpecData_SpecialEventGachaPumpkinTower>()) {
+        std::map<int, std::map<int, std::pair<int64_t, bool>>> steps; // group, step: weight, a step-up cell
+        std::map<int, int> tops;
+        for (const auto& row : tower->datas)
+            tops[row.GroupIdx] = std::max(tops[row.GroupIdx], row.StepIndex);
+        for (size_t i = 0; i < tower->datas.size(); ++i) {
+            const SpecialEventGachaPumpkinTowerData& row = tower->datas[i];
+            check.Reward("SpecialEventGachaPumpkinTower", i, row.RewardIndex);
+            auto& step = steps[row.GroupIdx][row.StepIndex];
+            step.first += row.Weight;
+            step.second = step.second || (row.IsStepUp && row.Weight > 0);
+            if (!row.IsMiniJackpot)
+                continue;
+            if (row.StepIndex == tops[row.GroupIdx])
+                check.Fail("SpecialEventGachaPumpkinTower", i, "the top step holds no jackpot box");
+            if (!boxes || !boxes->datas.First([&](const auto& r) { return r.BoxIndex == row.RewardIndex; }))
+                check.Fail("SpecialEventGachaPumpkinTower", i, "jackpot box {} has no row", row.RewardIndex);
+        }
+        for (const auto& [group, groupSteps] : steps) {
+            std::set<int> seen;
+            for (const auto& [index, step] : groupSteps) {
+                seen.insert(index);
+                if (step.first < 1)
+                    check.problems.push_back(fmt::format(
+                        "SpecialEventGachaPumpkinTower.json: nothing of group {} step {} can be drawn", group, index));
+                if (index < tops[group] && !step.second)
+                    check.problems.push_back(fmt::format(
+                        "SpecialEventGachaPumpkinTower.json: group {} step {} cannot move up", group, index));
+            }
+            check.Gapless("SpecialEventGachaPumpkinTower", fmt::format("tower {}", group), seen, 1);
+        }
+    }
+    if (boxes) {
+        const auto rewards = check.Table<SpecData_RewardDef>();
+        std::map<int, std::pair<int64_t, bool>> totals; // weight, a currency
+        for (size_t i = 0; i < boxes->datas.size(); ++i) {
+            const SpecialEventGachaJackpotRewardData& row = boxes->datas[i];
+            check.Reward("SpecialEventGachaJackpotReward", i, row.RewardIndex);
+            auto& box = totals[row.BoxIndex];
+            box.first += row.Weight;
+            box.second = box.second
+                || (rewards && rewards->GetRewardTypeByIndex(row.RewardIndex) == ERewardType::Currency);
+        }
+        for (const auto& [box, total] : totals)
+            if (total.first < 1 || !total.second)
+                check.problems.push_back(fmt::format(
+                    "SpecialEventGachaJackpotReward.json: box {} must hold a currency and draw something", box));
+    }
+    if (const auto pity = check.Table<SpecData_SpecialEventGachaPumpkinTowerPity>())
+        for (size_t i = 0; i < pity->datas.size(); ++i)
+            check.Reward("SpecialEventGachaPumpkinTowerPity", i, pity->datas[i].RewardIndex);
+    if (const auto wheel = check.Table<SpecData_SpecialEventGachaRoulette>())
+        CheckDrawRows(check, "SpecialEventGachaRoulette", *wheel, false, 0);
+    // The minigame lays out at most 28 cells.
+    if (const auto pool = check.Table<SpecData_SpecialEventMinigamePumpkinBreaker>())
+        CheckDrawRows(check, "SpecialEventMinigamePumpkinBreaker", *pool, true, 28);
+    if (const auto packages = check.Table<SpecData_SpecialEventPackage>())
+        for (size_t i = 0; i < packages->datas.size(); ++i)
+            CheckProduct(check, "SpecialEventPackage", i, packages->datas[i].ProductIdx);
+    if (const auto pass = check.Table<SpecData_SpecialEventPass>()) {
+        std::set<int> groups;
+        for (const auto& row : pass->datas)
+            groups.insert(row.GroupIdx);
+        std::vector<SpecRow<SpecialEventPassData>> sorted;
+        for (const int group : groups) {
+            pass->GetGroupSorted(group, sorted);
+            std::set<int> steps;
+            for (size_t i = 0; i < sorted.size(); ++i) {
+                steps.insert(sorted[i]->PassStep);
+                if (i > 0 && sorted[i]->Score <= sorted[i - 1]->Score)
+                    check.problems.push_back(fmt::format("SpecialEventPass.json: group {} step {} needs no more "
+                                                         "boxes than step {}",
+                        group, sorted[i]->PassStep, sorted[i - 1]->PassStep));
+            }
+            check.Gapless("SpecialEventPass", fmt::format("pass {}", group), steps, 1);
+        }
+        for (size_t i = 0; i < pass->datas.size(); ++i) {
+            check.Reward("SpecialEventPass", i, pass->datas[i].NormalRewardIndex);
+            check.Reward("SpecialEventPass", i, pass->datas[i].PremiumRewardIndex);
+        }
+    }
+}
+
 std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
 {
     Checker check(store);
@@ -897,6 +1111,8 @@ std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
     CheckIdle(check);
     CheckIdleGrowth(check);
     CheckExchangeShops(check);
+    CheckSpecialEventSeasons(check);
+    CheckSpecialEventContent(check);
     return std::move(check.problems);
 }
 

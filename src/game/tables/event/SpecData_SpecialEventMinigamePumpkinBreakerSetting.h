@@ -4,15 +4,26 @@
 
 namespace Morvane::Template {
 
-/// One row of SpecData_SpecialEventMinigamePumpkinBreakerSetting; its field names are the JSON members of an override.
+/// The settings of a special-event minigame.
 struct SpecialEventMinigamePumpkinBreakerSettingData {
-    FIELDS(SpecialEventMinigamePumpkinBreakerSettingData)
+    FIELDS(SpecialEventMinigamePumpkinBreakerSettingData, Idx, GroupIdx, StartCost)
+
+    int Idx = 0;
+    int GroupIdx = 0;
+    int StartCost = 0; // minigame currency for one play; a boosted play costs this times the boost
 };
 
-/// Design table SpecData_SpecialEventMinigamePumpkinBreakerSetting.
+/// The minigame settings of the special event, one row a group.
 class SpecData_SpecialEventMinigamePumpkinBreakerSetting final
     : public SpecTable<SpecialEventMinigamePumpkinBreakerSettingData> {
     SPEC_DATA(SpecData_SpecialEventMinigamePumpkinBreakerSetting)
+
+    /// The group's first row; none without one.
+    SpecRow<SpecialEventMinigamePumpkinBreakerSettingData> GetSetting(int groupIdx) const
+    {
+        return datas.First(
+            [groupIdx](const SpecialEventMinigamePumpkinBreakerSettingData& row) { return row.GroupIdx == groupIdx; });
+    }
 };
 
 } // namespace Morvane::Template
