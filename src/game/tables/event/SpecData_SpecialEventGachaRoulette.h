@@ -1,20 +1,15 @@
 #pragma once
 
 #include "game/tables/SpecTable.h"
+#include "game/tables/event/SpecialEventPoolCellData.h"
 
 #include <vector>
 
 namespace Morvane::Template {
 
 /// One cell of a special-event gacha wheel.
-struct SpecialEventGachaRouletteData {
-    FIELDS(SpecialEventGachaRouletteData, Idx, GroupIdx, RewardIndex, RewardAmount, Weight)
-
-    int Idx = 0;
-    int GroupIdx = 0;
-    int RewardIndex = 0;
-    int RewardAmount = 0;
-    int Weight = 0; // in the draw over the group, cumulative in table order
+struct SpecialEventGachaRouletteData : SpecialEventPoolCellData {
+    FIELDS(SpecialEventGachaRouletteData)
 };
 
 /// The gacha wheels of the special event, one group a season.

@@ -1,20 +1,15 @@
 #pragma once
 
 #include "game/tables/SpecTable.h"
+#include "game/tables/event/SpecialEventPoolCellData.h"
 
 #include <vector>
 
 namespace Morvane::Template {
 
 /// One cell of a special-event minigame's pool.
-struct SpecialEventMinigamePumpkinBreakerData {
-    FIELDS(SpecialEventMinigamePumpkinBreakerData, Idx, GroupIdx, RewardIndex, RewardAmount, Weight)
-
-    int Idx = 0;
-    int GroupIdx = 0;
-    int RewardIndex = 0;
-    int RewardAmount = 0;
-    int Weight = 0; // in the draw over the group, cumulative in table order
+struct SpecialEventMinigamePumpkinBreakerData : SpecialEventPoolCellData {
+    FIELDS(SpecialEventMinigamePumpkinBreakerData)
 };
 
 /// The minigame pools of the special event, one group a season.
