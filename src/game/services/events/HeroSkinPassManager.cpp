@@ -23,9 +23,8 @@ REGISTER_COMPONENT(HeroSkinPassManager);
 HeroSkinPassManager::HeroSkinPassManager() = default;
 HeroSkinPassManager::~HeroSkinPassManager() = default;
 
-void HeroSkinPassManager::OnCreate()
+void HeroSkinPassManager::Prepare()
 {
-    _isCreated = true;
     _timeEventChannel = EventHub::Instance()->GetEvent<TimeEventChannel>();
     if (const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>()) {
         const auto& manager = specs->Manager();
@@ -35,34 +34,16 @@ void HeroSkinPassManager::OnCreate()
     }
 }
 
-void HeroSkinPassManager::OnEnable()
-{
-    if (_userDataManager)
-        Subscribe();
-}
-
-void HeroSkinPassManager::OnDisable()
-{
-    Unsubscribe();
-}
-
 Engine::Task<> HeroSkinPassManager::Initialize(Engine::Ref<UserDataManager> userDataManager)
 {
-    Unsubscribe();
-    _userDataManager = std::move(userDataManager);
-    if (!_isCreated)
-        OnCreate();
     _rewardService = GlobalServiceLocator::Instance().Get<IRewardService>();
-    Subscribe();
+    BindUserData(std::move(userDataManager));
     EnsureSeasonApplied();
     co_return;
 }
 
 void HeroSkinPassManager::Subscribe()
 {
-    if (_subscribed || !_userDataManager)
-        return;
-    _subscribed = true;
     if (_timeEventChannel) {
         _timeEventChannel->OnSecondChanged.Subscribe(this, &HeroSkinPassManager::HandleSecondChanged);
         _timeEventChannel->OnMinuteChanged.Subscribe(this, &HeroSkinPassManager::HandleMinuteChanged);
@@ -76,9 +57,6 @@ void HeroSkinPassManager::Subscribe()
 
 void HeroSkinPassManager::Unsubscribe()
 {
-    if (!_subscribed)
-        return;
-    _subscribed = false;
     if (_timeEventChannel) {
         _timeEventChannel->OnSecondChanged.Unsubscribe(this, &HeroSkinPassManager::HandleSecondChanged);
         _timeEventChannel->OnMinuteChanged.Unsubscribe(this, &HeroSkinPassManager::HandleMinuteChanged);

@@ -4,7 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/scene/Component.h"
+#include "game/services/events/EventManagerBase.h"
 #include "game/services/events/IHeroSkinPassService.h"
 
 #include <climits>
@@ -24,7 +24,7 @@ class UserDataManager;
 /// Runs the hero-skin pass on the boot object: resolves the season by the server clock, opens a mission score scope
 /// per step ("heroskinpass/s{season}/step{step}", expiring at the season's end) once the step before it is achieved,
 /// and grants the claims. Main thread only.
-class HeroSkinPassManager final : public Engine::Component, public IHeroSkinPassService {
+class HeroSkinPassManager final : public EventManagerBase, public IHeroSkinPassService {
     FIELDS(HeroSkinPassManager)
 
 public:
@@ -54,13 +54,11 @@ public:
     Engine::Task<> Initialize(Engine::Ref<UserDataManager> userDataManager);
 
 protected:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void Prepare() override;
+    void Subscribe() override;
+    void Unsubscribe() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
     void RebuildCaches(int seasonIdx, int missionGroupIdx);
     void EnsureScopes();
     /// The score of the step's mission in its own scope; 0 for a step without one.
@@ -75,7 +73,6 @@ private:
     Engine::Event<> _onChanged;
     Engine::Event<> _onSeasonChanged;
     Engine::Event<> _onEventActiveChanged;
-    Engine::Ref<UserDataManager> _userDataManager;
     Engine::Ref<TimeEventChannel> _timeEventChannel;
     Engine::Ref<IRewardService> _rewardService;
     std::shared_ptr<SpecData_EventHeroSkinPassSchedule> _specSchedule;
@@ -90,8 +87,6 @@ private:
     std::map<int, int> _stepOrderIndex;
     std::set<int> _eventMissionIdxSet;
     int _cachedMissionSeasonIdx = INT_MIN; // none
-    bool _isCreated = false;
-    bool _subscribed = false;
 };
 
 } // namespace Morvane::Template

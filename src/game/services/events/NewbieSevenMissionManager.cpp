@@ -27,9 +27,8 @@ REGISTER_COMPONENT(NewbieSevenMissionManager);
 NewbieSevenMissionManager::NewbieSevenMissionManager() = default;
 NewbieSevenMissionManager::~NewbieSevenMissionManager() = default;
 
-void NewbieSevenMissionManager::OnCreate()
+void NewbieSevenMissionManager::Prepare()
 {
-    _isCreated = true;
     _timeEventChannel = EventHub::Instance()->GetEvent<TimeEventChannel>();
     std::shared_ptr<SpecData_EventNewbieSevenMission> missions;
     if (const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>()) {
@@ -58,25 +57,10 @@ void NewbieSevenMissionManager::OnCreate()
             _eventMissionIdxSet.insert(row.MissionIdx);
 }
 
-void NewbieSevenMissionManager::OnEnable()
-{
-    if (_userDataManager)
-        Subscribe();
-}
-
-void NewbieSevenMissionManager::OnDisable()
-{
-    Unsubscribe();
-}
-
 Engine::Task<> NewbieSevenMissionManager::Initialize(Engine::Ref<UserDataManager> userDataManager)
 {
-    Unsubscribe();
-    _userDataManager = std::move(userDataManager);
-    if (!_isCreated)
-        OnCreate();
     _rewardService = GlobalServiceLocator::Instance().Get<IRewardService>();
-    Subscribe();
+    BindUserData(std::move(userDataManager));
     ActivateIfNeeded();
     EnsureScopes();
     co_return;
@@ -84,9 +68,6 @@ Engine::Task<> NewbieSevenMissionManager::Initialize(Engine::Ref<UserDataManager
 
 void NewbieSevenMissionManager::Subscribe()
 {
-    if (_subscribed || !_userDataManager)
-        return;
-    _subscribed = true;
     if (_timeEventChannel) {
         _timeEventChannel->OnSecondChanged.Subscribe(this, &NewbieSevenMissionManager::HandleSecondChanged);
         _timeEventChannel->OnDateChanged.Subscribe(this, &NewbieSevenMissionManager::HandleDateChanged);
@@ -100,9 +81,6 @@ void NewbieSevenMissionManager::Subscribe()
 
 void NewbieSevenMissionManager::Unsubscribe()
 {
-    if (!_subscribed)
-        return;
-    _subscribed = false;
     if (_timeEventChannel) {
         _timeEventChannel->OnSecondChanged.Unsubscribe(this, &NewbieSevenMissionManager::HandleSecondChanged);
         _timeEventChannel->OnDateChanged.Unsubscribe(this, &NewbieSevenMissionManager::HandleDateChanged);

@@ -3,7 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/scene/Component.h"
+#include "game/services/events/EventManagerBase.h"
 #include "game/services/events/INewbieSevenMissionService.h"
 
 #include <array>
@@ -24,7 +24,7 @@ class TimeEventChannel;
 /// Runs the newcomer seven-day event on the boot object: keeps its start in the player's model, opens one mission
 /// score scope a day ("newbie7/day1" to "newbie7/day7", all expiring at the event's end), counts the event points
 /// and grants missions and track rewards. Neither checks the end: what was counted stays claimable. Main thread only.
-class NewbieSevenMissionManager final : public Engine::Component, public INewbieSevenMissionService {
+class NewbieSevenMissionManager final : public EventManagerBase, public INewbieSevenMissionService {
     FIELDS(NewbieSevenMissionManager)
 
 public:
@@ -53,13 +53,11 @@ public:
     void ClearMission(const EventNewbieSevenMissionData& row) override;
 
 protected:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void Prepare() override;
+    void Subscribe() override;
+    void Unsubscribe() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
     Engine::Ref<UserNewbieSevenMissionModel> Model() const;
     /// True when this call started the event.
     bool ActivateIfNeeded();
@@ -72,7 +70,6 @@ private:
     void HandleMissionScoreChanged(const int& missionIndex);
 
     Engine::Event<> _onChanged;
-    Engine::Ref<UserDataManager> _userDataManager;
     Engine::Ref<TimeEventChannel> _timeEventChannel;
     Engine::Ref<IRewardService> _rewardService;
     std::shared_ptr<SpecData_EventNewbieSevenMissionReward> _specReward;
@@ -84,8 +81,6 @@ private:
     int _premiumProductIdx = -1;
     std::array<std::string, MAX_DAY + 1> _dayScopeKeys; // entry 0 stays empty
     std::set<int> _eventMissionIdxSet;
-    bool _isCreated = false;
-    bool _subscribed = false;
 };
 
 } // namespace Morvane::Template

@@ -23,9 +23,8 @@ constexpr const char* ClaimReason = "TripleSeven_Claim";
 TripleSevenEventManager::TripleSevenEventManager() = default;
 TripleSevenEventManager::~TripleSevenEventManager() = default;
 
-void TripleSevenEventManager::OnCreate()
+void TripleSevenEventManager::Prepare()
 {
-    _isCreated = true;
     if (const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>()) {
         const auto& manager = specs->Manager();
         _specTripleSeven = manager->GetSpecData<SpecData_EventTripleSeven>();
@@ -38,34 +37,16 @@ void TripleSevenEventManager::OnCreate()
     _waveClearMissionIdx = waveClear == 0 ? -1 : waveClear;
 }
 
-void TripleSevenEventManager::OnEnable()
-{
-    if (_userDataManager)
-        Subscribe();
-}
-
-void TripleSevenEventManager::OnDisable()
-{
-    Unsubscribe();
-}
-
 Engine::Task<> TripleSevenEventManager::Initialize(Engine::Ref<UserDataManager> userDataManager)
 {
-    Unsubscribe();
-    _userDataManager = std::move(userDataManager);
-    if (!_isCreated)
-        OnCreate();
     _rewardService = GlobalServiceLocator::Instance().Get<IRewardService>();
-    Subscribe();
+    BindUserData(std::move(userDataManager));
     EnsureScope();
     co_return;
 }
 
 void TripleSevenEventManager::Subscribe()
 {
-    if (_subscribed || !_userDataManager)
-        return;
-    _subscribed = true;
     _userDataManager->UserMissionScoreModel()->OnMissionScoreChanged.Subscribe(
         this, &TripleSevenEventManager::HandleMissionScoreChanged);
     _userDataManager->UserTripleSevenEventModel()->OnChanged.Subscribe(
@@ -74,9 +55,6 @@ void TripleSevenEventManager::Subscribe()
 
 void TripleSevenEventManager::Unsubscribe()
 {
-    if (!_subscribed)
-        return;
-    _subscribed = false;
     if (!_userDataManager)
         return;
     _userDataManager->UserMissionScoreModel()->OnMissionScoreChanged.Unsubscribe(

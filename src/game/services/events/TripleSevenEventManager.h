@@ -3,7 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/scene/Component.h"
+#include "game/services/events/EventManagerBase.h"
 #include "game/services/events/ITripleSevenEventService.h"
 #include "game/tables/SpecRow.h"
 
@@ -23,7 +23,7 @@ struct EventTripleSevenData;
 /// Runs the triple-seven event on the boot object: counts the waves cleared in the mission score scope
 /// "tripleseven", which never expires and counts only from its first opening, and grants the claims. The event has
 /// no season and no end. Main thread only.
-class TripleSevenEventManager final : public Engine::Component, public ITripleSevenEventService {
+class TripleSevenEventManager final : public EventManagerBase, public ITripleSevenEventService {
     FIELDS(TripleSevenEventManager)
 
 public:
@@ -45,19 +45,16 @@ public:
     void ShowPendingClaimEffect() override;
 
 protected:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void Prepare() override;
+    void Subscribe() override;
+    void Unsubscribe() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
     void EnsureScope();
     void HandleMissionScoreChanged(const int& missionIndex);
     void HandleModelChanged();
 
     Engine::Event<> _onChanged;
-    Engine::Ref<UserDataManager> _userDataManager;
     Engine::Ref<IRewardService> _rewardService;
     std::shared_ptr<SpecData_EventTripleSeven> _specTripleSeven;
     std::shared_ptr<SpecData_MissionDef> _specMissionDef;
@@ -65,8 +62,6 @@ private:
     std::vector<SpecRow<EventTripleSevenData>> _sortedSteps;
     std::vector<std::pair<int, int64_t>> _pendingShowRewards;
     int _waveClearMissionIdx = -1;
-    bool _isCreated = false;
-    bool _subscribed = false;
 };
 
 } // namespace Morvane::Template

@@ -228,6 +228,23 @@ TEST_F(EventServicesTest, TheLadderCountsOnlyFromItsScopeAndTheWalkStopsAtAnUnme
     EXPECT_EQ(ladder->GetReachableStep(), 1) << "a step that needs nothing is reached";
 }
 
+TEST_F(EventServicesTest, AnEventManagerListensOnceAndOnlyWhileEnabled)
+{
+    const Engine::Owned<ChangeCounter> counter = Engine::New<ChangeCounter>();
+    ladder->OnChanged().Subscribe(counter.Get(), &ChangeCounter::Changed);
+    auto again = ladder->Initialize(data);
+    ASSERT_TRUE(again.IsDone());
+    ClearWaves(1);
+    EXPECT_EQ(counter->changes, 1) << "a second binding to the same data does not listen twice";
+
+    ladder->SetEnabled(false);
+    ClearWaves(1);
+    EXPECT_EQ(counter->changes, 1) << "a disabled manager does not listen";
+    ladder->SetEnabled(true);
+    ClearWaves(1);
+    EXPECT_EQ(counter->changes, 2);
+}
+
 TEST_F(EventServicesTest, TheNewcomerDaysFollowUtcMidnightsFromTheFirstValidClock)
 {
     const auto model = data->UserNewbieSevenMissionModel();
