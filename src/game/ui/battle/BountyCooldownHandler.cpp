@@ -2,7 +2,10 @@
 
 #include "engine/base/Rounding.h"
 #include "engine/base/Waits.h"
+#include "game/battle/rules/BountyCooldownHelper.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/util/GameSpeedHelper.h"
+#include "game/ui/toolkit/EToastType.h"
 
 #include <algorithm>
 
@@ -23,6 +26,24 @@ void BountyCooldownHandler::StartCooldown(float coolTime, Engine::CancellationTo
     _state->isCooling = true;
     UpdateSlots(true, Engine::CeilToInt(coolTime));
     CountdownAsync(_state, Engine::CancellationSource::Linked({ _cooldownCts->Token(), destroyToken })).Forget();
+}
+
+void BountyCooldownHandler::RestoreFromSimulation(int globalSlot, Engine::CancellationToken destroyToken)
+{
+    if (globalSlot < 0)
+        return;
+    const float remain = BountyCooldownHelper::GetCooldownRemainSeconds(globalSlot);
+    if (remain > 0)
+        StartCooldown(remain, std::move(destroyToken));
+}
+
+bool BountyCooldownHandler::RefuseWhileCooling(const Engine::Ref<ToastEventChannel>& toasts) const
+{
+    if (!IsCooling())
+        return false;
+    if (toasts)
+        toasts->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_bounty_cooling", {});
+    return true;
 }
 
 Engine::Task<> BountyCooldownHandler::CountdownAsync(std::shared_ptr<State> state, Engine::CancellationSource linked)

@@ -12,6 +12,8 @@
 
 namespace Morvane::Template {
 
+class ToastEventChannel;
+
 /// Counts one bounty cooldown down in game time and shows it on every slot of its menu. The menu's slot list is
 /// shared by reference, so slots added after the handler was built are reached too.
 class BountyCooldownHandler final {
@@ -36,6 +38,11 @@ public:
 
     /// Restarts the countdown from `coolTime` seconds; the destroy token of the menu ends it quietly.
     void StartCooldown(float coolTime, Engine::CancellationToken destroyToken);
+    /// Takes up the cooldown the simulation still holds for `globalSlot`, as after a rejoin; nothing for an unknown
+    /// slot (-1) or when none remains.
+    void RestoreFromSimulation(int globalSlot, Engine::CancellationToken destroyToken);
+    /// True while cooling, after telling the player so with the cooling toast: a tap then sends nothing.
+    bool RefuseWhileCooling(const Engine::Ref<ToastEventChannel>& toasts) const;
     void UpdateSlots(bool isCooling, int remainSeconds) const;
     /// Cancels the running countdown.
     void Dispose();

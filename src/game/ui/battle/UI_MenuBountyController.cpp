@@ -4,7 +4,6 @@
 #include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/battle/rules/BountyCooldownHelper.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/IBountyService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -195,23 +194,14 @@ void UI_MenuBountyController::HandleCooldownStarted(const float& coolTime)
 
 void UI_MenuBountyController::TryRestoreCooldownFromSimulation()
 {
-    if (_slots.empty() || !_cooldownHandler)
-        return;
-    const int globalSlot = GetLocalUserGlobalPlayerIndex();
-    if (globalSlot < 0)
-        return;
-    const float remain = BountyCooldownHelper::GetCooldownRemainSeconds(globalSlot);
-    if (remain > 0)
-        _cooldownHandler->StartCooldown(remain, DestroyToken());
+    if (!_slots.empty() && _cooldownHandler)
+        _cooldownHandler->RestoreFromSimulation(GetLocalUserGlobalPlayerIndex(), DestroyToken());
 }
 
 void UI_MenuBountyController::HandleSlotClicked(const int& groupIndex)
 {
-    if (_cooldownHandler && _cooldownHandler->IsCooling()) {
-        if (_toastEventChannel)
-            _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_bounty_cooling", {});
+    if (_cooldownHandler && _cooldownHandler->RefuseWhileCooling(_toastEventChannel))
         return;
-    }
     if (groupIndex < 0 || groupIndex >= static_cast<int>(_bountyGroups.size()))
         return;
     const int globalSlot = GetLocalUserGlobalPlayerIndex();

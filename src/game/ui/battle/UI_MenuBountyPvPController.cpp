@@ -3,7 +3,6 @@
 #include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/battle/rules/BountyCooldownHelper.h"
 #include "game/battle/rules/BountyRewardSet.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/IBountyService.h"
@@ -19,7 +18,6 @@
 #include "game/tables/enums/ERewardType.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/tables/pvp/SpecData_PvPBounty.h"
-#include "game/ui/toolkit/EToastType.h"
 #include "lockstep/Runner.h"
 #include "simulation/rules/SlotRules.h"
 
@@ -190,23 +188,14 @@ void UI_MenuBountyPvPController::HandleCooldownStarted(const float& coolTime)
 
 void UI_MenuBountyPvPController::TryRestoreCooldownFromSimulation()
 {
-    if (_slots.empty() || !_cooldownHandler)
-        return;
-    const int lane = GetLocalUserGlobalPlayerIndex();
-    if (lane < 0)
-        return;
-    const float remain = BountyCooldownHelper::GetCooldownRemainSeconds(lane);
-    if (remain > 0)
-        _cooldownHandler->StartCooldown(remain, DestroyToken());
+    if (!_slots.empty() && _cooldownHandler)
+        _cooldownHandler->RestoreFromSimulation(GetLocalUserGlobalPlayerIndex(), DestroyToken());
 }
 
 void UI_MenuBountyPvPController::HandleSlotClicked(const int& slotIndex)
 {
-    if (_cooldownHandler && _cooldownHandler->IsCooling()) {
-        if (_toastEventChannel)
-            _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_bounty_cooling", {});
+    if (_cooldownHandler && _cooldownHandler->RefuseWhileCooling(_toastEventChannel))
         return;
-    }
     if (slotIndex < 0 || slotIndex >= static_cast<int>(_datas.size()))
         return;
     const int lane = GetLocalUserGlobalPlayerIndex();
