@@ -87,20 +87,10 @@ public:
     /// Saves every model as the upload would, and starts the data and the services again from those documents.
     void Restart()
     {
-        std::vector<std::pair<std::string, std::string>> documents;
-        for (const auto& model : data->GetModelList())
-            documents.emplace_back(model->ClassName(), model->ToString());
+        const auto documents = SaveDocuments();
         StopServices();
-        data->GetNode().Destroy();
-        Engine::Object::DestroyPending();
-        auto loading = StartUserData(data);
-        Tick();
-        ASSERT_TRUE(loading.IsDone());
-        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
-        for (const auto& model : data->GetModelList())
-            for (const auto& [key, text] : documents)
-                if (key == model->ClassName())
-                    model->ApplyServerData(text, {});
+        ReloadUserData();
+        ApplyDocuments(documents);
         StartServices();
     }
 

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Morvane::Template::Testing {
 
@@ -63,6 +66,35 @@ public:
     {
         clock->SetClock(now);
         clock->SecondChanged(now);
+    }
+
+    /// Every model's document, by class name, as the upload sends it.
+    using Documents = std::vector<std::pair<std::string, std::string>>;
+    Documents SaveDocuments() const
+    {
+        Documents documents;
+        for (const auto& model : data->GetModelList())
+            documents.emplace_back(model->ClassName(), model->ToString());
+        return documents;
+    }
+    /// New, empty models in place of the old ones, as start-up makes them. End the services that hold the old ones
+    /// first.
+    void ReloadUserData()
+    {
+        data->GetNode().Destroy();
+        Engine::Object::DestroyPending();
+        auto loading = StartUserData(data);
+        Tick();
+        ASSERT_TRUE(loading.IsDone());
+        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+    }
+    /// Gives each model its saved document, as the sign-in does once the services are up.
+    void ApplyDocuments(const Documents& documents)
+    {
+        for (const auto& model : data->GetModelList())
+            for (const auto& [key, text] : documents)
+                if (key == model->ClassName())
+                    model->ApplyServerData(text, {});
     }
 
     Engine::Testing::TemporaryFolder folder;

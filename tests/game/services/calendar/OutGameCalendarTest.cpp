@@ -117,25 +117,15 @@ public:
     /// Saves every model as the upload would, and starts again from those documents.
     void Restart()
     {
-        std::vector<std::pair<std::string, std::string>> documents;
-        for (const auto& model : data->GetModelList())
-            documents.emplace_back(model->ClassName(), model->ToString());
+        const auto documents = SaveDocuments();
         StopServices();
-        data->GetNode().Destroy();
         rewards->GetNode().Destroy();
-        Engine::Object::DestroyPending();
         // As start-up does it: the services come up over empty models, then the saved data is applied and the
         // title scene completes.
-        auto loading = StartUserData(data);
-        Tick();
-        ASSERT_TRUE(loading.IsDone());
-        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+        ReloadUserData();
         StartRewards();
         StartServices();
-        for (const auto& model : data->GetModelList())
-            for (const auto& [key, text] : documents)
-                if (key == model->ClassName())
-                    model->ApplyServerData(text, {});
+        ApplyDocuments(documents);
         hub->GetEvent<ServiceEventChannel>()->SceneInitializeComplete();
     }
     void StartRewards()

@@ -95,21 +95,11 @@ public:
     }
     void Restart()
     {
-        std::vector<std::pair<std::string, std::string>> documents;
-        for (const auto& model : data->GetModelList())
-            documents.emplace_back(model->ClassName(), model->ToString());
+        const auto documents = SaveDocuments();
         StopServices();
-        data->GetNode().Destroy();
-        Engine::Object::DestroyPending();
-        auto loading = StartUserData(data);
-        Tick();
-        ASSERT_TRUE(loading.IsDone());
-        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+        ReloadUserData();
         StartServices();
-        for (const auto& model : data->GetModelList())
-            for (const auto& [key, text] : documents)
-                if (key == model->ClassName())
-                    model->ApplyServerData(text, {});
+        ApplyDocuments(documents);
         newbie->NotifyUserDataLoaded();
         ladder->NotifyUserDataLoaded();
         skinPass->EnsureSeasonApplied();

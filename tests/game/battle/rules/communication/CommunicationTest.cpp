@@ -10,6 +10,7 @@
 #include "game/battle/rules/communication/MatchChatReportBuilder.h"
 #include "game/battle/rules/communication/RealtimeMessageTransport.h"
 #include "game/battle/rules/communication/TrieChatFilter.h"
+#include "game/battle/rules/session/RelayMatchFixture.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/core/GameEventHub.h"
@@ -24,17 +25,14 @@
 #include "game/tables/profile/SpecData_Emoticon.h"
 #include "lockstep/OnlineRunner.h"
 #include "relay/RelayClient.h"
-#include "server/relay/RelayServer.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/RuntimeSessionCodec.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace Morvane::Template {
 namespace {
@@ -252,23 +250,19 @@ TEST_F(CommunicationFixture, WithoutARoomNoChatLogIsBuilt)
     EXPECT_EQ(builder.ResolveNickname({ 0, false, "Kestrel", "x" }), "Kestrel");
 }
 
-constexpr const char* Password = "chat test";
-
 /// This device's battle services and a partner's plain runner in one relay room on loopback: the partner opened the
 /// room, so he is its master client and player 1 (lane 0); this device is lane 1.
-class OnlineChatTest : public CommunicationFixture {
+class OnlineChatTest : public Testing::RelayMatchFixture {
 protected:
     void SetUp() override
     {
-        CommunicationFixture::SetUp();
+        RelayMatchFixture::SetUp();
+        const auto channel = Testing::AddGameEventHub()->GetEvent<CommunicationEventChannel>();
+        channel->OnChatReceived.Subscribe(log.Get(), &ChannelLog::Chat);
+        channel->OnEmoteReceived.Subscribe(log.Get(), &ChannelLog::Emote);
         const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
         tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        Relay::RelayServerSettings settings;
-        settings.Password = Password;
-        server = std::make_unique<Relay::RelayServer>(settings);
-        server->Start();
-        service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
     }
     void TearDown() override
     {
@@ -276,50 +270,12 @@ protected:
         GlobalServiceLocator::Instance().Clear();
         if (SceneServiceLocator::Instance())
             SceneServiceLocator::Instance()->Clear();
-        partner.reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        server.reset();
-        CommunicationFixture::TearDown();
-    }
-    Engine::Owned<Relay::RelayClient> JoinRoom(std::string userId)
-    {
-        Relay::ClientSettings settings;
-        settings.Port = server->Port();
-        settings.Password = Password;
-        settings.AppVersion = "test";
-        settings.UserId = std::move(userId);
-        auto client = Engine::New<Relay::RelayClient>(settings);
-        auto connect = client->ConnectAsync();
-        EXPECT_TRUE(RunUntil([&] { return connect.IsDone(); }, client.Get()));
-        Relay::RoomOptions options;
-        options.MaxPlayers = 2;
-        options.Plugin = "lockstep";
-        auto join = client->JoinOrCreateRoomAsync("coop", options);
-        EXPECT_TRUE(RunUntil([&] { return join.IsDone(); }, client.Get()));
-        EXPECT_TRUE(join.Result().Ok());
-        return client;
-    }
-    bool RunUntil(const std::function<bool()>& done, Relay::RelayClient* extra = nullptr, double seconds = 15)
-    {
-        using Clock = std::chrono::steady_clock;
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            if (partner)
-                partner->Service(1.0 / 60);
-            if (extra)
-                extra->Service();
-            Tick(1.0 / 60);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return done();
+        RelayMatchFixture::TearDown();
     }
     void StartMatch()
     {
         partner = std::make_unique<Lockstep::OnlineRunner>(
-            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), JoinRoom("partner"));
+            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), JoinRoom("partner", "coop", 2));
         auto config = std::make_shared<RuntimeConfig>();
         config->Seed = 11;
         config->MaxLife = 10;
@@ -330,7 +286,7 @@ protected:
         ASSERT_TRUE(partner->AddPlayer(0, partnerPlayer));
         ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }));
 
-        client = JoinRoom("device");
+        client = JoinRoom("device", "coop", 2);
         PhotonMatchSession::SetClient(client);
         auto start = service->StartSession(client, [](RuntimeConfig&) { }, {});
         ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
@@ -343,11 +299,9 @@ protected:
             CommunicationEventCodes::Emote, RealtimeMessageTransport::Handler(partnerLog.Get(), &EventLog::Received));
     }
 
+    Engine::Owned<ChannelLog> log = Engine::New<ChannelLog>();
     Engine::Owned<SpecDataService> tables;
-    std::unique_ptr<Relay::RelayServer> server;
     Engine::Owned<Relay::RelayClient> client;
-    Engine::Ref<QuantumSessionService> service;
-    std::unique_ptr<Lockstep::OnlineRunner> partner;
     Engine::Owned<RealtimeMessageTransport> partnerTransport;
     Engine::Owned<EventLog> partnerLog = Engine::New<EventLog>();
 };
