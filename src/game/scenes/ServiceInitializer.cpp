@@ -43,6 +43,11 @@
 #include "game/idle/IdleWallet.h"
 #include "game/idle/IdleWaveReachRewardService.h"
 #include "game/idle/IdleWaveRewardService.h"
+#include "game/idle/growth/IdleEngineRandom.h"
+#include "game/idle/growth/IdleGachaService.h"
+#include "game/idle/growth/IdleGachaTable.h"
+#include "game/idle/growth/IdleGrowthPool.h"
+#include "game/idle/growth/IdleGrowthService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/scenes/SceneLoadManager.h"
@@ -287,8 +292,16 @@ void ServiceInitializer::RegisterIdleServices()
     locator.Register<IIdleInGameUpgradeService>(inGameUpgrade.Get());
     auto granter = Engine::New<IdleStartCurrencyGranter>(_userDataManager, _specDataManager, wallet.Get());
     locator.Register<IIdleStartCurrencyGranter>(granter.Get());
-    auto relicStatReader = Engine::New<IdleRelicStatReader>(_userDataManager, _specDataManager);
+    auto random = Engine::New<IdleEngineRandom>();
+    auto growthPool = Engine::New<IdleGrowthPool>(_specDataManager);
+    auto growth = Engine::New<IdleGrowthService>(_userDataManager, _specDataManager, growthPool.Get());
+    locator.Register<IIdleGrowthService>(growth.Get());
+    auto relicStatReader = Engine::New<IdleRelicStatReader>(growth.Get(), _specDataManager);
     locator.Register<IIdleRelicStatReader>(relicStatReader.Get());
+    auto gachaTable = Engine::New<IdleGachaTable>(_specDataManager, growth.Get(), random.Get());
+    locator.Register<IIdleGachaTable>(gachaTable.Get());
+    auto gacha = Engine::New<IdleGachaService>(_specDataManager, wallet.Get(), growth.Get(), gachaTable.Get());
+    locator.Register<IIdleGachaService>(gacha.Get());
     auto premium = Engine::New<IdlePremiumService>(_userDataManager, _specDataManager);
     locator.Register<IIdlePremiumService>(premium.Get());
     auto idlePass = Engine::New<IdlePassService>(_userDataManager, _specDataManager);
@@ -312,7 +325,12 @@ void ServiceInitializer::RegisterIdleServices()
     _idleServices.push_back(std::move(wallet));
     _idleServices.push_back(std::move(inGameUpgrade));
     _idleServices.push_back(std::move(granter));
+    _idleServices.push_back(std::move(random));
+    _idleServices.push_back(std::move(growthPool));
+    _idleServices.push_back(std::move(growth));
     _idleServices.push_back(std::move(relicStatReader));
+    _idleServices.push_back(std::move(gachaTable));
+    _idleServices.push_back(std::move(gacha));
     _idleServices.push_back(std::move(premium));
     _idleServices.push_back(std::move(idlePass));
     _idleServices.push_back(std::move(patrol));

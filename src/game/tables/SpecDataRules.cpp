@@ -2,6 +2,8 @@
 
 #include "engine/device/AtomicFile.h"
 #include "engine/reflect/JsonValue.h"
+#include "game/idle/growth/IdleGachaTable.h"
+#include "game/idle/growth/IdleGrowthPool.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRegistry.h"
 #include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
@@ -103,6 +105,7 @@ public:
     }
 
     template <typename T> std::shared_ptr<T> Table() { return _store.GetSpecData<T>(); }
+    SpecDataManager& Store() { return _store; }
 
     template <typename... Args>
     void Fail(std::string_view table, size_t row, fmt::format_string<Args...> format, Args&&... args)
@@ -791,6 +794,17 @@ void CheckIdleGrowth(Checker& check)
             if (gacha->datas[i].ItemValue < 1)
                 check.Fail("IdleGacha", i, "Idle_Gacha Idx {}: ItemValue는 1 이상", gacha->datas[i].Idx);
             check.Reward("IdleGacha", i, gacha->datas[i].ItemIdx);
+        }
+        // The summon builds its table this way: each item a hero, spell or idle relic of its growth pool.
+        std::map<EIdleGachaCategory, std::vector<int>> pools;
+        try {
+            IdleGachaTable::BuildEntries(check.Store(), [&](EIdleGachaCategory category) -> const std::vector<int>& {
+                if (!pools.contains(category))
+                    pools[category] = IdleGrowthPool::Collect(check.Store(), category);
+                return pools[category];
+            });
+        } catch (const std::logic_error& error) {
+            check.problems.push_back(fmt::format("IdleGacha.json: {}", error.what()));
         }
     }
     if (const auto costs = check.Table<SpecData_IdleGachaCost>())

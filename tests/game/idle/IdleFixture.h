@@ -11,6 +11,11 @@
 #include "game/idle/IdleSeasonService.h"
 #include "game/idle/IdleStartCurrencyGranter.h"
 #include "game/idle/IdleWallet.h"
+#include "game/idle/growth/IdleEngineRandom.h"
+#include "game/idle/growth/IdleGachaService.h"
+#include "game/idle/growth/IdleGachaTable.h"
+#include "game/idle/growth/IdleGrowthPool.h"
+#include "game/idle/growth/IdleGrowthService.h"
 #include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/services/OutGameFixture.h"
 #include "game/services/RewardManager.h"
@@ -29,8 +34,11 @@ public:
     {
         if (delta > 0)
             granted[label][index] += delta;
+        else
+            spent[label][index] -= delta;
     }
     std::map<std::string, std::map<int, int64_t>> granted;
+    std::map<std::string, std::map<int, int64_t>> spent;
 };
 
 /// The idle services as start-up builds them, over a new player's models, the shipped tables and the real reward
@@ -63,7 +71,12 @@ public:
         const auto manager = tables->Manager();
         wallet = Engine::New<IdleWallet>(data);
         granter = Engine::New<IdleStartCurrencyGranter>(data, manager, wallet.Get());
-        relics = Engine::New<IdleRelicStatReader>(data, manager);
+        random = Engine::New<IdleEngineRandom>();
+        pool = Engine::New<IdleGrowthPool>(manager);
+        growth = Engine::New<IdleGrowthService>(data, manager, pool.Get());
+        relics = Engine::New<IdleRelicStatReader>(growth.Get(), manager);
+        gachaTable = Engine::New<IdleGachaTable>(manager, growth.Get(), random.Get());
+        gacha = Engine::New<IdleGachaService>(manager, wallet.Get(), growth.Get(), gachaTable.Get());
         premium = Engine::New<IdlePremiumService>(data, manager);
         patrol = Engine::New<IdlePatrolService>(
             data, manager, Engine::Ref<IRewardService>(rewards.Get()), premium.Get(), relics.Get(), wallet.Get());
@@ -77,7 +90,12 @@ public:
         seasons.Reset();
         patrol.Reset();
         premium.Reset();
+        gacha.Reset();
+        gachaTable.Reset();
         relics.Reset();
+        growth.Reset();
+        pool.Reset();
+        random.Reset();
         granter.Reset();
         wallet.Reset();
         if (rewards)
@@ -120,12 +138,18 @@ public:
 
     UserIdleSeasonModel& Season() { return *data->UserIdleSeasonModel(); }
     int64_t Granted(const std::string& label, int index) { return ledger->granted[label][index]; }
+    int64_t Spent(const std::string& label, int index) { return ledger->spent[label][index]; }
 
     Engine::Owned<IdleLedger> ledger = Engine::New<IdleLedger>();
     Engine::Ref<RewardManager> rewards;
     Engine::Owned<IdleWallet> wallet;
     Engine::Owned<IdleStartCurrencyGranter> granter;
+    Engine::Owned<IdleEngineRandom> random;
+    Engine::Owned<IdleGrowthPool> pool;
+    Engine::Owned<IdleGrowthService> growth;
     Engine::Owned<IdleRelicStatReader> relics;
+    Engine::Owned<IdleGachaTable> gachaTable;
+    Engine::Owned<IdleGachaService> gacha;
     Engine::Owned<IdlePremiumService> premium;
     Engine::Owned<IdlePatrolService> patrol;
     Engine::Owned<IdleSeasonService> seasons;

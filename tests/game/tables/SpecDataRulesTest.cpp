@@ -5,6 +5,8 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/idle/SpecData_IdleGacha.h"
+#include "game/tables/idle/SpecData_IdleRelic.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/tables/reward/SpecData_RewardDef.h"
 #include "game/tables/stage/SpecData_Bounty.h"
@@ -67,7 +69,11 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
         Table<SpecData_Skill>(R"([{"SkillIndex": 1}])"),
         Table<SpecData_HeroDef>(
             R"([{"HeroIdx": 20100, "DefaultSkillIndex": 1, "skillIndex": [1, 2], "ParentIdx": 7}])"),
-        Table<SpecData_RewardDef>(R"([{"RewardType": "InGameCurrency", "StartAddress": 91001, "EndAddress": 91999}])"),
+        Table<SpecData_RewardDef>(R"([{"RewardType": "InGameCurrency", "StartAddress": 91001, "EndAddress": 91999},
+            {"RewardType": "Relic", "StartAddress": 30001, "EndAddress": 31999}])"),
+        Table<SpecData_IdleRelic>(R"([{"RelicIdx": 31001}])"),
+        Table<SpecData_IdleGacha>(
+            R"([{"Idx": 1, "ItemIdx": 31001, "ItemValue": 1}, {"Idx": 2, "ItemIdx": 30001, "ItemValue": 1}])"),
         Table<SpecData_InGameCurrencyDef>(R"([{"CurrencyIdx": 91002, "CurrencyType": "MagicStone"}])"),
         Table<SpecData_Stage>(R"([{"Difficulty_Level": "Normal", "StatType": [1, 2], "Value": [5]}])"),
         Table<SpecData_WaveSpawn>(R"([
@@ -87,6 +93,7 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
              "WaveSpawn.json: difficulty Normal has no level 2 (next is 3)",
              "Bounty.json row 0: a gain of 20 magic stones at once trips the cheat detector",
              "Bounty.json row 1: reward index 91005 is a InGameCurrency without a row",
+             "IdleGacha.json: Idle_Gacha ItemIdx 30001: Relic 성장 목록에 없는 대상",
          })
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
 }

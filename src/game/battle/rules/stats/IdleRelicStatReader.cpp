@@ -1,15 +1,14 @@
 #include "game/battle/rules/stats/IdleRelicStatReader.h"
 
-#include "game/player/UserDataManager.h"
-#include "game/player/idle/UserIdleSeasonModel.h"
+#include "game/idle/growth/IIdleGrowthService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/idle/SpecData_IdleRelic.h"
 
 namespace Morvane::Template {
 
 IdleRelicStatReader::IdleRelicStatReader(
-    Engine::Ref<UserDataManager> userDataManager, std::shared_ptr<SpecDataManager> tables)
-    : _userDataManager(std::move(userDataManager))
+    Engine::Ref<IIdleGrowthService> growthService, std::shared_ptr<SpecDataManager> tables)
+    : _growthService(std::move(growthService))
     , _tables(std::move(tables))
 {
 }
@@ -18,16 +17,15 @@ float IdleRelicStatReader::GetRawValue(EStatType type, int paramIndex) const
 {
     if (paramIndex < 0)
         return 0.0f;
-    const Engine::Ref<UserIdleSeasonModel> season = _userDataManager->UserIdleSeasonModel();
-    const auto& rows = _tables->GetSpecData<SpecData_IdleRelic>()->datas;
+    const auto table = _tables->GetSpecData<SpecData_IdleRelic>();
     float sum = 0.0f;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const IdleRelicData& row = rows[i];
-        if (row.StatType != type || static_cast<size_t>(paramIndex) >= row.BaseValue.size())
+    for (const int relicIdx : _growthService->GetPool(EIdleGachaCategory::Relic)) {
+        const SpecRow<IdleRelicData> row = table->GetByRelicIdx(relicIdx);
+        if (!row || row->StatType != type || static_cast<size_t>(paramIndex) >= row->BaseValue.size())
             continue;
-        if (season->GetGrowthLevel(EIdleGachaCategory::Relic, row.RelicIdx) < UserIdleSeasonModel::DEFAULT_OWNED_LEVEL)
+        if (!_growthService->IsOwned(EIdleGachaCategory::Relic, relicIdx))
             continue;
-        sum += row.BaseValue[static_cast<size_t>(paramIndex)];
+        sum += row->BaseValue[static_cast<size_t>(paramIndex)];
     }
     return sum;
 }

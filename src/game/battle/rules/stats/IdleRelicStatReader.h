@@ -8,18 +8,19 @@
 
 namespace Morvane::Template {
 
+class IIdleGrowthService;
 class SpecDataManager;
-class UserDataManager;
 
-/// Reads ownership from the season's growth levels: a relic is owned from its first card (level 1) on.
+/// Reads ownership from the season's growth levels: a relic is owned from its first card (level 1) on, and idle
+/// relics have no levels beyond that.
 class IdleRelicStatReader final : public Engine::Object, public IIdleRelicStatReader {
 public:
-    IdleRelicStatReader(Engine::Ref<UserDataManager> userDataManager, std::shared_ptr<SpecDataManager> tables);
+    IdleRelicStatReader(Engine::Ref<IIdleGrowthService> growthService, std::shared_ptr<SpecDataManager> tables);
 
     float GetRawValue(EStatType type, int paramIndex) const override;
 
 private:
-    Engine::Ref<UserDataManager> _userDataManager;
+    Engine::Ref<IIdleGrowthService> _growthService;
     std::shared_ptr<SpecDataManager> _tables;
 };
 
