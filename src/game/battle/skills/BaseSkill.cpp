@@ -359,7 +359,7 @@ Lockstep::EntityHandle BaseSkill::OwnerEntity() const
     return hero ? hero->EntityRef() : Lockstep::EntityHandle::Null();
 }
 
-void BaseSkill::SendSkillInteraction(int32_t actionKind, int32_t payload) const
+void BaseSkill::SendSyncCommand(int32_t actionKind, int32_t payload) const
 {
     const Lockstep::EntityHandle entity = OwnerEntity();
     if (!IsLocalAuthority() || !entity)
@@ -386,7 +386,7 @@ void BaseSkill::ListenSkillInteractions(bool listen)
             const Lockstep::EntityHandle entity = skill->OwnerEntity();
             if (!entity || interaction.HeroEntity != entity)
                 return;
-            skill->OnSkillInteraction(interaction);
+            skill->HandleRemoteInteraction(interaction);
         });
 }
 

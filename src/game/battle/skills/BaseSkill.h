@@ -115,11 +115,11 @@ protected:
 
     /// Tells the simulation and the other clients an outcome of this skill: only on the authority and for an owner
     /// with a simulation entity.
-    void SendSkillInteraction(int32_t actionKind, int32_t payload) const;
+    void SendSyncCommand(int32_t actionKind, int32_t payload) const;
     /// Starts or stops hearing the skill-interaction events of this skill on its owner's entity.
     void ListenSkillInteractions(bool listen);
     /// An interaction of this skill on the owner's entity; every client hears it, the sender too.
-    virtual void OnSkillInteraction(const EventSkillInteractionEvent& interaction) { }
+    virtual void HandleRemoteInteraction(const EventSkillInteractionEvent& interaction) { }
 
     Engine::Ref<Engine::Node> _firePosition; // optional: a child named "FirePosition" on the template
     SkillData _skillData;

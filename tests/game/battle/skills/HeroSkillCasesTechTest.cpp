@@ -1,6 +1,7 @@
 #include "HeroSkillFixture.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/reflect/Json.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/BountyRewardSet.h"
@@ -416,6 +417,25 @@ void MagicBoxGrantsLockedSpells(HeroSkillFixture& battle, const Ref<HeroControll
     EXPECT_EQ(OwnedSpellWatcher::GetTotalCount(1), 3) << "the old copies went with the old spell";
 }
 
+/// A drawn spell that has no row is neither shown nor paid for: the tap stops before the clip and the price.
+void MagicBoxStopsOnASpellWithoutARow(HeroSkillFixture& battle, const Ref<HeroController>& ghost)
+{
+    const auto box = battle.Skill<LockedSpellGrantUltimateSkill>(ghost);
+    ASSERT_TRUE(box);
+    Engine::Json::Populate(R"({"_spellWeightTable": {"Entries": [{"SpellIndex": 199999, "Weight": 1}]}})", *box.Get());
+    battle.GiveMagicStones(50);
+    ASSERT_TRUE(battle.TickUntil([&] { return box->IsCooldownReady(); }, 25));
+    battle.Play(0.1);
+    const float stones = battle.MagicStones();
+    ASSERT_TRUE(TapTransformButton(battle, ghost));
+    EXPECT_FALSE(ghost->IsAnimationLocked()) << "no clip for a spell that cannot be granted";
+    EXPECT_FALSE(box->IsPending());
+    battle.Play(0.5);
+    EXPECT_FLOAT_EQ(battle.MagicStones(), stones) << "nothing paid";
+    EXPECT_EQ(box->ReadCurrentTarget(), 0);
+    EXPECT_TRUE(box->IsCooldownReady()) << "the button stays ready";
+}
+
 /// The ember fox's aura speeds every ally's mana; its full gauge fires up the magical heroes around it.
 void EmberFoxFeedsMana(HeroSkillFixture& battle, const Ref<HeroController>& fox)
 {
@@ -695,6 +715,7 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero20300Overclock", 20300, GhostOverclocks },
     { "Hero21800ManaSkills", 21800, EmberFoxFeedsMana, 100000 },
     { "Hero20301MagicBox", 20301, MagicBoxGrantsLockedSpells },
+    { "Hero20301MagicBoxWithoutRow", 20301, MagicBoxStopsOnASpellWithoutARow },
     { "Hero20301SpellOwnership", 20301, GrandGhostFeedsOnSpells, 100000 },
     { "Hero21801FoxOrbs", 21801, BlazeFoxOrbsBurnAndTheUltimateFires, 100000 },
     { "Hero21800TailSwing", 21800, LuckyShotsJoinTheAttack, 100000 },

@@ -42,6 +42,11 @@ void HeroFormButtonSkillBase::PlayThenComplete(const std::string& stateName, con
     _isPlayingAnim = true;
     if (_animController && !stateName.empty())
         _animController->PlayState(stateName, 0.0f);
+    ProcessAfterDelay(complete);
+}
+
+void HeroFormButtonSkillBase::ProcessAfterDelay(const Callback<void()>& complete)
+{
     DelayedCompletion::Start(_processDelay, _cts, complete);
 }
 

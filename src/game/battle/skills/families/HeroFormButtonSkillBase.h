@@ -38,6 +38,8 @@ protected:
     void ReleaseOwner();
     /// Plays `stateName` (when set) and calls `complete` after the wait; the result is pending meanwhile.
     void PlayThenComplete(const std::string& stateName, const Callback<void()>& complete);
+    /// Calls `complete` once `_processDelay` of game time has passed, at once for none; a switched-off skill never.
+    void ProcessAfterDelay(const Callback<void()>& complete);
 
     glm::vec3 _uiOffset { 0.0f, -0.5f, 0.0f };
     float _processDelay = 0.5f; // seconds of game time

@@ -128,10 +128,10 @@ void ManaSkillBase::Trigger(const Engine::Ref<IEnemy>& target)
     OnTriggerExecute(target);
     // Bits 16 and up carry the maximum, the low 16 bits the mana left; built unsigned so that no shift overflows.
     const uint32_t payload = (static_cast<uint32_t>(_maxMana) << 16) | (static_cast<uint32_t>(refund) & 0xFFFFu);
-    SendSkillInteraction(ActionManaTrigger, static_cast<int32_t>(payload));
+    SendSyncCommand(ActionManaTrigger, static_cast<int32_t>(payload));
 }
 
-void ManaSkillBase::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+void ManaSkillBase::HandleRemoteInteraction(const EventSkillInteractionEvent& interaction)
 {
     if (IsLocalAuthority() || interaction.ActionKind != ActionManaTrigger)
         return;

@@ -45,7 +45,7 @@ protected:
 
     void OnActivate() override;
     void OnDeactivate() override;
-    void OnSkillInteraction(const EventSkillInteractionEvent& interaction) override;
+    void HandleRemoteInteraction(const EventSkillInteractionEvent& interaction) override;
 
 private:
     void Trigger(const Engine::Ref<IEnemy>& target);

@@ -77,7 +77,7 @@ void AttackStackSkill::SyncFromSimulation()
     ApplyAttackBuff();
 }
 
-void AttackStackSkill::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+void AttackStackSkill::HandleRemoteInteraction(const EventSkillInteractionEvent& interaction)
 {
     if (interaction.ActionKind == AttackProcStackSync::ActionGain)
         SyncFromSimulation();

@@ -36,7 +36,7 @@ protected:
     void OnDeactivate() override;
     float TriggerChance() const override { return _procChance; }
     void OnTriggerExecute(const Engine::Ref<IEnemy>& target) override { GainStack(1); }
-    void OnSkillInteraction(const EventSkillInteractionEvent& interaction) override;
+    void HandleRemoteInteraction(const EventSkillInteractionEvent& interaction) override;
 
 private:
     void ApplyStackChanged(bool playEffect);

@@ -55,6 +55,11 @@ void BountyBonusSkill::HandleBountyKilled(const int32_t&, const int32_t&, const 
     if (!granted)
         return;
     HeroUseMissionCounter::Count(_context);
+    SpawnBonusEffect();
+}
+
+void BountyBonusSkill::SpawnBonusEffect()
+{
     if (_ownerTransform)
         SkillEffect::Show(*this, _bonusEffectType, _ownerTransform->Position());
 }

@@ -17,6 +17,7 @@ public:
     FIELDS(BountyBonusSkill, _bonusEffectType)
 
     bool TryGrantBonus(int rewardIndex, int rewardAmount) const;
+    void SpawnBonusEffect();
     void GrantBonusReward(int rewardIndex, int64_t bonusAmount) const;
 
 protected:

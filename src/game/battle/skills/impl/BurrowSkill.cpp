@@ -49,10 +49,10 @@ void BurrowSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
     if (_grantDelaySeconds <= 0.0f)
         Grant(amount);
     else if (_cts)
-        GrantAfterDelayAsync(amount, _cts->Token()).Forget();
+        GrantAfterDelay(amount, _cts->Token()).Forget();
 }
 
-Engine::Task<> BurrowSkill::GrantAfterDelayAsync(int amount, Engine::CancellationToken token)
+Engine::Task<> BurrowSkill::GrantAfterDelay(int amount, Engine::CancellationToken token)
 {
     co_await GameSpeedHelper::DelayGameTime(_grantDelaySeconds, token);
     Grant(amount);

@@ -25,7 +25,7 @@ protected:
     void OnTriggerExecute(const Engine::Ref<IEnemy>& target) override;
 
 private:
-    Engine::Task<> GrantAfterDelayAsync(int amount, Engine::CancellationToken token);
+    Engine::Task<> GrantAfterDelay(int amount, Engine::CancellationToken token);
     void Grant(int amount);
 
     float _grantDelaySeconds = 1.0f; // seconds of game time

@@ -137,7 +137,7 @@ void CollectDragonBallSkill::NotifyDragonBallCollected()
         return;
     AddBall();
     HeroUseMissionCounter::Count(_context);
-    SendSkillInteraction(ActionBallCollected, 0);
+    SendSyncCommand(ActionBallCollected, 0);
 }
 
 void CollectDragonBallSkill::ApplyBotCollect(int count)
@@ -146,11 +146,11 @@ void CollectDragonBallSkill::ApplyBotCollect(int count)
         return;
     for (int i = 0; i < count && !_isTransformed; ++i) {
         AddBall();
-        SendSkillInteraction(ActionBallCollected, 0);
+        SendSyncCommand(ActionBallCollected, 0);
     }
 }
 
-void CollectDragonBallSkill::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+void CollectDragonBallSkill::HandleRemoteInteraction(const EventSkillInteractionEvent& interaction)
 {
     if (!IsLocalAuthority() && interaction.ActionKind == ActionBallCollected)
         AddBall();

@@ -49,7 +49,7 @@ protected:
     void OnPostInitialize() override;
     void OnEquip(const Engine::Ref<IUnit>& owner) override;
     void OnUnequip(const Engine::Ref<IUnit>& owner) override;
-    void OnSkillInteraction(const EventSkillInteractionEvent& interaction) override;
+    void HandleRemoteInteraction(const EventSkillInteractionEvent& interaction) override;
 
 private:
     void HandleCloudAttack(const glm::vec3& hitPosition);

@@ -84,11 +84,11 @@ Engine::Task<> FlameOrbSkill::RequestSpawnTransientOrbsAsync(int count, float du
 {
     if (!IsLocalAuthority())
         co_return;
-    SendSkillInteraction(ActionAddBonus, EncodeBonusPayload(count, duration));
+    SendSyncCommand(ActionAddBonus, EncodeBonusPayload(count, duration));
     co_await SpawnBonusOrbsLocalAsync(count, duration);
 }
 
-void FlameOrbSkill::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+void FlameOrbSkill::HandleRemoteInteraction(const EventSkillInteractionEvent& interaction)
 {
     if (IsLocalAuthority())
         return;
@@ -106,7 +106,7 @@ Engine::Task<> FlameOrbSkill::RefreshBaseOrbsAsync()
     if (!IsLocalAuthority())
         co_return;
     const int target = _extraBaseOrbCount + _probabilityOrbCount;
-    SendSkillInteraction(ActionSetBaseCount, target);
+    SendSyncCommand(ActionSetBaseCount, target);
     co_await RefreshBaseOrbsToTargetAsync(target);
 }
 

@@ -78,7 +78,7 @@ void FlameUpgradeSkill::OnEquip(const Engine::Ref<IUnit>& owner)
         TryRestoreUpgradeLevel();
     ApplyAttackBonus();
     if (_currentLevel > 0)
-        SendSkillInteraction(ActionInitLevel, _currentLevel);
+        SendSyncCommand(ActionInitLevel, _currentLevel);
 }
 
 void FlameUpgradeSkill::OnUnequip(const Engine::Ref<IUnit>&)
@@ -110,7 +110,7 @@ void FlameUpgradeSkill::HandleUpgradeClicked()
     OnUpgradeLevelChanged.Raise(_currentLevel);
     RefreshUI();
     PlaySuccessEffect();
-    SendSkillInteraction(ActionUpgrade, _currentLevel);
+    SendSyncCommand(ActionUpgrade, _currentLevel);
 }
 
 void FlameUpgradeSkill::ApplyBotUpgrade()
@@ -120,7 +120,7 @@ void FlameUpgradeSkill::ApplyBotUpgrade()
     ApplyLevel(_currentLevel + 1);
 }
 
-void FlameUpgradeSkill::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+void FlameUpgradeSkill::HandleRemoteInteraction(const EventSkillInteractionEvent& interaction)
 {
     if (IsLocalAuthority())
         return;
@@ -128,9 +128,14 @@ void FlameUpgradeSkill::OnSkillInteraction(const EventSkillInteractionEvent& int
         return;
     if (interaction.ActionKind == ActionUpgrade)
         PlaySuccessEffect();
-    const int level = std::clamp(interaction.IntPayload, 0, std::max(0, _maxLevel));
-    if (level != _currentLevel)
-        ApplyLevel(level);
+    ApplyRemoteLevel(interaction.IntPayload);
+}
+
+void FlameUpgradeSkill::ApplyRemoteLevel(int level)
+{
+    const int clamped = std::clamp(level, 0, std::max(0, _maxLevel));
+    if (clamped != _currentLevel)
+        ApplyLevel(clamped);
 }
 
 void FlameUpgradeSkill::ApplyLevel(int level)

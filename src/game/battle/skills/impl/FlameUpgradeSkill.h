@@ -52,9 +52,11 @@ protected:
     void OnPassiveDeactivate() override;
     void OnEquip(const Engine::Ref<IUnit>& owner) override;
     void OnUnequip(const Engine::Ref<IUnit>& owner) override;
-    void OnSkillInteraction(const EventSkillInteractionEvent& interaction) override;
+    void HandleRemoteInteraction(const EventSkillInteractionEvent& interaction) override;
 
 private:
+    /// A level another client told, clamped to the range; applied only when it differs.
+    void ApplyRemoteLevel(int level);
     void ApplyLevel(int level);
     void ApplyAttackBonus();
     void RefreshUI();

@@ -272,14 +272,14 @@ void HammerEnhanceSkill::ApplySuccess(int steps)
     OnEnhanceLevelChanged.Raise(_currentLevel);
     OnEnhanceResultChanged.Raise(EEnhanceResult::Success);
     RefreshUI();
-    SendSkillInteraction(ActionSuccess, steps);
+    SendSyncCommand(ActionSuccess, steps);
 }
 
 void HammerEnhanceSkill::ApplyFail()
 {
     OnEnhanceResultChanged.Raise(EEnhanceResult::Fail);
     RefreshUI();
-    SendSkillInteraction(ActionFail, 0);
+    SendSyncCommand(ActionFail, 0);
 }
 
 bool HammerEnhanceSkill::OfferDestroyToProtections()
@@ -308,7 +308,7 @@ void HammerEnhanceSkill::ApplyDestroy()
     OnEnhanceLevelChanged.Raise(0);
     OnEnhanceResultChanged.Raise(isProtected ? EEnhanceResult::DestroyProtected : EEnhanceResult::Destroy);
     RefreshUI();
-    SendSkillInteraction(isProtected ? ActionDestroyProtected : ActionDestroy, 0);
+    SendSyncCommand(isProtected ? ActionDestroyProtected : ActionDestroy, 0);
 }
 
 void HammerEnhanceSkill::TryRepair()
@@ -323,7 +323,7 @@ void HammerEnhanceSkill::TryRepair()
     SetAttackDisabled(false);
     OnEnhanceResultChanged.Raise(EEnhanceResult::Repair);
     RefreshUI();
-    SendSkillInteraction(ActionRepair, 0);
+    SendSyncCommand(ActionRepair, 0);
 }
 
 Engine::Task<> HammerEnhanceSkill::TemporaryBuffAsync(Engine::CancellationToken token)
@@ -453,7 +453,7 @@ void HammerEnhanceSkill::ApplyBotEnhanceDestroy()
     RefreshUI();
 }
 
-void HammerEnhanceSkill::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+void HammerEnhanceSkill::HandleRemoteInteraction(const EventSkillInteractionEvent& interaction)
 {
     if (IsLocalAuthority())
         return;

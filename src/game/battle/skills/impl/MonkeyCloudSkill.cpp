@@ -73,11 +73,11 @@ void MonkeyCloudSkill::OnTriggerExecute(const Engine::Ref<IEnemy>&)
     const float duration = GetSkillLevelValue(0);
     const int32_t seed = Engine::Random::Shared().Range(0, 65536);
     if (_heroView)
-        SendSkillInteraction(ActionCloudStart, PackStartPayload(seed, duration));
+        SendSyncCommand(ActionCloudStart, PackStartPayload(seed, duration));
     StartRide(duration, seed);
 }
 
-void MonkeyCloudSkill::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+void MonkeyCloudSkill::HandleRemoteInteraction(const EventSkillInteractionEvent& interaction)
 {
     if (IsLocalAuthority() || !_heroView)
         return;
@@ -134,7 +134,7 @@ void MonkeyCloudSkill::SpawnCloud(float duration, int32_t seed)
 void MonkeyCloudSkill::NotifyCloudExtended(float seconds)
 {
     if (IsLocalAuthority() && _heroView)
-        SendSkillInteraction(ActionCloudExtend, Engine::TruncateToInt(seconds * 1000.0f));
+        SendSyncCommand(ActionCloudExtend, Engine::TruncateToInt(seconds * 1000.0f));
 }
 
 void MonkeyCloudSkill::NotifyCloudReturned(const Engine::Ref<MonkeyCloudProjectile>& cloud)

@@ -52,7 +52,7 @@ protected:
     void OnCooldownActivate() override;
     void OnCooldownDeactivate() override;
     void OnTriggerExecute(const Engine::Ref<IEnemy>& target) override;
-    void OnSkillInteraction(const EventSkillInteractionEvent& interaction) override;
+    void HandleRemoteInteraction(const EventSkillInteractionEvent& interaction) override;
 
 private:
     Engine::Task<> RideAsync(float duration, int32_t seed, Engine::CancellationToken token);

@@ -20,7 +20,7 @@ REGISTER_COMPONENT(MostOwnedSpellDamageBuffSkill);
 
 bool MostOwnedSpellDamageBuffSkill::CanTrigger() const
 {
-    return _spellWatcher && _spellWatcher->MostOwnedSpell() != 0;
+    return _spellWatcher && _spellWatcher->TryGetMostOwnedSpell().has_value();
 }
 
 void MostOwnedSpellDamageBuffSkill::OnActivate()
@@ -62,9 +62,10 @@ Engine::Task<> MostOwnedSpellDamageBuffSkill::ApplyAfterAsync(Engine::Cancellati
 
 void MostOwnedSpellDamageBuffSkill::Apply()
 {
-    const int spell = _spellWatcher->MostOwnedSpell();
-    if (spell == 0)
+    const std::optional<int> mostOwned = _spellWatcher->TryGetMostOwnedSpell();
+    if (!mostOwned)
         return;
+    const int spell = *mostOwned;
     if (const auto& calculator = _context.StatCalculator)
         calculator->RegisterSpellIndexDamageBonus(this, _context.OwnerPlayerIndex, spell, _damageRate);
     _buffedSpellIndex = spell;

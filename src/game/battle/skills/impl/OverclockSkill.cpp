@@ -132,9 +132,15 @@ void OverclockSkill::HandleEvolveFail()
             missions->NotifyAchievement(EAchievementEvent::GhostyEvolveFailed, 0);
     FireFailProjectile();
     if (_pendingRevive)
-        HeroFormCommands::SendTransform(_context, _heroController, _heroController->GetHeroData().HeroIdx);
+        SendReviveCommand();
     else
         HeroFormCommands::SendDespawn(_heroController);
+}
+
+void OverclockSkill::SendReviveCommand()
+{
+    // The same hero comes back as a fresh entity, whose overclock is ready again.
+    HeroFormCommands::SendTransform(_context, _heroController, _heroController->GetHeroData().HeroIdx);
 }
 
 void OverclockSkill::FireFailProjectile()

@@ -35,6 +35,7 @@ private:
     void HandleEvolveSuccess();
     void HandleEvolveFail();
     void FireFailProjectile();
+    void SendReviveCommand();
     void RecordAttempt() const;
 
     Engine::TemplateRef<> _overclockUIPrefab;

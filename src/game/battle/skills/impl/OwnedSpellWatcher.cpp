@@ -56,11 +56,11 @@ int OwnedSpellWatcher::GetTotalCount(int playerRefIndex)
     return total;
 }
 
-int OwnedSpellWatcher::MostOwnedSpell(int playerRefIndex)
+std::optional<int> OwnedSpellWatcher::TryGetMostOwnedSpell(int playerRefIndex)
 {
     const Lockstep::Frame* frame = QuantumViewFrame::Verified();
     if (!frame)
-        return 0;
+        return std::nullopt;
     int best = 0, bestCopies = 0, bestGrade = -1;
     frame->ForEach<SpellSlotComponent>([&](Lockstep::EntityHandle, const SpellSlotComponent& slot) {
         const int copies = slot.Count + slot.LockedCount;
@@ -75,6 +75,8 @@ int OwnedSpellWatcher::MostOwnedSpell(int playerRefIndex)
             bestGrade = slot.Grade;
         }
     });
+    if (best == 0)
+        return std::nullopt;
     return best;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "lockstep/EventDispatcher.h"
 
+#include <optional>
 #include <vector>
 
 namespace Morvane::Template {
@@ -22,9 +23,9 @@ public:
 
     int GetTotalCount() const { return GetTotalCount(_playerRefIndex); }
     static int GetTotalCount(int playerRefIndex);
-    /// The spell with the most copies, then the higher grade, then the lower index; 0 when none is held.
-    int MostOwnedSpell() const { return MostOwnedSpell(_playerRefIndex); }
-    static int MostOwnedSpell(int playerRefIndex);
+    /// The spell with the most copies, then the higher grade, then the lower index; none when nothing is held.
+    std::optional<int> TryGetMostOwnedSpell() const { return TryGetMostOwnedSpell(_playerRefIndex); }
+    static std::optional<int> TryGetMostOwnedSpell(int playerRefIndex);
 
 private:
     std::vector<Lockstep::Subscription> _subscriptions;

@@ -15,6 +15,11 @@ void ProbabilityShotSkillBase::OnActivate()
 
 void ProbabilityShotSkillBase::OnDeactivate()
 {
+    CancelFire();
+}
+
+void ProbabilityShotSkillBase::CancelFire()
+{
     SkillCancellation::Cancel(_cts);
 }
 

@@ -19,6 +19,8 @@ protected:
 
     void OnActivate() override;
     void OnDeactivate() override;
+    /// Stops the shots still waiting to leave; they end silently.
+    void CancelFire();
     /// The common shot: this skill's projectile with `damage`, at the target.
     void FireAt(const Engine::Ref<IEnemy>& target, int64_t damage, const DebuffInfo* debuff = nullptr,
         int maxHitCount = 0) const;

@@ -101,7 +101,7 @@ void SpellSacrificeSkill::HandleTriggerClicked()
         _stateStore->Save(_stackCount);
     HeroUseMissionCounter::Count(_context);
     AnnounceStacks();
-    SendSkillInteraction(ActionSetStack, _stackCount);
+    SendSyncCommand(ActionSetStack, _stackCount);
 }
 
 void SpellSacrificeSkill::ApplyBotSacrifice(int count)
@@ -110,10 +110,10 @@ void SpellSacrificeSkill::ApplyBotSacrifice(int count)
         return;
     _stackCount += count;
     AnnounceStacks();
-    SendSkillInteraction(ActionSetStack, _stackCount);
+    SendSyncCommand(ActionSetStack, _stackCount);
 }
 
-void SpellSacrificeSkill::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+void SpellSacrificeSkill::HandleRemoteInteraction(const EventSkillInteractionEvent& interaction)
 {
     if (IsLocalAuthority() || interaction.ActionKind != ActionSetStack)
         return;

@@ -44,7 +44,7 @@ protected:
     void OnPassiveDeactivate() override;
     void OnEquip(const Engine::Ref<IUnit>& owner) override;
     void OnUnequip(const Engine::Ref<IUnit>& owner) override { }
-    void OnSkillInteraction(const EventSkillInteractionEvent& interaction) override;
+    void HandleRemoteInteraction(const EventSkillInteractionEvent& interaction) override;
 
 private:
     void HandleUIReady();

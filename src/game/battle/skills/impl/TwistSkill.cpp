@@ -39,11 +39,11 @@ void TwistSkill::OnDeactivate()
 
 void TwistSkill::OnTriggerExecute(const Engine::Ref<IEnemy>&)
 {
-    SendSkillInteraction(ActionTwistCast, 0);
+    SendSyncCommand(ActionTwistCast, 0);
     Cast();
 }
 
-void TwistSkill::OnSkillInteraction(const EventSkillInteractionEvent& interaction)
+void TwistSkill::HandleRemoteInteraction(const EventSkillInteractionEvent& interaction)
 {
     if (IsLocalAuthority() || interaction.ActionKind != ActionTwistCast)
         return;

@@ -37,7 +37,7 @@ protected:
     void OnDeactivate() override;
     float TriggerChance() const override { return GetSkillLevelValue(0) / 100.0f; }
     void OnTriggerExecute(const Engine::Ref<IEnemy>& target) override;
-    void OnSkillInteraction(const EventSkillInteractionEvent& interaction) override;
+    void HandleRemoteInteraction(const EventSkillInteractionEvent& interaction) override;
     void OnLateUpdate() override;
 
 private:
