@@ -43,6 +43,7 @@
 #include "game/idle/IdleWallet.h"
 #include "game/idle/IdleWaveReachRewardService.h"
 #include "game/idle/IdleWaveRewardService.h"
+#include "game/idle/cards/IdleCardService.h"
 #include "game/idle/growth/IdleEngineRandom.h"
 #include "game/idle/growth/IdleGachaService.h"
 #include "game/idle/growth/IdleGachaTable.h"
@@ -83,6 +84,7 @@
 #include "game/store/RefundRestoreManager.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
+#include "game/tables/idle/IdleCardSetting.h"
 #include "game/ui/toolkit/reddot/RedDotCollector.h"
 #include "game/ui/toolkit/reddot/RedDotGraph.h"
 
@@ -322,6 +324,9 @@ void ServiceInitializer::RegisterIdleServices()
     locator.Register<IIdleRankSubmitService>(rankSubmit.Get());
     auto seasonResult = Engine::New<IdleSeasonResultService>(_userDataManager);
     locator.Register<IIdleSeasonResultService>(seasonResult.Get());
+    _idleCardSetting = IdleCardSetting::LoadFromFile(ContentRoot() / "settings" / "IdleCardSetting.json");
+    auto cards = Engine::New<IdleCardService>(_userDataManager, _specDataManager, _idleCardSetting.Get());
+    locator.Register<IIdleCardService>(cards.Get());
     _idleServices.push_back(std::move(wallet));
     _idleServices.push_back(std::move(inGameUpgrade));
     _idleServices.push_back(std::move(granter));
@@ -340,6 +345,7 @@ void ServiceInitializer::RegisterIdleServices()
     _idleServices.push_back(std::move(rankScore));
     _idleServices.push_back(std::move(rankSubmit));
     _idleServices.push_back(std::move(seasonResult));
+    _idleServices.push_back(std::move(cards));
 }
 
 Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken token)

@@ -32,6 +32,7 @@ class RefundRestoreManager;
 class LocalizationDictionary;
 class LocalizationSetting;
 class NoticeAlertService;
+class IdleCardSetting;
 class InGameSpellWeightSetting;
 class StatCalculator;
 class PoolManager;
@@ -142,6 +143,7 @@ private:
     Engine::Owned<SaveService> _saveService;
     Engine::Owned<StatCalculator> _statCalculator;
     Engine::Owned<InGameSpellWeightSetting> _spellWeightSetting;
+    Engine::Owned<IdleCardSetting> _idleCardSetting; // the card offers' rhythm, handed to the card service
     Engine::Owned<NoticeAlertService> _noticeAlertService;
     Engine::Owned<Engine::Object> _randomBoxService;
     Engine::Owned<Engine::Object> _traitService;
