@@ -207,6 +207,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void UpdateGeometry() override;
 
 private:
     bool _coverParent = true;
