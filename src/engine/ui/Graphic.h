@@ -207,7 +207,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void UpdateGeometry() override;
 
 private:
     bool _coverParent = true;

@@ -23,6 +23,7 @@
 #include "game/services/IServerStatusService.h"
 #include "game/services/events/IHeroSkinPassService.h"
 #include "game/services/events/INewbieSevenMissionService.h"
+#include "game/services/events/ISpecialEventService.h"
 #include "game/services/events/ITripleSevenEventService.h"
 #include "game/services/missions/IMissionService.h"
 #include "game/store/IIAPService.h"
@@ -127,6 +128,9 @@ Engine::Task<> SceneInitializer_Title::RunFlowAsync()
             tripleSeven->NotifyUserDataLoaded();
         if (const auto heroSkinPass = global.Get<IHeroSkinPassService>())
             heroSkinPass->EnsureSeasonApplied();
+        // The loaded progress may belong to another season than the one applied at start-up.
+        if (const auto specialEvent = global.Get<ISpecialEventService>())
+            specialEvent->EnsureSeasonApplied();
         if (const auto missions = global.Get<IMissionService>())
             missions->AccumulateLoginScore();
 

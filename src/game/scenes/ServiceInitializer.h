@@ -22,6 +22,7 @@ class MembershipManager;
 class MissionManager;
 class HeroSkinPassManager;
 class NewbieSevenMissionManager;
+class SpecialEventManager;
 class TripleSevenEventManager;
 class EffectManager;
 class FirebaseRemoteConfigManager;
@@ -68,8 +69,8 @@ class ServiceInitializer final : public Engine::Component {
         _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
         _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
         _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _membershipManager,
-        _conditionalPackageManager, _contentManager, _missionManager, _newbieSevenMissionManager, _heroSkinPassManager,
-        _tripleSevenEventManager)
+        _conditionalPackageManager, _contentManager, _missionManager, _newbieSevenMissionManager, _specialEventManager,
+        _heroSkinPassManager, _tripleSevenEventManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -121,6 +122,7 @@ private:
     Engine::Ref<ContentManager> _contentManager;
     Engine::Ref<MissionManager> _missionManager;
     Engine::Ref<NewbieSevenMissionManager> _newbieSevenMissionManager;
+    Engine::Ref<SpecialEventManager> _specialEventManager;
     Engine::Ref<HeroSkinPassManager> _heroSkinPassManager;
     Engine::Ref<TripleSevenEventManager> _tripleSevenEventManager;
     Engine::Ref<FirebaseUserIdSynchronizer> _firebaseUserIdSynchronizer;

@@ -8,8 +8,8 @@
 #include "game/tables/SpecDataRegistry.h"
 #include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
 #include "game/tables/event/SpecData_ExchangeHub.h"
-#include "game/tables/event/SpecData_SpecialEventExchangeShop.h"
 #include "game/tables/event/SpecData_SpecialEventAttend.h"
+#include "game/tables/event/SpecData_SpecialEventExchangeShop.h"
 #include "game/tables/event/SpecData_SpecialEventGachaJackpotReward.h"
 #include "game/tables/event/SpecData_SpecialEventGachaPumpkinTower.h"
 #include "game/tables/event/SpecData_SpecialEventGachaPumpkinTowerPity.h"
@@ -927,7 +927,8 @@ void CheckSpecialEventSeasons(Checker& check)
     const auto minigame = check.Table<SpecData_SpecialEventMinigamePumpkinBreakerSetting>();
     const auto products = check.Table<SpecData_ProductIAP>();
     const auto hasGroup = [](const auto& table, int group) {
-        return table && static_cast<bool>(table->datas.First([group](const auto& row) { return row.GroupIdx == group; }));
+        return table
+            && static_cast<bool>(table->datas.First([group](const auto& row) { return row.GroupIdx == group; }));
     };
     std::set<int> seasons;
     std::vector<std::pair<std::pair<Engine::DateTime, Engine::DateTime>, int>> periods;
@@ -962,9 +963,9 @@ void CheckSpecialEventSeasons(Checker& check)
             check.Fail("SpecialEventSchedule", i, "gacha group {} has no row of its kind", season.GachaGroupIdx);
         if (season.MinigameType != 0 && !hasGroup(minigame, season.MinigameGroupIdx))
             check.Fail("SpecialEventSchedule", i, "minigame group {} has no settings row", season.MinigameGroupIdx);
-        if (!season.PassProductId.empty()
-            && (!products
-                || !products->datas.First([&](const ProductIAPData& p) { return p.ProductId == season.PassProductId; })))
+        if (!season.PassProductId.empty() && (!products || !products->datas.First([&](const ProductIAPData& p) {
+                return p.ProductId == season.PassProductId;
+            })))
             check.Fail("SpecialEventSchedule", i, "pass product \"{}\" has no row in ProductIAP", season.PassProductId);
     }
     std::ranges::sort(periods);
@@ -1069,8 +1070,8 @@ void CheckSpecialEventContent(Checker& check)
             check.Reward("SpecialEventGachaJackpotReward", i, row.RewardIndex);
             auto& box = totals[row.BoxIndex];
             box.first += row.Weight;
-            box.second = box.second
-                || (rewards && rewards->GetRewardTypeByIndex(row.RewardIndex) == ERewardType::Currency);
+            box.second
+                = box.second || (rewards && rewards->GetRewardTypeByIndex(row.RewardIndex) == ERewardType::Currency);
         }
         for (const auto& [box, total] : totals)
             if (total.first < 1 || !total.second)

@@ -93,10 +93,27 @@ public:
     void SetPassRewardClaimed(int passStep, int track);
 
     /// The module's state; a default one when none was written or it does not read.
-    template <typename T> T GetModuleState(const std::string& moduleKey) const;
+    template <typename T> T GetModuleState(const std::string& moduleKey) const
+    {
+        const std::string* payload = FindModulePayload(moduleKey);
+        return ReadModuleState<T>(payload ? *payload : std::string());
+    }
     template <typename T> void SetModuleState(const std::string& moduleKey, const T& value)
     {
-        SetModulePayload(moduleKey, Engine::Json::Write(value, { .absentAsNull = true }));
+        SetModulePayload(moduleKey, WriteModuleState(value));
+    }
+    /// The stored text of the module's state; empty when none was written.
+    std::string GetModulePayload(const std::string& moduleKey) const
+    {
+        const std::string* payload = FindModulePayload(moduleKey);
+        return payload ? *payload : std::string();
+    }
+    void SetModulePayload(const std::string& moduleKey, std::string payload);
+    /// A state read from its stored text; a default one for an empty text or one that does not read.
+    template <typename T> static T ReadModuleState(const std::string& payload);
+    template <typename T> static std::string WriteModuleState(const T& value)
+    {
+        return Engine::Json::Write(value, { .absentAsNull = true });
     }
 
     void OnDataLoaded() override { }
@@ -108,7 +125,6 @@ public:
 private:
     static int PassRewardCode(int passStep, int track) { return track + passStep * 2; }
     const std::string* FindModulePayload(const std::string& moduleKey) const;
-    void SetModulePayload(const std::string& moduleKey, std::string payload);
     void Changed()
     {
         OnChanged.Raise();
@@ -116,13 +132,12 @@ private:
     }
 };
 
-template <typename T> T UserSpecialEventModel::GetModuleState(const std::string& moduleKey) const
+template <typename T> T UserSpecialEventModel::ReadModuleState(const std::string& payload)
 {
-    const std::string* payload = FindModulePayload(moduleKey);
-    if (!payload || payload->empty())
+    if (payload.empty())
         return T {};
     try {
-        return Engine::Json::Read<T>(*payload);
+        return Engine::Json::Read<T>(payload);
     } catch (const Engine::JsonError&) {
         return T {};
     }

@@ -4,15 +4,18 @@
 #include "game/core/channels/ContentEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/StageEventChannel.h"
+#include "game/core/channels/TimeEventChannel.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
+#include "game/core/localize/LocalizedText.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/content/ContentManager.h"
 #include "game/services/content/ContentUnlockConditionEvaluator.h"
 #include "game/services/content/IContentUnlockContext.h"
+#include "game/services/events/SpecialEventManager.h"
 #include "game/tables/lobby/SpecData_Content.h"
 #include "game/ui/lobby/content/UI_ContentUnlockPopupController.h"
 #include "game/ui/toolkit/content/ContentController.h"
@@ -330,5 +333,39 @@ TEST_F(ContentUnlockTest, ADeadlineRunnerWaitsForARealDeadlineAndClosesTheEntryW
 }
 
 } // namespace
+
+TEST_F(ContentUnlockTest, TheSpecialEventButtonShowsTheSeasonsIconAndNameAndAGateHidesAnotherSeason)
+{
+    const auto clock = hub->GetEvent<TimeEventChannel>();
+    clock->SetClock(Engine::DateTime::FromParts(2027, 1, 10, 12, 0, 0)); // the shipped season 2
+    const auto special = Engine::SceneManager::ActiveScene().CreateRoot("special")->AddComponent<SpecialEventManager>();
+    Finish(special->Initialize(data));
+    GlobalServiceLocator::Instance().Register<ISpecialEventService>(static_cast<ISpecialEventService*>(special.Get()));
+    StartService({ Row(30, EContentUnlockType::StageTry, 1, true) });
+    const auto root
+        = Build(R"(<RectTransform sizeDelta="200, 200" with="ContentController ContentSpecialEventIconBinder"
+            contentIndex="30">
+          <Image id="contentObject" fill="true"><Image id="iconImage" sizeDelta="100, 100"/></Image>
+          <Label id="nameText" with="LocalizedText" localizationKey="content_name_3"/>
+          <RectTransform id="seasonOne" with="SpecialEventSeasonGate" seasonIndex="1"/>
+          <RectTransform id="seasonTwo" with="SpecialEventSeasonGate" seasonIndex="2"/>
+        </RectTransform>)");
+    Tick();
+    const auto button = root->GetComponent<ContentController>();
+    const auto name = root->Find("nameText")->GetComponent<LocalizedText>();
+    EXPECT_EQ(button->UnlockPopupIconKey(), "icons/menu/events") << "the season's icon, in the unlock popup too";
+    EXPECT_FALSE(button->IsUnlockPopupIconDifferent());
+    EXPECT_EQ(name->GetKey(), "specialevent_icon_2");
+    EXPECT_EQ(name->GetText(), "Frost Fair");
+    EXPECT_FALSE(root->Find("seasonOne")->IsActiveSelf()) << "a past season's object";
+    EXPECT_TRUE(root->Find("seasonTwo")->IsActiveSelf());
+
+    // Between two seasons the button takes back the table's icon and the label its own name.
+    clock->SetClock(Engine::DateTime::FromParts(2027, 1, 31, 23, 30, 0));
+    clock->SecondChanged(clock->GetNow());
+    EXPECT_FALSE(special->IsEventActive());
+    EXPECT_EQ(button->UnlockPopupIconKey(), "icons/menu/shop");
+    EXPECT_EQ(name->GetKey(), "content_name_3");
+}
 
 } // namespace Morvane::Template::Testing

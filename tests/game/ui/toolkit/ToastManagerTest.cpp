@@ -1,13 +1,9 @@
 #include "ToolkitFixture.h"
 #include "engine/base/Time.h"
-#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
-#include "game/battle/units/heroes/HeroQuantumCallbacks.h"
 #include "game/core/channels/ServiceEventChannel.h"
-#include "game/tables/SpecDataManager.h"
-#include "game/tables/SpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
@@ -17,7 +13,6 @@
 #include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
 #include "simulation/events/SimulationEvents.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template::Testing {
@@ -247,30 +242,6 @@ TEST_F(ToastManagerTest, ASummonedOrMergedSpellsToastNamesItsGradeIconAndSummone
             icon = icon || image->SpriteKey() == "icons/elements/lightning";
         EXPECT_TRUE(icon);
     }
-    LocalPlayerSlotResolver::Shutdown();
-}
-
-TEST_F(ToastManagerTest, AHeroSummonedInTheBattleIsToastedWithItsSummonersName)
-{
-    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-    const Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-    GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-    LocalPlayerSlotResolver::Initialize();
-    LocalPlayerSlotResolver::HandleLocalPlayerAdded(0, 0);
-    Engine::SceneManager::ActiveScene().CreateRoot("heroes")->AddComponent<HeroQuantumCallbacks>();
-
-    for (const int32_t player : { 2, 1 }) {
-        const EventHeroSummonedEvent summoned { {}, 20100, player };
-        QuantumViewFrame::Events().Dispatch(EventHeroSummonedEvent::EventId, &summoned);
-    }
-    Tick();
-    const std::vector<Engine::Ref<ToastBase>> toasts = toastManager->ActiveToasts();
-    ASSERT_EQ(toasts.size(), 2u);
-    const std::array<std::string, 2> summoners { "Player 2", "Player 1" };
-    for (size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(toasts[i]->GetNode().Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(),
-            summoners[i]);
     LocalPlayerSlotResolver::Shutdown();
 }
 

@@ -4,7 +4,6 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/battle/rules/match/MatchSessionType.h"
-#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -32,7 +31,6 @@ void HeroQuantumCallbacks::OnCreate()
         _specHeroDef = specs->GetSpecData<SpecData_HeroDef>();
     if (const Engine::Ref<EventHub> hub = EventHub::Instance())
         _toastEventChannel = hub->GetEvent<ToastEventChannel>();
-    _nicknameResolver.emplace(PvpLaneNicknameResolver::ShippedBotProfiles());
 }
 
 void HeroQuantumCallbacks::ShowSummonToast(int32_t heroIndex, int32_t playerIndex)
@@ -43,16 +41,13 @@ void HeroQuantumCallbacks::ShowSummonToast(int32_t heroIndex, int32_t playerInde
     const SpecRow<HeroDefData> row = _specHeroDef->GetHeroData(heroIndex);
     if (!row)
         return;
-    if (_localPlayerIndex < 0)
-        _localPlayerIndex = LocalPlayerSlotResolver::UserPlayerIndex().Value;
-    const std::string nickname
-        = _nicknameResolver ? _nicknameResolver->Resolve(playerIndex, _localPlayerIndex) : std::string();
-    // Every player's summon is shown, the local player's too.
+    // Every player's summon is shown, the local player's too; the summoner's name joins once nicknames reach the
+    // battle.
     _toastEventChannel->RequestToastOpen(EToastType::Toast_HeroSummon, _summonTitleLocalKey,
-        Callback<void(Engine::Ref<ToastBase>)>(this,
-            std::function<void(Engine::Ref<ToastBase>)>([row, nickname, playerIndex](Engine::Ref<ToastBase> toast) {
+        Callback<void(Engine::Ref<ToastBase>)>(
+            this, std::function<void(Engine::Ref<ToastBase>)>([row, playerIndex](Engine::Ref<ToastBase> toast) {
                 if (const auto heroToast = Engine::RefCast<UI_HeroSummonToastController>(toast))
-                    heroToast->SetHeroInfo(row, nickname, playerIndex - 1);
+                    heroToast->SetHeroInfo(row, std::string(), playerIndex - 1);
             })));
 }
 

@@ -2,11 +2,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/battle/rules/pvp/PvpLaneNicknameResolver.h"
 #include "lockstep/EventDispatcher.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +31,6 @@ private:
     std::string _summonTitleLocalKey = "toast_hero_summon";
     Engine::Ref<ToastEventChannel> _toastEventChannel;
     std::shared_ptr<const SpecData_HeroDef> _specHeroDef;
-    std::optional<SummonToastNicknameResolver> _nicknameResolver;
-    int _localPlayerIndex = -1; // one-based, as the simulation numbers players; -1 until known
     std::vector<Lockstep::Subscription> _subscriptions;
 };
 

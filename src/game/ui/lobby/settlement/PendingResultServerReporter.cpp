@@ -1,10 +1,7 @@
 #include "game/ui/lobby/settlement/PendingResultServerReporter.h"
 
 #include "game/backend/api/CX.h"
-#include "game/player/UserDataManager.h"
-#include "game/player/hero/UserCommanderSkinModel.h"
-#include "game/player/models/UserInfoModel.h"
-#include "game/player/profile/UserProfileModel.h"
+#include "game/player/profile/PlayerLooks.h"
 
 namespace Morvane::Template {
 
@@ -15,17 +12,7 @@ template <typename Request> void FillPlayer(Request& request, const UserDataMana
 {
     if (!userData)
         return;
-    if (const auto profile = userData->UserProfileModel()) {
-        request.profile = profile->GetEquippedProfileIndex();
-        request.profile_frame = profile->GetEquippedFrameIndex();
-        request.title = profile->GetEquippedTitleIndex();
-        request.prefix = profile->GetEquippedIndex(EProfileType::Prefix);
-        request.suffix = profile->GetEquippedIndex(EProfileType::Suffix);
-    }
-    if (const auto info = userData->UserInfoModel())
-        request.level = info->Level();
-    if (const auto skins = userData->UserCommanderSkinModel())
-        request.skin = skins->GetEquippedSkinIdx();
+    FillPlayerLooks(request, *userData);
     request.snapshot_version = 0;
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+#include "game/ui/toolkit/content/IContentSubCondition.h"
+
+#include <string>
+
+namespace Morvane::Template {
+
+class ISpecialEventService;
+class LocalizedText;
+
+/// Beside the special event's content button: while a season runs, the button shows the season's lobby icon (also
+/// in the unlock popup) and, when it has a name label, the season's name; otherwise the table's icon and the label's
+/// own name.
+class ContentSpecialEventIconBinder final : public Engine::Component, public IContentIconKeyProvider {
+public:
+    FIELDS(ContentSpecialEventIconBinder, _nameText)
+
+    Engine::Event<>& OnIconKeyChanged() override { return _onIconKeyChanged; }
+    /// The active season's lobby icon; empty outside a season.
+    std::string IconKey() const override;
+    bool AppliesToUnlockPopup() const override { return true; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Ref<ISpecialEventService> Service() const;
+    void ApplyNameKey();
+    void HandleChanged();
+
+    Engine::Event<> _onIconKeyChanged;
+    Engine::Ref<LocalizedText> _nameText; // optional
+    mutable Engine::Ref<ISpecialEventService> _eventService;
+    std::string _defaultNameKey;
+    bool _hasDefaultNameKey = false;
+};
+
+} // namespace Morvane::Template
