@@ -934,5 +934,33 @@ TEST_F(SpecialEventTest, OnTheShippedSeasonsEachResetAndEachRewardComesOnceAcros
     EXPECT_EQ(special->GetEventScore(), 120);
 }
 
+TEST_F(SpecialEventTest, WithoutAClockNothingMovesAndTheLoadedProgressTakesTheSeasonAtOnce)
+{
+    ASSERT_TRUE(Add(Token, 50));
+    special->ClaimAttend(special->GetAttendData(1));
+    const auto documents = SaveDocuments();
+
+    // Start-up before the clock is known, in January: the progress of December's season 1 comes with the load.
+    clock->SetInvalid();
+    StopServices();
+    ReloadUserData();
+    StartServices();
+    ApplyDocuments(documents);
+    EXPECT_FALSE(special->IsEventActive());
+    EXPECT_EQ(special->GetUnlockedDay(), 0);
+    EXPECT_FALSE(special->IsSeasonActiveNow(1));
+    EXPECT_EQ(data->UserSpecialEventModel()->SeasonIdx(), 1);
+
+    // After the load, with the clock: season 2 at once, not at the next minute.
+    SetNow(DateTime::FromParts(2027, 1, 5, 10, 0, 0));
+    special->EnsureSeasonApplied();
+    EXPECT_EQ(special->ActiveSeason()->SeasonIdx, 2);
+    EXPECT_EQ(data->UserSpecialEventModel()->SeasonIdx(), 2);
+    EXPECT_EQ(Held(Token), 0);
+    EXPECT_EQ(Changes("SpecialEventSeasonReset_1to2"), 1);
+    EXPECT_TRUE(special->CanClaimAttendToday());
+    EXPECT_EQ(special->GetAttendCurrentDay(), 1);
+}
+
 } // namespace
 } // namespace Morvane::Template
