@@ -5,6 +5,7 @@
 #include "engine/device/HttpClient.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 
 #include <arpa/inet.h>
@@ -122,6 +123,23 @@ TEST_F(DriverTest, TapTypeExpectDumpAndShotGoThroughTheGallery)
     char signature[8] = {};
     file.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// A unit's HP bar sorts on a canvas of its own; on its page it draws over the page, and under the page after it.
+TEST_F(DriverTest, AGalleryPageCoversTheOnesBeforeItWithAllTheirOwnCanvases)
+{
+    Driver driver(Options());
+    ASSERT_EQ(Run(driver, "open gallery\nopen gallery\nopen gallery\nopen gallery\nopen gallery\nopen gallery\n"), 0)
+        << errors;
+    const auto layerOf = [&](std::string_view target) {
+        const Ref<Engine::Node> node = driver.FindTarget(target);
+        EXPECT_TRUE(node) << target;
+        return node ? node->GetComponent<Engine::UI::Canvas>()->DrawLayer() : 0;
+    };
+    const int hpBar = layerOf("galleryHpFull");
+    EXPECT_GT(hpBar, layerOf("/Gallery6"));
+    ASSERT_EQ(Run(driver, "open gallery\n"), 0) << errors;
+    EXPECT_LT(hpBar, layerOf("/Gallery7"));
 }
 
 TEST_F(DriverTest, GameTimeMovesByTheStepsAndHoldsWhileAnAnswerIsAwaited)

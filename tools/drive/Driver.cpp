@@ -346,12 +346,19 @@ void Driver::AddEngineSteps()
             return OpenGame(driver);
         if (step.words[0] != "gallery")
             return "nothing called " + step.words[0] + " to open (gallery, game)";
-        // Each opening lies over the ones before: "Gallery", then "Gallery2", and so on, each with its page.
+        // Each opening lies over the ones before: "Gallery", then "Gallery2", and so on, each with its page. A page
+        // sorts in a band of its own, and a canvas inside it that sorts apart (a unit's HP bar) keeps its order
+        // within that band: otherwise it would draw over the pages that come after.
+        constexpr int PageBand = 100;
         const int opened = ++driver._galleriesOpened;
+        const int band = opened * PageBand;
         const Ref<Engine::UI::Canvas> canvas = Engine::UI::Canvas::CreateOverlay(
-            opened == 1 ? std::string("Gallery") : "Gallery" + std::to_string(opened), opened);
+            opened == 1 ? std::string("Gallery") : "Gallery" + std::to_string(opened), band);
         if (!Engine::UI::BuildKitGallery(canvas->GetNode(), opened))
             return "the kit gallery could not be built";
+        for (const Ref<Engine::UI::Canvas>& nested : canvas->GetComponentsInChildren<Engine::UI::Canvas>(true))
+            if (nested != canvas && nested->OverrideSorting())
+                nested->SetSortOrder(band + std::clamp(nested->SortOrder(), 0, PageBand - 1));
         driver.Frame();
         return {};
     });
