@@ -962,5 +962,19 @@ TEST_F(SpecialEventTest, WithoutAClockNothingMovesAndTheLoadedProgressTakesTheSe
     EXPECT_EQ(special->GetAttendCurrentDay(), 1);
 }
 
+TEST_F(SpecialEventTest, ASeasonRowReplacedByAnOverrideStaysReadableUntilTheNextResolution)
+{
+    UseSeasons(TwoSeasons);
+    const auto before = Missions();
+    Rows<SpecData_SpecialEventSchedule>("[]");
+    ASSERT_TRUE(special->ActiveSeason());
+    EXPECT_EQ(special->ActiveSeason()->SeasonIdx, 5);
+    EXPECT_EQ(Missions().size(), before.size());
+    EXPECT_EQ(special->GetGachaCurrencyIdx(), GachaTicket);
+    clock->MinuteChanged(clock->GetNow());
+    EXPECT_FALSE(special->IsEventActive());
+    EXPECT_EQ(data->UserSpecialEventModel()->SeasonIdx(), 5) << "the progress waits for the next season";
+}
+
 } // namespace
 } // namespace Morvane::Template
