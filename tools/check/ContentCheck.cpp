@@ -6,6 +6,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteAtlasAsset.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Template.h"
 #include "game/tables/SpecDataManager.h"
@@ -443,6 +444,42 @@ void ContentCheck::CheckSprites()
     for (const SpriteUse& use : _spriteUses)
         if (!atlas.Exists(use.key))
             _problems.push_back(use.file + ":" + std::to_string(use.line) + ": no sprite " + use.key);
+    CheckSpriteAtlases();
+}
+
+void ContentCheck::CheckSpriteAtlases()
+{
+    // Screens look sprites up through the atlases: a sprite that no atlas packs is missing for them.
+    const fs::path sprites = _root / "sprites";
+    const fs::path folder = _root / std::string(Engine::SpriteAtlasAsset::Folder);
+    std::vector<std::shared_ptr<const Engine::SpriteAtlasAsset>> atlases;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".atlas")
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        try {
+            atlases.push_back(Engine::SpriteAtlasAsset::Parse(entry.path().stem().string(), text.str()));
+        } catch (const std::exception& failure) {
+            _problems.push_back(entry.path().string() + ":1: " + failure.what());
+        }
+    }
+    if (atlases.empty()) {
+        _problems.push_back(folder.string() + ": no sprite atlas");
+        return;
+    }
+    for (auto it = fs::recursive_directory_iterator(sprites, error); !error && it != fs::recursive_directory_iterator();
+        it.increment(error)) {
+        if (it->path().extension() != ".svg")
+            continue;
+        fs::path key = it->path().lexically_relative(sprites);
+        key.replace_extension();
+        const std::string name = key.generic_string();
+        if (std::none_of(atlases.begin(), atlases.end(), [&](const auto& atlas) { return atlas->Contains(name); }))
+            _problems.push_back(it->path().string() + ":1: no sprite atlas packs " + name);
+    }
 }
 
 void ContentCheck::CheckSounds()
@@ -533,7 +570,7 @@ void ContentCheck::CheckSkills(Template::SpecDataManager& store)
             // Descriptions show the row's numbers through {n}: each must name a value the row has.
             for (const std::string& sentence : sentences->second)
                 for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), placeholder);
-                     it != std::sregex_iterator(); ++it)
+                    it != std::sregex_iterator(); ++it)
                     if (std::stoul((*it)[1].str()) >= skill.Value.size())
                         _problems.push_back(where + "text " + key + " shows " + (*it)[0].str() + " of only "
                             + std::to_string(skill.Value.size()) + " values");

@@ -29,6 +29,7 @@ private:
     void CheckTemplateReferences(const std::filesystem::path& file);
     void CheckTableKeys(const std::filesystem::path& file);
     void CheckSprites();
+    void CheckSpriteAtlases();
     void CheckSounds();
     void CheckTables();
     void CheckSkills(Template::SpecDataManager& store);

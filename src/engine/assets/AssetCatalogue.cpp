@@ -125,6 +125,12 @@ std::vector<std::string> AssetCatalogue::Labels() const
     return labels;
 }
 
+bool AssetCatalogue::HasErasedKind(std::string_view label, std::type_index type) const
+{
+    return std::any_of(
+        _kinds.begin(), _kinds.end(), [&](const Kind& kind) { return kind.label == label && kind.type == type; });
+}
+
 const AssetCatalogue::Kind* AssetCatalogue::KindOf(std::string_view key) const
 {
     auto found = _entries.find(key);

@@ -61,6 +61,8 @@ public:
     const AssetLocation* Find(std::string_view key) const;
     std::vector<AssetLocation> LocationsOf(std::string_view label) const;
     std::vector<std::string> Labels() const;
+    /// Whether a kind of this label loads as T.
+    template <typename T> bool HasKind(std::string_view label) const { return HasErasedKind(label, typeid(T)); }
     /// Content faults met while indexing, one line each: duplicate keys, unreadable folders.
     const std::vector<std::string>& Problems() const { return _problems; }
 
@@ -155,6 +157,7 @@ private:
     void AddErasedKind(std::string label, std::string folder, std::vector<std::string> extensions, std::type_index type,
         ErasedFactory factory);
     std::vector<AssetLocation> LocationsFor(std::string_view label, std::type_index type) const;
+    bool HasErasedKind(std::string_view label, std::type_index type) const;
     Task<Erased> LoadErased(std::string key, std::type_index type);
     Task<std::vector<Erased>> LoadLocationsErased(
         std::string label, std::vector<AssetLocation> locations, std::type_index type);

@@ -365,7 +365,8 @@ struct TextEngine::Impl {
 
         LayoutPtr layout(pango_layout_new(Context));
         PangoFontDescription* description = pango_font_description_new();
-        pango_font_description_set_family(description, FamiliesFor(s.Style.Language));
+        pango_font_description_set_family(
+            description, s.Style.Families.empty() ? FamiliesFor(s.Style.Language) : s.Style.Families.c_str());
         pango_font_description_set_weight(
             description, s.Style.Weight == FontWeight::Black ? PANGO_WEIGHT_HEAVY : PANGO_WEIGHT_MEDIUM);
         pango_font_description_set_absolute_size(description, std::max(1, ToPango(s.Style.Size * scale)));

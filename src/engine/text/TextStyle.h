@@ -36,6 +36,8 @@ struct TextStyle {
     /// The dark plum of outlines and of text on cream, #241b3a.
     static Engine::Color Plum() { return Engine::Color::FromPacked(0x241b3aff); }
     std::string Language = "en";
+    /// The families to shape with, first choice first ("M PLUS 1,Noto Sans CJK KR"); empty picks them by language.
+    std::string Families;
 
     /// White on a plum outline, in the Black face: titles, buttons and numbers.
     static TextStyle Outlined(float size)

@@ -144,7 +144,34 @@ void Label::SetLanguage(std::string code)
 std::string Label::FontAsset() const
 {
     const auto weight = EnumName(_weight);
-    return std::string(weight ? *weight : "Medium") + "/" + (_language.empty() ? DefaultLanguage() : _language);
+    std::string font
+        = std::string(weight ? *weight : "Medium") + "/" + (_language.empty() ? DefaultLanguage() : _language);
+    if (_font)
+        font += "/" + _font->name;
+    return font;
+}
+
+void Label::SetFont(std::shared_ptr<const Engine::FontAsset> font)
+{
+    if (font == _font)
+        return;
+    _font = std::move(font);
+    Changed(true);
+}
+
+std::shared_ptr<const FontMaterial> Label::SharedMaterial() const
+{
+    if (_material)
+        return _material;
+    return _outlineWidth > 0 ? FontMaterial::Outlined() : FontMaterial::Plain();
+}
+
+void Label::SetSharedMaterial(std::shared_ptr<const FontMaterial> material)
+{
+    if (material == _material)
+        return;
+    _material = std::move(material);
+    Changed(true);
 }
 
 TextSettings Label::Settings() const
@@ -155,9 +182,14 @@ TextSettings Label::Settings() const
     settings.Style.Size = _size;
     settings.Style.Color = _color.WithAlpha(1);
     settings.Style.OutlineColor = _outlineColor;
-    settings.Style.OutlineWidth = _outlineWidth;
+    // A material set on the label scales its outline; without one the outline draws as authored.
+    settings.Style.OutlineWidth = _material
+        ? _outlineWidth * std::max(0.0f, _material->GetFloat(FontMaterial::OutlineWidth).value_or(0))
+        : _outlineWidth;
     settings.Style.GradientBottom = _gradientBottom;
     settings.Style.Language = _language.empty() ? DefaultLanguage() : _language;
+    if (_font)
+        settings.Style.Families = _font->families;
     settings.RichText = _richText;
     if (const RectTransform* rect = Rect()) {
         settings.Width = rect->Size().x;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/text/FontAsset.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -49,6 +50,14 @@ public:
     /// It changes when the face or the label's language changes, so text measured for one font can be measured
     /// again when it differs from the one remembered.
     std::string FontAsset() const;
+    /// The font asset the label draws with; null draws with the families of its language.
+    const std::shared_ptr<const Engine::FontAsset>& Font() const { return _font; }
+    void SetFont(std::shared_ptr<const Engine::FontAsset> font);
+    /// The material the label draws with: the one set, else the built-in one of its outline (`FontMaterial::Outlined`
+    /// when it has an outline, else `Plain`). Its "_OutlineWidth" scales the label's outline width.
+    std::shared_ptr<const FontMaterial> SharedMaterial() const;
+    /// Null goes back to the built-in material.
+    void SetSharedMaterial(std::shared_ptr<const FontMaterial> material);
 
     /// The settings the text engine gets for the current rectangle.
     TextSettings Settings() const;
@@ -103,6 +112,8 @@ private:
     bool _richText = true;
     int _maxVisibleCharacters = -1;
     std::string _language;
+    std::shared_ptr<const Engine::FontAsset> _font;
+    std::shared_ptr<const FontMaterial> _material;
 
     float _preferred[2] = { 0, 0 };
     std::shared_ptr<const RenderedText> _rendered;

@@ -13,6 +13,8 @@
 #include "game/core/RLog.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/localize/ILocalizationService.h"
+#include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/player/UserDataManager.h"
@@ -109,8 +111,10 @@ Engine::Task<> SceneInitializer_Title::RunFlowAsync()
         {
             const ServerWaitingPopupScope waiting;
             const Engine::Ref<ISpecDataService> specData = global.Get<ISpecDataService>();
+            const Engine::Ref<ILocalizationService> localization = global.Get<ILocalizationService>();
             const Engine::Owned<BalanceDataSyncService> balanceSync
-                = Engine::New<BalanceDataSyncService>(specData->Manager(), Engine::DataFolder::Current());
+                = Engine::New<BalanceDataSyncService>(specData->Manager(), Engine::DataFolder::Current(),
+                    localization ? localization->Dictionary() : Engine::Ref<LocalizationDictionary>());
             co_await balanceSync->SyncAsync(DestroyToken());
             co_await LoadUserDataAsync();
         }

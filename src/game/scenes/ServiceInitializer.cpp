@@ -4,6 +4,7 @@
 #include "engine/base/Waits.h"
 #include "engine/device/Application.h"
 #include "engine/device/DataFolder.h"
+#include "engine/render/SpriteAtlasAsset.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -24,11 +25,13 @@
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
+#include "game/core/localize/LocalizedFontManager.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/AddressableLoader.h"
 #include "game/core/resource/AddressableManager.h"
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/core/resource/TextureManager.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/sound/SoundSetting.h"
 #include "game/idle/IdleInGameUpgradeService.h"
@@ -236,6 +239,8 @@ void ServiceInitializer::RegisterService()
     locator.Register<IRemoteConfigService>(_firebaseRemoteConfigManager);
     locator.Register<IAddressableService>(_addressableManager);
     locator.Register<ISoundService>(_soundManager);
+    locator.Register<ITextureService>(_textureManager);
+    locator.Register<ILocalizedFontService>(_localizedFontManager);
     locator.Register<IPrefabService>(_prefabManager);
     locator.Register<IPoolService>(_poolManager);
     locator.Register<IEffectService>(_effectManager);
@@ -357,6 +362,8 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     co_await Engine::NextFrame(token);
     const Engine::Ref<IAddressableService> addressable = GlobalServiceLocator::Instance().Get<IAddressableService>();
     _addressableManager->SetContentRoot(ContentRoot());
+    // The atlases are a start-up label: their kind must be known before the bulk loading resolves it.
+    Engine::SpriteAtlasAsset::AddAtlasKind(_addressableManager->Catalogue());
     co_await _addressableManager->Initialize();
     if (IsStopped(token))
         co_return;
@@ -390,6 +397,8 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     _effectSetting->Enable();
     _effectManager->SetEffectSetting(Engine::Ref<EffectSetting>(_effectSetting));
     co_await _soundManager->Initialize(addressable, _userDataManager);
+    co_await _textureManager->Initialize(addressable);
+    co_await _localizedFontManager->Initialize(addressable);
     co_await _effectManager->Initialize(
         Engine::Ref<IPrefabService>(_prefabManager), Engine::Ref<IPoolService>(_poolManager), _userDataManager);
     co_await _notificationManager->Initialize();

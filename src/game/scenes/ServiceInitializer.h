@@ -25,6 +25,8 @@ class NewbieSevenMissionManager;
 class SpecialEventManager;
 class TripleSevenEventManager;
 class EffectManager;
+class TextureManager;
+class LocalizedFontManager;
 class FirebaseRemoteConfigManager;
 class GlobalServiceLocator;
 class IAPManager;
@@ -64,13 +66,13 @@ class UserDataManager;
 /// `ServiceEventChannel.GlobalInitializeComplete`, on which the title flow starts. A step that throws ends start-up
 /// there, logged once; the game then goes no further. Keeps the frame-rate target for as long as it lives.
 class ServiceInitializer final : public Engine::Component {
-    FIELDS(ServiceInitializer, _addressableManager, _soundManager, _prefabManager, _poolManager, _effectManager,
-        _sceneManager, _userDataManager, _timeManager, _timeScaleManager, _serverStatusManager,
-        _firebaseRemoteConfigManager, _addressableLoader, _rewardManager, _currencyAcquisitionLogger,
-        _currencySourceLogger, _notificationManager, _firebaseMessagingManager, _firebaseUserIdSynchronizer,
-        _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager, _membershipManager,
-        _conditionalPackageManager, _contentManager, _missionManager, _newbieSevenMissionManager, _specialEventManager,
-        _heroSkinPassManager, _tripleSevenEventManager)
+    FIELDS(ServiceInitializer, _addressableManager, _soundManager, _textureManager, _localizedFontManager,
+        _prefabManager, _poolManager, _effectManager, _sceneManager, _userDataManager, _timeManager, _timeScaleManager,
+        _serverStatusManager, _firebaseRemoteConfigManager, _addressableLoader, _rewardManager,
+        _currencyAcquisitionLogger, _currencySourceLogger, _notificationManager, _firebaseMessagingManager,
+        _firebaseUserIdSynchronizer, _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager,
+        _membershipManager, _conditionalPackageManager, _contentManager, _missionManager, _newbieSevenMissionManager,
+        _specialEventManager, _heroSkinPassManager, _tripleSevenEventManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -103,6 +105,8 @@ private:
 
     Engine::Ref<AddressableManager> _addressableManager;
     Engine::Ref<SoundManager> _soundManager;
+    Engine::Ref<TextureManager> _textureManager;
+    Engine::Ref<LocalizedFontManager> _localizedFontManager;
     Engine::Ref<PrefabManager> _prefabManager;
     Engine::Ref<PoolManager> _poolManager;
     Engine::Ref<EffectManager> _effectManager;

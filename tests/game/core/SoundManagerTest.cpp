@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/base/BaseFixture.h"
+#include "engine/device/DataFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -11,10 +12,15 @@
 #include "game/core/sound/SoundPlayer.h"
 #include "game/core/sound/SoundSetting.h"
 #include "game/core/sound/SoundSource.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/models/UserSettingModel.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace Morvane::Template {
 namespace {
@@ -183,6 +189,41 @@ TEST_F(SoundManagerTest, EverySoundHasARecipeAndTheMusicLoopsForLong)
         ASSERT_TRUE(clip) << sound->GetSoundKey(track);
         EXPECT_GE(clip->Length(), 45.0f) << clip->Name();
     }
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+TEST_F(SoundManagerTest, ThePlayersVolumeSettingsReachTheSoundSetting)
+{
+    const auto folderPath = std::filesystem::temp_directory_path() / ("sound-data-" + std::to_string(::getpid()));
+    std::optional<Engine::DataFolder> folder(std::in_place, folderPath);
+    // The player data seals its pending match result with the shipped password prefix.
+    PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+    const auto data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+    Finish(data->Initialize({}));
+    const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot2");
+    const auto listening = boot->AddComponent<SoundManager>();
+    listening->SetSettingData(Ref<SoundSetting>(setting));
+    Finish(listening->Initialize(Ref<IAddressableService>(assets.Get(), assets.Get()), data));
+
+    data->UserSettingModel()->SetBgmSound(0.25f);
+    EXPECT_FLOAT_EQ(setting->BgmVolume(), 0.25f);
+    data->UserSettingModel()->SetSfxSound(0.5f);
+    EXPECT_FLOAT_EQ(setting->SfxVolume(), 0.5f);
+    EXPECT_NEAR(MixerDb("SFX"), -6.0206f, 0.001);
+
+    listening->GetNode().Destroy();
+    Engine::Object::DestroyPending();
+    data->UserSettingModel()->SetBgmSound(0.75f);
+    EXPECT_FLOAT_EQ(setting->BgmVolume(), 0.25f) << "a destroyed service no longer listens";
+    Engine::SceneManager::UnloadAll();
+    Engine::Object::DestroyPending();
+    folder.reset();
+    std::filesystem::remove_all(folderPath);
 }
 
 } // namespace

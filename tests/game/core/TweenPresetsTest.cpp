@@ -1,9 +1,12 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Time.h"
+#include "engine/render/PropertyBlock.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
+#include "game/core/tween/DOTweenEx.h"
 #include "game/core/tween/TweenExtensions.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +99,34 @@ TEST_F(TweenPresetsTest, CountNumberShowsWholeNumbers)
     Seconds(0.3);
     EXPECT_EQ(label->Text(), "250");
     EXPECT_EQ(calls->count, 1);
+}
+
+TEST_F(TweenPresetsTest, NumbersCountUpInTheirOwnTypeAndShaderFloatsStartAtOnce)
+{
+    auto label = node->AddComponent<Engine::UI::Label>();
+    // Beyond a float's 24 bits the last digits still land exactly.
+    Util::DOTweenEx::DOTextLong(label.Get(), 0, 4'000'000'000'001, 0.5f);
+    Seconds(0.6);
+    EXPECT_EQ(label->Text(), "4000000000001");
+    Util::DOTweenEx::DOTextInt(label.Get(), 10, 0, 0.5f, [](int32_t value) { return "x" + std::to_string(value); });
+    Seconds(0.6);
+    EXPECT_EQ(label->Text(), "x0");
+    Util::DOTweenEx::DOTextDouble(label.Get(), 0, 0.5, 0.5f);
+    Seconds(0.6);
+    EXPECT_EQ(label->Text(), "0.5");
+    EXPECT_FALSE(Util::DOTweenEx::DOTextFloat(nullptr, 0, 1, 1));
+
+    auto renderer = node->AddComponent<Engine::SpriteRenderer>();
+    const auto glow = Engine::PropertyId::Of("_OverlayGlow");
+    const auto read = [&] {
+        Engine::PropertyBlock block;
+        renderer->GetSprite().GetPropertyBlock(block);
+        return block.GetFloat(glow);
+    };
+    Util::DOTweenEx::DoMatValue(renderer.Get(), "_OverlayGlow", 0.2f, 1, 0.5f);
+    EXPECT_FLOAT_EQ(read(), 0.2f);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(read(), 1);
 }
 
 } // namespace

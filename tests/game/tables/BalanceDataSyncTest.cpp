@@ -1,8 +1,11 @@
 #include "engine/device/AtomicFile.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/api/CX.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizationSetting.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/balance/BalanceDataSyncService.h"
+#include "game/tables/balance/BalanceLocalizationInjector.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_SpellAwakeningReset.h"
 
@@ -29,14 +32,20 @@ protected:
         BackendClientTest::SetUp();
         store = std::make_shared<SpecDataManager>();
         store->SpecDataList({ std::make_shared<SpecData_HeroDef>(), std::make_shared<SpecData_SpellAwakeningReset>() });
+        setting = Engine::New<LocalizationSetting>();
+        setting->SetLanguage(ELocalization::En);
+        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
+        dictionary->Enable();
+    }
+    void TearDown() override
+    {
+        dictionary->DestroyImmediate();
+        BackendClientTest::TearDown();
     }
     void Sync()
     {
         auto service = Engine::New<BalanceDataSyncService>(
-            store, Engine::DataFolder::Current(), "Localization", [this](const std::string& json) {
-                localization = json;
-                return true;
-            });
+            store, Engine::DataFolder::Current(), Engine::Ref<LocalizationDictionary>(dictionary));
         Run(service->SyncAsync({}));
     }
     std::filesystem::path Cache(const std::string& name) const
@@ -47,7 +56,8 @@ protected:
     std::shared_ptr<SpecData_HeroDef> Heroes() { return store->GetSpecData<SpecData_HeroDef>(); }
 
     std::shared_ptr<SpecDataManager> store;
-    std::string localization;
+    Engine::Owned<LocalizationSetting> setting;
+    Engine::Owned<LocalizationDictionary> dictionary;
 };
 
 TEST_F(BalanceDataSync, FirstStartDownloadsAppliesAndCachesEveryTableButTheExcludedOne)
@@ -66,7 +76,7 @@ TEST_F(BalanceDataSync, FirstStartDownloadsAppliesAndCachesEveryTableButTheExclu
     EXPECT_EQ(OpenedBody(requests[4]), R"({"balanceNames":["Hero_Def","SpellAwakeningReset","Localization"]})");
     EXPECT_TRUE(Heroes()->GetHeroData(20100));
     EXPECT_EQ(store->GetSpecData<SpecData_SpellAwakeningReset>()->ResetCost(), 7);
-    EXPECT_EQ(localization, R"([{"Key":"a","En":"A"}])");
+    EXPECT_EQ(dictionary->GetText("a"), "A");
     EXPECT_EQ(Engine::AtomicFile::ReadText(Cache("HeroDef")), R"([{"HeroIdx":20100}])");
     EXPECT_NE(Hashes().find(R"("HeroDef":"h1")"), std::string::npos);
     EXPECT_EQ(Hashes().find("CurrencyData"), std::string::npos);
@@ -136,6 +146,48 @@ TEST_F(BalanceDataSync, TheLocalBackendServesItsOverrideFolder)
     Heroes()->datas.Replace(std::vector<HeroDefData> {});
     Sync(); // the second start applies the cached file
     EXPECT_TRUE(Heroes()->GetHeroData(21400));
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+TEST_F(BalanceDataSync, TheLocalisationTableReplacesTheDictionaryByLanguageColumns)
+{
+    dictionary->AddLocalization([] {
+        LocalizationData old;
+        old.SetKey("old");
+        old.AddLanguage({ ELocalization::En, "Old" });
+        return old;
+    }());
+    const auto injector = Engine::New<BalanceLocalizationInjector>(Engine::Ref<LocalizationDictionary>(dictionary));
+    const auto entries = injector->ParseLocalizationList(R"([
+        {"Key": "hi", " en ": "Hi", "KR": "안녕", "Notes": "ignored", "key": "not a language"},
+        {"Key": "", "En": "no key"}, {"En": "no key either"}, 7, "text",
+        {"Key": "count", "En": 3}])");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Key, "hi");
+    ASSERT_EQ(entries[0].LanguageList.size(), 2u);
+    EXPECT_EQ(entries[0].GetText(ELocalization::En), "Hi");
+    EXPECT_EQ(entries[0].GetText(ELocalization::Kr), "안녕");
+    EXPECT_EQ(entries[1].GetText(ELocalization::En), "3");
+
+    EXPECT_FALSE(Run(injector->InjectAsync(R"({"Key": "hi"})")));
+    EXPECT_FALSE(Run(injector->InjectAsync("not json")));
+    EXPECT_EQ(dictionary->GetText("old"), "Old") << "a table that does not parse changes nothing";
+    EXPECT_TRUE(Run(injector->InjectAsync(R"([{"Key": "hi", "En": "Hi"}])")));
+    EXPECT_EQ(dictionary->GetText("hi"), "Hi");
+    EXPECT_EQ(dictionary->GetText("old"), "old") << "the whole dictionary is replaced";
+}
+
+TEST_F(BalanceDataSync, ASyncNeedsTheStoreAndTheDictionary)
+{
+    EXPECT_THROW(BalanceDataSyncService(store, Engine::DataFolder::Current(), {}), std::invalid_argument);
+    EXPECT_THROW(
+        BalanceDataSyncService({}, Engine::DataFolder::Current(), Engine::Ref<LocalizationDictionary>(dictionary)),
+        std::invalid_argument);
 }
 
 } // namespace

@@ -85,6 +85,16 @@ void TrailEffect::KillTweens()
     _delayTween = {};
 }
 
+glm::vec2 TrailEffect::CalculateControlPoint(glm::vec2 start, glm::vec2 end, float curvature)
+{
+    // The bow falls on either side of the straight line with equal odds.
+    const glm::vec2 d = end - start;
+    const float length = glm::length(d);
+    const glm::vec2 normal = length > 0 ? glm::vec2(-d.y, d.x) / length : glm::vec2(0);
+    const float offset = Engine::Random::Shared().Value() > HALF ? length * curvature : -length * curvature;
+    return (start + end) * HALF + normal * offset;
+}
+
 void TrailEffect::Fly(
     glm::vec2 startScreen, glm::vec2 endScreen, float curvature, float duration, Callback<void()> onComplete)
 {
@@ -96,11 +106,7 @@ void TrailEffect::Fly(
     if (_particleSystem)
         _particleSystem->Stop(Engine::ParticleStop::EmittingAndClear, true);
 
-    const glm::vec2 d = _endLocal - _startLocal;
-    const float length = glm::length(d);
-    const glm::vec2 normal = length > 0 ? glm::vec2(-d.y, d.x) / length : glm::vec2(0);
-    const float offset = Engine::Random::Shared().Value() > HALF ? length * curvature : -length * curvature;
-    _controlPoint = (_startLocal + _endLocal) * HALF + normal * offset;
+    _controlPoint = CalculateControlPoint(_startLocal, _endLocal, curvature);
 
     _duration = duration;
     BuildArcLengthLUT();

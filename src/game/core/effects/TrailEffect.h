@@ -36,6 +36,10 @@ protected:
     void OnUpdate() override;
     void OnDisable() override;
 
+    /// The control point of the flight's quadratic curve: the midpoint of start and end, moved along the line's
+    /// normal by its length × curvature, to a random side.
+    static glm::vec2 CalculateControlPoint(glm::vec2 start, glm::vec2 end, float curvature);
+
 private:
     glm::vec2 ToParentLocal(glm::vec2 screen) const;
     void BuildArcLengthLUT();

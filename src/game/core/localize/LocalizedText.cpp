@@ -1,8 +1,10 @@
 #include "game/core/localize/LocalizedText.h"
 
+#include "engine/base/Combinators.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/core/localize/ILocalizationService.h"
+#include "game/core/localize/ILocalizedFontService.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 
@@ -73,8 +75,15 @@ Engine::Ref<LocalizationDictionary> LocalizedText::Dict()
 
 void LocalizedText::EnsureInitialized()
 {
+    if (_localizationText)
+        return;
+    _localizationText = GetComponent<Engine::UI::Label>();
     if (!_localizationText)
-        _localizationText = GetComponent<Engine::UI::Label>();
+        return;
+    _defaultFont = _localizationText->Font();
+    _defaultMaterial = _localizationText->SharedMaterial();
+    _defaultUsesOutline
+        = _defaultMaterial && _defaultMaterial->GetFloat(Engine::FontMaterial::OutlineWidth).value_or(0) > 0;
 }
 
 void LocalizedText::SetKey(std::string key)
@@ -161,8 +170,53 @@ void LocalizedText::SetLanguage(ELocalization language)
 
 void LocalizedText::HandleChangedLanguage()
 {
+    const auto dictionary = Dict();
+    if (!_hasAppliedFont || (dictionary && _appliedFontLanguage != dictionary->GetLanguage()))
+        ApplyFontAsync().Forget();
     if (_isLocalized)
         ReplaceParameter();
+}
+
+Engine::Task<> LocalizedText::ApplyFontAsync()
+{
+    const auto fontService = GlobalServiceLocator::Instance().Get<ILocalizedFontService>();
+    if (!fontService)
+        co_return;
+    EnsureInitialized();
+    const auto dictionary = Dict();
+    if (!_localizationText || !dictionary)
+        co_return;
+    const ELocalization language = dictionary->GetLanguage();
+    const bool outlined = _defaultUsesOutline;
+
+    std::shared_ptr<const Engine::FontAsset> font;
+    std::shared_ptr<const Engine::FontMaterial> outlineMaterial;
+    try {
+        // Both start before either is awaited, so they load together.
+        auto fontLoad = fontService->LoadAsync(language);
+        auto materialLoad = outlined ? fontService->LoadMaterialAsync(language)
+                                     : Engine::Task<std::shared_ptr<const Engine::FontMaterial>>::FromResult(nullptr);
+        font = co_await Engine::AttachCancellation(std::move(fontLoad), DestroyToken());
+        outlineMaterial = co_await Engine::AttachCancellation(std::move(materialLoad), DestroyToken());
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    if (IsDestroyed() || !_localizationText || dictionary->GetLanguage() != language)
+        co_return;
+
+    if (!font)
+        font = _defaultFont;
+    if (_localizationText->Font() != font)
+        _localizationText->SetFont(font);
+    // A font's own material lives inside the font.
+    const auto fontMaterial = font && font != _defaultFont
+        ? std::shared_ptr<const Engine::FontMaterial>(font, &font->material)
+        : _defaultMaterial;
+    const auto material = outlined && outlineMaterial ? outlineMaterial : fontMaterial;
+    if (_localizationText->SharedMaterial() != material)
+        _localizationText->SetSharedMaterial(material);
+    _appliedFontLanguage = language;
+    _hasAppliedFont = true;
 }
 
 void LocalizedText::ReplaceParameter()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Label.h"
 #include "game/core/localize/ELocalization.h"
@@ -15,7 +16,9 @@ class LocalizationDictionary;
 /// Binds the label of its node to a text key: shows the key's text in the current language with "{0}", "{1}", …
 /// replaced by its parameters, and rewrites it when the language or the dictionary's contents change. `SetText`
 /// shows a ready text instead. Parameters are replaced one after another, so a value holding "{1}" is replaced
-/// again by parameter 1. Main thread only.
+/// again by parameter 1. It also draws the label in the current language's font (and, on an outlined label, its
+/// outline material) from `ILocalizedFontService`, falling back to the label's own font and material when those do
+/// not load. Main thread only.
 class LocalizedText final : public Engine::Component {
 public:
     FIELDS(LocalizedText, _localizationKey, _isLocalParams)
@@ -56,13 +59,20 @@ private:
     void ReplaceParameter();
     void HandleChangedLanguage();
     void Write(std::string text);
+    /// Switches the label to the current language's font; a later language change supersedes it.
+    Engine::Task<> ApplyFontAsync();
 
     Engine::Ref<LocalizationDictionary> _localizationDict;
     std::string _localizationKey;
     Engine::Ref<Engine::UI::Label> _localizationText;
+    std::shared_ptr<const Engine::FontAsset> _defaultFont;
+    std::shared_ptr<const Engine::FontMaterial> _defaultMaterial;
+    bool _defaultUsesOutline = false;
     std::vector<std::string> _paramsArray;
     bool _isLocalParams = false;
     bool _isLocalized = true;
+    ELocalization _appliedFontLanguage = ELocalization::None;
+    bool _hasAppliedFont = false;
     std::optional<std::string> _lastWritten;
     Engine::Ref<LocalizationDictionary> _resolvedDict;
     Engine::Ref<LocalizationDictionary> _subscribedDict;

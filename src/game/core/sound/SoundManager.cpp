@@ -12,6 +12,8 @@
 #include "game/core/resource/IAddressableService.h"
 #include "game/core/sound/SoundSetting.h"
 #include "game/core/sound/SoundSource.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserSettingModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +53,23 @@ void SoundManager::OnDestroy()
 {
     if (_settingData)
         _settingData->OnVolumeChanged().Unsubscribe(this, &SoundManager::ApplyVolume);
+    if (_userSettingModel) {
+        _userSettingModel->OnBgmSoundChanged.Unsubscribe(this, &SoundManager::HandleBgmSoundChanged);
+        _userSettingModel->OnSfxSoundChanged.Unsubscribe(this, &SoundManager::HandleSfxSoundChanged);
+    }
     StopBgmLoopMonitor();
+}
+
+void SoundManager::HandleBgmSoundChanged(const float& value)
+{
+    if (_settingData)
+        _settingData->SetBgmVolume(value);
+}
+
+void SoundManager::HandleSfxSoundChanged(const float& value)
+{
+    if (_settingData)
+        _settingData->SetSfxVolume(value);
 }
 
 Engine::Task<> SoundManager::Initialize(
@@ -69,6 +87,13 @@ Engine::Task<> SoundManager::Initialize(
     if (_settingData) {
         _settingData->OnVolumeChanged().Subscribe(this, &SoundManager::ApplyVolume);
         ApplyVolume();
+    }
+    if (_userDataManager && !_userSettingModel) {
+        _userSettingModel = _userDataManager->UserSettingModel();
+        if (_userSettingModel) {
+            _userSettingModel->OnBgmSoundChanged.Subscribe(this, &SoundManager::HandleBgmSoundChanged);
+            _userSettingModel->OnSfxSoundChanged.Subscribe(this, &SoundManager::HandleSfxSoundChanged);
+        }
     }
     PlayAsync(ESoundType::BGM_Lobby, false, true, true, 1, 1, 0, true, false).Forget();
     co_return;

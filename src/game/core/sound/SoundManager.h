@@ -13,6 +13,8 @@
 
 namespace Morvane::Template {
 
+class UserSettingModel;
+
 /// The game's sound service on the boot object. Music plays on two alternating sources, so a new track fades in
 /// while the old one fades out, and a long looping track can crossfade into itself; effects play on a growing pool
 /// of sources, at most `_maxSameClipCount` copies of one clip at once. Volumes reach the mixer's "BGM" and "SFX"
@@ -62,6 +64,8 @@ private:
     void InitializeAudioSources();
     Engine::Ref<SoundSource> MakeSource(const char* group);
     void ApplyVolume();
+    void HandleBgmSoundChanged(const float& value);
+    void HandleSfxSoundChanged(const float& value);
     Engine::Ref<SoundSource> PlaySFX(const std::shared_ptr<const Engine::AudioClip>& clip, bool loop, float volumeScale,
         float pitch, float pitchRandomness, bool allowDuplicate);
     Engine::Ref<SoundSource> GetAvailableSfxSource();
@@ -81,6 +85,7 @@ private:
 
     Engine::Ref<IAddressableService> _addressable;
     Engine::Ref<UserDataManager> _userDataManager;
+    Engine::Ref<UserSettingModel> _userSettingModel; // whose volume events this listens to
     std::unordered_map<ESoundType, std::string> _soundKeyCache;
     std::unordered_map<std::string, std::shared_ptr<const Engine::AudioClip>> _clipCache;
     std::map<const Engine::AudioClip*, int> _playingCount; // keyed by clips the busy list keeps alive

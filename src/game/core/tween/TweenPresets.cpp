@@ -59,7 +59,7 @@ TweenRef BounceTween::Play(Engine::Node* target, TweenCallback onComplete)
         return {};
     Prepare(*target);
     target->SetLocalScale(glm::vec3(1));
-    return Finish(*target, Eased(Tweens::Scale(*target, EndScale, Duration), Ease::OutBounce), onComplete, true);
+    return Finish(*target, Eased(Tweens::Scale(*target, EndScale, Duration), TweenEase), onComplete, true);
 }
 
 TweenRef SlimeTween::Play(Engine::Node* target, float duration, TweenCallback onComplete)
@@ -86,12 +86,12 @@ TweenRef FlipTween::Play(Engine::Node* target, TweenCallback onComplete, TweenCa
     Prepare(*target);
     const float x = target->LocalScale().x;
     auto sequence = Tweens::NewSequence();
-    sequence->Append(Eased(Tweens::ScaleX(*target, 0, Duration / 2), Ease::InQuad));
+    sequence->Append(Eased(Tweens::ScaleX(*target, 0, Duration / 2), ScaleDownEase));
     sequence->AppendCallback(*target, [onHalfComplete] {
         if (onHalfComplete)
             onHalfComplete();
     });
-    sequence->Append(Eased(Tweens::ScaleX(*target, x, Duration / 2), Ease::OutQuad));
+    sequence->Append(Eased(Tweens::ScaleX(*target, x, Duration / 2), ScaleUpEase));
     return Finish(*target, sequence, onComplete, true);
 }
 
@@ -101,7 +101,7 @@ TweenRef PopOpenTween::Play(Engine::Node* target, float duration, TweenCallback 
         return {};
     Prepare(*target);
     target->SetLocalScale(glm::vec3(0));
-    return Finish(*target, Eased(Tweens::Scale(*target, 1.0f, duration), Ease::OutBack), onComplete, true);
+    return Finish(*target, Eased(Tweens::Scale(*target, 1.0f, duration), OpenEase), onComplete, true);
 }
 
 TweenRef PunchTween::Play(Engine::Node* target, glm::vec3 punch, float duration, TweenCallback onComplete)
@@ -180,12 +180,12 @@ TweenRef Breathe(Engine::Node* target, float amount, float duration)
 
 TweenRef BreatheTween::Play(Engine::Node* target)
 {
-    return Breathe(target, 1.07f, 0.8f);
+    return Breathe(target, ScaleAmount, Duration);
 }
 
 TweenRef BreatheTween::PlayFast(Engine::Node* target)
 {
-    return Breathe(target, 1.12f, 0.6666666f);
+    return Breathe(target, FastScaleAmount, FastDuration);
 }
 
 TweenRef FloatingTween::Play(Engine::Node* target, float halfDuration, TweenCallback onComplete)
@@ -217,9 +217,9 @@ TweenRef StampTween::Play(Engine::Node* target, float finalScale, float punchAng
     Prepare(*target);
     target->SetLocalScale(glm::vec3(0));
     auto sequence = Tweens::NewSequence();
-    sequence->Append(Eased(Tweens::Scale(*target, finalScale * 1.3f, 0.24f), Ease::OutExpo));
-    sequence->Append(Eased(Tweens::Scale(*target, finalScale, 0.12f), Ease::OutBack, 2.5f));
-    sequence->Join(Tweens::PunchRotation(*target, glm::vec3(0, 0, punchAngle), 0.18f, 8, 0.5f));
+    sequence->Append(Eased(Tweens::Scale(*target, finalScale * RaisedRatio, RaiseDuration), Ease::OutExpo));
+    sequence->Append(Eased(Tweens::Scale(*target, finalScale, SlamDuration), Ease::OutBack, SlamOvershoot));
+    sequence->Join(Tweens::PunchRotation(*target, glm::vec3(0, 0, punchAngle), PunchDuration, PunchVibrato, 0.5f));
     return Finish(*target, sequence, onComplete, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/tween/Ease.h"
 #include "game/core/patterns/Callback.h"
 
 #include <glm/vec3.hpp>
@@ -28,7 +29,8 @@ struct PopTween {
 };
 struct BounceTween {
     static constexpr float EndScale = 1.2f;
-    static constexpr float Duration = 0.5f;
+    static constexpr float Duration = 0.5f; // seconds
+    static constexpr Engine::Ease TweenEase = Engine::Ease::OutBounce;
     static TweenRef Play(Engine::Node* target, TweenCallback onComplete = {});
 };
 struct SlimeTween {
@@ -38,10 +40,13 @@ struct SlimeTween {
     static TweenRef PlayFast(Engine::Node* target, TweenCallback onComplete = {});
 };
 struct FlipTween {
-    static constexpr float Duration = 0.4f;
+    static constexpr float Duration = 0.4f; // seconds, both halves
+    static constexpr Engine::Ease ScaleDownEase = Engine::Ease::InQuad;
+    static constexpr Engine::Ease ScaleUpEase = Engine::Ease::OutQuad;
     static TweenRef Play(Engine::Node* target, TweenCallback onComplete = {}, TweenCallback onHalfComplete = {});
 };
 struct PopOpenTween {
+    static constexpr Engine::Ease OpenEase = Engine::Ease::OutBack;
     static TweenRef Play(Engine::Node* target, float duration, TweenCallback onComplete = {});
 };
 struct PunchTween {
@@ -59,6 +64,10 @@ struct SideMoveTween {
     static TweenRef Play(Engine::Node* target, bool isLeft, TweenCallback onComplete = {});
 };
 struct BreatheTween {
+    static constexpr float ScaleAmount = 1.07f;
+    static constexpr float Duration = 0.8f; // seconds, one way
+    static constexpr float FastScaleAmount = 1.12f;
+    static constexpr float FastDuration = 0.6666666f;
     static TweenRef Play(Engine::Node* target);
     static TweenRef PlayFast(Engine::Node* target);
 };
@@ -72,7 +81,13 @@ struct RotateTween {
     static TweenRef Play(Engine::Node* target, float duration = DefaultDuration, TweenCallback onComplete = {});
 };
 struct StampTween {
-    static constexpr float DefaultPunchAngle = 4;
+    static constexpr float DefaultPunchAngle = 4; // degrees
+    static constexpr float RaisedRatio = 1.3f;
+    static constexpr float RaiseDuration = 0.24f; // seconds
+    static constexpr float SlamDuration = 0.12f;
+    static constexpr float SlamOvershoot = 2.5f;
+    static constexpr float PunchDuration = 0.18f;
+    static constexpr int PunchVibrato = 8;
     static TweenRef Play(
         Engine::Node* target, float finalScale, float punchAngle = DefaultPunchAngle, TweenCallback onComplete = {});
 };

@@ -5,6 +5,7 @@
 #include "engine/device/Preferences.h"
 #include "game/backend/api/CX.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/balance/BalanceLocalizationInjector.h"
 #include "game/tables/balance/BalanceSpecDataInjector.h"
 
 #include <algorithm>
@@ -23,17 +24,21 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b)
 } // namespace
 
 BalanceDataSyncService::BalanceDataSyncService(std::shared_ptr<SpecDataManager> specDataManager,
-    Engine::DataFolder& dataFolder, std::string localizationTableName, LocalizationInjector localizationInjector)
+    Engine::DataFolder& dataFolder, Engine::Ref<LocalizationDictionary> localizationDictionary,
+    std::string localizationTableName)
     : _preferences(dataFolder.Preferences())
     , _hashStore(dataFolder.Preferences())
     , _jsonCache(dataFolder.Path())
-    , _localizationInjector(std::move(localizationInjector))
     , _localizationTableName(NormalizeTableName(localizationTableName))
 {
     if (!specDataManager)
         throw std::invalid_argument(
             "specDataManager: SpecDataManager 미할당 - SceneInitializer_Title 인스펙터 확인 필요");
+    if (!localizationDictionary)
+        throw std::invalid_argument(
+            "localizationDictionary: LocalizationDictionary 미할당 - SceneInitializer_Title 인스펙터 확인 필요");
     _injector = Engine::New<BalanceSpecDataInjector>(std::move(specDataManager));
+    _localizationInjector = Engine::New<BalanceLocalizationInjector>(std::move(localizationDictionary));
     _preferences.DeleteKey("BalanceData.Json.CurrencyData");
 }
 
@@ -149,7 +154,7 @@ Engine::Task<> BalanceDataSyncService::DownloadAndInjectAsync(
 Engine::Task<bool> BalanceDataSyncService::InjectAsync(std::string tableName, std::string json)
 {
     if (EqualsIgnoringCase(tableName, _localizationTableName))
-        co_return _localizationInjector&& _localizationInjector(json);
+        co_return co_await _localizationInjector->InjectAsync(std::move(json));
     co_return co_await _injector->InjectAsync(std::move(tableName), std::move(json));
 }
 

@@ -22,22 +22,21 @@ class Preferences;
 
 namespace Morvane::Template {
 
+class BalanceLocalizationInjector;
 class BalanceSpecDataInjector;
+class LocalizationDictionary;
 class SpecDataManager;
 
 /// Once per start, after login: applies the cached JSON of every table whose backend hash is unchanged, downloads
 /// the tables that changed or were never cached, applies and caches them. The localisation texts travel as one more
-/// table and go to `localizationInjector`.
+/// table and replace the dictionary's contents.
 class BalanceDataSyncService final : public Engine::Object {
 public:
     static constexpr double RetryDelaySeconds = 2.0;
-    /// Parses and applies the localisation table's JSON; true when applied.
-    using LocalizationInjector = std::function<bool(const std::string& json)>;
-
     /// Keeps the hashes in the data folder's preferences and the tables in its "BalanceData" folder. Throws
-    /// std::invalid_argument when the store is missing.
+    /// std::invalid_argument when the store or the dictionary is missing.
     BalanceDataSyncService(std::shared_ptr<SpecDataManager> specDataManager, Engine::DataFolder& dataFolder,
-        std::string localizationTableName = "Localization", LocalizationInjector localizationInjector = {});
+        Engine::Ref<LocalizationDictionary> localizationDictionary, std::string localizationTableName = "Localization");
     ~BalanceDataSyncService() override;
 
     /// Fails with the cancellation, or with an error the flow does not handle (an item that is not an object).
@@ -64,7 +63,7 @@ private:
     BalanceHashStore _hashStore;
     BalanceJsonCache _jsonCache;
     Engine::Owned<BalanceSpecDataInjector> _injector;
-    LocalizationInjector _localizationInjector;
+    Engine::Owned<BalanceLocalizationInjector> _localizationInjector;
     std::string _localizationTableName;
 };
 

@@ -1,0 +1,105 @@
+#include "game/tables/balance/BalanceLocalizationInjector.h"
+
+#include "engine/base/Worker.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonValue.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Morvane::Template {
+
+namespace {
+
+std::string Trim(const std::string& text)
+{
+    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
+    auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), isSpace).base();
+    return std::string(begin, end);
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+bool BalanceLocalizationInjector::NoCase::operator()(const std::string& a, const std::string& b) const
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+BalanceLocalizationInjector::BalanceLocalizationInjector(Engine::Ref<LocalizationDictionary> dictionary)
+    : _dictionary(std::move(dictionary))
+{
+    BuildLanguageMap();
+}
+
+void BalanceLocalizationInjector::BuildLanguageMap()
+{
+    _languageByColumn.clear();
+    for (const ELocalization language : Engine::EnumValues<ELocalization>())
+        if (language != ELocalization::None)
+            _languageByColumn.emplace(std::string(Engine::EnumName(language).value_or("")), language);
+}
+
+LocalizationDictionary::EntryList BalanceLocalizationInjector::ParseLocalizationList(const std::string& json) const
+{
+    return Parse(json, _languageByColumn);
+}
+
+LocalizationDictionary::EntryList BalanceLocalizationInjector::Parse(
+    const std::string& json, const std::map<std::string, ELocalization, NoCase>& languageByColumn)
+{
+    const Engine::JsonValue table = Engine::JsonValue::Parse(json);
+    if (!table.IsArray())
+        throw Engine::JsonFormatError("the localisation table is no array", 0);
+    LocalizationDictionary::EntryList entries;
+    entries.reserve(table.Size());
+    for (size_t i = 0; i < table.Size(); ++i) {
+        const Engine::JsonValue row = table.At(i);
+        if (!row.IsObject())
+            continue;
+        const Engine::JsonValue key = row.Member(KeyFieldName);
+        if (!key.IsString() || key.AsString().empty())
+            continue;
+        LocalizationData entry;
+        entry.SetKey(key.AsString());
+        for (const std::string& column : row.MemberNames()) {
+            if (EqualsIgnoringCase(column, KeyFieldName))
+                continue;
+            const auto language = languageByColumn.find(Trim(column));
+            if (language == languageByColumn.end())
+                continue;
+            const Engine::JsonValue text = row.Member(column);
+            entry.AddLanguage({ language->second, text.IsString() ? text.AsString() : text.ToText() });
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+Engine::Task<bool> BalanceLocalizationInjector::InjectAsync(std::string json)
+{
+    std::shared_ptr<LocalizationDictionary::EntryList> entries;
+    try {
+        // The worker reads its own copy of the column map, nothing of this object.
+        entries = co_await Engine::RunOnWorker([columns = _languageByColumn, json = std::move(json)] {
+            return std::make_shared<LocalizationDictionary::EntryList>(Parse(json, columns));
+        });
+    } catch (const Engine::JsonFormatError&) {
+        co_return false;
+    }
+    if (!_dictionary)
+        co_return false;
+    _dictionary->ReplaceAll(std::move(entries));
+    co_return true;
+}
+
+} // namespace Morvane::Template
