@@ -1,5 +1,8 @@
 #include "IdleFixture.h"
 #include "engine/base/Random.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
+#include "game/battle/units/InGameHeroOwnership.h"
+#include "game/player/hero/UserHeroModel.h"
 #include "game/tables/idle/IdleSheetError.h"
 #include "game/tables/idle/SpecData_IdleGacha.h"
 #include "game/tables/idle/SpecData_IdleUpgrade.h"
@@ -218,6 +221,19 @@ TEST_F(IdleGrowthTest, TheShippedSummonSheetBuildsAndEveryOwnedRelicCountsOnce)
     growth->AddCards(Category::Relic, 31006, 5);
     EXPECT_FLOAT_EQ(relics->GetRawValue(EStatType::HeroAttack, 0), before + 6.0f);
     EXPECT_EQ(relics->GetRawValue(EStatType::HeroAttack, 1), 0.0f) << "no second value";
+}
+
+TEST_F(IdleGrowthTest, InAnIdleMatchTheSeasonsGrowthDecidesWhichHeroesThePlayerHas)
+{
+    GlobalServiceLocator::Instance().Register<IIdleGrowthService>(growth.Get());
+    const InGameHeroOwnership ownership(data->UserHeroModel(), nullptr);
+    ASSERT_FALSE(data->UserHeroModel()->IsPurchasedHero(HeroForm));
+    EXPECT_FALSE(ownership.IsOwned(HeroForm));
+    IdleMatchSession::SetActive();
+    EXPECT_TRUE(ownership.IsOwned(HeroForm)) << "idle heroes start the season owned";
+    Season().SetGrowthItem(Category::Hero, Hero, 0, 0);
+    EXPECT_FALSE(ownership.IsOwned(HeroForm));
+    IdleMatchSession::Clear();
 }
 
 } // namespace
