@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/base/Worker.h"
 #include "engine/device/Application.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/HttpClient.h"
@@ -41,6 +42,8 @@ namespace Morvane::Tools {
 namespace {
 
 constexpr double FrameSeconds = 1.0 / 60;
+/// How long a frame waits for the server's answers before it goes on without them, game time held.
+constexpr std::chrono::milliseconds AnswerWait { 5000 };
 /// How long `wait` and `gone` wait when the script names no time, in game seconds.
 constexpr double DefaultWaitSeconds = 10;
 /// Pointer moves of one `drag`.
@@ -220,11 +223,13 @@ void Driver::Frame()
 {
     if (_options.realTime) {
         std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
-    } else if (Engine::HttpClient::Shared().PendingCount() > 0) {
-        // Game time holds while an answer is awaited, so that a slow server never changes what a script sees.
-        Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(20));
     } else {
-        Engine::Time::AdvanceVirtual(FrameSeconds);
+        // Game time holds while an answer is awaited, and work handed to the worker threads finishes first: a frame
+        // then sees the same answers and results on every run, however fast the machine or the server is, and a
+        // seeded script plays the same match each time.
+        Engine::WorkerThreads::WaitIdle();
+        if (Engine::HttpClient::Shared().AwaitAnswers(AnswerWait))
+            Engine::Time::AdvanceVirtual(FrameSeconds);
     }
     Engine::FrameLoop::Step();
 }

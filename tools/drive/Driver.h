@@ -58,7 +58,8 @@ public:
     /// goes to `errors` as "file:line: step: why".
     int Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ostream& errors);
 
-    /// One frame: 1/60 s of game time, or none while an HTTP answer is awaited (then it waits for it in real time).
+    /// One frame: 1/60 s of game time, after the answers to HTTP requests already sent and the worker threads' jobs
+    /// are in (it waits for them in real time; a request that outlasts the wait leaves the frame without game time).
     void Frame();
     /// Frames until `seconds` of game time passed.
     void RunFor(double seconds);

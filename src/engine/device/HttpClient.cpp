@@ -6,8 +6,10 @@
 #include "engine/device/NetworkStatus.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <curl/curl.h>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -212,6 +214,8 @@ struct HttpClient::State {
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> running;
     // Requests that fail before they start (the simulated offline state), answered at the next poll.
     std::vector<std::unique_ptr<Transfer>> refused;
+    // Requests answered while `AwaitAnswers` blocked, called back at the next poll.
+    std::vector<std::unique_ptr<Transfer>> answered;
     // Awaited requests whose token may cancel them; tokens are polled, never call back.
     struct Watched {
         HttpRequestId id;
@@ -287,12 +291,14 @@ bool HttpClient::Cancel(HttpRequestId id)
         _state->running.erase(found);
         return true;
     }
-    auto& refused = _state->refused;
-    const auto found = std::ranges::find_if(refused, [&](const auto& transfer) { return transfer->id == id; });
-    if (found == refused.end())
-        return false;
-    refused.erase(found);
-    return true;
+    for (auto* waiting : { &_state->refused, &_state->answered }) {
+        const auto found = std::ranges::find_if(*waiting, [&](const auto& transfer) { return transfer->id == id; });
+        if (found != waiting->end()) {
+            waiting->erase(found);
+            return true;
+        }
+    }
+    return false;
 }
 
 void HttpClient::Poll()
@@ -313,23 +319,9 @@ void HttpClient::Poll()
 
     std::vector<std::unique_ptr<Transfer>> finished = std::move(_state->refused);
     _state->refused.clear();
-    if (!_state->running.empty()) {
-        int active = 0;
-        curl_multi_perform(_state->multi, &active);
-        int queued = 0;
-        while (auto* message = curl_multi_info_read(_state->multi, &queued)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
-            Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            const auto result = message->data.result;
-            curl_multi_remove_handle(_state->multi, message->easy_handle);
-            transfer->Finish(result);
-            const auto found = _state->running.find(static_cast<std::uint64_t>(transfer->id));
-            finished.push_back(std::move(found->second));
-            _state->running.erase(found);
-        }
-    }
+    std::ranges::move(_state->answered, std::back_inserter(finished));
+    _state->answered.clear();
+    CollectFinished(finished);
     // Called after the pool is settled, so that a callback may send or cancel freely.
     for (auto& transfer : finished)
         RunGuarded("HTTP callback", [&] { transfer->done(std::move(transfer->response)); });
@@ -343,9 +335,46 @@ void HttpClient::WaitForActivity(std::chrono::milliseconds limit)
     curl_multi_poll(_state->multi, nullptr, 0, static_cast<int>(limit.count()), &ready);
 }
 
+void HttpClient::CollectFinished(std::vector<std::unique_ptr<Transfer>>& finished)
+{
+    if (_state->running.empty())
+        return;
+    int active = 0;
+    curl_multi_perform(_state->multi, &active);
+    int queued = 0;
+    while (auto* message = curl_multi_info_read(_state->multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        const auto result = message->data.result;
+        curl_multi_remove_handle(_state->multi, message->easy_handle);
+        transfer->Finish(result);
+        const auto found = _state->running.find(static_cast<std::uint64_t>(transfer->id));
+        finished.push_back(std::move(found->second));
+        _state->running.erase(found);
+    }
+}
+
+bool HttpClient::AwaitAnswers(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        CollectFinished(_state->answered);
+        if (_state->running.empty())
+            return true;
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        int ready = 0;
+        curl_multi_poll(_state->multi, nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 20)), &ready);
+    }
+}
+
 std::size_t HttpClient::PendingCount() const
 {
-    return _state->running.size() + _state->refused.size();
+    return _state->running.size() + _state->refused.size() + _state->answered.size();
 }
 
 } // namespace Engine

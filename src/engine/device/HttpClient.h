@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -47,11 +48,18 @@ public:
     /// Blocks until a request may have progress to make, at most `limit`. For loops that have nothing else to do
     /// while an answer is awaited.
     void WaitForActivity(std::chrono::milliseconds limit);
+    /// Blocks until every running request has its answer, at most `limit`, and keeps the answers for the next
+    /// `Poll`, which calls them back as though they had come in during it. False when a request is still running.
+    /// For loops that step time themselves: an answer then arrives at the same frame however fast the server is.
+    bool AwaitAnswers(std::chrono::milliseconds limit);
+    /// Requests not yet called back.
     std::size_t PendingCount() const;
 
 private:
     struct Transfer;
     struct State;
+    /// Moves the transfers of the requests that have finished into `finished`, without blocking.
+    void CollectFinished(std::vector<std::unique_ptr<Transfer>>& finished);
     std::unique_ptr<State> _state;
 };
 

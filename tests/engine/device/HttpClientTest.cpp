@@ -160,6 +160,42 @@ TEST(HttpClientTest, RequestsRunSideBySide)
     EXPECT_EQ(client.PendingCount(), 0u);
 }
 
+TEST(HttpClientTest, AwaitedAnswersWaitForTheNextPollAndAStalledOneGivesUpInTime)
+{
+    LoopbackServer slow([](LoopbackServer::Exchange& exchange) {
+        std::this_thread::sleep_for(200ms);
+        exchange.send(HttpAnswer(200, "", "slow"));
+    });
+    LoopbackServer stalling(
+        [](LoopbackServer::Exchange& exchange) { LoopbackServer::StallUntilStopped(exchange.stopping); });
+    HttpClient client;
+    std::vector<std::string> answers;
+    client.Send({ .url = slow.Url() }, [&](HttpResponse response) { answers.push_back(response.BodyText()); });
+    client.Send({ .url = slow.Url() }, [&](HttpResponse response) { answers.push_back(response.BodyText()); });
+    EXPECT_TRUE(client.AwaitAnswers(5s));
+    // Both are in, yet only a poll calls back; until then they are still pending.
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(client.PendingCount(), 2u);
+    client.Poll();
+    EXPECT_EQ(answers, (std::vector<std::string> { "slow", "slow" }));
+    EXPECT_EQ(client.PendingCount(), 0u);
+
+    // An answer kept for the next poll can still be cancelled.
+    bool called = false;
+    const auto kept = client.Send({ .url = slow.Url() }, [&](HttpResponse) { called = true; });
+    EXPECT_TRUE(client.AwaitAnswers(5s));
+    EXPECT_TRUE(client.Cancel(kept));
+    client.Poll();
+    EXPECT_FALSE(called);
+
+    client.Send({ .url = stalling.Url() }, [&](HttpResponse) { called = true; });
+    const auto start = Clock::now();
+    EXPECT_FALSE(client.AwaitAnswers(300ms));
+    EXPECT_LT(Clock::now() - start, 2s);
+    EXPECT_EQ(client.PendingCount(), 1u);
+    EXPECT_FALSE(called);
+}
+
 TEST(HttpClientTest, FailedExchangesAreNetworkErrorsWithAReason)
 {
     LoopbackServer stalling(

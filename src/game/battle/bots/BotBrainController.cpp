@@ -33,7 +33,6 @@
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
-#include <chrono>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -113,9 +112,9 @@ int32_t BotBrainController::ResolveDeterministicSeed(int botSlot)
     const auto* config = frame ? dynamic_cast<const RuntimeConfig*>(&frame->Config()) : nullptr;
     if (config)
         return (config->Seed * 397) ^ (botSlot * 7919 + 7919);
-    const auto sinceStart
-        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
-    return static_cast<int32_t>(sinceStart.count()) * 397 ^ botSlot;
+    // The engine's real clock, which a scripted run steps itself, so that a seeded run draws alike each time.
+    const auto sinceStart = static_cast<int64_t>(Engine::Time::RealTime() * 1000.0);
+    return static_cast<int32_t>(sinceStart) * 397 ^ botSlot;
 }
 
 IBotDecision* BotBrainController::LastExecutedDecision() const

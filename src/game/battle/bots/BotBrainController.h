@@ -50,7 +50,7 @@ public:
     std::string ModeLabel() const;
 
     /// The seed of the bot's generator: from the match's seed and the slot, in 32-bit wrapping arithmetic; from the
-    /// system clock without a frame.
+    /// engine's real clock without a frame (stepped by a scripted run, so that a seeded run draws alike).
     static int32_t ResolveDeterministicSeed(int botSlot);
 
 protected:

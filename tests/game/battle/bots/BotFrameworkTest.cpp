@@ -1,4 +1,6 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Time.h"
+#include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/BotMemory.h"
@@ -38,6 +40,20 @@ TEST(BotThreatTrackerTest, RecentLossesWeighAgainstTheMaximumUntilTheyAgeOut)
     EXPECT_FLOAT_EQ(tracker.Update(18, 20, 25.5f), 0.0f);
     EXPECT_FLOAT_EQ(tracker.LastLossTime(), 10.0f);
     EXPECT_FLOAT_EQ(tracker.Update(5, 0, 26.0f), 0.0f) << "no maximum, no threat";
+}
+
+TEST(BotBrainSeedTest, WithoutAFrameTheSeedFollowsTheEngineClockSoAScriptedRunDrawsAlike)
+{
+    Engine::Time::UseVirtualClock(true);
+    Engine::Time::Reset();
+    Engine::Time::AdvanceVirtual(12.345);
+    const int32_t first = BotBrainController::ResolveDeterministicSeed(1);
+    EXPECT_EQ(first, BotBrainController::ResolveDeterministicSeed(1));
+    EXPECT_EQ(first, 12345 * 397 ^ 1);
+    EXPECT_NE(first, BotBrainController::ResolveDeterministicSeed(2));
+    Engine::Time::AdvanceVirtual(1.0);
+    EXPECT_NE(first, BotBrainController::ResolveDeterministicSeed(1));
+    Engine::Time::Reset();
 }
 
 TEST(BotMemoryTest, APendingUpgradeKeepsItsFirstClockAndUnknownHeroesMayActAtOnce)
