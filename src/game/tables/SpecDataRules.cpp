@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataRules.h"
 
+#include "engine/base/Rounding.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/reflect/JsonValue.h"
 #include "game/idle/growth/IdleGachaTable.h"
@@ -707,6 +708,21 @@ void CheckShops(Checker& check)
         CheckPass(check, "MagicPass", *pass);
 }
 
+/// Whether some hero uses the skill, as its basic attack or one of its skills, or some spell does.
+bool IsHeroOrSpellSkill(Checker& check, int skillIndex)
+{
+    if (const auto heroes = check.Table<SpecData_HeroDef>())
+        for (const HeroDefData& hero : heroes->datas)
+            if (hero.DefaultSkillIndex == skillIndex
+                || std::ranges::find(hero.skillIndex, skillIndex) != hero.skillIndex.end())
+                return true;
+    if (const auto spells = check.Table<SpecData_Spell>())
+        for (const SpellData& spell : spells->datas)
+            if (spell.SkillIndex == skillIndex)
+                return true;
+    return false;
+}
+
 /// The idle tables raise on a row they need, so every such row must exist: the settings row, waves that validate,
 /// each upgrade type from level 1 without a gap, both summon types and every spell grade's price.
 void CheckIdle(Checker& check)
@@ -771,6 +787,11 @@ void CheckIdle(Checker& check)
             if (card.EffectType == EIdleCardEffectType::Stat
                 && card.Value.size() != check.ParameterCount({ card.StatType }))
                 check.Fail("IdleCard", i, "Value does not match the parameters of its stat");
+            // A skill card names its skill first, then what it adds to the skill's values.
+            if (card.EffectType == EIdleCardEffectType::SkillUpgrade
+                && (card.Value.size() < 2 || !IsHeroOrSpellSkill(check, Engine::TruncateToInt(card.Value[0]))))
+                check.Fail(
+                    "IdleCard", i, "a skill card needs a hero's or a spell's skill in Value[0] and a value after it");
         }
 }
 

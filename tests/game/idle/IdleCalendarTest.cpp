@@ -1,6 +1,7 @@
 #include "IdleFixture.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/backend/api/CX.h"
+#include "game/battle/rules/stats/idle/IdleCardEffectAggregate.h"
 #include "server/backend/BackendServer.h"
 
 #include <memory>
@@ -31,6 +32,7 @@ public:
             .originalSystemCode = "English",
             .language = "en" }));
         ASSERT_TRUE(login.isRspOK());
+        data->ApplyServerDocuments({}); // as the sign-in does: the upload to the backend starts
         data->UserCurrencyModel()->OnCurrencyChangedWithSource.Subscribe(counter.Get(), &Counter::Changed);
     }
     void TearDown() override
@@ -47,6 +49,7 @@ public:
     void RestartGame()
     {
         Restart();
+        data->ApplyServerDocuments({});
         data->UserCurrencyModel()->OnCurrencyChangedWithSource.Subscribe(counter.Get(), &Counter::Changed);
     }
     /// What the lobby's idle entry does: the season load, then on `Open` the start grant.
@@ -134,6 +137,53 @@ TEST_F(IdleCalendarTest, EachResetAndEachRewardComesOnceAcrossDaysSeasonsAndRest
     EXPECT_EQ(wallet->Get(Coin), 200);
     EXPECT_EQ(counter->changes["IdleSeasonReset"], 2);
     EXPECT_EQ(counter->changes["IdleSeasonStart"], 3);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(IdleCalendarTest, GrowthAndCardsLastTheSeasonAcrossDaysAndRestartsAndStartOverOnceAtTheNext)
+{
+    ASSERT_EQ(Enter(), EIdleSeasonLoadResult::Open);
+    wallet->Add(Gem, 300, "Test");
+    std::vector<IdleGachaResultItem> hits;
+    ASSERT_EQ(gacha->TryDraw(EIdleGachaDrawType::Special, 3, hits), EIdleGrowthResult::Success);
+    ASSERT_EQ(hits.size(), 3u);
+    const IdleGachaResultItem hit = hits.front();
+    const int level = growth->GetLevel(hit.Category, hit.Idx);
+    const int held = growth->GetCardCount(hit.Category, hit.Idx);
+    EXPECT_GT(level + held, 0);
+    cards->EvaluatePending(cardSetting->WaveInterval());
+    ASSERT_TRUE(cards->HasPending());
+    const int taken = cards->GetPendingCandidates().front();
+    cards->SelectCard(taken);
+    const float bonus = cards->Aggregate()->GetStat(EStatType::HeroAttack, 0);
+
+    // A restart the next day keeps every card and level and takes nothing twice.
+    MoveTo(DateTime::FromParts(2027, 1, 5, 9, 0, 0));
+    RestartGame();
+    ASSERT_EQ(Enter(), EIdleSeasonLoadResult::Open);
+    EXPECT_EQ(growth->GetLevel(hit.Category, hit.Idx), level);
+    EXPECT_EQ(growth->GetCardCount(hit.Category, hit.Idx), held);
+    EXPECT_EQ(Season().GetAcquiredCardIndices(), std::vector { taken });
+    EXPECT_EQ(cards->Aggregate()->GetStat(EStatType::HeroAttack, 0), bonus);
+    cards->EvaluatePending(cardSetting->WaveInterval());
+    EXPECT_FALSE(cards->HasPending()) << "the interval's offer was taken";
+    EXPECT_EQ(Spent("IdleSummon_Special_x3", Gem), 300);
+    EXPECT_EQ(wallet->Get(Gem), 0);
+
+    // The next season starts every item and the cards over, once, also across a restart.
+    MoveTo(DateTime::FromParts(2027, 1, 11, 8, 0, 0));
+    ASSERT_EQ(Enter(), EIdleSeasonLoadResult::Open);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(growth->GetLevel(hit.Category, hit.Idx), UserIdleSeasonModel::GetDefaultGrowthLevel(hit.Category));
+        EXPECT_EQ(growth->GetCardCount(hit.Category, hit.Idx), 0);
+        EXPECT_TRUE(Season().GetAcquiredCardIndices().empty());
+        EXPECT_EQ(cards->Aggregate()->GetStat(EStatType::HeroAttack, 0), 0.0f);
+        EXPECT_EQ(Season().GetLastAwardedWave(), 0);
+        RestartGame();
+        ASSERT_EQ(Enter(), EIdleSeasonLoadResult::Open);
+    }
+    cards->EvaluatePending(cardSetting->WaveInterval());
+    EXPECT_TRUE(cards->HasPending()) << "the new season offers from its first interval";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

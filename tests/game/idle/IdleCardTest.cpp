@@ -45,29 +45,13 @@ public:
         IdleFixture::SetUp();
         Season().StartSeason(3, start);
         Rows<SpecData_IdleCard>(Cards);
-        setting = Engine::New<IdleCardSetting>();
-        setting->_waveInterval = 5;
-        StartCards();
+        cardSetting->_waveInterval = 5;
+        Listen();
     }
-    void TearDown() override
+    void Listen()
     {
-        StopCards();
-        setting.Reset();
-        IdleFixture::TearDown();
-    }
-    void StartCards()
-    {
-        pass = Engine::New<IdlePassService>(data, tables->Manager());
-        GlobalServiceLocator::Instance().Register<IIdlePassService>(pass.Get());
-        cards = Engine::New<IdleCardService>(data, tables->Manager(), setting.Get());
-        GlobalServiceLocator::Instance().Register<IIdleCardService>(cards.Get());
         cards->OnPendingChanged().Subscribe(listener.Get(), &PendingListener::Changed);
         cards->OnCardApplied().Subscribe(listener.Get(), &PendingListener::Applied);
-    }
-    void StopCards()
-    {
-        cards.Reset();
-        pass.Reset();
     }
     int PickFirst()
     {
@@ -77,9 +61,6 @@ public:
     }
 
     const DateTime start = DateTime::FromParts(2027, 3, 1);
-    Engine::Owned<IdleCardSetting> setting;
-    Engine::Owned<IdlePassService> pass;
-    Engine::Owned<IdleCardService> cards;
     Engine::Owned<PendingListener> listener = Engine::New<PendingListener>();
 };
 
@@ -200,13 +181,13 @@ TEST_F(IdleCardTest, APendingOfferSurvivesARestartAndOpensTheCardPopupAtTheBattl
 {
     cards->EvaluatePending(5);
     const std::vector<int> offer = cards->GetPendingCandidates();
-    StopCards();
     Restart();
-    StartCards();
+    Listen();
     EXPECT_EQ(cards->GetPendingCandidates(), offer);
 
     const auto popups = hub->GetEvent<PopupEventChannel>();
     popups->OnPopupOpen.Subscribe(listener.Get(), &PendingListener::Popup);
+    GlobalServiceLocator::Instance().Register<IIdleCardService>(cards.Get());
     auto manager = Engine::SceneManager::ActiveScene().CreateRoot("cards")->AddComponent<IdleCardManager>();
     Tick();
     EXPECT_EQ(listener->popups, (std::vector { EPopupType::Popup_IdleCardSelect }));

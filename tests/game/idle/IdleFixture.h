@@ -5,12 +5,14 @@
 #include "game/backend/CavrixConfig.h"
 #include "game/backend/CavrixTransport.h"
 #include "game/battle/rules/stats/IdleRelicStatReader.h"
+#include "game/idle/IdlePassService.h"
 #include "game/idle/IdlePatrolService.h"
 #include "game/idle/IdlePremiumService.h"
 #include "game/idle/IdleSeasonResultService.h"
 #include "game/idle/IdleSeasonService.h"
 #include "game/idle/IdleStartCurrencyGranter.h"
 #include "game/idle/IdleWallet.h"
+#include "game/idle/cards/IdleCardService.h"
 #include "game/idle/growth/IdleEngineRandom.h"
 #include "game/idle/growth/IdleGachaService.h"
 #include "game/idle/growth/IdleGachaTable.h"
@@ -19,6 +21,7 @@
 #include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/services/OutGameFixture.h"
 #include "game/services/RewardManager.h"
+#include "game/tables/idle/IdleCardSetting.h"
 
 #include <chrono>
 #include <functional>
@@ -82,10 +85,15 @@ public:
             data, manager, Engine::Ref<IRewardService>(rewards.Get()), premium.Get(), relics.Get(), wallet.Get());
         seasons = Engine::New<IdleSeasonService>(data, wallet.Get(), patrol.Get());
         results = Engine::New<IdleSeasonResultService>(data);
+        idlePass = Engine::New<IdlePassService>(data, manager);
+        GlobalServiceLocator::Instance().Register<IIdlePassService>(idlePass.Get());
+        cards = Engine::New<IdleCardService>(data, manager, cardSetting.Get());
         data->UserCurrencyModel()->OnCurrencyChangedWithSource.Subscribe(ledger.Get(), &IdleLedger::Changed);
     }
     void StopServices()
     {
+        cards.Reset();
+        idlePass.Reset();
         results.Reset();
         seasons.Reset();
         patrol.Reset();
@@ -154,6 +162,9 @@ public:
     Engine::Owned<IdlePatrolService> patrol;
     Engine::Owned<IdleSeasonService> seasons;
     Engine::Owned<IdleSeasonResultService> results;
+    Engine::Owned<IdleCardSetting> cardSetting = Engine::New<IdleCardSetting>();
+    Engine::Owned<IdlePassService> idlePass;
+    Engine::Owned<IdleCardService> cards;
 };
 
 } // namespace Morvane::Template::Testing

@@ -5,6 +5,7 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/idle/SpecData_IdleCard.h"
 #include "game/tables/idle/SpecData_IdleGacha.h"
 #include "game/tables/idle/SpecData_IdleRelic.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
@@ -72,6 +73,8 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
         Table<SpecData_RewardDef>(R"([{"RewardType": "InGameCurrency", "StartAddress": 91001, "EndAddress": 91999},
             {"RewardType": "Relic", "StartAddress": 30001, "EndAddress": 31999}])"),
         Table<SpecData_IdleRelic>(R"([{"RelicIdx": 31001}])"),
+        Table<SpecData_IdleCard>(R"([{"CardIndex": 1, "EffectType": "SkillUpgrade", "Value": [1, 5]},
+            {"CardIndex": 2, "EffectType": "SkillUpgrade", "Value": [3, 5]}, {"CardIndex": 3, "EffectType": "SkillUpgrade", "Value": [1]}])"),
         Table<SpecData_IdleGacha>(
             R"([{"Idx": 1, "ItemIdx": 31001, "ItemValue": 1}, {"Idx": 2, "ItemIdx": 30001, "ItemValue": 1}])"),
         Table<SpecData_InGameCurrencyDef>(R"([{"CurrencyIdx": 91002, "CurrencyType": "MagicStone"}])"),
@@ -94,6 +97,8 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
              "Bounty.json row 0: a gain of 20 magic stones at once trips the cheat detector",
              "Bounty.json row 1: reward index 91005 is a InGameCurrency without a row",
              "IdleGacha.json: Idle_Gacha ItemIdx 30001: Relic 성장 목록에 없는 대상",
+             "IdleCard.json row 1: a skill card needs a hero's or a spell's skill",
+             "IdleCard.json row 2: a skill card needs a hero's or a spell's skill",
          })
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
 }

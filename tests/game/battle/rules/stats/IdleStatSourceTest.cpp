@@ -3,10 +3,7 @@
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/stats/idle/IdleGrowthStatBinder.h"
 #include "game/idle/IdleFixture.h"
-#include "game/idle/IdlePassService.h"
-#include "game/idle/cards/IdleCardService.h"
 #include "game/player/spell/UserRelicModel.h"
-#include "game/tables/idle/IdleCardSetting.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
 #include "game/tables/idle/SpecData_IdleRelic.h"
 #include "game/tables/stat/SpecData_Relic.h"
@@ -34,15 +31,12 @@ public:
             {"Idx": 1, "CardIndex": 1, "EffectType": "Stat", "StatType": "HeroAttack", "Value": [10], "Weight": 1},
             {"Idx": 2, "CardIndex": 2, "EffectType": "SkillUpgrade", "Value": [500, 3], "Weight": 1}])");
         Rows<SpecData_Relic>(R"([{"RelicIdx": 30001, "StatType": "HeroAttack", "BaseValue": [50]}])");
-        pass = Engine::New<IdlePassService>(data, tables->Manager());
-        cards = Engine::New<IdleCardService>(data, tables->Manager(), setting.Get());
         calculator->SetSpecDataManager(tables->Manager());
         calculator->SetUserDataManager(data);
         calculator->Enable();
         GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
         locator.Register<StatCalculator>(calculator.Get());
         locator.Register<IIdleGrowthService>(growth.Get());
-        locator.Register<IIdlePassService>(pass.Get());
         locator.Register<IIdleCardService>(cards.Get());
         data->UserRelicModel()->SetLevel(30001, 1);
     }
@@ -51,8 +45,6 @@ public:
         Engine::SceneManager::UnloadAll();
         Engine::Object::DestroyPending();
         calculator->Disable();
-        cards.Reset();
-        pass.Reset();
         IdleFixture::TearDown();
     }
     Engine::Ref<IdleGrowthStatBinder> Bind()
@@ -67,9 +59,6 @@ public:
     float Relic(EStatType type) { return calculator->GetRelicStat(type, -1); }
 
     Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
-    Engine::Owned<IdleCardSetting> setting = Engine::New<IdleCardSetting>();
-    Engine::Owned<IdlePassService> pass;
-    Engine::Owned<IdleCardService> cards;
 };
 
 TEST_F(IdleStatSourceTest, OwnedIdleRelicsReplaceTheOutGameOnesAndTheirCountScalesTheCountDamage)
