@@ -44,12 +44,13 @@ namespace Morvane::Template::Testing {
 
 /// A battle stage for unit views: the real content, channels, pool and effects, a local match of the real
 /// simulation raising into the presentation's dispatcher, and, when asked, an off-screen window for pictures. The
-/// world camera shows 10.8 × 19.2 units around the origin.
-class UnitSceneFixture : public Engine::Testing::BaseFixture {
+/// world camera shows 10.8 × 19.2 units around the origin. `Base` is the fixture it stands on: the plain one, or one
+/// that brings a relay room for matches between clients.
+template <class Base = Engine::Testing::BaseFixture> class UnitStage : public Base {
 protected:
     void SetUp() override
     {
-        BaseFixture::SetUp();
+        Base::SetUp();
         // Chance rolls come from the shared generator: the same seed every time, so that a case repeats.
         Engine::Random::Shared().Seed(5);
         content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
@@ -87,7 +88,7 @@ protected:
         atlas.reset();
         renderer.reset();
         window.reset();
-        BaseFixture::TearDown();
+        Base::TearDown();
     }
 
     /// One engine frame after the worker threads have finished what they were given, so that a load takes the same
@@ -95,7 +96,7 @@ protected:
     static void Frame()
     {
         Engine::WorkerThreads::WaitIdle();
-        Tick();
+        Base::Tick();
     }
 
     /// Lets asynchronous loads finish, a frame at a time.
@@ -169,6 +170,21 @@ protected:
         return config;
     }
 
+    /// Normal waves from the design table, walked along a winding road in each player's half: no map needed.
+    static RuntimeConfig WindingRoadWaves(int waves)
+    {
+        RuntimeConfig config;
+        config.Seed = 77;
+        config.MaxLife = 20;
+        AddRealWaves(config, waves);
+        const auto at = [](float x, float y) { return DeterministicFP::FromVector2(x, y); };
+        config.SpawnPointAreaB = at(-4, 8);
+        config.PathAreaB = { at(-4, 4), at(4, 4), at(4, 0), at(-4, 0), at(-4, -4), at(4, -4), at(4, -9) };
+        config.SpawnPointAreaA = at(4, 8);
+        config.PathAreaA = { at(4, 6), at(-4, 6), at(-4, 2), at(4, 2), at(4, -9) };
+        return config;
+    }
+
     /// The first Normal waves of the design table, one enemy kind each, as the match configuration lists them.
     static void AddRealWaves(RuntimeConfig& config, int waves)
     {
@@ -190,8 +206,9 @@ protected:
         }
     }
 
-    /// A co-op match over `config` with the local player in slot 0 and a bot in slot 1.
-    void StartMatch(RuntimeConfig config)
+    /// A co-op match over `config` with the local player in slot 0 and a bot in slot 1 (`bot`, when given, is the
+    /// bot's player data).
+    void StartMatch(RuntimeConfig config, std::shared_ptr<RuntimePlayer> bot = nullptr)
     {
         runner = std::make_shared<Lockstep::LocalRunner>(std::make_shared<MatchDefinition>(),
             std::make_shared<RuntimeConfig>(std::move(config)), Lockstep::LocalRunnerOptions {},
@@ -199,7 +216,8 @@ protected:
         QuantumViewFrame::SetRunningGame(runner);
         runner->Start();
         runner->AddPlayer(0, std::make_shared<RuntimePlayer>());
-        auto bot = std::make_shared<RuntimePlayer>();
+        if (!bot)
+            bot = std::make_shared<RuntimePlayer>();
         bot->IsBot = true;
         runner->AddPlayer(1, bot);
         runner->Tick();
@@ -252,5 +270,7 @@ protected:
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::SpriteAtlas> atlas;
 };
+
+class UnitSceneFixture : public UnitStage<> { };
 
 } // namespace Morvane::Template::Testing

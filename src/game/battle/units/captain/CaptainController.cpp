@@ -12,6 +12,7 @@
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainMover.h"
+#include "game/battle/units/captain/CaptainSpellHandler.h"
 #include "game/battle/units/captain/states/CaptainState_Idle.h"
 #include "game/battle/units/captain/states/CaptainState_Moving.h"
 #include "game/battle/units/captain/states/CaptainState_Spawn.h"
@@ -23,6 +24,13 @@
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(CaptainController);
+
+Engine::Ref<CaptainSpellHandler> CaptainController::SpellHandler() const
+{
+    if (!_spellHandler)
+        _spellHandler = GetComponent<CaptainSpellHandler>();
+    return _spellHandler;
+}
 
 void CaptainController::OnCreate()
 {

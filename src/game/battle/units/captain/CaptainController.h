@@ -22,6 +22,7 @@ namespace Morvane::Template {
 class AttackRangeIndicator;
 class CaptainAnimationController;
 class CaptainMover;
+class CaptainSpellHandler;
 class UnitInfo;
 
 /// A player's captain: stands on a board cell, walks to another when the simulation moves it, turns and plays an
@@ -67,6 +68,8 @@ public:
     Lockstep::EntityHandle EntityRef() const { return _entityRef; }
     void SetEntityRef(Lockstep::EntityHandle entity) { _entityRef = entity; }
     Engine::Ref<CaptainAnimationController> AnimationController() const { return _animationController; }
+    /// The spells this captain fires; none until its slot's mode is first wired.
+    Engine::Ref<CaptainSpellHandler> SpellHandler() const;
     UnitMoveAnimator& MoveAnimator() { return *_moveAnimator; }
 
 protected:
@@ -82,6 +85,7 @@ private:
     Engine::Ref<Engine::Node> _anchor;
     Engine::Ref<Engine::Node> _firePoint;
     Engine::Ref<CaptainAnimationController> _animationController;
+    mutable Engine::Ref<CaptainSpellHandler> _spellHandler; // on the captain's own node, found at first use
     float _moveSpeed = 8; // world units per second
 
     Engine::Ref<AttackRangeIndicator> _attackRangeIndicator;

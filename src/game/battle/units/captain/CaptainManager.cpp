@@ -1,13 +1,16 @@
 #include "game/battle/units/captain/CaptainManager.h"
-#include "game/battle/rules/pvp/PvpCaptainIntroDirector.h"
 
 #include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/pvp/PvpCaptainIntroDirector.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
@@ -20,6 +23,7 @@
 #include "game/battle/units/captain/CaptainSkinInitializer.h"
 #include "game/battle/units/captain/CaptainSpellHandler.h"
 #include "game/battle/units/captain/CaptainSpellInitializer.h"
+#include "game/battle/units/common/MasterClientSwitchWatcher.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -27,6 +31,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/IFactory.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/models/UserInGameModel.h"
@@ -58,6 +63,12 @@ Engine::Ref<IMapService> MapService()
     SceneServiceLocator* locator = SceneServiceLocator::Instance();
     return locator ? locator->Get<IMapService>() : Engine::Ref<IMapService>();
 }
+
+Engine::Ref<UserInGameModel> LocalInGameModel()
+{
+    const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    return user ? user->UserInGameModel() : Engine::Ref<UserInGameModel>();
+}
 } // namespace
 
 const std::string& CaptainManager::GetCaptainKey(int32_t commanderIdx)
@@ -88,12 +99,23 @@ Engine::Task<> CaptainManager::Initialize(std::shared_ptr<IFactory<ICaptain>> fa
     LocalPlayerSlotResolver::OnUserSlotResolved.Subscribe(this, &CaptainManager::HandleUserSlotResolved);
     if (LocalPlayerSlotResolver::IsResolved())
         HandleUserSlotResolved();
+    DropSubscriptions();
+    const Engine::Ref<CaptainManager> self(this);
+    auto& events = QuantumViewFrame::Events();
+    _subscriptions.push_back(
+        events.Subscribe<EventSlotControlModeChanged>([self](const EventSlotControlModeChanged& e) {
+            if (self)
+                self->OnSlotControlModeChanged(e);
+        }));
+    if (_masterSwitchWatcher)
+        _masterSwitchWatcher->Dispose();
+    _masterSwitchWatcher = Engine::New<MasterClientSwitchWatcher>(PhotonMatchSession::Client());
+    _masterSwitchWatcher->OnMasterSwitched.Subscribe(this, &CaptainManager::HandleMasterSwitched);
     if (PvpMatchSession::IsActive())
-        _subscriptions.push_back(
-            QuantumViewFrame::Events().Subscribe<EventPvpLaneDeadEvent>([this](const EventPvpLaneDeadEvent& e) {
-                if (const auto captain = GetCaptainController(e.Lane))
-                    captain->PlayDieAnimation();
-            }));
+        _subscriptions.push_back(events.Subscribe<EventPvpLaneDeadEvent>([self](const EventPvpLaneDeadEvent& e) {
+            if (self)
+                self->HandlePvpLaneDead(e);
+        }));
     ViewPositionHelper::OnInitialized.Unsubscribe(this, &CaptainManager::RefreshCaptainPositions);
     ViewPositionHelper::OnInitialized.Subscribe(this, &CaptainManager::RefreshCaptainPositions);
     co_return;
@@ -128,26 +150,31 @@ void CaptainManager::InitLocalEffectHandler(Engine::Ref<CaptainElementEffectHand
 
 void CaptainManager::RefreshCaptainPositions()
 {
-    // The PvP entrance intro keeps its captain where it walks once the intro director is in the battle.
-    for (const auto& [slot, controller] : _playerCaptainMap)
-        if (controller && controller->CurrentCell())
-            controller->PlaceOnCell(controller->CurrentCell());
+    // A captain walking its duel entrance stays where the intro puts it.
+    for (const auto& [slot, controller] : _playerCaptainMap) {
+        if (!controller || !controller->CurrentCell() || (_introDirector && _introDirector->IsPlaying(slot)))
+            continue;
+        controller->PlaceOnCell(controller->CurrentCell());
+    }
 }
 
 void CaptainManager::InitializeCaptainByMode(int32_t slot, const Engine::Ref<CaptainController>& controller)
 {
-    // The local player's captain fires from the battle model; a slot this client drives fires here as a bot; any other
-    // slot's spells exist to be shown and mirrored.
-    if (_spellInitializer) {
-        if (slot == _localPlayerIndex)
-            _spellInitializer->Initialize(controller, slot + 1);
-        else if (SlotAuthorityResolver::HasAuthority(slot))
+    // The local player's captain fires from the battle model; a bot's or a duel opponent's slot that this client is
+    // named to drive fires here; any other slot's spells exist to be shown and mirrored.
+    if (slot == _localPlayerIndex) {
+        _currentCaptain = Engine::Ref<ICaptain>(controller);
+        if (_spellInitializer)
+            _spellInitializer->Initialize(controller, _localPlayerRefIndex);
+        RefreshLocalCaptainAuthority(false);
+    } else if (_spellInitializer) {
+        if ((BotMatchSession::IsActive() || MatchSessionType::IsPvpMatch())
+            && SlotAuthorityResolver::HasAuthority(slot, _localPlayerIndex))
             _spellInitializer->InitializeForBot(controller, slot + 1);
         else
             _spellInitializer->InitializeForRemote(controller, slot + 1);
     }
     if (slot == _localPlayerIndex) {
-        _currentCaptain = Engine::Ref<ICaptain>(controller);
         const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>();
         const auto skins = user ? user->UserCommanderSkinModel() : Engine::Ref<UserCommanderSkinModel>();
         if (_skinInitializer)
@@ -299,9 +326,12 @@ void CaptainManager::PlaceCaptainOnQuantumPosition(
         PlaceCaptainOnSpawnCell(controller, slot);
         return;
     }
-    // The local player's saved position wins here once the in-battle model keeps one.
-    const glm::vec3 position(
-        float(transform->Position.X.Raw) * RawToFloat, float(transform->Position.Y.Raw) * RawToFloat, 0);
+    glm::vec3 position(float(transform->Position.X.Raw) * RawToFloat, float(transform->Position.Y.Raw) * RawToFloat, 0);
+    // The local player's last position wins: the simulation may not yet hold the move this client sent before it
+    // dropped.
+    if (slot == _localPlayerIndex)
+        if (const auto model = LocalInGameModel(); model && model->HasCaptainBackup())
+            position = glm::vec3(model->CaptainLastX(), model->CaptainLastY(), 0);
     const Engine::Ref<IMapService> map = MapService();
     Engine::Ref<MapCell> cell = map ? map->GetNearestCellInArea(position, slot) : Engine::Ref<MapCell>();
     if (!cell && map)
@@ -320,7 +350,9 @@ void CaptainManager::PlaceCaptainOnQuantumPosition(
 
 void CaptainManager::OnCaptainMoved(Lockstep::EntityHandle, int32_t playerIndex, const glm::vec3& newQuantumPos)
 {
-    // The local player's position is saved for a rejoin here once the in-battle model keeps one.
+    if (playerIndex == _localPlayerIndex && _localPlayerIndex >= 0)
+        if (const auto model = LocalInGameModel())
+            model->SetCaptainPosition(newQuantumPos.x, newQuantumPos.y);
     const Engine::Ref<CaptainController> captain = GetCaptainController(playerIndex);
     const Engine::Ref<IMapService> map = MapService();
     if (!captain || !map || (_introDirector && _introDirector->IsPlaying(playerIndex)))
@@ -343,8 +375,69 @@ void CaptainManager::OnSpellExecuted(
                 element = row->SpellElement;
         controller->PlayAttackAnimation(element, target);
     }
-    if (const auto handler = controller->GetComponent<CaptainSpellHandler>())
+    // Only the client that drives the slot fires; a spell that fires while the captain walks is not fired here.
+    if (const auto handler = controller->SpellHandler(); handler && handler->IsLocalOwner() && !controller->IsMoving())
         handler->OnSpellExecuted(spellIndex, skillIndex, playerIndex, target);
+}
+
+void CaptainManager::RefreshLocalCaptainAuthority(bool forceResync)
+{
+    const Engine::Ref<CaptainController> local = GetCaptainController(_localPlayerIndex);
+    const auto handler = local ? local->SpellHandler() : Engine::Ref<CaptainSpellHandler>();
+    if (_localPlayerIndex < 0 || !handler)
+        return;
+    const bool hasAuthority = SlotAuthorityResolver::HasAuthority(_localPlayerIndex, _localPlayerIndex);
+    const bool changed = handler->RefreshAuthority(hasAuthority);
+    if (hasAuthority && (forceResync || changed))
+        handler->ResyncPassiveSpells();
+}
+
+void CaptainManager::OnSlotControlModeChanged(const EventSlotControlModeChanged& e)
+{
+    RefreshLocalCaptainAuthority(e.SlotIndex == _localPlayerIndex);
+    const Engine::Ref<CaptainController> controller = GetCaptainController(e.SlotIndex);
+    if (!controller || e.SlotIndex == _localPlayerIndex || !_spellInitializer)
+        return;
+    // A slot that left human control is fired by the one client the resolver names; every other client mirrors.
+    if (e.NewMode != SlotAuthorityResolver::ControlModeHuman
+        && SlotAuthorityResolver::HasAuthority(e.SlotIndex, _localPlayerIndex))
+        _spellInitializer->InitializeForBot(controller, e.SlotIndex + 1);
+    else
+        _spellInitializer->InitializeForRemote(controller, e.SlotIndex + 1);
+}
+
+void CaptainManager::HandleMasterSwitched()
+{
+    if (_localPlayerIndex < 0 || GameResultHandler::IsEnded())
+        return;
+    RefreshLocalCaptainAuthority(false);
+    if (!_spellInitializer)
+        return;
+    for (const auto& [slot, controller] : _playerCaptainMap) {
+        if (slot == _localPlayerIndex || !controller)
+            continue;
+        const bool authority = SlotAuthorityResolver::HasAuthority(slot, _localPlayerIndex);
+        const auto handler = controller->SpellHandler();
+        if (!handler || handler->IsLocalOwner() == authority)
+            continue;
+        if (authority)
+            _spellInitializer->InitializeForBot(controller, slot + 1);
+        else
+            _spellInitializer->InitializeForRemote(controller, slot + 1);
+    }
+}
+
+void CaptainManager::HandlePvpLaneDead(const EventPvpLaneDeadEvent& e)
+{
+    if (const auto captain = GetCaptainController(e.Lane))
+        captain->PlayDieAnimation();
+}
+
+void CaptainManager::DropSubscriptions()
+{
+    for (Lockstep::Subscription& subscription : _subscriptions)
+        subscription.Dispose();
+    _subscriptions.clear();
 }
 
 void CaptainManager::HandleLifeDepleted()
@@ -372,12 +465,16 @@ void CaptainManager::Clear()
 {
     ViewPositionHelper::OnInitialized.Unsubscribe(this, &CaptainManager::RefreshCaptainPositions);
     ViewPositionHelper::Reset();
-    for (Lockstep::Subscription& subscription : _subscriptions)
-        subscription.Dispose();
-    _subscriptions.clear();
+    DropSubscriptions();
+    if (_masterSwitchWatcher)
+        _masterSwitchWatcher->Dispose();
+    _masterSwitchWatcher = {};
     LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(this, &CaptainManager::HandleUserSlotResolved);
     if (_enemyEventChannel)
         _enemyEventChannel->OnLifeDepleted.Unsubscribe(this, &CaptainManager::HandleLifeDepleted);
+    if (const auto local = GetCaptainController(_localPlayerIndex))
+        if (const auto handler = local->SpellHandler())
+            handler->Clear();
     for (const auto& [slot, controller] : _playerCaptainMap)
         if (controller && controller->AnimationController()) {
             if (const auto effects = controller->AnimationController()->ElementEffectHandler())
@@ -401,9 +498,9 @@ void CaptainManager::Clear()
 
 void CaptainManager::OnDestroy()
 {
-    for (Lockstep::Subscription& subscription : _subscriptions)
-        subscription.Dispose();
-    _subscriptions.clear();
+    DropSubscriptions();
+    if (_masterSwitchWatcher)
+        _masterSwitchWatcher->Dispose();
 }
 
 } // namespace Morvane::Template

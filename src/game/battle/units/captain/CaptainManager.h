@@ -16,8 +16,12 @@
 #include <string>
 #include <vector>
 
+struct EventPvpLaneDeadEvent;
+struct EventSlotControlModeChanged;
+
 namespace Morvane::Template {
 
+class MasterClientSwitchWatcher;
 class PvpCaptainIntroDirector;
 
 class CaptainSkinInitializer;
@@ -28,10 +32,13 @@ class EnemyEventChannel;
 
 /// The battle's captain views, one per player slot: made from the pool when the simulation spawns a captain, put on
 /// its spawn cell (or, after a rejoin, the cell of its simulated position), walked to the cells the simulation moves
-/// it to, and told to attack when its player's spells fire and to die when the lives run out.
+/// it to, and told to attack when its player's spells fire and to die when the lives run out. It also decides, slot by
+/// slot, whether this client fires a captain's spells or only mirrors them, and decides again when a slot changes
+/// hands (a bot takes over an absent player) or the relay room's master client changes.
 class CaptainManager final : public Engine::Component, public ICaptainService {
 public:
-    FIELDS(CaptainManager, _summonEffectDelay, _summonEffectType, _shieldAuraEffectType, _shieldAuraOffset, _introDirector)
+    FIELDS(
+        CaptainManager, _summonEffectDelay, _summonEffectType, _shieldAuraEffectType, _shieldAuraOffset, _introDirector)
 
     Engine::Event<int32_t>& OnCaptainAppeared() override { return _onCaptainAppeared; }
     Engine::Task<> Initialize(std::shared_ptr<IFactory<ICaptain>> factory) override;
@@ -65,6 +72,11 @@ private:
         const Engine::Ref<CaptainController>& controller, Lockstep::EntityHandle entity, int32_t slot);
     Engine::Task<> PlaySummonEffectDelayed(Engine::Ref<ICaptain> captain, int32_t slot, bool playIntro);
     void HandleLifeDepleted();
+    void HandlePvpLaneDead(const EventPvpLaneDeadEvent& e);
+    void OnSlotControlModeChanged(const EventSlotControlModeChanged& e);
+    void HandleMasterSwitched();
+    void RefreshLocalCaptainAuthority(bool forceResync);
+    void DropSubscriptions();
     void InitLocalEffectHandler(Engine::Ref<CaptainElementEffectHandler> handler);
 
     Engine::Event<int32_t> _onCaptainAppeared;
@@ -87,6 +99,7 @@ private:
     Engine::Ref<ICaptain> _currentCaptain;
     Engine::Owned<CaptainSkinInitializer> _skinInitializer;
     Engine::Owned<CaptainSpellInitializer> _spellInitializer;
+    Engine::Owned<MasterClientSwitchWatcher> _masterSwitchWatcher;
     std::vector<Lockstep::Subscription> _subscriptions;
 };
 

@@ -45,7 +45,7 @@ Engine::Ref<CaptainSpellHandler> CaptainSpellInitializer::HandlerOf(const Engine
 {
     if (!controller)
         return {};
-    if (auto handler = controller->GetComponent<CaptainSpellHandler>())
+    if (auto handler = controller->SpellHandler())
         return handler;
     return controller->GetNode().AddComponent<CaptainSpellHandler>();
 }

@@ -1,0 +1,174 @@
+#include "UnitSceneFixture.h"
+#include "game/battle/bots/config/BotProfileResolver.h"
+#include "game/battle/rules/session/MatchPresenceTracker.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/RelayMatchFixture.h"
+#include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/units/captain/CaptainController.h"
+#include "game/battle/units/captain/CaptainFactory.h"
+#include "game/battle/units/captain/CaptainManager.h"
+#include "game/battle/units/captain/CaptainSpellHandler.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "lockstep/OnlineRunner.h"
+#include "simulation/RuntimeSessionCodec.h"
+#include "simulation/commands/SwitchSlotControlCommand.h"
+#include "simulation/rules/PlayerResourceMutation.h"
+#include "simulation/state/CaptainComponent.h"
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+
+constexpr uint8_t ControlModeBot = 1;
+
+/// This device's battle (map, enemies, captains) over a match of the in-process relay, with a partner's plain runner
+/// in the same room: who fires a captain's spells when a slot changes hands or the room's master leaves.
+class CaptainAuthorityTest : public Testing::UnitStage<Testing::RelayMatchFixture> {
+protected:
+    void SetUp() override
+    {
+        UnitStage::SetUp();
+        GlobalServiceLocator::Instance().Register<StatCalculator>(calculator.Get());
+        Engine::TemplateLibrary::Add("CaptainAuthorityStage", "CaptainAuthorityStage.xml", R"(
+            <Node>
+              <MapController id="map"/>
+              <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
+              <CaptainManager id="captainManager" summonEffectType="None"/>
+              <CaptainQuantumCallbacks captainManager="#captainManager"/>
+            </Node>)");
+        stage = Engine::TemplateLibrary::Instantiate(
+            "CaptainAuthorityStage", Engine::SceneManager::ActiveScene().CreateRoot("stage").Get())
+                    .root;
+        StartMapAndEnemies(stage, map, enemies);
+        captains = stage->GetComponentInChildren<CaptainManager>();
+    }
+    void TearDown() override
+    {
+        partner.reset();
+        partnerClient = nullptr;
+        PhotonMatchSession::Clear();
+        GlobalServiceLocator::Instance().Unregister<StatCalculator>();
+        UnitStage::TearDown();
+    }
+
+    /// The captain manager as the battle scene starts it: on the match's relay client, before the session.
+    void InitializeCaptains(const Engine::Owned<Relay::RelayClient>& relay)
+    {
+        PhotonMatchSession::SetClient(Ref<Relay::RelayClient>(relay));
+        SceneServiceLocator::Instance()->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
+        Finish(captains->Initialize(std::make_shared<CaptainFactory>(
+            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+    }
+
+    void StartDevice(bool pvp)
+    {
+        client = JoinRoom("device", pvp ? "pvp" : "coop", pvp ? 6 : 4);
+        InitializeCaptains(client);
+        auto start = service->StartSession(client, [pvp](RuntimeConfig& config) { Configure(config, pvp); }, {});
+        ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
+        ASSERT_TRUE(RunUntil([&] { return LocalPlayerSlotResolver::IsResolved(); }));
+    }
+
+    /// The partner's runner joins the match; its client enters the room first when it is not in it yet.
+    void StartPartner(bool pvp)
+    {
+        if (!partnerClient)
+            partnerClient = JoinRoom("partner", pvp ? "pvp" : "coop", pvp ? 6 : 4);
+        partner = std::make_unique<Lockstep::OnlineRunner>(
+            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), partnerClient);
+        auto config = std::make_shared<RuntimeConfig>();
+        Configure(*config, pvp);
+        auto partnerStart = partner->StartAsync(config, false, 20);
+        ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }, partnerClient.Get()));
+        ASSERT_TRUE(partner->AddPlayer(0, std::make_shared<RuntimePlayer>()));
+        ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }, partnerClient.Get()));
+    }
+
+    static void Configure(RuntimeConfig& config, bool pvp)
+    {
+        config.Seed = 5;
+        config.IsPvpMode = pvp;
+        config.CaptainCommanderIdx = 10000;
+    }
+
+    /// The spell handler of a slot's captain, once the captain's view is linked.
+    Ref<CaptainSpellHandler> HandlerOf(int32_t slot) const
+    {
+        const Ref<CaptainController> captain = captains->GetCaptainController(slot);
+        return captain ? captain->GetComponent<CaptainSpellHandler>() : Ref<CaptainSpellHandler>();
+    }
+
+    bool LocalOwnerOf(int32_t slot) const
+    {
+        const auto handler = HandlerOf(slot);
+        return handler && handler->IsLocalOwner();
+    }
+
+    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
+    Ref<Engine::Node> stage;
+    Ref<MapController> map;
+    Ref<EnemyManager> enemies;
+    Ref<CaptainManager> captains;
+    Engine::Owned<Relay::RelayClient> client;
+    Engine::Owned<Relay::RelayClient> partnerClient;
+};
+
+TEST_F(CaptainAuthorityTest, ABotTakingOverAnAbsentPartnerMakesThisClientFireThePartnersCaptain)
+{
+    StartDevice(false);
+    StartPartner(false);
+    ASSERT_TRUE(client->IsMasterClient());
+    ASSERT_TRUE(RunUntil([&] { return HandlerOf(0) && HandlerOf(1); }, partnerClient.Get()));
+    EXPECT_TRUE(LocalOwnerOf(0));
+    EXPECT_FALSE(LocalOwnerOf(1)) << "the partner fires its own captain; this client mirrors it";
+
+    auto heroes = Engine::SceneManager::ActiveScene().CreateRoot("heroes")->AddComponent<HeroManager>();
+    auto heroesReady = heroes->Initialize(nullptr); // the bot brain takes its calculator from the heroes
+    const auto tracker
+        = Engine::SceneManager::ActiveScene().CreateRoot("presence")->AddComponent<MatchPresenceTracker>();
+    tracker->Initialize(service, client, {}, {},
+        std::make_shared<BotProfileResolver>(
+            BotProfileResolver::LoadAsset(std::filesystem::path(MORVANE_SOURCE_DIR) / "content")));
+    partner.reset(); // the partner's runner stops; its client leaves the room for good
+    auto leave = partnerClient->LeaveRoomAsync(false);
+    ASSERT_TRUE(RunUntil([&] { return leave.IsDone(); }, partnerClient.Get()));
+    ASSERT_TRUE(RunUntil([] {
+        return PlayerResourceMutation::ReadSlotControlMode(*QuantumViewFrame::Verified(), 1) == ControlModeBot;
+    }));
+    EXPECT_TRUE(RunUntil([&] { return LocalOwnerOf(1); }, nullptr, 3)) << "the bot's captain fires here now";
+    EXPECT_TRUE(LocalOwnerOf(0));
+}
+
+TEST_F(CaptainAuthorityTest, WhenTheMasterLeavesTheNewMasterFiresTheBotLanesCaptainsOfADuel)
+{
+    partnerClient = JoinRoom("partner", "pvp", 6); // the partner opens the room: it is the master
+    StartDevice(true);
+    StartPartner(true);
+    ASSERT_FALSE(client->IsMasterClient());
+    // The master drives the duel's bot lanes.
+    auto toBot = std::make_shared<SwitchSlotControlCommand>();
+    toBot->SlotIndex = 2;
+    toBot->TargetMode = ControlModeBot;
+    ASSERT_EQ(partner->Send(0, *toBot), Lockstep::SendResult::Sent);
+    const int32_t own = LocalPlayerSlotResolver::UserPlayerIndex().Value - 1;
+    ASSERT_EQ(own, 0);
+    ASSERT_TRUE(RunUntil(
+        [&] { return PlayerResourceMutation::ReadSlotControlMode(*QuantumViewFrame::Verified(), 2) == ControlModeBot; },
+        partnerClient.Get()));
+    ASSERT_TRUE(RunUntil([&] { return HandlerOf(own) && HandlerOf(1) && HandlerOf(2); }, partnerClient.Get()));
+    EXPECT_FALSE(LocalOwnerOf(2)) << "the master fires the bot lane";
+    EXPECT_FALSE(LocalOwnerOf(1));
+    EXPECT_TRUE(LocalOwnerOf(own));
+
+    partner.reset();
+    auto leave = partnerClient->LeaveRoomAsync(false);
+    ASSERT_TRUE(RunUntil([&] { return leave.IsDone(); }, partnerClient.Get()));
+    ASSERT_TRUE(RunUntil([&] { return client->IsMasterClient(); }));
+    EXPECT_TRUE(RunUntil([&] { return LocalOwnerOf(2); }, nullptr, 3)) << "the new master fires the bot lane";
+    EXPECT_FALSE(LocalOwnerOf(1)) << "the human lane stays its own player's until it changes hands";
+    EXPECT_TRUE(LocalOwnerOf(own));
+}
+
+} // namespace
+} // namespace Morvane::Template
