@@ -12,14 +12,14 @@ public:
     static constexpr int32_t MaxCells = 8;
     EntityHandle Target;
     int32_t CellCount = 0;
-    std::array<int32_t, MaxCells> Cells {};
+    std::array<int32_t, MaxCells> PackedCells {};
     EntityHandle TargetHero;
 
     void Serialize(Lockstep::BitStream& stream) override
     {
         stream.Serialize(Target);
         stream.Serialize(CellCount);
-        for (auto& cell : Cells)
+        for (auto& cell : PackedCells)
             stream.Serialize(cell);
         stream.Serialize(TargetHero);
     }

@@ -13,15 +13,27 @@ REGISTER_COMPONENT(DragonShadowProjectile);
 void DragonShadowProjectile::OnSetup(glm::vec3 direction, const DamageInfo& damageInfo)
 {
     ProjectileController::OnSetup(direction, damageInfo);
-    if (!_pointsSorted) {
-        _sortedPoints = _fireballPoints;
-        std::sort(_sortedPoints.begin(), _sortedPoints.end(),
-            [](const glm::vec3& a, const glm::vec3& b) { return a.x < b.x; });
-        _pointsSorted = true;
-    }
+    if (!_pointsSorted)
+        BuildSortedPoints();
     _nextPointIndex = 0;
     _rowOffsetY = _values && _values->size() >= 3 ? (*_values)[2] : 0.0f;
     DeactivateCollider();
+}
+
+void DragonShadowProjectile::BuildSortedPoints()
+{
+    // Two points at one x keep their authored order, so every client drops them alike.
+    std::vector<size_t> order(_fireballPoints.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        const float ax = _fireballPoints[a].x, bx = _fireballPoints[b].x;
+        return ax < bx || (!(bx < ax) && a < b);
+    });
+    _sortedPoints.clear();
+    for (const size_t i : order)
+        _sortedPoints.push_back(_fireballPoints[i]);
+    _pointsSorted = true;
 }
 
 void DragonShadowProjectile::OnProjectileUpdate()

@@ -24,6 +24,7 @@ protected:
     void OnProjectileUpdate() override;
 
 private:
+    void BuildSortedPoints();
     void TrySpawnFireballs();
     void SpawnFireball(glm::vec3 point);
 

@@ -20,10 +20,10 @@ void FireMineProjectile::OnHit(Engine::Collider2D& collider)
     // Spent: the base ignores every later contact and frame, its life time included.
     _isActive = false;
     if (_mineCts)
-        DelayedCompleteAsync(_mineCts->Token()).Forget();
+        DelayedComplete(_mineCts->Token()).Forget();
 }
 
-Engine::Task<> FireMineProjectile::DelayedCompleteAsync(Engine::CancellationToken token)
+Engine::Task<> FireMineProjectile::DelayedComplete(Engine::CancellationToken token)
 {
     co_await GameSpeedHelper::DelayGameTime(_completeDelay, token);
     if (!GetNode().IsActiveInHierarchy())

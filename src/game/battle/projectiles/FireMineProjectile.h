@@ -20,7 +20,7 @@ protected:
     void OnCompleted() override;
 
 private:
-    Engine::Task<> DelayedCompleteAsync(Engine::CancellationToken token);
+    Engine::Task<> DelayedComplete(Engine::CancellationToken token);
 
     std::optional<Engine::CancellationSource> _mineCts;
 };

@@ -25,12 +25,27 @@ void FireOrbExplosionProjectile::OnSetup(glm::vec3 direction, const DamageInfo& 
     node.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     _direction = glm::vec3(0.0f);
     _baseDamage = damageInfo.Damage;
-    for (const auto& particles : node.GetComponentsInChildren<Engine::ParticleEmitter>(true)) {
-        particles->Clear();
-        particles->Play();
+    PlayVisualParticles();
+    TriggerExplosion();
+}
+
+void FireOrbExplosionProjectile::PlayVisualParticles()
+{
+    if (!_particlesCached) {
+        _particles = GetNode().GetComponentsInChildren<Engine::ParticleEmitter>(true);
+        _particlesCached = true;
     }
+    for (const auto& particles : _particles)
+        if (particles) {
+            particles->Clear();
+            particles->Play();
+        }
+}
+
+void FireOrbExplosionProjectile::TriggerExplosion()
+{
     ActivateCollider();
-    TrySpawnHitEffect(node.Position());
+    TrySpawnHitEffect(GetNode().Position());
     ExplodeSequenceAsync(SetupGeneration()).Forget();
 }
 

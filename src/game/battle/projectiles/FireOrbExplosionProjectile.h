@@ -4,6 +4,11 @@
 #include "game/battle/projectiles/ProjectileController.h"
 
 #include <cstdint>
+#include <vector>
+
+namespace Engine {
+class ParticleEmitter;
+}
 
 namespace Morvane::Template {
 
@@ -20,12 +25,16 @@ protected:
     void OnPreHit(Engine::Collider2D& collider) override;
 
 private:
+    void PlayVisualParticles();
+    void TriggerExplosion();
     Engine::Task<> ExplodeSequenceAsync(int32_t generation);
     float GetTargetHpRate(Engine::Collider2D& collider) const;
 
     float _explodeReleaseDelay = 0.1f;
     float _visualLingerDuration = 1.5f;
     int64_t _baseDamage = 0;
+    std::vector<Engine::Ref<Engine::ParticleEmitter>> _particles; // found at the first flight, inactive ones too
+    bool _particlesCached = false;
 };
 
 } // namespace Morvane::Template

@@ -2,7 +2,6 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/battle/projectiles/HeroHitCountReporter.h"
 #include "game/core/channels/EffectEventChannel.h"
 
 namespace Morvane::Template {
@@ -23,7 +22,7 @@ void InkCannonProjectile::OnHit(Engine::Collider2D& collider)
 
 void InkCannonProjectile::OnCompleted()
 {
-    HeroHitCountReporter::Report(GetDamageInfo(), _inkHitCount);
+    ReportHitCount();
 }
 
 void InkCannonProjectile::OnBezierArrived()

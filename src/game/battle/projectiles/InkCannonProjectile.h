@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/projectiles/HeroHitCountReporter.h"
 #include "game/battle/projectiles/ProjectileController.h"
 
 namespace Morvane::Template {
@@ -10,6 +11,8 @@ public:
     FIELDS(InkCannonProjectile, _arrivalEffectType)
 
     int64_t HitCount() const noexcept { return _inkHitCount; }
+    /// Hands the local hits counted so far to the stage report, once, and starts the count over.
+    void ReportHitCount() { HeroHitCountReporter::Report(GetDamageInfo(), _inkHitCount); }
 
 protected:
     void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override;

@@ -11,6 +11,8 @@ public:
     FIELDS(TornadoProjectile)
 
     int64_t HitCount() const noexcept { return _airborneHitCount; }
+    /// Hands the local hits counted so far to the stage report, once, and starts the count over.
+    void ReportHitCount() { HeroHitCountReporter::Report(GetDamageInfo(), _airborneHitCount); }
 
 protected:
     void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override { _airborneHitCount = 0; }
@@ -19,7 +21,7 @@ protected:
         if (IsLocal())
             ++_airborneHitCount;
     }
-    void OnCompleted() override { HeroHitCountReporter::Report(GetDamageInfo(), _airborneHitCount); }
+    void OnCompleted() override { ReportHitCount(); }
 
 private:
     int64_t _airborneHitCount = 0;

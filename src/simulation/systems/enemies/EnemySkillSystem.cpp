@@ -37,7 +37,7 @@ void EnemySkillSystem::ApplyTargetsCommand(Frame& frame, const EnemySkillTargets
     const int32_t count = std::clamp(command.CellCount, 0, EnemySkillTargetsCommand::MaxCells);
     skill->TargetCellCount = count;
     for (int32_t i = 0; i < count; ++i)
-        skill->TargetCells[size_t(i)] = command.Cells[size_t(i)];
+        skill->TargetCells[size_t(i)] = command.PackedCells[size_t(i)];
     skill->BombTargetHero = command.TargetHero;
     FrameEvents(frame).EnemySkillTargetsEvent(command.Target, skill->SkillIndex, enemy->PlayerIndex);
 }

@@ -42,20 +42,21 @@ Engine::Color TintOf(std::optional<EDebuffType> type)
 }
 } // namespace
 
+const std::map<EDebuffType, EEffectType>& UnitEffectHandler::DebuffEffectMap()
+{
+    static const std::map<EDebuffType, EEffectType> map {
+        { EDebuffType::Stun, EEffectType::Effect_Debuff_Stun },
+        { EDebuffType::Slow, EEffectType::Effect_Debuff_Slow },
+        { EDebuffType::DefenseDownTimed, EEffectType::Effect_Debuff_Armor },
+        { EDebuffType::Ice, EEffectType::Effect_Debuff_Ice },
+    };
+    return map;
+}
+
 std::optional<EEffectType> UnitEffectHandler::DebuffEffectOf(EDebuffType type)
 {
-    switch (type) {
-    case EDebuffType::Stun:
-        return EEffectType::Effect_Debuff_Stun;
-    case EDebuffType::Slow:
-        return EEffectType::Effect_Debuff_Slow;
-    case EDebuffType::DefenseDownTimed:
-        return EEffectType::Effect_Debuff_Armor;
-    case EDebuffType::Ice:
-        return EEffectType::Effect_Debuff_Ice;
-    default:
-        return std::nullopt;
-    }
+    const auto found = DebuffEffectMap().find(type);
+    return found == DebuffEffectMap().end() ? std::nullopt : std::optional<EEffectType>(found->second);
 }
 
 void UnitEffectHandler::OnCreate()

@@ -41,7 +41,8 @@ public:
     bool HasAnyDebuffForEffect(EEffectType effectType) const;
     bool HasAnyDebuffForEffectExcept(EEffectType effectType, EDebuffType exceptType) const;
 
-    /// The effect a debuff type shows above the unit, if any.
+    /// The effect object each debuff shows above the unit; the other debuffs have none.
+    static const std::map<EDebuffType, EEffectType>& DebuffEffectMap();
     static std::optional<EEffectType> DebuffEffectOf(EDebuffType type);
 
 protected:

@@ -25,6 +25,7 @@
 #include "game/core/patterns/IFactory.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
+#include "game/devtools/BalanceTestMatchSession.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
 #include "game/tables/idle/SpecData_IdleWaveSpawn.h"
@@ -202,6 +203,8 @@ Engine::Task<> EnemyManager::SpawnEnemyViewAsync(Lockstep::EntityHandle entity, 
         info.CurrentHp = info.MaxHp;
     }
     ResolveEnemySheetStat(*frame, enemyIndex, info);
+    if (BalanceTestMatchSession::IsActive && BalanceTestMatchSession::HasWaveDefOverride)
+        info.Defense = static_cast<float>(BalanceTestMatchSession::WaveDefOverride);
 
     const Engine::Ref<EnemyController> controller = Engine::RefCast<EnemyController>(view);
     if (controller)

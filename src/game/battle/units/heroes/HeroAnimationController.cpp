@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace Morvane::Template {
 
@@ -23,17 +24,22 @@ bool Approximately(float a, float b)
     return std::abs(a - b) <= std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);
 }
 
-std::string SkillTrigger(int slot)
+std::array<std::string, HeroAnimationController::MaxSkillSlot> MakeSkillSlotHashes()
 {
-    return "skillTrigger" + std::to_string(slot);
+    std::array<std::string, HeroAnimationController::MaxSkillSlot> names;
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = fmt::format(fmt::runtime(HeroAnimationController::SkillTriggerFormat), i + 1);
+    return names;
 }
 } // namespace
 
-const std::array<std::string, 6>& HeroAnimationController::SkillStateNames()
-{
-    static const std::array<std::string, 6> names { "skill1", "skill2", "skill3", "skill4", "skill5", "overclock" };
-    return names;
-}
+const std::string HeroAnimationController::AttackHash = AttackTriggerName;
+const std::string HeroAnimationController::AttackValueHash = AttackValueParamName;
+const std::array<std::string, HeroAnimationController::MaxSkillSlot> HeroAnimationController::SkillSlotHashes
+    = MakeSkillSlotHashes();
+const std::array<std::string, HeroAnimationController::MaxSkillSlot + 1> HeroAnimationController::SkillStateNameHashes {
+    "skill1", "skill2", "skill3", "skill4", "skill5", "overclock"
+};
 
 void HeroAnimationController::OnCreate()
 {
@@ -142,7 +148,7 @@ void HeroAnimationController::ApplySpeed()
 
 bool HeroAnimationController::IsInSkillState() const
 {
-    const auto& names = SkillStateNames();
+    const auto& names = SkillStateNameHashes;
     const auto isSkill
         = [&](const std::string& state) { return std::find(names.begin(), names.end(), state) != names.end(); };
     if (isSkill(_animator->CurrentState().name))
@@ -192,17 +198,17 @@ void HeroAnimationController::ResetAllTriggers()
 {
     if (!_animator)
         return;
-    if (_animator->HasParameter(AttackTriggerName))
-        _animator->ResetTrigger(AttackTriggerName);
-    for (int slot = 1; slot <= MaxSkillSlot; ++slot)
-        if (const std::string name = SkillTrigger(slot); _animator->HasParameter(name))
+    if (_animator->HasParameter(AttackHash))
+        _animator->ResetTrigger(AttackHash);
+    for (const std::string& name : SkillSlotHashes)
+        if (_animator->HasParameter(name))
             _animator->ResetTrigger(name);
 }
 
 void HeroAnimationController::SetAttackValue()
 {
-    if (_animator && _animator->HasParameter(AttackValueParamName))
-        _animator->SetFloat(AttackValueParamName, float(Engine::Random::Shared().Range(0, 2)));
+    if (_animator && _animator->HasParameter(AttackValueHash))
+        _animator->SetFloat(AttackValueHash, float(Engine::Random::Shared().Range(0, 2)));
 }
 
 void HeroAnimationController::Setup(const HeroDefData& data)
@@ -211,12 +217,12 @@ void HeroAnimationController::Setup(const HeroDefData& data)
     EndSkillSilently();
     ResetAllTriggers();
     if (data.DefaultSkillIndex > 0)
-        _skillToTrigger[data.DefaultSkillIndex] = AttackTriggerName;
+        _skillToTrigger[data.DefaultSkillIndex] = AttackHash;
     const size_t count = std::min<size_t>(data.skillIndex.size(), MaxSkillSlot);
     for (size_t i = 0; i < count; ++i) {
         const int32_t skill = data.skillIndex[i];
         if (skill > 0 && skill != data.DefaultSkillIndex)
-            _skillToTrigger[skill] = SkillTrigger(int(i) + 1);
+            _skillToTrigger[skill] = SkillSlotHashes[i];
     }
 }
 
@@ -234,7 +240,7 @@ void HeroAnimationController::Play(int32_t skillIndex)
     if (found == _skillToTrigger.end())
         return;
     ResetAllTriggers();
-    const bool isAttack = found->second == AttackTriggerName;
+    const bool isAttack = found->second == AttackHash;
     if (isAttack)
         SetAttackValue();
     _animator->SetTrigger(found->second);
@@ -248,7 +254,7 @@ void HeroAnimationController::PlayAttack()
         return;
     ResetAllTriggers();
     SetAttackValue();
-    _animator->SetTrigger(AttackTriggerName);
+    _animator->SetTrigger(AttackHash);
 }
 
 void HeroAnimationController::PlayTrigger(const std::string& triggerName)

@@ -33,6 +33,14 @@ public:
     static constexpr const char* AttackTriggerName = "attackTrigger";
     static constexpr const char* AttackValueParamName = "AttackValue";
     static constexpr int MaxSkillSlot = 5;
+    static constexpr const char* SkillTriggerFormat = "skillTrigger{0}";
+    // The animator's keys. The engine's animator finds triggers, parameters and states by name, so a key is the name.
+    static const std::string AttackHash;
+    static const std::string AttackValueHash;
+    /// The triggers of skill slots 1 to 5.
+    static const std::array<std::string, MaxSkillSlot> SkillSlotHashes;
+    /// The states that count as a skill playing: "skill1" to "skill5" and "overclock".
+    static const std::array<std::string, MaxSkillSlot + 1> SkillStateNameHashes;
     /// The clip event at the end of skill clips.
     static constexpr const char* SkillEndEventName = "OnSkillAnimationEnd";
 
@@ -63,9 +71,6 @@ public:
     Engine::Ref<Engine::Animator> Animator() const { return _animator; }
     /// The trigger a skill index plays; empty without one.
     std::string TriggerOf(int32_t skillIndex) const;
-
-    /// The state names that count as a skill playing.
-    static const std::array<std::string, 6>& SkillStateNames();
 
 protected:
     void OnCreate() override;

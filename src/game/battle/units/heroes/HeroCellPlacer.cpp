@@ -4,7 +4,12 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/units/captain/CaptainController.h"
+#include "game/battle/units/captain/ICaptainService.h"
 #include "game/battle/units/heroes/HeroController.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/devtools/BalanceTestMatchSession.h"
 #include "game/tables/ingame/SpecData_TutorialSetting.h"
 
 namespace Morvane::Template {
@@ -55,6 +60,33 @@ Engine::Ref<MapCell> HeroCellPlacer::ReserveCellForArea(int32_t area)
 void HeroCellPlacer::SetPlacementSequence(const std::vector<Engine::Ref<MapCell>>& cells)
 {
     _placementSequence.assign(cells.begin(), cells.end());
+}
+
+Engine::Ref<MapCell> HeroCellPlacer::GetForcedPlacementCell(int32_t area) const
+{
+    if (MatchSessionType::Current() != EMatchType::BalanceTest || !BalanceTestMatchSession::ForcedPlacementEnabled)
+        return {};
+    if (!_localPlayerIndexProvider || area != _localPlayerIndexProvider())
+        return {};
+    const SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    const Engine::Ref<ICaptainService> captains
+        = locator ? locator->Get<ICaptainService>() : Engine::Ref<ICaptainService>();
+    const Engine::Ref<CaptainController> captain
+        = captains ? captains->GetCaptainController(area) : Engine::Ref<CaptainController>();
+    return captain ? captain->CurrentCell() : Engine::Ref<MapCell>();
+}
+
+bool HeroCellPlacer::TryPlaceForced(HeroController& hero, int32_t area)
+{
+    const Engine::Ref<MapCell> cell = GetForcedPlacementCell(area);
+    if (!cell)
+        return false;
+    if (!cell->Occupant() && hero.PlaceOnCell(cell))
+        return true;
+    // The captain keeps its cell: the hero only stands there.
+    const glm::vec3 world = cell->WorldPosition();
+    hero.SetPosition(ViewPositionHelper::CellToView(cell->AreaIndex(), world.x, world.y));
+    return true;
 }
 
 void HeroCellPlacer::Reserve(const Engine::Ref<MapCell>& cell)

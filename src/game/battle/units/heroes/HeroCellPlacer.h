@@ -29,6 +29,10 @@ public:
     /// The tutorial's scripted cell, the next cell of the placement sequence, else the area's first free cell.
     Engine::Ref<MapCell> ReserveCellForArea(int32_t area);
     void SetPlacementSequence(const std::vector<Engine::Ref<MapCell>>& cells);
+    /// In a balance test that asks for it, the local player's heroes go where its captain stands.
+    Engine::Ref<MapCell> GetForcedPlacementCell(int32_t area) const;
+    /// Puts the hero on the forced cell, or only at its position when the captain holds it; false without one.
+    bool TryPlaceForced(HeroController& hero, int32_t area);
     void Reserve(const Engine::Ref<MapCell>& cell);
     void ReleaseReservedCell(const Engine::Ref<MapCell>& cell);
     bool IsReserved(const Engine::Ref<MapCell>& cell) const { return cell && _reservedCells.contains(cell); }

@@ -152,6 +152,12 @@ void HeroController::RefreshSkillGaugeRequirements()
         _skillHandler->RefreshGaugeRequirements();
 }
 
+void HeroController::ResyncCooldownBuff()
+{
+    if (_cooldownSyncer)
+        _cooldownSyncer->ResyncWithSimulation();
+}
+
 Engine::Ref<UnitInfo> HeroController::GetUnitInfo() const
 {
     return Engine::Ref<UnitInfo>(_unitInfo);

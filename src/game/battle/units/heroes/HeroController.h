@@ -55,6 +55,8 @@ public:
     float GetDisplayAttackRange() const;
     void RefreshOutGameBaseStat(const Engine::Ref<StatCalculator>& statCalculator);
     void RefreshSkillGaugeRequirements();
+    /// Brings the cooldown buffs the simulation holds for this hero back in step.
+    void ResyncCooldownBuff();
 
     Engine::Ref<UnitInfo> GetUnitInfo() const override;
     Engine::Ref<Engine::Node> GetFacingTarget() const override;

@@ -25,6 +25,7 @@
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/battle/units/heroes/HeroHandlerInstaller.h"
 #include "game/battle/units/heroes/HeroLiveStatRefresher.h"
+#include "game/battle/units/heroes/HeroSkinBodySwapper.h"
 #include "game/battle/units/heroes/HeroSlotSourceReequipper.h"
 #include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/RLog.h"
@@ -34,6 +35,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/IFactory.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/IPrefabService.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
@@ -98,6 +100,8 @@ Engine::Task<> HeroManager::Initialize(std::shared_ptr<IFactory<IHero>> factory)
     if (!_statCalculator)
         _statCalculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
     _specHeroDef = Table<SpecData_HeroDef>();
+    _bodySwapper = Engine::New<HeroSkinBodySwapper>(
+        GlobalServiceLocator::Instance().Get<IPrefabService>(), HeroSkinAppearanceResolver());
     const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>();
     const Engine::Ref<EventHub> hub = EventHub::Instance();
     _trailEventChannel = hub ? hub->GetEvent<TrailEffectEventChannel>() : Engine::Ref<TrailEffectEventChannel>();
@@ -160,8 +164,7 @@ void HeroManager::RefreshSkillAuthority(int32_t changedSlot)
             continue;
         if (const Engine::Ref<HeroSkillHandler> skills = hero->GetComponent<HeroSkillHandler>())
             skills->RefreshAuthority();
-        if (const auto& syncer = hero->CooldownSyncer())
-            syncer->ResyncWithSimulation();
+        hero->ResyncCooldownBuff();
     }
     // Each hero's cooldown syncer is brought in step here once the simulation's attack-speed buffs are mirrored.
     if (const SceneServiceLocator* locator = SceneServiceLocator::Instance())
@@ -205,12 +208,16 @@ Engine::Ref<HeroController> HeroManager::GetHeroController(Lockstep::EntityHandl
     return view ? Engine::RefCast<HeroController>(*view) : Engine::Ref<HeroController>();
 }
 
-Engine::Task<std::pair<Engine::Ref<IHero>, std::string>> HeroManager::CreateHeroViewAsync(int32_t heroIdx, int32_t)
+Engine::Task<std::pair<Engine::Ref<IHero>, std::string>> HeroManager::CreateHeroViewAsync(int32_t heroIdx, int32_t area)
 {
     const std::string key = GetHeroKey(heroIdx);
     const std::shared_ptr<IFactory<IHero>> factory = _factory;
     const Engine::Ref<IHero> view = factory ? co_await factory->CreateAsync(key, {}) : Engine::Ref<IHero>();
-    // The owner's equipped skin replaces the body here once skins are carried into the battle.
+    // The owner's equipped skin replaces the body before anyone sees the view.
+    if (view && _bodySwapper) {
+        const Engine::Owned<HeroSkinBodySwapper> swapper = _bodySwapper;
+        co_await swapper->ApplyAsync(view, heroIdx, area);
+    }
     co_return std::make_pair(view, key);
 }
 
@@ -269,7 +276,9 @@ Engine::Task<> HeroManager::OnHeroSummoned(
         hero->LinkQuantumEntity(entity, area);
         if (_benchSkillToggler)
             _benchSkillToggler->Track(hero);
-        if (!_cellPlacer->TryPlaceOnReservedCell(*hero, reserved))
+        if (_cellPlacer->TryPlaceForced(*hero, area))
+            _cellPlacer->ReleaseReservedCell(reserved); // the cell picked before the view loaded stays free
+        else if (!_cellPlacer->TryPlaceOnReservedCell(*hero, reserved))
             _cellPlacer->PlaceHeroOnAvailableCell(*hero, area);
         if (!isRejoinRestore) {
             RecordSummonCell(*hero, heroIndex, playerIndex);
@@ -482,10 +491,8 @@ void HeroManager::OnUnitSwapped(Lockstep::EntityHandle entityA, Lockstep::Entity
 Engine::Task<> HeroManager::OnHeroTransformed(
     Lockstep::EntityHandle oldEntity, Lockstep::EntityHandle newEntity, int32_t newHeroIndex, int32_t playerIndex)
 {
-    const SpecRow<HeroDefData> row = BeginViewFlow(newEntity, newHeroIndex);
-    if (!row)
+    if (_entityViewMap->Contains(newEntity) || _summoningEntities.contains(newEntity) || !_cellPlacer)
         co_return;
-    const HeroDefData heroData = *row;
     const Engine::Ref<HeroManager> self(this);
     const std::shared_ptr<EntityViewMap> views = _entityViewMap;
     const int32_t area = playerIndex - 1;
@@ -505,6 +512,13 @@ Engine::Task<> HeroManager::OnHeroTransformed(
         RetireView(old);
         views->Erase(oldEntity);
     }
+    // The old hero is gone whatever replaces it; a new hero index that a peer chose without a row gets no view.
+    const SpecRow<HeroDefData> row = BeginViewFlow(newEntity, newHeroIndex);
+    if (!row) {
+        _cellPlacer->ReleaseReservedCell(target);
+        co_return;
+    }
+    const HeroDefData heroData = *row;
 
     const Engine::Ref<IHero> view = co_await LoadLiveViewAsync(newEntity, heroData, area, target);
     if (!self || !view)
@@ -519,7 +533,7 @@ Engine::Task<> HeroManager::OnHeroTransformed(
                     int(oldEntity.Index), int(newEntity.Index), _specHeroDef->GetBaseHeroIdx(heroData.HeroIdx));
         if (!_cellPlacer->TryPlaceOnReservedCell(*hero, target))
             _cellPlacer->PlaceHeroOnAvailableCell(*hero, area);
-        if (!hero->CurrentCell()) {
+        if (!hero->CurrentCell() && !_cellPlacer->GetForcedPlacementCell(area)) {
             auto enter = std::make_unique<PentagramHeroEnterCommand>();
             enter->HeroEntity = newEntity;
             UnitOpCommandSender::Send(std::move(enter));

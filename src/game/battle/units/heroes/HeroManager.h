@@ -28,6 +28,7 @@ class HeroHandlerInstaller;
 class HeroLiveStatRefresher;
 class HeroSlotSourceReequipper;
 class ICellPlaceable;
+class HeroSkinBodySwapper;
 class MasterClientSwitchWatcher;
 class IBuffService;
 class ICaptainService;
@@ -120,6 +121,7 @@ private:
     Engine::Owned<HeroSlotSourceReequipper> _slotSourceReequipper;
     Engine::Owned<HeroLiveStatRefresher> _liveStatRefresher;
     Engine::Owned<MasterClientSwitchWatcher> _masterSwitchWatcher;
+    Engine::Owned<HeroSkinBodySwapper> _bodySwapper;
     std::vector<Lockstep::Subscription> _subscriptions;
     Engine::Ref<TrailEffectEventChannel> _trailEventChannel;
     Engine::Ref<EffectEventChannel> _effectEventChannel;

@@ -46,13 +46,20 @@ void CellTargetEnemySkillBase::OnActivate()
     Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
     Engine::Ref<CellTargetEnemySkillBase> self(this);
     Listen(events.Subscribe<EventEnemySkillCastEvent>([self](const EventEnemySkillCastEvent& e) {
-        if (self && self->IsMine(e.Entity) && IsExecutionAuthority(e.PlayerIndex))
-            self->SelectAndSendTargets(e.PlayerIndex);
+        if (self)
+            self->HandleCast(e);
     }));
     Listen(events.Subscribe<EventEnemySkillTargetsEvent>([self](const EventEnemySkillTargetsEvent& e) {
         if (self && self->IsMine(e.Entity))
             self->HandleTargets(e.PlayerIndex);
     }));
+}
+
+void CellTargetEnemySkillBase::HandleCast(const EventEnemySkillCastEvent& e)
+{
+    // Only one client picks the cells: the one that acts for the slot the enemy walks on.
+    if (IsMine(e.Entity) && IsExecutionAuthority(e.PlayerIndex))
+        SelectAndSendTargets(e.PlayerIndex);
 }
 
 void CellTargetEnemySkillBase::OnDeactivate()
@@ -90,7 +97,7 @@ bool CellTargetEnemySkillBase::SelectAndSendTargets(int ownerSlot)
     int picked = 0;
     while (picked < count && !_candidateBuffer.empty()) {
         const int index = Engine::Random::Shared().Range(0, static_cast<int32_t>(_candidateBuffer.size()));
-        command->Cells[static_cast<size_t>(picked++)]
+        command->PackedCells[static_cast<size_t>(picked++)]
             = EnemySkillCellCodec::Encode(_candidateBuffer[static_cast<size_t>(index)]->GridPosition());
         _candidateBuffer[static_cast<size_t>(index)] = _candidateBuffer.back();
         _candidateBuffer.pop_back();

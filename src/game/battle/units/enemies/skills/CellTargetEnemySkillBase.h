@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct EventEnemySkillCastEvent;
+
 namespace Morvane::Template {
 
 class HeroController;
@@ -42,6 +44,7 @@ protected:
     Engine::TemplateRef<EnemySkillOmen> _omenPrefab;
 
 private:
+    void HandleCast(const EventEnemySkillCastEvent& e);
     void HandleTargets(int ownerSlot);
     Engine::Task<> RunForewarnAsync(
         std::vector<Engine::Ref<MapCell>> cells, int ownerSlot, Engine::CancellationToken token);

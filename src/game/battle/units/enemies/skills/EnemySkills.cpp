@@ -105,12 +105,12 @@ void FinalAttackEnemySkill::HandleAttack()
         _animatorsCollected = true;
         if (const auto view = _context.Owner->GetTransform())
             for (const auto& animator : view->GetComponentsInChildren<Engine::Animator>(true))
-                if (animator && animator->HasParameter(AttackParameter))
+                if (animator && animator->HasParameter(ATTACK_HASH))
                     _attackAnimators.push_back(animator);
     }
     for (const auto& animator : _attackAnimators)
         if (animator && animator->IsEnabled() && animator->GetNode().IsActiveInHierarchy())
-            animator->SetTrigger(AttackParameter);
+            animator->SetTrigger(ATTACK_HASH);
 }
 
 void FinalAttackEnemySkill::HandleDamageApplied()

@@ -23,7 +23,8 @@ public:
 
     static constexpr float DEFAULT_HOLD_DISTANCE = 1;
     static constexpr float DEFAULT_DAMAGE_DELAY = 0;
-    static constexpr const char* AttackParameter = "Attack";
+    /// The attack trigger's key on the boss's animators (they key parameters by name).
+    static constexpr const char* ATTACK_HASH = "Attack";
 
     /// Whether activating sends the simulation a configuration: only when it differs from the simulation's own.
     bool NeedsConfiguration() const;
