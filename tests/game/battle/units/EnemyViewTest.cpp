@@ -2,9 +2,6 @@
 #include "engine/base/FrameLoop.h"
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/projectiles/IHomingProjectile.h"
-#include "game/battle/projectiles/ProjectileController.h"
-#include "game/battle/projectiles/ProjectileManager.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
 #include "game/battle/units/enemies/EnemyController.h"
@@ -60,21 +57,6 @@ protected:
         Finish(manager->Initialize(factory, {}));
     }
 
-    /// Normal waves from the design table, walked along a winding road in each player's half.
-    static RuntimeConfig RealWaves(int waves)
-    {
-        RuntimeConfig config;
-        config.Seed = 77;
-        config.MaxLife = 20;
-        AddRealWaves(config, waves);
-        const auto at = [](float x, float y) { return DeterministicFP::FromVector2(x, y); };
-        config.SpawnPointAreaB = at(-4, 8);
-        config.PathAreaB = { at(-4, 4), at(4, 4), at(4, 0), at(-4, 0), at(-4, -4), at(4, -4), at(4, -9) };
-        config.SpawnPointAreaA = at(4, 8);
-        config.PathAreaA = { at(4, 6), at(-4, 6), at(-4, 2), at(4, 2), at(4, -9) };
-        return config;
-    }
-
     std::vector<Ref<EnemyController>> Views() const
     {
         std::vector<Ref<IEnemy>> alive;
@@ -100,7 +82,7 @@ protected:
 TEST_F(EnemyViewTest, EnemiesOfARealWaveAppearOnTheRoadAndWalkItSmoothly)
 {
     OpenWindow();
-    StartMatch(RealWaves(2));
+    StartMatch(WindingRoadWaves(2));
     PlayUntilViews(6);
     const auto views = Views();
     ASSERT_GE(views.size(), 3u);
@@ -138,7 +120,7 @@ TEST_F(EnemyViewTest, EnemiesOfARealWaveAppearOnTheRoadAndWalkItSmoothly)
 
 TEST_F(EnemyViewTest, AHitGoesThroughTheSimulationAndTheViewShowsItsAnswer)
 {
-    StartMatch(RealWaves(1));
+    StartMatch(WindingRoadWaves(1));
     PlayUntilViews(1);
     auto views = Views();
     ASSERT_FALSE(views.empty());
@@ -174,121 +156,9 @@ TEST_F(EnemyViewTest, AHitGoesThroughTheSimulationAndTheViewShowsItsAnswer)
         EXPECT_NE(view, target);
 }
 
-/// One kind of projectile fired from its shipped template at a walking enemy of a real wave.
-struct ProjectileKindCase {
-    const char* kind;
-    const char* key;
-    std::vector<float> values;
-    float behind = 0.6f; // how far short of the enemy it starts, aimed at it
-};
-
-class ProjectileKindTest : public EnemyViewTest, public ::testing::WithParamInterface<ProjectileKindCase> { };
-
-TEST_P(ProjectileKindTest, HurtsARealEnemyAsTheAuthorityAndNeverAsAMirror)
-{
-    StartMatch(RealWaves(2));
-    const auto root = Engine::SceneManager::ActiveScene().CreateRoot("shots");
-    // Kinds that fire kinds of their own do it through a projectile manager.
-    const auto children = Engine::New<ProjectileManager>(
-        Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()));
-    const ProjectileKindCase& c = GetParam();
-    {
-        PlayUntilViews(1);
-        const auto views = Views();
-        ASSERT_FALSE(views.empty());
-        const Ref<EnemyController> target = views.front();
-        const int64_t before = target->StatHandler()->CurrentHp();
-        const auto fire = [&](bool isLocal) {
-            const auto node = Engine::TemplateLibrary::Instantiate(c.key, root.Get()).root;
-            const auto shot = node ? node->GetComponent<ProjectileController>() : Ref<ProjectileController>();
-            if (!shot)
-                return shot;
-            root->SetPosition(target->GetNode().Position() - glm::vec3(c.behind, 0, 0));
-            node->SetLocalPosition(glm::vec3(0));
-            if (const auto spawner = Engine::RefCast<IChildProjectileSpawner>(shot))
-                spawner->SetChildSpawner(children);
-            DamageInfo damage;
-            damage.Damage = 100;
-            damage.DamageType = EDamageType::Magical;
-            shot->Setup({ 1, 0, 0 }, damage, {}, isLocal,
-                c.values.empty() ? nullptr : std::make_shared<const std::vector<float>>(c.values), DebuffInfo(), 0,
-                false);
-            // A homing kind is handed its target after its setup, as its skill does.
-            if (const auto homing = Engine::RefCast<IHomingProjectile>(shot))
-                homing->SetHomingTarget(Ref<IEnemy>(target));
-            return shot;
-        };
-        // Each shot ends its own way before the next one flies; one that would go on for ever is put away.
-        const auto end = [&](const Ref<ProjectileController>& shot) {
-            for (double t = 0; t < 10 && shot->IsActive(); t += 0.25)
-                Play(0.25);
-            shot->GetNode().SetActive(false);
-        };
-        const auto hurt = [&] { return target->StatHandler()->CurrentHp() < before; };
-        // A mirror shows the shot on the other clients; its contacts deal nothing.
-        const auto mirror = fire(false);
-        ASSERT_TRUE(mirror) << c.kind;
-        Play(1);
-        EXPECT_FALSE(hurt()) << c.kind << ": a mirror dealt damage";
-        end(mirror);
-
-        const auto shot = fire(true);
-        ASSERT_TRUE(shot) << c.kind;
-        for (double t = 0; t < 5 && !hurt() && target->GetNode().IsActiveSelf(); t += 0.05)
-            Play(0.05);
-        EXPECT_TRUE(hurt()) << c.kind << ": the authority's shot never hurt the enemy";
-        end(shot);
-    }
-}
-
-// The dragon ball (collected by its monkey, never aimed at enemies), the dragon's shadow (its fireballs fall on the
-// board's fixed points and are the fireball kind below) and the random soda (a zone for heroes) are not here.
-INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectileKindTest,
-    ::testing::Values(ProjectileKindCase { "BlizzardProjectile", "battle/projectiles/Blizzard", {} },
-        ProjectileKindCase { "BombardmentProjectile", "battle/projectiles/heroes/Projectile - Bombardment", {} },
-        ProjectileKindCase { "BoomerangHammerProjectile", "battle/projectiles/heroes/Projectile - HammerSwing", {} },
-        ProjectileKindCase { "BurnExplosionProjectile", "battle/projectiles/BurnBlast", {} },
-        ProjectileKindCase { "ChainLightningProjectile", "battle/projectiles/ChainLightning", {} },
-        ProjectileKindCase { "CoinShotProjectile", "battle/projectiles/heroes/20300", {} },
-        ProjectileKindCase { "ComboHitProjectile", "battle/projectiles/heroes/Projectile - SincerePunch", {} },
-        ProjectileKindCase { "DragonClawProjectile", "battle/projectiles/heroes/Projectile - DragonClaw", {} },
-        ProjectileKindCase { "ExplosionProjectile", "battle/projectiles/skills/FlameBlast", {} },
-        ProjectileKindCase { "FireMineProjectile", "battle/projectiles/FireMine", {} },
-        ProjectileKindCase { "FireOrbExplosionProjectile", "battle/projectiles/skills/FireOrbExplosion", {} },
-        ProjectileKindCase { "FireOrbProjectile", "battle/projectiles/FireOrb", {} },
-        ProjectileKindCase { "FirePillarProjectile", "battle/projectiles/skills/FirePillar", { 2, 0.25f } },
-        ProjectileKindCase { "FireballProjectile", "battle/projectiles/heroes/Projectile - DragonFlight", { 1, 1 } },
-        ProjectileKindCase { "FlameOrbProjectile", "battle/projectiles/skills/FlameOrb", { 5 }, 0 },
-        ProjectileKindCase { "FlameUpgradeProjectile", "battle/projectiles/skills/FlameUpgrade", {} },
-        ProjectileKindCase { "GiantSwordProjectile", "battle/projectiles/heroes/Projectile - GiantSword", {} },
-        ProjectileKindCase { "HomingRocketProjectile", "battle/projectiles/heroes/Projectile - UltraRocket", {} },
-        ProjectileKindCase { "IceWallProjectile", "battle/projectiles/IceWall", {}, 0 },
-        ProjectileKindCase { "InkCannonProjectile", "battle/projectiles/heroes/Projectile - InkCannon", {} },
-        ProjectileKindCase { "LightningMineProjectile", "battle/projectiles/LightningMine", { 3, 0.1f }, 0 },
-        ProjectileKindCase { "MagicOrbProjectile", "battle/projectiles/MagicOrb", {} },
-        ProjectileKindCase { "MeteorProjectile", "battle/projectiles/Meteor", {} },
-        ProjectileKindCase { "MiniDroneProjectile", "battle/projectiles/heroes/Projectile - MiniDrone", { 2, 0.25f } },
-        ProjectileKindCase { "MonkeyCloudProjectile", "battle/projectiles/heroes/Projectile - MonkeyCloud", {} },
-        ProjectileKindCase { "MonkeyStickProjectile", "battle/projectiles/heroes/Projectile - MonkeyStick", {} },
-        ProjectileKindCase { "NineTailOrbProjectile", "battle/projectiles/heroes/Projectile - FoxOrb", {} },
-        ProjectileKindCase {
-            "NineTailUltimateOrbProjectile", "battle/projectiles/heroes/Projectile - NineTailUltimateOrb", {} },
-        ProjectileKindCase { "RepulserBeamProjectile", "battle/projectiles/heroes/Projectile - RepulserBeam", {} },
-        ProjectileKindCase { "SodaBurstProjectile", "battle/projectiles/heroes/Projectile - Twist", {} },
-        ProjectileKindCase { "StormCloudProjectile", "battle/projectiles/heroes/Projectile - StormCloud", { 2, 3 } },
-        ProjectileKindCase { "StormLightningProjectile", "battle/projectiles/Storm", {} },
-        ProjectileKindCase { "SuperStormProjectile", "battle/projectiles/SuperStorm", {} },
-        ProjectileKindCase { "TailSwingProjectile", "battle/projectiles/heroes/Projectile - TailSwing", {} },
-        ProjectileKindCase { "TornadoProjectile", "battle/projectiles/heroes/Projectile - Tornado", {} },
-        ProjectileKindCase { "VolcanoShotProjectile", "battle/projectiles/skills/VolcanoBarrage", {} },
-        ProjectileKindCase { "WhirlwindProjectile", "battle/projectiles/heroes/Projectile - Whirlwind", {} },
-        ProjectileKindCase { "ZeusCloudProjectile", "battle/projectiles/heroes/Projectile - ZeusCloud", {} },
-        ProjectileKindCase { "ProjectileController", "battle/projectiles/heroes/Projectile - CactusShot", {} }),
-    [](const ::testing::TestParamInfo<ProjectileKindCase>& info) { return std::string(info.param.kind); });
-
 TEST_F(EnemyViewTest, ARejoinRebuildsEveryLivingEnemysView)
 {
-    StartMatch(RealWaves(2));
+    StartMatch(WindingRoadWaves(2));
     PlayUntilViews(3);
     const int32_t before = manager->GetEntityViewCount();
     ASSERT_GE(before, 2);
@@ -312,7 +182,7 @@ protected:
     void SetUp() override
     {
         EnemyViewTest::SetUp();
-        StartMatch(RealWaves(1));
+        StartMatch(WindingRoadWaves(1));
         PlayUntilViews(1);
         ASSERT_FALSE(Views().empty());
         enemy = Views().front();
@@ -470,7 +340,7 @@ namespace {
 
 TEST_F(EnemyViewTest, TheMoverJumpsAFarGapAndClosesANearOneByTheExponentialFraction)
 {
-    StartMatch(RealWaves(1));
+    StartMatch(WindingRoadWaves(1));
     PlayUntilViews(1);
     const Ref<EnemyController> enemy = Views().front();
     const Ref<EnemyMover> mover = enemy->Mover();
@@ -504,7 +374,7 @@ TEST_F(EnemyViewTest, QueriesFilterByLaneAndTheNearestComesFirst)
     std::vector<Ref<IEnemy>> found;
     EXPECT_EQ(manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 100, found, -1), 0) << "an empty battle";
     EXPECT_FALSE(manager->GetNearestEnemy(glm::vec3(0), -1));
-    StartMatch(RealWaves(1));
+    StartMatch(WindingRoadWaves(1));
     PlayUntilViews(4);
     const int32_t all = manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 100, found, -1);
     const int32_t lane0 = manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 100, found, 0);
@@ -526,7 +396,7 @@ TEST_F(EnemyViewTest, QueriesFilterByLaneAndTheNearestComesFirst)
 
 TEST_F(EnemyViewTest, AHitFlashRisesAndFallsAndANewHitTakesOver)
 {
-    StartMatch(RealWaves(1));
+    StartMatch(WindingRoadWaves(1));
     PlayUntilViews(1);
     const Ref<EnemyController> enemy = Views().front();
     const Ref<UnitEffectHandler> effects = enemy->EffectHandler();
@@ -597,7 +467,7 @@ namespace {
 
 TEST_F(EnemyViewTest, ARebuiltViewDoesNotSendItsEnemyBackToTheStartOfItsWalk)
 {
-    StartMatch(RealWaves(1));
+    StartMatch(WindingRoadWaves(1));
     PlayUntilViews(1);
     const Lockstep::EntityHandle entity = Views().front()->EntityRef();
     const auto position = [&] {

@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
@@ -22,8 +24,12 @@
 #include "game/battle/units/heroes/HeroInteraction.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/heroes/HeroQuantumCallbacks.h"
+#include "game/battle/units/heroes/HeroSkinBodySwapper.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/commands/HeroAttackRangeCommand.h"
@@ -241,6 +247,34 @@ TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHero
     }
 }
 
+TEST_F(HeroesSceneTest, AHeroTransformedIntoAnUnknownIndexLeavesItsCellFreeAndNoViewBehind)
+{
+    Start(1);
+    Summon(20100, 1);
+    Play(0.5);
+    ASSERT_EQ(Heroes().size(), 1u);
+    const Ref<HeroController> smith = Heroes().front();
+    const Ref<MapCell> cell = smith->CurrentCell();
+    ASSERT_TRUE(cell);
+    HeroTransformCommand transform;
+    transform.OldHeroEntity = smith->EntityRef();
+    transform.NewHeroIndex = 99999; // an index the peer chose that no row has
+    transform.PlayerIndex = 1;
+    transform.DefaultSkillIndex = 100024;
+    transform.Cooldown = DeterministicFP::FromFloat(1.0f);
+    transform.AttackRange = DeterministicFP::FromFloat(3.0f);
+    ASSERT_EQ(runner->Send(0, transform), Lockstep::SendResult::Sent);
+    Play(0.5);
+    EXPECT_TRUE(heroes->Views().empty()) << "neither the old hero's view nor one for the new entity";
+    EXPECT_FALSE(smith->GetNode().IsActiveInHierarchy()) << "the old view went back to the pool";
+    EXPECT_FALSE(cell->Occupant());
+    EXPECT_FALSE(heroes->CellPlacer()->IsReserved(cell));
+    Summon(20500, 1);
+    Play(0.5);
+    ASSERT_EQ(Heroes().size(), 1u);
+    EXPECT_EQ(Heroes().front()->CurrentCell(), cell) << "the freed cell is the first one a summon takes";
+}
+
 TEST_F(HeroesSceneTest, ATransformedHeroTakesItsPredecessorsCellAndFacingAndTwoSwappedHeroesExchangeCells)
 {
     Start(1);
@@ -442,6 +476,105 @@ TEST_F(HeroesSceneTest, AHeroSentIntoThePentagramStandsEnlargedAtItsAnchorAndCom
     EXPECT_TRUE(hero->CurrentCell()->IsUsable());
     Play(0.3);
     EXPECT_FALSE(hero->GetComponent<HeroInteraction>()->IsInPentagram());
+}
+
+/// The hero stage with a new player's data: the skins the local player owns and wears.
+class HeroSkinSceneTest : public HeroesSceneTest, protected Testing::UserDataSetup {
+protected:
+    void SetUp() override
+    {
+        HeroesSceneTest::SetUp();
+        dataFolder.emplace(folder / "device");
+        ConfigurePendingResultCipher();
+        auto loading = StartUserData(data);
+        Finish(std::move(loading));
+        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+    }
+    void TearDown() override
+    {
+        HeroesSceneTest::TearDown();
+        dataFolder.reset();
+    }
+
+    Ref<HeroController> HeroOf(int heroIdx, int32_t owner) const
+    {
+        for (const auto& hero : Heroes())
+            if (hero->GetHeroData().HeroIdx == heroIdx && hero->OwnerPlayerIndex() == owner)
+                return hero;
+        return {};
+    }
+    /// The names of the animated bodies under the hero's facing node that are switched on.
+    static std::vector<std::string> ShownBodies(const Ref<HeroController>& hero)
+    {
+        std::vector<std::string> shown;
+        for (const auto& child : hero->AnimationController()->FacingTarget()->Children())
+            if (child->Name().starts_with(HeroSkinBodySwapper::AnimNamePrefix) && child->IsActiveSelf())
+                shown.push_back(child->Name());
+        return shown;
+    }
+    static std::string HeadSprite(const Ref<HeroController>& hero)
+    {
+        for (const auto& renderer : hero->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>())
+            if (renderer->GetNode().Name() == "head")
+                return renderer->SpriteKey();
+        return {};
+    }
+
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<Engine::DataFolder> dataFolder;
+    Ref<UserDataManager> data;
+};
+
+TEST_F(HeroSkinSceneTest, AWornSkinDressesTheHeroInItsOwnBodyWhichTheHeroesAnimationDrives)
+{
+    const auto skins = data->UserHeroSkinModel();
+    skins->ObtainSkin(20100, 610001);
+    ASSERT_TRUE(skins->TryEquip(610001));
+    // The bot brought two skins: one of another hero and the one of its knuckle cat.
+    auto bot = std::make_shared<RuntimePlayer>();
+    bot->EquippedHeroSkinIdx = { 610001, 610002 };
+    StartMatch(MapMatchConfig(*map, 2), bot);
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(0.2);
+    Summon(20100, 1);
+    Summon(20500, 1);
+    Summon(20600, 2);
+    Play(0.5);
+
+    const Ref<HeroController> smith = HeroOf(20100, 0), newt = HeroOf(20500, 0), cat = HeroOf(20600, 1);
+    ASSERT_TRUE(smith && newt && cat);
+    EXPECT_EQ(ShownBodies(smith), std::vector<std::string> { "Anim - 610001" });
+    EXPECT_EQ(HeadSprite(smith), "skins/forge_blaze/head");
+    EXPECT_EQ(ShownBodies(cat), std::vector<std::string> { "Anim - 610002" }) << "the skins the owner brought";
+    EXPECT_EQ(HeadSprite(cat), "skins/champion/head");
+    EXPECT_EQ(ShownBodies(newt), std::vector<std::string> { "Anim - Default" });
+    // The hero's animation now plays on the skin's body.
+    const Ref<Engine::Node> skinBody = smith->AnimationController()->FacingTarget()->Find("Anim - 610001");
+    ASSERT_TRUE(skinBody);
+    EXPECT_EQ(smith->AnimationController()->Animator(), skinBody->GetComponent<Engine::Animator>());
+    bool attacked = false;
+    for (double t = 0; t < 20 && !attacked; t += 0.1) {
+        Play(0.1);
+        attacked = smith->AnimationController()->Animator()->CurrentState().name == "attack";
+    }
+    EXPECT_TRUE(attacked) << "the skin's body plays the hero's attack";
+    Picture("hero-skins");
+
+    // Back in the pool and summoned again without the skin: the default body shows, the skin's waits unused.
+    skins->Unequip(20100);
+    HeroDespawnCommand despawn;
+    despawn.HeroEntity = smith->EntityRef();
+    despawn.PlayerIndex = 1;
+    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
+    Play(0.2);
+    Summon(20100, 1);
+    Play(0.5);
+    const Ref<HeroController> again = HeroOf(20100, 0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.Identity(), smith.Identity()) << "the pooled view comes back";
+    EXPECT_EQ(ShownBodies(again), std::vector<std::string> { "Anim - Default" });
+    EXPECT_TRUE(again->AnimationController()->FacingTarget()->Find("Anim - 610001")) << "kept, only switched off";
+    EXPECT_EQ(HeadSprite(again), "heroes/20100/head");
 }
 
 /// A hero view on its own, from its template.

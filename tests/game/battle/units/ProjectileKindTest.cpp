@@ -1,0 +1,300 @@
+#include "UnitSceneFixture.h"
+#include "game/battle/projectiles/IHomingProjectile.h"
+#include "game/battle/projectiles/ProjectileController.h"
+#include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/RelayMatchFixture.h"
+#include "game/battle/units/common/DamageInfo.h"
+#include "game/battle/units/enemies/EnemyController.h"
+#include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
+#include "game/battle/units/enemies/damage/EnemyStatHandler.h"
+#include "game/core/util/GameSpeedHelper.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "lockstep/OnlineRunner.h"
+#include "simulation/RuntimeSessionCodec.h"
+#include "simulation/commands/GameSpeedCommand.h"
+#include "simulation/state/EnemyComponent.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+
+/// One kind of projectile fired from its shipped template at a walking enemy of a real wave.
+struct ProjectileKindCase {
+    const char* kind;
+    const char* key;
+    std::vector<float> values;
+    float behind = 0.6f; // how far short of the enemy it starts, aimed at it
+};
+
+/// Enemy views over a match of the real waves, and what fires one kind at one of them. `Base` is the plain fixture
+/// (a local match) or the relay one (an online match with a partner's runner as the other client).
+template <class Base> class ProjectileStage : public Testing::UnitStage<Base> {
+protected:
+    using Stage = Testing::UnitStage<Base>;
+
+    void SetUp() override
+    {
+        Stage::SetUp();
+        const auto battle = Engine::SceneManager::ActiveScene().CreateRoot("battle");
+        manager = battle->AddComponent<EnemyManager>();
+        battle->AddComponent<EnemyQuantumCallbacks>();
+        SceneServiceLocator::Instance()->Register<IEnemyService>(static_cast<IEnemyService*>(manager.Get()));
+        const Ref<IPrefabService> prefabService(this->prefabs.Get(), this->prefabs.Get());
+        const Ref<IPoolService> poolService(this->pool.Get(), this->pool.Get());
+        Stage::Finish(manager->Initialize(std::make_shared<EnemyFactory>(prefabService, poolService), {}));
+        children = Engine::New<ProjectileManager>(prefabService, poolService);
+    }
+
+    virtual void Advance(double seconds) = 0;
+    virtual Lockstep::Runner& Game() = 0;
+
+    void SetGameSpeed(float speed)
+    {
+        GameSpeedCommand command;
+        command.TargetSpeed = DeterministicFP::FromFloat(speed);
+        ASSERT_EQ(Game().Send(0, command), Lockstep::SendResult::Sent);
+        for (double t = 0; t < 5 && std::abs(GameSpeedHelper::CurrentSpeed() - speed) > 0.01f; t += 0.1)
+            Advance(0.1);
+        ASSERT_NEAR(GameSpeedHelper::CurrentSpeed(), speed, 0.01f);
+    }
+
+    /// The first living enemy view, waiting for one to come.
+    Ref<EnemyController> Target(double seconds = 30)
+    {
+        for (double t = 0; t < seconds; t += 0.25) {
+            std::vector<Ref<IEnemy>> alive;
+            manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, -1);
+            for (const auto& enemy : alive)
+                if (const auto view = Engine::RefCast<EnemyController>(enemy);
+                    view && view->StatHandler()->CurrentHp() > 0)
+                    return view;
+            Advance(0.25);
+        }
+        return {};
+    }
+
+    Ref<ProjectileController> Fire(const ProjectileKindCase& c, const Ref<EnemyController>& target, bool isLocal)
+    {
+        const auto root = Engine::SceneManager::ActiveScene().CreateRoot("shot");
+        const auto node = Engine::TemplateLibrary::Instantiate(c.key, root.Get()).root;
+        const auto shot = node ? node->GetComponent<ProjectileController>() : Ref<ProjectileController>();
+        if (!shot)
+            return shot;
+        root->SetPosition(target->GetNode().Position() - glm::vec3(c.behind, 0, 0));
+        node->SetLocalPosition(glm::vec3(0));
+        // Kinds that fire kinds of their own do it through a projectile manager.
+        if (const auto spawner = Engine::RefCast<IChildProjectileSpawner>(shot))
+            spawner->SetChildSpawner(children);
+        DamageInfo damage;
+        damage.Damage = 100;
+        damage.DamageType = EDamageType::Magical;
+        shot->Setup({ 1, 0, 0 }, damage, {}, isLocal,
+            c.values.empty() ? nullptr : std::make_shared<const std::vector<float>>(c.values), DebuffInfo(), 0, false);
+        // A homing kind is handed its target after its setup, as its skill does.
+        if (const auto homing = Engine::RefCast<IHomingProjectile>(shot))
+            homing->SetHomingTarget(Ref<IEnemy>(target));
+        return shot;
+    }
+
+    /// Plays until the enemy's view shows a loss or the enemy dies (its pooled view may then show another enemy at
+    /// once), for at most `seconds`.
+    bool PlayUntilHurt(const Ref<EnemyController>& target, int64_t before, double seconds = 5)
+    {
+        const Lockstep::EntityHandle entity = target->EntityRef();
+        const auto hurt = [&] {
+            return target->StatHandler()->CurrentHp() < before || !target->GetNode().IsActiveSelf()
+                || !(target->EntityRef() == entity);
+        };
+        for (double t = 0; t < seconds && !hurt(); t += 0.05)
+            Advance(0.05);
+        return hurt();
+    }
+
+    /// Lets a shot end its own way; one that would go on for ever is put away.
+    void End(const Ref<ProjectileController>& shot)
+    {
+        for (double t = 0; t < 10 && shot->IsActive(); t += 0.25)
+            Advance(0.25);
+        shot->GetNode().SetActive(false);
+    }
+
+    Ref<EnemyManager> manager;
+    Engine::Owned<ProjectileManager> children;
+};
+
+/// Every kind on a local match: the client that fires it is the authority.
+class ProjectileKindTest : public ProjectileStage<Engine::Testing::BaseFixture>,
+                           public ::testing::WithParamInterface<ProjectileKindCase> {
+protected:
+    void Advance(double seconds) override { Play(seconds); }
+    Lockstep::Runner& Game() override { return *runner; }
+};
+
+TEST_P(ProjectileKindTest, FliesAndHurtsARealEnemyAtEitherGameSpeed)
+{
+    StartMatch(WindingRoadWaves(2));
+    const ProjectileKindCase& c = GetParam();
+    for (const float speed : { 1.0f, 1.7f }) {
+        SetGameSpeed(speed);
+        const Ref<EnemyController> target = Target();
+        ASSERT_TRUE(target) << c.kind;
+        const int64_t before = target->StatHandler()->CurrentHp();
+        const auto shot = Fire(c, target, true);
+        ASSERT_TRUE(shot) << c.kind;
+        EXPECT_TRUE(PlayUntilHurt(target, before)) << c.kind << " at speed " << speed << " never hurt the enemy";
+        End(shot);
+    }
+}
+
+/// An online co-op match of the in-process relay: this device's views, and a partner's runner as the other client.
+class ProjectileMirrorTest : public ProjectileStage<Testing::RelayMatchFixture> {
+protected:
+    void TearDown() override
+    {
+        partner.reset();
+        partnerClient = nullptr;
+        PhotonMatchSession::Clear();
+        ProjectileStage::TearDown();
+    }
+
+    void StartOnline()
+    {
+        client = JoinRoom("device");
+        PhotonMatchSession::SetClient(Ref<Relay::RelayClient>(client));
+        auto start = service->StartSession(client, [](RuntimeConfig& config) { config = WindingRoadWaves(2); }, {});
+        ASSERT_TRUE(RunUntil([&] { return start.IsDone() && LocalPlayerSlotResolver::IsResolved(); }));
+        partnerClient = JoinRoom("partner");
+        partner = std::make_unique<Lockstep::OnlineRunner>(
+            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), partnerClient);
+        auto partnerStart = partner->StartAsync(std::make_shared<RuntimeConfig>(), false, 20);
+        ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }, partnerClient.Get()));
+        ASSERT_TRUE(partner->AddPlayer(0, std::make_shared<RuntimePlayer>()));
+        ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }, partnerClient.Get()));
+    }
+
+    /// Frames at 60 a second, about as fast as the relay confirms the match's ticks.
+    void Advance(double seconds) override
+    {
+        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            partner->Service(1.0 / 60);
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(12));
+        }
+    }
+    Lockstep::Runner& Game() override { return *service->Runner(); }
+
+    /// The enemy's HP in a client's confirmed state; -1 once it is gone there.
+    static int64_t HpIn(const Lockstep::Frame* frame, Lockstep::EntityHandle entity)
+    {
+        const auto* enemy = frame && frame->Exists(entity) ? frame->TryGet<EnemyComponent>(entity) : nullptr;
+        return enemy ? enemy->CurrentHp.FloorToInt() : -1;
+    }
+
+    /// Both clients hold the same confirmed HP for the enemy once the partner has caught up with this device.
+    void ExpectBothClientsHold(Lockstep::EntityHandle entity, int64_t hp, const std::string& what)
+    {
+        const int32_t tick = QuantumViewFrame::Verified()->Number();
+        ASSERT_TRUE(RunUntil([&] { return partner->Verified()->Number() >= tick; })) << what;
+        EXPECT_EQ(HpIn(QuantumViewFrame::Verified(), entity), hp) << what << " on this client";
+        EXPECT_EQ(HpIn(partner->Verified(), entity), hp) << what << " on the other client";
+    }
+
+    Engine::Owned<Relay::RelayClient> client;
+    Engine::Owned<Relay::RelayClient> partnerClient;
+};
+
+// Kinds that hit in different ways: a single contact, pulses of an area, a chain's hops, a homing turn and a mine's
+// first contact, each with one shot of the authority and one mirror of the same kind flying together.
+TEST_F(ProjectileMirrorTest, AHitIsAppliedOnceOnBothClientsByTheAuthorityAloneAtEitherGameSpeed)
+{
+    StartOnline();
+    const std::vector<ProjectileKindCase> kinds {
+        { "ProjectileController", "battle/projectiles/heroes/Projectile - CactusShot", {} },
+        { "BlizzardProjectile", "battle/projectiles/Blizzard", {} },
+        { "ChainLightningProjectile", "battle/projectiles/ChainLightning", {} },
+        { "HomingRocketProjectile", "battle/projectiles/heroes/Projectile - UltraRocket", {} },
+        { "FireMineProjectile", "battle/projectiles/FireMine", {} },
+    };
+    for (const float speed : { 1.0f, 1.7f }) {
+        SetGameSpeed(speed);
+        for (const ProjectileKindCase& c : kinds) {
+            const std::string what = std::string(c.kind) + " at speed " + std::to_string(speed);
+            const Ref<EnemyController> target = Target();
+            ASSERT_TRUE(target) << what;
+            const Lockstep::EntityHandle entity = target->EntityRef();
+            const int64_t before = HpIn(QuantumViewFrame::Verified(), entity);
+            ASSERT_GT(before, 0) << what;
+
+            // The other client's shot as this one shows it: its contacts deal nothing, on either client.
+            const auto mirror = Fire(c, target, false);
+            ASSERT_TRUE(mirror) << what;
+            Advance(0.5);
+            ExpectBothClientsHold(entity, before, what + ", mirror only");
+
+            // This client's shot beside it: its hits reach both states through the commands, each once.
+            const auto shot = Fire(c, target, true);
+            ASSERT_TRUE(shot) << what;
+            EXPECT_TRUE(PlayUntilHurt(target, before)) << what << ": the authority's shot never hurt the enemy";
+            End(shot);
+            End(mirror);
+            Advance(0.3); // the last hit's answer
+            const int64_t after = HpIn(QuantumViewFrame::Verified(), entity);
+            EXPECT_NE(after, before) << what;
+            ExpectBothClientsHold(entity, after, what + ", with the authority's shot");
+        }
+    }
+}
+
+// The dragon ball (collected by its monkey, never aimed at enemies), the dragon's shadow (its fireballs fall on the
+// board's fixed points and are the fireball kind below) and the random soda (a zone for heroes) are not here.
+INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectileKindTest,
+    ::testing::Values(ProjectileKindCase { "BlizzardProjectile", "battle/projectiles/Blizzard", {} },
+        ProjectileKindCase { "BombardmentProjectile", "battle/projectiles/heroes/Projectile - Bombardment", {} },
+        ProjectileKindCase { "BoomerangHammerProjectile", "battle/projectiles/heroes/Projectile - HammerSwing", {} },
+        ProjectileKindCase { "BurnExplosionProjectile", "battle/projectiles/BurnBlast", {} },
+        ProjectileKindCase { "ChainLightningProjectile", "battle/projectiles/ChainLightning", {} },
+        ProjectileKindCase { "CoinShotProjectile", "battle/projectiles/heroes/20300", {} },
+        ProjectileKindCase { "ComboHitProjectile", "battle/projectiles/heroes/Projectile - SincerePunch", {} },
+        ProjectileKindCase { "DragonClawProjectile", "battle/projectiles/heroes/Projectile - DragonClaw", {} },
+        ProjectileKindCase { "ExplosionProjectile", "battle/projectiles/skills/FlameBlast", {} },
+        ProjectileKindCase { "FireMineProjectile", "battle/projectiles/FireMine", {} },
+        ProjectileKindCase { "FireOrbExplosionProjectile", "battle/projectiles/skills/FireOrbExplosion", {} },
+        ProjectileKindCase { "FireOrbProjectile", "battle/projectiles/FireOrb", {} },
+        ProjectileKindCase { "FirePillarProjectile", "battle/projectiles/skills/FirePillar", { 2, 0.25f } },
+        ProjectileKindCase { "FireballProjectile", "battle/projectiles/heroes/Projectile - DragonFlight", { 1, 1 } },
+        ProjectileKindCase { "FlameOrbProjectile", "battle/projectiles/skills/FlameOrb", { 5 }, 0 },
+        ProjectileKindCase { "FlameUpgradeProjectile", "battle/projectiles/skills/FlameUpgrade", {} },
+        ProjectileKindCase { "GiantSwordProjectile", "battle/projectiles/heroes/Projectile - GiantSword", {} },
+        ProjectileKindCase { "HomingRocketProjectile", "battle/projectiles/heroes/Projectile - UltraRocket", {} },
+        ProjectileKindCase { "IceWallProjectile", "battle/projectiles/IceWall", {}, 0 },
+        ProjectileKindCase { "InkCannonProjectile", "battle/projectiles/heroes/Projectile - InkCannon", {} },
+        ProjectileKindCase { "LightningMineProjectile", "battle/projectiles/LightningMine", { 3, 0.1f }, 0 },
+        ProjectileKindCase { "MagicOrbProjectile", "battle/projectiles/MagicOrb", {} },
+        ProjectileKindCase { "MeteorProjectile", "battle/projectiles/Meteor", {} },
+        ProjectileKindCase { "MiniDroneProjectile", "battle/projectiles/heroes/Projectile - MiniDrone", { 2, 0.25f } },
+        ProjectileKindCase { "MonkeyCloudProjectile", "battle/projectiles/heroes/Projectile - MonkeyCloud", {} },
+        ProjectileKindCase { "MonkeyStickProjectile", "battle/projectiles/heroes/Projectile - MonkeyStick", {} },
+        ProjectileKindCase { "NineTailOrbProjectile", "battle/projectiles/heroes/Projectile - FoxOrb", {} },
+        ProjectileKindCase {
+            "NineTailUltimateOrbProjectile", "battle/projectiles/heroes/Projectile - NineTailUltimateOrb", {} },
+        ProjectileKindCase { "RepulserBeamProjectile", "battle/projectiles/heroes/Projectile - RepulserBeam", {} },
+        ProjectileKindCase { "SodaBurstProjectile", "battle/projectiles/heroes/Projectile - Twist", {} },
+        ProjectileKindCase { "StormCloudProjectile", "battle/projectiles/heroes/Projectile - StormCloud", { 2, 3 } },
+        ProjectileKindCase { "StormLightningProjectile", "battle/projectiles/Storm", {} },
+        ProjectileKindCase { "SuperStormProjectile", "battle/projectiles/SuperStorm", {} },
+        ProjectileKindCase { "TailSwingProjectile", "battle/projectiles/heroes/Projectile - TailSwing", {} },
+        ProjectileKindCase { "TornadoProjectile", "battle/projectiles/heroes/Projectile - Tornado", {} },
+        ProjectileKindCase { "VolcanoShotProjectile", "battle/projectiles/skills/VolcanoBarrage", {} },
+        ProjectileKindCase { "WhirlwindProjectile", "battle/projectiles/heroes/Projectile - Whirlwind", {} },
+        ProjectileKindCase { "ZeusCloudProjectile", "battle/projectiles/heroes/Projectile - ZeusCloud", {} },
+        ProjectileKindCase { "ProjectileController", "battle/projectiles/heroes/Projectile - CactusShot", {} }),
+    [](const ::testing::TestParamInfo<ProjectileKindCase>& info) { return std::string(info.param.kind); });
+
+} // namespace
+} // namespace Morvane::Template
