@@ -461,7 +461,7 @@ void ContentCheck::CheckSpriteAtlases()
         std::stringstream text;
         text << file.rdbuf();
         try {
-            atlases.push_back(Engine::SpriteAtlasAsset::Parse(entry.path().stem().string(), text.str()));
+            atlases.push_back(Engine::SpriteAtlasAsset::Parse(entry.path().stem().string(), text.str(), sprites));
         } catch (const std::exception& failure) {
             _problems.push_back(entry.path().string() + ":1: " + failure.what());
         }

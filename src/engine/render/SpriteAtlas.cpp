@@ -20,24 +20,6 @@ namespace {
 constexpr int Padding = 2;
 constexpr float FallbackSize = 64;
 
-/// A key is a relative path of plain names: no "..", ".", empty parts, absolute roots or backslashes, so that no
-/// key reaches outside the sprite folder.
-bool IsValidKey(std::string_view key)
-{
-    if (key.empty() || key.front() == '/' || key.find('\\') != std::string_view::npos
-        || key.find('\0') != std::string_view::npos)
-        return false;
-    size_t start = 0;
-    while (start <= key.size()) {
-        const size_t end = std::min(key.find('/', start), key.size());
-        const std::string_view part = key.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 /// The line librsvg names in a parse error ("... on line 4 column 1 ..."), or 1.
 int LineInMessage(std::string_view message)
 {
@@ -63,6 +45,22 @@ std::string CleanMessage(std::string_view message)
 SpriteAtlas* g_current = nullptr;
 
 } // namespace
+
+bool SpriteAtlas::IsValidKey(std::string_view key)
+{
+    if (key.empty() || key.front() == '/' || key.find('\\') != std::string_view::npos
+        || key.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= key.size()) {
+        const size_t end = std::min(key.find('/', start), key.size());
+        const std::string_view part = key.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 SpriteAtlas* SpriteAtlas::Current()
 {
@@ -162,7 +160,7 @@ size_t SpriteAtlas::Preload(std::string_view folder)
         return 0;
     std::vector<std::string> keys;
     for (auto it = std::filesystem::recursive_directory_iterator(start, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_regular_file() && it->path().extension() == ".svg") {
             auto relative = std::filesystem::relative(it->path(), _root).replace_extension().generic_string();
             keys.push_back(std::move(relative));

@@ -40,6 +40,9 @@ public:
     /// The sprite rasterised at the atlas's scale into a texture of its own, for a picture that repeats; null
     /// (with the error logged once) when it cannot be loaded.
     std::shared_ptr<Texture> RasterizeAlone(std::string_view key, TextureWrap wrap);
+    /// A key is a relative path of plain names: no "..", ".", empty parts, absolute roots or backslashes, so that no
+    /// key reaches outside the sprite folder.
+    static bool IsValidKey(std::string_view key);
     /// True when the key names an SVG file under the root.
     bool Exists(std::string_view key) const;
     /// Rasterises every sprite under a folder of the root ("" for all); returns how many.

@@ -18,14 +18,20 @@ Task<std::shared_ptr<const SpriteAtlasAsset>> ReadAtlas(AssetLocation location)
 {
     std::string text
         = co_await RunOnWorker([file = location.file] { return AtomicFile::ReadText(file).value_or(std::string()); });
-    co_return SpriteAtlasAsset::Parse(location.key, text);
+    // The sprites lie beside the atlases' folder: go up from the file past its key and that folder.
+    std::filesystem::path spriteRoot = location.file.parent_path();
+    for (const char c : location.key)
+        if (c == '/')
+            spriteRoot = spriteRoot.parent_path();
+    co_return SpriteAtlasAsset::Parse(location.key, text, spriteRoot.parent_path());
 }
 
 } // namespace
 
-SpriteAtlasAsset::SpriteAtlasAsset(std::string name, std::vector<std::string> folders)
+SpriteAtlasAsset::SpriteAtlasAsset(std::string name, std::vector<std::string> folders, std::filesystem::path spriteRoot)
     : _name(std::move(name))
     , _folders(std::move(folders))
+    , _spriteRoot(std::move(spriteRoot))
 {
     for (std::string& folder : _folders)
         while (folder.size() > 1 && folder.back() == '/')
@@ -39,10 +45,12 @@ void SpriteAtlasAsset::AddAtlasKind(AssetCatalogue& catalogue)
     catalogue.AddKind<SpriteAtlasAsset>(std::string(Label), std::string(Folder), { ".atlas" }, &ReadAtlas);
 }
 
-std::shared_ptr<const SpriteAtlasAsset> SpriteAtlasAsset::Parse(std::string name, std::string_view text)
+std::shared_ptr<const SpriteAtlasAsset> SpriteAtlasAsset::Parse(
+    std::string name, std::string_view text, std::filesystem::path spriteRoot)
 {
     auto contents = Json::Read<Contents>(text);
-    return std::make_shared<const SpriteAtlasAsset>(std::move(name), std::move(contents.folders));
+    return std::make_shared<const SpriteAtlasAsset>(
+        std::move(name), std::move(contents.folders), std::move(spriteRoot));
 }
 
 bool SpriteAtlasAsset::Packs(std::string_view key) const
@@ -62,16 +70,21 @@ bool SpriteAtlasAsset::Packs(std::string_view key) const
 
 bool SpriteAtlasAsset::Contains(std::string_view key) const
 {
-    const SpriteAtlas* rasterizer = SpriteAtlas::Current();
-    return Packs(key) && rasterizer && rasterizer->Exists(key);
+    std::error_code error;
+    return SpriteAtlas::IsValidKey(key) && Packs(key)
+        && std::filesystem::is_regular_file(_spriteRoot / (std::string(key) + ".svg"), error);
 }
 
 std::shared_ptr<const SpriteFrame> SpriteAtlasAsset::GetSprite(std::string_view key) const
 {
-    SpriteAtlas* rasterizer = SpriteAtlas::Current();
-    if (!rasterizer || !Packs(key) || !rasterizer->Exists(key))
+    if (!Contains(key))
         return nullptr;
-    return rasterizer->Find(key);
+    if (SpriteAtlas* rasterizer = SpriteAtlas::Current())
+        return rasterizer->Find(key);
+    // Nothing can draw (no window): the sprite is there all the same, as a frame that names it.
+    auto frame = std::make_shared<SpriteFrame>();
+    frame->key = std::string(key);
+    return frame;
 }
 
 } // namespace Engine

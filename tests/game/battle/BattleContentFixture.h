@@ -11,6 +11,7 @@
 #include "game/core/resource/AddressableManager.h"
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/core/resource/TextureManager.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 
@@ -42,6 +43,9 @@ protected:
         GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
         GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
+        textures = boot->AddComponent<TextureManager>();
+        GlobalServiceLocator::Instance().Register<ITextureService>(static_cast<ITextureService*>(textures.Get()));
+        Finish(textures->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
         specs = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
         GlobalServiceLocator::Instance().Register<ISpecDataService>(specs.Get());
     }
@@ -79,6 +83,7 @@ protected:
     Engine::Ref<EventHub> hub;
     Engine::Ref<AddressableManager> assets;
     Engine::Ref<PrefabManager> prefabs;
+    Engine::Ref<TextureManager> textures;
     Engine::Ref<PoolManager> pool;
     Engine::Owned<SpecDataService> specs;
 };

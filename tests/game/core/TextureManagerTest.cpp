@@ -154,14 +154,28 @@ TEST_F(TextureManagerTest, ABrokenAtlasIsLeftOutAndTheOthersStillServe)
     errors.clear();
 }
 
-TEST(SpriteAtlasAssetTest, PacksOnlyTheSpritesOfItsFolders)
+TEST_F(TextureManagerTest, WithNothingToDrawWithSpritesAreFramesThatOnlyNameThem)
 {
-    const auto atlas = Engine::SpriteAtlasAsset::Parse("Atlas_UI", R"({"folders": ["icons/", "."]})");
+    rasterizer.reset();
+    Finish(textures->Initialize(Service()));
+    const auto coin = textures->Get("icons/gold/coin");
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->key, "icons/gold/coin");
+    EXPECT_FALSE(coin->texture);
+    EXPECT_FALSE(textures->Get("icons/gold/gem"));
+
+    // Once something draws, the same name gets its picture: the nameplate was not kept.
+    rasterizer.emplace(root / "sprites", 1.0f);
+    EXPECT_TRUE(textures->Get("icons/gold/coin")->texture);
+}
+
+TEST(SpriteAtlasAssetTest, ReadsItsFoldersAndRefusesAnythingElse)
+{
+    const auto atlas = Engine::SpriteAtlasAsset::Parse("Atlas_UI", R"({"folders": ["icons/", "."]})", "nowhere");
     EXPECT_EQ(atlas->Name(), "Atlas_UI");
     EXPECT_EQ(atlas->Folders(), (std::vector<std::string> { "icons", "." }));
-    // Without a rasteriser nothing is handed out, whatever the folders say.
-    EXPECT_FALSE(atlas->GetSprite("icons/coin"));
-    EXPECT_THROW(Engine::SpriteAtlasAsset::Parse("Atlas_UI", R"({"folders": 3})"), std::exception);
+    EXPECT_FALSE(atlas->GetSprite("icons/coin")) << "no such file";
+    EXPECT_THROW(Engine::SpriteAtlasAsset::Parse("Atlas_UI", R"({"folders": 3})", "nowhere"), std::exception);
 }
 
 } // namespace

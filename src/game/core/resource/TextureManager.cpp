@@ -40,7 +40,9 @@ std::shared_ptr<const Engine::SpriteFrame> TextureManager::FindInAtlases(const s
 {
     for (const auto& [name, atlas] : _atlasCache)
         if (auto sprite = atlas->GetSprite(key)) {
-            _spriteCache.insert_or_assign(key, sprite);
+            // A frame without a texture (nothing could draw yet) is asked for again next time.
+            if (sprite->texture)
+                _spriteCache.insert_or_assign(key, sprite);
             return sprite;
         }
     return nullptr;

@@ -13,6 +13,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/services/IRewardService.h"
@@ -42,6 +43,7 @@ void UI_MenuBountyController::OnCreate()
         _userInGameModel = data->UserInGameModel();
     _poolService = services.Get<IPoolService>();
     _rewardService = services.Get<IRewardService>();
+    _textureService = services.Get<ITextureService>();
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
     _bountyEventChannel = EventHub::Instance()->GetEvent<BountyEventChannel>();
     _goldRewardColor = Engine::Color::ParseHtml("#BA8A21").value_or(Engine::Color::White());
@@ -152,13 +154,15 @@ void UI_MenuBountyController::SetupSlotView(UI_MenuBountySlotView& view, int gro
     const auto row = ResolveCurrentRow(groupIndex, GetLocalUserGlobalPlayerIndex());
     if (!row)
         return;
+    const auto sprite
+        = [this](const std::string& key) { return _textureService ? _textureService->Get(key) : nullptr; };
     const std::string rewardSprite
         = _rewardService ? _rewardService->GetRewardIconKey(row->RewardIndex) : std::string();
     const BountyCurrency currency
         = BountyRewardResolver::ResolveQuantumCurrency(row, _rewardService.TryGet(), _specInGameCurrency.get());
     const bool isMagicStone = currency.Type == MagicStoneBountyCurrency;
-    view.Setup(groupIndex, row->Level, row->BountyIcon, rewardSprite,
-        std::string(isMagicStone ? RewardPanelKeyMagicStone : RewardPanelKeyGold), row->RewardAmount,
+    view.Setup(groupIndex, row->Level, sprite(row->BountyIcon), sprite(rewardSprite),
+        sprite(std::string(isMagicStone ? RewardPanelKeyMagicStone : RewardPanelKeyGold)), row->RewardAmount,
         isMagicStone ? _magicStoneRewardColor : _goldRewardColor, row->EnemyHealth);
 }
 

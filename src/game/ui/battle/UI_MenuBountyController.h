@@ -26,6 +26,7 @@ class BountyEventChannel;
 class IBountyService;
 class IPoolService;
 class IRewardService;
+class ITextureService;
 class SpecData_Bounty;
 class SpecData_InGameCurrencyDef;
 class ToastEventChannel;
@@ -81,6 +82,7 @@ private:
     Engine::Color _magicStoneRewardColor;
     Engine::Ref<IPoolService> _poolService;
     Engine::Ref<IRewardService> _rewardService;
+    Engine::Ref<ITextureService> _textureService;
     Engine::Ref<IBountyService> _bountyService;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
     Engine::Ref<BountyEventChannel> _bountyEventChannel;

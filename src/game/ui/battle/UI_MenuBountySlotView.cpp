@@ -28,20 +28,21 @@ void UI_MenuBountySlotView::HandleClick()
     OnSlotClicked.Raise(_groupIndex);
 }
 
-void UI_MenuBountySlotView::Setup(int groupIndex, int level, const std::string& bountySprite,
-    const std::string& rewardSprite, const std::string& rewardPanelSprite, int rewardAmount,
-    Engine::Color rewardAmountColor, int64_t enemyHealth)
+void UI_MenuBountySlotView::Setup(int groupIndex, int level, std::shared_ptr<const Engine::SpriteFrame> bountySprite,
+    std::shared_ptr<const Engine::SpriteFrame> rewardSprite,
+    std::shared_ptr<const Engine::SpriteFrame> rewardPanelSprite, int rewardAmount, Engine::Color rewardAmountColor,
+    int64_t enemyHealth)
 {
     _groupIndex = groupIndex;
     if (_bountyImage)
-        _bountyImage->SetSprite(bountySprite);
+        _bountyImage->SetFrame(std::move(bountySprite));
     for (size_t k = 0; k < _starList.size(); ++k)
         if (_starList[k])
             _starList[k]->SetActive(static_cast<int64_t>(k) < level);
-    if (_rewardPanelImage && !rewardPanelSprite.empty())
-        _rewardPanelImage->SetSprite(rewardPanelSprite);
+    if (_rewardPanelImage && rewardPanelSprite)
+        _rewardPanelImage->SetFrame(std::move(rewardPanelSprite));
     if (_rewardIcon)
-        _rewardIcon->SetSprite(rewardSprite);
+        _rewardIcon->SetFrame(std::move(rewardSprite));
     if (_rewardAmountText) {
         _rewardAmountText->SetText(Engine::Format("{0}", rewardAmount));
         _rewardAmountText->SetColor(rewardAmountColor);

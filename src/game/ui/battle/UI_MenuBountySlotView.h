@@ -7,6 +7,7 @@
 #include "game/ui/battle/IBountyCooldownSlot.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ class Image;
 class Label;
 } // namespace UI
 } // namespace Engine
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -31,10 +36,11 @@ public:
     /// The slot's group index.
     Engine::Event<int> OnSlotClicked;
 
-    /// Sprites are sprite keys; an empty bounty sprite clears the picture, an empty panel sprite keeps the
-    /// template's panel.
-    void Setup(int groupIndex, int level, const std::string& bountySprite, const std::string& rewardSprite,
-        const std::string& rewardPanelSprite, int rewardAmount, Engine::Color rewardAmountColor, int64_t enemyHealth);
+    /// A missing bounty or reward sprite clears the picture, a missing panel sprite keeps the template's panel.
+    void Setup(int groupIndex, int level, std::shared_ptr<const Engine::SpriteFrame> bountySprite,
+        std::shared_ptr<const Engine::SpriteFrame> rewardSprite,
+        std::shared_ptr<const Engine::SpriteFrame> rewardPanelSprite, int rewardAmount, Engine::Color rewardAmountColor,
+        int64_t enemyHealth);
     void SetCooldown(bool isCooling, int remainSeconds) override;
 
     int GroupIndex() const noexcept { return _groupIndex; }

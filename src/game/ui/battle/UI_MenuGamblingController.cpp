@@ -18,6 +18,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
@@ -47,6 +48,7 @@ void UI_MenuGamblingController::OnCreate()
     if (data)
         _userInGameModel = data->UserInGameModel();
     _statCalculator = services.Get<StatCalculator>();
+    _textureService = services.Get<ITextureService>();
     const auto tutorial = data ? data->UserTutorialModel() : Engine::Ref<UserTutorialModel>();
     _isFirstPlayFtueActive = _firstPlayFTUE && tutorial && FirstPlayFTUESetting::IsEligible(*tutorial.Get());
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
@@ -132,8 +134,8 @@ void UI_MenuGamblingController::UpdateSlot(int dataIndex)
         return;
     const InGameGambleChanceData& row = _specGamble->datas[static_cast<size_t>(dataIndex)];
     const auto currency = CurrencyOf(row);
-    _slots[static_cast<size_t>(dataIndex)]->UpdateSlot(
-        row.MagicStoneCount, GetGambleSuccessPercent(row), currency ? currency->IconSpriteKey : std::string());
+    _slots[static_cast<size_t>(dataIndex)]->UpdateSlot(row.MagicStoneCount, GetGambleSuccessPercent(row),
+        currency && _textureService ? _textureService->Get(currency->IconSpriteKey) : nullptr);
     if (_userInGameModel)
         ColorCost(static_cast<size_t>(dataIndex));
 }

@@ -21,6 +21,7 @@ class StatCalculator;
 class ToastEventChannel;
 class TrailEffectEventChannel;
 class UI_MenuGamblingSlotView;
+class ITextureService;
 class UserInGameModel;
 
 /// The board's gambling menu: each slot pays a fixed price for a chance at a random spell of one grade. The roll is
@@ -64,6 +65,7 @@ private:
     std::shared_ptr<SpecData_InGameCurrencyDef> _specCurrencyDef;
     std::shared_ptr<SpecData_Spell> _specSpell;
     Engine::Ref<UserInGameModel> _userInGameModel;
+    Engine::Ref<ITextureService> _textureService;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
     Engine::Ref<TrailEffectEventChannel> _trailEventChannel;
     int _localPlayerIndex = -1;

@@ -42,10 +42,11 @@ void UI_MenuGamblingSlotView::HideEffects()
         _failEffect->SetActive(false);
 }
 
-void UI_MenuGamblingSlotView::UpdateSlot(int cost, float chancePercent, const std::string& costSprite)
+void UI_MenuGamblingSlotView::UpdateSlot(
+    int cost, float chancePercent, std::shared_ptr<const Engine::SpriteFrame> costSprite)
 {
-    if (_costIcon && !costSprite.empty())
-        _costIcon->SetSprite(costSprite);
+    if (_costIcon && costSprite)
+        _costIcon->SetFrame(std::move(costSprite));
     if (_costText)
         _costText->SetText(Engine::Format("{0}", cost));
     if (_chanceText)

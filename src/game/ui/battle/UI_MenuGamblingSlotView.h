@@ -6,6 +6,7 @@
 #include "engine/base/Task.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -16,6 +17,10 @@ class Image;
 class Label;
 } // namespace UI
 } // namespace Engine
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -30,7 +35,7 @@ public:
     Engine::Event<bool> OnPlayingStateChanged;
 
     /// The cost sprite is a sprite key; empty keeps the template's icon.
-    void UpdateSlot(int cost, float chancePercent, const std::string& costSprite);
+    void UpdateSlot(int cost, float chancePercent, std::shared_ptr<const Engine::SpriteFrame> costSprite);
     void SetCostColor(bool isEnough);
     /// Shows the effect of the result and waits its delay in game time; cancellation ends the wait with
     /// `Engine::OperationCanceled`, the slot being free again either way.

@@ -7,6 +7,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
@@ -29,6 +30,7 @@ void UI_MenuUpgradeController::OnCreate()
     }
     if (const auto data = services.Get<UserDataManager>())
         _userInGameModel = data->UserInGameModel();
+    _textureService = services.Get<ITextureService>();
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
 }
 
@@ -93,7 +95,8 @@ void UI_MenuUpgradeController::UpdateSlot(EInGameUpgradeType type)
     const auto currency
         = _specCurrencyDef ? _specCurrencyDef->GetByCurrencyIdx(row->RewardIndex) : SpecRow<InGameCurrencyDefData>();
     const bool isMax = level > max;
-    slot->UpdateSlot(level, row->Cost, currency ? currency->IconSpriteKey : std::string(), isMax);
+    slot->UpdateSlot(
+        level, row->Cost, currency && _textureService ? _textureService->Get(currency->IconSpriteKey) : nullptr, isMax);
     if (!isMax)
         slot->SetCostColor(IsEnough(row->RewardIndex, row->Cost));
 }

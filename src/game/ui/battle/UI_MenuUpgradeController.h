@@ -14,6 +14,7 @@ namespace Morvane::Template {
 class SpecData_InGameCurrencyDef;
 class ToastEventChannel;
 class UI_MenuUpgradeSlotView;
+class ITextureService;
 class UserInGameModel;
 
 /// The board's upgrade menu: each slot buys the next level of one in-battle upgrade by sending the command to the
@@ -43,6 +44,7 @@ private:
     std::shared_ptr<SpecData_InGameUpgrade> _specUpgrade;
     std::shared_ptr<SpecData_InGameCurrencyDef> _specCurrencyDef;
     Engine::Ref<UserInGameModel> _userInGameModel;
+    Engine::Ref<ITextureService> _textureService;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
 };
 

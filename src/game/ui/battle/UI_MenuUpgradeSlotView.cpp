@@ -42,7 +42,8 @@ void UI_MenuUpgradeSlotView::HandleClick()
     OnSlotClicked.Raise(_upgradeType);
 }
 
-void UI_MenuUpgradeSlotView::UpdateSlot(int level, int cost, const std::string& costSprite, bool isMax)
+void UI_MenuUpgradeSlotView::UpdateSlot(
+    int level, int cost, std::shared_ptr<const Engine::SpriteFrame> costSprite, bool isMax)
 {
     if (_maxPanel)
         _maxPanel->SetActive(isMax);
@@ -54,8 +55,8 @@ void UI_MenuUpgradeSlotView::UpdateSlot(int level, int cost, const std::string& 
         _levelText->SetText(Engine::Format("Lv.{0}", level));
     if (isMax)
         return;
-    if (_costIcon && !costSprite.empty())
-        _costIcon->SetSprite(costSprite);
+    if (_costIcon && costSprite)
+        _costIcon->SetFrame(std::move(costSprite));
     if (_costText)
         _costText->SetText(Engine::FormatNumber(cost));
 }

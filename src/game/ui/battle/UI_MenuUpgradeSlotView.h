@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ class Image;
 class Label;
 } // namespace UI
 } // namespace Engine
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -32,7 +37,7 @@ public:
     Engine::Event<EInGameUpgradeType> OnSlotClicked;
 
     EInGameUpgradeType UpgradeType() const noexcept { return _upgradeType; }
-    void UpdateSlot(int level, int cost, const std::string& costSprite, bool isMax);
+    void UpdateSlot(int level, int cost, std::shared_ptr<const Engine::SpriteFrame> costSprite, bool isMax);
     void SetCostColor(bool isEnough);
     /// The upgrade sound, then the effect for its duration of game time.
     void PlayUpgradeEffect();

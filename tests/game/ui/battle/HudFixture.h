@@ -18,12 +18,16 @@
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/AddressableManager.h"
 #include "game/core/resource/PoolManager.h"
+#include "game/core/resource/TextureManager.h"
 #include "game/player/UserDataSetup.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Morvane::Template::Testing {
@@ -65,7 +69,24 @@ protected:
             Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
         GlobalServiceLocator::Instance().Register<ILocalizationService>(
             static_cast<ILocalizationService*>(service.Get()));
+        UseTextures(content);
         canvas = Engine::UI::Canvas::CreateOverlay("Hud", 10);
+    }
+    /// The sprites, through the texture service as the game registers it.
+    void UseTextures(const std::filesystem::path& content)
+    {
+        const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("textures");
+        const auto assets = boot->AddComponent<AddressableManager>();
+        assets->SetContentRoot(content);
+        textures = boot->AddComponent<TextureManager>();
+        GlobalServiceLocator::Instance().Register<ITextureService>(static_cast<ITextureService*>(textures.Get()));
+        auto loading = textures->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get()));
+        // The atlases are read on a worker: give it real time between frames.
+        for (int i = 0; i < 500 && !loading.IsDone(); ++i) {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        loading.Result();
     }
     void TearDown() override
     {
@@ -135,6 +156,7 @@ protected:
     Engine::Owned<LocalizationDictionary> dictionary;
     Engine::Owned<LocalizationService> service;
     Engine::Ref<Engine::UI::Canvas> canvas;
+    Engine::Ref<TextureManager> textures;
     Engine::Testing::TemporaryFolder folder;
     std::optional<Engine::DataFolder> dataFolder;
     Engine::Owned<SpecDataService> tables;

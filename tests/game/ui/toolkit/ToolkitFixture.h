@@ -16,15 +16,18 @@
 #include "game/core/resource/AddressableManager.h"
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/core/resource/TextureManager.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupManager.h"
 #include "game/ui/toolkit/toast/ActiveToastRegistry.h"
 #include "game/ui/toolkit/toast/ToastManager.h"
 #include "game/ui/toolkit/world/FollowingUIClickState.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,6 +74,9 @@ protected:
         PrefabManager::AddTemplateKind(*assets, std::string(PopupManager::Label), _popupFolder.string());
         PrefabManager::AddTemplateKind(*assets, std::string(ToastManager::Label), _toastFolder.string());
         Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
+        textures = boot->AddComponent<TextureManager>();
+        services.Register<ITextureService>(static_cast<ITextureService*>(textures.Get()));
+        Finish(textures->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
 
         canvas = Engine::UI::Canvas::CreateOverlay("Canvas", 0);
         const Engine::Ref<Engine::Node> popups = canvas->GetNode().CreateChild("popups");
@@ -106,14 +112,19 @@ protected:
 
     static void Finish(Engine::Task<> task)
     {
-        for (int i = 0; i < 100 && !task.IsDone(); ++i)
+        // Some assets are read on a worker: give it real time between frames.
+        for (int i = 0; i < 200 && !task.IsDone(); ++i) {
             Tick();
+            if (!task.IsDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         task.Result();
     }
 
     Engine::Ref<EventHub> hub;
     Engine::Ref<AddressableManager> assets;
     Engine::Ref<PrefabManager> prefabs;
+    Engine::Ref<TextureManager> textures;
     Engine::Ref<PoolManager> pool;
     Engine::Ref<PopupManager> popupManager;
     Engine::Ref<PopupEventChannel> popupChannel;

@@ -23,10 +23,10 @@ void CurrencyAbsorptionEffect::OnCreate()
         _iconImage = GetComponent<Engine::UI::Image>();
 }
 
-void CurrencyAbsorptionEffect::SetIcon(const std::string& spriteKey)
+void CurrencyAbsorptionEffect::SetIcon(std::shared_ptr<const Engine::SpriteFrame> sprite)
 {
-    if (_iconImage && !spriteKey.empty())
-        _iconImage->SetSprite(spriteKey);
+    if (_iconImage && sprite)
+        _iconImage->SetFrame(std::move(sprite));
 }
 
 Engine::Ref<Engine::Tween> CurrencyAbsorptionEffect::MoveTo(glm::vec3 end, float duration)

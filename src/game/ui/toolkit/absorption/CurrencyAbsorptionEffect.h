@@ -5,9 +5,11 @@
 #include "game/core/patterns/Callback.h"
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 
 namespace Engine {
+struct SpriteFrame;
 class Sequence;
 class Tween;
 namespace UI {
@@ -23,7 +25,8 @@ class CurrencyAbsorptionEffect final : public Engine::Component {
 public:
     FIELDS(CurrencyAbsorptionEffect, _iconImage)
 
-    void SetIcon(const std::string& spriteKey);
+    /// Keeps the template's icon when there is no sprite.
+    void SetIcon(std::shared_ptr<const Engine::SpriteFrame> sprite);
     void FlyToTarget(glm::vec3 targetPosition, float delay, float firstMoveDistance, float firstMoveDuration,
         float pauseDuration, Callback<void()> onComplete);
 

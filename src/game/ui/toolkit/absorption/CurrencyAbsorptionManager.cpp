@@ -9,6 +9,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/services/IRewardService.h"
 #include "game/ui/toolkit/absorption/CurrencyAbsorptionEffect.h"
 #include "game/ui/toolkit/absorption/CurrencyAbsorptionTarget.h"
@@ -32,6 +33,8 @@ void CurrencyAbsorptionManager::InitializeService()
         _poolService = GlobalServiceLocator::Instance().Get<IPoolService>();
     if (!_rewardService)
         _rewardService = GlobalServiceLocator::Instance().Get<IRewardService>();
+    if (!_textureService)
+        _textureService = GlobalServiceLocator::Instance().Get<ITextureService>();
 }
 
 void CurrencyAbsorptionManager::OnEnable()
@@ -198,7 +201,8 @@ Engine::Task<> CurrencyAbsorptionManager::SpawnAndFlyIconAsync(
     }
     ERewardType type {};
     if (_rewardService) {
-        effect->SetIcon(_rewardService->GetRewardIconKey(request.RewardIndex));
+        if (_textureService)
+            effect->SetIcon(_textureService->Get(_rewardService->GetRewardIconKey(request.RewardIndex)));
         type = _rewardService->GetRewardType(request.RewardIndex);
     }
     const glm::vec3 start = request.StartWorldPosition + GetRandomSpawnOffset();

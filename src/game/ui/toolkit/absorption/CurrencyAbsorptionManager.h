@@ -21,6 +21,7 @@ namespace Morvane::Template {
 class CurrencyAbsorptionTarget;
 class IPoolService;
 class IRewardService;
+class ITextureService;
 
 /// Turns granted rewards into bursts of their icon that fly into the counter of the reward: it matches each request
 /// to the target registered for its reward index (else for its reward type), keeps a request up to a second for a
@@ -79,6 +80,7 @@ private:
     Engine::Ref<CurrencyAbsorptionEventChannel> _eventChannel;
     Engine::Ref<IPoolService> _poolService;
     Engine::Ref<IRewardService> _rewardService;
+    Engine::Ref<ITextureService> _textureService;
     std::vector<PendingRequest> _waitingRequests;
     bool _isWaitLoopRunning = false;
     bool _subscribed = false;

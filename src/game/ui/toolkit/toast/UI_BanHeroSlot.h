@@ -5,7 +5,12 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/localize/LocalizedText.h"
 
+#include <memory>
 #include <string>
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -14,7 +19,7 @@ class UI_BanHeroSlot final : public Engine::Component {
 public:
     FIELDS(UI_BanHeroSlot, _heroImage, _nameText)
 
-    void Setup(const std::string& profileSpriteKey, const std::string& nameLocalKey);
+    void Setup(std::shared_ptr<const Engine::SpriteFrame> profileSprite, const std::string& nameLocalKey);
 
 private:
     Engine::Ref<Engine::UI::Image> _heroImage;

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -13,10 +14,10 @@ namespace Morvane::Template {
 REGISTER_COMPONENT(UI_BanHeroSlot);
 REGISTER_COMPONENT(UI_BanListToastController);
 
-void UI_BanHeroSlot::Setup(const std::string& profileSpriteKey, const std::string& nameLocalKey)
+void UI_BanHeroSlot::Setup(std::shared_ptr<const Engine::SpriteFrame> profileSprite, const std::string& nameLocalKey)
 {
     if (_heroImage)
-        _heroImage->SetSprite(profileSpriteKey);
+        _heroImage->SetFrame(std::move(profileSprite));
     if (_nameText)
         _nameText->SetKey(nameLocalKey);
 }
@@ -25,6 +26,7 @@ void UI_BanListToastController::OnCreate()
 {
     auto& services = GlobalServiceLocator::Instance();
     _poolService = services.Get<IPoolService>();
+    _textureService = services.Get<ITextureService>();
     if (const auto tables = services.Get<ISpecDataService>(); tables && tables->Manager())
         _specHero = tables->GetSpecData<SpecData_HeroDef>();
 }
@@ -61,7 +63,7 @@ Engine::Task<> UI_BanListToastController::BuildSlotsAsync(std::vector<int> heroI
             _poolService->Release(_slotPrefab.Name(), node);
             continue;
         }
-        slot->Setup(hero->ProfileInfoSpriteKey, hero->NameLocalKey);
+        slot->Setup(_textureService ? _textureService->Get(hero->ProfileInfoSpriteKey) : nullptr, hero->NameLocalKey);
         _activeSlots.push_back(slot);
     }
 }

@@ -16,6 +16,7 @@ class Node;
 namespace Morvane::Template {
 
 class IPoolService;
+class ITextureService;
 class SpecData_HeroDef;
 
 /// The PvP ban list: a pooled slot per banned hero, built one after another; hiding returns them.
@@ -40,6 +41,7 @@ private:
     std::vector<Engine::Ref<UI_BanHeroSlot>> _activeSlots;
     std::vector<int> _banHeroes;
     Engine::Ref<IPoolService> _poolService;
+    Engine::Ref<ITextureService> _textureService;
     std::shared_ptr<SpecData_HeroDef> _specHero;
 };
 

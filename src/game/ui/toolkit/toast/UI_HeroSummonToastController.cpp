@@ -1,6 +1,8 @@
 #include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 
 namespace Morvane::Template {
@@ -20,8 +22,10 @@ void UI_HeroSummonToastController::SetHeroInfo(
     if (!heroData)
         return;
     // The owner's equipped skin gives the icon here once skins are carried into the battle.
-    if (_heroIcon)
-        _heroIcon->SetSprite(heroData->IconSpriteKey);
+    if (_heroIcon) {
+        const auto textures = GlobalServiceLocator::Instance().Get<ITextureService>();
+        _heroIcon->SetFrame(textures ? textures->Get(heroData->IconSpriteKey) : nullptr);
+    }
     if (_titleText)
         _titleText->SetLocalizedParameter(heroData->NameLocalKey);
     if (_nicknameText)
