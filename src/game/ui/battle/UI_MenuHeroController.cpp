@@ -13,6 +13,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/models/UserInGameModel.h"
@@ -56,6 +57,7 @@ void UI_MenuHeroController::EnsureResolved()
     if (!_weightSetting)
         _weightSetting = services.Get<InGameSpellWeightSetting>();
     _poolService = services.Get<IPoolService>();
+    _textureService = services.Get<ITextureService>();
     if (const auto hub = EventHub::Instance()) {
         _toastEventChannel = hub->GetEvent<ToastEventChannel>();
         _playerEventChannel = hub->GetEvent<PlayerEventChannel>();
@@ -172,7 +174,8 @@ void UI_MenuHeroController::SetupSlotsFromContainer()
 
 void UI_MenuHeroController::AddSlot(const Engine::Ref<UI_MenuHeroSlotView>& slot, const HeroDefData& hero)
 {
-    slot->Setup(hero.HeroIdx, _skinAppearance.GetProfileListKey(hero.HeroIdx, -1).value_or(std::string()));
+    const auto sprite = _skinAppearance.GetProfileListKey(hero.HeroIdx, -1);
+    slot->Setup(hero.HeroIdx, sprite && _textureService ? _textureService->Get(*sprite) : nullptr);
     slot->OnSlotClicked.Subscribe(this, &UI_MenuHeroController::HandleSlotClicked);
     slot->OnBookmarkClicked.Subscribe(this, &UI_MenuHeroController::HandleBookmarkClicked);
     _slots.push_back(slot);

@@ -29,6 +29,7 @@ namespace Morvane::Template {
 
 class InGameSpellWeightSetting;
 class IPoolService;
+class ITextureService;
 class PlayerEventChannel;
 class PopupBase;
 class PopupEventChannel;
@@ -110,6 +111,7 @@ private:
     Engine::Ref<UserInGameModel> _userInGameModel;
     Engine::Ref<UserHeroModel> _userHeroModel;
     Engine::Ref<IPoolService> _poolService;
+    Engine::Ref<ITextureService> _textureService;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
     Engine::Ref<PlayerEventChannel> _playerEventChannel;
     Engine::Ref<PopupEventChannel> _popupEventChannel;

@@ -30,11 +30,11 @@ void UI_MenuHeroSlotView::OnDisable()
         _bookmarkButton->Clicked().Unsubscribe(this, &UI_MenuHeroSlotView::HandleBookmarkClick);
 }
 
-void UI_MenuHeroSlotView::Setup(int heroIndex, const std::string& heroSprite)
+void UI_MenuHeroSlotView::Setup(int heroIndex, std::shared_ptr<const Engine::SpriteFrame> heroSprite)
 {
     _heroIndex = heroIndex;
     if (_heroIcon)
-        _heroIcon->SetSprite(heroSprite);
+        _heroIcon->SetFrame(std::move(heroSprite));
     // The tutorial finds the slot of a hero under this key.
     if (_slotButton)
         if (const auto trigger = _slotButton->GetComponent<TutorialTrigger>())

@@ -5,9 +5,11 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
+struct SpriteFrame;
 class Node;
 namespace UI {
 class Button;
@@ -30,8 +32,8 @@ public:
     Engine::Event<int> OnSlotClicked;
     Engine::Event<int> OnBookmarkClicked;
 
-    /// `heroSprite` is a sprite key; the slot starts unselected and unbookmarked.
-    void Setup(int heroIndex, const std::string& heroSprite);
+    /// The slot starts unselected and unbookmarked.
+    void Setup(int heroIndex, std::shared_ptr<const Engine::SpriteFrame> heroSprite);
     void SetSelected(bool isSelected);
     void SetBookmarked(bool isBookmarked);
     void UpdateState(int progressPercent, bool isReady);

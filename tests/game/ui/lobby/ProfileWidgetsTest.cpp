@@ -102,6 +102,9 @@ TEST_F(ProfileWidgetsTest, NamesCentreBesideATitleAndAffixesFallBackToTheDefault
     const auto title = root->Find("name/title")->GetComponent<UI_ProfileTitleImage>();
     name->SetOther(43002);
     EXPECT_TRUE(title->HasVisual());
+    EXPECT_EQ(root->Find("name/title")->GetComponent<Engine::UI::Image>()->SpriteKey(),
+        tables->GetSpecData<SpecData_UserProfile>()->GetByProfileIndex(43002)->IconSpriteKey)
+        << "the texture service's sprite of the title";
     EXPECT_EQ(nick->Settings().Align, Engine::TextAlign::Center);
     name->SetOther(Default(EProfileType::Title)); // the empty title
     EXPECT_FALSE(title->HasVisual());

@@ -10,6 +10,8 @@
 
 namespace Morvane::Template {
 
+class ITextureService;
+
 /// `Popup_ContentUnlock`: announces a newly unlocked lobby content and flies its icon to the content's button. The
 /// content unlock sequence opens it, calls `SetContent` once per content and closes it at the end.
 class UI_ContentUnlockPopupController final : public PopupBase, public IContentUnlockPopup {
@@ -22,7 +24,11 @@ public:
         ContentFlyTargetProvider targetProvider, std::function<void()> onArrived) override;
 
 private:
+    Engine::Task<> ShowAsync(std::string iconKey, std::string nameKey, bool keepAspect,
+        ContentFlyTargetProvider targetProvider, std::function<void()> onArrived);
+
     Engine::Ref<UI_ContentUnlockPopupView> _view;
+    Engine::Ref<ITextureService> _textureService;
     float _flyDelay = 0.5f;
     float _flyDuration = 0.5f;
     Engine::Ease _flyEase = Engine::Ease::OutSine;

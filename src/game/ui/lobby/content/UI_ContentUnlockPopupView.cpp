@@ -39,12 +39,12 @@ void UI_ContentUnlockPopupView::ResetFlyRoot()
     _flyRoot->GetNode().SetLocalScale(glm::vec3(1));
 }
 
-void UI_ContentUnlockPopupView::SetVisual(const std::string& spriteKey, const std::string& nameKey)
+void UI_ContentUnlockPopupView::SetVisual(std::shared_ptr<const Engine::SpriteFrame> sprite, const std::string& nameKey)
 {
     KillSequence(_flyTween);
     ResetFlyRoot();
     if (_iconImage)
-        _iconImage->SetSprite(spriteKey);
+        _iconImage->SetFrame(std::move(sprite));
     if (_nameText) {
         _nameText->SetKey(nameKey);
         if (const auto nameRect = _nameText->GetNode().GetComponent<Engine::UI::RectTransform>())

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -32,7 +33,7 @@ public:
 
     /// Remembers where the fly root starts and the effect's scale, once per view.
     void CaptureStart();
-    void SetVisual(const std::string& spriteKey, const std::string& nameKey);
+    void SetVisual(std::shared_ptr<const Engine::SpriteFrame> sprite, const std::string& nameKey);
     void PlayFly(ContentFlyTargetProvider targetProvider, bool keepAspect, float delay, float duration,
         Engine::Ease ease, std::function<void()> onArrived);
     /// Stops every animation; the pop-ins jump to their end.

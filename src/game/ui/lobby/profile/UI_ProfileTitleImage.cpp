@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
@@ -19,6 +20,7 @@ void UI_ProfileTitleImage::EnsureInit()
     _initialized = true;
     if (const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>())
         _specProfile = tables->GetSpecData<SpecData_UserProfile>();
+    _textureService = GlobalServiceLocator::Instance().Get<ITextureService>();
 }
 
 void UI_ProfileTitleImage::SetTitle(int titleIndex)
@@ -30,7 +32,7 @@ void UI_ProfileTitleImage::SetTitle(int titleIndex)
         Hide();
         return;
     }
-    _image->SetSprite(row->IconSpriteKey);
+    _image->SetFrame(_textureService ? _textureService->Get(row->IconSpriteKey) : nullptr);
     _image->GetNode().SetActive(true);
     _hasVisual = true;
 }

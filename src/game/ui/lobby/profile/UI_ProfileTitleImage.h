@@ -12,6 +12,7 @@ class Image;
 
 namespace Morvane::Template {
 
+class ITextureService;
 class SpecData_UserProfile;
 
 /// The title beside a nickname, drawn from the title item's sprite; no title, or the empty one, hides it.
@@ -28,6 +29,7 @@ private:
 
     Engine::Ref<Engine::UI::Image> _image;
     std::shared_ptr<SpecData_UserProfile> _specProfile;
+    Engine::Ref<ITextureService> _textureService;
     bool _initialized = false;
     bool _hasVisual = false;
 };
