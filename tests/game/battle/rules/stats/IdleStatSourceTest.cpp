@@ -1,12 +1,28 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/economy/ResourceSpendService.h"
+#include "game/battle/rules/economy/SpellQuantumCallbacks.h"
+#include "game/battle/rules/economy/SpellSummonService.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/stats/idle/IdleGrowthStatBinder.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/util/DeterministicFP.h"
 #include "game/idle/IdleFixture.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
 #include "game/tables/idle/SpecData_IdleRelic.h"
+#include "game/tables/ingame/SpecData_InGameInfo.h"
+#include "game/tables/ingame/SpecData_InGameSpellChance.h"
+#include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stat/SpecData_Relic.h"
+#include "lockstep/Frame.h"
+#include "simulation/state/MatchGlobals.h"
+#include "simulation/state/SpellSlotComponent.h"
 
 namespace Morvane::Template {
 namespace {
@@ -26,7 +42,9 @@ public:
             {"Idx": 3, "RelicIdx": 31003, "StatType": "IdleBossTimeBonus", "BaseValue": [10]},
             {"Idx": 4, "RelicIdx": 31004, "StatType": "AllSpellDamage", "BaseValue": [5]},
             {"Idx": 5, "RelicIdx": 31005, "StatType": "None", "BaseValue": []},
-            {"Idx": 6, "RelicIdx": 31006, "StatType": "HeroAttackSpeed", "BaseValue": [5]}])");
+            {"Idx": 6, "RelicIdx": 31006, "StatType": "HeroAttackSpeed", "BaseValue": [5]},
+            {"Idx": 7, "RelicIdx": 31007, "StatType": "AllSpellCoolDownReduce", "BaseValue": [20]},
+            {"Idx": 8, "RelicIdx": 31008, "StatType": "Slow", "BaseValue": [20]}])");
         Rows<SpecData_IdleCard>(R"([
             {"Idx": 1, "CardIndex": 1, "EffectType": "Stat", "StatType": "HeroAttack", "Value": [10], "Weight": 1},
             {"Idx": 2, "CardIndex": 2, "EffectType": "SkillUpgrade", "Value": [500, 3], "Weight": 1}])");
@@ -101,6 +119,81 @@ TEST_F(IdleStatSourceTest, CardsAddTheirStatsAndSkillUpgradesAndLevelsAreTheGrow
     EXPECT_EQ(calculator->GetHeroLevel(20200, -1), 7);
     EXPECT_EQ(calculator->GetHeroLevel(20201, -1), 7) << "a form has its base hero's level";
     EXPECT_EQ(calculator->GetSpellLevel(100001, -1), 4);
+}
+
+/// The same with a solo battle running on the local runner, its spells summoned through the real services.
+class IdleResyncTest : public IdleStatSourceTest {
+public:
+    void SetUp() override
+    {
+        IdleStatSourceTest::SetUp();
+        SceneServiceLocator::Initialize();
+        auto& scene = Engine::SceneManager::ActiveScene();
+        session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
+        spend = Engine::New<ResourceSpendService>(data->UserInGameModel());
+        spend->Initialize();
+        SceneServiceLocator::Instance()->Register<IResourceSpendService>(spend.Get());
+        const auto spells = tables->Manager()->GetSpecData<SpecData_Spell>();
+        auto node = scene.CreateRoot("spells");
+        node->SetActive(false);
+        node->AddComponent<SpellQuantumCallbacks>()->Bind(data->UserInGameModel(), spells);
+        node->SetActive(true);
+        summon = Engine::New<SpellSummonService>(spells, SpellChanceProvider(chances, nullptr, nullptr), info,
+            data->UserInGameModel(), nullptr, Engine::Ref<StatCalculator> {}, Engine::Ref<FirstPlayFTUESetting> {},
+            Engine::Ref<ISpellSummonCostPolicy> {});
+        auto start
+            = session->StartLocalTutorialSession([](RuntimeConfig& config) { Testing::SoloBattle(config, 100); }, {});
+        Ticks(6);
+        ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
+    }
+    void TearDown() override
+    {
+        SceneServiceLocator::Instance()->Unregister<IResourceSpendService>();
+        spend->Dispose();
+        IdleStatSourceTest::TearDown();
+    }
+    static const SpellSlotComponent* MySlot()
+    {
+        const SpellSlotComponent* found = nullptr;
+        QuantumViewFrame::Verified()->ForEach<SpellSlotComponent>(
+            [&](Lockstep::EntityHandle, const SpellSlotComponent& slot) {
+                if (slot.PlayerIndex == LocalPlayerSlotResolver::UserPlayerIndex().Value)
+                    found = &slot;
+            });
+        return found;
+    }
+
+    std::shared_ptr<SpecData_InGameSpellChance> chances
+        = Testing::TableFrom<SpecData_InGameSpellChance>(R"([{"Level": 1, "GradeCommon_Weight": 1}])");
+    std::shared_ptr<SpecData_InGameInfo> info
+        = Testing::TableFrom<SpecData_InGameInfo>(R"([{"DefaultSummonCost": 10, "SummonIncreaseCost": 5}])");
+    Engine::Ref<QuantumSessionService> session;
+    Engine::Owned<ResourceSpendService> spend;
+    Engine::Owned<SpellSummonService> summon;
+};
+
+TEST_F(IdleResyncTest, AGrownRelicReachesTheSimulationAsCooldownsAndRelicEconomy)
+{
+    ASSERT_TRUE(summon->Summon(LocalPlayerSlotResolver::UserPlayerIndex()));
+    Ticks(10);
+    const SpellSlotComponent* slot = MySlot();
+    ASSERT_NE(slot, nullptr);
+    const SpecRow<SpellData> spell = tables->Manager()->GetSpecData<SpecData_Spell>()->GetSpellData(slot->SpellIndex);
+    ASSERT_TRUE(spell);
+    EXPECT_EQ(slot->BaseCooldown, DeterministicFP::FromFloat(spell->CoolDown));
+    Bind();
+
+    growth->AddCards(Category::Relic, 31007, 1); // all spell cooldowns 20% shorter
+    Ticks(10);
+    EXPECT_EQ(MySlot()->BaseCooldown, DeterministicFP::FromFloat(0.8f * spell->CoolDown));
+
+    const size_t slot0 = static_cast<size_t>(LocalPlayerSlotResolver::UserPlayerIndex().Value - 1);
+    EXPECT_EQ(QuantumViewFrame::Verified()->Globals<MatchGlobals>().RelicSlowRate[slot0].Raw, 0);
+    growth->AddCards(Category::Relic, 31008, 1); // a slowing relic: the economy goes again
+    Ticks(10);
+    EXPECT_EQ(
+        QuantumViewFrame::Verified()->Globals<MatchGlobals>().RelicSlowRate[slot0], DeterministicFP::FromFloat(0.2f));
+    EXPECT_EQ(MySlot()->BaseCooldown, DeterministicFP::FromFloat(0.8f * spell->CoolDown));
 }
 
 } // namespace

@@ -8,35 +8,19 @@ namespace Morvane::Template {
 
 IdleFieldHeroRefresher::IdleFieldHeroRefresher(Engine::Ref<IIdleGrowthService> growthService,
     std::shared_ptr<SpecData_HeroDef> heroTable, Engine::Ref<HeroManager> heroManager)
-    : _growthService(std::move(growthService))
+    : IdleGrowthListener(std::move(growthService))
     , _heroTable(std::move(heroTable))
     , _heroManager(std::move(heroManager))
 {
-    for (const int idx : _growthService->GetPool(EIdleGachaCategory::Hero))
-        _heroLevels[idx] = _growthService->GetLevel(EIdleGachaCategory::Hero, idx);
-    for (const int idx : _growthService->GetPool(EIdleGachaCategory::Relic))
-        _relicLevels[idx] = _growthService->GetLevel(EIdleGachaCategory::Relic, idx);
-    _growthService->OnItemChanged().Subscribe(this, &IdleFieldHeroRefresher::HandleItemChanged);
-    _isSubscribed = true;
-}
-
-IdleFieldHeroRefresher::~IdleFieldHeroRefresher()
-{
-    Dispose();
-}
-
-void IdleFieldHeroRefresher::Dispose()
-{
-    if (!_isSubscribed)
-        return;
-    _isSubscribed = false;
-    if (_growthService)
-        _growthService->OnItemChanged().Unsubscribe(this, &IdleFieldHeroRefresher::HandleItemChanged);
+    for (const int idx : GrowthService()->GetPool(EIdleGachaCategory::Hero))
+        _heroLevels[idx] = GrowthService()->GetLevel(EIdleGachaCategory::Hero, idx);
+    for (const int idx : GrowthService()->GetPool(EIdleGachaCategory::Relic))
+        _relicLevels[idx] = GrowthService()->GetLevel(EIdleGachaCategory::Relic, idx);
 }
 
 bool IdleFieldHeroRefresher::TakeChange(std::map<int, int>& recorded, EIdleGachaCategory category, int idx)
 {
-    const int level = _growthService->GetLevel(category, idx);
+    const int level = GrowthService()->GetLevel(category, idx);
     const auto found = recorded.find(idx);
     if (found != recorded.end() && found->second == level)
         return false;
@@ -44,7 +28,7 @@ bool IdleFieldHeroRefresher::TakeChange(std::map<int, int>& recorded, EIdleGacha
     return true;
 }
 
-void IdleFieldHeroRefresher::HandleItemChanged(const EIdleGachaCategory& category, const int& idx)
+void IdleFieldHeroRefresher::OnGrowthItemChanged(EIdleGachaCategory category, int idx)
 {
     _reequip.clear();
     if (category == EIdleGachaCategory::Relic) {

@@ -20,13 +20,11 @@ template <typename T> const std::vector<T>* Empty()
 
 IdleLocalSlotSource::IdleLocalSlotSource(
     Engine::Ref<IIdleGrowthService> growthService, Engine::Ref<IIdleCardService> cardService)
-    : _growthService(std::move(growthService))
+    : IdleGrowthListener(std::move(growthService))
     , _cardService(std::move(cardService))
 {
-    _growthService->OnItemChanged().Subscribe(this, &IdleLocalSlotSource::HandleItemChanged);
     if (_cardService)
         _cardService->OnCardApplied().Subscribe(this, &IdleLocalSlotSource::HandleCardApplied);
-    _isSubscribed = true;
 }
 
 IdleLocalSlotSource::~IdleLocalSlotSource()
@@ -34,13 +32,8 @@ IdleLocalSlotSource::~IdleLocalSlotSource()
     Dispose();
 }
 
-void IdleLocalSlotSource::Dispose()
+void IdleLocalSlotSource::OnDispose()
 {
-    if (!_isSubscribed)
-        return;
-    _isSubscribed = false;
-    if (_growthService)
-        _growthService->OnItemChanged().Unsubscribe(this, &IdleLocalSlotSource::HandleItemChanged);
     if (_cardService)
         _cardService->OnCardApplied().Unsubscribe(this, &IdleLocalSlotSource::HandleCardApplied);
 }
@@ -77,15 +70,15 @@ std::optional<int> IdleLocalSlotSource::TryGetHeroLevel(int heroIdx) const
 
 int IdleLocalSlotSource::GetHeroLevel(int heroIndex) const
 {
-    return _growthService->GetLevel(EIdleGachaCategory::Hero, heroIndex);
+    return GrowthService()->GetLevel(EIdleGachaCategory::Hero, heroIndex);
 }
 
 int IdleLocalSlotSource::GetSpellLevel(int spellIndex) const
 {
-    return _growthService->GetLevel(EIdleGachaCategory::Spell, spellIndex);
+    return GrowthService()->GetLevel(EIdleGachaCategory::Spell, spellIndex);
 }
 
-void IdleLocalSlotSource::HandleItemChanged(const EIdleGachaCategory& category, const int&)
+void IdleLocalSlotSource::OnGrowthItemChanged(EIdleGachaCategory category, int)
 {
     if (category == EIdleGachaCategory::Relic)
         _onChanged.Raise(ESlotBonusPart::Relic);

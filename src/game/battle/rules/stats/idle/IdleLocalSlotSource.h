@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/base/Object.h"
-#include "engine/base/Ref.h"
 #include "game/battle/rules/stats/IHeroLevelProvider.h"
 #include "game/battle/rules/stats/ISlotBonusSource.h"
 #include "game/battle/rules/stats/ISpellLevelProvider.h"
-#include "game/tables/idle/SpecData_IdleUpgrade.h"
+#include "game/battle/rules/stats/idle/IdleGrowthListener.h"
 
 namespace Morvane::Template {
 
@@ -15,15 +13,13 @@ class IIdleGrowthService;
 /// The local player's bonus source in an idle battle: hero and spell levels are the season's growth levels, and
 /// the out-game relics, awakenings, skins, traits and daily buffs do not apply (their lists are empty). Relic growth
 /// drops the relic bonuses; a card taken drops the relic and the trait bonuses.
-class IdleLocalSlotSource final : public Engine::Object,
+class IdleLocalSlotSource final : public IdleGrowthListener,
                                   public ISlotBonusSource,
                                   public IHeroLevelProvider,
                                   public ISpellLevelProvider {
 public:
     IdleLocalSlotSource(Engine::Ref<IIdleGrowthService> growthService, Engine::Ref<IIdleCardService> cardService);
     ~IdleLocalSlotSource() override;
-    /// Stops listening to the growth and card services.
-    void Dispose();
 
     Engine::Event<ESlotBonusPart>& OnChanged() override { return _onChanged; }
     const std::vector<UserRelicData>* GetRelicDataList() const override;
@@ -36,14 +32,16 @@ public:
     int GetHeroLevel(int heroIndex) const override;
     int GetSpellLevel(int spellIndex) const override;
 
-    void HandleItemChanged(const EIdleGachaCategory& category, const int& idx);
     void HandleCardApplied(const int& cardIndex);
 
+protected:
+    void OnGrowthItemChanged(EIdleGachaCategory category, int idx) override;
+    /// Stops listening to the card service too.
+    void OnDispose() override;
+
 private:
-    Engine::Ref<IIdleGrowthService> _growthService;
     Engine::Ref<IIdleCardService> _cardService;
     Engine::Event<ESlotBonusPart> _onChanged;
-    bool _isSubscribed = false;
 };
 
 } // namespace Morvane::Template

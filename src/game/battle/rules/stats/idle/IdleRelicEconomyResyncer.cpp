@@ -5,7 +5,6 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/StatCalculator.h"
-#include "game/idle/growth/IIdleGrowthService.h"
 #include "lockstep/Frame.h"
 #include "simulation/commands/RelicEconomyConfigCommand.h"
 #include "simulation/state/MatchGlobals.h"
@@ -14,28 +13,12 @@ namespace Morvane::Template {
 
 IdleRelicEconomyResyncer::IdleRelicEconomyResyncer(
     Engine::Ref<IIdleGrowthService> growthService, Engine::Ref<StatCalculator> calculator)
-    : _growthService(std::move(growthService))
+    : IdleGrowthListener(std::move(growthService))
     , _calculator(std::move(calculator))
 {
-    _growthService->OnItemChanged().Subscribe(this, &IdleRelicEconomyResyncer::HandleItemChanged);
-    _isSubscribed = true;
 }
 
-IdleRelicEconomyResyncer::~IdleRelicEconomyResyncer()
-{
-    Dispose();
-}
-
-void IdleRelicEconomyResyncer::Dispose()
-{
-    if (!_isSubscribed)
-        return;
-    _isSubscribed = false;
-    if (_growthService)
-        _growthService->OnItemChanged().Unsubscribe(this, &IdleRelicEconomyResyncer::HandleItemChanged);
-}
-
-void IdleRelicEconomyResyncer::HandleItemChanged(const EIdleGachaCategory& category, const int&)
+void IdleRelicEconomyResyncer::OnGrowthItemChanged(EIdleGachaCategory category, int)
 {
     if (category == EIdleGachaCategory::Relic)
         Resync();

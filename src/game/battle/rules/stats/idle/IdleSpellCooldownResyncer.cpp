@@ -5,7 +5,6 @@
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/util/DeterministicFP.h"
-#include "game/idle/growth/IIdleGrowthService.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "lockstep/Frame.h"
 #include "simulation/commands/SpellCooldownSetCommand.h"
@@ -17,29 +16,13 @@ namespace Morvane::Template {
 
 IdleSpellCooldownResyncer::IdleSpellCooldownResyncer(Engine::Ref<IIdleGrowthService> growthService,
     Engine::Ref<StatCalculator> calculator, std::shared_ptr<SpecData_Spell> spellTable)
-    : _growthService(std::move(growthService))
+    : IdleGrowthListener(std::move(growthService))
     , _calculator(std::move(calculator))
     , _spellTable(std::move(spellTable))
 {
-    _growthService->OnItemChanged().Subscribe(this, &IdleSpellCooldownResyncer::HandleItemChanged);
-    _isSubscribed = true;
 }
 
-IdleSpellCooldownResyncer::~IdleSpellCooldownResyncer()
-{
-    Dispose();
-}
-
-void IdleSpellCooldownResyncer::Dispose()
-{
-    if (!_isSubscribed)
-        return;
-    _isSubscribed = false;
-    if (_growthService)
-        _growthService->OnItemChanged().Unsubscribe(this, &IdleSpellCooldownResyncer::HandleItemChanged);
-}
-
-void IdleSpellCooldownResyncer::HandleItemChanged(const EIdleGachaCategory& category, const int&)
+void IdleSpellCooldownResyncer::OnGrowthItemChanged(EIdleGachaCategory category, int)
 {
     if (category == EIdleGachaCategory::Relic)
         Resync();
