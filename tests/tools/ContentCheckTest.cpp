@@ -52,6 +52,7 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
     Write(root / "text/cut.json", "{\n \"a\": {\"en\": \"A\"},\n \"b\":\n");
     Write(root / "tables/HeroPurchase.json", "[\n{\"idx\": 1,\n \"HeroIdx\": }\n]\n");
     Write(root / "sprites/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"\n<rect/>\n");
+    Write(root / "sprites/atlases/Atlas_UI.atlas", "{\"folders\": [\"ui\"]}\n"); // none packs the root's sprites
     Write(root / "sounds/Broken.sound", "loudness -20\n\nvoice body\n  wave bumpy\n");
     // The first row of HeroLevel (line 2) names a hero that no row of HeroDef has.
     std::ifstream in(shipped / "tables/HeroLevel.json");
@@ -75,6 +76,7 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "content/templates/test/Broken.xml:6: .*test/Absent",
         "content/text/extra.json:2: the text only_korean has no English",
         "\ncontent/sprites/broken.svg:2: broken SVG",
+        "content/sprites/broken.svg:1: no sprite atlas packs broken",
         "\ncontent/sounds/Broken.sound:4: unknown wave",
         "content/tables/HeroLevel.json:2: row 0: hero 77777 has no row",
         "content/tables/CurrencyDef.json:3: no sprite no_such/icons/",

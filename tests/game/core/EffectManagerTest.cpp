@@ -1,5 +1,6 @@
 #include "game/core/effects/EffectManager.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/EffectEventChannel.h"
+#include "game/core/effects/EffectController_Animation.h"
 #include "game/core/effects/EffectController_Base.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -188,6 +190,51 @@ TEST_F(EffectManagerTest, WarmupMakesCopiesAheadAndSkipsEmptyEntries)
     EXPECT_EQ(pool->GetQueuedCount("Effect_Hit_Water"), 5);
     EXPECT_EQ(pool->GetQueuedCount("Effect_Hit_Hero"), 0);
     EXPECT_EQ(pool->GetQueuedCount("Effect_Hit_Thunder"), 0);
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+class Ended final : public Engine::Object {
+public:
+    void Take(const Ref<IEffect>&) { ++count; }
+    int count = 0;
+};
+
+TEST_F(EffectManagerTest, AnAnimatedEffectEndsAfterItsLongestClipOrItsOwnDuration)
+{
+    const auto ended = Engine::New<Ended>();
+    channel->OnDestroyEffect.Subscribe(ended.Get(), &Ended::Take);
+    Engine::AnimationClip::SetFolder((std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "animations").string());
+    const auto make = [](float duration) {
+        // Two clips of 0.9 s (looping) and 0.3 s: the longer one decides.
+        const std::string text = R"(<Node with="EffectController_Animation" duration=")" + std::to_string(duration)
+            + R"("><Node id="face" with="ClipPlayer" clipKey="emotes/pulse"/>)"
+            + R"(<Node id="other" with="ClipPlayer" clipKey="emotes/pop"/></Node>)";
+        Engine::TemplateError error;
+        EXPECT_TRUE(Engine::TemplateLibrary::Add("test/Animated", "Animated.xml", text, &error)) << error.Text();
+        const auto parent = Engine::SceneManager::ActiveScene().CreateRoot("animated");
+        const auto instance = Engine::TemplateLibrary::Instantiate("test/Animated", parent.Get());
+        return instance.root->GetComponent<EffectController_Animation>();
+    };
+    struct Case {
+        float duration;
+        int endsAfterFrames; // at 60 frames a second
+    };
+    for (const Case c : { Case { 0, 54 }, Case { 0.25f, 15 } }) {
+        const auto effect = make(c.duration);
+        const int before = ended->count;
+        effect->Setup(EEffectType::Effect_EnemyDie, {});
+        Ticks(c.endsAfterFrames - 3);
+        EXPECT_EQ(ended->count, before) << c.duration;
+        Ticks(6);
+        EXPECT_EQ(ended->count, before + 1) << c.duration;
+    }
+    auto empty = Engine::SceneManager::ActiveScene().CreateRoot("empty")->AddComponent<EffectController_Animation>();
+    EXPECT_FLOAT_EQ(empty->ClipDuration(), EffectController_Animation::FallbackDuration);
 }
 
 } // namespace
