@@ -3,6 +3,7 @@
 #include "engine/base/Rounding.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/reflect/JsonValue.h"
+#include "game/idle/IdleWallet.h"
 #include "game/idle/growth/IdleGachaTable.h"
 #include "game/idle/growth/IdleGrowthPool.h"
 #include "game/tables/SpecDataManager.h"
@@ -830,8 +831,15 @@ void CheckIdleGrowth(Checker& check)
     }
     if (const auto costs = check.Table<SpecData_IdleGachaCost>())
         for (EIdleGachaDrawType type : { EIdleGachaDrawType::Normal, EIdleGachaDrawType::Special })
-            IdleLookup(
-                check, "IdleGachaCost", [&] { check.Reward("IdleGachaCost", 0, costs->Get(type)->CostItemIdx); });
+            IdleLookup(check, "IdleGachaCost", [&] {
+                const int currency = costs->Get(type)->CostItemIdx;
+                check.Reward("IdleGachaCost", 0, currency);
+                // The summon pays through the idle wallet, which refuses every other currency.
+                if (currency < IdleWallet::POINT_IDX || currency > IdleWallet::GEM_IDX)
+                    check.problems.push_back(
+                        fmt::format("IdleGachaCost.json: the {} summon costs {}, not an idle currency",
+                            Engine::EnumText(type), currency));
+            });
     if (const auto upgrades = check.Table<SpecData_IdleUpgrade>()) {
         std::map<EIdleGachaCategory, std::set<int>> levels;
         for (const IdleUpgradeData& row : upgrades->datas)

@@ -7,6 +7,7 @@
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
 #include "game/tables/idle/SpecData_IdleGacha.h"
+#include "game/tables/idle/SpecData_IdleGachaCost.h"
 #include "game/tables/idle/SpecData_IdleRelic.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/tables/reward/SpecData_RewardDef.h"
@@ -73,6 +74,8 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
         Table<SpecData_RewardDef>(R"([{"RewardType": "InGameCurrency", "StartAddress": 91001, "EndAddress": 91999},
             {"RewardType": "Relic", "StartAddress": 30001, "EndAddress": 31999}])"),
         Table<SpecData_IdleRelic>(R"([{"RelicIdx": 31001}])"),
+        Table<SpecData_IdleGachaCost>(
+            R"([{"DrawType": "Normal", "CostItemIdx": 90038}, {"DrawType": "Special", "CostItemIdx": 90001}])"),
         Table<SpecData_IdleCard>(R"([{"CardIndex": 1, "EffectType": "SkillUpgrade", "Value": [1, 5]},
             {"CardIndex": 2, "EffectType": "SkillUpgrade", "Value": [3, 5]}, {"CardIndex": 3, "EffectType": "SkillUpgrade", "Value": [1]}])"),
         Table<SpecData_IdleGacha>(
@@ -97,6 +100,7 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
              "Bounty.json row 0: a gain of 20 magic stones at once trips the cheat detector",
              "Bounty.json row 1: reward index 91005 is a InGameCurrency without a row",
              "IdleGacha.json: Idle_Gacha ItemIdx 30001: Relic 성장 목록에 없는 대상",
+             "IdleGachaCost.json: the Special summon costs 90001, not an idle currency",
              "IdleCard.json row 1: a skill card needs a hero's or a spell's skill",
              "IdleCard.json row 2: a skill card needs a hero's or a spell's skill",
          })
