@@ -1,5 +1,6 @@
 #include "check/ContentCheck.h"
 
+#include "check/FieldDeclarationCheck.h"
 #include "engine/device/TemporaryFolder.h"
 
 #include <fstream>
@@ -89,6 +90,53 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
     // Named once, though both the table loader and the file check meet it.
     const auto broken = problems.find("HeroPurchase.json:3:");
     EXPECT_EQ(problems.find("HeroPurchase.json:3:", broken + 1), std::string::npos) << problems;
+}
+
+// A member that a template binds by its node's id but that FIELDS leaves out stays empty: the check names the node.
+TEST(ContentCheck, ANodeForAReferenceThatFieldsLeavesOutIsNamed)
+{
+    Engine::Testing::TemporaryFolder folder;
+    Write(folder / "src/ui/UI_Panel.h",
+        "/// A panel.\n"
+        "class UI_PanelBase : public Engine::Component {\n"
+        "    FIELDS(UI_PanelBase)\n"
+        "protected:\n"
+        "    Engine::Ref<Engine::UI::Image> _frame;\n"
+        "};\n"
+        "class UI_Panel final : public UI_PanelBase {\n"
+        "    FIELDS(UI_Panel, _title)\n"
+        "    Engine::Ref<Engine::UI::Button> _closeButton; // bound by its id\n"
+        "public:\n"
+        "    Engine::Ref<Engine::UI::Label> Title() const { Engine::Ref<Engine::UI::Label> _inside; return _title; }\n"
+        "private:\n"
+        "    struct Row {\n"
+        "        Engine::Ref<Engine::UI::Label> _cell;\n"
+        "    };\n"
+        "    Engine::Ref<Engine::UI::Label> _title;\n"
+        "    std::vector<Engine::Ref<Engine::UI::Image>> _stars {};\n"
+        "    Engine::Ref<Engine::Node> _panel = {};\n"
+        "    Engine::Ref<IRewardService> _rewardService;\n"
+        "};\n");
+    Write(folder / "templates/Panel.xml",
+        "<RectTransform id=\"panel\" with=\"UI_Panel\">\n"
+        "  <Label id=\"title\"/>\n"
+        "  <Button id=\"closeButton\"/>\n"
+        "  <Image id=\"stars\"/>\n"
+        "  <Image id=\"frame\"/>\n"
+        "  <Label id=\"inside\"/>\n"
+        "  <Label id=\"cell\"/>\n"
+        "</RectTransform>\n");
+    const auto show = [&](const fs::path& file) { return fs::relative(file, folder.Path()).generic_string(); };
+    const std::string problems = Joined(
+        FieldDeclarationCheck::Run({ folder / "src/ui/UI_Panel.h" }, { folder / "templates/Panel.xml" }, show));
+    EXPECT_EQ(problems,
+        "templates/Panel.xml:3: the node 'closeButton' is there for UI_Panel._closeButton, which UI_Panel's FIELDS "
+        "does "
+        "not list (src/ui/UI_Panel.h:9): nothing binds it\n"
+        "templates/Panel.xml:4: the node 'stars' is there for UI_Panel._stars, which UI_Panel's FIELDS does not list "
+        "(src/ui/UI_Panel.h:17): nothing binds it\n"
+        "templates/Panel.xml:5: the node 'frame' is there for UI_Panel._frame, which UI_PanelBase's FIELDS does not "
+        "list (src/ui/UI_Panel.h:5): nothing binds it\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "check/ContentCheck.h"
 
+#include "check/FieldDeclarationCheck.h"
 #include "check/MapCheck.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/base/Log.h"
@@ -330,6 +331,12 @@ void ContentCheck::CheckTemplates()
         _problems.push_back(std::move(problem));
     for (const fs::path& file : FilesWithExtension(folder, ".xml"))
         CheckTemplateReferences(file);
+    // Beside the sources, as in a checkout: a reference the template binds must be declared to be bound.
+    std::error_code error;
+    if (const fs::path sources = fs::absolute(_root, error).parent_path() / "src"; fs::is_directory(sources, error))
+        for (std::string& problem : FieldDeclarationCheck::Run(FilesWithExtension(sources, ".h"),
+                 FilesWithExtension(folder, ".xml"), [this](const fs::path& file) { return Shown(file); }))
+            _problems.push_back(std::move(problem));
     for (const fs::path& file : FilesWithExtension(_root / "scenes", ".xml"))
         CheckTemplateReferences(file);
     Engine::TemplateLibrary::Clear();
