@@ -66,6 +66,14 @@ TEST(ObfuscatedLongTest, PreferenceUtilReadsMissingAndEmptyAsNothing)
     PreferenceUtil::SaveDict<std::string, int32_t>("dict", { { "a", 1 } });
     EXPECT_EQ(
         (PreferenceUtil::LoadDict<std::string, int32_t>("dict")), (std::map<std::string, int32_t> { { "a", 1 } }));
+
+    // Corrupted entries read as the defaults.
+    PreferenceUtil::SaveString(std::string(Engine::TypeOf<PrefRecord>().name), "{\"level\": ");
+    EXPECT_EQ(PreferenceUtil::Load<PrefRecord>().name, "default");
+    PreferenceUtil::SaveString("list", Engine::Base64::Encode(Engine::AsBytes("[1, \"two\"")));
+    EXPECT_TRUE(PreferenceUtil::LoadList<int32_t>("list").empty());
+    PreferenceUtil::SaveString("dict", "not base64 !");
+    EXPECT_TRUE((PreferenceUtil::LoadDict<std::string, int32_t>("dict")).empty());
 }
 
 } // namespace

@@ -71,15 +71,15 @@ public:
 
     /// The value's JSON, under the name of T.
     template <typename T> static void Save(const T& value) { Save(KeyOf<T>(), Engine::Json::Write(value)); }
-    /// A default T when the entry is missing or empty.
+    /// A default T when the entry is missing, empty or not the JSON of a T.
     template <typename T> static T Load()
     {
         const auto text = Load(KeyOf<T>());
-        return text ? Engine::Json::Read<T>(*text) : T {};
+        return text ? ReadOrDefault<T>(*text) : T {};
     }
     template <typename T> static bool HasKey() { return HasKey(KeyOf<T>()); }
 
-    /// Collections are kept as Base64 of their JSON; a missing key reads as an empty collection.
+    /// Collections are kept as Base64 of their JSON; a missing or unreadable entry reads as an empty collection.
     template <typename T> static void SaveList(const Key& key, const std::vector<T>& list)
     {
         SaveString(key, Engine::Base64::Encode(Engine::AsBytes(Engine::Json::Write(list))));
@@ -104,7 +104,16 @@ private:
         if (!HasKey(key))
             return {};
         const auto bytes = Engine::Base64::Decode(LoadString(key));
-        return bytes ? Engine::Json::Read<C>(Engine::ToText(*bytes)) : C {};
+        return bytes ? ReadOrDefault<C>(Engine::ToText(*bytes)) : C {};
+    }
+    // A corrupted entry reads as the default rather than ending the caller's flow.
+    template <typename T> static T ReadOrDefault(std::string_view json)
+    {
+        try {
+            return Engine::Json::Read<T>(json);
+        } catch (const Engine::JsonError&) {
+            return T {};
+        }
     }
 };
 
