@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
@@ -119,6 +120,23 @@ TEST_F(IdleStatSourceTest, CardsAddTheirStatsAndSkillUpgradesAndLevelsAreTheGrow
     EXPECT_EQ(calculator->GetHeroLevel(20200, -1), 7);
     EXPECT_EQ(calculator->GetHeroLevel(20201, -1), 7) << "a form has its base hero's level";
     EXPECT_EQ(calculator->GetSpellLevel(100001, -1), 4);
+}
+
+TEST_F(IdleStatSourceTest, ABattleSceneTemplateBindsTheBinderToItsHeroManagerAndLeavingDropsTheOverride)
+{
+    Engine::TemplateError error;
+    ASSERT_TRUE(Engine::TemplateLibrary::Add("test/IdleBattle", "test/IdleBattle.xml",
+        R"(<Node id="battle" with="HeroManager IdleGrowthStatBinder IdleCardManager" heroManager="#battle"/>)", &error))
+        << error.Text();
+    EXPECT_TRUE(Engine::TemplateLibrary::Check("test/IdleBattle").empty());
+    const auto holder = Engine::SceneManager::ActiveScene().CreateRoot("holder");
+    const auto instance = Engine::TemplateLibrary::Instantiate("test/IdleBattle", holder.Get());
+    EXPECT_TRUE(instance.errors.empty());
+    EXPECT_TRUE(calculator->DebugHasLocalBonusOverride());
+    holder->Destroy();
+    Engine::Object::DestroyPending();
+    EXPECT_FALSE(calculator->DebugHasLocalBonusOverride());
+    Engine::TemplateLibrary::Clear();
 }
 
 /// The same with a solo battle running on the local runner, its spells summoned through the real services.
