@@ -1,4 +1,6 @@
 #include "UnitSceneFixture.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -17,6 +19,7 @@
 #include "game/battle/units/captain/CaptainMover.h"
 #include "game/battle/units/captain/CaptainQuantumCallbacks.h"
 #include "game/battle/units/captain/CaptainSpellHandler.h"
+#include "game/battle/units/captain/CaptainSpellInitializer.h"
 #include "game/battle/units/common/AttackRangeIndicator.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
@@ -25,11 +28,15 @@
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/UserDataSetup.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/tutorial/TutorialCaptainMoveGuide.h"
 #include "game/tutorial/TutorialEventChannel.h"
 #include "game/tutorial/TutorialStepData.h"
 #include "simulation/commands/CaptainMoveCommand.h"
 #include "simulation/commands/SpellSummonCommand.h"
+#include "simulation/events/SimulationEvents.h"
 
 namespace Morvane::Template {
 namespace {
@@ -172,6 +179,149 @@ TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAn
     EXPECT_GT(damageTaken(), 0);
     LocalPlayerSlotResolver::Shutdown();
     BotMatchSession::Clear();
+}
+
+TEST_F(BattleUnitsSceneTest, ASpellSummonedAsItsCaptainChangesHandsFiresForTheNewHands)
+{
+    GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
+    GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+    BotMatchSession::SetActive({}, false);
+    LocalPlayerSlotResolver::Initialize();
+    StartMatch(MapConfig(1));
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(1);
+    const Ref<CaptainController> bot = captains->GetCaptainController(1);
+    ASSERT_TRUE(bot);
+    const auto handler = bot->SpellHandler();
+    ASSERT_TRUE(handler);
+    bool summoned = false;
+    const Lockstep::Subscription heard = QuantumViewFrame::Events().Subscribe<EventSpellSummonedEvent>(
+        [&summoned](const EventSpellSummonedEvent&) { summoned = true; });
+    CaptainSpellInitializer hands(specs->Manager(), {});
+    struct Case {
+        int32_t spell;
+        bool firstFiresHere;
+    };
+    // The captain changes hands in the frame the summon arrives, while its skill is being made.
+    for (const Case c : { Case { 100001, true }, Case { 100014, false } }) {
+        if (c.firstFiresHere)
+            hands.InitializeForBot(bot, 2);
+        else
+            hands.InitializeForRemote(bot, 2);
+        SpellSummonCommand summon;
+        summon.SpellIndex = c.spell;
+        summon.SkillIndex = c.spell;
+        summon.PlayerIndex = 2;
+        summon.CoolDown = DeterministicFP::FromFloat(1.0f);
+        summon.Grade = 1;
+        summon.Element = 1;
+        summoned = false;
+        ASSERT_EQ(runner->Send(1, summon), Lockstep::SendResult::Sent);
+        for (int i = 0; i < 120 && !summoned; ++i) {
+            runner->Service(1.0 / 60);
+            if (!summoned)
+                Frame();
+        }
+        ASSERT_TRUE(summoned) << c.spell;
+        if (c.firstFiresHere)
+            hands.InitializeForRemote(bot, 2);
+        else
+            hands.InitializeForBot(bot, 2);
+        Play(0.5);
+        const Ref<BaseSkill> skill = handler->GetSkill(c.spell);
+        ASSERT_TRUE(skill) << c.spell;
+        EXPECT_EQ(handler->IsLocalOwner(), !c.firstFiresHere) << c.spell;
+        EXPECT_EQ(skill->IsLocalAuthority(), !c.firstFiresHere) << c.spell << ": it fires for the hands it arrived in";
+    }
+    LocalPlayerSlotResolver::Shutdown();
+    BotMatchSession::Clear();
+}
+
+/// The captains' stage with a new player's data, which keeps where the local captain was last sent.
+class CaptainRejoinTest : public BattleUnitsSceneTest, protected Testing::UserDataSetup {
+protected:
+    void SetUp() override
+    {
+        BattleUnitsSceneTest::SetUp();
+        dataFolder.emplace(folder / "device");
+        ConfigurePendingResultCipher();
+        auto loading = StartUserData(data);
+        Finish(std::move(loading));
+        GlobalServiceLocator::Instance().Register<UserDataManager>(data);
+        LocalPlayerSlotResolver::Initialize();
+    }
+    void TearDown() override
+    {
+        LocalPlayerSlotResolver::Shutdown();
+        BattleUnitsSceneTest::TearDown();
+        dataFolder.reset();
+    }
+
+    void MoveCaptain(int32_t slot, const Ref<MapCell>& cell)
+    {
+        CaptainMoveCommand move;
+        move.PlayerIndex = slot;
+        move.NewPosition = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
+        ASSERT_EQ(runner->Send(slot, move), Lockstep::SendResult::Sent);
+    }
+
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<Engine::DataFolder> dataFolder;
+    Ref<UserDataManager> data;
+};
+
+/// Counts who appeared.
+struct Appearances final : Engine::Object {
+    std::vector<int32_t> slots;
+    void Heard(const int32_t& slot) { slots.push_back(slot); }
+};
+
+TEST_F(CaptainRejoinTest, ARejoinRebuildsEveryCaptainWhereTheStatePutsItAndTheLocalOneWhereItWasLastSent)
+{
+    StartMatch(MapConfig(1));
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(1);
+    const Ref<MapCell> botCell = map->GetCellInArea(1, glm::ivec2(4, 1));
+    const Ref<MapCell> localCell = map->GetCellInArea(0, glm::ivec2(5, 0));
+    MoveCaptain(1, botCell);
+    MoveCaptain(0, localCell);
+    Play(1.5);
+    ASSERT_EQ(captains->GetCaptainController(1)->CurrentCell(), botCell);
+    ASSERT_EQ(LocalCaptain()->CurrentCell(), localCell);
+    const auto model = data->UserInGameModel();
+    ASSERT_TRUE(model->HasCaptainBackup()) << "every move of the local captain is kept";
+    EXPECT_NEAR(model->CaptainLastX(), localCell->WorldPosition().x, 0.01f);
+    // The device sent one more move and dropped before the state took it: the kept position is that one.
+    const Ref<MapCell> lastSent = map->GetCellInArea(0, glm::ivec2(2, 1));
+    model->SetCaptainPosition(lastSent->WorldPosition().x, lastSent->WorldPosition().y);
+
+    const std::vector<Ref<CaptainController>> before { LocalCaptain(), captains->GetCaptainController(1) };
+    captains->Clear();
+    for (const auto& view : before)
+        EXPECT_FALSE(view->GetNode().IsActiveSelf()) << "the old views are put away";
+    EXPECT_FALSE(captains->GetCaptainController(0));
+    // The battle scene of the rejoin builds its board anew, starts the manager again and rebuilds from the state.
+    Finish(map->LoadMapByKey("battle/maps/Map_Default"));
+    Finish(captains->Initialize(std::make_shared<CaptainFactory>(
+        Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+    const auto appeared = Engine::New<Appearances>();
+    captains->OnCaptainAppeared().Subscribe(appeared.Get(), &Appearances::Heard);
+    captains->RestoreFromSnapshot();
+    captains->RestoreFromSnapshot(); // a second call while the views load adds nothing
+    Play(0.3);
+    std::sort(appeared->slots.begin(), appeared->slots.end());
+    EXPECT_EQ(appeared->slots, (std::vector<int32_t> { 0, 1 })) << "each at once, without the summon delay";
+    const Ref<CaptainController> local = LocalCaptain(), other = captains->GetCaptainController(1);
+    ASSERT_TRUE(local && other);
+    ASSERT_TRUE(other->CurrentCell() && local->CurrentCell());
+    EXPECT_EQ(other->CurrentCell()->AreaIndex(), 1);
+    EXPECT_EQ(other->CurrentCell()->GridPosition(), glm::ivec2(4, 1)) << "where the state put it";
+    EXPECT_EQ(local->CurrentCell()->AreaIndex(), 0);
+    EXPECT_EQ(local->CurrentCell()->GridPosition(), glm::ivec2(2, 1)) << "where it was last sent";
+    EXPECT_TRUE(local->GetNode().IsActiveInHierarchy());
+    EXPECT_TRUE(other->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(captains->CurrentCaptain().Identity(), local.Identity());
+    EXPECT_TRUE(local->SpellHandler() && local->SpellHandler()->IsLocalOwner());
 }
 
 /// A drag of the local captain onto another cell of its board: the cell is taken at once and the simulation walks it.

@@ -1,4 +1,5 @@
 #include "UnitSceneFixture.h"
+#include "engine/animation/Animator.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -8,6 +9,9 @@
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/battle/units/enemies/skills/BombMarkView.h"
+#include "game/battle/units/enemies/skills/EnemySkillCellCodec.h"
+#include "game/battle/units/enemies/skills/EnemySkillOmen.h"
+#include "game/battle/units/enemies/skills/EnemySkills.h"
 #include "game/battle/units/enemies/skills/HeroBombEnemySkill.h"
 #include "game/battle/units/enemies/skills/SpellMutateEnemySkill.h"
 #include "game/battle/units/heroes/HeroController.h"
@@ -15,15 +19,18 @@
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
+#include "game/core/channels/VibeEventChannel.h"
 #include "game/player/UserDataSetup.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_EnemySkill.h"
+#include "simulation/commands/EnemySkillTargetsCommand.h"
 #include "simulation/commands/HeroDespawnCommand.h"
 #include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/HeroTransformCommand.h"
 #include "simulation/commands/InjectEnemySkillsCommand.h"
+#include "simulation/state/MatchGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +365,106 @@ TEST_F(EnemySkillSceneTest, AnEnemyLeavingTakesBackItsSpellMarks)
     for (size_t i = 2; i < 4; ++i)
         EXPECT_FALSE(heard->marks[i].second);
     EXPECT_EQ(model->GetAllSpells().size(), 3u) << "nothing was replaced";
+}
+
+/// Counts the camera shakes asked for.
+struct Shakes final : Engine::Object {
+    std::vector<float> strengths;
+    void Heard(const float& strength) { strengths.push_back(strength); }
+};
+
+int CountOf(const std::vector<std::pair<EEffectType, glm::vec3>>& spawned, EEffectType type)
+{
+    return static_cast<int>(
+        std::count_if(spawned.begin(), spawned.end(), [type](const auto& request) { return request.first == type; }));
+}
+
+TEST_F(EnemySkillSceneTest, AnEraseTakesTheHeroOffEachForewarnedCellAndLeavesTheOthers)
+{
+    Start();
+    Summon(20100);
+    Summon(20200);
+    ASSERT_EQ(Heroes().size(), 2u);
+    const Ref<HeroController> erased = Heroes()[0], spared = Heroes()[1];
+    const Lockstep::EntityHandle erasedEntity = erased->EntityRef();
+    const glm::vec3 standing = erased->GetNode().Position();
+    const auto enemy = EnemyWithSkill(110002);
+    ASSERT_TRUE(enemy);
+    Play(0.2);
+    ASSERT_TRUE(SkillOf<HeroEraseEnemySkill>(enemy));
+    // The cells the authority rolled, as its targets command brings them to every client.
+    EnemySkillTargetsCommand targets;
+    targets.Target = enemy->EntityRef();
+    targets.CellCount = 1;
+    targets.PackedCells[0] = EnemySkillCellCodec::Encode(erased->CurrentCell()->GridPosition());
+    ASSERT_EQ(runner->Send(0, targets), Lockstep::SendResult::Sent);
+    Play(1);
+    EXPECT_TRUE(Alive(erasedEntity)) << "the forewarning runs first";
+    EXPECT_EQ(
+        pool->GetActiveCount(std::string(EnemySkillOmenPool::OmenPoolKeyPrefix) + "battle/enemyskills/EnemySkillOmen"),
+        1)
+        << "one omen on the cell";
+    Play(6); // the row's forewarning lasts 6 s
+    EXPECT_FALSE(Alive(erasedEntity));
+    EXPECT_TRUE(Alive(spared->EntityRef()));
+    ASSERT_EQ(CountOf(effects->spawned, EEffectType::Effect_Enemy_Skill_Destroy), 1);
+    for (const auto& [type, position] : effects->spawned)
+        if (type == EEffectType::Effect_Enemy_Skill_Destroy)
+            EXPECT_LT(glm::distance(position, standing), 0.01f) << "where the hero stood";
+}
+
+TEST_F(EnemySkillSceneTest, ABlinkJumpsTheEnemyNearTheGoalWithAFlashWhereItLeftAndWhereItLands)
+{
+    OpenWindow();
+    camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
+    Start();
+    const auto enemy = EnemyWithSkill(110005);
+    ASSERT_TRUE(enemy);
+    glm::vec3 departed(0);
+    for (int i = 0; i < 60 * 12 && CountOf(effects->spawned, EEffectType::Effect_Enemy_Skill_Blink) == 0; ++i) {
+        departed = enemy->GetTransform()->Position();
+        Play(1.0 / 60);
+    }
+    ASSERT_EQ(CountOf(effects->spawned, EEffectType::Effect_Enemy_Skill_Blink), 1) << "after the row's 8 s";
+    EXPECT_LT(glm::distance(effects->spawned.back().second, departed), 0.3f) << "the flash where it stood";
+    Play(0.15);
+    Picture("enemy-blink");
+    Play(0.15);
+    ASSERT_EQ(CountOf(effects->spawned, EEffectType::Effect_Enemy_Skill_Blink), 2);
+    const glm::vec3 landed = effects->spawned.back().second;
+    EXPECT_GT(glm::distance(landed, departed), 2.0f) << "a jump, not a step";
+    EXPECT_LT(glm::distance(enemy->GetTransform()->Position(), landed), 0.5f) << "the view stands where it landed";
+    const auto& path = map->CurrentPathData()->GetPath(0);
+    ASSERT_GE(path.size(), 2u);
+    EXPECT_LT(glm::distance(glm::vec2(landed), glm::vec2(path[path.size() - 2]->Position())), 1.0f)
+        << "on the road's last stretch before the goal";
+}
+
+TEST_F(EnemySkillSceneTest, AFinalAttackHoldsBeforeTheGoalSwingsShakesTheCameraAndTakesALife)
+{
+    OpenWindow();
+    camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
+    Start();
+    const auto shakes = Engine::New<Shakes>();
+    hub->GetEvent<VibeEventChannel>()->OnImpactShakeScaled.Subscribe(shakes.Get(), &Shakes::Heard);
+    const auto enemy = EnemyWithSkill(110001);
+    ASSERT_TRUE(enemy);
+    const int32_t lives = Globals(*QuantumViewFrame::Verified()).CurrentLife;
+    const auto animator = enemy->GetTransform()->GetComponentInChildren<Engine::Animator>();
+    ASSERT_TRUE(animator);
+    bool swung = false;
+    for (int i = 0; i < 60 * 90 && shakes->strengths.empty(); ++i) {
+        Play(1.0 / 60);
+        if (!swung && animator->CurrentState().name == "Attack" && animator->CurrentState().normalizedTime > 0.3f) {
+            swung = true;
+            Picture("enemy-final-attack");
+        }
+    }
+    EXPECT_TRUE(swung) << "the boss's body plays its attack";
+    ASSERT_EQ(shakes->strengths, std::vector<float> { 1.0f }) << "the blow lands with a shake";
+    Play(0.2);
+    EXPECT_EQ(Globals(*QuantumViewFrame::Verified()).CurrentLife, lives - 1) << "the row's one life";
+    EXPECT_TRUE(enemy->GetTransform()->IsActiveInHierarchy()) << "it holds and strikes again";
 }
 
 } // namespace

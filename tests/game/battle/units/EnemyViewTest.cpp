@@ -244,6 +244,28 @@ TEST_F(EnemyDebuffTest, ASecondApplicationRefreshesTheDurationAndStacksUpToTheOl
     EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Poison)) << "despawn ends them all";
 }
 
+TEST_F(EnemyDebuffTest, APooledEnemyViewTakesTheNextEnemyWithoutTheLastOnesDebuffsOrWounds)
+{
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Slow, 30, 0.3f, 1));
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Stun, 30, 0, 0));
+    ASSERT_EQ(bodyColor(), ColorPalette::SlowColor);
+    const Lockstep::EntityHandle first = enemy->EntityRef();
+    DamageInfo hit;
+    hit.Damage = enemy->StatHandler()->MaxHp() * 10; // past any defence
+    hit.DamageType = EDamageType::Magical;
+    enemy->TakeDamage(hit);
+    // The view goes back to the pool and the wave's next enemy takes it.
+    for (double t = 0; t < 30 && (enemy->EntityRef() == first || !enemy->GetNode().IsActiveSelf()); t += 0.05)
+        Play(0.05);
+    ASSERT_TRUE(enemy->GetNode().IsActiveSelf());
+    ASSERT_FALSE(enemy->EntityRef() == first) << "the same view, now for another enemy";
+    EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Slow));
+    EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Stun));
+    EXPECT_EQ(bodyColor(), Engine::Color::White());
+    EXPECT_EQ(enemy->StatHandler()->CurrentHp(), enemy->StatHandler()->MaxHp());
+    EXPECT_GT(enemy->StatHandler()->CurrentHp(), 0);
+}
+
 TEST_F(EnemyDebuffTest, OwnersShareATypeAndAnExclusiveOneTakesItOver)
 {
     debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Slow, 5, 0.3f, 1));

@@ -4,6 +4,7 @@
 #include "engine/device/TemporaryFolder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
@@ -13,6 +14,7 @@
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/units/UnitSceneFixture.h"
 #include "game/battle/units/common/UnitInfo.h"
+#include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
@@ -30,6 +32,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
 #include "game/player/hero/UserHeroSkinModel.h"
+#include "game/scenes/SceneCleaner.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/commands/HeroAttackRangeCommand.h"
@@ -208,6 +211,68 @@ TEST_F(HeroesSceneTest, ASummonedHeroStandsOnItsCellAttacksEnemiesInRangeAndWalk
     EXPECT_FALSE(target->Occupant());
     EXPECT_FALSE(hero->GetNode().IsActiveInHierarchy()) << "back in the pool";
     EXPECT_EQ(pool->GetActiveCount("Hero - 20100"), 0);
+}
+
+TEST_F(HeroesSceneTest, APooledHeroViewComesBackForItsNextSummonWithoutItsLastUse)
+{
+    Start(1);
+    Summon(20900, 1);
+    Play(0.5);
+    const Ref<HeroController> first = Heroes().front();
+    // Its last use: turned left, selected, its range shown, mid-skill and hidden for a summon trail.
+    first->SetFacing(-1);
+    first->Select();
+    first->PlaySkillAnimation(100045);
+    first->SetVisualHidden(true);
+    ASSERT_EQ(first->GetFacing(), -1);
+    ASSERT_TRUE(first->AnimationController()->IsSkillPlaying());
+    ASSERT_TRUE(first->GetNode().Find("range")->IsActiveSelf());
+    HeroDespawnCommand despawn;
+    despawn.HeroEntity = first->EntityRef();
+    despawn.PlayerIndex = 1;
+    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
+    Play(0.2);
+    ASSERT_FALSE(first->GetNode().IsActiveInHierarchy());
+
+    Summon(20900, 1);
+    Play(0.5);
+    ASSERT_EQ(Heroes().size(), 1u);
+    const Ref<HeroController> again = Heroes().front();
+    ASSERT_EQ(again.Identity(), first.Identity()) << "the pool gives the same view back";
+    EXPECT_EQ(again->GetFacing(), 1);
+    EXPECT_FALSE(again->AnimationController()->IsSkillPlaying());
+    EXPECT_FALSE(again->GetNode().Find("range")->IsActiveSelf());
+    EXPECT_FALSE(again->IsMoving());
+    EXPECT_TRUE(again->CurrentCell());
+    for (const auto& renderer : again->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>())
+        EXPECT_TRUE(renderer->IsEnabled()) << renderer->GetNode().Name();
+    EXPECT_FALSE(again->EntityRef() == despawn.HeroEntity) << "linked to its new entity";
+}
+
+TEST_F(HeroesSceneTest, AfterTheMatchNoUnitOrProjectileIsLeftAliveAndNothingWakesLater)
+{
+    Start(2);
+    Summon(20100, 1);
+    Summon(20500, 1);
+    Summon(20600, 2);
+    for (double t = 0; t < 30 && pool->GetActiveCount("battle/projectiles/heroes/20100") == 0; t += 0.1)
+        Play(0.1);
+    ASSERT_GT(pool->GetActiveCount("battle/projectiles/heroes/20100"), 0) << "shots are in the air";
+    ASSERT_FALSE(Engine::SceneManager::FindObjectsOfType<EnemyController>().empty());
+
+    // Leaving the battle: the scene change puts the pool away and the battle's objects go with their scene.
+    const auto cleaner = Engine::SceneManager::ActiveScene().CreateRoot("cleaner")->AddComponent<SceneCleaner>();
+    cleaner->Clean();
+    heroes->GetNode().Parent()->Destroy();
+    QuantumViewFrame::SetRunningGame({});
+    runner.reset();
+    Engine::Object::DestroyPending();
+    EXPECT_TRUE(Engine::SceneManager::FindObjectsOfType<HeroController>(true).empty());
+    EXPECT_TRUE(Engine::SceneManager::FindObjectsOfType<EnemyController>(true).empty());
+    EXPECT_TRUE(Engine::SceneManager::FindObjectsOfType<ProjectileController>(true).empty());
+    errors.clear();
+    Play(5); // waits that the units and shots left behind would wake from
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHeroGetsNoView)
