@@ -67,6 +67,12 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
     currencies.replace(currencies.find("\"IconSpriteKey\": \"", second) + 18, 0, "no_such/");
     currencies.replace(currencies.find("\"NameLocalKey\": \"", second) + 17, 0, "no_such_");
     Write(root / "tables/CurrencyDef.json", currencies);
+    // The first season-skin season (line 2) names its lobby icon and title in members of the other two forms.
+    std::ifstream seasonIn(shipped / "tables/EventSeasonSkinSchedule.json");
+    std::string seasons((std::istreambuf_iterator<char>(seasonIn)), {});
+    seasons.replace(seasons.find("\"LobbyIconKey\": \"") + 17, 0, "no_such/");
+    seasons.replace(seasons.find("\"TitleLocKey\": \"") + 16, 0, "no_such_");
+    Write(root / "tables/EventSeasonSkinSchedule.json", seasons);
 
     const std::string problems = Joined(ContentCheck(root).Run());
     const std::string patterns[] = {
@@ -82,6 +88,8 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "content/tables/HeroLevel.json:2: row 0: hero 77777 has no row",
         "content/tables/CurrencyDef.json:3: no sprite no_such/icons/",
         "content/tables/CurrencyDef.json:3: row 1: NameLocalKey names no text no_such_currency_name_",
+        "content/tables/EventSeasonSkinSchedule.json:2: no sprite no_such/captain/",
+        "content/tables/EventSeasonSkinSchedule.json:2: row 0: TitleLocKey names no text no_such_seasonskin_title_1",
         "content/text/cut.json:4: column [0-9]+: syntax error",
         "content/tables/HeroPurchase.json:3: column 13: syntax error",
     };

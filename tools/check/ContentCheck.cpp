@@ -398,7 +398,8 @@ void ContentCheck::CheckTableKeys(const fs::path& file)
         return; // the table check names it
     }
     const std::string shown = Shown(file);
-    // Rows name sprites in members called "...SpriteKey" (or "Sprite") and texts in "...LocalKey".
+    // Rows name sprites in members called "...SpriteKey", "...IconKey" (or "Sprite") and texts in "...LocalKey" or
+    // "...LocKey".
     const auto visit = [&](const auto& self, const Engine::JsonValue& value, size_t row) -> void {
         if (value.IsArray()) {
             for (size_t i = 0; i < value.Size(); ++i)
@@ -412,9 +413,9 @@ void ContentCheck::CheckTableKeys(const fs::path& file)
             const std::string key = member.AsString();
             if (member.IsString() && !key.empty()) {
                 const int line = std::max(1, RowLine(*text, row));
-                if (EndsWith(name, "SpriteKey") || name == "Sprite")
+                if (EndsWith(name, "SpriteKey") || EndsWith(name, "IconKey") || name == "Sprite")
                     _spriteUses.push_back({ shown, line, key });
-                else if (EndsWith(name, "LocalKey") && !Contains(_textKeys, key))
+                else if ((EndsWith(name, "LocalKey") || EndsWith(name, "LocKey")) && !Contains(_textKeys, key))
                     _problems.push_back(shown + ":" + std::to_string(line) + ": row " + std::to_string(row) + ": "
                         + name + " names no text " + key);
             } else {

@@ -25,6 +25,7 @@
 #include "game/services/IServerStatusService.h"
 #include "game/services/events/IHeroSkinPassService.h"
 #include "game/services/events/INewbieSevenMissionService.h"
+#include "game/services/events/ISeasonSkinEventService.h"
 #include "game/services/events/ISpecialEventService.h"
 #include "game/services/events/ITripleSevenEventService.h"
 #include "game/services/missions/IMissionService.h"
@@ -130,11 +131,14 @@ Engine::Task<> SceneInitializer_Title::RunFlowAsync()
             newbie->NotifyUserDataLoaded();
         if (const auto tripleSeven = global.Get<ITripleSevenEventService>())
             tripleSeven->NotifyUserDataLoaded();
-        if (const auto heroSkinPass = global.Get<IHeroSkinPassService>())
-            heroSkinPass->EnsureSeasonApplied();
-        // The loaded progress may belong to another season than the one applied at start-up.
+        // The event seasons were applied over the empty records at start-up; the loaded progress may belong to
+        // another season.
+        if (const auto seasonSkin = global.Get<ISeasonSkinEventService>())
+            seasonSkin->EnsureSeasonApplied();
         if (const auto specialEvent = global.Get<ISpecialEventService>())
             specialEvent->EnsureSeasonApplied();
+        if (const auto heroSkinPass = global.Get<IHeroSkinPassService>())
+            heroSkinPass->EnsureSeasonApplied();
         if (const auto missions = global.Get<IMissionService>())
             missions->AccumulateLoginScore();
 

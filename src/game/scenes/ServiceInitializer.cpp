@@ -68,6 +68,7 @@
 #include "game/services/content/ContentManager.h"
 #include "game/services/events/HeroSkinPassManager.h"
 #include "game/services/events/NewbieSevenMissionManager.h"
+#include "game/services/events/SeasonSkinEventManager.h"
 #include "game/services/events/SpecialEventManager.h"
 #include "game/services/events/TripleSevenEventManager.h"
 #include "game/services/missions/MissionManager.h"
@@ -283,6 +284,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<IMissionService>(_missionManager);
     // Live events.
     locator.Register<INewbieSevenMissionService>(_newbieSevenMissionManager);
+    locator.Register<ISeasonSkinEventService>(_seasonSkinEventManager);
     locator.Register<ISpecialEventService>(_specialEventManager);
     locator.Register<IHeroSkinPassService>(_heroSkinPassManager);
     locator.Register<ITripleSevenEventService>(_tripleSevenEventManager);
@@ -409,6 +411,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
     _magicPassService->Initialize();
     co_await _newbieSevenMissionManager->Initialize(_userDataManager);
     co_await _missionManager->Initialize(_userDataManager);
+    co_await _seasonSkinEventManager->Initialize(_userDataManager);
     co_await _specialEventManager->Initialize(_userDataManager);
     co_await _heroSkinPassManager->Initialize(_userDataManager);
     co_await _tripleSevenEventManager->Initialize(_userDataManager);

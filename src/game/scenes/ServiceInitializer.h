@@ -22,6 +22,7 @@ class MembershipManager;
 class MissionManager;
 class HeroSkinPassManager;
 class NewbieSevenMissionManager;
+class SeasonSkinEventManager;
 class SpecialEventManager;
 class TripleSevenEventManager;
 class EffectManager;
@@ -72,7 +73,7 @@ class ServiceInitializer final : public Engine::Component {
         _currencyAcquisitionLogger, _currencySourceLogger, _notificationManager, _firebaseMessagingManager,
         _firebaseUserIdSynchronizer, _airBridgeManager, _iapManager, _purchaseManager, _refundRestoreManager,
         _membershipManager, _conditionalPackageManager, _contentManager, _missionManager, _newbieSevenMissionManager,
-        _specialEventManager, _heroSkinPassManager, _tripleSevenEventManager)
+        _seasonSkinEventManager, _specialEventManager, _heroSkinPassManager, _tripleSevenEventManager)
 
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -126,6 +127,7 @@ private:
     Engine::Ref<ContentManager> _contentManager;
     Engine::Ref<MissionManager> _missionManager;
     Engine::Ref<NewbieSevenMissionManager> _newbieSevenMissionManager;
+    Engine::Ref<SeasonSkinEventManager> _seasonSkinEventManager;
     Engine::Ref<SpecialEventManager> _specialEventManager;
     Engine::Ref<HeroSkinPassManager> _heroSkinPassManager;
     Engine::Ref<TripleSevenEventManager> _tripleSevenEventManager;

@@ -13,6 +13,9 @@
 #include "game/player/shop/UserPackageModel.h"
 #include "game/services/IRewardService.h"
 #include "game/services/analytics/EventLoggers.h"
+#include "game/services/events/IHeroSkinPassService.h"
+#include "game/services/events/ISeasonSkinEventService.h"
+#include "game/services/events/ISpecialEventService.h"
 #include "game/services/missions/IMissionService.h"
 #include "game/store/IIAPService.h"
 #include "game/store/IRefundRestoreService.h"
@@ -161,7 +164,17 @@ bool PurchaseManager::IsSaleAvailable(int productIdx) const
 
 int PurchaseManager::GetPurchasedCount(int productIdx)
 {
-    // A season window of a live event would count here first; none of those events runs in this build.
+    // A live event's season package counts its purchases within the season: the first event that claims it wins.
+    Engine::DateTime start;
+    Engine::DateTime end;
+    const GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
+    const auto seasonSkin = locator.Get<ISeasonSkinEventService>();
+    const auto heroSkinPass = locator.Get<IHeroSkinPassService>();
+    const auto specialEvent = locator.Get<ISpecialEventService>();
+    if ((seasonSkin && seasonSkin->TryGetActiveSeasonPackagePeriod(productIdx, start, end))
+        || (heroSkinPass && heroSkinPass->TryGetActiveSeasonPassPeriod(productIdx, start, end))
+        || (specialEvent && specialEvent->TryGetActiveSeasonPackagePeriod(productIdx, start, end)))
+        return _userDataManager->UserIapPurchaseModel()->GetPurchaseCountInRange(productIdx, start, end);
     EProductPeriodType period = EProductPeriodType::None;
     if (const SpecRow<ShopPeriodData> row
         = _specShopPeriod ? _specShopPeriod->GetByProductIdx(productIdx) : SpecRow<ShopPeriodData> {})

@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataRules.h"
 
+#include "engine/base/Color.h"
 #include "engine/base/Rounding.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/reflect/JsonValue.h"
@@ -9,6 +10,11 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRegistry.h"
 #include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
+#include "game/tables/event/SpecData_EventSeasonSkinGacha.h"
+#include "game/tables/event/SpecData_EventSeasonSkinMission.h"
+#include "game/tables/event/SpecData_EventSeasonSkinPackage.h"
+#include "game/tables/event/SpecData_EventSeasonSkinPity.h"
+#include "game/tables/event/SpecData_EventSeasonSkinSchedule.h"
 #include "game/tables/event/SpecData_ExchangeHub.h"
 #include "game/tables/event/SpecData_SpecialEventAttend.h"
 #include "game/tables/event/SpecData_SpecialEventExchangeShop.h"
@@ -1142,6 +1148,122 @@ void CheckSpecialEventContent(Checker& check)
     }
 }
 
+/// An event prize that is kept: items are shown but not stored, so they may only be sold as shop boxes.
+void CheckKeptReward(Checker& check, std::string_view table, size_t row, int index, int amount)
+{
+    const auto rewards = check.Table<SpecData_RewardDef>();
+    if (rewards && rewards->GetRewardTypeByIndex(index) == ERewardType::Item)
+        check.Fail(table, row, "item {} would be shown and never stored", index);
+    if (index < 1 || amount < 1)
+        check.Fail(table, row, "a prize needs a reward and an amount above 0");
+}
+
+/// A season event currency: none (the default of its type), or a currency row of that type, else the season's
+/// currency would not take its type's place.
+void CheckSeasonCurrency(Checker& check, size_t row, int currencyIdx, ECurrencyType type)
+{
+    if (currencyIdx < 1)
+        return;
+    const auto currencies = check.Table<SpecData_CurrencyDef>();
+    const auto found = currencies ? currencies->GetCurrencyData(currencyIdx) : SpecRow<CurrencyDefData>();
+    if (!found || found->CurrencyType != type)
+        check.Fail("EventSeasonSkinSchedule", row, "currency {} is no {} row of CurrencyDef", currencyIdx,
+            Engine::EnumText(type));
+}
+
+/// The season-skin seasons: numbered from 1 and unique, periods that read and run forwards, a captain skin, a pool
+/// that can be drawn, and groups that exist; prizes, milestones, missions and packages that can be paid out.
+void CheckSeasonSkinEvent(Checker& check)
+{
+    const auto seasons = check.Table<SpecData_EventSeasonSkinSchedule>();
+    const auto gacha = check.Table<SpecData_EventSeasonSkinGacha>();
+    const auto pity = check.Table<SpecData_EventSeasonSkinPity>();
+    const auto missions = check.Table<SpecData_EventSeasonSkinMission>();
+    const auto packages = check.Table<SpecData_EventSeasonSkinPackage>();
+    const auto exchange = check.Table<SpecData_EventSeasonSkinExchangeShop>();
+    if (seasons) {
+        std::set<int> numbers;
+        for (size_t i = 0; i < seasons->datas.size(); ++i) {
+            const EventSeasonSkinScheduleData& season = seasons->datas[i];
+            constexpr std::string_view table = "EventSeasonSkinSchedule";
+            if (season.SeasonIdx < 1 || !numbers.insert(season.SeasonIdx).second)
+                check.Fail(table, i, "season {} must be above 0 and unique", season.SeasonIdx);
+            const auto period = season.TryGetPeriod();
+            if (!period)
+                check.Fail(table, i, "period {} to {} does not read", season.StartDate, season.EndDate);
+            else if (period->second <= period->first)
+                check.Fail(table, i, "the season ends before it starts");
+            check.Reward(table, i, season.SkinIdx);
+            const auto rewards = check.Table<SpecData_RewardDef>();
+            if (!rewards || rewards->GetRewardTypeByIndex(season.SkinIdx) != ERewardType::CommanderSkin)
+                check.Fail(table, i, "skin {} is no captain skin", season.SkinIdx);
+            if (gacha && gacha->GetTotalWeight(season.GachaGroupIdx) <= 0)
+                check.Fail(table, i, "gacha group {} has nothing to draw", season.GachaGroupIdx);
+            std::vector<SpecRow<EventSeasonSkinPityData>> milestones;
+            if (pity)
+                pity->GetGroupSorted(season.PityGroupIdx, milestones);
+            if (milestones.empty())
+                check.Fail(table, i, "pity group {} has no milestone", season.PityGroupIdx);
+            std::vector<SpecRow<EventSeasonSkinMissionData>> dailies;
+            if (missions)
+                missions->GetGroup(season.MissionGroupIdx, dailies);
+            if (dailies.empty())
+                check.Fail(table, i, "mission group {} has no mission", season.MissionGroupIdx);
+            std::vector<SpecRow<EventSeasonSkinExchangeShopData>> products;
+            if (exchange)
+                exchange->GetGroupSorted(season.ExchangeGroupIdx, products);
+            if (products.empty())
+                check.Fail(table, i, "exchange group {} sells nothing", season.ExchangeGroupIdx);
+            std::vector<SpecRow<EventSeasonSkinPackageData>> sold;
+            if (packages)
+                packages->GetGroupSorted(season.PackageGroupIdx, sold);
+            if (sold.empty())
+                check.Fail(table, i, "package group {} sells nothing", season.PackageGroupIdx);
+            CheckRewardList(check, table, i, season.FreeRewardIndex, season.FreeRewardAmount);
+            CheckSeasonCurrency(check, i, season.TicketCurrencyIdx, ECurrencyType::SeasonSkinTicket);
+            CheckSeasonCurrency(check, i, season.TokenCurrencyIdx, ECurrencyType::SeasonSkinToken);
+            CheckSeasonCurrency(check, i, season.TokenPremiumCurrencyIdx, ECurrencyType::SeasonSkinTokenPremium);
+            if (!season.TitleColorCode.empty()
+                && !Engine::Color::ParseHtml(
+                    season.TitleColorCode.starts_with('#') ? season.TitleColorCode : "#" + season.TitleColorCode))
+                check.Fail(table, i, "title colour {} is no HTML colour", season.TitleColorCode);
+        }
+    }
+    if (gacha) {
+        CheckDrawRows(check, "EventSeasonSkinGacha", *gacha, false, 0);
+        for (size_t i = 0; i < gacha->datas.size(); ++i) {
+            const EventSeasonSkinGachaData& prize = gacha->datas[i];
+            CheckKeptReward(check, "EventSeasonSkinGacha", i, prize.RewardIndex, prize.RewardAmount);
+            if (prize.Weight < 0)
+                check.Fail("EventSeasonSkinGacha", i, "weight {} is below 0", prize.Weight);
+        }
+    }
+    if (pity)
+        for (size_t i = 0; i < pity->datas.size(); ++i) {
+            const EventSeasonSkinPityData& milestone = pity->datas[i];
+            check.Reward("EventSeasonSkinPity", i, milestone.RewardIndex);
+            CheckKeptReward(check, "EventSeasonSkinPity", i, milestone.RewardIndex, milestone.RewardAmount);
+            if (milestone.DrawCount < 1)
+                check.Fail("EventSeasonSkinPity", i, "a milestone of {} draws is never listed", milestone.DrawCount);
+        }
+    if (missions) {
+        std::set<int> keys;
+        for (size_t i = 0; i < missions->datas.size(); ++i) {
+            const EventSeasonSkinMissionData& mission = missions->datas[i];
+            if (!keys.insert(mission.Idx).second)
+                check.Fail("EventSeasonSkinMission", i, "Idx {} is not unique", mission.Idx);
+            CheckMission(check, "EventSeasonSkinMission", i, mission.MissionIdx);
+            check.Reward("EventSeasonSkinMission", i, mission.RewardIndex);
+            CheckKeptReward(check, "EventSeasonSkinMission", i, mission.RewardIndex, mission.RewardValue);
+            if (mission.TargetValue < 1)
+                check.Fail("EventSeasonSkinMission", i, "a target of {} is done before it starts", mission.TargetValue);
+        }
+    }
+    if (packages)
+        for (size_t i = 0; i < packages->datas.size(); ++i)
+            CheckProduct(check, "EventSeasonSkinPackage", i, packages->datas[i].ProductIdx);
+}
+
 std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
 {
     Checker check(store);
@@ -1157,6 +1279,7 @@ std::vector<std::string> SpecDataRules::Check(SpecDataManager& store)
     CheckExchangeShops(check);
     CheckSpecialEventSeasons(check);
     CheckSpecialEventContent(check);
+    CheckSeasonSkinEvent(check);
     return std::move(check.problems);
 }
 

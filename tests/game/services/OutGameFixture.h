@@ -14,12 +14,42 @@
 #include "game/tables/SpecDataManager.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace Morvane::Template::Testing {
+
+/// Counts the grants and the spends the wallet reports under each reason label: a reward of two currencies counts
+/// twice.
+class GrantLedger final : public Engine::Object {
+public:
+    void Granted(const int&, const int64_t& amount, const int64_t&, const std::string&, const std::string& label)
+    {
+        if (amount > 0)
+            ++grants[label];
+        else if (amount < 0)
+            ++spends[label];
+    }
+    int Count(const std::string& label) const
+    {
+        const auto found = grants.find(label);
+        return found == grants.end() ? 0 : found->second;
+    }
+    int CountStartingWith(std::string_view prefix) const
+    {
+        int count = 0;
+        for (const auto& [label, times] : grants)
+            if (label.starts_with(prefix))
+                count += times;
+        return count;
+    }
+    std::map<std::string, int> grants;
+    std::map<std::string, int> spends;
+};
 
 /// An out-game service's world: a new player's models over the shipped tables in a data folder of its own, the game's
 /// channels, and a server clock the test sets.

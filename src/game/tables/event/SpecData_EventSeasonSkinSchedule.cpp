@@ -13,6 +13,22 @@ std::optional<std::pair<Engine::DateTime, Engine::DateTime>> EventSeasonSkinSche
     return std::pair { start->ToUtc(), end->ToUtc() };
 }
 
+SpecRow<EventSeasonSkinScheduleData> SpecData_EventSeasonSkinSchedule::GetActiveSeason(
+    const Engine::DateTime& nowUtc) const
+{
+    for (size_t i = 0; i < datas.size(); ++i) {
+        const EventSeasonSkinScheduleData& row = datas[i];
+        const auto period = row.TryGetPeriod();
+        if (!period) {
+            _warnedSeasonIdxSet.insert(row.SeasonIdx);
+            continue;
+        }
+        if (period->first <= nowUtc && nowUtc < period->second)
+            return datas.Handle(i);
+    }
+    return {};
+}
+
 std::optional<Engine::DateTime> SpecData_EventSeasonSkinSchedule::TryGetFirstStartDate(int skinIdx) const
 {
     std::optional<Engine::DateTime> first;

@@ -2,6 +2,7 @@
 #include "game/backend/account/ServerMy.h"
 #include "game/core/DailyResetChecker.h"
 #include "game/core/channels/ServiceEventChannel.h"
+#include "game/player/event/UserSeasonSkinEventModel.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/lobby/UserMagicTowerModel.h"
 #include "game/player/mission/UserMissionScoreModel.h"
@@ -13,6 +14,7 @@
 #include "game/services/OutGameFixture.h"
 #include "game/services/RewardManager.h"
 #include "game/services/TimeManager.h"
+#include "game/services/events/SeasonSkinEventManager.h"
 #include "game/services/magictower/MagicTowerMissionAssigner.h"
 #include "game/services/magictower/MagicTowerSlotStateResolver.h"
 #include "game/services/missions/MissionManager.h"
@@ -22,8 +24,11 @@
 #include "game/services/seasons/RankSeasonProvider.h"
 #include "game/services/traits/TraitService.h"
 #include "game/store/PurchaseManager.h"
-#include "game/tables/stat/SpecData_TraitDrawCost.h"
+#include "game/tables/event/SpecData_EventSeasonSkinMission.h"
+#include "game/tables/event/SpecData_EventSeasonSkinSchedule.h"
 #include "game/tables/shop/SpecData_Membership.h"
+#include "game/tables/stat/SpecData_TraitDrawCost.h"
+#include "game/ui/shop/GachaRolledItem.h"
 
 #include <map>
 
@@ -35,16 +40,7 @@ using Engine::DateTime;
 constexpr int PassPoint = 90010, PassProduct = 800025, VipProduct = 800026, HeroLevelOffer = 800017;
 constexpr int Hero = 20100, NormalTicket = 90024;
 
-/// Counts what the player was granted under each reason label.
-class Ledger final : public Engine::Object {
-public:
-    void Granted(const int&, const int64_t& amount, const int64_t&, const std::string&, const std::string& label)
-    {
-        if (amount > 0)
-            ++grants[label];
-    }
-    std::map<std::string, int> grants;
-};
+using Ledger = Testing::GrantLedger;
 
 /// A player's out-game services on the real clock, tables and models, carried across days, a week, a month and the
 /// seasons, with restarts between: the clock is moved the way the backend's answers move it, and a restart loads
@@ -82,6 +78,11 @@ public:
         root->AddComponent<DailyResetChecker>();
         missions = root->AddComponent<MissionManager>();
         auto initializing = missions->Initialize(data);
+        GlobalServiceLocator::Instance().Register<IMissionService>(static_cast<IMissionService*>(missions.Get()));
+        seasonSkin = root->AddComponent<SeasonSkinEventManager>();
+        auto seasonSkinReady = seasonSkin->Initialize(data);
+        GlobalServiceLocator::Instance().Register<ISeasonSkinEventService>(
+            static_cast<ISeasonSkinEventService*>(seasonSkin.Get()));
         memberships = root->AddComponent<MembershipManager>();
         auto membershipsReady = memberships->Initialize(data);
         purchases = root->AddComponent<PurchaseManager>();
@@ -126,6 +127,8 @@ public:
         StartRewards();
         StartServices();
         ApplyDocuments(documents);
+        // As the title scene does once the data is loaded.
+        seasonSkin->EnsureSeasonApplied();
         hub->GetEvent<ServiceEventChannel>()->SceneInitializeComplete();
     }
     void StartRewards()
@@ -159,13 +162,23 @@ public:
             data->UserMissionScoreModel()->AddMissionScore(row->MissionIdx, row->TargetValue);
         }
     }
-    int TowerClaims() const
+    int Claims(std::string_view prefix) const { return ledger->CountStartingWith(prefix); }
+    int TowerClaims() const { return Claims("MagicTowerMission_"); }
+    /// A day of the season-skin event as a player takes it: the free reward and both ads, every mission done.
+    void PlaySeasonSkinDay()
     {
-        int claims = 0;
-        for (const auto& [label, count] : ledger->grants)
-            if (label.starts_with("MagicTowerMission_"))
-                claims += count;
-        return claims;
+        seasonSkin->TryClaimFreeReward(false);
+        seasonSkin->TryClaimFreeReward(true);
+        seasonSkin->TryClaimFreeReward(true);
+        std::vector<SpecRow<EventSeasonSkinMissionData>> dailies;
+        seasonSkin->GetMissions(dailies);
+        for (const auto& row : dailies) {
+            data->UserMissionScoreModel()->AddMissionScore(row->MissionIdx, row->TargetValue);
+            seasonSkin->ClearMission(*row);
+        }
+        std::vector<GachaRolledItem> rolled;
+        seasonSkin->TryDraw(10, rolled);
+        while (seasonSkin->TryClaimCyclePity()) { }
     }
     std::vector<int> TowerRows() const
     {
@@ -180,6 +193,7 @@ public:
     Engine::Ref<Engine::Node> services;
     Engine::Ref<RewardManager> rewards;
     Engine::Ref<MissionManager> missions;
+    Engine::Ref<SeasonSkinEventManager> seasonSkin;
     Engine::Ref<MembershipManager> memberships;
     Engine::Ref<PurchaseManager> purchases;
     Engine::Ref<ConditionalPackageManager> packages;
@@ -260,6 +274,45 @@ TEST_F(OutGameCalendarTest, EachResetAndEachRewardComesOnceAcrossDaysSeasonsAndR
     EXPECT_EQ(data->UserMagicPassModel()->EndDate(), secondEnd);
     ASSERT_TRUE(Add(PassPoint, 50));
     EXPECT_EQ(pass->GetCurrentScore(), 50);
+}
+
+TEST_F(OutGameCalendarTest, TheSeasonSkinEventPaysEachDayOnceAndMovesToTheNextSeasonOnce)
+{
+    // Six weeks from a Monday in December, over the new year and into the second season, with restarts between;
+    // the tickets for ten draws a day are bought.
+    const DateTime first = DateTime::FromParts(2026, 12, 28, 9, 0, 0);
+    int days = 0;
+    for (int day = 0; day < 42; ++day) {
+        MoveClockTo(first.AddDays(day));
+        Give(90015, 10);
+        PlaySeasonSkinDay();
+        ++days;
+        if (day % 4 == 2) {
+            Restart();
+            PlaySeasonSkinDay();
+        }
+        ASSERT_TRUE(seasonSkin->IsEventActive()) << day;
+        EXPECT_EQ(Claims("SeasonSkinEventFree_Ad"), 2 * 2 * days) << "two ads a day, a ticket and gold each";
+        if (day == 34) {
+            // The hour between the seasons, with a restart in it: nothing to take, nothing moved on.
+            MoveClockTo(DateTime::FromParts(2027, 1, 31, 23, 30, 0));
+            EXPECT_FALSE(seasonSkin->IsEventActive());
+            Restart();
+            EXPECT_FALSE(seasonSkin->IsEventActive());
+            EXPECT_EQ(data->UserSeasonSkinEventModel()->SeasonIdx(), 1);
+            EXPECT_EQ(data->UserSeasonSkinEventModel()->TotalDrawCount(), 350);
+        }
+    }
+    EXPECT_EQ(seasonSkin->ActiveSeason()->SeasonIdx, 2);
+    EXPECT_EQ(Claims("SeasonSkinEventFree"), 3 * 2 * days) << "one free claim and two after ads a day";
+    EXPECT_EQ(Claims("SeasonSkinEventMission_1"), days) << "the login, once a day";
+    EXPECT_EQ(Claims("SeasonSkinEventMission_"), 5 * days);
+    // 35 days of season 1 make 350 draws, three cycle rewards; 7 days of season 2 make 70, none yet.
+    EXPECT_EQ(Claims("SeasonSkinEventCyclePity_"), 3);
+    EXPECT_EQ(data->UserSeasonSkinEventModel()->TotalDrawCount(), 70);
+    EXPECT_EQ(Claims("SeasonSkinEventDraw_"), 0) << "a draw grants nothing by itself";
+    Restart();
+    EXPECT_EQ(data->UserSeasonSkinEventModel()->TotalDrawCount(), 70) << "the new season is not started twice";
 }
 
 TEST_F(OutGameCalendarTest, TraitsAndOffersOutliveARestartAndAMilestoneIsOfferedOnce)

@@ -65,19 +65,7 @@ bool Logged(std::string_view text)
 constexpr int WaveClear = 1042, Login = 1001, Gold = 90002, Gem = 90003, SevenPoint = 90009;
 constexpr int NewbiePassProduct = 800031;
 
-/// Counts what the player was granted under each reason label.
-class Ledger final : public Engine::Object {
-public:
-    void Granted(const int&, const int64_t& amount, const int64_t&, const std::string&, const std::string& label)
-    {
-        if (amount > 0)
-            ++grants[label];
-        else if (amount < 0)
-            ++spends[label];
-    }
-    std::map<std::string, int> grants;
-    std::map<std::string, int> spends;
-};
+using Ledger = Testing::GrantLedger;
 
 class ChangeCounter final : public Engine::Object {
 public:
@@ -155,19 +143,8 @@ public:
         clock->SecondChanged(time);
     }
     void ClearWaves(int waves) { data->UserMissionScoreModel()->AddMissionScore(WaveClear, waves); }
-    int Grants(const std::string& label) const
-    {
-        const auto found = ledger->grants.find(label);
-        return found == ledger->grants.end() ? 0 : found->second;
-    }
-    int GrantsStartingWith(std::string_view prefix) const
-    {
-        int count = 0;
-        for (const auto& [label, grants] : ledger->grants)
-            if (label.starts_with(prefix))
-                count += grants;
-        return count;
-    }
+    int Grants(const std::string& label) const { return ledger->Count(label); }
+    int GrantsStartingWith(std::string_view prefix) const { return ledger->CountStartingWith(prefix); }
     SpecRow<EventNewbieSevenMissionData> Mission(int idx)
     {
         return tables->Manager()->GetSpecData<SpecData_EventNewbieSevenMission>()->Get(idx);
