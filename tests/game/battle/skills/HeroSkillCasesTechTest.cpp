@@ -242,8 +242,7 @@ void CoinShotsGrantCoins(HeroSkillFixture& battle, const Ref<HeroController>& gh
     battle.hub->GetEvent<EffectEventChannel>()->OnSpawnEffect.Subscribe(coins.Get(), &CoinEffects::Heard);
     auto target = battle.EnemyInRange(ghost);
     ASSERT_TRUE(target);
-    EXPECT_TRUE(AttackUntil(
-        battle, ghost, target, [&] { return coins->count > 0; }, 80));
+    EXPECT_TRUE(AttackUntil(battle, ghost, target, [&] { return coins->count > 0; }, 80));
     battle.hub->GetEvent<EffectEventChannel>()->OnSpawnEffect.Unsubscribe(coins.Get(), &CoinEffects::Heard);
 }
 
@@ -517,8 +516,7 @@ void MoleDigsAndMines(HeroSkillFixture& battle, const Ref<HeroController>& mole)
     auto target = battle.EnemyInRange(mole);
     ASSERT_TRUE(target);
     ASSERT_TRUE(battle.TickUntil([&] { return burrow->IsCooldownReady(); }, 20));
-    EXPECT_TRUE(AttackUntil(
-        battle, mole, target, [&] { return battle.MagicStones() > dug; }, 10));
+    EXPECT_TRUE(AttackUntil(battle, mole, target, [&] { return battle.MagicStones() > dug; }, 10));
     const float mined = battle.MagicStones() - dug;
     EXPECT_GE(mined, 1.0f);
     EXPECT_LE(mined, 8.0f) << "at most three, plus a bonus of five";
@@ -654,8 +652,8 @@ void NinefoldFoxHpOrbBitesByShare(HeroSkillFixture& battle, const Ref<HeroContro
     ASSERT_TRUE(battle.Skill<NineTailHpRatioOrbSkill>(fox));
     auto target = battle.EnemyInRange(fox);
     ASSERT_TRUE(target);
-    EXPECT_TRUE(AttackUntil(
-        battle, fox, target, [&] { return battle.AnyEnemyHas(EDebuffType::CurrentHpRatioDamage); }, 120));
+    EXPECT_TRUE(
+        AttackUntil(battle, fox, target, [&] { return battle.AnyEnemyHas(EDebuffType::CurrentHpRatioDamage); }, 120));
 }
 
 TEST(VolleySkill, CardsLeaveBesideTheLineInTurn)

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/InGameHeroSkillCostService.h"
@@ -16,6 +17,7 @@
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/PlayerResourceView.h"
 #include "game/battle/skills/BaseSkill.h"
@@ -45,14 +47,21 @@
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
+#include "lockstep/OnlineRunner.h"
 #include "lockstep/Runner.h"
+#include "relay/RelayClient.h"
+#include "simulation/MatchDefinition.h"
+#include "simulation/RuntimeSessionCodec.h"
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/SpellSummonCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Morvane::Template::Testing {
@@ -67,7 +76,6 @@ public:
     using UnitSceneFixture::hub;
     using UnitSceneFixture::OpenWindow;
     using UnitSceneFixture::Picture;
-    using UnitSceneFixture::Play;
     using UnitSceneFixture::pool;
     using UnitSceneFixture::prefabs;
     using UnitSceneFixture::renderer;
@@ -148,12 +156,113 @@ public:
         LocalPlayerSlotResolver::Shutdown();
         BotMatchSession::Clear();
         Engine::Camera::SetScreen(std::nullopt);
+        if (remoteStats)
+            remoteStats->Dispose();
+        if (online) {
+            QuantumViewFrame::SetRunningGame({});
+            online->Shutdown();
+            online.reset();
+        }
         UnitSceneFixture::TearDown();
     }
 
     /// A co-op match on the shipped map over the first `waves` Normal waves; the local player is slot 0.
     /// `enemyHp` above 0 gives every enemy that much HP, for skills whose debuffs need a target that outlives a hit.
     void Start(int waves = 2, int64_t enemyHp = 0)
+    {
+        StartMatch(MatchConfig(waves, enemyHp));
+        LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+        StartViews();
+    }
+
+    /// The relay room a client of an online match meets its partner in.
+    struct RelayRoom {
+        uint16_t port = 0;
+        std::string password;
+        std::string room;
+        std::string user;
+    };
+
+    /// The same match as `Start`, but online: this client joins `room` on a relay, with its partner, each one client
+    /// of its own; the relay keeps the clock, so frames follow real time. False when it could not join.
+    bool StartOnline(const RelayRoom& room, int waves = 2, int64_t enemyHp = 0)
+    {
+        BotMatchSession::Clear(); // an online co-op match: every client acts only for its own slot
+        Relay::ClientSettings settings;
+        settings.Port = room.port;
+        settings.Password = room.password;
+        settings.AppVersion = "test";
+        settings.UserId = room.user;
+        auto client = Engine::New<Relay::RelayClient>(settings);
+        auto connect = client->ConnectAsync();
+        if (!PumpUntil([&] { return connect.IsDone(); }, client.Get()) || !connect.IsSucceeded())
+            return false;
+        Relay::RoomOptions options;
+        options.MaxPlayers = 2;
+        options.Plugin = "lockstep";
+        auto join = client->JoinOrCreateRoomAsync(room.room, options);
+        if (!PumpUntil([&] { return join.IsDone(); }, client.Get()) || !join.Result().Ok())
+            return false;
+        // Heroes of the partner's slot take their levels, and so their skills, from the record it joined with.
+        remoteStats = Engine::New<RemotePlayerStatRegistrar>();
+        remoteStats->Initialize(calculator,
+            GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_HeroDef>(), {},
+            std::make_shared<const BotProfileResolver>(), {});
+        online = std::make_shared<Lockstep::OnlineRunner>(std::make_shared<MatchDefinition>(),
+            std::make_shared<RuntimeSessionCodec>(), std::move(client), Lockstep::OnlineRunnerOptions {},
+            QuantumViewFrame::SharedEvents());
+        QuantumViewFrame::SetRunningGame(online);
+        auto start = online->StartAsync(std::make_shared<RuntimeConfig>(MatchConfig(waves, enemyHp)), false, 20);
+        if (!PumpUntil([&] { return start.IsDone(); }) || !start.IsSucceeded())
+            return false;
+        // The partner levels this player's heroes from this record.
+        auto player = std::make_shared<RuntimePlayer>();
+        for (const HeroDefData& row :
+            GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_HeroDef>()->datas) {
+            player->HeroIndices.push_back(row.HeroIdx);
+            player->HeroLevels.push_back(HeroLevel);
+        }
+        online->AddPlayer(0, player);
+        if (!PumpUntil([&] { return online->PlayerOf(0).has_value(); }))
+            return false;
+        LocalPlayerSlotResolver::ForceResolveFromGame(*online);
+        remoteStats->HandleGameStarted();
+        StartViews();
+        return true;
+    }
+
+    /// The session every command of this battle goes to: the local match, or the online one.
+    Lockstep::Runner& Game() const
+    {
+        return online ? static_cast<Lockstep::Runner&>(*online) : static_cast<Lockstep::Runner&>(*runner);
+    }
+    /// The local player's number, one-based.
+    int LocalPlayerNumber() const { return LocalPlayerSlotResolver::UserPlayerIndex().Value; }
+
+    /// Engine frames at 60 a second; online, they keep pace with the relay's clock.
+    void Play(double seconds)
+    {
+        if (!online) {
+            UnitSceneFixture::Play(seconds);
+            return;
+        }
+        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i)
+            OnlineFrame(nullptr);
+    }
+
+    /// Online frames until `done`, at most `seconds` of real time.
+    template <typename Condition>
+    bool PumpUntil(Condition done, Relay::RelayClient* client = nullptr, double seconds = 20)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            OnlineFrame(client);
+        return done();
+    }
+
+    /// The match's settings: the shipped map's paths and spawn points over the first `waves` Normal waves.
+    RuntimeConfig MatchConfig(int waves, int64_t enemyHp) const
     {
         RuntimeConfig config;
         config.Seed = 5;
@@ -167,22 +276,41 @@ public:
         config.PathAreaB = paths->GetAreaBPathFP();
         for (const auto& spawn : map->GetSpawnPoints())
             (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
+        return config;
+    }
+
+    /// What the battle scene starts once the match runs and the local player is known.
+    void StartViews()
+    {
         damageSubscription = QuantumViewFrame::Events().Subscribe<EventEnemyDamagedEvent>(
             [this](const EventEnemyDamagedEvent& e) { damageDealt += e.Damage.Raw >> 16; });
-        StartMatch(config);
-        LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
-        sync->Initialize(1);
+        sync->Initialize(LocalPlayerNumber());
         resourceView = Engine::SceneManager::ActiveScene().CreateRoot("resources")->AddComponent<PlayerResourceView>();
-        resourceView->Initialize(data->UserInGameModel(), 0);
+        resourceView->Initialize(data->UserInGameModel(), LocalPlayerNumber() - 1);
         Play(0.2);
+    }
+
+    /// One engine frame of an online match, then a wait for the rest of its sixtieth of a second.
+    void OnlineFrame(Relay::RelayClient* client)
+    {
+        const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+        if (online)
+            online->Service(1.0 / 60);
+        if (client)
+            client->Service();
+        Frame();
+        std::this_thread::sleep_until(next);
     }
 
     /// The local player's in-battle model.
     Engine::Ref<UserInGameModel> InGame() const { return data->UserInGameModel(); }
 
-    /// A copy of the spell drawn onto the player's board, as a summon does, free of cost; false when it was not sent.
-    bool SummonSpell(int spellIndex, int playerNumber = 1)
+    /// A copy of the spell drawn onto the player's board (0: the local player's), as a summon does, free of cost;
+    /// false when it was not sent.
+    bool SummonSpell(int spellIndex, int playerNumber = 0)
     {
+        if (playerNumber == 0)
+            playerNumber = LocalPlayerNumber();
         const auto row
             = GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_Spell>()->GetSpellData(
                 spellIndex);
@@ -195,7 +323,7 @@ public:
         command.CoolDown = DeterministicFP::FromFloat(row->CoolDown);
         command.Grade = static_cast<uint8_t>(row->SpellGrade);
         command.Element = static_cast<uint8_t>(row->SpellElement);
-        const bool sent = runner->Send(playerNumber - 1, command) == Lockstep::SendResult::Sent;
+        const bool sent = Game().Send(online ? 0 : playerNumber - 1, command) == Lockstep::SendResult::Sent;
         Play(0.3);
         return sent;
     }
@@ -211,10 +339,13 @@ public:
             skillIndex);
     }
 
-    /// Summons the hero of the row as the hero menu does (player number one-based) and waits until its view stands
-    /// and every skill of its list that has a row and a template exists; none when no view came.
-    Engine::Ref<HeroController> Field(int heroIdx, int playerNumber = 1)
+    /// Summons the hero of the row as the hero menu does (player number one-based, 0: the local player) and waits
+    /// until its view stands and every skill of its list that has a row and a template exists; none when no view
+    /// came.
+    Engine::Ref<HeroController> Field(int heroIdx, int playerNumber = 0)
     {
+        if (playerNumber == 0)
+            playerNumber = LocalPlayerNumber();
         const SpecRow<HeroDefData> row = HeroRow(heroIdx);
         if (!row)
             return {};
@@ -225,7 +356,7 @@ public:
         command.DefaultSkillIndex = row->DefaultSkillIndex;
         command.Cooldown = DeterministicFP::FromFloat(row->Cooldown);
         command.AttackRange = DeterministicFP::FromFloat(row->AttackRange);
-        if (runner->Send(0, command) != Lockstep::SendResult::Sent)
+        if (Game().Send(0, command) != Lockstep::SendResult::Sent)
             return {};
         Engine::Ref<HeroController> hero;
         for (int i = 0; i < 200 && !hero; ++i) {
@@ -341,14 +472,16 @@ public:
         return handler ? handler->GetTotalBuffValue(type) : 0.0f;
     }
 
-    /// The slot's coins and magic stones in the simulation, as floats.
-    float Coins(int slot = 0) const
+    /// The slot's coins and magic stones in the simulation (-1: the local player's), as floats.
+    float Coins(int slot = -1) const
     {
-        return float(PlayerResourceMutation::ReadCoin(*runner->Predicted(), slot).Raw) / 65536.0f;
+        const int of = slot < 0 ? LocalPlayerNumber() - 1 : slot;
+        return float(PlayerResourceMutation::ReadCoin(*Game().Predicted(), of).Raw) / 65536.0f;
     }
-    float MagicStones(int slot = 0) const
+    float MagicStones(int slot = -1) const
     {
-        return float(PlayerResourceMutation::ReadMagicStone(*runner->Predicted(), slot).Raw) / 65536.0f;
+        const int of = slot < 0 ? LocalPlayerNumber() - 1 : slot;
+        return float(PlayerResourceMutation::ReadMagicStone(*Game().Predicted(), of).Raw) / 65536.0f;
     }
     /// Magic stones for the local player, granted through the simulation as skills and missions grant them.
     void GiveMagicStones(int64_t amount)
@@ -398,6 +531,8 @@ public:
     Engine::Ref<EnemyManager> enemies;
     Engine::Ref<HeroManager> heroes;
     Engine::Ref<WorldUIManager> worldUI;
+    std::shared_ptr<Lockstep::OnlineRunner> online;
+    Engine::Owned<RemotePlayerStatRegistrar> remoteStats;
 };
 
 /// One row of the table of cases: the hero fielded, then what the case does with it and checks.

@@ -1,0 +1,582 @@
+#include "../../../engine/device/TemporaryFolder.h"
+#include "HeroSkillFixture.h"
+#include "game/battle/projectiles/RandomSodaProjectile.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/skills/families/CooldownSkillBase.h"
+#include "game/battle/skills/families/ManaSkillBase.h"
+#include "game/battle/skills/impl/AttackStackSkill.h"
+#include "game/battle/skills/impl/FlameOrbSkill.h"
+#include "game/battle/skills/impl/FlameUpgradeSkill.h"
+#include "game/battle/skills/impl/HammerEnhanceSkill.h"
+#include "game/battle/skills/impl/RandomSodaThrowSkill.h"
+#include "game/battle/skills/impl/SpellSacrificeSkill.h"
+#include "game/battle/skills/impl/WaveGrowthSkill.h"
+#include "game/battle/skills/services/InGameRewardCommandSender.h"
+#include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
+#include "game/ui/toolkit/world/FollowingUI_LensSlot.h"
+#include "game/ui/toolkit/world/FollowingUI_Transform.h"
+#include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
+#include "server/relay/RelayServer.h"
+#include "simulation/events/SimulationEvents.h"
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace Morvane::Template {
+namespace {
+
+using Engine::Ref;
+using Testing::HeroSkillFixture;
+
+constexpr const char* RoleVariable = "MORVANE_MIRROR_ROLE";
+constexpr const char* CaseVariable = "MORVANE_MIRROR_CASE";
+constexpr const char* PortVariable = "MORVANE_MIRROR_PORT";
+constexpr const char* FolderVariable = "MORVANE_MIRROR_FOLDER";
+constexpr const char* RelayPassword = "mirror test";
+constexpr const char* ClientTest = "SkillMirrorClient.DISABLED_PlaysOneSideOfACase";
+
+/// What a skill left behind that the other client copies, by name, as each client reads it from its own views.
+using Figures = std::map<std::string, double>;
+
+/// One client of an online co-op match on the real relay: the owner's, which fields the hero and brings its skills
+/// about, or the other one, which only watches. They tell each other how far they are through a shared folder. The
+/// watching client counts every report its own slot makes to the simulation: hits, debuffs, shots and skill outcomes.
+class SkillMirrorClient : public HeroSkillFixture {
+public:
+    bool IsOwner() const { return _isOwner; }
+    int LocalSlot() const { return LocalPlayerNumber() - 1; }
+
+    /// The newest hero view of the owner's slot, in whatever form it stands now.
+    Ref<HeroController> OwnerHero() const
+    {
+        Ref<HeroController> found;
+        for (const auto& hero : Heroes())
+            if (hero && (hero->OwnerPlayerIndex() == LocalSlot()) == _isOwner)
+                found = hero;
+        return found;
+    }
+    template <typename T> Ref<T> OwnerSkill() const { return Skill<T>(OwnerHero()); }
+
+    /// A shot of the skill row's projectile flies or stands in this client's view.
+    bool ShotOut(int skillIndex) const
+    {
+        const auto row = SkillRow(skillIndex);
+        return row && pool->GetActiveCount(row->ProjectileKey) > 0;
+    }
+
+    void Mark(const std::string& name) const { std::ofstream(_folder / name) << "1"; }
+    bool Marked(const std::string& name) const { return std::filesystem::exists(_folder / name); }
+    /// Plays on until the other client marks `name`, or has given up.
+    bool WaitFor(const std::string& name, double seconds)
+    {
+        const std::string otherDone = _isOwner ? "mirror-done" : "owner-done";
+        PumpUntil([&] { return Marked(name) || Marked(otherDone); }, nullptr, seconds);
+        return Marked(name);
+    }
+    void WriteFigures(const Figures& figures) const
+    {
+        std::ofstream out(_folder / "owner-figures.tmp");
+        out.precision(17);
+        for (const auto& [name, value] : figures)
+            out << name << ' ' << value << '\n';
+        out.close();
+        std::filesystem::rename(_folder / "owner-figures.tmp", _folder / "owner-figures");
+    }
+    Figures ReadFigures() const
+    {
+        Figures figures;
+        std::ifstream in(_folder / "owner-figures");
+        std::string name;
+        double value = 0;
+        while (in >> name >> value)
+            figures[name] = value;
+        return figures;
+    }
+
+    /// Starts hearing what this client's own slot reports to the simulation.
+    void CountOwnReports()
+    {
+        auto& events = QuantumViewFrame::Events();
+        _reports.push_back(events.Subscribe<EventEnemyDamagedEvent>([this](const EventEnemyDamagedEvent& e) {
+            if (e.PlayerIndex == LocalSlot())
+                ++ownReports["hit"];
+        }));
+        _reports.push_back(events.Subscribe<EventDebuffAppliedEvent>([this](const EventDebuffAppliedEvent& e) {
+            if (e.PlayerIndex == LocalSlot() && e.Duration.Raw > 0)
+                ++ownReports["debuff"];
+        }));
+        _reports.push_back(events.Subscribe<EventProjectileSpawnedEvent>([this](const EventProjectileSpawnedEvent& e) {
+            if (e.PlayerIndex == LocalPlayerNumber())
+                ++ownReports["shot"];
+        }));
+        _reports.push_back(events.Subscribe<EventSkillInteractionEvent>([this](const EventSkillInteractionEvent& e) {
+            if (e.PlayerIndex == LocalPlayerNumber())
+                ++ownReports["skill outcome"];
+        }));
+    }
+
+    /// The heroes this client shows, with the slot that owns each, for a failure's message.
+    std::string DescribeHeroes() const
+    {
+        std::string text = "\nthis client, of slot " + std::to_string(LocalSlot()) + ", shows:";
+        for (const auto& hero : Heroes())
+            text += "\n  hero " + std::to_string(hero->GetHeroData().HeroIdx) + " of slot "
+                + std::to_string(hero->OwnerPlayerIndex())
+                + (SkillsReady(*hero) ? " with its skills" : " without all its skills");
+        return text;
+    }
+
+    std::map<std::string, int> ownReports;
+
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv(RoleVariable))
+            GTEST_SKIP() << "one side of a mirror case, started by the mirror table";
+        HeroSkillFixture::SetUp();
+        _isOwner = std::string(std::getenv(RoleVariable)) == "owner";
+        _folder = std::getenv(FolderVariable);
+    }
+
+private:
+    bool _isOwner = false;
+    std::filesystem::path _folder;
+    std::vector<Lockstep::Subscription> _reports;
+};
+
+/// One row of the mirror table: the owner's client fields `hero` and runs `own`, which brings the skill about and
+/// checks its effect, once, as the single-client cases do; the other client plays on until it `sees` the skill, and
+/// then holds the same `figures` as the owner while its own slot has reported nothing.
+struct MirrorCase {
+    const char* name;
+    int hero;
+    void (*own)(SkillMirrorClient& owner, const Ref<HeroController>& hero);
+    bool (*sees)(SkillMirrorClient& mirror);
+    Figures (*figures)(SkillMirrorClient& battle) = nullptr;
+    int64_t enemyHp = 100000;
+};
+
+/// Attacks the enemies in range, one basic attack at a time once the hero can take it, until `done` holds; it is
+/// asked every frame, so that a short shot is not missed.
+template <typename Condition>
+bool AttackUntil(SkillMirrorClient& battle, const Ref<HeroController>& hero, Condition done, int attacks = 120)
+{
+    for (int i = 0; i < attacks; ++i) {
+        const auto target = battle.EnemyInRange(hero);
+        if (!target)
+            return false;
+        battle.TickUntil([&] { return !hero->IsAnimationLocked(); }, 4);
+        hero->ExecuteAttack(Ref<IEnemy>(target), hero->GetHeroData().DefaultSkillIndex);
+        if (battle.TickUntil(done, 0.1))
+            return true;
+    }
+    return done();
+}
+
+/// The owner's shots of the skill come out and hurt, applied by the simulation once per hit.
+template <int SkillIndex> void ShootsAndHurts(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    const int64_t before = owner.DamageTaken();
+    ASSERT_TRUE(AttackUntil(owner, hero, [&] { return owner.ShotOut(SkillIndex); })) << SkillIndex;
+    EXPECT_TRUE(owner.TickUntil([&] { return owner.DamageTaken() > before; }, 5));
+}
+
+/// A full gauge fires the mana ultimate at the next attack.
+template <int SkillIndex> void FillsTheGaugeAndShoots(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    for (const auto& skill : hero->SkillHandler()->Skills())
+        if (auto* mana = dynamic_cast<ManaSkillBase*>(skill.TryGet()))
+            mana->AddMana(mana->MaxMana());
+    ShootsAndHurts<SkillIndex>(owner, hero);
+}
+
+/// Once the cooldown is up, the next attack fires the skill.
+template <int SkillIndex> void WaitsForTheCooldownAndShoots(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    for (const auto& skill : hero->SkillHandler()->Skills())
+        if (auto* cooldown = dynamic_cast<CooldownSkillBase*>(skill.TryGet());
+            cooldown && skill->GetSkillData().SkillIndex == SkillIndex)
+            ASSERT_TRUE(owner.TickUntil([&] { return cooldown->IsCooldownReady(); }, cooldown->Cooldown() + 1));
+    ShootsAndHurts<SkillIndex>(owner, hero);
+}
+
+template <int SkillIndex> bool SeesTheShot(SkillMirrorClient& mirror)
+{
+    return mirror.ShotOut(SkillIndex);
+}
+
+template <EDebuffType Type> void AttacksUntilDebuffed(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    EXPECT_TRUE(AttackUntil(owner, hero, [&] { return owner.AnyEnemyHas(Type); }, 160));
+}
+
+template <EDebuffType Type> bool SeesTheDebuff(SkillMirrorClient& mirror)
+{
+    return mirror.AnyEnemyHas(Type);
+}
+
+/// Two Fire Bombs given up on the sacrifice button: two stacks, one orb of the ring.
+void SacrificesTwice(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    const auto sacrifice = HeroSkillFixture::Skill<SpellSacrificeSkill>(hero);
+    ASSERT_TRUE(sacrifice);
+    const auto buttons = owner.Controls<FollowingUI_TriggerButton>();
+    ASSERT_EQ(buttons.size(), 1u);
+    hero->Select();
+    owner.Play(0.1);
+    for (int i = 0; i < 2; ++i)
+        owner.InGame()->AddSpell(sacrifice->MaterialSpellIndex(), true);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(HeroSkillFixture::Press(buttons.front()->NodeRef()));
+    owner.Play(0.5);
+    EXPECT_EQ(sacrifice->StackCount(), 2);
+    EXPECT_EQ(HeroSkillFixture::Skill<FlameOrbSkill>(hero)->CountBaseOrbs(), 1);
+}
+bool SeesTheRing(SkillMirrorClient& mirror)
+{
+    const auto orbs = mirror.OwnerSkill<FlameOrbSkill>();
+    return orbs && orbs->CountBaseOrbs() > 0;
+}
+Figures Ring(SkillMirrorClient& battle)
+{
+    const auto orbs = battle.OwnerSkill<FlameOrbSkill>();
+    const auto sacrifice = battle.OwnerSkill<SpellSacrificeSkill>();
+    if (!orbs || !sacrifice)
+        return {};
+    return { { "stacks", sacrifice->StackCount() }, { "orbs", orbs->CountBaseOrbs() },
+        { "pooledOrbs", battle.pool->GetActiveCount(orbs->GetSkillData().ProjectileKey) } };
+}
+
+/// Two paid levels of the flame on its panel.
+void UpgradesTheFlameTwice(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    const auto upgrade = HeroSkillFixture::Skill<FlameUpgradeSkill>(hero);
+    ASSERT_TRUE(upgrade);
+    const auto panels = owner.Controls<FollowingUI_LensSlot>();
+    ASSERT_EQ(panels.size(), 1u);
+    hero->SkillHandler()->SetUIVisible(true);
+    owner.GiveMagicStones(100);
+    for (int level = 1; level <= 2; ++level) {
+        ASSERT_TRUE(HeroSkillFixture::Press(panels.front()->NodeRef())) << level;
+        owner.Play(0.3);
+    }
+    EXPECT_EQ(upgrade->CurrentLevel(), 2);
+}
+bool SeesTheFlameRise(SkillMirrorClient& mirror)
+{
+    const auto upgrade = mirror.OwnerSkill<FlameUpgradeSkill>();
+    return upgrade && upgrade->CurrentLevel() == 2;
+}
+Figures Flame(SkillMirrorClient& battle)
+{
+    const auto upgrade = battle.OwnerSkill<FlameUpgradeSkill>();
+    if (!upgrade)
+        return {};
+    return { { "level", upgrade->CurrentLevel() }, { "rate", upgrade->CurrentTotalRate() } };
+}
+
+/// One paid enhancement of the hammer on its panel; the first step is sure.
+void EnhancesTheHammer(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    const auto hammer = HeroSkillFixture::Skill<HammerEnhanceSkill>(hero);
+    ASSERT_TRUE(hammer);
+    ASSERT_TRUE(owner.TickUntil([&] { return !owner.Controls<FollowingUI_HammerMan>().empty(); }, 2));
+    InGameRewardCommandSender::GrantCoin(int64_t { 500 });
+    owner.Play(0.3);
+    const float coins = owner.Coins();
+    hero->Select();
+    for (const auto& button :
+        owner.Controls<FollowingUI_HammerMan>().front()->GetNode().GetComponentsInChildren<Engine::UI::Button>(true))
+        button->Click();
+    ASSERT_TRUE(owner.TickUntil([&] { return hammer->CurrentLevel() > 0; }, 4));
+    EXPECT_TRUE(owner.TickUntil([&] { return owner.Coins() <= coins - 10.0f + 0.01f; }, 1));
+    EXPECT_NEAR(owner.Coins(), coins - 10.0f, 0.01f) << "paid once";
+}
+bool SeesTheHammerRise(SkillMirrorClient& mirror)
+{
+    const auto hammer = mirror.OwnerSkill<HammerEnhanceSkill>();
+    return hammer && hammer->CurrentLevel() > 0;
+}
+Figures Hammer(SkillMirrorClient& battle)
+{
+    const auto hammer = battle.OwnerSkill<HammerEnhanceSkill>();
+    if (!hammer)
+        return {};
+    return { { "level", hammer->CurrentLevel() }, { "broken", hammer->IsDestroyed() } };
+}
+
+/// Stacks of attack won by chance, kept by the simulation.
+void StacksAttack(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    const auto stack = HeroSkillFixture::Skill<AttackStackSkill>(hero);
+    ASSERT_TRUE(stack);
+    EXPECT_TRUE(AttackUntil(owner, hero, [&] { return stack->Stack() >= 2; }, 200));
+}
+/// A watching client reads the stack from its verified frame when the gain's event arrives, which may not hold that
+/// gain yet: it follows, a gain behind at most.
+bool SeesTheStacks(SkillMirrorClient& mirror)
+{
+    const auto stack = mirror.OwnerSkill<AttackStackSkill>();
+    return stack && stack->Stack() >= 1;
+}
+
+/// The full gauge throws the soda; the simulation rolls its type and it lands as a zone.
+void ThrowsTheSoda(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    const auto soda = HeroSkillFixture::Skill<RandomSodaThrowSkill>(hero);
+    ASSERT_TRUE(soda);
+    soda->AddMana(soda->MaxMana());
+    const auto target = owner.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    owner.Attack(hero, target);
+    EXPECT_TRUE(owner.TickUntil([&] { return soda->CurrentZone() && soda->CurrentZone()->HasArrived(); }, 4));
+}
+bool SeesTheZone(SkillMirrorClient& mirror)
+{
+    const auto soda = mirror.OwnerSkill<RandomSodaThrowSkill>();
+    return soda && soda->SodaType() > 0 && soda->CurrentZone() && soda->CurrentZone()->HasArrived();
+}
+Figures Soda(SkillMirrorClient& battle)
+{
+    const auto soda = battle.OwnerSkill<RandomSodaThrowSkill>();
+    return soda ? Figures { { "type", soda->SodaType() } } : Figures {};
+}
+
+/// Presses the owner hero's transform button, once it can be pressed.
+bool PressTransform(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    hero->SkillHandler()->SetUIVisible(true);
+    owner.Play(0.1);
+    for (const auto& control : owner.Controls<FollowingUI_Transform>())
+        if (control->Target() == hero->NodeRef())
+            return HeroSkillFixture::Press(control->NodeRef());
+    return false;
+}
+
+/// The paid evolution of the fox into one of its two forms.
+void EvolvesTheFox(SkillMirrorClient& owner, const Ref<HeroController>& fox)
+{
+    HeroSkillFixture::Skill<WaveGrowthSkill>(fox)->ApplyBotWaveGrowth(2);
+    owner.GiveMagicStones(50);
+    ASSERT_TRUE(PressTransform(owner, fox));
+    ASSERT_TRUE(owner.TickUntil([&] { return owner.OwnerHero()->GetHeroData().HeroIdx != 21800; }, 4));
+}
+
+/// The panda's paid suit-up into its Mk II.
+void SuitsUp(SkillMirrorClient& owner, const Ref<HeroController>& panda)
+{
+    owner.GiveMagicStones(60);
+    ASSERT_TRUE(PressTransform(owner, panda));
+    ASSERT_TRUE(owner.TickUntil([&] { return owner.OwnerHero()->GetHeroData().HeroIdx == 20201; }, 6));
+}
+
+template <int From> bool SeesTheNewForm(SkillMirrorClient& mirror)
+{
+    const auto hero = mirror.OwnerHero();
+    return hero && hero->GetHeroData().HeroIdx != From && mirror.SkillsReady(*hero);
+}
+Figures Form(SkillMirrorClient& battle)
+{
+    Figures figures;
+    for (const auto& hero : battle.Heroes())
+        if (hero && (hero->OwnerPlayerIndex() == battle.LocalSlot()) == battle.IsOwner())
+            figures["heroesOfForm" + std::to_string(hero->GetHeroData().HeroIdx)] += 1;
+    return figures;
+}
+
+/// The mole digs in once placed and hands over its stones once, to its owner.
+void DigsIn(SkillMirrorClient& owner, const Ref<HeroController>&)
+{
+    const float before = owner.MagicStones();
+    owner.Play(1.5);
+    EXPECT_FLOAT_EQ(owner.MagicStones(), before + 5.0f) << "the dig-in grant, once";
+}
+bool SeesTheMoleStand(SkillMirrorClient& mirror)
+{
+    return bool(mirror.OwnerHero());
+}
+
+const MirrorCase MirrorCases[] = {
+    { "DirectShot", 20200, ShootsAndHurts<100026>, SeesTheShot<100026> },
+    { "ProbabilityShot", 21000, ShootsAndHurts<100073>, SeesTheShot<100073>, nullptr, 0 },
+    { "CooldownShot", 20600, WaitsForTheCooldownAndShoots<100055>, SeesTheShot<100055> },
+    { "ManaShot", 20700, FillsTheGaugeAndShoots<100086>, SeesTheShot<100086> },
+    { "AttackCountShot", 20600, ShootsAndHurts<100056>, SeesTheShot<100056> },
+    { "Debuff", 20600, AttacksUntilDebuffed<EDebuffType::Stun>, SeesTheDebuff<EDebuffType::Stun> },
+    { "FlameRing", 20500, SacrificesTwice, SeesTheRing, Ring },
+    { "FlameUpgrade", 21400, UpgradesTheFlameTwice, SeesTheFlameRise, Flame },
+    { "Hammer", 20100, EnhancesTheHammer, SeesTheHammerRise, Hammer },
+    { "AttackStack", 20600, StacksAttack, SeesTheStacks },
+    { "Soda", 21600, ThrowsTheSoda, SeesTheZone, Soda },
+    { "FoxEvolve", 21800, EvolvesTheFox, SeesTheNewForm<21800>, Form },
+    { "SuitUp", 20200, SuitsUp, SeesTheNewForm<20200>, Form },
+    { "MoleGrant", 21200, DigsIn, SeesTheMoleStand },
+};
+
+const MirrorCase* FindCase(const std::string& name)
+{
+    for (const MirrorCase& c : MirrorCases)
+        if (name == c.name)
+            return &c;
+    return nullptr;
+}
+
+/// One side of the case the table names, in a process of its own: a process is one client.
+TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
+{
+    const MirrorCase* c = FindCase(std::getenv(CaseVariable));
+    ASSERT_TRUE(c);
+    RelayRoom room;
+    room.port = static_cast<uint16_t>(std::atoi(std::getenv(PortVariable)));
+    room.password = RelayPassword;
+    room.room = c->name;
+    room.user = IsOwner() ? "owner" : "mirror";
+    struct Done {
+        SkillMirrorClient& client;
+        ~Done() { client.Mark(client.IsOwner() ? "owner-done" : "mirror-done"); }
+    } done { *this };
+    ASSERT_TRUE(StartOnline(room, 2, c->enemyHp)) << "joined the match";
+    if (IsOwner()) {
+        const Ref<HeroController> hero = Field(c->hero);
+        ASSERT_TRUE(hero);
+        ASSERT_TRUE(WaitFor("mirror-ready", 30)) << "the other client sees the hero";
+        c->own(*this, hero);
+        Play(1.0);
+        WriteFigures(c->figures ? c->figures(*this) : Figures {});
+        WaitFor("mirror-done", 40);
+        return;
+    }
+    CountOwnReports();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const auto hero = OwnerHero();
+            return hero && hero->GetHeroData().HeroIdx == c->hero && SkillsReady(*hero);
+        },
+        nullptr, 30))
+        << "the owner's hero stands here with its skills" << DescribeHeroes();
+    Mark("mirror-ready");
+    EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 40)) << "the skill shows on this client";
+    ASSERT_TRUE(WaitFor("owner-figures", 40)) << "the owner finished";
+    if (c->figures) {
+        const Figures owner = ReadFigures();
+        PumpUntil([&] { return c->figures(*this) == owner; }, nullptr, 3);
+        EXPECT_EQ(c->figures(*this), owner) << "as the owner holds it, not twice";
+    }
+    Play(0.5);
+    EXPECT_EQ(ownReports, (std::map<std::string, int> {})) << "this client reported nothing of another's skill";
+}
+
+/// A client process of the case: this test program again, running the one side.
+pid_t StartClient(const MirrorCase& c, const std::string& role, uint16_t port, const std::filesystem::path& folder)
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment.emplace_back(*variable);
+    environment.push_back(std::string(RoleVariable) + "=" + role);
+    environment.push_back(std::string(CaseVariable) + "=" + c.name);
+    environment.push_back(std::string(PortVariable) + "=" + std::to_string(port));
+    environment.push_back(std::string(FolderVariable) + "=" + folder.string());
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = std::string("--gtest_filter=") + ClientTest;
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = { program.data(), filter.data(), disabled.data(), nullptr };
+    const std::string log = (folder / (role + ".log")).string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+std::string ReadLog(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Each case as two clients of one online match on a relay: the owner's client brings the skill about and checks
+/// its effect, applied once; the other client comes to see it, holds the same outcome and reports none of it itself.
+TEST(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
+{
+    Relay::RelayServerSettings settings;
+    settings.Password = RelayPassword;
+    Relay::RelayServer server(settings);
+    server.Start();
+    const Engine::Testing::TemporaryFolder root;
+
+    struct Pair {
+        const MirrorCase* c;
+        std::filesystem::path folder;
+        pid_t pids[2];
+        int status[2];
+        bool ended[2];
+        std::chrono::steady_clock::time_point started;
+    };
+    constexpr size_t PairsAtOnce = 3;
+    constexpr auto PairTimeout = std::chrono::seconds(150);
+    std::vector<Pair> running;
+    size_t next = 0;
+    const size_t count = std::size(MirrorCases);
+    while (next < count || !running.empty()) {
+        while (running.size() < PairsAtOnce && next < count) {
+            const MirrorCase& c = MirrorCases[next++];
+            Pair pair { &c, root / c.name, { -1, -1 }, { -1, -1 }, { false, false }, std::chrono::steady_clock::now() };
+            std::filesystem::create_directories(pair.folder);
+            pair.pids[0] = StartClient(c, "owner", server.Port(), pair.folder);
+            pair.pids[1] = StartClient(c, "mirror", server.Port(), pair.folder);
+            running.push_back(pair);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (auto it = running.begin(); it != running.end();) {
+            Pair& pair = *it;
+            const bool late = std::chrono::steady_clock::now() - pair.started > PairTimeout;
+            for (int i = 0; i < 2; ++i) {
+                if (pair.ended[i] || pair.pids[i] <= 0) {
+                    pair.ended[i] = true;
+                    continue;
+                }
+                if (late)
+                    ::kill(pair.pids[i], SIGKILL);
+                pair.ended[i] = ::waitpid(pair.pids[i], &pair.status[i], late ? 0 : WNOHANG) == pair.pids[i];
+            }
+            if (!pair.ended[0] || !pair.ended[1]) {
+                ++it;
+                continue;
+            }
+            for (int i = 0; i < 2; ++i) {
+                const char* role = i == 0 ? "owner" : "mirror";
+                const std::string log = ReadLog(pair.folder / (std::string(role) + ".log"));
+                const bool passed = pair.pids[i] > 0 && WIFEXITED(pair.status[i]) && WEXITSTATUS(pair.status[i]) == 0
+                    && log.find("[  PASSED  ] 1 test") != std::string::npos;
+                EXPECT_TRUE(passed) << pair.c->name << ", the " << role << "'s client:\n" << log;
+            }
+            it = running.erase(it);
+        }
+    }
+}
+
+} // namespace
+} // namespace Morvane::Template
