@@ -5,6 +5,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "game/core/localize/LocalizedText.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/core/util/ColorPalette.h"
 
 #include <cmath>
@@ -41,8 +43,10 @@ void UI_InGameInfoPopupViewBase::OnCreate()
 
 void UI_InGameInfoPopupViewBase::UpdateIcon(const std::string& spriteKey)
 {
-    if (_icon)
-        _icon->SetSprite(spriteKey);
+    if (!_icon)
+        return;
+    const auto textures = GlobalServiceLocator::Instance().Get<ITextureService>();
+    _icon->SetFrame(textures ? textures->Get(spriteKey) : nullptr);
 }
 
 void UI_InGameInfoPopupViewBase::UpdateNameText(const std::string& localKey)

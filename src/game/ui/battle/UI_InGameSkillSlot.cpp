@@ -1,10 +1,11 @@
 #include "game/ui/battle/UI_InGameSkillSlot.h"
 
-#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/ITextureService.h"
 
 namespace Morvane::Template {
 
@@ -28,11 +29,12 @@ void UI_InGameSkillSlot::Setup(int skillIndex, bool isUnlocked, const std::strin
     SetLocked(!isUnlocked);
     if (!_iconImage)
         return;
-    const Engine::SpriteAtlas* atlas = Engine::SpriteAtlas::Current();
-    const bool found = !iconKey.empty() && (!atlas || atlas->Exists(iconKey));
-    _iconImage->SetEnabled(found);
-    if (found)
-        _iconImage->SetSprite(iconKey);
+    if (!_textureService)
+        _textureService = GlobalServiceLocator::Instance().Get<ITextureService>();
+    auto icon = _textureService ? _textureService->Get(iconKey) : nullptr;
+    _iconImage->SetEnabled(icon != nullptr);
+    if (icon)
+        _iconImage->SetFrame(std::move(icon));
 }
 
 void UI_InGameSkillSlot::SetLocked(bool isLocked)

@@ -17,6 +17,8 @@ class Image;
 namespace Morvane::Template {
 
 /// One skill of the battle's hero info popup: its icon, and a lock while the hero's level has not reached it.
+class ITextureService;
+
 class UI_InGameSkillSlot final : public Engine::Component {
 public:
     FIELDS(UI_InGameSkillSlot, _button, _iconImage, _lockIcon)
@@ -38,6 +40,7 @@ private:
     Engine::Ref<Engine::UI::Button> _button;
     Engine::Ref<Engine::UI::Image> _iconImage;
     Engine::Ref<Engine::Node> _lockIcon;
+    Engine::Ref<ITextureService> _textureService;
     int _skillIndex = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
@@ -20,10 +21,11 @@
 namespace Morvane::Template {
 REGISTER_COMPONENT(UI_InGamePvpBattlePointController);
 
-PvpBattlePointButtonPresenter::PvpBattlePointButtonPresenter(
-    const PvpBattlePointService& service, Engine::Ref<UI_InGamePvpBattlePointView> view)
+PvpBattlePointButtonPresenter::PvpBattlePointButtonPresenter(const PvpBattlePointService& service,
+    Engine::Ref<UI_InGamePvpBattlePointView> view, Engine::Ref<ITextureService> textureService)
     : _service(service)
     , _view(std::move(view))
+    , _textureService(std::move(textureService))
 {
 }
 
@@ -36,9 +38,11 @@ void PvpBattlePointButtonPresenter::BindActionInfo()
         const auto row = _service.GetData(action);
         if (!row)
             return; // tried again at the next update
-        _view->SetActionInfo(action, row->IconSpriteKey, row->NameLocalKey);
+        const auto sprite
+            = [this](const std::string& key) { return _textureService ? _textureService->Get(key) : nullptr; };
+        _view->SetActionInfo(action, sprite(row->IconSpriteKey), row->NameLocalKey);
         const bool isBuff = PvpBattlePointService::IsBuff(action);
-        _view->SetActionStyle(action, isBuff, isBuff ? BuffFrameKey : DebuffFrameKey);
+        _view->SetActionStyle(action, isBuff, sprite(isBuff ? BuffFrameKey : DebuffFrameKey));
     }
     _infoBound = true;
 }
@@ -75,7 +79,7 @@ void UI_InGamePvpBattlePointController::OnCreate()
         _userInGameModel = data->UserInGameModel();
     const auto tables = global.Get<ISpecDataService>();
     _battlePointService.emplace(tables ? tables->GetSpecData<SpecData_PvPInGameBattle>() : nullptr);
-    _buttonPresenter.emplace(*_battlePointService, _view);
+    _buttonPresenter.emplace(*_battlePointService, _view, GlobalServiceLocator::Instance().Get<ITextureService>());
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
 }
 

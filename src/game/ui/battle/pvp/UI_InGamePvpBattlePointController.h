@@ -11,6 +11,8 @@
 
 namespace Morvane::Template {
 
+class ITextureService;
+
 class PvpBattlePointTargetSpawner;
 class ToastEventChannel;
 class UI_InGamePvpBattlePointView;
@@ -23,7 +25,8 @@ public:
     static constexpr const char* BuffFrameKey = "ui_ingame_frame_list slot 2";
     static constexpr const char* DebuffFrameKey = "ui_ingame_frame_list slot_pvp";
 
-    PvpBattlePointButtonPresenter(const PvpBattlePointService& service, Engine::Ref<UI_InGamePvpBattlePointView> view);
+    PvpBattlePointButtonPresenter(const PvpBattlePointService& service, Engine::Ref<UI_InGamePvpBattlePointView> view,
+        Engine::Ref<ITextureService> textureService);
     /// Until it succeeds once; an action without a row stops it there.
     void BindActionInfo();
     void Refresh(bool force);
@@ -31,6 +34,7 @@ public:
 private:
     const PvpBattlePointService& _service;
     Engine::Ref<UI_InGamePvpBattlePointView> _view;
+    Engine::Ref<ITextureService> _textureService;
     std::array<int, 4> _cachedCosts {};
     std::array<bool, 4> _cachedUsable {};
     bool _infoBound = false;

@@ -60,7 +60,8 @@ void UI_InGamePvpBattlePointView::EnsureSlotCache()
 
 Engine::Ref<UI_PvpBattlePointSlotView> UI_InGamePvpBattlePointView::GetSlot(int actionIdx) const
 {
-    return actionIdx >= 0 && actionIdx < 4 ? _slotsByAction[size_t(actionIdx)] : Engine::Ref<UI_PvpBattlePointSlotView>();
+    return actionIdx >= 0 && actionIdx < 4 ? _slotsByAction[size_t(actionIdx)]
+                                           : Engine::Ref<UI_PvpBattlePointSlotView>();
 }
 
 bool UI_InGamePvpBattlePointView::IsBuffPanelActive() const
@@ -94,16 +95,18 @@ void UI_InGamePvpBattlePointView::SetBuffPanelActive(bool active)
         _pvpBuffImage->SetActive(!active);
 }
 
-void UI_InGamePvpBattlePointView::SetActionInfo(int actionIdx, const std::string& icon, const std::string& nameLocalKey)
+void UI_InGamePvpBattlePointView::SetActionInfo(
+    int actionIdx, std::shared_ptr<const Engine::SpriteFrame> icon, const std::string& nameLocalKey)
 {
     if (const auto slot = GetSlot(actionIdx))
-        slot->SetInfo(icon, nameLocalKey);
+        slot->SetInfo(std::move(icon), nameLocalKey);
 }
 
-void UI_InGamePvpBattlePointView::SetActionStyle(int actionIdx, bool isBuff, const std::string& background)
+void UI_InGamePvpBattlePointView::SetActionStyle(
+    int actionIdx, bool isBuff, std::shared_ptr<const Engine::SpriteFrame> background)
 {
     if (const auto slot = GetSlot(actionIdx))
-        slot->SetStyle(isBuff, background);
+        slot->SetStyle(isBuff, std::move(background));
 }
 
 void UI_InGamePvpBattlePointView::SetActionCost(int actionIdx, int cost)

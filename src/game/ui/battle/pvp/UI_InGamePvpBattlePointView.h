@@ -12,12 +12,14 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
+struct SpriteFrame;
 class Node;
-}
+} // namespace Engine
 namespace Engine::UI {
 class Button;
 class Label;
@@ -44,8 +46,8 @@ public:
     void SetPvpBattlePointText(int64_t points);
     void SpawnPvpBattlePointFloating(int64_t amount);
     void SetBuffPanelActive(bool active);
-    void SetActionInfo(int actionIdx, const std::string& icon, const std::string& nameLocalKey);
-    void SetActionStyle(int actionIdx, bool isBuff, const std::string& background);
+    void SetActionInfo(int actionIdx, std::shared_ptr<const Engine::SpriteFrame> icon, const std::string& nameLocalKey);
+    void SetActionStyle(int actionIdx, bool isBuff, std::shared_ptr<const Engine::SpriteFrame> background);
     void SetActionCost(int actionIdx, int cost);
     void SetActionUsable(int actionIdx, bool usable);
     Engine::Ref<UI_PvpBattlePointSlotView> GetSlot(int actionIdx) const;
@@ -71,8 +73,8 @@ private:
     Engine::Ref<Engine::Node> _slotParent;
     Engine::Color _pvpBattlePointFloatingColor { 1.0f, 0.55f, 0.2f, 1.0f };
     glm::vec2 _floatingOffset { 0, 30 };
-    std::vector<EPvpBattlePointAction> _displayOrder { EPvpBattlePointAction::LaneStun,
-        EPvpBattlePointAction::EnemyHp, EPvpBattlePointAction::ExtraEnemy, EPvpBattlePointAction::HeroRandom };
+    std::vector<EPvpBattlePointAction> _displayOrder { EPvpBattlePointAction::LaneStun, EPvpBattlePointAction::EnemyHp,
+        EPvpBattlePointAction::ExtraEnemy, EPvpBattlePointAction::HeroRandom };
     std::array<Engine::Ref<UI_PvpBattlePointSlotView>, 4> _slotsByAction;
     bool _slotsBuilt = false;
 };

@@ -23,18 +23,19 @@ void UI_PvpBattlePointSlotView::OnDisable()
         _slotButton->Clicked().Unsubscribe(this, &UI_PvpBattlePointSlotView::HandleClick);
 }
 
-void UI_PvpBattlePointSlotView::SetInfo(const std::string& icon, const std::string& nameLocalKey)
+void UI_PvpBattlePointSlotView::SetInfo(
+    std::shared_ptr<const Engine::SpriteFrame> icon, const std::string& nameLocalKey)
 {
-    if (_iconImage && !icon.empty())
-        _iconImage->SetSprite(icon);
+    if (_iconImage && icon)
+        _iconImage->SetFrame(std::move(icon));
     if (_nameText && !nameLocalKey.empty())
         _nameText->SetKey(nameLocalKey);
 }
 
-void UI_PvpBattlePointSlotView::SetStyle(bool isBuff, const std::string& background)
+void UI_PvpBattlePointSlotView::SetStyle(bool isBuff, std::shared_ptr<const Engine::SpriteFrame> background)
 {
-    if (_backgroundImage && !background.empty())
-        _backgroundImage->SetSprite(background);
+    if (_backgroundImage && background)
+        _backgroundImage->SetFrame(std::move(background));
     if (_debuffPanel)
         _debuffPanel->SetActive(!isBuff);
 }

@@ -5,11 +5,13 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
+struct SpriteFrame;
 class Node;
-}
+} // namespace Engine
 namespace Engine::UI {
 class Button;
 class Image;
@@ -32,8 +34,9 @@ public:
     void Setup(int actionIdx) { _actionIdx = actionIdx; }
     int ActionIdx() const noexcept { return _actionIdx; }
     /// An empty icon keeps the slot's own, an empty key its name.
-    void SetInfo(const std::string& icon, const std::string& nameLocalKey);
-    void SetStyle(bool isBuff, const std::string& background);
+    /// A missing icon keeps the old one, an empty key the old name.
+    void SetInfo(std::shared_ptr<const Engine::SpriteFrame> icon, const std::string& nameLocalKey);
+    void SetStyle(bool isBuff, std::shared_ptr<const Engine::SpriteFrame> background);
     void SetCost(int cost);
     void SetUsable(bool usable);
     void HandleClick() { OnSlotClicked.Raise(_actionIdx); }
