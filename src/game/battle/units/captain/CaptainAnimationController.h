@@ -6,6 +6,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/scene/Component.h"
 #include "game/battle/units/captain/ICaptainAnimation.h"
+#include "game/battle/units/common/IAnimation.h"
 
 #include <array>
 #include <memory>
@@ -23,7 +24,7 @@ class CaptainElementEffectHandler;
 
 /// Loads the captain's skin under its skin root and plays the skin's clips: idle, two attacks, the death, the flight
 /// and the tumble. Clips are named after the skin with fixed suffixes ("azure_idle", "azure_attack_1", ...).
-class CaptainAnimationController final : public Engine::Component, public ICaptainAnimation {
+class CaptainAnimationController final : public Engine::Component, public ICaptainAnimation, public IAnimation {
 public:
     FIELDS(CaptainAnimationController, _skinRoot, _idleTweenPlayer, _facingTarget, _initialFacingIsRight)
 
@@ -48,7 +49,7 @@ public:
     void PlayFly() override;
     void PlayEasterEgg() override;
     void Clear() override;
-    void Idle();
+    void Idle() override;
 
     const Engine::Ref<Engine::Node>& FacingTarget() const { return _facingTarget; }
     float EasterEggLength() const { return _easterEggLength; }

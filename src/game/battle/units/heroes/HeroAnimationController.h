@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/battle/units/common/IAnimation.h"
 #include "game/battle/units/common/IAnimationStatePlayer.h"
 #include "game/battle/units/common/IAnimatorOverrideHost.h"
 #include "game/battle/units/heroes/IHeroAnimation.h"
@@ -26,7 +27,8 @@ class SkillAnimationEndReceiver;
 class HeroAnimationController final : public Engine::Component,
                                       public IHeroAnimation,
                                       public IAnimationStatePlayer,
-                                      public IAnimatorOverrideHost {
+                                      public IAnimatorOverrideHost,
+                                      public IAnimation {
 public:
     FIELDS(HeroAnimationController, _animator, _endReceiver, _facingTarget, _initialFacingIsRight, _skillTimeoutSeconds)
 
@@ -53,7 +55,7 @@ public:
     void SetFacing(int32_t direction) override;
     int32_t GetFacing() const override;
     void Clear() override;
-    void Idle() { ResetAllTriggers(); }
+    void Idle() override { ResetAllTriggers(); }
 
     void PlayTrigger(const std::string& triggerName) override;
     void PlayState(const std::string& stateName, float crossFadeSeconds) override;

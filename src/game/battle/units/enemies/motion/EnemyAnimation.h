@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/battle/units/common/IAnimation.h"
 #include "game/battle/units/enemies/IEnemyAnimation.h"
 
 namespace Engine {
@@ -17,7 +18,7 @@ class EffectEventChannel;
 
 /// An enemy's tweened spawn drop, attack punch, hit sway and death hand-over. One motion at a time is current;
 /// the hit sway runs beside it.
-class EnemyAnimation final : public Engine::Component, public IEnemyAnimation {
+class EnemyAnimation final : public Engine::Component, public IEnemyAnimation, public IAnimation {
 public:
     FIELDS(EnemyAnimation, _anchor, _shadow, _animationReceiver)
 
@@ -26,7 +27,7 @@ public:
     void Spawn() override;
     void Move() override;
     /// The same as `Move`: the body stands at rest.
-    void Idle();
+    void Idle() override;
     void Attack(int animationIndex) override;
     void Hit(const glm::vec2& hitDirect) override;
     void Die() override;
