@@ -19,9 +19,18 @@ const std::vector<AnimatorParameter> NoParameters;
 
 void Animator::OnCreate()
 {
-    if (!_controller && !_controllerKey.empty())
-        _controller = AnimatorController::Load(_controllerKey);
+    Controller();
     Rebind();
+}
+
+const std::shared_ptr<const AnimatorController>& Animator::Controller() const
+{
+    if (!_controllerKeyRead) {
+        _controllerKeyRead = true;
+        if (!_controller && !_controllerKey.empty())
+            _controller = AnimatorController::Load(_controllerKey);
+    }
+    return _controller;
 }
 
 void Animator::OnEnable()
@@ -40,6 +49,7 @@ void Animator::OnUpdate()
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller)
 {
+    _controllerKeyRead = true;
     _controller = std::move(controller);
     _overrides.clear();
     ResetParameters();
@@ -193,8 +203,8 @@ std::optional<AnimatorStateInfo> Animator::NextState() const
 std::vector<std::shared_ptr<const AnimationClip>> Animator::Clips() const
 {
     std::vector<std::shared_ptr<const AnimationClip>> clips;
-    if (_controller)
-        for (const AnimatorState& state : _controller->States())
+    if (const auto& controller = Controller())
+        for (const AnimatorState& state : controller->States())
             if (auto clip = ClipOf(state))
                 clips.push_back(clip);
     return clips;

@@ -43,7 +43,9 @@ public:
 
     /// Uses a controller from now on and starts at its default state; null stops animating.
     void SetController(std::shared_ptr<const AnimatorController> controller);
-    const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
+    /// The controller in use; the one its key names is loaded at the first need, so a skin built under a switched-off
+    /// node already knows its states and clips.
+    const std::shared_ptr<const AnimatorController>& Controller() const;
     /// Finds the parts again (after the body under the node was swapped) and takes their current pose as the rest.
     void Rebind();
 
@@ -112,7 +114,8 @@ private:
 
     std::string _controllerKey;
     float _speed = 1;
-    std::shared_ptr<const AnimatorController> _controller;
+    mutable std::shared_ptr<const AnimatorController> _controller;
+    mutable bool _controllerKeyRead = false; // the key's controller is loaded once, and not after SetController
     std::map<std::string, std::shared_ptr<const AnimationClip>> _overrides;
     std::map<std::string, float> _floats;
     std::map<std::string, bool> _bools;

@@ -54,6 +54,26 @@ TEST_F(CaptainAnimationTest, TheNewestSkinRequestWinsAndADeadCaptainKeepsItsDeat
     EXPECT_GE(animator->CurrentState().normalizedTime, 1.0f);
 }
 
+// The skin may arrive while the captain is switched off, as during its arrival: its clips are there all the same,
+// and the captain idles once it is switched on.
+TEST_F(CaptainAnimationTest, ASkinLoadedWhileTheCaptainIsOffFindsItsClips)
+{
+    Engine::Node& captain = animation->GetNode();
+    captain.SetActive(false);
+    Finish(animation->SetupSkinAsync("Captain - 10000 - azure"));
+    ASSERT_TRUE(animation->IsSkinReady());
+    EXPECT_TRUE(animation->FindClip(CaptainAnimationController::IdleClipSuffix));
+    EXPECT_FLOAT_EQ(animation->AttackLength(), 0.5f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    captain.SetActive(true);
+    animation->Idle();
+    Tick();
+    const auto animator = captain.GetComponentInChildren<Engine::Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_EQ(animator->CurrentState().name, "idle");
+}
+
 TEST_F(CaptainAnimationTest, FacingFlipsOnceAndTellsOnce)
 {
     const auto counter = Engine::New<FacingCounter>();
