@@ -13,6 +13,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/enums/ERewardType.h"
@@ -36,6 +37,7 @@ void UI_MenuBountyPvPController::OnCreate()
         _datas.assign(_specPvPBounty->datas.begin(), _specPvPBounty->datas.end());
     _poolService = services.Get<IPoolService>();
     _rewardService = services.Get<IRewardService>();
+    _textureService = services.Get<ITextureService>();
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
     _bountyEventChannel = EventHub::Instance()->GetEvent<BountyEventChannel>();
     _goldRewardColor = Engine::Color::ParseHtml("#BA8A21").value_or(Engine::Color::White());
@@ -47,7 +49,8 @@ void UI_MenuBountyPvPController::OnCreate()
 void UI_MenuBountyPvPController::OnEnable()
 {
     if (_bountyEventChannel)
-        _bountyEventChannel->OnBountyCooldownStarted.Subscribe(this, &UI_MenuBountyPvPController::HandleCooldownStarted);
+        _bountyEventChannel->OnBountyCooldownStarted.Subscribe(
+            this, &UI_MenuBountyPvPController::HandleCooldownStarted);
     // The menu builds its slots the first time it is shown, as the bounty menu does.
     if (!_initializeStarted) {
         _initializeStarted = true;
@@ -106,9 +109,11 @@ Engine::Task<> UI_MenuBountyPvPController::BuildSlotsAsync(Engine::CancellationT
         co_return;
     for (int i = 0; i < static_cast<int>(_datas.size()); ++i) {
         token.ThrowIfCancellationRequested();
-        const Engine::Ref<Engine::Node> copy = co_await _poolService->SpawnAsync(GetSlotPoolKey(), prefab, _slotContainer);
+        const Engine::Ref<Engine::Node> copy
+            = co_await _poolService->SpawnAsync(GetSlotPoolKey(), prefab, _slotContainer);
         token.ThrowIfCancellationRequested();
-        const auto view = copy ? copy->GetComponent<UI_MenuBountyPvPSlotView>() : Engine::Ref<UI_MenuBountyPvPSlotView>();
+        const auto view
+            = copy ? copy->GetComponent<UI_MenuBountyPvPSlotView>() : Engine::Ref<UI_MenuBountyPvPSlotView>();
         if (!view)
             continue;
         SetupSlot(*view.Get(), _datas[size_t(i)], i);
@@ -118,21 +123,28 @@ Engine::Task<> UI_MenuBountyPvPController::BuildSlotsAsync(Engine::CancellationT
     }
 }
 
-void UI_MenuBountyPvPController::SetupSlot(UI_MenuBountyPvPSlotView& view, const PvPBountyData& row, int slotIndex) const
+void UI_MenuBountyPvPController::SetupSlot(
+    UI_MenuBountyPvPSlotView& view, const PvPBountyData& row, int slotIndex) const
 {
     const BountyRewardSet rewards = BountyRewardSet::FromSpec(row.RewardIndex, row.RewardAmount);
     const RewardDisplay first = LoadRewardDisplay(rewards.FirstIndex, rewards.FirstAmount);
-    const std::string panel(ResolveRewardPanelKey(rewards.FirstIndex));
+    const auto panel = Sprite(std::string(ResolveRewardPanelKey(rewards.FirstIndex)));
     const RewardDisplay second
         = rewards.HasSecond() ? LoadRewardDisplay(rewards.SecondIndex, rewards.SecondAmount) : RewardDisplay {};
-    view.Setup(slotIndex, slotIndex + 1, row.BountyIcon, first, panel, second, row.EnemyHealth);
+    view.Setup(slotIndex, slotIndex + 1, row.BountyIcon.empty() ? nullptr : Sprite(row.BountyIcon), first, panel,
+        second, row.EnemyHealth);
 }
 
 UI_MenuBountyPvPController::RewardDisplay UI_MenuBountyPvPController::LoadRewardDisplay(
     int rewardIndex, int rewardAmount) const
 {
-    return { _rewardService ? _rewardService->GetRewardIconKey(rewardIndex) : std::string(), rewardAmount,
+    return { _rewardService ? Sprite(_rewardService->GetRewardIconKey(rewardIndex)) : nullptr, rewardAmount,
         ResolveRewardAmountColor(rewardIndex) };
+}
+
+std::shared_ptr<const Engine::SpriteFrame> UI_MenuBountyPvPController::Sprite(const std::string& key) const
+{
+    return _textureService ? _textureService->Get(key) : nullptr;
 }
 
 ECurrencyType UI_MenuBountyPvPController::ResolveRewardCurrencyType(int rewardIndex) const

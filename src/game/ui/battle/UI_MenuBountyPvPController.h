@@ -16,8 +16,9 @@
 #include <vector>
 
 namespace Engine {
+struct SpriteFrame;
 class Node;
-}
+} // namespace Engine
 
 namespace Morvane::Template {
 
@@ -25,6 +26,7 @@ class BountyEventChannel;
 class IBountyService;
 class IPoolService;
 class IRewardService;
+class ITextureService;
 class SpecData_InGameCurrencyDef;
 class SpecData_PvPBounty;
 class ToastEventChannel;
@@ -55,6 +57,7 @@ public:
     bool IsLocalLaneSettled(int globalPlayerIndex) const;
     std::string GetSlotPoolKey();
     RewardDisplay LoadRewardDisplay(int rewardIndex, int rewardAmount) const;
+    std::shared_ptr<const Engine::SpriteFrame> Sprite(const std::string& key) const;
     ECurrencyType ResolveRewardCurrencyType(int rewardIndex) const;
     Engine::Color ResolveRewardAmountColor(int rewardIndex) const;
     std::string_view ResolveRewardPanelKey(int rewardIndex) const;
@@ -81,6 +84,7 @@ private:
     Engine::Color _pvpBattlePointRewardColor;
     Engine::Ref<IPoolService> _poolService;
     Engine::Ref<IRewardService> _rewardService;
+    Engine::Ref<ITextureService> _textureService;
     Engine::Ref<IBountyService> _bountyService;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
     Engine::Ref<BountyEventChannel> _bountyEventChannel;

@@ -23,17 +23,17 @@ void UI_MenuBountyPvPSlotView::OnDisable()
         _slotButton->Clicked().Unsubscribe(this, &UI_MenuBountyPvPSlotView::HandleClick);
 }
 
-void UI_MenuBountyPvPSlotView::Setup(int slotIndex, int level, const std::string& bountySprite,
-    const RewardDisplay& reward1, const std::string& rewardPanelSprite, const RewardDisplay& reward2,
-    int64_t enemyHealth)
+void UI_MenuBountyPvPSlotView::Setup(int slotIndex, int level, std::shared_ptr<const Engine::SpriteFrame> bountySprite,
+    const RewardDisplay& reward1, std::shared_ptr<const Engine::SpriteFrame> rewardPanelSprite,
+    const RewardDisplay& reward2, int64_t enemyHealth)
 {
     _slotIndex = slotIndex;
     if (_bountyImage)
-        _bountyImage->SetSprite(bountySprite);
+        _bountyImage->SetFrame(std::move(bountySprite));
     if (_levelText)
         _levelText->SetText(Engine::Format("Lv. {0}", level));
-    if (_rewardPanelImage && !rewardPanelSprite.empty())
-        _rewardPanelImage->SetSprite(rewardPanelSprite);
+    if (_rewardPanelImage && rewardPanelSprite)
+        _rewardPanelImage->SetFrame(std::move(rewardPanelSprite));
     ApplyReward(_rewardIcon, _rewardAmountText, reward1);
     ApplyReward(_rewardIcon2, _rewardAmountText2, reward2);
     if (_hpText)
@@ -41,13 +41,12 @@ void UI_MenuBountyPvPSlotView::Setup(int slotIndex, int level, const std::string
     UpdateStars(slotIndex);
 }
 
-void UI_MenuBountyPvPSlotView::ApplyReward(
-    const Engine::Ref<Engine::UI::Image>& icon, const Engine::Ref<Engine::UI::Label>& amountText,
-    const RewardDisplay& reward)
+void UI_MenuBountyPvPSlotView::ApplyReward(const Engine::Ref<Engine::UI::Image>& icon,
+    const Engine::Ref<Engine::UI::Label>& amountText, const RewardDisplay& reward)
 {
     if (icon) {
-        icon->SetSprite(reward.Icon);
-        icon->GetNode().SetActive(!reward.Icon.empty());
+        icon->SetFrame(reward.Icon);
+        icon->GetNode().SetActive(reward.Icon != nullptr);
     }
     if (amountText) {
         amountText->SetText(Engine::Format("{0}", reward.Amount));

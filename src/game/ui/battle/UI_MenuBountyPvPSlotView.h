@@ -8,12 +8,14 @@
 #include "game/ui/battle/IBountyCooldownSlot.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
+struct SpriteFrame;
 class Node;
-}
+} // namespace Engine
 namespace Engine::UI {
 class Button;
 class Image;
@@ -33,15 +35,17 @@ public:
 
     /// How one reward is drawn; the empty display has no icon, amount 0 and a transparent colour.
     struct RewardDisplay {
-        std::string Icon;
+        std::shared_ptr<const Engine::SpriteFrame> Icon;
         int Amount = 0;
         Engine::Color AmountColor { 0, 0, 0, 0 };
     };
 
     Engine::Event<int> OnSlotClicked;
 
-    void Setup(int slotIndex, int level, const std::string& bountySprite, const RewardDisplay& reward1,
-        const std::string& rewardPanelSprite, const RewardDisplay& reward2, int64_t enemyHealth);
+    /// A missing panel sprite keeps the template's panel; a reward without an icon hides it.
+    void Setup(int slotIndex, int level, std::shared_ptr<const Engine::SpriteFrame> bountySprite,
+        const RewardDisplay& reward1, std::shared_ptr<const Engine::SpriteFrame> rewardPanelSprite,
+        const RewardDisplay& reward2, int64_t enemyHealth);
     void SetCooldown(bool isCooling, int remainSeconds) override;
     void UpdateStars(int slotIndex);
     int SlotIndex() const noexcept { return _slotIndex; }
@@ -51,8 +55,8 @@ protected:
     void OnDisable() override;
 
 private:
-    static void ApplyReward(const Engine::Ref<Engine::UI::Image>& icon, const Engine::Ref<Engine::UI::Label>& amountText,
-        const RewardDisplay& reward);
+    static void ApplyReward(const Engine::Ref<Engine::UI::Image>& icon,
+        const Engine::Ref<Engine::UI::Label>& amountText, const RewardDisplay& reward);
     void HandleClick() { OnSlotClicked.Raise(_slotIndex); }
 
     Engine::Ref<Engine::UI::Image> _bountyImage;
