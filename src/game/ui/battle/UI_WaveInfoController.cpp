@@ -11,6 +11,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/ui/battle/UI_WaveInfoView.h"
+#include "game/ui/lobby/main/UI_LobbyDifficultyController.h"
 
 namespace Morvane::Template {
 
@@ -18,18 +19,8 @@ REGISTER_COMPONENT(UI_WaveInfoController);
 
 std::string UI_WaveInfoController::GetDifficultyTitleKey(EDifficultyLevel difficulty)
 {
-    switch (difficulty) {
-    case EDifficultyLevel::Tutorial:
-        return "difficulty_title_tutorial";
-    case EDifficultyLevel::Normal:
-        return "difficulty_title_normal";
-    case EDifficultyLevel::Hard:
-        return "difficulty_title_hard";
-    case EDifficultyLevel::Hell:
-        return "difficulty_title_hell";
-    default:
-        return "difficulty_title_none";
-    }
+    // The battle names its difficulty as the lobby does.
+    return UI_LobbyDifficultyController::GetTitleKey(difficulty);
 }
 
 void UI_WaveInfoController::OnCreate()

@@ -22,7 +22,7 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/reward/SpecData_EnergyDef.h"
-#include "game/ui/lobby/match/FriendMatchDifficultyKey.h"
+#include "game/ui/lobby/main/UI_LobbyDifficultyController.h"
 #include "game/ui/lobby/match/UI_PhotonFriendMatchPopupView.h"
 #include "game/ui/toolkit/EToastType.h"
 
@@ -49,7 +49,7 @@ void UI_PhotonFriendMatchPopupController::Setup()
     const EDifficultyLevel difficulty = _userDataManager && _userDataManager->UserInGameModel()
         ? _userDataManager->UserInGameModel()->Difficulty()
         : EDifficultyLevel::None;
-    _view->SetDifficultyKey(FriendMatchDifficultyKey(difficulty));
+    _view->SetDifficultyKey(UI_LobbyDifficultyController::GetTitleKey(difficulty));
 }
 
 void UI_PhotonFriendMatchPopupController::OnEnable()
