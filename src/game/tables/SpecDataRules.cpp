@@ -1220,6 +1220,9 @@ void CheckSeasonSkinEvent(Checker& check)
             if (sold.empty())
                 check.Fail(table, i, "package group {} sells nothing", season.PackageGroupIdx);
             CheckRewardList(check, table, i, season.FreeRewardIndex, season.FreeRewardAmount);
+            for (size_t pair = 0; pair < std::min(season.FreeRewardIndex.size(), season.FreeRewardAmount.size());
+                ++pair)
+                CheckKeptReward(check, table, i, season.FreeRewardIndex[pair], season.FreeRewardAmount[pair]);
             CheckSeasonCurrency(check, i, season.TicketCurrencyIdx, ECurrencyType::SeasonSkinTicket);
             CheckSeasonCurrency(check, i, season.TokenCurrencyIdx, ECurrencyType::SeasonSkinToken);
             CheckSeasonCurrency(check, i, season.TokenPremiumCurrencyIdx, ECurrencyType::SeasonSkinTokenPremium);
