@@ -907,10 +907,14 @@ void CheckIdleGrowth(Checker& check)
             check.problems.push_back("IdleShop.json: Idle_Shop에 Premium 행이 없음 - 시트 확인 필요");
         for (size_t i = 0; i < shop->datas.size(); ++i) {
             const IdleShopData& row = shop->datas[i];
-            if (row.ShopCategory == EIdleShopCategory::Premium)
+            if (row.ShopCategory == EIdleShopCategory::Premium || row.ShopCategory == EIdleShopCategory::Currency)
                 CheckProduct(check, "IdleShop", i, row.ProductIdx);
             CheckRewardList(check, "IdleShop", i, row.RewardIdx, row.RewardAmount);
             check.Reward("IdleShop", i, row.CostIdx);
+            // The idle wallet spends only the idle point, coin and gem, and throws for any other currency.
+            if (row.ShopCategory == EIdleShopCategory::Exchange
+                && (row.CostIdx < 90037 || row.CostIdx > 90039 || row.CostAmount < 1 || row.PatrolMinutes < 1))
+                check.Fail("IdleShop", i, "an exchange costs an idle currency (90037 to 90039) and pays minutes");
         }
     }
     if (const auto exchange = check.Table<SpecData_IdleExchangeShop>())
@@ -935,8 +939,15 @@ void CheckExchangeProduct(Checker& check, std::string_view table, size_t row, co
 void CheckExchangeShops(Checker& check)
 {
     if (const auto hub = check.Table<SpecData_ExchangeHub>())
-        for (size_t i = 0; i < hub->datas.size(); ++i)
-            CheckExchangeProduct(check, "ExchangeHub", i, hub->datas[i].ToExchangeShopData());
+        for (size_t i = 0; i < hub->datas.size(); ++i) {
+            const ExchangeHubData& row = hub->datas[i];
+            CheckExchangeProduct(check, "ExchangeHub", i, row.ToExchangeShopData());
+            // Counts are stored under shop type x 1,000,000 + idx, and a row without a reset type has no period.
+            if (row.idx < 0 || row.idx >= 1000000)
+                check.Fail("ExchangeHub", i, "idx {} lies outside 0 to 999,999", row.idx);
+            if (row.ResetType == EExchangeHubResetType::None)
+                check.Fail("ExchangeHub", i, "a hub product needs a reset type");
+        }
     if (const auto skin = check.Table<SpecData_EventSeasonSkinExchangeShop>())
         for (size_t i = 0; i < skin->datas.size(); ++i)
             CheckExchangeProduct(check, "EventSeasonSkinExchangeShop", i, skin->datas[i]);

@@ -1,7 +1,9 @@
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/SpecDataRules.h"
 #include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
 #include "game/tables/event/SpecData_ExchangeHub.h"
 #include "game/tables/event/SpecData_SpecialEventExchangeShop.h"
+#include "game/tables/idle/SpecData_IdleShop.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,31 @@ TEST(ExchangeShopTables, HubProductsOfOneShopInTableOrder)
     hub->GetShopProducts(EExchangeHubShopType::None, list);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(hub->GetData(7)->ResetType, EExchangeHubResetType::Weekly);
+}
+
+TEST(ExchangeShopTables, RulesRefuseHubRowsWithoutAPeriodOrAStorableIdxAndExchangesOutsideTheIdleCurrencies)
+{
+    SpecDataManager store;
+    store.SpecDataList({
+        Load<SpecData_ExchangeHub>(R"([
+            {"idx": 1, "ShopType": "IdleModeSpecialTokenShop", "CostCurrencyIdx": 90037, "CostAmount": 5, "RewardIndex": [90038], "RewardAmount": [1], "ResetType": "None"},
+            {"idx": 1000000, "ShopType": "IdleModeSpecialTokenShop", "CostCurrencyIdx": 90037, "CostAmount": 5, "RewardIndex": [90038], "RewardAmount": [1], "ResetType": "Daily"}])"),
+        Load<SpecData_IdleShop>(R"([
+            {"Idx": 1, "ShopCategory": "Exchange", "CostIdx": 90003, "CostAmount": 5, "PatrolMinutes": 60},
+            {"Idx": 2, "ShopCategory": "Exchange", "CostIdx": 90039, "CostAmount": 5, "PatrolMinutes": 0},
+            {"Idx": 3, "ShopCategory": "Exchange", "CostIdx": 90039, "CostAmount": 5, "PatrolMinutes": 60}])"),
+    });
+    std::string problems;
+    for (const auto& problem : SpecDataRules::Check(store))
+        problems += problem + "\n";
+    for (const char* expected : {
+             "ExchangeHub.json row 0: a hub product needs a reset type",
+             "ExchangeHub.json row 1: idx 1000000 lies outside 0 to 999,999",
+             "IdleShop.json row 0: an exchange costs an idle currency",
+             "IdleShop.json row 1: an exchange costs an idle currency",
+         })
+        EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
+    EXPECT_EQ(problems.find("IdleShop.json row 2: an exchange"), std::string::npos) << problems;
 }
 
 } // namespace
