@@ -343,17 +343,18 @@ int SeasonSkinEventManager::GetAdClaimedCount()
 bool SeasonSkinEventManager::TryClaimFreeReward(bool isAdClaim)
 {
     const ESeasonSkinFreeRewardState state = GetFreeRewardState();
-    const auto now = Now();
-    if (!now || !_rewardService
+    if (!_rewardService || !_timeEventChannel
         || state != (isAdClaim ? ESeasonSkinFreeRewardState::AdAvailable : ESeasonSkinFreeRewardState::FreeAvailable))
         return false;
+    // A once-a-season reward may be taken before the clock is anchored; a daily one never is (its state says so).
+    const Engine::DateTime now = _timeEventChannel->GetNow().ToUtc();
     const SpecRow<EventSeasonSkinScheduleData> season = _activeSeason;
     _rewardService->Clear();
     const size_t pairs = std::min(season->FreeRewardIndex.size(), season->FreeRewardAmount.size());
     for (size_t i = 0; i < pairs; ++i)
         _rewardService->AddReward(season->FreeRewardIndex[i], season->FreeRewardAmount[i]);
     _rewardService->SaveAndShow(isAdClaim ? "SeasonSkinEventFree_Ad" : "SeasonSkinEventFree", true, __FILE__);
-    Model()->RecordFreeClaim(isAdClaim, *now);
+    Model()->RecordFreeClaim(isAdClaim, now);
     return true;
 }
 

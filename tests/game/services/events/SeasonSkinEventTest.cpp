@@ -280,8 +280,9 @@ TEST_F(SeasonSkinEventTest, TheFreeRewardComesDailyOrOnceASeasonWithTwoAdClaimsA
     EXPECT_EQ(event->GetFreeRewardState(), Exhausted) << "a daily reward waits for the clock";
     EXPECT_EQ(event->GetAdClaimedCount(), SeasonSkinEventManager::AdClaimLimit);
 
-    // Once a season: the next day brings nothing new.
+    // Once a season: the next day brings nothing new. Such a reward needs no clock.
     TickAt(DateTime::FromParts(2027, 1, 2));
+    clock->SetInvalid();
     EXPECT_TRUE(event->TryClaimFreeReward(false));
     EXPECT_TRUE(event->TryClaimFreeReward(true));
     NewDayAt(DateTime::FromParts(2027, 1, 3));
