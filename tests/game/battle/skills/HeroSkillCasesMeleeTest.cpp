@@ -4,12 +4,16 @@
 #include "game/battle/projectiles/DragonBallProjectile.h"
 #include "game/battle/projectiles/MonkeyCloudProjectile.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/MapController.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
 #include "game/battle/skills/impl/AttackBuffSkill.h"
+#include "game/battle/skills/impl/AttackOverrideSkill.h"
 #include "game/battle/skills/impl/AttackStackSkill.h"
 #include "game/battle/skills/impl/CatPunchSkill.h"
 #include "game/battle/skills/impl/CollectDragonBallSkill.h"
+#include "game/battle/skills/impl/DefaultSkill.h"
 #include "game/battle/skills/impl/DragonEvolveSkill.h"
 #include "game/battle/skills/impl/DragonFlightSkill.h"
 #include "game/battle/skills/impl/GiantSwordSkill.h"
@@ -20,6 +24,7 @@
 #include "game/battle/skills/impl/PunchExplosionSkill.h"
 #include "game/battle/skills/impl/SincerePunchSkill.h"
 #include "game/battle/skills/impl/StickyPunchSkill.h"
+#include "game/battle/skills/impl/WhirlwindSkill.h"
 #include "game/battle/skills/impl/ZeusCloudSkill.h"
 #include "game/battle/skills/services/AttackProcStackSync.h"
 #include "game/battle/units/common/UnitInfo.h"
@@ -27,6 +32,7 @@
 #include "game/core/util/DeterministicFP.h"
 #include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
+#include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/HeroAttackComponent.h"
 
@@ -89,8 +95,7 @@ void AttackTimes(HeroSkillFixture& battle, const Ref<HeroController>& hero, cons
 /// A chance skill, rolled at every basic attack, sooner or later puts its shot on the board.
 template <int SkillIndex> void ChanceShotLands(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
-    EXPECT_TRUE(AttackUntil(
-        battle, hero, [] { return false; }, 120, SkillIndex));
+    EXPECT_TRUE(AttackUntil(battle, hero, [] { return false; }, 120, SkillIndex));
 }
 
 /// The cooldown runs on game time from the hero's arrival; the first attack after it fires the ultimate and restarts
@@ -159,8 +164,7 @@ void SincerePunchLandsOnEveryFourthAttack(HeroSkillFixture& battle, const Ref<He
 
 void StunPunchStunsTheTarget(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
-    EXPECT_TRUE(AttackUntil(
-        battle, hero, [&] { return battle.AnyEnemyHas(EDebuffType::Stun); }, 160));
+    EXPECT_TRUE(AttackUntil(battle, hero, [&] { return battle.AnyEnemyHas(EDebuffType::Stun); }, 160));
 }
 
 /// Stacks of attack grow by chance; the simulation keeps the count, so a view rebuilt from it holds the same attack.
@@ -168,8 +172,7 @@ void AttackStackGrowsAndTheSimulationKeepsIt(HeroSkillFixture& battle, const Ref
 {
     const auto skill = HeroSkillFixture::Skill<AttackStackSkill>(hero);
     ASSERT_TRUE(skill);
-    ASSERT_TRUE(AttackUntil(
-        battle, hero, [&] { return skill->Stack() >= 2; }, 200));
+    ASSERT_TRUE(AttackUntil(battle, hero, [&] { return skill->Stack() >= 2; }, 200));
     const int stack = skill->Stack();
     EXPECT_FLOAT_EQ(skill->GetBuffInfo().Value, 0.02f * static_cast<float>(stack));
     EXPECT_TRUE(battle.TickUntil([&] { return AttackProcStackSync::ReadStack(hero->EntityRef()) == stack; }, 2));
@@ -295,6 +298,69 @@ void StickyPunchHitsAtOnce(HeroSkillFixture& battle, const Ref<HeroController>& 
         battle.Play(0.3);
     }
     EXPECT_TRUE(hitAtOnce);
+}
+
+/// A free cell of the hero's side of the board beside the one it stands on; none when every one is taken.
+Ref<MapCell> FreeCellBeside(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const Ref<MapCell> here = hero->CurrentCell();
+    Ref<MapCell> best;
+    for (const auto& cell : battle.map->GetCellsForArea(here->AreaIndex()))
+        if (cell != here && cell->IsUsable() && !cell->IsBench() && !cell->IsOccupied()
+            && (!best
+                || glm::distance(cell->WorldPosition(), here->WorldPosition())
+                    < glm::distance(best->WorldPosition(), here->WorldPosition())))
+            best = cell;
+    return best;
+}
+
+/// Moves the hero onto the cell through the simulation, as a drag does, and waits until its view stands there.
+bool MoveTo(HeroSkillFixture& battle, const Ref<HeroController>& hero, const Ref<MapCell>& cell)
+{
+    HeroMoveCommand move;
+    move.HeroEntity = hero->EntityRef();
+    move.PlayerIndex = cell->AreaIndex();
+    move.NewPosition = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
+    if (battle.Game().Send(0, move) != Lockstep::SendResult::Sent)
+        return false;
+    return battle.TickUntil([&] { return hero->CurrentCell() == cell && !hero->IsMoving(); }, 4);
+}
+
+/// The knight raises a whirlwind on itself as it is placed; later a move start now and then raises another.
+void WhirlwindRisesOnPlacementAndMoves(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto whirlwind = HeroSkillFixture::Skill<WhirlwindSkill>(hero);
+    ASSERT_TRUE(whirlwind);
+    const std::string key = whirlwind->GetSkillData().ProjectileKey;
+    const auto out = [&] { return battle.pool->GetActiveCount(key) > 0; };
+    EXPECT_TRUE(battle.TickUntil(out, 2)) << "the placement whirlwind";
+    ASSERT_TRUE(battle.TickUntil([&] { return !out(); }, 3)) << "it lasts its life time";
+
+    const Ref<MapCell> home = hero->CurrentCell();
+    const Ref<MapCell> beside = FreeCellBeside(battle, hero);
+    ASSERT_TRUE(home && beside);
+    int moves = 0;
+    bool raised = false;
+    for (; moves < 40 && !raised; ++moves) {
+        ASSERT_TRUE(MoveTo(battle, hero, moves % 2 == 0 ? beside : home));
+        raised = out() || battle.TickUntil(out, 0.2);
+    }
+    EXPECT_TRUE(raised) << "a move start raises one by chance (" << moves << " moves)";
+}
+
+/// The mole's listed default skill takes the place of its basic shot, so its attacks deal nothing; the attack
+/// override beside it has no effect of its own.
+void MoleAttacksDealNothing(HeroSkillFixture& battle, const Ref<HeroController>& mole)
+{
+    ASSERT_TRUE(HeroSkillFixture::Skill<DefaultSkill>(mole));
+    ASSERT_TRUE(HeroSkillFixture::Skill<AttackOverrideSkill>(mole));
+    const auto target = battle.EnemyInRange(mole);
+    ASSERT_TRUE(target);
+    const int64_t hp = target->StatHandler()->CurrentHp();
+    AttackTimes(battle, mole, target, 4);
+    battle.Play(1.0);
+    EXPECT_EQ(target->StatHandler()->CurrentHp(), hp) << "no shot, no damage";
+    EXPECT_FLOAT_EQ(HeroSkillFixture::Buff(mole, EBuffType::Attack), 0.0f) << "the override buffs nothing";
 }
 
 /// The hammer's panel over its hero, as the player reads and taps it.
@@ -578,6 +644,9 @@ const HeroSkillCase MeleeCases[] = {
     { "Hero21500MonkeyCloud", 21500, MonkeyCloudPatrolsAndItsStrikesDropPearls },
     { "Hero21500StarPearls", 21500, PearlsTransformTheMonkey },
     { "Hero21900StormCloud", 21900, ChanceShotLands<100074> },
+    { "Hero20900Whirlwind", 20900, WhirlwindRisesOnPlacementAndMoves, 100000 },
+    { "Hero20400Whirlwind", 20400, WhirlwindRisesOnPlacementAndMoves, 100000 },
+    { "Hero21200DefaultAndAttackOverride", 21200, MoleAttacksDealNothing, 100000 },
 };
 INSTANTIATE_TEST_SUITE_P(Melee, HeroSkillCaseTest, testing::ValuesIn(MeleeCases), HeroSkillCaseTest::Name);
 

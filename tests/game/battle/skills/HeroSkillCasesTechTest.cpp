@@ -328,6 +328,26 @@ void LuckyShotsJoinTheAttack(HeroSkillFixture& battle, const Ref<HeroController>
     }));
 }
 
+/// One lucky shot on its own: rolled at the basic attacks, its projectile comes out sooner or later and the damage
+/// follows.
+template <int SkillIndex> void LuckyShotHurts(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto row = HeroSkillFixture::SkillRow(SkillIndex);
+    ASSERT_TRUE(row);
+    const auto out = [&] { return battle.pool->GetActiveCount(row->ProjectileKey) > 0; };
+    bool seen = false;
+    for (int i = 0; i < 200 && !seen; ++i) {
+        const auto target = battle.EnemyInRange(hero);
+        ASSERT_TRUE(target);
+        battle.TickUntil([&] { return !hero->IsAnimationLocked(); }, 4);
+        hero->ExecuteAttack(Ref<IEnemy>(target), hero->GetHeroData().DefaultSkillIndex);
+        seen = battle.TickUntil(out, 0.3);
+    }
+    ASSERT_TRUE(seen) << row->ProjectileKey;
+    const int64_t before = battle.DamageTaken();
+    EXPECT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 3)) << row->ProjectileKey;
+}
+
 /// The admiral's ink and tongue: inked and slowed enemies.
 void AdmiralInksAndSlows(HeroSkillFixture& battle, const Ref<HeroController>& admiral)
 {
@@ -460,13 +480,20 @@ void PandaSuitsUp(HeroSkillFixture& battle, const Ref<HeroController>& panda)
 {
     const auto suit = battle.Skill<IronManTransformSkill>(panda);
     ASSERT_TRUE(suit);
+    const Testing::TransformButtonView button { ControlOver<FollowingUI_Transform>(battle, panda) };
+    ASSERT_TRUE(button.control);
+    EXPECT_EQ(button.Cost(), "40");
+    EXPECT_FALSE(button.Lit()) << "grey without the stones";
     EXPECT_FALSE(TapTransformButton(battle, panda)) << "no stones";
     battle.GiveMagicStones(60);
     panda->SkillHandler()->SetUIVisible(true);
     Snap(battle, "tech-suit-up");
+    EXPECT_TRUE(button.Lit()) << "gold once the stones are there";
+    EXPECT_FALSE(button.Locked());
     const float stones = battle.MagicStones();
     ASSERT_TRUE(TapTransformButton(battle, panda));
     EXPECT_TRUE(panda->IsSkillResultPending());
+    EXPECT_FALSE(button.Lit()) << "one suit-up: the button greys at the press";
     ASSERT_TRUE(battle.TickUntil([&] { return bool(HeroOfIndex(battle, 20201)); }, 3));
     EXPECT_FALSE(HeroOfIndex(battle, 20200));
     EXPECT_FLOAT_EQ(battle.MagicStones(), stones - 40.0f);
@@ -721,6 +748,11 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero20201PulseAndRockets", 20201, LuckyShotsJoinTheAttack, 100000 },
     { "Hero20300Volley", 20300, LuckyShotsJoinTheAttack, 100000 },
     { "Hero21700RapidAndCactus", 21700, LuckyShotsJoinTheAttack, 100000 },
+    { "Hero20200SuperRocket", 20200, LuckyShotHurts<100027>, 100000 },
+    { "Hero20200LaserBlade", 20200, LuckyShotHurts<100028>, 100000 },
+    { "Hero20201PulseBeam", 20201, LuckyShotHurts<100032>, 100000 },
+    { "Hero21700RapidShot", 21700, LuckyShotHurts<100066>, 100000 },
+    { "Hero21700CactusShot", 21700, LuckyShotHurts<100067>, 100000 },
     { "Hero21300InkAndTongue", 21300, AdmiralInksAndSlows, 100000 },
     { "Hero21803Orbs", 21803, NinefoldFoxOrbsLayEveryElement, 100000 },
     { "Hero21803HpRatioOrb", 21803, NinefoldFoxHpOrbBitesByShare, 100000 },

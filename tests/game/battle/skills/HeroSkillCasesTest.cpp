@@ -313,11 +313,15 @@ void SodaZoneIsThrownAndChanged(HeroSkillFixture& battle, const Ref<HeroControll
     const auto buttons = battle.Controls<FollowingUI_Transform>();
     ASSERT_EQ(buttons.size(), 1u) << "the change button over the local player's soda hero";
     const Ref<Engine::Node> button = buttons.front()->NodeRef();
+    const Testing::TransformButtonView view { buttons.front() };
     hero->SkillHandler()->SetUIVisible(true);
     battle.GiveMagicStones(100);
     soda->AddMana(soda->MaxMana());
     battle.Play(0.1);
     EXPECT_FALSE(HeroSkillFixture::Press(button)) << "locked before the first throw";
+    EXPECT_TRUE(view.Locked()) << "the lock shows";
+    EXPECT_FALSE(view.Lit());
+    EXPECT_EQ(view.Cost(), "30");
 
     const auto target = battle.EnemyInRange(hero);
     ASSERT_TRUE(target);
@@ -332,10 +336,13 @@ void SodaZoneIsThrownAndChanged(HeroSkillFixture& battle, const Ref<HeroControll
 
     soda->AddMana(soda->MaxMana());
     battle.Play(0.1);
+    EXPECT_FALSE(view.Locked()) << "unlocked after the first throw";
+    EXPECT_TRUE(view.Lit()) << "gold with a full gauge and the stones";
     const float stones = battle.MagicStones();
     ASSERT_TRUE(HeroSkillFixture::Press(button));
     EXPECT_TRUE(soda->IsPending());
     EXPECT_FALSE(soda->CanChange()) << "one change at a time";
+    EXPECT_FALSE(view.Lit()) << "grey while the change is on its way";
     ASSERT_TRUE(battle.TickUntil([&] { return !soda->IsPending(); }, 2)) << "the simulation answered";
     EXPECT_NEAR(battle.MagicStones(), stones - 30.0f, 0.01f);
     EXPECT_GE(soda->SodaType(), 1);

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
@@ -46,6 +48,7 @@
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "game/ui/toolkit/world/FollowingUI_Transform.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/OnlineRunner.h"
 #include "lockstep/Runner.h"
@@ -533,6 +536,45 @@ public:
     Engine::Ref<WorldUIManager> worldUI;
     std::shared_ptr<Lockstep::OnlineRunner> online;
     Engine::Owned<RemotePlayerStatRegistrar> remoteStats;
+};
+
+/// The transform button over a hero (soda change, suit-up, evolution), as a player reads it.
+struct TransformButtonView {
+    Engine::Ref<FollowingUI_Transform> control;
+
+    std::string Cost() const
+    {
+        const auto label = Find("buttonCostText");
+        const auto text = label ? label->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
+        return text ? text->Text() : "?";
+    }
+    /// The lock mark shows: the change or transformation cannot be had yet.
+    bool Locked() const
+    {
+        const auto mark = Find("lockObject");
+        return mark && mark->IsActiveInHierarchy();
+    }
+    /// Gold and pressable, or grey.
+    bool Lit() const
+    {
+        const auto node = Find("transformButton");
+        const auto button = node ? node->GetComponent<Engine::UI::Button>() : Engine::Ref<Engine::UI::Button>();
+        const auto image = node ? node->GetComponent<Engine::UI::Image>() : Engine::Ref<Engine::UI::Image>();
+        return button && button->IsInteractable() && image && image->SpriteKey() == "ui/buttons/gold";
+    }
+    Engine::Ref<Engine::Node> Find(const std::string& id) const
+    {
+        std::vector<Engine::Ref<Engine::Node>> open { control->NodeRef() };
+        while (!open.empty()) {
+            const Engine::Ref<Engine::Node> node = open.back();
+            open.pop_back();
+            if (node->Name() == id)
+                return node;
+            for (const auto& child : node->Children())
+                open.push_back(child);
+        }
+        return {};
+    }
 };
 
 /// One row of the table of cases: the hero fielded, then what the case does with it and checks.

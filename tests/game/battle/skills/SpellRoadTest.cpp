@@ -13,11 +13,13 @@
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
+#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 #include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "simulation/commands/GameSpeedCommand.h"
+#include "simulation/state/EnemyComponent.h"
 #include "simulation/state/MatchGlobals.h"
 
 namespace Morvane::Template {
@@ -413,6 +415,65 @@ TEST_F(SpellRoadTest, TheSlowAuraSlowsItsLaneByCopiesUpToItsMaximumAndLetsGoWhen
     aura->Deactivate();
     Play(0.3);
     EXPECT_EQ(laneRate(), Lockstep::Fixed()) << "the slow goes with the spell";
+    LocalPlayerSlotResolver::Shutdown();
+}
+
+TEST_F(SpellRoadTest, ArmorBreakAndStunMarkTheirTargetInTheSimulationAndOnTheView)
+{
+    // Debuffs reach the simulation through the frame batch, as in the battle scene.
+    const auto batch = Engine::SceneManager::ActiveScene().CreateRoot("batch")->AddComponent<FrameBatchService>();
+    SceneServiceLocator::Instance()->Register<FrameBatchService>(batch);
+    LocalPlayerSlotResolver::Initialize();
+    StartMatch(SlowWave());
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    struct Case {
+        int spell;
+        EDebuffType debuff;
+        bool stuns;
+    };
+    for (const Case& c :
+        { Case { 100011, EDebuffType::DefenseDownPermanent, false }, Case { 100013, EDebuffType::Stun, true } }) {
+        const auto target = FirstEnemy();
+        ASSERT_TRUE(target);
+        const auto debuffs = target->GetNode().GetComponent<EnemyDebuffHandler>();
+        ASSERT_TRUE(debuffs);
+        const auto skill = MakeSpellSkill(c.spell);
+        ASSERT_TRUE(skill);
+        skill->Execute(Ref<IEnemy>(target));
+        const auto stunned = [&] {
+            const auto* enemy = runner->Predicted()->TryGet<EnemyComponent>(target->EntityRef());
+            return enemy && enemy->State == uint8_t(EnemyState::Stunned);
+        };
+        bool marked = false, held = false;
+        for (double t = 0; t < 4 && !(marked && held); t += 0.05) {
+            Play(0.05);
+            marked = marked || debuffs->HasDebuff(c.debuff);
+            held = held || stunned();
+        }
+        EXPECT_TRUE(marked) << c.spell << " shows on the enemy";
+        EXPECT_EQ(held, c.stuns) << c.spell << " holds the enemy in the simulation";
+        skill->Deactivate();
+        factory->Release(skill);
+        Play(1.5);
+    }
+    LocalPlayerSlotResolver::Shutdown();
+}
+
+TEST_F(SpellRoadTest, TheMagicBoosterShortensItsPlayersSpellCooldownsByCopiesUpToItsCap)
+{
+    LocalPlayerSlotResolver::Initialize();
+    StartMatch(SlowWave());
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(0.2);
+    const auto booster = MakeSpellSkill(100016);
+    ASSERT_TRUE(booster);
+    const auto rate = [&] { return ::Globals(*runner->Predicted()).SpellCooldownBuffRate[0]; };
+    // 5 % a copy, at most 25 %.
+    for (const auto& [copies, expected] : { std::pair { 2, 0.10f }, std::pair { 8, 0.25f }, std::pair { 0, 0.0f } }) {
+        booster->OnSpellCountChanged(copies);
+        Play(0.3);
+        EXPECT_EQ(rate(), DeterministicFP::FromFloat(expected)) << copies << " copies";
+    }
     LocalPlayerSlotResolver::Shutdown();
 }
 
