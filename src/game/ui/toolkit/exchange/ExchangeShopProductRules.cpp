@@ -1,0 +1,79 @@
+#include "game/ui/toolkit/exchange/ExchangeShopProductRules.h"
+
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/hero/UserHeroSkinModel.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/services/IRewardService.h"
+#include "game/services/exchange/IExchangeShopContext.h"
+#include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
+
+#include <algorithm>
+#include <climits>
+#include <fmt/format.h>
+
+namespace Morvane::Template::ExchangeShopProductRules {
+
+int DisplayItem(const IExchangeShopData& product)
+{
+    return product.RewardIndex.empty() ? 0 : product.RewardIndex.front();
+}
+
+size_t RewardPairs(const IExchangeShopData& product)
+{
+    return std::min(product.RewardIndex.size(), product.RewardAmount.size());
+}
+
+std::string PurchaseLabel(const IExchangeShopContext& context, const IExchangeShopData& product)
+{
+    return fmt::format("{}_{}", context.PurchaseSourcePrefix(), product.Idx);
+}
+
+int RemainingPurchases(const IExchangeShopContext& context, const IExchangeShopData& product)
+{
+    if (product.PurchaseLimit < 1)
+        return INT_MAX;
+    return product.PurchaseLimit - context.GetPurchasedCount(product.Idx);
+}
+
+bool IsSoldOut(const IExchangeShopContext& context, const IExchangeShopData& product,
+    const Engine::Ref<IRewardService>& rewardService, const Engine::Ref<UserDataManager>& userDataManager)
+{
+    if (RemainingPurchases(context, product) < 1)
+        return true;
+    if (!rewardService || !userDataManager)
+        return false;
+    const Engine::Ref<UserHeroSkinModel> skins = userDataManager->UserHeroSkinModel();
+    return std::ranges::any_of(product.RewardIndex, [&](int reward) {
+        return rewardService->GetRewardType(reward) == ERewardType::HeroSkin && skins && skins->IsOwned(reward);
+    });
+}
+
+bool CanAfford(const Engine::Ref<UserDataManager>& userDataManager, const IExchangeShopData& product)
+{
+    const auto currency = userDataManager ? userDataManager->UserCurrencyModel() : nullptr;
+    return currency && currency->EnoughCurrency(product.CostCurrencyIdx, product.CostAmount);
+}
+
+ConfirmPurchaseInfo ConfirmInfo(const IExchangeShopData& product)
+{
+    const bool hasReward = !product.RewardIndex.empty() && !product.RewardAmount.empty();
+    return { hasReward ? product.RewardIndex[0] : 0, hasReward ? product.RewardAmount[0] : 0, product.CostCurrencyIdx,
+        product.CostAmount };
+}
+
+void GrantRewards(IRewardService& rewardService, const IExchangeShopData& product, const std::string& label)
+{
+    rewardService.Clear();
+    for (size_t i = 0; i < RewardPairs(product); ++i)
+        rewardService.AddReward(product.RewardIndex[i], product.RewardAmount[i]);
+    rewardService.SaveAndShow(label, true, __FILE__);
+}
+
+void ShowNegativeToast(const Engine::Ref<ToastEventChannel>& toastEventChannel, const char* key)
+{
+    if (toastEventChannel)
+        toastEventChannel->RequestToastOpen(EToastType::Toast_Negative, key, {});
+}
+
+} // namespace Morvane::Template::ExchangeShopProductRules

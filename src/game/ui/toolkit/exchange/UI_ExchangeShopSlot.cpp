@@ -1,0 +1,185 @@
+#include "game/ui/toolkit/exchange/UI_ExchangeShopSlot.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/localize/LocalizedText.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/services/IRewardService.h"
+#include "game/services/exchange/IExchangeShopContext.h"
+#include "game/ui/toolkit/button/CustomButton.h"
+#include "game/ui/toolkit/currency/UI_CurrencyText.h"
+#include "game/ui/toolkit/exchange/ExchangeShopProductRules.h"
+#include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
+#include "game/ui/toolkit/randombox/RandomBoxHandler.h"
+#include "game/ui/toolkit/randombox/UI_RandomBoxContentsView.h"
+#include "game/ui/toolkit/widget/UI_ItemSlotController.h"
+
+#include <fmt/format.h>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_ExchangeShopSlot);
+
+namespace Rules = ExchangeShopProductRules;
+
+void UI_ExchangeShopSlot::Initialize()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
+    _rewardService = locator.Get<IRewardService>();
+    _userDataManager = locator.Get<UserDataManager>();
+    _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
+    _popupEventChannel = EventHub::Instance()->GetEvent<PopupEventChannel>();
+}
+
+void UI_ExchangeShopSlot::OnEnable()
+{
+    Initialize();
+    if (_purchaseButton)
+        _purchaseButton->OnClick.Subscribe(this, &UI_ExchangeShopSlot::HandlePurchaseClicked);
+    if (_boxHandler)
+        _boxHandler->OnPopupOpened.Subscribe(this, &UI_ExchangeShopSlot::HandleBoxPopupOpened);
+}
+
+void UI_ExchangeShopSlot::OnDisable()
+{
+    if (_purchaseButton)
+        _purchaseButton->OnClick.Unsubscribe(this, &UI_ExchangeShopSlot::HandlePurchaseClicked);
+    if (_boxHandler)
+        _boxHandler->OnPopupOpened.Unsubscribe(this, &UI_ExchangeShopSlot::HandleBoxPopupOpened);
+}
+
+void UI_ExchangeShopSlot::Setup(
+    const IExchangeShopData* productData, Engine::Ref<IExchangeShopContext> context, Callback<void()> onPurchased)
+{
+    Initialize();
+    _productData = productData;
+    _context = std::move(context);
+    _onPurchased = std::move(onPurchased);
+    if (!_productData)
+        return;
+    const int displayItem = Rules::DisplayItem(*_productData);
+    if (_boxHandler)
+        _boxHandler->Setup(displayItem);
+    if (_contentsView)
+        _contentsView->Apply(displayItem);
+    FillRewardSlots(_boxHandler && _boxHandler->IsRandomBox());
+    if (_costText) {
+        _costText->SetCurrencyIndex(_productData->CostCurrencyIdx);
+        _costText->SetOnlyCost(true);
+        _costText->SetFormattedValue(_productData->CostAmount);
+    }
+    if (_nameText && _rewardService)
+        _nameText->SetKey(_rewardService->GetRewardNameKey(displayItem));
+    Refresh();
+}
+
+void UI_ExchangeShopSlot::FillRewardSlots(bool isRandomBox)
+{
+    const size_t pairs = Rules::RewardPairs(*_productData);
+    for (size_t i = 0; i < _itemSlotList.size(); ++i) {
+        const Engine::Ref<UI_ItemSlotController>& slot = _itemSlotList[i];
+        if (!slot)
+            continue;
+        slot->GetNode().SetActive(i < pairs);
+        if (i >= pairs)
+            continue;
+        slot->Setup(_productData->RewardIndex[i]);
+        slot->SetAmount(isRandomBox ? 0 : _productData->RewardAmount[i]);
+    }
+}
+
+void UI_ExchangeShopSlot::Refresh()
+{
+    if (!_productData || !_context)
+        return;
+    if (_countText) {
+        const bool limited = _productData->PurchaseLimit >= 1;
+        _countText->GetNode().SetActive(limited);
+        if (limited) {
+            const int left = std::max(0, Rules::RemainingPurchases(*_context, *_productData));
+            _countText->SetText(fmt::format("{}/{}", left, _productData->PurchaseLimit));
+        }
+    }
+    if (_lockObject)
+        _lockObject->SetActive(IsSoldOut());
+}
+
+bool UI_ExchangeShopSlot::IsSoldOut() const
+{
+    return _productData && _context && Rules::IsSoldOut(*_context, *_productData, _rewardService, _userDataManager);
+}
+
+void UI_ExchangeShopSlot::HandlePurchaseClicked()
+{
+    if (!_productData || !_context || (_boxHandler && _boxHandler->IsRandomBox()))
+        return;
+    if (IsSoldOut()) {
+        ShowToast("toast_purchase_limit_exceeded");
+        return;
+    }
+    if (!Rules::CanAfford(_userDataManager, *_productData)) {
+        ShowToast("toast_not_enough_currency");
+        return;
+    }
+    if (_popupEventChannel)
+        _popupEventChannel->RequestPopupOpen(
+            EPopupType::Popup_ConfirmPurchase, { this, &UI_ExchangeShopSlot::HandleConfirmOpened });
+}
+
+void UI_ExchangeShopSlot::HandleConfirmOpened(Engine::Ref<PopupBase> popup)
+{
+    const auto confirm = popup ? popup->GetComponent<UI_ConfirmPurchasePopupController>()
+                               : Engine::Ref<UI_ConfirmPurchasePopupController>();
+    if (!confirm || !_productData)
+        return;
+    // The product and shop of this click: the slot may show another by the time the player confirms.
+    const IExchangeShopData* product = _productData;
+    const Engine::Ref<IExchangeShopContext> context = _context;
+    confirm->Show(Rules::ConfirmInfo(*_productData),
+        Callback<void()>(this, std::function<void()>([this, product, context] { ExecutePurchase(product, context); })));
+}
+
+void UI_ExchangeShopSlot::ExecutePurchase(
+    const IExchangeShopData* productData, const Engine::Ref<IExchangeShopContext>& context)
+{
+    if (productData != _productData || context != _context || !_productData || !_context)
+        return;
+    if (IsSoldOut()) {
+        ShowToast("toast_purchase_limit_exceeded");
+        return;
+    }
+    if (!Rules::CanAfford(_userDataManager, *_productData)) {
+        ShowToast("toast_not_enough_currency");
+        return;
+    }
+    const std::string label = Rules::PurchaseLabel(*_context, *_productData);
+    _userDataManager->UserCurrencyModel()->TryAddCurrencyAmount(
+        _productData->CostCurrencyIdx, -_productData->CostAmount, label, __FILE__);
+    _context->RecordPurchase(_productData->Idx);
+    if (_rewardService)
+        Rules::GrantRewards(*_rewardService, *_productData, label);
+    Refresh();
+    _onPurchased();
+}
+
+void UI_ExchangeShopSlot::HandleBoxPopupOpened(const Engine::Ref<PopupBase>& popup)
+{
+    if (const auto boxPopup
+        = popup ? popup->GetComponent<IExchangeShopBoxInfoPopup>() : Engine::Ref<IExchangeShopBoxInfoPopup>())
+        boxPopup->SetProduct(_productData, _context, _onPurchased);
+}
+
+void UI_ExchangeShopSlot::ShowToast(const char* key) const
+{
+    Rules::ShowNegativeToast(_toastEventChannel, key);
+}
+
+} // namespace Morvane::Template
