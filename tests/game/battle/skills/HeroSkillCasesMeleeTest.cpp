@@ -476,8 +476,8 @@ void HammerBreaksAndIsRepaired(HeroSkillFixture& battle, const Ref<HeroControlle
     EXPECT_EQ(panel.Text("chanceText"), "100%");
 }
 
-/// On a client that watches, a protected break spends the mirror's charge too, so that a real break afterwards breaks
-/// the hammer there as well.
+/// On a client that watches, a real break always breaks the hammer, and a protected break spends the mirror's charge
+/// too, so that a real break afterwards breaks the hammer there as well.
 void HammerMirrorSpendsTheChargeOfAProtectedBreak(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
     const auto hammer = HeroSkillFixture::Skill<HammerEnhanceSkill>(hero);
@@ -494,6 +494,14 @@ void HammerMirrorSpendsTheChargeOfAProtectedBreak(HeroSkillFixture& battle, cons
         event.PlayerIndex = 1;
         QuantumViewFrame::Events().Dispatch(EventSkillInteractionEvent::EventId, &event);
     };
+    // A real break breaks the mirror's hammer even while its own charge is left, and spends none.
+    ASSERT_EQ(protection->RemainingCount(), 1);
+    relay(HammerEnhanceSkill::ActionDestroy, 0);
+    EXPECT_TRUE(hammer->IsDestroyed());
+    EXPECT_EQ(protection->RemainingCount(), 1);
+    relay(HammerEnhanceSkill::ActionRepair, 0);
+    ASSERT_FALSE(hammer->IsDestroyed());
+    hammer->ApplyBotEnhanceSuccess(2);
     relay(HammerEnhanceSkill::ActionDestroyProtected, 0);
     EXPECT_EQ(hammer->CurrentLevel(), 0);
     EXPECT_FALSE(hammer->IsDestroyed());

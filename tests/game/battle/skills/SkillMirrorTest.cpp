@@ -5,6 +5,8 @@
 #include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
 #include "game/battle/skills/impl/AttackStackSkill.h"
+#include "game/battle/skills/impl/CollectDragonBallSkill.h"
+#include "game/battle/skills/impl/FlameApotheosisSkill.h"
 #include "game/battle/skills/impl/FlameOrbSkill.h"
 #include "game/battle/skills/impl/FlameUpgradeSkill.h"
 #include "game/battle/skills/impl/HammerEnhanceSkill.h"
@@ -18,6 +20,7 @@
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 #include "server/relay/RelayServer.h"
 #include "simulation/events/SimulationEvents.h"
+#include "simulation/state/MatchGlobals.h"
 
 #include <chrono>
 #include <cmath>
@@ -398,6 +401,55 @@ Figures Form(SkillMirrorClient& battle)
     return figures;
 }
 
+/// Three dragon balls reach the monkey; the authority tells the other clients of each.
+void CollectsThreeBalls(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    const auto balls = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
+    ASSERT_TRUE(balls);
+    for (int i = 0; i < 3; ++i)
+        balls->NotifyDragonBallCollected();
+    owner.Play(0.3);
+    EXPECT_EQ(balls->BallCount(), 3);
+}
+bool SeesTheBalls(SkillMirrorClient& mirror)
+{
+    const auto balls = mirror.OwnerSkill<CollectDragonBallSkill>();
+    return balls && balls->BallCount() == 3;
+}
+Figures Balls(SkillMirrorClient& battle)
+{
+    const auto balls = battle.OwnerSkill<CollectDragonBallSkill>();
+    if (!balls)
+        return {};
+    return { { "balls", balls->BallCount() }, { "transformed", balls->IsTransformed() },
+        { "attackBuff", HeroSkillFixture::Buff(battle.OwnerHero(), EBuffType::Attack) } };
+}
+
+bool FireLocked(SkillMirrorClient& battle);
+
+/// A full gauge starts the fire lock of the owner's slot.
+void LocksFireSpells(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    const auto apotheosis = HeroSkillFixture::Skill<FlameApotheosisSkill>(hero);
+    ASSERT_TRUE(apotheosis);
+    apotheosis->AddMana(apotheosis->MaxMana());
+    const auto target = owner.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    owner.Attack(hero, target);
+    EXPECT_TRUE(owner.TickUntil([&] { return FireLocked(owner); }, 2));
+}
+bool FireLocked(SkillMirrorClient& battle)
+{
+    const auto hero = battle.OwnerHero();
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    if (!hero || !frame || hero->OwnerPlayerIndex() < 0 || hero->OwnerPlayerIndex() > 3)
+        return false;
+    const auto& globals = ::Globals(*frame);
+    const auto slot = static_cast<size_t>(hero->OwnerPlayerIndex());
+    return globals.SpellElementLockElement[slot] == static_cast<uint8_t>(ESpellElement::Fire)
+        && globals.SpellElementLockTimer[slot].Raw > 0;
+}
+
 /// The mole digs in once placed and hands over its stones once, to its owner.
 void DigsIn(SkillMirrorClient& owner, const Ref<HeroController>&)
 {
@@ -425,6 +477,9 @@ const MirrorCase MirrorCases[] = {
     { "FoxEvolve", 21800, EvolvesTheFox, SeesTheNewForm<21800>, Form },
     { "SuitUp", 20200, SuitsUp, SeesTheNewForm<20200>, Form },
     { "MoleGrant", 21200, DigsIn, SeesTheMoleStand },
+    { "Twist", 21600, ShootsAndHurts<100102>, SeesTheShot<100102> },
+    { "DragonBalls", 21500, CollectsThreeBalls, SeesTheBalls, Balls },
+    { "ElementLock", 20500, LocksFireSpells, FireLocked },
 };
 
 const MirrorCase* FindCase(const std::string& name)
@@ -535,7 +590,7 @@ TEST(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
         bool ended[2];
         std::chrono::steady_clock::time_point started;
     };
-    constexpr size_t PairsAtOnce = 3;
+    constexpr size_t PairsAtOnce = 4;
     constexpr auto PairTimeout = std::chrono::seconds(150);
     std::vector<Pair> running;
     size_t next = 0;
