@@ -262,6 +262,30 @@ TEST_F(ExchangeShopTest, ABoxIsBoughtInItsPopupWhichDrawsGrantsAndCountsAtOnce)
     EXPECT_EQ(Bought(4), 1);
 }
 
+TEST_F(ExchangeShopTest, ABoxWhoseContentsAreAllOwnedSpendsNothingAndOwnedContentsReadZero)
+{
+    ApplyTableJson(*tables->Manager()->GetSpecData<SpecData_ItemDef>(),
+        R"([{"ItemIdx": 92011, "ValueIdx": [41001, 0], "IconSpriteKey": "icons/items/box_common"}])");
+    Rows(
+        R"([{"Idx": 7, "ExchangeCategory": "Special", "ItemIdx": 92011, "ItemValue": 1, "RequiredItem": 90042, "RequiredAmount": 10}])");
+    Open();
+    data->UserProfileModel()->AddCount(41001, 1);
+    Child(builder->SlotObjects()[0], "pvpExchangeBuyButton")->GetComponent<Engine::UI::Button>()->Click();
+    Tick();
+    const auto popup = popupManager->GetNode().GetComponentInChildren<UI_ExchangeShopBoxInfoPopupController>();
+    ASSERT_TRUE(popup);
+    const Engine::Ref<Engine::Node> popupNode(&popup->GetNode());
+    EXPECT_EQ(Child(popupNode, "boxChanceText0")->GetComponent<Engine::UI::Label>()->Text(), "0%");
+    EXPECT_FALSE(Child(popupNode, "boxChancePanel1")->IsActiveSelf()) << "a hidden entry shows no chance";
+    EXPECT_EQ(Child(Child(popupNode, "boxContent1"), "iconImage")->GetComponent<Engine::UI::Image>()->SpriteKey(),
+        UI_ExchangeShopBoxInfoPopupController::UNKNOWN_ICON_KEY);
+    Give(Token, 50);
+    Child(popupNode, "boxBuyButton")->GetComponent<Engine::UI::Button>()->Click();
+    EXPECT_EQ(toasts->keys.back(), "toast_pvp_shop_box_all_max");
+    EXPECT_EQ(Held(Token), 50);
+    EXPECT_EQ(Bought(7), 0);
+}
+
 TEST_F(ExchangeShopTest, ContentsShowQuestionMarksForHiddenEntriesAndHandlersReportCandidateChanges)
 {
     ApplyTableJson(*tables->Manager()->GetSpecData<SpecData_ItemDef>(), R"([
