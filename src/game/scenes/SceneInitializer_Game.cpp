@@ -45,6 +45,7 @@
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/match/RecentMatchRecord.h"
+#include "game/battle/rules/pvp/PvpCaptainDeathRestorer.h"
 #include "game/battle/rules/session/DesyncDetector.h"
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/GameSessionLifecycle.h"
@@ -55,7 +56,6 @@
 #include "game/battle/rules/session/MatchEntryFeeConfirmer.h"
 #include "game/battle/rules/session/MatchLifecycleHandler.h"
 #include "game/battle/rules/session/MatchPresenceTracker.h"
-#include "game/battle/rules/pvp/PvpCaptainDeathRestorer.h"
 #include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
 #include "game/battle/rules/session/PvpBotFillWatcher.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
@@ -92,6 +92,7 @@
 #include "game/core/resource/IAddressableService.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/core/resource/PrefabManager.h"
 #include "game/core/sound/ISoundService.h"
 #include "game/core/util/GameSpeedHelper.h"
@@ -388,6 +389,7 @@ void SceneInitializer_Game::RegisterHeroSkillCostService(
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     _heroSkillCostService
         = Engine::New<InGameHeroSkillCostService>(inGameModel, Engine::Ref<ResourceSpendService>(_resourceSpendService),
+            GlobalServiceLocator::Instance().Get<ITextureService>(),
             tables ? tables->GetSpecData<SpecData_InGameCurrencyDef>() : nullptr);
     locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(_heroSkillCostService.Get()));
 }

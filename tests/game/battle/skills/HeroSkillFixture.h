@@ -38,6 +38,7 @@
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/status/GlobalDefenseReductionService.h"
 #include "game/battle/units/status/GlobalSlowService.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
@@ -149,7 +150,7 @@ public:
         auto& locator = *SceneServiceLocator::Instance();
         locator.Register<IResourceSpendService>(static_cast<IResourceSpendService*>(spends.Get()));
         costs = Engine::New<InGameHeroSkillCostService>(data->UserInGameModel(),
-            Engine::Ref<ResourceSpendService>(spends),
+            Engine::Ref<ResourceSpendService>(spends), GlobalServiceLocator::Instance().Get<ITextureService>(),
             GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_InGameCurrencyDef>());
         locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(costs.Get()));
     }

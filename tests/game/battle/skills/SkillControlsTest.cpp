@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -26,7 +27,10 @@ public:
         text = value;
         canAfford = affordable;
     }
-    void SetCurrencyIcon(const std::string& spriteKey) override { icon = spriteKey; }
+    void SetCurrencyIcon(std::shared_ptr<const Engine::SpriteFrame> sprite) override
+    {
+        icon = sprite ? sprite->key : std::string();
+    }
     void SetButtonInteractable(bool value) override { interactable = value; }
     void SetFocusAreaVisible(bool value) override { focus = value; }
     void SetLocked(bool value) override { locked = value; }
@@ -78,7 +82,9 @@ protected:
         channel = hub->GetEvent<WorldUIEventChannel>();
         channel->OnRequestFollowingUI.Subscribe(world.Get(), &WorldUiStandIn::Request);
         channel->OnReleaseUI.Subscribe(world.Get(), &WorldUiStandIn::Released);
-        handler = Engine::New<IronManTransformUIHandler>(channel, "icons/currencies/magic_stone");
+        auto stone = std::make_shared<Engine::SpriteFrame>();
+        stone->key = "icons/currencies/magic_stone";
+        handler = Engine::New<IronManTransformUIHandler>(channel, stone);
         handler->OnUIReady.Subscribe(recorder.Get(), &Recorder::Ready);
         handler->OnClicked.Subscribe(recorder.Get(), &Recorder::Clicked);
     }

@@ -29,6 +29,7 @@
 #include "game/core/resource/AddressableManager.h"
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/core/resource/TextureManager.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
@@ -68,6 +69,9 @@ protected:
         pool = boot->AddComponent<PoolManager>();
         effects = boot->CreateChild("effects")->AddComponent<EffectManager>();
         Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
+        textures = boot->AddComponent<TextureManager>();
+        GlobalServiceLocator::Instance().Register<ITextureService>(static_cast<ITextureService*>(textures.Get()));
+        Finish(textures->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
         Finish(effects->Initialize(Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
             Engine::Ref<IPoolService>(pool.Get(), pool.Get()), {}));
         specs = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / SpecDataManager::ContentFolder));
@@ -261,6 +265,7 @@ protected:
     Engine::Ref<EventHub> hub;
     Engine::Ref<AddressableManager> assets;
     Engine::Ref<PrefabManager> prefabs;
+    Engine::Ref<TextureManager> textures;
     Engine::Ref<PoolManager> pool;
     Engine::Ref<EffectManager> effects;
     Engine::Owned<SpecDataService> specs;

@@ -5,7 +5,12 @@
 #include "game/core/patterns/Callback.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -22,8 +27,8 @@ public:
     /// Raised when a balance the costs are paid from changes.
     virtual Engine::Event<>& OnBalanceChanged() = 0;
     virtual bool CanAfford(EResourceKind kind, int64_t amount) const = 0;
-    /// The sprite name of the currency a cost is shown in.
-    virtual std::string GetCostIcon(EResourceKind kind) const = 0;
+    /// The sprite of the currency a cost is shown in; none when it has no sprite.
+    virtual std::shared_ptr<const Engine::SpriteFrame> GetCostIcon(EResourceKind kind) const = 0;
     /// A cost paid on the spot.
     virtual bool TrySpend(EResourceKind kind, int64_t amount, Callback<void()> onRejected) = 0;
     /// A cost that travels inside the caller's own command.

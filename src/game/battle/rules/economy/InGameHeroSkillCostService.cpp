@@ -1,15 +1,18 @@
 #include "game/battle/rules/economy/InGameHeroSkillCostService.h"
 
 #include "game/battle/rules/economy/ResourceSpendService.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 
 namespace Morvane::Template {
 
 InGameHeroSkillCostService::InGameHeroSkillCostService(Engine::Ref<UserInGameModel> userInGameModel,
-    Engine::Ref<ResourceSpendService> resourceSpendService, std::shared_ptr<SpecData_InGameCurrencyDef> specCurrency)
+    Engine::Ref<ResourceSpendService> resourceSpendService, Engine::Ref<ITextureService> textureService,
+    std::shared_ptr<SpecData_InGameCurrencyDef> specCurrency)
     : _userInGameModel(std::move(userInGameModel))
     , _resourceSpendService(std::move(resourceSpendService))
+    , _textureService(std::move(textureService))
     , _specCurrency(std::move(specCurrency))
 {
     if (_userInGameModel) {
@@ -33,11 +36,11 @@ bool InGameHeroSkillCostService::CanAfford(EResourceKind kind, int64_t amount) c
     return _userInGameModel && _userInGameModel->EnoughResource(kind, amount);
 }
 
-std::string InGameHeroSkillCostService::GetCostIcon(EResourceKind kind) const
+std::shared_ptr<const Engine::SpriteFrame> InGameHeroSkillCostService::GetCostIcon(EResourceKind kind) const
 {
     const ECurrencyType type = kind == EResourceKind::Coin ? ECurrencyType::Coin : ECurrencyType::MagicStone;
     const auto row = _specCurrency ? _specCurrency->GetByCurrencyType(type) : SpecRow<InGameCurrencyDefData> {};
-    return row ? row->IconSpriteKey : std::string();
+    return row && _textureService ? _textureService->Get(row->IconSpriteKey) : nullptr;
 }
 
 bool InGameHeroSkillCostService::TrySpend(EResourceKind kind, int64_t amount, Callback<void()> onRejected)

@@ -8,6 +8,7 @@
 
 namespace Morvane::Template {
 
+class ITextureService;
 class ResourceSpendService;
 class SpecData_InGameCurrencyDef;
 class UserInGameModel;
@@ -16,7 +17,7 @@ class UserInGameModel;
 class InGameHeroSkillCostService final : public Engine::Object, public IHeroSkillCostService {
 public:
     InGameHeroSkillCostService(Engine::Ref<UserInGameModel> userInGameModel,
-        Engine::Ref<ResourceSpendService> resourceSpendService,
+        Engine::Ref<ResourceSpendService> resourceSpendService, Engine::Ref<ITextureService> textureService,
         std::shared_ptr<SpecData_InGameCurrencyDef> specCurrency);
     ~InGameHeroSkillCostService() override;
     void Dispose();
@@ -24,7 +25,7 @@ public:
     Engine::Event<>& OnBalanceChanged() override { return _onBalanceChanged; }
     bool CanAfford(EResourceKind kind, int64_t amount) const override;
     /// Currency type 100 for coins, 101 for any other kind.
-    std::string GetCostIcon(EResourceKind kind) const override;
+    std::shared_ptr<const Engine::SpriteFrame> GetCostIcon(EResourceKind kind) const override;
     bool TrySpend(EResourceKind kind, int64_t amount, Callback<void()> onRejected) override;
     /// Reserves the amount; the simulation charges it with the caller's command.
     HeroSkillPayment TryPayForCommand(EResourceKind kind, int64_t amount, Callback<void()> onRejected) override;
@@ -34,6 +35,7 @@ private:
 
     Engine::Ref<UserInGameModel> _userInGameModel;
     Engine::Ref<ResourceSpendService> _resourceSpendService;
+    Engine::Ref<ITextureService> _textureService;
     std::shared_ptr<SpecData_InGameCurrencyDef> _specCurrency;
     Engine::Event<> _onBalanceChanged;
 };

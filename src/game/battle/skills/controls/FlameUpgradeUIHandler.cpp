@@ -11,7 +11,7 @@ constexpr const char* MaxText = "MAX";
 }
 
 FlameUpgradeUIHandler::FlameUpgradeUIHandler(
-    Engine::Ref<WorldUIEventChannel> worldUIEventChannel, std::string costSprite)
+    Engine::Ref<WorldUIEventChannel> worldUIEventChannel, std::shared_ptr<const Engine::SpriteFrame> costSprite)
     : WorldButtonUIHandler(std::move(worldUIEventChannel))
     , _costSprite(std::move(costSprite))
 {

@@ -7,11 +7,13 @@
 #include "game/ui/toolkit/world/IFollowingLensSlot.h"
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 
 namespace Engine {
+struct SpriteFrame;
 class Node;
-}
+} // namespace Engine
 
 namespace Morvane::Template {
 
@@ -31,7 +33,8 @@ struct FlameUpgradeUIState {
 class FlameUpgradeUIHandler final
     : public WorldButtonUIHandler<IFollowingLensSlot, &IFollowingLensSlot::OnUpgradeClicked> {
 public:
-    FlameUpgradeUIHandler(Engine::Ref<WorldUIEventChannel> worldUIEventChannel, std::string costSprite);
+    FlameUpgradeUIHandler(
+        Engine::Ref<WorldUIEventChannel> worldUIEventChannel, std::shared_ptr<const Engine::SpriteFrame> costSprite);
 
     bool IsUIAlive() const { return _ui && HasUI(); }
     void Refresh(const FlameUpgradeUIState& state);
@@ -40,7 +43,7 @@ protected:
     void OnBound(IFollowingLensSlot& ui) override;
 
 private:
-    std::string _costSprite;
+    std::shared_ptr<const Engine::SpriteFrame> _costSprite;
 };
 
 } // namespace Morvane::Template

@@ -10,8 +10,8 @@
 
 namespace Morvane::Template {
 
-HammerEnhanceUIHandler::HammerEnhanceUIHandler(
-    Engine::Ref<WorldUIEventChannel> channel, std::string coinSprite, std::string magicStoneSprite)
+HammerEnhanceUIHandler::HammerEnhanceUIHandler(Engine::Ref<WorldUIEventChannel> channel,
+    std::shared_ptr<const Engine::SpriteFrame> coinSprite, std::shared_ptr<const Engine::SpriteFrame> magicStoneSprite)
     : WorldButtonUIHandler(std::move(channel))
     , _coinSprite(std::move(coinSprite))
     , _magicStoneSprite(std::move(magicStoneSprite))

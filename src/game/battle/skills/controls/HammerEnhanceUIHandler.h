@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 
 namespace Engine {
+struct SpriteFrame;
 class Node;
-}
+} // namespace Engine
 
 namespace Morvane::Template {
 
@@ -34,8 +36,9 @@ struct HammerEnhanceUIState {
 class HammerEnhanceUIHandler final
     : public WorldButtonUIHandler<IFollowingHammerMan, &IFollowingHammerMan::OnEnhanceClicked> {
 public:
-    HammerEnhanceUIHandler(
-        Engine::Ref<WorldUIEventChannel> channel, std::string coinSprite, std::string magicStoneSprite);
+    HammerEnhanceUIHandler(Engine::Ref<WorldUIEventChannel> channel,
+        std::shared_ptr<const Engine::SpriteFrame> coinSprite,
+        std::shared_ptr<const Engine::SpriteFrame> magicStoneSprite);
 
     void SetChargingState(bool charging);
     void Refresh(const HammerEnhanceUIState& state);
@@ -44,8 +47,8 @@ protected:
     void OnMissingControl(const Engine::Node& uiObject) override;
 
 private:
-    std::string _coinSprite;
-    std::string _magicStoneSprite;
+    std::shared_ptr<const Engine::SpriteFrame> _coinSprite;
+    std::shared_ptr<const Engine::SpriteFrame> _magicStoneSprite;
 };
 
 } // namespace Morvane::Template

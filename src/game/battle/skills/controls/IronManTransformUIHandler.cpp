@@ -11,7 +11,7 @@ constexpr const char* DoneText = "완료";
 }
 
 IronManTransformUIHandler::IronManTransformUIHandler(
-    Engine::Ref<WorldUIEventChannel> worldUIEventChannel, std::string magicStoneSprite)
+    Engine::Ref<WorldUIEventChannel> worldUIEventChannel, std::shared_ptr<const Engine::SpriteFrame> magicStoneSprite)
     : WorldButtonUIHandler(std::move(worldUIEventChannel))
     , _magicStoneSprite(std::move(magicStoneSprite))
 {

@@ -7,11 +7,13 @@
 #include "game/ui/toolkit/world/IFollowingTransform.h"
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 
 namespace Engine {
+struct SpriteFrame;
 class Node;
-}
+} // namespace Engine
 
 namespace Morvane::Template {
 
@@ -22,7 +24,8 @@ class WorldUIEventChannel;
 class IronManTransformUIHandler final
     : public WorldButtonUIHandler<IFollowingTransform, &IFollowingTransform::OnTransformClicked> {
 public:
-    IronManTransformUIHandler(Engine::Ref<WorldUIEventChannel> worldUIEventChannel, std::string magicStoneSprite);
+    IronManTransformUIHandler(Engine::Ref<WorldUIEventChannel> worldUIEventChannel,
+        std::shared_ptr<const Engine::SpriteFrame> magicStoneSprite);
 
     void Refresh(int cost, bool canAfford, bool isTransformed);
     void RefreshInteractable(bool isEnabled);
@@ -32,7 +35,7 @@ protected:
     void OnBound(IFollowingTransform& ui) override;
 
 private:
-    std::string _magicStoneSprite;
+    std::shared_ptr<const Engine::SpriteFrame> _magicStoneSprite;
 };
 
 } // namespace Morvane::Template

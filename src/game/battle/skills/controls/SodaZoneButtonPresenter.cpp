@@ -15,8 +15,8 @@ SodaZoneButtonPresenter::SodaZoneButtonPresenter(Engine::Ref<IHeroSkillCostServi
     , _onClicked(std::move(onClicked))
     , _canChange(std::move(canChange))
 {
-    _uiHandler = Engine::New<IronManTransformUIHandler>(std::move(worldUIEventChannel),
-        _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : std::string());
+    _uiHandler = Engine::New<IronManTransformUIHandler>(
+        std::move(worldUIEventChannel), _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
     _uiHandler->OnClicked.Subscribe(this, &SodaZoneButtonPresenter::HandleClicked);
     _uiHandler->OnUIReady.Subscribe(this, &SodaZoneButtonPresenter::Refresh);
     if (_costService)

@@ -46,7 +46,7 @@ void FlameUpgradeSkill::OnPassiveActivate()
     const SceneServiceLocator* locator = SceneServiceLocator::Instance();
     _costService = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
     _uiHandler = Engine::New<FlameUpgradeUIHandler>(
-        worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : std::string());
+        worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
     _uiHandler->OnClicked.Subscribe(this, &FlameUpgradeSkill::HandleUpgradeClicked);
     _uiHandler->OnUIReady.Subscribe(this, &FlameUpgradeSkill::RefreshUI);
     if (_costService)

@@ -118,9 +118,8 @@ void HammerEnhanceSkill::OnPassiveActivate()
     const auto channel = EventHub::HasInstance() ? EventHub::Instance()->GetEvent<WorldUIEventChannel>()
                                                  : Engine::Ref<WorldUIEventChannel>();
     IHeroSkillCostService* costs = _costService.TryGet();
-    _uiHandler
-        = Engine::New<HammerEnhanceUIHandler>(channel, costs ? costs->GetCostIcon(EResourceKind::Coin) : std::string(),
-            costs ? costs->GetCostIcon(EResourceKind::MagicStone) : std::string());
+    _uiHandler = Engine::New<HammerEnhanceUIHandler>(channel, costs ? costs->GetCostIcon(EResourceKind::Coin) : nullptr,
+        costs ? costs->GetCostIcon(EResourceKind::MagicStone) : nullptr);
     _uiHandler->OnClicked.Subscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
     _uiHandler->OnUIReady.Subscribe(this, &HammerEnhanceSkill::RefreshUI);
     ListenSkillInteractions(true);

@@ -28,7 +28,7 @@ void IronManTransformSkill::OnPassiveActivate()
     const auto* locator = SceneServiceLocator::Instance();
     _costService = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
     _uiHandler = Engine::New<IronManTransformUIHandler>(
-        worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : std::string());
+        worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
     _uiHandler->OnClicked.Subscribe(this, &IronManTransformSkill::HandleTransformClicked);
     _uiHandler->OnUIReady.Subscribe(this, &IronManTransformSkill::RefreshUI);
 }

@@ -59,7 +59,7 @@ void LockedSpellGrantUltimateSkill::OnCooldownActivate()
     if (!_isUserOwned)
         return;
     _uiHandler = Engine::New<IronManTransformUIHandler>(
-        worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : std::string());
+        worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
     _uiHandler->OnClicked.Subscribe(this, &LockedSpellGrantUltimateSkill::HandleButtonClicked);
     _uiHandler->OnUIReady.Subscribe(this, &LockedSpellGrantUltimateSkill::RefreshUI);
     if (_costService)

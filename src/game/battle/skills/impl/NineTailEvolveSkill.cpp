@@ -35,7 +35,7 @@ void NineTailEvolveSkill::OnPassiveActivate()
     const auto* locator = SceneServiceLocator::Instance();
     _costService = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
     _uiHandler = Engine::New<IronManTransformUIHandler>(
-        worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : std::string());
+        worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
     _uiHandler->OnClicked.Subscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
     _uiHandler->OnUIReady.Subscribe(this, &NineTailEvolveSkill::RefreshUI);
 }

@@ -42,7 +42,7 @@ void NineTailMergeSkill::OnPassiveActivate()
     const auto* locator = SceneServiceLocator::Instance();
     const auto cost = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
     _uiHandler = Engine::New<IronManTransformUIHandler>(
-        worldUI, cost ? cost->GetCostIcon(EResourceKind::MagicStone) : std::string());
+        worldUI, cost ? cost->GetCostIcon(EResourceKind::MagicStone) : nullptr);
     _uiHandler->OnClicked.Subscribe(this, &NineTailMergeSkill::HandleMergeClicked);
     _uiHandler->OnUIReady.Subscribe(this, &NineTailMergeSkill::HandleUIReady);
 }

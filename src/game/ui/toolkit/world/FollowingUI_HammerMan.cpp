@@ -22,10 +22,10 @@ void FollowingUI_HammerMan::SetChanceText(const std::string& text)
         _chanceText->SetText(text);
 }
 
-void FollowingUI_HammerMan::SetCurrencyIcon(const std::string& spriteKey)
+void FollowingUI_HammerMan::SetCurrencyIcon(std::shared_ptr<const Engine::SpriteFrame> sprite)
 {
     if (_currencyIcon)
-        _currencyIcon->SetSprite(spriteKey);
+        _currencyIcon->SetFrame(std::move(sprite));
 }
 
 void FollowingUI_HammerMan::SetDestroyedState(bool destroyed)

@@ -3,7 +3,12 @@
 #include "game/ui/toolkit/world/FollowingUIWorldButton.h"
 #include "game/ui/toolkit/world/IFollowingHammerMan.h"
 
+#include <memory>
 #include <string>
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -22,7 +27,7 @@ public:
         SetAffordableText(_buttonCostText.TryGet(), text, isAffordable);
     }
     void SetChanceText(const std::string& text) override;
-    void SetCurrencyIcon(const std::string& spriteKey) override;
+    void SetCurrencyIcon(std::shared_ptr<const Engine::SpriteFrame> sprite) override;
     void SetDestroyedState(bool destroyed) override;
     void SetButtonInteractable(bool interactable) override;
     void SetFocusAreaVisible(bool visible) override { SetActiveIfSet(_focusOnlyRoot, visible); }

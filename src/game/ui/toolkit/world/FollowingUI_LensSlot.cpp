@@ -20,10 +20,10 @@ void FollowingUI_LensSlot::SetButtonInteractable(bool interactable)
     SetWorldButtonInteractable(interactable);
 }
 
-void FollowingUI_LensSlot::SetCurrencyIcon(const std::string& spriteKey)
+void FollowingUI_LensSlot::SetCurrencyIcon(std::shared_ptr<const Engine::SpriteFrame> sprite)
 {
     if (_costIcon)
-        _costIcon->SetSprite(spriteKey);
+        _costIcon->SetFrame(std::move(sprite));
 }
 
 } // namespace Morvane::Template

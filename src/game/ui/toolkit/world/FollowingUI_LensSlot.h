@@ -3,7 +3,12 @@
 #include "game/ui/toolkit/world/FollowingUIWorldButton.h"
 #include "game/ui/toolkit/world/IFollowingLensSlot.h"
 
+#include <memory>
 #include <string>
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -19,7 +24,7 @@ public:
         SetAffordableText(_buttonCostText.TryGet(), text, isAffordable);
     }
     void SetButtonInteractable(bool interactable) override;
-    void SetCurrencyIcon(const std::string& spriteKey) override;
+    void SetCurrencyIcon(std::shared_ptr<const Engine::SpriteFrame> sprite) override;
     void SetFocusAreaVisible(bool visible) override { SetActiveIfSet(_focusOnlyRoot, visible); }
 
 protected:

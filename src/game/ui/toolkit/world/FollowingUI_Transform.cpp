@@ -10,10 +10,10 @@ namespace Morvane::Template {
 
 REGISTER_COMPONENT(FollowingUI_Transform);
 
-void FollowingUI_Transform::SetCurrencyIcon(const std::string& spriteKey)
+void FollowingUI_Transform::SetCurrencyIcon(std::shared_ptr<const Engine::SpriteFrame> sprite)
 {
     if (_currencyIcon)
-        _currencyIcon->SetSprite(spriteKey);
+        _currencyIcon->SetFrame(std::move(sprite));
 }
 
 void FollowingUI_Transform::SetButtonInteractable(bool interactable)

@@ -3,7 +3,12 @@
 #include "game/ui/toolkit/world/FollowingUIWorldButton.h"
 #include "game/ui/toolkit/world/IFollowingTransform.h"
 
+#include <memory>
 #include <string>
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -18,7 +23,7 @@ public:
     {
         SetAffordableText(_buttonCostText.TryGet(), text, canAfford);
     }
-    void SetCurrencyIcon(const std::string& spriteKey) override;
+    void SetCurrencyIcon(std::shared_ptr<const Engine::SpriteFrame> sprite) override;
     void SetButtonInteractable(bool interactable) override;
     void SetFocusAreaVisible(bool visible) override { SetActiveIfSet(_focusOnlyRoot, visible); }
     void SetLocked(bool locked) override { SetActiveIfSet(_lockObject, locked); }

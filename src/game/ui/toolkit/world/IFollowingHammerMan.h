@@ -3,7 +3,12 @@
 #include "engine/base/Event.h"
 #include "game/ui/toolkit/world/IFollowingUI.h"
 
+#include <memory>
 #include <string>
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -14,7 +19,7 @@ public:
     virtual void SetCostText(const std::string& text, bool isAffordable) = 0;
     virtual void SetChanceText(const std::string& text) = 0;
     /// The currency icon, by sprite key.
-    virtual void SetCurrencyIcon(const std::string& spriteKey) = 0;
+    virtual void SetCurrencyIcon(std::shared_ptr<const Engine::SpriteFrame> sprite) = 0;
     virtual void SetDestroyedState(bool destroyed) = 0;
     virtual void SetButtonInteractable(bool interactable) = 0;
     virtual void SetFocusAreaVisible(bool visible) = 0;

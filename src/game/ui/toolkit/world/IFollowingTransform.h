@@ -2,7 +2,12 @@
 
 #include "engine/base/Event.h"
 
+#include <memory>
 #include <string>
+
+namespace Engine {
+struct SpriteFrame;
+}
 
 namespace Morvane::Template {
 
@@ -11,7 +16,7 @@ class IFollowingTransform {
 public:
     virtual void SetCostText(const std::string& text, bool canAfford) = 0;
     /// The currency icon, by sprite key.
-    virtual void SetCurrencyIcon(const std::string& spriteKey) = 0;
+    virtual void SetCurrencyIcon(std::shared_ptr<const Engine::SpriteFrame> sprite) = 0;
     virtual void SetButtonInteractable(bool interactable) = 0;
     /// The part shown only while the unit is selected.
     virtual void SetFocusAreaVisible(bool visible) = 0;
