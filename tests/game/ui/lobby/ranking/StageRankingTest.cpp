@@ -1,8 +1,11 @@
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/account/ElementalSeasonSpell.h"
 #include "game/backend/api/CX.h"
+#include "game/core/resource/AddressableManager.h"
+#include "game/core/resource/TextureManager.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -152,12 +155,19 @@ TEST_F(StageRankingTest, RewardBracketsGroupByKeyInFirstAppearanceAndEndAtTheLar
     EXPECT_TRUE(eligibility.IsHeroRewardRank(20100, 1));
     EXPECT_FALSE(eligibility.IsHeroRewardRank(1, 1));
 
-    const ElementalSpellIconResolver icons(tables->GetSpecData<SpecData_Spell>());
-    EXPECT_EQ(icons.Resolve(ESpellElement::None), std::nullopt);
+    const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot");
+    const auto assets = boot->AddComponent<AddressableManager>();
+    assets->SetContentRoot(MORVANE_SOURCE_DIR "/content");
+    const auto textures = boot->AddComponent<TextureManager>();
+    Run(textures->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
+    const ElementalSpellIconResolver icons(
+        tables->GetSpecData<SpecData_Spell>(), Engine::Ref<ITextureService>(textures.Get(), textures.Get()));
+    EXPECT_FALSE(icons.Resolve(ESpellElement::None));
     const auto fire = icons.Resolve(ESpellElement::Fire);
     ASSERT_TRUE(fire);
-    EXPECT_EQ(*fire,
+    EXPECT_EQ(fire->key,
         ElementalSeasonSpell::GetTargetSpell(*tables->GetSpecData<SpecData_Spell>(), ESpellElement::Fire)->IconKey);
+    Engine::SceneManager::UnloadAll();
 
     EXPECT_EQ(RankingDifficultyPolicy::GetModeTitleKey(EDifficultyLevel::Hell), "difficulty_title_hell");
     EXPECT_EQ(RankingDifficultyPolicy::GetModeTitleKey(static_cast<EDifficultyLevel>(9)), "difficulty_title_none");
