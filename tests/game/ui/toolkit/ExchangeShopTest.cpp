@@ -13,6 +13,7 @@
 #include "game/ui/toolkit/exchange/ExchangeShopCategoryConfig.h"
 #include "game/ui/toolkit/exchange/ExchangeShopSlotBuilder.h"
 #include "game/ui/toolkit/exchange/UI_ExchangeShopBoxInfoPopupController.h"
+#include "game/ui/toolkit/exchange/UI_ExchangeShopPopupBase.h"
 #include "game/ui/toolkit/exchange/UI_ExchangeShopSlot.h"
 #include "game/ui/toolkit/exchange/UI_PvPStyleExchangeShopSlot.h"
 #include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
@@ -37,6 +38,27 @@ public:
             keys.push_back(key);
     }
     std::vector<std::string> keys;
+};
+
+/// An exchange popup of the smallest kind: its sections and its shop are handed in.
+class ShopPopup final : public UI_ExchangeShopPopupBase {
+public:
+    ShopPopup(std::vector<Engine::Ref<ExchangeShopCategoryConfig>> categories, Engine::Ref<IExchangeShopContext> shop)
+        : _shop(std::move(shop))
+    {
+        _categories = std::move(categories);
+    }
+    int created = 0;
+
+protected:
+    Engine::Ref<IExchangeShopContext> CreateContext() override
+    {
+        ++created;
+        return _shop;
+    }
+
+private:
+    Engine::Ref<IExchangeShopContext> _shop;
 };
 
 /// The player's idle exchange shop in a screen of two sections, the first of default slots, the second of PvP-style
@@ -136,6 +158,30 @@ TEST_F(ExchangeShopTest, EachProductGoesToItsCategorysSectionAndAReopeningReuses
     ASSERT_EQ(builder->SlotObjects().size(), 1u);
     EXPECT_EQ(builder->SlotObjects()[0], first) << "taken back from the pool and set up anew";
     EXPECT_FALSE(root->Find("specialSection")->IsActiveSelf()) << "a section without products is hidden";
+}
+
+TEST_F(ExchangeShopTest, AnExchangePopupBuildsAtEveryOpeningAndGivesItsSlotsBackWhenHidden)
+{
+    Rows(R"([
+        {"Idx": 1, "ExchangeCategory": "Normal", "ItemIdx": 90002, "ItemValue": 500, "RequiredItem": 90037, "RequiredAmount": 10},
+        {"Idx": 2, "ExchangeCategory": "Special", "ItemIdx": 90003, "ItemValue": 5, "RequiredItem": 90037, "RequiredAmount": 20}])");
+    root = Build(Screen);
+    const auto popup = root->AddComponent<ShopPopup>(
+        std::vector<Engine::Ref<ExchangeShopCategoryConfig>> {
+            root->Find("normalSection")->GetComponent<ExchangeShopCategoryConfig>(),
+            root->Find("specialSection")->GetComponent<ExchangeShopCategoryConfig>() },
+        Engine::Ref<IExchangeShopContext>(context.Get(), context.Get()));
+    for (int opening = 1; opening <= 2; ++opening) {
+        popup->Setup();
+        popup->OnShow();
+        Tick();
+        EXPECT_EQ(popup->created, opening);
+        EXPECT_EQ(popup->SlotBuilder()->SlotObjects().size(), 2u);
+        EXPECT_EQ(pool->GetActiveCount("ui/toolkit/exchange/PvPStyleExchangeShopSlot"), 1);
+        popup->OnHide();
+        EXPECT_TRUE(popup->SlotBuilder()->SlotObjects().empty());
+        EXPECT_EQ(pool->GetActiveCount("ui/toolkit/exchange/ExchangeShopSlot"), 0);
+    }
 }
 
 TEST_F(ExchangeShopTest, ASlotTemplateWithoutASlotIsLoggedAndGivenBack)
