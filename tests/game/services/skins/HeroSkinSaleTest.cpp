@@ -73,7 +73,7 @@ TEST_F(HeroSkinSaleTest, AWornSkinNamesItsBodyAndTheProjectilesOfItsSkills)
         R"([{"HeroSkinIdx": 610001, "SkillIdx": 100019, "PrefabKey": "Skill - Swing - 610001", "ProjectileKey": ""},
             {"HeroSkinIdx": 610002, "SkillIdx": 100019, "PrefabKey": "", "ProjectileKey": "Shot - 610002"}])");
     HeroSkinAppearanceResolver skins;
-    EXPECT_EQ(skins.GetPrefabKey(PassSkin, 20100), "HeroSkin - 610001");
+    EXPECT_EQ(skins.GetPrefabKey(PassSkin, 20100), "Anim - 610001") << "a skin's body is named as the hero's own";
     EXPECT_FALSE(skins.GetPrefabKey(0, 20100)) << "no skin";
     EXPECT_FALSE(skins.GetEffectPrefabKey(PassSkin, 20100)) << "\"None\" is no key";
     EXPECT_EQ(skins.GetSkillPrefabKey(PassSkin, 100019), "Skill - Swing - 610001");
