@@ -17,6 +17,7 @@
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
 #include "game/ui/account/notice/UI_NoticePopupController.h"
 #include "game/ui/account/notice/UI_NoticePopupView.h"
+#include "game/ui/account/notice/UI_NoticeSlot.h"
 #include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/iteminfo/UI_ItemInfoPopupController.h"
 #include "game/ui/lobby/refund/UI_RefundWarningPopupController.h"
@@ -28,6 +29,9 @@
 #include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/button/CustomButton.h"
+#include "game/ui/toolkit/reddot/RedDotCollector.h"
+#include "game/ui/toolkit/reddot/RedDotData_Base.h"
+#include "game/ui/toolkit/reddot/RedDotGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +318,11 @@ TEST_F(LobbyPopupsTest, TheNoticeListShowsTheBackendsNoticesAndOpensOneOrSaysThe
         }
     };
     ServerMy::EnterPlayMode(); // the account state reads the notices out of the answer
+    RedDotGraph::Load(R"([{"name": "Lobby_Notice", "type": "RedDotData_Notice"}])");
+    RedDotCollector::InitializeAll();
+    const auto dotOf = [](const Engine::Ref<UI_NoticeSlot>& slot) {
+        return slot->GetNode().Find("noticeButton/noticeDot")->IsActiveSelf();
+    };
     const auto list = Open<UI_NoticePopupController>(EPopupType::Popup_Notice);
     ASSERT_TRUE(list);
     settle(list->CurrentLoad());
@@ -325,10 +334,15 @@ TEST_F(LobbyPopupsTest, TheNoticeListShowsTheBackendsNoticesAndOpensOneOrSaysThe
     EXPECT_EQ(first->GetNode().Find("noticeButton/noticeTitle")->GetComponent<Engine::UI::Label>()->Text(),
         ServerMy::Notice().Notices().front().Title);
 
+    EXPECT_TRUE(dotOf(first)) << "nothing read yet";
+    EXPECT_TRUE(RedDotGraph::Find("Lobby_Notice")->IsNotice());
+
     first->HandleClick();
     Tick();
     const auto detail = popupManager->GetComponentInChildren<UI_NoticeDetailPopupController>();
     ASSERT_TRUE(detail);
+    EXPECT_FALSE(dotOf(first)) << "opened, so read";
+    EXPECT_TRUE(dotOf(view->Slots().back()));
     EXPECT_FALSE(detail->IsShowing(first->Info())) << "opened from the list, not as an alert";
     EXPECT_EQ(FindNode(detail, "titleText")->GetComponent<Engine::UI::Label>()->Text(), first->Info()->Title);
     EXPECT_TRUE(FindNode(detail, "linkButtonArea")->IsActiveSelf()) << "the notice has a link to open";
@@ -347,6 +361,8 @@ TEST_F(LobbyPopupsTest, TheNoticeListShowsTheBackendsNoticesAndOpensOneOrSaysThe
     CavrixTransport::ClearSession();
     CavrixConfig::BaseUrl.clear();
     CavrixConfig::Password.clear();
+    RedDotGraph::Unload();
+    RedDotCollector::Clear();
 }
 
 } // namespace

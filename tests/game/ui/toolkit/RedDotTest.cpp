@@ -1,4 +1,4 @@
-#include "PlayerDataFixture.h"
+#include "RedDotFixture.h"
 #include "engine/base/DateTime.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/player/hero/UserHeroModel.h"
@@ -48,35 +48,9 @@ private:
 };
 REGISTER_RED_DOT(RedDotData_TestSwitch);
 
-/// Counts what a node pushes to its badges.
-class BadgeListener final : public Engine::Object {
-public:
-    void Heard(const bool& answer) { heard.push_back(answer); }
-    std::vector<bool> heard;
-};
-
 namespace {
 
-class RedDotTest : public PlayerDataFixture {
-protected:
-    void TearDown() override
-    {
-        RedDotGraph::Unload();
-        RedDotCollector::Clear();
-        PlayerDataFixture::TearDown();
-    }
-    static void LoadGraph(const std::string& text)
-    {
-        RedDotGraph::Load(text);
-        RedDotCollector::InitializeAll();
-    }
-    template <typename T = RedDotData_Base> static T& Node(std::string_view name)
-    {
-        auto* node = dynamic_cast<T*>(RedDotGraph::Find(name).TryGet());
-        EXPECT_TRUE(node) << name;
-        return *node;
-    }
-};
+class RedDotTest : public RedDotFixture { };
 
 TEST(RedDotGraphTest, ABrokenGraphIsRefusedWithItsLines)
 {
@@ -95,7 +69,7 @@ TEST(RedDotGraphTest, ABrokenGraphIsRefusedWithItsLines)
         std::runtime_error);
     EXPECT_TRUE(RedDotGraph::Check(
         R"([{"name": "A", "type": "RedDotData_CurrencyOwned", "values": {"_currencyType": "Gold"}}])")
-            .empty());
+                    .empty());
 }
 
 TEST_F(RedDotTest, AChangeTravelsToEveryParentAndEveryUpdateReachesTheBadge)

@@ -9,6 +9,7 @@
 #include "game/backend/account/ServerNotice.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/ui/toolkit/button/CustomButton.h"
+#include "game/ui/toolkit/reddot/conditions/RedDotData_Notice.h"
 
 namespace Morvane::Template {
 
@@ -89,6 +90,9 @@ void UI_NoticeDetailPopupController::SetNotice(std::shared_ptr<const NoticeInfo>
     _info = std::move(info);
     _isAlert = false;
     Show(*_info);
+    const auto node = _noticeRedDot.Get();
+    if (auto* notice = dynamic_cast<RedDotData_Notice*>(node.TryGet()))
+        notice->MarkRead(_info.get());
 }
 
 void UI_NoticeDetailPopupController::SetAlert(std::shared_ptr<const NoticeInfo> info)

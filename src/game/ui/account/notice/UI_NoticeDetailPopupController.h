@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "game/ui/account/notice/NoticeHangingIndentFormatter.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
+#include "game/ui/toolkit/reddot/RedDotRef.h"
 
 #include <memory>
 #include <optional>
@@ -23,13 +24,13 @@ struct NoticeInfo;
 /// One notice: title, date and text. Opened by the alert service it shows a toggle to hide the notice for the rest
 /// of the day, and the service waits until it no longer shows that alert.
 class UI_NoticeDetailPopupController final : public PopupBase {
-    FIELDS(UI_NoticeDetailPopupController, _titleText, _dateText, _contentText, _todayHideArea, _todayHideToggle,
-        _linkButtonArea, _linkButton)
+    FIELDS(UI_NoticeDetailPopupController, _noticeRedDot, _titleText, _dateText, _contentText, _todayHideArea,
+        _todayHideToggle, _linkButtonArea, _linkButton)
 
 public:
     /// Each open: the view cleared, out of alert mode, the toggle hidden and off.
     void Setup() override;
-    /// List mode: shows the notice.
+    /// List mode: shows the notice and marks it read.
     void SetNotice(std::shared_ptr<const NoticeInfo> info);
     /// Alert mode: shows the notice and, when the notice allows it, the hide-today toggle, unchecked.
     void SetAlert(std::shared_ptr<const NoticeInfo> info);
@@ -51,6 +52,7 @@ private:
     void ApplyContent();
     void SetToggleVisible(bool isVisible);
 
+    RedDotRef _noticeRedDot;
     Engine::Ref<Engine::UI::Label> _titleText;
     Engine::Ref<Engine::UI::Label> _dateText;
     Engine::Ref<Engine::UI::Label> _contentText;

@@ -10,6 +10,7 @@
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
 #include "game/ui/account/notice/UI_NoticePopupView.h"
 #include "game/ui/toolkit/EToastType.h"
+#include "game/ui/toolkit/reddot/conditions/RedDotData_Notice.h"
 
 namespace Morvane::Template {
 
@@ -19,7 +20,11 @@ void UI_NoticePopupController::OnCreate()
 {
     PopupBase::OnCreate();
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
-    _isUnread = [](const NoticeInfo&) { return false; };
+    _isUnread = [this](const NoticeInfo& notice) {
+        const auto node = _noticeRedDot.Get();
+        auto* read = dynamic_cast<RedDotData_Notice*>(node.TryGet());
+        return read && !read->IsRead(&notice);
+    };
 }
 
 void UI_NoticePopupController::OnEnable()

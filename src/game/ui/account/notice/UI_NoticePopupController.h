@@ -5,6 +5,7 @@
 #include "engine/base/Task.h"
 #include "game/ui/account/notice/UI_NoticeSlot.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
+#include "game/ui/toolkit/reddot/RedDotRef.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@ class UI_NoticePopupView;
 
 /// `Popup_Notice`: fetches the backend's notices and lists them; a notice opens in the detail popup.
 class UI_NoticePopupController final : public PopupBase {
-    FIELDS(UI_NoticePopupController, _view)
+    FIELDS(UI_NoticePopupController, _noticeRedDot, _view)
 
 public:
     static constexpr const char* TOAST_KEY_LOAD_FAILED = "toast_notice_load_failed";
@@ -37,9 +38,10 @@ private:
     Engine::Task<> LoadNoticesAsync(Engine::CancellationToken token);
     void HandleDetailOpened(std::shared_ptr<const NoticeInfo> info, Engine::Ref<PopupBase> popup);
 
+    /// Which notices this device has opened; without it no notice shows as unread.
+    RedDotRef _noticeRedDot;
     Engine::Ref<UI_NoticePopupView> _view;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
-    /// No read marks are kept on this device, so nothing shows as unread.
     UI_NoticeSlot::UnreadPredicate _isUnread;
     std::optional<Engine::CancellationSource> _loadCts;
     Engine::Task<> _load;
