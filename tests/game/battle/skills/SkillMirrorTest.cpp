@@ -560,8 +560,8 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         << "the owner's hero stands here with its skills" << DescribeHeroes();
     firstEntity = OwnerHero()->EntityRef();
     Mark("mirror-ready");
-    EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 40)) << "the skill shows on this client";
-    ASSERT_TRUE(WaitFor("owner-figures", 90)) << "the owner finished";
+    EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 30)) << "the skill shows on this client";
+    ASSERT_TRUE(WaitFor("owner-figures", 60)) << "the owner finished";
     if (c->figures) {
         const Figures owner = ReadFigures();
         PumpUntil([&] { return c->figures(*this) == owner; }, nullptr, 3);
@@ -627,7 +627,7 @@ TEST(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
         std::chrono::steady_clock::time_point started;
     };
     constexpr size_t PairsAtOnce = 4;
-    constexpr auto PairTimeout = std::chrono::seconds(200);
+    constexpr auto PairTimeout = std::chrono::seconds(100);
     std::vector<Pair> running;
     size_t next = 0;
     const size_t count = std::size(MirrorCases);
