@@ -543,7 +543,7 @@ void Driver::AddEngineSteps()
     });
     // The game's steps: it replaces these when it opens.
     for (const auto& [name, usage] : { std::pair { "state", "state MODEL" }, { "autoplay", "autoplay [SECONDS]" },
-             { "battle", "battle bot [PROFILE]|tutorial|dungeon" }, { "bots", "bots [SECONDS]" } })
+             { "battle", "battle bot [PROFILE]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" } })
         AddStep(name, 0, -1, usage, [](Driver&, const DriveStep&) -> std::string {
             return "not available: the game adds this step once it is open (open game)";
         });

@@ -19,6 +19,7 @@
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/idle/IIdleStartCurrencyGranter.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
@@ -103,6 +104,22 @@ std::string EnterDungeon(Template::EDungeonType type)
     return {};
 }
 
+/// What an idle entry does: the season's starting idle coins and gems once, and the next battle the idle tower's.
+std::string EnterIdle()
+{
+    const auto granter = Template::GlobalServiceLocator::Instance().Get<Template::IIdleStartCurrencyGranter>();
+    if (!granter)
+        return "no idle services yet";
+    granter->GrantIfNeeded();
+    Template::BotMatchSession::Clear();
+    Template::PhotonMatchSession::Clear();
+    Template::TutorialMatchSession::Clear();
+    Template::PvpMatchSession::Clear();
+    Template::DungeonMatchSession::Clear();
+    Template::IdleMatchSession::SetActive();
+    return {};
+}
+
 /// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would; a bot match
 /// may name the partner's behaviour profile (Easy, Normal, Hard).
 std::string BattleStep(Driver& driver, const DriveStep& step)
@@ -120,8 +137,11 @@ std::string BattleStep(Driver& driver, const DriveStep& step)
     else if (kind == "dungeon") {
         if (std::string error = EnterDungeon(Template::EDungeonType::MageTowerRetake); !error.empty())
             return error;
+    } else if (kind == "idle") {
+        if (std::string error = EnterIdle(); !error.empty())
+            return error;
     } else
-        return "no battle called " + kind + " (bot, tutorial, dungeon)";
+        return "no battle called " + kind + " (bot, tutorial, dungeon, idle)";
     const Engine::Ref<Template::EventHub> hub = Template::EventHub::Instance();
     const auto scenes = hub ? hub->GetEvent<Template::SceneEventChannel>() : nullptr;
     if (!scenes)
@@ -249,7 +269,7 @@ std::string OpenGame(Driver& driver)
         return std::string("the server did not start: ") + error.what();
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
-    driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon", BattleStep);
+    driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);
     Platform::InstallDesktopServices();

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
                "  dump                       what shows, and what takes taps\n"
                "  shot FILE.png              a picture\n"
                "  state MODEL                autoplay [SECONDS]         bots [SECONDS]\n"
-               "  battle bot [PROFILE]|tutorial|dungeon (the game's)\n"
+               "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
                "  monkey N                   N random taps and drags\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
                "  pref KEY NUMBER            a device preference, as the debug options set one\n"

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/backend/account/CurrencyCheatDetector.h"
+#include "game/backend/account/ElementalSeasonSpell.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/replay/BotReplayGuideService.h"
@@ -21,6 +22,7 @@
 #include "game/battle/rules/dungeon/DungeonBackgroundController.h"
 #include "game/battle/rules/dungeon/DungeonDirector.h"
 #include "game/battle/rules/economy/BountyService.h"
+#include "game/battle/rules/economy/IdleHeroSkillCostService.h"
 #include "game/battle/rules/economy/InGameHeroSkillCostService.h"
 #include "game/battle/rules/economy/InGameMissionManager.h"
 #include "game/battle/rules/economy/RelicEconomyConfigBuilder.h"
@@ -41,6 +43,7 @@
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
+#include "game/battle/rules/map/SimulationMapData.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
@@ -102,6 +105,9 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/UserDataManager.h"
+#include "game/idle/IIdleSeasonService.h"
+#include "game/idle/IIdleWallet.h"
+#include "game/idle/IdleMapThemeSwitcher.h"
 #include "game/player/idle/IdleBoardData.h"
 #include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
@@ -120,6 +126,7 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/idle/SpecData_IdleSummonChance.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
+#include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_TutorialSetting.h"
@@ -217,26 +224,43 @@ Engine::Task<> SceneInitializer_Game::Initialize()
 
 std::string SceneInitializer_Game::ScenePrefabKey() const
 {
-    const auto dungeonKey = [this](int32_t dungeonIdx) {
-        const SpecRow<DungeonData> row = DungeonRow(dungeonIdx);
-        return row && !row->ScenePrefabKey.empty() ? row->ScenePrefabKey : _scenePrefabKey;
-    };
     switch (MatchSessionType::Current()) {
     case EMatchType::Tutorial:
         return _tutorialScenePrefabKey;
     case EMatchType::Dungeon:
-        return dungeonKey(DungeonMatchSession::DungeonIdx());
+        return GetDungeonScenePrefabKey(DungeonMatchSession::DungeonIdx());
     case EMatchType::PvP:
-        return dungeonKey(PvpMatchSession::DungeonIdx());
+        return GetPvpScenePrefabKey();
     case EMatchType::BalanceTest:
         return _balanceTestScenePrefabKey;
-    case EMatchType::Idle: {
-        const SpecRow<DungeonData> row = IdleDungeonRow();
-        return row && !row->ScenePrefabKey.empty() ? row->ScenePrefabKey : _idleScenePrefabKey;
-    }
+    case EMatchType::Idle:
+        return GetIdleScenePrefabKey();
     default:
         return _scenePrefabKey;
     }
+}
+
+std::string SceneInitializer_Game::GetDungeonScenePrefabKey(int32_t dungeonIdx) const
+{
+    const SpecRow<DungeonData> row = DungeonRow(dungeonIdx);
+    return row && !row->ScenePrefabKey.empty() ? row->ScenePrefabKey : _scenePrefabKey;
+}
+
+std::string SceneInitializer_Game::GetDungeonMapKey(int32_t dungeonIdx)
+{
+    const SpecRow<DungeonData> row = DungeonRow(dungeonIdx);
+    return row && !row->MapKey.empty() ? row->MapKey : std::string(MapController::DefaultMapKey);
+}
+
+int32_t SceneInitializer_Game::PvpDungeonIdx()
+{
+    return PvpMatchSession::DungeonIdx();
+}
+
+std::string SceneInitializer_Game::GetIdleScenePrefabKey() const
+{
+    const SpecRow<DungeonData> row = GetIdleDungeonData();
+    return row && !row->ScenePrefabKey.empty() ? row->ScenePrefabKey : _idleScenePrefabKey;
 }
 
 Engine::Task<> SceneInitializer_Game::GenerateScenePrefab()
@@ -387,6 +411,15 @@ void SceneInitializer_Game::RegisterHeroSkillCostService(
     SceneServiceLocator& locator, const Engine::Ref<UserInGameModel>& inGameModel)
 {
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    if (IdleMatchSession::IsActive()) {
+        const Engine::Ref<EventHub> hub = EventHub::Instance();
+        _idleHeroSkillCostService = Engine::New<IdleHeroSkillCostService>(
+            GlobalServiceLocator::Instance().Get<IIdleWallet>(), Engine::Ref<ResourceSpendService>(_resourceSpendService),
+            hub ? hub->GetEvent<ToastEventChannel>() : nullptr,
+            tables ? tables->GetSpecData<SpecData_CurrencyDef>() : nullptr);
+        locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(_idleHeroSkillCostService.Get()));
+        return;
+    }
     _heroSkillCostService
         = Engine::New<InGameHeroSkillCostService>(inGameModel, Engine::Ref<ResourceSpendService>(_resourceSpendService),
             GlobalServiceLocator::Instance().Get<ITextureService>(),
@@ -496,7 +529,7 @@ Engine::Task<> SceneInitializer_Game::InitializeBattleServices()
     }
 }
 
-SpecRow<DungeonData> SceneInitializer_Game::IdleDungeonRow()
+SpecRow<DungeonData> SceneInitializer_Game::GetIdleDungeonData()
 {
     const auto dungeons = BattleTable<SpecData_Dungeon>();
     return dungeons ? dungeons->GetDungeonByType(EDungeonType::Idle) : SpecRow<DungeonData>();
@@ -504,12 +537,24 @@ SpecRow<DungeonData> SceneInitializer_Game::IdleDungeonRow()
 
 Engine::Task<> SceneInitializer_Game::LoadIdleMap(IdleBoardData board)
 {
-    const SpecRow<DungeonData> idle = IdleDungeonRow();
-    if (idle && !idle->MapKey.empty())
+    const SpecRow<DungeonData> idle = GetIdleDungeonData();
+    if (idle && !idle->MapKey.empty()) {
         co_await _mapController->LoadMapByKey(idle->MapKey);
-    else
+        ApplyIdleMapTheme();
+    } else
         co_await _mapController->LoadMap(static_cast<int32_t>(EDifficultyLevel::Normal));
     ApplyIdleCaptainStartCell(*_mapController, board);
+}
+
+void SceneInitializer_Game::ApplyIdleMapTheme()
+{
+    const Engine::Ref<SimulationMapData> map
+        = _mapController ? _mapController->CurrentMapData() : Engine::Ref<SimulationMapData>();
+    const Engine::Ref<IdleMapThemeSwitcher> themes
+        = map ? map->GetNode().GetComponent<IdleMapThemeSwitcher>() : Engine::Ref<IdleMapThemeSwitcher>();
+    const auto seasons = GlobalServiceLocator::Instance().Get<IIdleSeasonService>();
+    if (themes && seasons)
+        themes->Apply(ElementalSeasonSpell::FromServerKey(seasons->Tower()));
 }
 
 bool SceneInitializer_Game::ApplyIdleCaptainStartCell(IMapService& map, const IdleBoardData& board)
@@ -531,17 +576,13 @@ Engine::Task<> SceneInitializer_Game::LoadMatchMap()
 {
     if (!_mapController)
         co_return;
-    const auto mapKeyOf = [](int32_t dungeonIdx) {
-        const SpecRow<DungeonData> row = DungeonRow(dungeonIdx);
-        return row && !row->MapKey.empty() ? row->MapKey : std::string(MapController::DefaultMapKey);
-    };
     const auto withDefault = [](EDifficultyLevel difficulty) {
         return static_cast<int32_t>(difficulty == EDifficultyLevel::None ? EDifficultyLevel::Normal : difficulty);
     };
     if (DungeonMatchSession::IsActive()) {
-        co_await _mapController->LoadMapByKey(mapKeyOf(DungeonMatchSession::DungeonIdx()));
+        co_await _mapController->LoadMapByKey(GetDungeonMapKey(DungeonMatchSession::DungeonIdx()));
     } else if (PvpMatchSession::IsActive()) {
-        co_await _mapController->LoadMapByKey(mapKeyOf(PvpMatchSession::DungeonIdx()));
+        co_await _mapController->LoadMapByKey(GetPvpMapKey());
     } else if (IdleMatchSession::IsActive()) {
         const Engine::Ref<UserDataManager> userData = UserData();
         const auto season = userData ? userData->UserIdleSeasonModel() : Engine::Ref<UserIdleSeasonModel>();
@@ -580,7 +621,7 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             },
             mapData);
     } else if (IdleMatchSession::IsActive()) {
-        const SpecRow<DungeonData> idle = IdleDungeonRow();
+        const SpecRow<DungeonData> idle = GetIdleDungeonData();
         if (idle && idle->BgmType != 0 && _waveCallbacks) {
             const auto music = static_cast<ESoundType>(idle->BgmType);
             _waveCallbacks->SetWaveBgm(music, music, true);
@@ -1208,6 +1249,8 @@ void SceneInitializer_Game::OnDestroy()
         _currencyCheatDetector->Dispose();
     if (_heroSkillCostService)
         _heroSkillCostService->Dispose();
+    if (_idleHeroSkillCostService)
+        _idleHeroSkillCostService->Dispose();
     if (_resourceSpendService)
         _resourceSpendService->Dispose();
     if (_remoteStatRegistrar)

@@ -44,6 +44,7 @@ class HeroFactory;
 class HeroManager;
 class ResourceSpendService;
 class BountyService;
+class IdleHeroSkillCostService;
 class InGameHeroSkillCostService;
 class InGameMissionManager;
 class EnemyFactory;
@@ -99,6 +100,16 @@ public:
     static int32_t HashRoomName(const std::string& roomName);
     /// The scene template of the current kind of match.
     std::string ScenePrefabKey() const;
+    /// The dungeon row's scene template, the co-op one when the row names none.
+    std::string GetDungeonScenePrefabKey(int32_t dungeonIdx) const;
+    std::string GetPvpScenePrefabKey() const { return GetDungeonScenePrefabKey(PvpDungeonIdx()); }
+    /// The dungeon row's map, "Map_Default" when the row names none.
+    static std::string GetDungeonMapKey(int32_t dungeonIdx);
+    static std::string GetPvpMapKey() { return GetDungeonMapKey(PvpDungeonIdx()); }
+    /// The idle dungeon row's scene template, "Scene - Idle" when the row names none.
+    std::string GetIdleScenePrefabKey() const;
+    /// The first dungeon row of the idle type, or nothing.
+    static SpecRow<DungeonData> GetIdleDungeonData();
     /// Starts the idle board's captain on its saved cell of area 0 when that cell is on the board and open (unlocked,
     /// or unlocked in the saved board); otherwise logs it and keeps the spawn cell.
     static bool ApplyIdleCaptainStartCell(IMapService& map, const IdleBoardData& board);
@@ -128,7 +139,9 @@ private:
     Engine::Task<> LoadMatchMap();
     /// The idle dungeon's map, then the saved captain cell.
     Engine::Task<> LoadIdleMap(IdleBoardData board);
-    static SpecRow<DungeonData> IdleDungeonRow();
+    /// Shows the loaded idle map's scenery of the season tower's element, when the map has themes.
+    void ApplyIdleMapTheme();
+    static int32_t PvpDungeonIdx();
     /// The battle services, one after another, once the map is loaded.
     Engine::Task<> InitializeBattleServices();
     Engine::Task<> StartSessionByMatchType(Engine::Ref<Relay::RelayClient> client);
@@ -212,6 +225,7 @@ private:
     Engine::Owned<ResourceSpendService> _resourceSpendService;
     Engine::Owned<BountyService> _bountyService;
     Engine::Owned<InGameHeroSkillCostService> _heroSkillCostService;
+    Engine::Owned<IdleHeroSkillCostService> _idleHeroSkillCostService; // instead of the one above in an idle match
     Engine::Ref<InGameMissionManager> _missionManager;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
     Engine::Owned<MatchEntryFeeConfirmer> _entryFeeConfirmer;

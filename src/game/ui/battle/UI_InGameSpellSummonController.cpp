@@ -4,9 +4,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/economy/FirstPlayFTUESetting.h"
+#include "game/battle/rules/economy/IdleWalletSummonCostPolicy.h"
 #include "game/battle/rules/economy/InGameCoinSummonCostPolicy.h"
 #include "game/battle/rules/economy/SpellChanceProvider.h"
 #include "game/battle/rules/economy/SpellSummonService.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -14,10 +16,12 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
-#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/idle/IIdleWallet.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/idle/SpecData_IdleInGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_TutorialSetting.h"
@@ -25,6 +29,8 @@
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderController.h"
 #include "game/ui/battle/UI_InGameSpellSummonView.h"
+
+#include <stdexcept>
 
 namespace Morvane::Template {
 
@@ -36,7 +42,8 @@ UI_InGameSpellSummonController::~UI_InGameSpellSummonController() = default;
 void UI_InGameSpellSummonController::OnCreate()
 {
     GlobalServiceLocator& services = GlobalServiceLocator::Instance();
-    if (const auto data = services.Get<UserDataManager>())
+    const auto data = services.Get<UserDataManager>();
+    if (data)
         _userInGameModel = data->UserInGameModel();
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
     _trailEventChannel = EventHub::Instance()->GetEvent<TrailEffectEventChannel>();
@@ -44,17 +51,38 @@ void UI_InGameSpellSummonController::OnCreate()
     const auto tables = services.Get<ISpecDataService>();
     if (!tables)
         return;
+    CreateCostPolicy(data);
+    const bool normalButton = _idleSummonType == EIdleSummonType::Normal;
+    const SpellChanceProvider chances(tables->GetSpecData<SpecData_InGameSpellChance>(),
+        tables->GetSpecData<SpecData_PvPInGameSpellChance>(), tables->GetSpecData<SpecData_IdleSummonChance>(),
+        _idleSummonType);
+    _spellSummonService = Engine::New<SpellSummonService>(tables->GetSpecData<SpecData_Spell>(), chances,
+        tables->GetSpecData<SpecData_InGameInfo>(), _userInGameModel,
+        normalButton ? tables->GetSpecData<SpecData_TutorialSetting>() : nullptr, _statCalculator,
+        Engine::Ref<FirstPlayFTUESetting> {}, _costPolicy);
+}
+
+void UI_InGameSpellSummonController::CreateCostPolicy(const Engine::Ref<UserDataManager>& userDataManager)
+{
+    GlobalServiceLocator& services = GlobalServiceLocator::Instance();
+    const auto tables = services.Get<ISpecDataService>();
+    if (IdleMatchSession::IsActive()) {
+        const auto idleInfo = tables->GetSpecData<SpecData_IdleInGameInfo>();
+        if (!idleInfo)
+            throw std::logic_error("SpecData_IdleInGameInfo 없음");
+        auto policy = Engine::New<IdleWalletSummonCostPolicy>(_idleSummonType, *idleInfo->datas.Handle(0),
+            services.Get<IIdleWallet>(),
+            userDataManager ? userDataManager->UserIdleSeasonModel() : Engine::Ref<UserIdleSeasonModel>());
+        _costPolicy = Engine::Ref<ISpellSummonCostPolicy>(policy.Get(), policy.Get());
+        _costPolicyOwner = Engine::Owned<Engine::Object>(std::move(policy));
+        return;
+    }
     const auto info = tables->GetSpecData<SpecData_InGameInfo>();
     const auto row = info ? info->GetData() : SpecRow<InGameInfoData>();
     auto policy = Engine::New<InGameCoinSummonCostPolicy>(
         row ? row->DefaultSummonCost : 0, row ? row->SummonIncreaseCost : 0, _userInGameModel);
     _costPolicy = Engine::Ref<ISpellSummonCostPolicy>(policy.Get(), policy.Get());
     _costPolicyOwner = Engine::Owned<Engine::Object>(std::move(policy));
-    const SpellChanceProvider chances(tables->GetSpecData<SpecData_InGameSpellChance>(),
-        tables->GetSpecData<SpecData_PvPInGameSpellChance>(), nullptr, EIdleSummonType::Normal);
-    _spellSummonService = Engine::New<SpellSummonService>(tables->GetSpecData<SpecData_Spell>(), chances, info,
-        _userInGameModel, tables->GetSpecData<SpecData_TutorialSetting>(), _statCalculator,
-        Engine::Ref<FirstPlayFTUESetting> {}, _costPolicy);
 }
 
 void UI_InGameSpellSummonController::OnEnable()

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/battle/rules/haptic/IHapticService.h"
+#include "game/tables/idle/SpecData_IdleSummonChance.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class UserInGameModel;
 /// board holds the new spell back.
 class UI_InGameSpellSummonController final : public Engine::Component {
 public:
-    FIELDS(UI_InGameSpellSummonController, _view)
+    FIELDS(UI_InGameSpellSummonController, _view, _idleSummonType)
 
     UI_InGameSpellSummonController();
     ~UI_InGameSpellSummonController() override;
@@ -41,10 +42,13 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The idle wallet's price of this button's summon type in an idle match, the battle's coins otherwise.
+    void CreateCostPolicy(const Engine::Ref<UserDataManager>& userDataManager);
     void TriggerHaptic(EHapticStrength strength);
     void HandleUserSlotResolved();
 
     Engine::Ref<UI_InGameSpellSummonView> _view;
+    EIdleSummonType _idleSummonType = EIdleSummonType::Normal; // which idle summon this button stands for
     Engine::Ref<StatCalculator> _statCalculator;
     Engine::Owned<SpellSummonService> _spellSummonService;
     Engine::Owned<Engine::Object> _costPolicyOwner;

@@ -6,7 +6,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/IdleWalletSpellSellRewardPolicy.h"
 #include "game/battle/rules/economy/InGameSpellSellRewardPolicy.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
+#include "game/idle/IIdleWallet.h"
+#include "game/player/idle/UserIdleSeasonModel.h"
+#include "game/tables/idle/SpecData_IdleInGameInfo.h"
+#include "game/tables/idle/SpecData_IdleSpellSellPrice.h"
 #include "game/battle/rules/economy/SpellMergeService.h"
 #include "game/battle/rules/economy/SpellSellPriceCalculator.h"
 #include "game/battle/rules/economy/SpellSellService.h"
@@ -42,6 +48,8 @@
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/MatchGlobals.h"
 
+#include <stdexcept>
+
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(UI_SpellBoardController);
@@ -59,6 +67,26 @@ const SpellChangeDeferralBuffer& UI_SpellBoardController::Deferral() const
     return *_deferral;
 }
 
+std::unique_ptr<ISpellSellRewardPolicy> UI_SpellBoardController::CreateSellRewardPolicy(
+    std::shared_ptr<SpecData_SpellSellPrice> sellPrices, std::shared_ptr<SpecData_InGameInfo> inGameInfo) const
+{
+    GlobalServiceLocator& services = GlobalServiceLocator::Instance();
+    if (IdleMatchSession::IsActive()) {
+        const auto tables = services.Get<ISpecDataService>();
+        const auto idleInfo = tables ? tables->GetSpecData<SpecData_IdleInGameInfo>() : nullptr;
+        if (!idleInfo)
+            throw std::logic_error("SpecData_IdleInGameInfo 없음");
+        const auto data = services.Get<UserDataManager>();
+        return std::make_unique<IdleWalletSpellSellRewardPolicy>(tables->GetSpecData<SpecData_IdleSpellSellPrice>(),
+            *idleInfo->datas.Handle(0), services.Get<IIdleWallet>(),
+            data ? data->UserIdleSeasonModel() : Engine::Ref<UserIdleSeasonModel>());
+    }
+    const auto info = inGameInfo ? inGameInfo->GetData() : SpecRow<InGameInfoData>();
+    const SpellSellPriceCalculator prices(
+        std::move(sellPrices), info ? info->DefaultSummonCost : 0, info ? info->SummonIncreaseCost : 0);
+    return std::make_unique<InGameSpellSellRewardPolicy>(prices, _userInGameModel);
+}
+
 void UI_SpellBoardController::OnCreate()
 {
     GlobalServiceLocator& services = GlobalServiceLocator::Instance();
@@ -74,11 +102,8 @@ void UI_SpellBoardController::OnCreate()
         _userInGameModel = data->UserInGameModel();
     _statCalculator = services.Get<StatCalculator>();
     _mergeService = std::make_unique<SpellMergeService>(_specSpell, _userInGameModel, _statCalculator);
-    const auto info = inGameInfo ? inGameInfo->GetData() : SpecRow<InGameInfoData>();
-    const SpellSellPriceCalculator prices(
-        sellPrices, info ? info->DefaultSummonCost : 0, info ? info->SummonIncreaseCost : 0);
     _sellService = std::make_unique<SpellSellService>(_specSpell, _userInGameModel,
-        std::make_unique<InGameSpellSellRewardPolicy>(prices, _userInGameModel), _statCalculator);
+        CreateSellRewardPolicy(sellPrices, inGameInfo), _statCalculator);
     const auto hub = EventHub::Instance();
     _popupEventChannel = hub->GetEvent<PopupEventChannel>();
     _trailEventChannel = hub->GetEvent<TrailEffectEventChannel>();

@@ -20,11 +20,14 @@
 namespace Morvane::Template {
 
 class EffectEventChannel;
+class ISpellSellRewardPolicy;
 class PlayerEventChannel;
 class PopupEventChannel;
+class SpecData_InGameInfo;
 class SpecData_Spell;
 class PopupBase;
 class SpecData_SpellInfo;
+class SpecData_SpellSellPrice;
 class SpellBoardFocusController;
 class SpellChangeDeferralBuffer;
 class SpellMergeService;
@@ -92,6 +95,9 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The idle wallet's sale in an idle match, the battle's coins and stones otherwise.
+    std::unique_ptr<ISpellSellRewardPolicy> CreateSellRewardPolicy(
+        std::shared_ptr<SpecData_SpellSellPrice> sellPrices, std::shared_ptr<SpecData_InGameInfo> inGameInfo) const;
     void ApplySpellChanged(int32_t spellIndex);
     void OpenSpellInfoPopup(int32_t spellIndex);
     void HandleSpellInfoPopupOpened(Engine::Ref<PopupBase> popup);

@@ -269,7 +269,7 @@ void StatCalculator::SetLocalSlotOverride(Engine::Ref<IHeroLevelProvider> heroLe
     _profileRegistry->SetLocalOverride(std::move(profile));
     _localHeroLevelOverride = std::move(heroLevel);
     _localSpellLevelOverride = std::move(spellLevel);
-    RLog::LogError("[에너지최대] 로컬 슬롯 소스 오버라이드 설정 (방치형 등 - 아웃게임 보너스 미적용 상태)");
+    RLog::Log("[에너지최대] 로컬 슬롯 소스 오버라이드 설정 (방치형 등 - 아웃게임 보너스 미적용 상태)");
     OnLocalBonusChanged.Raise();
 }
 
@@ -279,7 +279,7 @@ void StatCalculator::ClearLocalSlotOverride()
     _localSpellLevelOverride = {};
     if (!_profileRegistry || !_profileRegistry->ClearLocalOverride())
         return;
-    RLog::LogError("[에너지최대] 로컬 슬롯 소스 오버라이드 해제");
+    RLog::Log("[에너지최대] 로컬 슬롯 소스 오버라이드 해제");
     OnLocalBonusChanged.Raise();
 }
 

@@ -144,6 +144,15 @@ RuntimeConfig& WaveQuantumCallbacks::BuildWaveConfig(RuntimeConfig& config)
     config.MaxLife = stages ? stages->GetLifeByDifficulty(difficulty) : DEFAULT_MAX_LIFE;
     InjectStartResources(config);
 
+    FillEnemySkills(config);
+    FillPentagram(config, difficulty);
+    ResetPlayTime();
+    SendTryStage(difficulty);
+    return config;
+}
+
+void WaveQuantumCallbacks::FillEnemySkills(RuntimeConfig& config)
+{
     config.EnemySkillConfigs.clear();
     if (const auto skills = BattleTable<SpecData_EnemySkill>())
         for (const EnemySkillData& row : skills->datas) {
@@ -153,11 +162,6 @@ RuntimeConfig& WaveQuantumCallbacks::BuildWaveConfig(RuntimeConfig& config)
                 skill.Values.push_back(TableFixed(value));
             config.EnemySkillConfigs.push_back(std::move(skill));
         }
-
-    FillPentagram(config, difficulty);
-    ResetPlayTime();
-    SendTryStage(difficulty);
-    return config;
 }
 
 int32_t WaveQuantumCallbacks::NewSeed()
@@ -369,8 +373,12 @@ void WaveQuantumCallbacks::CheckBossWave(int32_t stage, int32_t wave)
     const auto waves = BattleTable<SpecData_WaveSpawn>();
     const SpecRow<WaveSpawnData> row
         = waves ? waves->GetWaveSpawnData(static_cast<EDifficultyLevel>(stage), wave) : SpecRow<WaveSpawnData>();
-    if (!row || row->EnemyType != EEnemyType::Boss)
-        return;
+    if (row && row->EnemyType == EEnemyType::Boss)
+        MarkBossWave();
+}
+
+void WaveQuantumCallbacks::MarkBossWave()
+{
     _isBossWave = true;
     if (_bossSpawnToastShown)
         return;

@@ -83,6 +83,10 @@ protected:
     static int32_t NewSeed();
     /// A design-table float as the configuration carries it: times 65536 in single precision, truncated toward zero.
     static Lockstep::Fixed TableFixed(float value);
+    /// Every enemy skill's tuning values from the enemy skill table.
+    static void FillEnemySkills(RuntimeConfig& config);
+    /// The current wave is a boss wave; its spawn toast shows once.
+    void MarkBossWave();
     /// Paths, spawn points, captain spawns and the commander from the scene's map.
     void FillMapData(RuntimeConfig& config) const;
     void SendTryStage(EDifficultyLevel difficulty) const;

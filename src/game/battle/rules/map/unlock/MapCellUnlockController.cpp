@@ -3,7 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/unlock/IdleWalletCellUnlockCostPolicy.h"
 #include "game/battle/rules/map/unlock/MagicStoneCellUnlockCostPolicy.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockRequestGate.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockResyncTrigger.h"
@@ -19,11 +21,34 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/idle/IIdleWallet.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/idle/SpecData_IdleInGameInfo.h"
 #include "simulation/events/SimulationEvents.h"
+
+#include <stdexcept>
 
 namespace Morvane::Template {
 REGISTER_COMPONENT(MapCellUnlockController);
+
+void MapCellUnlockController::CreateCostPolicy()
+{
+    if (IdleMatchSession::IsActive()) {
+        GlobalServiceLocator& services = GlobalServiceLocator::Instance();
+        const auto tables = services.Get<ISpecDataService>();
+        const auto info = tables ? tables->GetSpecData<SpecData_IdleInGameInfo>() : nullptr;
+        if (!info)
+            throw std::logic_error("SpecData_IdleInGameInfo 없음");
+        auto policy = Engine::New<IdleWalletCellUnlockCostPolicy>(*info->datas.Handle(0), services.Get<IIdleWallet>());
+        _costPolicy = Engine::Ref<ICellUnlockCostPolicy>(policy.Get());
+        _costPolicyOwner = Engine::Owned<Engine::Object>(std::move(policy));
+        return;
+    }
+    auto policy = Engine::New<MagicStoneCellUnlockCostPolicy>(_unlockSetting, _userInGameModel);
+    _costPolicy = Engine::Ref<ICellUnlockCostPolicy>(policy.Get());
+    _costPolicyOwner = Engine::Owned<Engine::Object>(std::move(policy));
+}
 
 void MapCellUnlockController::OnStart()
 {
@@ -34,7 +59,7 @@ void MapCellUnlockController::OnStart()
     }
     if (const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>())
         _userInGameModel = data->UserInGameModel();
-    _costPolicy = Engine::New<MagicStoneCellUnlockCostPolicy>(_unlockSetting, _userInGameModel);
+    CreateCostPolicy();
     if (!_unlockSetting)
         RLog::LogError("[타일해금] MapCellUnlockSetting 미할당 - 인스펙터에서 연결 필요", "MapCellUnlockController");
     if (!_unlockUIPrefab)
@@ -42,7 +67,7 @@ void MapCellUnlockController::OnStart()
 
     _syncer = Engine::New<MapCellUnlockSyncer>();
     _presenter = Engine::New<MapCellUnlockUIPresenter>(hub ? hub->GetEvent<WorldUIEventChannel>() : nullptr,
-        Engine::Ref<ICellUnlockCostPolicy>(_costPolicy.Get()), _unlockUIPrefab, _uiOffset,
+        _costPolicy, _unlockUIPrefab, _uiOffset,
         Callback<void()>(this, &MapCellUnlockController::HandleUnlockClicked));
     _requestGate = Engine::New<MapCellUnlockRequestGate>(
         DestroyToken(), Callback<void()>(this, &MapCellUnlockController::HandleRequestTimedOut));

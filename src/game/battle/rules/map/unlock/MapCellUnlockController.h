@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/battle/rules/map/unlock/ICellUnlockCostPolicy.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockSetting.h"
 #include "lockstep/EventDispatcher.h"
 
@@ -17,7 +18,6 @@ struct EventCellUnlockResultEvent;
 namespace Morvane::Template {
 
 class ICellUnlockCostPolicy;
-class MagicStoneCellUnlockCostPolicy;
 class MapCell;
 class MapCellUnlockRequestGate;
 class MapCellUnlockResyncTrigger;
@@ -65,6 +65,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The idle wallet's repairs in an idle match, the magic-stone unlock of the setting otherwise.
+    void CreateCostPolicy();
     int GetRound() const;
     void ShowNotEnoughToast() const;
 
@@ -75,7 +77,8 @@ private:
     Engine::Ref<PopupEventChannel> _popupEventChannel;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
     Engine::Ref<UserInGameModel> _userInGameModel;
-    Engine::Owned<MagicStoneCellUnlockCostPolicy> _costPolicy;
+    Engine::Owned<Engine::Object> _costPolicyOwner;
+    Engine::Ref<ICellUnlockCostPolicy> _costPolicy;
     Engine::Owned<MapCellUnlockSyncer> _syncer;
     Engine::Owned<MapCellUnlockUIPresenter> _presenter;
     Engine::Owned<MapCellUnlockRequestGate> _requestGate;

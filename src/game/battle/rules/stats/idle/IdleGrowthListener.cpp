@@ -21,8 +21,13 @@ void IdleGrowthListener::Dispose()
     if (!_isListening)
         return;
     _isListening = false;
-    if (_growthService)
-        _growthService->OnItemChanged().Unsubscribe(this, &IdleGrowthListener::HandleItemChanged);
+    // At shutdown the player's data can go before the battle, and the growth event with it: nothing is left to
+    // leave then, and a destructor must not throw.
+    try {
+        if (_growthService)
+            _growthService->OnItemChanged().Unsubscribe(this, &IdleGrowthListener::HandleItemChanged);
+    } catch (const Engine::DeadObjectError&) {
+    }
     OnDispose();
 }
 
