@@ -415,7 +415,7 @@ void SceneInitializer_Game::RegisterHeroSkillCostService(
         const Engine::Ref<EventHub> hub = EventHub::Instance();
         _idleHeroSkillCostService = Engine::New<IdleHeroSkillCostService>(
             GlobalServiceLocator::Instance().Get<IIdleWallet>(), Engine::Ref<ResourceSpendService>(_resourceSpendService),
-            hub ? hub->GetEvent<ToastEventChannel>() : nullptr,
+            hub ? hub->GetEvent<ToastEventChannel>() : nullptr, GlobalServiceLocator::Instance().Get<ITextureService>(),
             tables ? tables->GetSpecData<SpecData_CurrencyDef>() : nullptr);
         locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(_idleHeroSkillCostService.Get()));
         return;

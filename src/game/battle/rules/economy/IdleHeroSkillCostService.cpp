@@ -2,6 +2,7 @@
 
 #include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/idle/IdleWallet.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 
@@ -12,10 +13,11 @@ namespace Morvane::Template {
 
 IdleHeroSkillCostService::IdleHeroSkillCostService(Engine::Ref<IIdleWallet> wallet,
     Engine::Ref<ResourceSpendService> resourceSpendService, Engine::Ref<ToastEventChannel> toastEventChannel,
-    std::shared_ptr<SpecData_CurrencyDef> specCurrency)
+    Engine::Ref<ITextureService> textureService, std::shared_ptr<SpecData_CurrencyDef> specCurrency)
     : _wallet(std::move(wallet))
     , _resourceSpendService(std::move(resourceSpendService))
     , _toastEventChannel(std::move(toastEventChannel))
+    , _textureService(std::move(textureService))
     , _specCurrency(std::move(specCurrency))
 {
     if (_wallet) {
@@ -70,10 +72,10 @@ bool IdleHeroSkillCostService::CanAfford(EResourceKind kind, int64_t amount) con
     return _wallet->CanSpend(ToCurrencyIdx(kind), amount);
 }
 
-std::string IdleHeroSkillCostService::GetCostIcon(EResourceKind kind) const
+std::shared_ptr<const Engine::SpriteFrame> IdleHeroSkillCostService::GetCostIcon(EResourceKind kind) const
 {
     const auto row = _specCurrency ? _specCurrency->GetCurrencyData(ToCurrencyIdx(kind)) : SpecRow<CurrencyDefData> {};
-    return row ? row->IconSpriteKey : std::string();
+    return row && _textureService ? _textureService->Get(row->IconSpriteKey) : nullptr;
 }
 
 void IdleHeroSkillCostService::ShowNotEnoughToast() const

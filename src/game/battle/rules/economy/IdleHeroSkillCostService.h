@@ -10,6 +10,7 @@
 namespace Morvane::Template {
 
 class IIdleWallet;
+class ITextureService;
 class ResourceSpendService;
 class SpecData_CurrencyDef;
 class ToastEventChannel;
@@ -24,7 +25,8 @@ public:
     static constexpr const char* NOT_ENOUGH_TOAST_KEY = "toast_not_enough_currency";
 
     IdleHeroSkillCostService(Engine::Ref<IIdleWallet> wallet, Engine::Ref<ResourceSpendService> resourceSpendService,
-        Engine::Ref<ToastEventChannel> toastEventChannel, std::shared_ptr<SpecData_CurrencyDef> specCurrency);
+        Engine::Ref<ToastEventChannel> toastEventChannel, Engine::Ref<ITextureService> textureService,
+        std::shared_ptr<SpecData_CurrencyDef> specCurrency);
     ~IdleHeroSkillCostService() override;
     void Dispose();
 
@@ -33,7 +35,7 @@ public:
 
     Engine::Event<>& OnBalanceChanged() override { return _onBalanceChanged; }
     bool CanAfford(EResourceKind kind, int64_t amount) const override;
-    std::string GetCostIcon(EResourceKind kind) const override;
+    std::shared_ptr<const Engine::SpriteFrame> GetCostIcon(EResourceKind kind) const override;
     /// Spends from the wallet; `onRejected` is not used, as nothing waits for the simulation.
     bool TrySpend(EResourceKind kind, int64_t amount, Callback<void()> onRejected) override;
     /// Spends from the wallet; the simulation charges nothing, and a refusal refunds before `onRejected` runs.
@@ -47,6 +49,7 @@ private:
     Engine::Ref<IIdleWallet> _wallet;
     Engine::Ref<ResourceSpendService> _resourceSpendService;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
+    Engine::Ref<ITextureService> _textureService;
     std::shared_ptr<SpecData_CurrencyDef> _specCurrency;
     Engine::Event<> _onBalanceChanged;
     bool _subscribed = false;

@@ -15,6 +15,7 @@
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/wave/IdleWaveQuantumCallbacks.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/ITextureService.h"
 #include "game/idle/IdleFixture.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/idle/SpecData_IdleInGameInfo.h"
@@ -260,11 +261,10 @@ TEST_F(IdleBattleEconomyTest, ASoldSpellPaysTheIdleWalletAndTheSimulationOnlyTak
 TEST_F(IdleBattleEconomyTest, AHeroSkillIsPaidFromTheWalletAndRefundedWhenItsCommandIsRefused)
 {
     IdleHeroSkillCostService costs(wallet.Get(), Engine::Ref<ResourceSpendService>(spend.Get()), {},
-        Table<SpecData_CurrencyDef>());
+        GlobalServiceLocator::Instance().Get<ITextureService>(), Table<SpecData_CurrencyDef>());
     wallet->Add(Gem, 10, "test");
     EXPECT_TRUE(costs.CanAfford(EResourceKind::MagicStone, 10));
     EXPECT_FALSE(costs.CanAfford(EResourceKind::MagicStone, 11));
-    EXPECT_EQ(costs.GetCostIcon(EResourceKind::Coin), Table<SpecData_CurrencyDef>()->GetCurrencyData(Coin)->IconSpriteKey);
     EXPECT_TRUE(costs.TrySpend(EResourceKind::Coin, 0, {}));
     EXPECT_TRUE(costs.TrySpend(EResourceKind::Coin, 30, {}));
     EXPECT_EQ(Spent("IdleHeroSkill", Coin), 30);
