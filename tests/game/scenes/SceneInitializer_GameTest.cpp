@@ -7,6 +7,7 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/idle/IdleBoardData.h"
@@ -74,6 +75,23 @@ TEST(SceneInitializer_GameTemplateTest, ADungeonPlaysInItsRowsSceneOrTheCoopOneW
     EXPECT_EQ(initializer->ScenePrefabKey(), "Scene - Game");
     DungeonMatchSession::Clear();
     EXPECT_EQ(initializer->ScenePrefabKey(), "Scene - Game");
+    GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
+}
+
+TEST(SceneInitializer_GameTemplateTest, AnIdleBattlePlaysInTheIdleRowsSceneOrTheIdleOneWhenTheRowNamesNone)
+{
+    const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const auto tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
+    GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+    Engine::Scene scene("game");
+    const auto initializer = scene.CreateRoot("init")->AddComponent<SceneInitializer_Game>();
+    IdleMatchSession::SetActive();
+    EXPECT_EQ(initializer->ScenePrefabKey(), "Dungeon - Idle");
+    EXPECT_EQ(SceneInitializer_Game::GetIdleDungeonData()->MapKey, "Map_Idle");
+    ApplyTableJson(*tables->GetSpecData<SpecData_Dungeon>(),
+        R"([{"Idx": 2, "DungeonType": "Idle", "MapKey": "", "ScenePrefabKey": ""}])");
+    EXPECT_EQ(initializer->ScenePrefabKey(), "Scene - Idle");
+    IdleMatchSession::Clear();
     GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
 }
 
