@@ -7,6 +7,7 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/lobby/SpecData_Content.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
+#include "game/tables/shop/SpecData_ProductIAP.h"
 #include "game/ui/toolkit/reddot/RedDotCollector.h"
 
 namespace Morvane::Template {
@@ -24,6 +25,14 @@ int RedDotData_Base::CurrencyIndexOf(ECurrencyType type)
     const auto manager = specManager();
     const auto currencies = manager ? manager->GetSpecData<SpecData_CurrencyDef>() : nullptr;
     return currencies ? currencies->ConvertType(type) : 0;
+}
+
+int RedDotData_Base::ProductIndexOf(std::string_view productId)
+{
+    const auto manager = specManager();
+    const auto products = manager ? manager->GetSpecData<SpecData_ProductIAP>() : nullptr;
+    const auto row = products ? products->GetByProductId(productId) : nullptr;
+    return row ? row->ProductIdx : -1;
 }
 
 Engine::Ref<UserDataManager> RedDotData_Base::UserData()

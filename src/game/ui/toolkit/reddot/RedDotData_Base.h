@@ -8,6 +8,7 @@
 #include "game/ui/toolkit/reddot/RedDotRef.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Morvane::Template {
@@ -58,6 +59,8 @@ protected:
     std::shared_ptr<SpecDataManager> specManager();
     /// The currency row's index for a type (with its seasonal redirect); 0 without a row or tables.
     int CurrencyIndexOf(ECurrencyType type);
+    /// The store product's index for its identifier; −1 without a row or tables.
+    int ProductIndexOf(std::string_view productId);
     /// The player's data, or none.
     static Engine::Ref<UserDataManager> UserData();
 
