@@ -16,6 +16,7 @@
 #include "simulation/state/EnemyComponent.h"
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace Morvane::Template {
@@ -30,6 +31,54 @@ struct ProjectileKindCase {
     std::vector<float> values;
     float behind = 0.6f; // how far short of the enemy it starts, aimed at it
 };
+
+// The dragon ball (collected by its monkey, never aimed at enemies), the dragon's shadow (its fireballs fall on the
+// board's fixed points and are the fireball kind below) and the random soda (a zone for heroes) are not here.
+const std::vector<ProjectileKindCase>& EveryKind()
+{
+    static const std::vector<ProjectileKindCase> kinds { ProjectileKindCase {
+                                                             "BlizzardProjectile", "battle/projectiles/Blizzard", {} },
+        ProjectileKindCase { "BombardmentProjectile", "battle/projectiles/heroes/Projectile - Bombardment", {} },
+        ProjectileKindCase { "BoomerangHammerProjectile", "battle/projectiles/heroes/Projectile - HammerSwing", {} },
+        ProjectileKindCase { "BurnExplosionProjectile", "battle/projectiles/BurnBlast", {} },
+        ProjectileKindCase { "ChainLightningProjectile", "battle/projectiles/ChainLightning", {} },
+        ProjectileKindCase { "CoinShotProjectile", "battle/projectiles/heroes/20300", {} },
+        ProjectileKindCase { "ComboHitProjectile", "battle/projectiles/heroes/Projectile - SincerePunch", {} },
+        ProjectileKindCase { "DragonClawProjectile", "battle/projectiles/heroes/Projectile - DragonClaw", {} },
+        ProjectileKindCase { "ExplosionProjectile", "battle/projectiles/skills/FlameBlast", {} },
+        ProjectileKindCase { "FireMineProjectile", "battle/projectiles/FireMine", {} },
+        ProjectileKindCase { "FireOrbExplosionProjectile", "battle/projectiles/skills/FireOrbExplosion", {} },
+        ProjectileKindCase { "FireOrbProjectile", "battle/projectiles/FireOrb", {} },
+        ProjectileKindCase { "FirePillarProjectile", "battle/projectiles/skills/FirePillar", { 2, 0.25f } },
+        ProjectileKindCase { "FireballProjectile", "battle/projectiles/heroes/Projectile - DragonFlight", { 1, 1 } },
+        ProjectileKindCase { "FlameOrbProjectile", "battle/projectiles/skills/FlameOrb", { 5 }, 0 },
+        ProjectileKindCase { "FlameUpgradeProjectile", "battle/projectiles/skills/FlameUpgrade", {} },
+        ProjectileKindCase { "GiantSwordProjectile", "battle/projectiles/heroes/Projectile - GiantSword", {} },
+        ProjectileKindCase { "HomingRocketProjectile", "battle/projectiles/heroes/Projectile - UltraRocket", {} },
+        ProjectileKindCase { "IceWallProjectile", "battle/projectiles/IceWall", {}, 0 },
+        ProjectileKindCase { "InkCannonProjectile", "battle/projectiles/heroes/Projectile - InkCannon", {} },
+        ProjectileKindCase { "LightningMineProjectile", "battle/projectiles/LightningMine", { 3, 0.1f }, 0 },
+        ProjectileKindCase { "MagicOrbProjectile", "battle/projectiles/MagicOrb", {} },
+        ProjectileKindCase { "MeteorProjectile", "battle/projectiles/Meteor", {} },
+        ProjectileKindCase { "MiniDroneProjectile", "battle/projectiles/heroes/Projectile - MiniDrone", { 2, 0.25f } },
+        ProjectileKindCase { "MonkeyCloudProjectile", "battle/projectiles/heroes/Projectile - MonkeyCloud", {} },
+        ProjectileKindCase { "MonkeyStickProjectile", "battle/projectiles/heroes/Projectile - MonkeyStick", {} },
+        ProjectileKindCase { "NineTailOrbProjectile", "battle/projectiles/heroes/Projectile - FoxOrb", {} },
+        ProjectileKindCase {
+            "NineTailUltimateOrbProjectile", "battle/projectiles/heroes/Projectile - NineTailUltimateOrb", {} },
+        ProjectileKindCase { "RepulserBeamProjectile", "battle/projectiles/heroes/Projectile - RepulserBeam", {} },
+        ProjectileKindCase { "SodaBurstProjectile", "battle/projectiles/heroes/Projectile - Twist", {} },
+        ProjectileKindCase { "StormCloudProjectile", "battle/projectiles/heroes/Projectile - StormCloud", { 2, 3 } },
+        ProjectileKindCase { "StormLightningProjectile", "battle/projectiles/Storm", {} },
+        ProjectileKindCase { "SuperStormProjectile", "battle/projectiles/SuperStorm", {} },
+        ProjectileKindCase { "TailSwingProjectile", "battle/projectiles/heroes/Projectile - TailSwing", {} },
+        ProjectileKindCase { "TornadoProjectile", "battle/projectiles/heroes/Projectile - Tornado", {} },
+        ProjectileKindCase { "VolcanoShotProjectile", "battle/projectiles/skills/VolcanoBarrage", {} },
+        ProjectileKindCase { "WhirlwindProjectile", "battle/projectiles/heroes/Projectile - Whirlwind", {} },
+        ProjectileKindCase { "ZeusCloudProjectile", "battle/projectiles/heroes/Projectile - ZeusCloud", {} },
+        ProjectileKindCase { "ProjectileController", "battle/projectiles/heroes/Projectile - CactusShot", {} } };
+    return kinds;
+}
 
 /// Enemy views over a match of the real waves, and what fires one kind at one of them. `Base` is the plain fixture
 /// (a local match) or the relay one (an online match with a partner's runner as the other client).
@@ -63,12 +112,12 @@ protected:
         ASSERT_NEAR(GameSpeedHelper::CurrentSpeed(), speed, 0.01f);
     }
 
-    /// The first living enemy view, waiting for one to come.
-    Ref<EnemyController> Target(double seconds = 30)
+    /// The first living enemy view of a lane (-1: any), waiting for one to come.
+    Ref<EnemyController> Target(int32_t lane = -1, double seconds = 30)
     {
         for (double t = 0; t < seconds; t += 0.25) {
             std::vector<Ref<IEnemy>> alive;
-            manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, -1);
+            manager->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, lane);
             for (const auto& enemy : alive)
                 if (const auto view = Engine::RefCast<EnemyController>(enemy);
                     view && view->StatHandler()->CurrentHp() > 0)
@@ -166,7 +215,16 @@ protected:
     {
         client = JoinRoom("device");
         PhotonMatchSession::SetClient(Ref<Relay::RelayClient>(client));
-        auto start = service->StartSession(client, [](RuntimeConfig& config) { config = WindingRoadWaves(2); }, {});
+        // Sturdy, slow enemies: one outlives many kinds' shots and none reaches the goal meanwhile.
+        auto start = service->StartSession(client,
+            [](RuntimeConfig& config) {
+                config = WindingRoadWaves(2);
+                for (EnemySpawnConfig& wave : config.WaveSpawnConfigs) {
+                    wave.EnemyHp = wave.EnemyHp * Lockstep::Fixed::FromInt(20);
+                    wave.MoveSpeed = wave.MoveSpeed * DeterministicFP::FromFloat(0.25f);
+                }
+            },
+            {});
         ASSERT_TRUE(RunUntil([&] { return start.IsDone() && LocalPlayerSlotResolver::IsResolved(); }));
         partnerClient = JoinRoom("partner");
         partner = std::make_unique<Lockstep::OnlineRunner>(
@@ -177,123 +235,110 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }, partnerClient.Get()));
     }
 
-    /// Frames at 60 a second, about as fast as the relay confirms the match's ticks.
+    /// Frames at 60 a second of game time; the relay confirms the match's ticks in real time.
     void Advance(double seconds) override
     {
         const int frames = static_cast<int>(seconds * 60 + 0.5);
         for (int i = 0; i < frames; ++i) {
             partner->Service(1.0 / 60);
             Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(12));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     Lockstep::Runner& Game() override { return *service->Runner(); }
 
-    /// The enemy's HP in a client's confirmed state; -1 once it is gone there.
-    static int64_t HpIn(const Lockstep::Frame* frame, Lockstep::EntityHandle entity)
+    /// Plays on until `seconds` of real time have passed, however busy the machine: the answers to the hits sent so
+    /// far have then come back from the relay.
+    void Settle(double seconds = 0.6)
     {
-        const auto* enemy = frame && frame->Exists(entity) ? frame->TryGet<EnemyComponent>(entity) : nullptr;
-        return enemy ? enemy->CurrentHp.FloorToInt() : -1;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end)
+            Advance(1.0 / 60);
     }
 
-    /// Both clients hold the same confirmed HP for the enemy once the partner has caught up with this device.
-    void ExpectBothClientsHold(Lockstep::EntityHandle entity, int64_t hp, const std::string& what)
+    using HpTable = std::map<std::pair<int32_t, int32_t>, int64_t>;
+
+    /// Every enemy's HP in a client's confirmed state.
+    static HpTable Hps(const Lockstep::Frame& frame)
     {
+        HpTable hps;
+        frame.ForEach<EnemyComponent>([&hps](Lockstep::EntityHandle entity, const EnemyComponent& enemy) {
+            hps[{ entity.Index, entity.Version }] = enemy.CurrentHp.FloorToInt();
+        });
+        return hps;
+    }
+
+    /// Once the partner has caught up with this device, the enemies both states hold have the same HP in both, and
+    /// those `expected` names have that HP.
+    void ExpectBothClientsHold(const HpTable& expected, const std::string& what)
+    {
+        const HpTable here = Hps(*QuantumViewFrame::Verified());
         const int32_t tick = QuantumViewFrame::Verified()->Number();
         ASSERT_TRUE(RunUntil([&] { return partner->Verified()->Number() >= tick; })) << what;
-        EXPECT_EQ(HpIn(QuantumViewFrame::Verified(), entity), hp) << what << " on this client";
-        EXPECT_EQ(HpIn(partner->Verified(), entity), hp) << what << " on the other client";
+        const HpTable there = Hps(*partner->Verified());
+        for (const auto& [entity, hp] : here) {
+            if (const auto found = there.find(entity); found != there.end())
+                EXPECT_EQ(found->second, hp) << what << ": the clients disagree on enemy " << entity.first;
+            if (const auto found = expected.find(entity); found != expected.end())
+                EXPECT_EQ(hp, found->second) << what << ": enemy " << entity.first;
+        }
     }
 
     Engine::Owned<Relay::RelayClient> client;
     Engine::Owned<Relay::RelayClient> partnerClient;
 };
 
-// Kinds that hit in different ways: a single contact, pulses of an area, a chain's hops, a homing turn and a mine's
-// first contact, each with one shot of the authority and one mirror of the same kind flying together.
-TEST_F(ProjectileMirrorTest, AHitIsAppliedOnceOnBothClientsByTheAuthorityAloneAtEitherGameSpeed)
+// Each kind with one shot of the authority and one mirror of the same kind flying together, the game speed taking
+// turns between 1 and 1.7.
+TEST_F(ProjectileMirrorTest, AHitIsAppliedOnceOnBothClientsByTheAuthorityAloneAndAMirrorDealsNothing)
 {
     StartOnline();
-    const std::vector<ProjectileKindCase> kinds {
-        { "ProjectileController", "battle/projectiles/heroes/Projectile - CactusShot", {} },
-        { "BlizzardProjectile", "battle/projectiles/Blizzard", {} },
-        { "ChainLightningProjectile", "battle/projectiles/ChainLightning", {} },
-        { "HomingRocketProjectile", "battle/projectiles/heroes/Projectile - UltraRocket", {} },
-        { "FireMineProjectile", "battle/projectiles/FireMine", {} },
-    };
-    for (const float speed : { 1.0f, 1.7f }) {
+    for (size_t i = 0; i < EveryKind().size(); ++i) {
+        const ProjectileKindCase& c = EveryKind()[i];
+        const float speed = i % 2 == 0 ? 1.0f : 1.7f;
         SetGameSpeed(speed);
-        for (const ProjectileKindCase& c : kinds) {
-            const std::string what = std::string(c.kind) + " at speed " + std::to_string(speed);
-            const Ref<EnemyController> target = Target();
-            ASSERT_TRUE(target) << what;
-            const Lockstep::EntityHandle entity = target->EntityRef();
-            const int64_t before = HpIn(QuantumViewFrame::Verified(), entity);
-            ASSERT_GT(before, 0) << what;
+        const std::string what = std::string(c.kind) + " at speed " + std::to_string(speed);
+        const Ref<EnemyController> target = Target(0); // on this client's own board
+        ASSERT_TRUE(target) << what;
+        const HpTable before = Hps(*QuantumViewFrame::Verified());
 
-            // The other client's shot as this one shows it: its contacts deal nothing, on either client.
-            const auto mirror = Fire(c, target, false);
-            ASSERT_TRUE(mirror) << what;
-            Advance(0.5);
-            ExpectBothClientsHold(entity, before, what + ", mirror only");
+        // The other client's shot as this one shows it: its contacts deal nothing, on either client.
+        const auto mirror = Fire(c, target, false);
+        ASSERT_TRUE(mirror) << what;
+        Advance(1);
+        ExpectBothClientsHold(before, what + ", mirror only");
 
-            // This client's shot beside it: its hits reach both states through the commands, each once.
-            const auto shot = Fire(c, target, true);
-            ASSERT_TRUE(shot) << what;
-            EXPECT_TRUE(PlayUntilHurt(target, before)) << what << ": the authority's shot never hurt the enemy";
-            End(shot);
-            End(mirror);
-            Advance(0.3); // the last hit's answer
-            const int64_t after = HpIn(QuantumViewFrame::Verified(), entity);
-            EXPECT_NE(after, before) << what;
-            ExpectBothClientsHold(entity, after, what + ", with the authority's shot");
-        }
+        // This client's shot beside it: its hits reach both states through the commands, each once. A kind may pick
+        // its own enemy in reach, or meet one that came since, so any enemy's loss counts.
+        const auto shot = Fire(c, target, true);
+        ASSERT_TRUE(shot) << what;
+        // A kill counts too: the slow enemies do not reach the goal meanwhile.
+        const auto hurt = [&] {
+            const HpTable now = Hps(*QuantumViewFrame::Verified());
+            for (const auto& [entity, hp] : before)
+                if (const auto found = now.find(entity); found == now.end() || found->second < hp)
+                    return true;
+            bool fresh = false; // an enemy that came since and met the shot
+            QuantumViewFrame::Verified()->ForEach<EnemyComponent>([&](Lockstep::EntityHandle entity,
+                                                                      const EnemyComponent& enemy) {
+                fresh = fresh || (!before.contains({ entity.Index, entity.Version }) && enemy.CurrentHp < enemy.MaxHp);
+            });
+            return fresh;
+        };
+        for (double t = 0; t < 5 && !hurt(); t += 0.05)
+            Advance(0.05);
+        EXPECT_TRUE(hurt()) << what << ": the authority's shot never hurt an enemy";
+        Advance(0.3);
+        // Every shot, the kinds' own children too, put away before it ends by itself, so that no later hit lands
+        // between the two clients' readings.
+        for (const auto& flying : Engine::SceneManager::FindObjectsOfType<ProjectileController>())
+            flying->GetNode().SetActive(false);
+        Settle(); // the last hits' answers
+        ExpectBothClientsHold({}, what + ", with the authority's shot");
     }
 }
 
-// The dragon ball (collected by its monkey, never aimed at enemies), the dragon's shadow (its fireballs fall on the
-// board's fixed points and are the fireball kind below) and the random soda (a zone for heroes) are not here.
-INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectileKindTest,
-    ::testing::Values(ProjectileKindCase { "BlizzardProjectile", "battle/projectiles/Blizzard", {} },
-        ProjectileKindCase { "BombardmentProjectile", "battle/projectiles/heroes/Projectile - Bombardment", {} },
-        ProjectileKindCase { "BoomerangHammerProjectile", "battle/projectiles/heroes/Projectile - HammerSwing", {} },
-        ProjectileKindCase { "BurnExplosionProjectile", "battle/projectiles/BurnBlast", {} },
-        ProjectileKindCase { "ChainLightningProjectile", "battle/projectiles/ChainLightning", {} },
-        ProjectileKindCase { "CoinShotProjectile", "battle/projectiles/heroes/20300", {} },
-        ProjectileKindCase { "ComboHitProjectile", "battle/projectiles/heroes/Projectile - SincerePunch", {} },
-        ProjectileKindCase { "DragonClawProjectile", "battle/projectiles/heroes/Projectile - DragonClaw", {} },
-        ProjectileKindCase { "ExplosionProjectile", "battle/projectiles/skills/FlameBlast", {} },
-        ProjectileKindCase { "FireMineProjectile", "battle/projectiles/FireMine", {} },
-        ProjectileKindCase { "FireOrbExplosionProjectile", "battle/projectiles/skills/FireOrbExplosion", {} },
-        ProjectileKindCase { "FireOrbProjectile", "battle/projectiles/FireOrb", {} },
-        ProjectileKindCase { "FirePillarProjectile", "battle/projectiles/skills/FirePillar", { 2, 0.25f } },
-        ProjectileKindCase { "FireballProjectile", "battle/projectiles/heroes/Projectile - DragonFlight", { 1, 1 } },
-        ProjectileKindCase { "FlameOrbProjectile", "battle/projectiles/skills/FlameOrb", { 5 }, 0 },
-        ProjectileKindCase { "FlameUpgradeProjectile", "battle/projectiles/skills/FlameUpgrade", {} },
-        ProjectileKindCase { "GiantSwordProjectile", "battle/projectiles/heroes/Projectile - GiantSword", {} },
-        ProjectileKindCase { "HomingRocketProjectile", "battle/projectiles/heroes/Projectile - UltraRocket", {} },
-        ProjectileKindCase { "IceWallProjectile", "battle/projectiles/IceWall", {}, 0 },
-        ProjectileKindCase { "InkCannonProjectile", "battle/projectiles/heroes/Projectile - InkCannon", {} },
-        ProjectileKindCase { "LightningMineProjectile", "battle/projectiles/LightningMine", { 3, 0.1f }, 0 },
-        ProjectileKindCase { "MagicOrbProjectile", "battle/projectiles/MagicOrb", {} },
-        ProjectileKindCase { "MeteorProjectile", "battle/projectiles/Meteor", {} },
-        ProjectileKindCase { "MiniDroneProjectile", "battle/projectiles/heroes/Projectile - MiniDrone", { 2, 0.25f } },
-        ProjectileKindCase { "MonkeyCloudProjectile", "battle/projectiles/heroes/Projectile - MonkeyCloud", {} },
-        ProjectileKindCase { "MonkeyStickProjectile", "battle/projectiles/heroes/Projectile - MonkeyStick", {} },
-        ProjectileKindCase { "NineTailOrbProjectile", "battle/projectiles/heroes/Projectile - FoxOrb", {} },
-        ProjectileKindCase {
-            "NineTailUltimateOrbProjectile", "battle/projectiles/heroes/Projectile - NineTailUltimateOrb", {} },
-        ProjectileKindCase { "RepulserBeamProjectile", "battle/projectiles/heroes/Projectile - RepulserBeam", {} },
-        ProjectileKindCase { "SodaBurstProjectile", "battle/projectiles/heroes/Projectile - Twist", {} },
-        ProjectileKindCase { "StormCloudProjectile", "battle/projectiles/heroes/Projectile - StormCloud", { 2, 3 } },
-        ProjectileKindCase { "StormLightningProjectile", "battle/projectiles/Storm", {} },
-        ProjectileKindCase { "SuperStormProjectile", "battle/projectiles/SuperStorm", {} },
-        ProjectileKindCase { "TailSwingProjectile", "battle/projectiles/heroes/Projectile - TailSwing", {} },
-        ProjectileKindCase { "TornadoProjectile", "battle/projectiles/heroes/Projectile - Tornado", {} },
-        ProjectileKindCase { "VolcanoShotProjectile", "battle/projectiles/skills/VolcanoBarrage", {} },
-        ProjectileKindCase { "WhirlwindProjectile", "battle/projectiles/heroes/Projectile - Whirlwind", {} },
-        ProjectileKindCase { "ZeusCloudProjectile", "battle/projectiles/heroes/Projectile - ZeusCloud", {} },
-        ProjectileKindCase { "ProjectileController", "battle/projectiles/heroes/Projectile - CactusShot", {} }),
+INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectileKindTest, ::testing::ValuesIn(EveryKind()),
     [](const ::testing::TestParamInfo<ProjectileKindCase>& info) { return std::string(info.param.kind); });
 
 } // namespace
