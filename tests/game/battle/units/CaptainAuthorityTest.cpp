@@ -138,6 +138,15 @@ TEST_F(CaptainAuthorityTest, ABotTakingOverAnAbsentPartnerMakesThisClientFireThe
     }));
     EXPECT_TRUE(RunUntil([&] { return LocalOwnerOf(1); }, nullptr, 3)) << "the bot's captain fires here now";
     EXPECT_TRUE(LocalOwnerOf(0));
+
+    // This device comes back from a drop while the bot still plays the partner: the rebuilt captain fires here again.
+    captains->Clear();
+    Finish(captains->Initialize(std::make_shared<CaptainFactory>(
+        Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+    captains->RestoreFromSnapshot();
+    EXPECT_TRUE(RunUntil([&] { return HandlerOf(0) && HandlerOf(1); }, nullptr, 3));
+    EXPECT_TRUE(LocalOwnerOf(1)) << "rebuilt from the state, the bot's slot is still this client's to fire";
+    EXPECT_TRUE(LocalOwnerOf(0));
 }
 
 TEST_F(CaptainAuthorityTest, WhenTheMasterLeavesTheNewMasterFiresTheBotLanesCaptainsOfADuel)

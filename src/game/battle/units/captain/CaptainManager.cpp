@@ -41,6 +41,7 @@
 #include "lockstep/Frame.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/events/SimulationEvents.h"
+#include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/CaptainComponent.h"
 
 #include <limits>
@@ -62,6 +63,13 @@ Engine::Ref<IMapService> MapService()
 {
     SceneServiceLocator* locator = SceneServiceLocator::Instance();
     return locator ? locator->Get<IMapService>() : Engine::Ref<IMapService>();
+}
+
+bool IsUnderHumanControl(int32_t slot)
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+    return !frame
+        || PlayerResourceMutation::ReadSlotControlMode(*frame, slot) == SlotAuthorityResolver::ControlModeHuman;
 }
 
 Engine::Ref<UserInGameModel> LocalInGameModel()
@@ -168,7 +176,9 @@ void CaptainManager::InitializeCaptainByMode(int32_t slot, const Engine::Ref<Cap
             _spellInitializer->Initialize(controller, _localPlayerRefIndex);
         RefreshLocalCaptainAuthority(false);
     } else if (_spellInitializer) {
-        if ((BotMatchSession::IsActive() || MatchSessionType::IsPvpMatch())
+        // A co-op slot that a bot already plays counts too: a captain rebuilt after a rejoin hears no change of its
+        // slot's control, and would otherwise be mirrored by every client and fired by none.
+        if ((BotMatchSession::IsActive() || MatchSessionType::IsPvpMatch() || !IsUnderHumanControl(slot))
             && SlotAuthorityResolver::HasAuthority(slot, _localPlayerIndex))
             _spellInitializer->InitializeForBot(controller, slot + 1);
         else
