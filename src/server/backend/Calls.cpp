@@ -106,6 +106,15 @@ const CallRoute* CallTable::Find(std::string_view path) const
     return found == _routes.end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> CallTable::Paths() const
+{
+    std::vector<std::string> paths;
+    paths.reserve(_routes.size());
+    for (const auto& route : _routes)
+        paths.push_back(route.first);
+    return paths;
+}
+
 std::string NewSecret()
 {
     auto text = Engine::Base64::Encode(Engine::SecureRandom::Next(32));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Backend {
 
@@ -142,6 +143,8 @@ public:
     void Check(std::string_view path, std::function<void(CallContext&)> check);
     const CallRoute* Find(std::string_view path) const;
     std::size_t Size() const { return _routes.size(); }
+    /// Every path the table serves, in order.
+    std::vector<std::string> Paths() const;
 
 private:
     std::map<std::string, CallRoute, std::less<>> _routes;

@@ -15,6 +15,9 @@
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserTutorialModel.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace Morvane::Template {
 namespace {
 
@@ -149,6 +152,32 @@ TEST_F(JournalTest, ThePendingResultIsSealedOnDiskAndARecordFromAnotherDeviceIsD
     auto third = Start();
     EXPECT_FALSE(third->UserPendingResultModel()->HasPending());
     EXPECT_FALSE(Engine::Preferences(Preferences().File()).HasKey("UserPendingResultModel"));
+}
+
+TEST_F(JournalTest, TheSealingPrefixIsASettingAndARecordSealedUnderAnotherDoesNotOpen)
+{
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "cipher-settings";
+    std::filesystem::create_directories(folder);
+    const auto write = [&](std::string_view name, std::string_view text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return folder / name;
+    };
+    const std::string configured = PendingResultCipher::PasswordPrefix();
+    ASSERT_FALSE(configured.empty());
+    const std::string sealed = PendingResultCipher(DeviceId()).Seal(R"({"_hasPending":true})");
+
+    PendingResultCipher::ConfigureFromFile(write("other.json", R"({"passwordPrefix":"another prefix"})"));
+    EXPECT_EQ(PendingResultCipher::PasswordPrefix(), "another prefix");
+    EXPECT_FALSE(PendingResultCipher(DeviceId()).TryOpen(sealed)) << "the prefix must come from the settings";
+
+    for (const auto* text : { R"({"passwordPrefix":""})", "{}" })
+        EXPECT_THROW(PendingResultCipher::ConfigureFromFile(write("empty.json", text)), std::invalid_argument) << text;
+    EXPECT_THROW(PendingResultCipher::ConfigureFromFile(folder / "missing.json"), std::runtime_error);
+    PendingResultCipher::SetPasswordPrefix("");
+    EXPECT_THROW(PendingResultCipher{ DeviceId() }, std::logic_error) << "no built-in fallback";
+
+    ConfigurePendingResultCipher();
+    EXPECT_EQ(PendingResultCipher(DeviceId()).TryOpen(sealed).value_or(""), R"({"_hasPending":true})");
 }
 
 TEST_F(JournalTest, TheNetworkSessionSurvivesARestartAndAnOlderRecordLoadsWithDefaults)

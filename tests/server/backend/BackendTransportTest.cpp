@@ -3,6 +3,7 @@
 #include "engine/device/Base64.h"
 #include "server/backend/ServerClock.h"
 
+#include <set>
 #include <sys/stat.h>
 
 namespace Backend::Testing {
@@ -121,6 +122,39 @@ TEST_F(BackendTransportTest, EveryCallButLoginAndVersionChecksNeedsASession)
 
     EXPECT_EQ(client.Call("/v1/server-v2/connInfo", Json::object()).code, 200);
     EXPECT_EQ(client.Call("/v1/server-v2/getServerTime", Json::object(), false).code, 200);
+}
+
+TEST_F(BackendTransportTest, OnlyTheLoginAndVersionCallsAnswerWithoutASession)
+{
+    CallTable table;
+    for (const auto add : { AddAccountCalls, AddGameDataCalls, AddServerCalls, AddMailCalls, AddMatchCalls,
+             AddRankingCalls, AddIdleCalls, AddShopCalls })
+        add(table);
+    ASSERT_EQ(table.Size(), 58u);
+    const std::set<std::string> open { "/v1/account/createAccountOrLogin", "/v1/account/loginAccountByToken",
+        "/v1/account/loginByGamerId", "/v1/appleAuth/callBack", "/v1/server-v2/connInfo",
+        "/v1/server-v2/getServerTime" };
+
+    // A request the call's own checks accept, so that only the session can refuse it; calls for development
+    // mode are refused before that.
+    const Json saveOne { { "key", "UserInfoModel" }, { "data", R"({"_level":5})" } };
+    auto client = NewClient();
+    for (const auto& cookie : { std::string(), std::string("MVSESSION=made-up") }) {
+        client.cookie = cookie;
+        for (const auto& path : table.Paths()) {
+            const auto* route = table.Find(path);
+            const auto reply = client.Call(
+                path, path == "/v1/gameData/save" ? saveOne : Json::object(), route->mode == CallMode::Sealed);
+            EXPECT_EQ(reply.httpStatus, 200) << path;
+            if (open.contains(path))
+                EXPECT_NE(reply.code, Codes::NoSession) << path;
+            else
+                EXPECT_EQ(reply.code, route->developmentOnly ? Codes::Forbidden : Codes::NoSession)
+                    << path << " with cookie '" << cookie << "'";
+        }
+    }
+    EXPECT_EQ(client.LoginGuest("device-1").code, 200);
+    EXPECT_EQ(client.Call("/v1/gameData/loadAll", Json::object(), false).data, Json::array()) << "nothing was stored";
 }
 
 TEST_F(BackendTransportTest, MaintenanceAnswersEveryCallWithItsCode)

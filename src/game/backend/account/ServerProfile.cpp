@@ -2,6 +2,7 @@
 
 #include "game/backend/ServerUtil.h"
 #include "game/core/RLog.h"
+#include "game/player/profile/UserProfileModel.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -70,6 +71,17 @@ int ServerProfile::GetElementRankFirstCount(ESpellElement element) const
 {
     const auto found = _elementRankFirstCounts.find(element);
     return found == _elementRankFirstCounts.end() ? 0 : found->second;
+}
+
+void ServerProfile::ApplyToModel(UserProfileModel& model) const
+{
+    // Over a copy: granting a count raises events whose handlers may reach the account state and refill this list.
+    const auto profiles = _profiles;
+    for (const auto& profile : profiles) {
+        if (!model.IsOwned(profile.ProfileId))
+            model.AddCount(profile.ProfileId, 1);
+        model.SetExpireAt(profile.ProfileId, profile.ExpiredTime);
+    }
 }
 
 } // namespace Morvane::Template

@@ -11,6 +11,8 @@
 
 namespace Morvane::Template {
 
+class UserProfileModel;
+
 /// A profile item the backend granted, until when.
 struct ServerProfileInfo {
     int ProfileId = 0;
@@ -32,6 +34,9 @@ public:
     void SetElementRankFirstCounts(const Engine::JsonValue& raw);
     /// 0 when none is known.
     int GetElementRankFirstCount(ESpellElement element) const;
+    /// Gives the player's profile model one of each listed item it does not own, then the server's expiry of each,
+    /// in list order.
+    void ApplyToModel(UserProfileModel& model) const;
 
 private:
     std::vector<ServerProfileInfo> _profiles;

@@ -182,13 +182,7 @@ void UserProfileModel::ApplyServerProfile()
 {
     if (!_serverProfile || !_serverProfile->HasData())
         return;
-    // Over a copy: granting a count raises events whose handlers may reach the account state.
-    const auto profiles = _serverProfile->Profiles();
-    for (const auto& profile : profiles) {
-        if (!IsOwned(profile.ProfileId))
-            AddCount(profile.ProfileId, 1);
-        SetExpireAt(profile.ProfileId, profile.ExpiredTime);
-    }
+    _serverProfile->ApplyToModel(*this);
 }
 
 void UserProfileModel::UnequipExpired(const Engine::DateTime& now)
