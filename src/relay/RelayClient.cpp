@@ -672,6 +672,7 @@ void RelayClient::Handle(const ServerMessage& message)
         if (!SameTag(message.Proof, WelcomeProof(_settings.Password, _challenge, _clientNonce))) {
             Engine::Log::Warning(Tag, "the relay could not prove it knows the password; disconnecting");
             FinishConnect({ ErrorCode::NotConnected, "the relay is not the one this client knows" });
+            Dispatch([](RelayCallbacks& t) { t.OnCustomAuthenticationFailed("the relay is not the one this client knows"); });
             DisconnectAsync(DisconnectCause::InvalidAuthentication).Forget();
             return;
         }
@@ -820,6 +821,7 @@ void RelayClient::HandleResponse(const ServerMessage& message)
 void RelayClient::HandleDisconnected(DisconnectCause cause)
 {
     const bool wasReady = _state == State::Ready || _state == State::Disconnecting;
+    const bool refused = _state == State::Authenticating && cause == DisconnectCause::InvalidAuthentication;
     _state = State::Disconnected;
     _lastCause = cause;
     _room.reset();
@@ -829,6 +831,8 @@ void RelayClient::HandleDisconnected(DisconnectCause cause)
         _received = _link->Received.load();
     _link.reset();
     FinishConnect({ ErrorCode::NotConnected, std::string("the relay connection ended: ") + NameOf(cause) });
+    if (refused)
+        Dispatch([](RelayCallbacks& t) { t.OnCustomAuthenticationFailed("the relay refused this client's password"); });
     auto pending = std::move(_pending);
     _pending.clear();
     for (auto& [_, op] : pending)

@@ -70,6 +70,8 @@ struct RelayEvent {
 class RelayCallbacks {
 public:
     virtual void OnConnected() { }
+    /// The relay refused this client's password while connecting, or could not prove that it knows it.
+    virtual void OnCustomAuthenticationFailed(const std::string& /*message*/) { }
     virtual void OnDisconnected(DisconnectCause) { }
     virtual void OnJoinedRoom() { }
     virtual void OnLeftRoom() { }

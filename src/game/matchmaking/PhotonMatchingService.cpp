@@ -220,15 +220,26 @@ Relay::RoomOptions PhotonMatchingService::BuildRoomOptions(int32_t maxPlayers) c
     return options;
 }
 
+Relay::RoomOptions PhotonMatchingService::BuildRandomEnterArgs() const
+{
+    Relay::RoomOptions options = BuildRoomOptions(RoomMaxPlayers());
+    options.CustomProperties = BuildRoomCreationProperties();
+    options.LobbyProperties = { DIFFICULTY_PROPERTY_KEY, MATCH_IN_PROGRESS_KEY, PVP_MATCH_START_KEY,
+        ROOM_LEVEL_PROPERTY_KEY, ROOM_BRACKET_PROPERTY_KEY, ROOM_BRACKET_GAP_PROPERTY_KEY };
+    return options;
+}
+
+Relay::JoinRandomArgs PhotonMatchingService::BuildJoinRandomArgs(const Relay::MatchmakingArguments& args)
+{
+    return { args.ExpectedProperties, args.Room.MaxPlayers };
+}
+
 Relay::MatchmakingArguments PhotonMatchingService::BuildMatchmakingArguments() const
 {
     Relay::MatchmakingArguments args;
     args.Settings = CreateAppSettings();
     args.ExpectedProperties = BuildRandomJoinFilter();
-    args.Room = BuildRoomOptions(RoomMaxPlayers());
-    args.Room.CustomProperties = BuildRoomCreationProperties();
-    args.Room.LobbyProperties = { DIFFICULTY_PROPERTY_KEY, MATCH_IN_PROGRESS_KEY, PVP_MATCH_START_KEY,
-        ROOM_LEVEL_PROPERTY_KEY, ROOM_BRACKET_PROPERTY_KEY, ROOM_BRACKET_GAP_PROPERTY_KEY };
+    args.Room = BuildRandomEnterArgs();
     args.Token = _cancellationTokenSource.Token();
     return args;
 }
@@ -360,6 +371,12 @@ Engine::Task<> PhotonMatchingService::LeaveRoomThenDisconnectAsync(Engine::Owned
     }
 }
 
+void PhotonMatchingService::LeaveRoomThenDisconnectInBackground(Engine::Owned<Relay::RelayClient> client)
+{
+    if (client)
+        LeaveRoomThenDisconnectAsync(std::move(client)).Forget();
+}
+
 void PhotonMatchingService::CleanupClient()
 {
     Engine::Owned<Relay::RelayClient> client = std::move(_client);
@@ -373,8 +390,7 @@ void PhotonMatchingService::CleanLeaveClient()
     Engine::Owned<Relay::RelayClient> client = std::move(_client);
     _client = {};
     UnregisterCallbacks(client);
-    if (client)
-        LeaveRoomThenDisconnectAsync(std::move(client)).Forget();
+    LeaveRoomThenDisconnectInBackground(std::move(client));
 }
 
 void PhotonMatchingService::FlushOutgoingCommands()
@@ -655,7 +671,7 @@ Engine::Task<Engine::Owned<Relay::RelayClient>> PhotonMatchingService::ConnectRa
             if (co_await TryJoinScoutCandidateAsync(client, args))
                 co_return client;
             const Relay::OperationResult result = co_await Relay::RoomConnector::ServiceUntilDone(
-                client, client->JoinRandomRoomAsync({ args.ExpectedProperties, args.Room.MaxPlayers }, args.Token));
+                client, client->JoinRandomRoomAsync(BuildJoinRandomArgs(args), args.Token));
             if (result.Ok())
                 co_return client;
             if (result.Code != Relay::ErrorCode::NoRandomMatchFound && result.Code != Relay::ErrorCode::GameClosed
@@ -665,8 +681,7 @@ Engine::Task<Engine::Owned<Relay::RelayClient>> PhotonMatchingService::ConnectRa
         if (co_await TryJoinScoutCandidateAsync(client, args))
             co_return client;
         const Relay::OperationResult result = co_await Relay::RoomConnector::ServiceUntilDone(client,
-            client->JoinRandomOrCreateRoomAsync(
-                { args.ExpectedProperties, args.Room.MaxPlayers }, args.Room, args.Token));
+            client->JoinRandomOrCreateRoomAsync(BuildJoinRandomArgs(args), args.Room, args.Token));
         if (!result.Ok())
             throw Relay::RelayError(result.Code, fmt::format("JoinRandomOrCreate 실패 '{}'", result.Code));
     } catch (...) {
@@ -822,6 +837,11 @@ void PhotonMatchingService::OnRoomPropertiesUpdate(const Relay::Properties& chan
     }
     _timeoutFired = true;
     MatchComplete();
+}
+
+void PhotonMatchingService::OnCustomAuthenticationFailed(const std::string& message)
+{
+    RLog::LogError("[PhotonMatching] 커스텀 인증 실패: " + message, LogTag);
 }
 
 void PhotonMatchingService::OnDisconnected(Relay::DisconnectCause cause)

@@ -163,6 +163,7 @@ public:
     void OnRoomPropertiesUpdate(const Relay::Properties& changed) override;
     void OnPlayerPropertiesUpdate(const Relay::PlayerInfo& player, const Relay::Properties& changed) override;
     void OnDisconnected(Relay::DisconnectCause cause) override;
+    void OnCustomAuthenticationFailed(const std::string& message) override;
 
 protected:
     void OnUpdate() override;
@@ -204,6 +205,10 @@ private:
 
     Relay::MatchmakingArguments BuildMatchmakingArguments() const;
     Relay::RoomOptions BuildRoomOptions(int32_t maxPlayers) const;
+    /// The room a random or PvP attempt creates when it finds none to join.
+    Relay::RoomOptions BuildRandomEnterArgs() const;
+    /// The join-only request of an attempt: its join filter and room size.
+    static Relay::JoinRandomArgs BuildJoinRandomArgs(const Relay::MatchmakingArguments& args);
     int32_t ResetCancellationTokenSource();
     void ResetForNewMatching();
     void EnsureRoomScoutStarted();
@@ -220,6 +225,7 @@ private:
     static void CloseRoomIfMaster(const Engine::Owned<Relay::RelayClient>& client);
     static void DisconnectClientInBackground(Engine::Owned<Relay::RelayClient> client);
     static Engine::Task<> DisconnectQuietlyAsync(Engine::Owned<Relay::RelayClient> client);
+    static void LeaveRoomThenDisconnectInBackground(Engine::Owned<Relay::RelayClient> client);
     static Engine::Task<> LeaveRoomThenDisconnectAsync(Engine::Owned<Relay::RelayClient> client);
     static float RealNow();
 

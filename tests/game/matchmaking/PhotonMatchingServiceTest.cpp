@@ -142,6 +142,34 @@ TEST_F(PhotonMatchingServiceTest, BotSettingsGiveARandomCoopMatchingItsTimeOut)
     EXPECT_EQ(std::ranges::count(recorder->Log, "timeout"), 1);
 }
 
+TEST_F(PhotonMatchingServiceTest, APvpMasterStartsWithThePlayersPresentWhenTheFillTimeRunsOut)
+{
+    AddService();
+    service->StartPvpMatching();
+    ASSERT_TRUE(WaitForOwnRoom());
+    const Relay::RoomState* room = service->Client()->CurrentRoom();
+    EXPECT_EQ(room->MaxPlayers, 6);
+    EXPECT_EQ(ReadIntProperty(room->CustomProperties, "diff"), 10000);
+    EXPECT_EQ(room->CustomProperties.Find("lv"), nullptr) << "PvP rooms carry no level bracket";
+
+    partner = ConnectPartner();
+    Relay::Properties filter;
+    filter.InsertOrAssign("diff", 10000);
+    filter.InsertOrAssign("MatchInProgress", false);
+    filter.InsertOrAssign("pvpstart", false);
+    ASSERT_TRUE(Await(*partner, partner->JoinRandomRoomAsync({ filter, 6 })).Ok());
+    // Two of the four players: the master waits out the fill time, then starts with both.
+    RunFor(5);
+    EXPECT_FALSE(ReadFlagProperty(partner->CurrentRoom()->CustomProperties, "pvpstart"));
+    EXPECT_FALSE(recorder->Has("complete"));
+    ASSERT_TRUE(RunUntil(
+        [&] { return ReadFlagProperty(partner->CurrentRoom()->CustomProperties, "pvpstart"); }, partner.Get(), 8));
+    const Relay::PropertyValue* actors = partner->CurrentRoom()->CustomProperties.Find("pvpactors");
+    ASSERT_NE(actors, nullptr);
+    EXPECT_EQ(std::get<std::vector<int32_t>>(*actors), (std::vector<int32_t> { 1, 2 }));
+    ASSERT_TRUE(RunUntil([&] { return recorder->Has("complete"); }));
+}
+
 TEST_F(PhotonMatchingServiceTest, TheHostsFriendRoomCarriesItsCodeAndCreatorAndCompletesWhenTheFriendJoins)
 {
     AddService();
@@ -216,6 +244,30 @@ TEST_F(PhotonMatchingServiceTest, AFailedFriendMatchSendsTheGuestBackWithoutKeep
     ASSERT_TRUE(RunUntil([&] { return partner->CurrentRoom()->Players.size() == 1; }, partner.Get()));
     service->JoinFriendRoom("7777");
     ASSERT_TRUE(RunUntil([&] { return std::ranges::count(recorder->Log, "complete") == 2; }));
+}
+
+TEST_F(PhotonMatchingServiceTest, AGuestWhoCancelsGivesTheSeatBackAndCanJoinTheWaitingHostAgain)
+{
+    AddService();
+    partner = ConnectPartner();
+    Relay::RoomOptions options;
+    options.MaxPlayers = 2;
+    options.Plugin = "lockstep";
+    options.CustomProperties.InsertOrAssign("host", partner->PublicUserId());
+    options.CustomProperties.InsertOrAssign("diff", 0);
+    ASSERT_TRUE(Await(*partner, partner->CreateRoomAsync("5555", options)).Ok());
+    // The host is away (inactive, still holding its seat): the guest waits in the room for it.
+    auto away = partner->DisconnectAsync();
+    ASSERT_TRUE(RunUntil([&] { return away.IsDone(); }, partner.Get()));
+    service->JoinFriendRoom("5555");
+    ASSERT_TRUE(RunUntil([&] { return service->IsWaitingForPlayers() && service->Client(); }));
+    service->CancelMatching();
+    RunFor(1);
+    // A guest that only disconnected would hold the second seat as inactive, and its next join would be refused.
+    service->JoinFriendRoom("5555");
+    ASSERT_TRUE(RunUntil([&] { return service->IsWaitingForPlayers() && service->Client(); }));
+    EXPECT_EQ(service->Client()->CurrentRoom()->Players.size(), 2u);
+    EXPECT_FALSE(std::ranges::any_of(recorder->Log, [](const std::string& e) { return e.starts_with("join failed"); }));
 }
 
 TEST_F(PhotonMatchingServiceTest, ARejoinTakesTheSeatBackUnderThePersistentId)

@@ -43,6 +43,7 @@ public:
     void OnEvent(const RelayEvent& e) override { Events.push_back(e); }
     void OnRoomListUpdate(const std::vector<RoomListEntry>& rooms) override { Lists += int(rooms.size() > 0); }
     void OnDisconnected(DisconnectCause cause) override { Causes.push_back(cause); }
+    void OnCustomAuthenticationFailed(const std::string& message) override { Log.push_back("auth " + message); }
 
     std::vector<std::string> Log;
     std::vector<RelayEvent> Events;

@@ -14,11 +14,14 @@ TEST_F(RelayFixture, AdmitsOnlyClientsThatKnowThePasswordAndServersThatKnowIt)
     auto wrong = SettingsFor("mallory");
     wrong.Password = "guess";
     RelayClient& bad = NewClient(wrong);
+    const auto recorder = Record(bad);
     const auto result = Await(bad.ConnectAsync());
     EXPECT_FALSE(result.Ok());
     EXPECT_FALSE(bad.IsConnected());
     // A server refusing admission says so; a client never learns more.
     EXPECT_EQ(bad.LastDisconnectCause(), DisconnectCause::InvalidAuthentication);
+    EXPECT_EQ(recorder->Log, std::vector<std::string> { "auth the relay refused this client's password" });
+    EXPECT_TRUE(recorder->Causes.empty()) << "a client that never got in was never connected";
     EXPECT_EQ(Await(bad.CreateRoomAsync("x", Options(2))).Code, ErrorCode::NotConnected);
     EXPECT_TRUE(good.IsConnected());
 }
