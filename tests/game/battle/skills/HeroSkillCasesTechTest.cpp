@@ -9,6 +9,7 @@
 #include "game/battle/rules/flow/AdditionalMissionTracker.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
+#include "game/battle/skills/families/AttackCountSkillBase.h"
 #include "game/battle/skills/impl/BombardmentSkill.h"
 #include "game/battle/skills/impl/BurrowSkill.h"
 #include "game/battle/skills/impl/FoxUltimateOrbSkill.h"
@@ -346,6 +347,52 @@ template <int SkillIndex> void LuckyShotHurts(HeroSkillFixture& battle, const Re
     ASSERT_TRUE(seen) << row->ProjectileKey;
     const int64_t before = battle.DamageTaken();
     EXPECT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 3)) << row->ProjectileKey;
+}
+
+/// An attack-count burst (rocket salvo, card volley): the attacks before the count fire nothing of it; the one that
+/// completes it fires the whole burst, every projectile of it reported once to the simulation, and the count starts
+/// again.
+template <int SkillIndex> void BurstOnTheCountingAttack(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    AttackCountSkillBase* counter = nullptr;
+    IProjectileSkill* shots = nullptr;
+    for (const auto& skill : hero->SkillHandler()->Skills())
+        if (skill->GetSkillData().SkillIndex == SkillIndex) {
+            counter = dynamic_cast<AttackCountSkillBase*>(skill.TryGet());
+            shots = dynamic_cast<IProjectileSkill*>(skill.TryGet());
+        }
+    ASSERT_TRUE(counter && shots);
+    const auto row = HeroSkillFixture::SkillRow(SkillIndex);
+    ASSERT_TRUE(row && row->Value.size() >= 2);
+    // Whole numbers in the row, so either rounding rule reads them as they stand.
+    const int required = static_cast<int>(row->Value[0]);
+    ASSERT_EQ(static_cast<float>(required), row->Value[0]);
+    ASSERT_GE(required, 2);
+    ASSERT_EQ(shots->ProjectileCount(), static_cast<int>(row->Value[1]));
+    ASSERT_GE(shots->ProjectileCount(), 2);
+    int spawned = 0;
+    const auto subscription = QuantumViewFrame::Events().Subscribe<EventProjectileSpawnedEvent>(
+        [&](const EventProjectileSpawnedEvent& e) { spawned += e.SkillIndex == SkillIndex ? 1 : 0; });
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    // Short plays only: the hero's own attacks would count too.
+    const auto attackOnce = [&] {
+        battle.TickUntil([&] { return !hero->IsAnimationLocked(); }, 4);
+        hero->ExecuteAttack(Ref<IEnemy>(target), hero->GetHeroData().DefaultSkillIndex);
+        battle.Play(0.05);
+    };
+    for (int i = 1; i < required; ++i) {
+        attackOnce();
+        ASSERT_EQ(counter->CurrentCount(), i);
+        EXPECT_EQ(spawned, 0) << "nothing before the count is complete";
+    }
+    const int64_t before = battle.DamageTaken();
+    attackOnce();
+    EXPECT_EQ(counter->CurrentCount(), 0) << "the count starts again";
+    EXPECT_TRUE(battle.TickUntil([&] { return spawned >= shots->ProjectileCount(); }, 1.5)) << spawned;
+    battle.Play(0.2);
+    EXPECT_EQ(spawned, shots->ProjectileCount()) << row->ProjectileKey;
+    EXPECT_GT(battle.DamageTaken(), before);
 }
 
 /// The admiral's ink and tongue: inked and slowed enemies.
@@ -751,6 +798,8 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero20200SuperRocket", 20200, LuckyShotHurts<100027>, 100000 },
     { "Hero20200LaserBlade", 20200, LuckyShotHurts<100028>, 100000 },
     { "Hero20201PulseBeam", 20201, LuckyShotHurts<100032>, 100000 },
+    { "Hero20201UltraRocket", 20201, BurstOnTheCountingAttack<100031>, 100000 },
+    { "Hero20300VolleyBurst", 20300, BurstOnTheCountingAttack<100037>, 100000 },
     { "Hero21700RapidShot", 21700, LuckyShotHurts<100066>, 100000 },
     { "Hero21700CactusShot", 21700, LuckyShotHurts<100067>, 100000 },
     { "Hero21300InkAndTongue", 21300, AdmiralInksAndSlows, 100000 },
