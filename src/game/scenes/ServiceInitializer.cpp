@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/backend/Cavrix.h"
 #include "game/backend/account/NoticeAlertService.h"
+#include "game/backend/account/ServerMy.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 #include "game/battle/rules/stats/IdleRelicStatReader.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -149,6 +150,8 @@ void ServiceInitializer::ConfigureProcess()
     PendingResultCipher::ConfigureFromFile(content / "settings" / "PendingResultCipherSettings.json");
     SingularManager::ConfigureFromFile((content / "settings" / "AttributionSettings.json").string());
     PvPServiceEndSchedule::ConfigureFromFile(content / "settings" / "PvPServiceEndSchedule.json");
+    // The account state reads every answer from the first call on: the mailbox, the notices and the account.
+    ServerMy::EnterPlayMode();
 
     _specDataManager = SpecDataManager::LoadBuiltIn(content / SpecDataManager::ContentFolder);
     _localizationSetting = Engine::New<LocalizationSetting>();

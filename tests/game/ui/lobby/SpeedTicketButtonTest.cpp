@@ -1,8 +1,12 @@
 #include "engine/base/DateTime.h"
 #include "engine/scene/Node.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/player/models/UserTutorialModel.h"
+#include "game/ui/lobby/speedticket/UI_LobbyMembershipBannerTrigger.h"
 #include "game/ui/lobby/speedticket/UI_LobbySpeedTicketButtonController.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/button/CustomButton.h"
@@ -77,6 +81,47 @@ TEST_F(SpeedTicketButtonTest, TheTicketShowsFromTheThirdTryIsWatchedOnceAndComes
     data->UserInfoModel()->ReserveSpeedTicketForMatch();
     data->UserInfoModel()->ConfirmSpeedTicketUsed();
     EXPECT_FALSE(Shown("panel")) << "used today";
+}
+
+class PopupRequests final : public Engine::Object {
+public:
+    void Opened(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { types.push_back(type); }
+    std::vector<EPopupType> types;
+};
+
+TEST_F(SpeedTicketButtonTest, TheMembershipBannerMayFollowOnlyAMatchPlayedOnATicket)
+{
+    // The banner's own popup is not shown here: the requests are what counts.
+    popupManager->GetNode().SetActive(false);
+    const auto requests = Engine::New<PopupRequests>();
+    popupChannel->OnPopupOpen.Subscribe(requests.Get(), &PopupRequests::Opened);
+    data->UserTutorialModel()->SetTutorialClear();
+    const auto trigger = [&](float chance) {
+        return Build(
+            R"(<RectTransform with="UI_LobbyMembershipBannerTrigger" showChance=")" + std::to_string(chance) + R"("/>)")
+            ->GetComponent<UI_LobbyMembershipBannerTrigger>();
+    };
+    const auto loaded = [&] {
+        hub->GetEvent<SceneEventChannel>()->CompleteLoadScene();
+        Tick();
+        Tick();
+    };
+    EXPECT_FALSE(trigger(1)->IsPending()) << "no match on a ticket";
+
+    const auto info = data->UserInfoModel();
+    info->SetSpeedTicketAdWatched(true);
+    info->ReserveSpeedTicketForMatch();
+    info->ConfirmSpeedTicketUsed();
+    const auto never = trigger(0);
+    EXPECT_TRUE(never->IsPending());
+    loaded();
+    EXPECT_FALSE(never->IsPending());
+    EXPECT_TRUE(requests->types.empty()) << "no chance, no banner";
+
+    const auto always = trigger(1);
+    loaded();
+    loaded();
+    EXPECT_EQ(requests->types, (std::vector<EPopupType> { EPopupType::Popup_MembershipBanner })) << "once per lobby";
 }
 
 } // namespace

@@ -51,7 +51,12 @@ void ScrollViewToTarget::ScrollTo(Engine::UI::RectTransform* target)
         view->SetVerticalNormalizedPosition(*position);
         return;
     }
-    GlideAsync(*position, ArrivalTolerance, Restart()).Forget();
+    SmoothScrollAsync(*position, Restart()).Forget();
+}
+
+Engine::Task<> ScrollViewToTarget::SmoothScrollAsync(float target, Engine::CancellationToken token)
+{
+    co_await GlideAsync(target, ArrivalTolerance, token);
 }
 
 } // namespace Morvane::Template

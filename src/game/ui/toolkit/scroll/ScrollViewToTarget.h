@@ -20,6 +20,8 @@ public:
     void ScrollTo(Engine::UI::RectTransform* target);
     /// The vertical position that puts `target` at the top; none when the list fits its viewport.
     std::optional<float> CalcNormalizedForTop(Engine::UI::RectTransform& target);
+    /// Glides to a vertical position and lands on it exactly; a press or a drag stops it where it is.
+    Engine::Task<> SmoothScrollAsync(float target, Engine::CancellationToken token);
 };
 
 } // namespace Morvane::Template
