@@ -6,6 +6,13 @@
 #include "game/backend/account/ServerMy.h"
 #include "game/backend/account/platform/PlatformAuthServiceFactory.h"
 #include "game/core/Crypto.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/matchmaking/PhotonMatchSession.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/PendingResultCipher.h"
+#include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/journals/UserPendingResultModel.h"
+#include "game/services/SaveService.h"
 
 namespace BackendClientTesting {
 namespace {
@@ -89,6 +96,33 @@ TEST_F(AccountSessionExitFlowTest, ARestartKeepsTheTokenButStartsTheAccountState
     const auto again = Run(login->TryAutoLoginAsync(DeviceId(), {}));
     ASSERT_TRUE(again);
     EXPECT_EQ(ServerMy::Info().GamerId, again->Data.userData->gamerId);
+}
+
+TEST_F(AccountSessionExitFlowTest, ARestartForgetsTheMatchRecordsAndLetsGoOfTheRelay)
+{
+    LogIn();
+    PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+    const auto saveService = Engine::New<SaveService>();
+    const auto manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+    Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
+    GlobalServiceLocator::Instance().Register<UserDataManager>(manager);
+    manager->UserNetworkSessionModel()->Set("room-7", "eu", "user-1", 4, 12);
+    manager->UserPendingResultModel()->SaveCoopProgress(0, 3, 2, 0, 1000);
+    // A client that never reached a relay: its disconnection has nothing to leave.
+    PhotonMatchSession::SetClient(Engine::New<Relay::RelayClient>(Relay::ClientSettings { .Port = 1 }));
+    PhotonMatchSession::SetRejoinSession(true);
+
+    Run(flow->RestartToSplashAsync());
+    GlobalServiceLocator::Instance().Unregister<UserDataManager>();
+
+    EXPECT_FALSE(PhotonMatchSession::IsActive());
+    EXPECT_FALSE(PhotonMatchSession::IsRejoinSession());
+    EXPECT_TRUE(Engine::SceneManager::IsLoaded(AccountSessionExitFlow::BaseSceneName));
+    // The next start reads the device records afresh.
+    const auto reloaded = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
+    Run(reloaded->Initialize(Engine::Ref<ISaveService>(saveService)));
+    EXPECT_FALSE(reloaded->UserNetworkSessionModel()->HasPendingSession());
+    EXPECT_FALSE(reloaded->UserPendingResultModel()->HasPending());
 }
 
 TEST_F(AccountSessionExitFlowTest, TheFactoryPicksTheSignInOfEachPlatform)
