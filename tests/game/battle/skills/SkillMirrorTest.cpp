@@ -145,8 +145,9 @@ public:
     }
 
     std::map<std::string, int> ownReports;
-    /// The owner's hero as this client first saw it.
+    /// The owner's hero as this client first saw it, and the stones of its slot then.
     Lockstep::EntityHandle firstEntity;
+    float ownerStonesAtReady = 0;
 
 protected:
     void SetUp() override
@@ -490,9 +491,21 @@ void DigsIn(SkillMirrorClient& owner, const Ref<HeroController>&)
     owner.Play(1.5);
     EXPECT_FLOAT_EQ(owner.MagicStones(), before + 5.0f) << "the dig-in grant, once";
 }
-bool SeesTheMoleStand(SkillMirrorClient& mirror)
+bool SeesTheGrant(SkillMirrorClient& mirror)
 {
-    return bool(mirror.OwnerHero());
+    const auto hero = mirror.OwnerHero();
+    return hero && mirror.MagicStones(hero->OwnerPlayerIndex()) >= mirror.ownerStonesAtReady + 5.0f;
+}
+/// Both slots' stones: the owner's grew by the grant once, the other's not at all.
+Figures Stones(SkillMirrorClient& battle)
+{
+    const auto hero = battle.OwnerHero();
+    if (!hero)
+        return {};
+    Figures figures;
+    for (int slot = 0; slot < 2; ++slot)
+        figures[slot == hero->OwnerPlayerIndex() ? "ownerStones" : "otherStones"] = battle.MagicStones(slot);
+    return figures;
 }
 
 const MirrorCase MirrorCases[] = {
@@ -511,10 +524,49 @@ const MirrorCase MirrorCases[] = {
     { "SuitUp", 20200, SuitsUp, SeesTheNewForm<20200>, Form },
     { "NineTailMerge", 21801, MergesTheFoxes, SeesTheNinefoldFox, Form },
     { "Overclock", 20300, Overclocks, SeesTheGambleEnd, Form },
-    { "MoleGrant", 21200, DigsIn, SeesTheMoleStand },
+    { "MoleGrant", 21200, DigsIn, SeesTheGrant, Stones },
     { "Twist", 21600, ShootsAndHurts<100102>, SeesTheShot<100102> },
     { "DragonBalls", 21500, CollectsThreeBalls, SeesTheBalls, Balls },
     { "ElementLock", 20500, LocksFireSpells, FireLocked },
+    // Every other skill that puts a shot on the board, by the way its owner brings it about.
+    { "HammerSwing", 20100, WaitsForTheCooldownAndShoots<100019>, SeesTheShot<100019> },
+    { "HammerShockwave", 20100, ShootsAndHurts<100020>, SeesTheShot<100020> },
+    { "MiniDrone", 20200, FillsTheGaugeAndShoots<100025>, SeesTheShot<100025> },
+    { "SuperRocket", 20200, ShootsAndHurts<100027>, SeesTheShot<100027> },
+    { "LaserBlade", 20200, ShootsAndHurts<100028>, SeesTheShot<100028> },
+    { "RepulserBeam", 20201, FillsTheGaugeAndShoots<100030>, SeesTheShot<100030> },
+    { "UltraRocket", 20201, ShootsAndHurts<100031>, SeesTheShot<100031> },
+    { "PulseBeam", 20201, ShootsAndHurts<100032>, SeesTheShot<100032> },
+    { "ScatterShot", 20300, WaitsForTheCooldownAndShoots<100035>, SeesTheShot<100035> },
+    { "CoinShot", 20300, ShootsAndHurts<100036>, SeesTheShot<100036> },
+    { "Volley", 20300, ShootsAndHurts<100037>, SeesTheShot<100037> },
+    { "GiantSword", 20900, FillsTheGaugeAndShoots<100045>, SeesTheShot<100045> },
+    { "CatPunch", 20900, ShootsAndHurts<100069>, SeesTheShot<100069> },
+    { "FireOrbExplosion", 20500, ShootsAndHurts<100053>, SeesTheShot<100053> },
+    { "StunPunch", 20600, ShootsAndHurts<100057>, SeesTheShot<100057> },
+    { "GroundSlamPunch", 20600, ShootsAndHurts<100058>, SeesTheShot<100058> },
+    { "ZeusCloud", 21000, FillsTheGaugeAndShoots<100061>, SeesTheShot<100061> },
+    { "StormCloud", 21000, ShootsAndHurts<100074>, SeesTheShot<100074> },
+    { "VolcanoBarrage", 21700, WaitsForTheCooldownAndShoots<100065>, SeesTheShot<100065> },
+    { "RapidShot", 21700, ShootsAndHurts<100066>, SeesTheShot<100066> },
+    { "CactusShot", 21700, ShootsAndHurts<100067>, SeesTheShot<100067> },
+    { "LavaBomb", 21700, ShootsAndHurts<100105>, SeesTheShot<100105> },
+    { "Bombardment", 21300, WaitsForTheCooldownAndShoots<100076>, SeesTheShot<100076> },
+    { "InkCannon", 21300, ShootsAndHurts<100082>, SeesTheShot<100082> },
+    { "TongueLash", 21300, ShootsAndHurts<100083>, SeesTheShot<100083> },
+    { "FlameSward", 21400, ShootsAndHurts<100087>, SeesTheShot<100087> },
+    { "FlameExplosion", 21400, ShootsAndHurts<100088>, SeesTheShot<100088> },
+    { "DragonFlight", 21403, FillsTheGaugeAndShoots<100092>, SeesTheShot<100092> },
+    { "DragonClaw", 21403, ShootsAndHurts<100094>, SeesTheShot<100094> },
+    { "MonkeyCloud", 21500, WaitsForTheCooldownAndShoots<100097>, SeesTheShot<100097> },
+    { "MonkeyStick", 21500, ShootsAndHurts<100098>, SeesTheShot<100098> },
+    { "TailSwing", 21800, ShootsAndHurts<100108>, SeesTheShot<100108> },
+    { "FoxUltimateOrb", 21801, FillsTheGaugeAndShoots<100112>, SeesTheShot<100112> },
+    { "FoxOrb", 21801, ShootsAndHurts<100113>, SeesTheShot<100113> },
+    { "StickyTrap", 21802, WaitsForTheCooldownAndShoots<100116>, SeesTheShot<100116> },
+    { "NineTailUltimateOrb", 21803, FillsTheGaugeAndShoots<100118>, SeesTheShot<100118> },
+    { "NineTailRandomOrb", 21803, ShootsAndHurts<100119>, SeesTheShot<100119> },
+    { "NineTailHpRatioOrb", 21803, ShootsAndHurts<100120>, SeesTheShot<100120> },
 };
 
 const MirrorCase* FindCase(const std::string& name)
@@ -559,6 +611,7 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         nullptr, 30))
         << "the owner's hero stands here with its skills" << DescribeHeroes();
     firstEntity = OwnerHero()->EntityRef();
+    ownerStonesAtReady = MagicStones(OwnerHero()->OwnerPlayerIndex());
     Mark("mirror-ready");
     EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 30)) << "the skill shows on this client";
     ASSERT_TRUE(WaitFor("owner-figures", 60)) << "the owner finished";
