@@ -15,6 +15,12 @@
 #include <cmath>
 
 namespace Morvane::Template {
+
+const Engine::PropertyId TutorialFocusMask::CenterID = Engine::ShaderProperties::Center();
+const Engine::PropertyId TutorialFocusMask::SizeID = Engine::ShaderProperties::Size();
+const Engine::PropertyId TutorialFocusMask::RoundnessID = Engine::ShaderProperties::Roundness();
+const Engine::PropertyId TutorialFocusMask::FadeColorID = Engine::ShaderProperties::FadeColor();
+
 namespace {
 
 float SmoothStep(float t)
@@ -62,15 +68,15 @@ void TutorialFocusMask::SetMaskVisible(bool visible)
     _maskVisible = visible;
     if (_maskImage)
         _maskImage->Properties().SetColor(
-            Engine::ShaderProperties::FadeColor(), visible ? _originalFadeColor : _originalFadeColor.WithAlpha(0));
+            FadeColorID, visible ? _originalFadeColor : _originalFadeColor.WithAlpha(0));
 }
 
 void TutorialFocusMask::SetHole(glm::vec2 center, glm::vec2 size)
 {
     if (!_maskImage)
         return;
-    _maskImage->Properties().SetVector(Engine::ShaderProperties::Center(), { center.x, center.y, 0, 0 });
-    _maskImage->Properties().SetVector(Engine::ShaderProperties::Size(), { size.x, size.y, 0, 0 });
+    _maskImage->Properties().SetVector(CenterID, { center.x, center.y, 0, 0 });
+    _maskImage->Properties().SetVector(SizeID, { size.x, size.y, 0, 0 });
 }
 
 void TutorialFocusMask::BlockAllTouch()
@@ -99,7 +105,7 @@ void TutorialFocusMask::FocusOnUI(
     const glm::vec2 center = (rect.Center() - glm::vec2(area.x, area.y)) / glm::vec2(area.width, area.height);
     const glm::vec2 size = (glm::vec2(rect.width, rect.height) + 2 * padding) / glm::vec2(area.width, area.height);
     if (_maskImage)
-        _maskImage->Properties().SetFloat(Engine::ShaderProperties::Roundness(), roundness);
+        _maskImage->Properties().SetFloat(RoundnessID, roundness);
     StartHole(center, size, animDuration);
 }
 
@@ -115,7 +121,7 @@ void TutorialFocusMask::FocusOnWorld(glm::vec2 worldPosition, glm::vec2 sizeUV, 
     _isFocusing = true;
     _blockAll = false;
     if (_maskImage)
-        _maskImage->Properties().SetFloat(Engine::ShaderProperties::Roundness(), roundness);
+        _maskImage->Properties().SetFloat(RoundnessID, roundness);
     const Engine::Rect area = ScreenArea();
     if (area.IsEmpty())
         return;

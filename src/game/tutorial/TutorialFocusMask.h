@@ -12,6 +12,10 @@
 #include <optional>
 #include <string>
 
+namespace Engine {
+class PropertyId;
+} // namespace Engine
+
 namespace Engine::UI {
 class Canvas;
 class DimImage;
@@ -60,6 +64,12 @@ private:
     void StartHole(glm::vec2 centerFraction, glm::vec2 sizeFraction, float duration);
     void StopAnimation();
     Engine::Task<> AnimateHole(glm::vec2 center, glm::vec2 size, float duration, Engine::CancellationToken token);
+
+    /// The mask shader's properties, looked up once for every mask.
+    static const Engine::PropertyId CenterID;
+    static const Engine::PropertyId SizeID;
+    static const Engine::PropertyId RoundnessID;
+    static const Engine::PropertyId FadeColorID;
 
     Engine::Ref<Engine::UI::Canvas> _rootCanvas;
     Engine::Ref<Engine::UI::Image> _overlayImage;

@@ -28,7 +28,11 @@ const std::string& UI_InGameInfoPopupViewBase::BonusStatColorHex()
 
 void UI_InGameInfoPopupViewBase::OnCreate()
 {
-    // The popup's body takes every tap on it, so that none reaches what lies behind.
+    EnsureBodyRaycastBlock();
+}
+
+void UI_InGameInfoPopupViewBase::EnsureBodyRaycastBlock()
+{
     Engine::Node& node = GetNode();
     if (node.ChildCount() < 2)
         return;

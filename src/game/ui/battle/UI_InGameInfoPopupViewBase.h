@@ -34,6 +34,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// The popup's body (its second child) takes every tap on it, so that none reaches the background button.
+    void EnsureBodyRaycastBlock();
 
     Engine::Ref<Engine::UI::Image> _icon;
     Engine::Ref<LocalizedText> _nameText;

@@ -104,14 +104,19 @@ void UI_InGameSpellInfoPopupController::UpdateCooldown()
 
 float UI_InGameSpellInfoPopupController::GetFinalCooldown() const
 {
+    const auto spell = _specSpell ? _specSpell->GetSpellData(_currentSpellIndex) : SpecRow<SpellData>();
+    const float multiplier
+        = _statCalculator && spell ? _statCalculator->GetSpellAttackSpeedMultiplier(-1, spell->SpellElement) : 1.0f;
+    return GetActualCooldown() * multiplier;
+}
+
+float UI_InGameSpellInfoPopupController::GetActualCooldown() const
+{
     int copies = 1;
     if (_userInGameModel)
         if (const auto held = _userInGameModel->GetSpellByIndex(_currentSpellIndex); held && held->TotalCount() > 0)
             copies = held->TotalCount();
-    const auto spell = _specSpell ? _specSpell->GetSpellData(_currentSpellIndex) : SpecRow<SpellData>();
-    const float multiplier
-        = _statCalculator && spell ? _statCalculator->GetSpellAttackSpeedMultiplier(-1, spell->SpellElement) : 1.0f;
-    return _currentBaseCooldown / static_cast<float>(copies) * multiplier;
+    return _currentBaseCooldown / static_cast<float>(copies);
 }
 
 std::string UI_InGameSpellInfoPopupController::GetElementSprite(ESpellElement element) const

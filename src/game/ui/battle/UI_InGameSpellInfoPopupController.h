@@ -39,6 +39,8 @@ public:
     static std::string BuildElementLocalKey(ESpellElement element);
     /// The base cooldown over the copies held (1 when none), times the element's attack-speed multiplier.
     float GetFinalCooldown() const;
+    /// The base cooldown over the copies held, 1 when none are.
+    float GetActualCooldown() const;
     int CurrentSpellIndex() const noexcept { return _currentSpellIndex; }
 
 protected:
