@@ -99,6 +99,17 @@ TEST(SoundSynthesizer, EveryShippedRecipeRendersWithinTheCeiling)
         EXPECT_NEAR(samples.size() / 44100.0, SoundSynthesizer::Length(recipe), 0.001) << entry.path();
         EXPECT_LE(Peak(samples), SoundSynthesizer::Ceiling * FullScale + 1) << entry.path();
         EXPECT_GT(Peak(samples), FullScale / 20) << entry.path();
+        // No click: a one-shot starts and ends near silence; a loop's last sample leads smoothly into its first.
+        ASSERT_GT(samples.size(), 2u) << entry.path();
+        if (recipe.Loop) {
+            int largestStep = 0;
+            for (size_t i = 1; i < samples.size(); ++i)
+                largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+            EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep) << entry.path();
+        } else {
+            EXPECT_LT(std::abs(samples.front()), FullScale / 100) << entry.path();
+            EXPECT_LT(std::abs(samples.back()), FullScale / 100) << entry.path();
+        }
         ++count;
     }
     EXPECT_GT(count, 0);

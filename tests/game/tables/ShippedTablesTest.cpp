@@ -2,10 +2,12 @@
 #include "game/tables/dungeon/SpecData_DungeonRetakePass.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/idle/SpecData_IdleCard.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
 #include "game/tables/pvp/SpecData_PvPPass.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
+#include "game/tables/reward/SpecData_ItemDef.h"
 #include "game/tables/reward/SpecData_RewardDef.h"
 #include "game/tables/skin/SpecData_CommanderDef.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
@@ -17,6 +19,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace Morvane::Template {
 namespace {
@@ -141,6 +145,36 @@ TEST_F(ShippedTables, PassesRelicsTraitsAndChances)
     const ISpellChanceSpec& spec = chances;
     EXPECT_GT(spec.GetData(1)->GradeCommon_Weight, 0);
     EXPECT_FALSE(spec.GetData(8));
+}
+
+// An icon stands for one thing: rows that mean different things (another stat, another skill, another item) never
+// share one, while rows that mean the same thing may.
+TEST_F(ShippedTables, ThingsThatDifferNeverShareAnIcon)
+{
+    const auto expectOneMeaning = [](const char* table, auto&& rows, auto&& icon, auto&& meaning) {
+        std::map<std::string, std::string> meaningOf;
+        for (const auto& row : rows) {
+            const auto [it, added] = meaningOf.emplace(icon(row), meaning(row));
+            EXPECT_EQ(it->second, meaning(row)) << table << ": " << it->first << " stands for two things";
+        }
+    };
+    const auto statOrSkill = [](EStatType stat, bool skillUpgrade, int skill) {
+        return skillUpgrade ? "skill " + std::to_string(skill) : std::string(Engine::EnumName(stat).value_or("?"));
+    };
+    expectOneMeaning(
+        "Trait", Table<SpecData_Trait>().datas, [](const TraitData& row) { return row.IconSpriteKey; },
+        [&](const TraitData& row) {
+            return statOrSkill(row.StatType, row.StatType == EStatType::SkillUpgrade, row.ExclusiveSkillIndex);
+        });
+    expectOneMeaning(
+        "IdleCard", Table<SpecData_IdleCard>().datas, [](const IdleCardData& row) { return row.IconKey; },
+        [&](const IdleCardData& row) {
+            const bool upgrade = row.EffectType == EIdleCardEffectType::SkillUpgrade;
+            return statOrSkill(row.StatType, upgrade, upgrade && !row.Value.empty() ? static_cast<int>(row.Value[0]) : 0);
+        });
+    expectOneMeaning(
+        "ItemDef", Table<SpecData_ItemDef>().datas, [](const ItemDefData& row) { return row.IconSpriteKey; },
+        [](const ItemDefData& row) { return std::to_string(row.ItemIdx); });
 }
 
 } // namespace
