@@ -6,6 +6,7 @@
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/battle/units/enemies/skills/BombMarkView.h"
@@ -22,6 +23,8 @@
 #include "game/core/channels/VibeEventChannel.h"
 #include "game/player/UserDataSetup.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_EnemySkill.h"
 #include "simulation/commands/EnemySkillTargetsCommand.h"
@@ -70,6 +73,8 @@ protected:
         const auto loading = StartUserData(userData);
         services.Register<UserDataManager>(userData);
         Finish(loading);
+        // The match's calculator, as the game registers it: a mutation prices its new hero with it.
+        services.Register<StatCalculator>(calculator.Get());
         heroes = StartHeroStage("SkillStage", map, enemies);
         hub->GetEvent<EffectEventChannel>()->OnSpawnEffect.Subscribe(effects.Get(), &EffectRequests::Heard);
     }
@@ -77,6 +82,7 @@ protected:
     void TearDown() override
     {
         StopHeroStage();
+        GlobalServiceLocator::Instance().Unregister<StatCalculator>();
         UnitSceneFixture::TearDown();
         dataFolder.reset();
     }
@@ -169,6 +175,7 @@ protected:
     Ref<EnemyManager> enemies;
     Ref<HeroManager> heroes;
     Engine::Owned<EffectRequests> effects = Engine::New<EffectRequests>();
+    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
 };
 
 TEST_F(EnemySkillSceneTest, ABombCountsDownOnAHeroAndTakesItsNeighboursFromTheLastCellItStoodOn)
@@ -411,6 +418,48 @@ TEST_F(EnemySkillSceneTest, AnEraseTakesTheHeroOffEachForewarnedCellAndLeavesThe
     for (const auto& [type, position] : effects->spawned)
         if (type == EEffectType::Effect_Enemy_Skill_Destroy)
             EXPECT_LT(glm::distance(position, standing), 0.01f) << "where the hero stood";
+}
+
+TEST_F(EnemySkillSceneTest, AMutationTurnsTheHeroOnEachForewarnedCellIntoAnotherBaseHeroOnTheSameCell)
+{
+    Start();
+    Summon(20100);
+    Summon(20200);
+    ASSERT_EQ(Heroes().size(), 2u);
+    const Ref<HeroController> mutated = Heroes()[0], spared = Heroes()[1];
+    const Lockstep::EntityHandle mutatedEntity = mutated->EntityRef();
+    const int before = mutated->GetHeroData().HeroIdx;
+    const auto cell = mutated->CurrentCell()->GridPosition();
+    const auto enemy = EnemyWithSkill(110003);
+    ASSERT_TRUE(enemy);
+    Play(0.2);
+    ASSERT_TRUE(SkillOf<HeroMutateEnemySkill>(enemy));
+    EnemySkillTargetsCommand targets;
+    targets.Target = enemy->EntityRef();
+    targets.CellCount = 1;
+    targets.PackedCells[0] = EnemySkillCellCodec::Encode(cell);
+    ASSERT_EQ(runner->Send(0, targets), Lockstep::SendResult::Sent);
+    Play(1);
+    EXPECT_TRUE(Alive(mutatedEntity)) << "the forewarning runs first";
+    Play(6); // the row's forewarning lasts 6 s
+    EXPECT_FALSE(Alive(mutatedEntity)) << "the old hero's view is gone";
+    EXPECT_TRUE(Alive(spared->EntityRef()));
+    const auto all = Heroes();
+    ASSERT_EQ(all.size(), 2u);
+    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const auto heroDefs = specs->Manager()->GetSpecData<SpecData_HeroDef>();
+    int changed = 0;
+    for (const auto& hero : all) {
+        if (hero->EntityRef() == spared->EntityRef())
+            continue;
+        ++changed;
+        const int now = hero->GetHeroData().HeroIdx;
+        EXPECT_NE(heroDefs->GetBaseHeroIdx(now), heroDefs->GetBaseHeroIdx(before)) << "another base hero";
+        EXPECT_EQ(heroDefs->GetHeroData(now)->ParentIdx, 0);
+        ASSERT_TRUE(hero->CurrentCell());
+        EXPECT_EQ(hero->CurrentCell()->GridPosition(), cell) << "on the cell the old one stood on";
+    }
+    EXPECT_EQ(changed, 1);
 }
 
 TEST_F(EnemySkillSceneTest, ABlinkJumpsTheEnemyNearTheGoalWithAFlashWhereItLeftAndWhereItLands)
