@@ -661,9 +661,14 @@ std::string ReadLog(const std::filesystem::path& path)
     return text.str();
 }
 
+/// The cases are played in a few shards, so that each stays well inside a test's time limit.
+constexpr int MirrorShards = 4;
+
+class SkillMirrorTest : public ::testing::TestWithParam<int> { };
+
 /// Each case as two clients of one online match on a relay: the owner's client brings the skill about and checks
 /// its effect, applied once; the other client comes to see it, holds the same outcome and reports none of it itself.
-TEST(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
+TEST_P(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
 {
     Relay::RelayServerSettings settings;
     settings.Password = RelayPassword;
@@ -682,11 +687,12 @@ TEST(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
     constexpr size_t PairsAtOnce = 4;
     constexpr auto PairTimeout = std::chrono::seconds(100);
     std::vector<Pair> running;
-    size_t next = 0;
+    size_t next = static_cast<size_t>(GetParam());
     const size_t count = std::size(MirrorCases);
     while (next < count || !running.empty()) {
         while (running.size() < PairsAtOnce && next < count) {
-            const MirrorCase& c = MirrorCases[next++];
+            const MirrorCase& c = MirrorCases[next];
+            next += MirrorShards;
             Pair pair { &c, root / c.name, { -1, -1 }, { -1, -1 }, { false, false }, std::chrono::steady_clock::now() };
             std::filesystem::create_directories(pair.folder);
             pair.pids[0] = StartClient(c, "owner", server.Port(), pair.folder);
@@ -721,6 +727,8 @@ TEST(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SkillMirrorTest, ::testing::Range(0, MirrorShards));
 
 } // namespace
 } // namespace Morvane::Template
