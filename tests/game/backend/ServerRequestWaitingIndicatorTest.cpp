@@ -10,6 +10,7 @@
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/ui/account/server/UI_ServerWaitingPopupController.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -34,11 +35,13 @@ public:
     void ConfirmPending()
     {
         if (auto callback = std::exchange(pending, std::nullopt))
-            (*callback)({});
+            (*callback)(answer);
     }
 
     std::vector<std::string> seen;
     bool confirmAtOnce = true;
+    /// The popup handed to the opener; none unless a test puts one here.
+    Engine::Ref<PopupBase> answer;
     std::optional<Callback<void(Engine::Ref<PopupBase>)>> pending;
 
 private:
@@ -47,7 +50,7 @@ private:
         EXPECT_EQ(type, EPopupType::Popup_ServerWaiting);
         seen.push_back("open");
         if (confirmAtOnce)
-            done({});
+            done(answer);
         else
             pending = done;
     }
@@ -195,6 +198,30 @@ TEST_F(ServerRequestWaitingIndicatorTest, AScopeShowsThePopupOnlyAfterItsDelayAn
     EXPECT_EQ(popups->seen, Seen { "open" });
     popups->ConfirmPending();
     EXPECT_EQ(popups->seen, (Seen { "open", "close" })) << "ended while opening: closed once it opened";
+}
+
+TEST_F(ServerRequestWaitingIndicatorTest, AScopeKeepsThePopupUpPastItsOwnSafetyTimeOut)
+{
+    const auto waiting = Engine::SceneManager::ActiveScene()
+                             .CreateRoot("Popup_ServerWaiting")
+                             ->AddComponent<UI_ServerWaitingPopupController>();
+    waiting->Initialize(EPopupType::Popup_ServerWaiting);
+    popups->answer = waiting;
+    popups->confirmAtOnce = false;
+    {
+        ServerWaitingPopupScope login;
+        Wait(1.3);
+        waiting->OnShow();
+        popups->ConfirmPending();
+        Wait(30);
+        EXPECT_EQ(popups->seen, Seen { "open" }) << "the login's wait outlasted the popup's own time-out";
+    }
+    EXPECT_EQ(popups->seen, (Seen { "open", "close" }));
+
+    popups->seen.clear();
+    waiting->OnShow();
+    Wait(26);
+    EXPECT_EQ(popups->seen, Seen { "close" }) << "shown without a scope, the popup still times out";
 }
 
 TEST_F(ServerRequestWaitingIndicatorTest, TheGateWaitsOfflineUnderTheWaitingPopupUntilTheNetworkReturns)

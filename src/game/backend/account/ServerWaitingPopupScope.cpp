@@ -4,6 +4,7 @@
 #include "engine/base/Waits.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/ui/account/server/UI_ServerWaitingPopupController.h"
 
 namespace Morvane::Template {
 namespace {
@@ -59,6 +60,9 @@ void ServerWaitingPopupScope::Opener::HandlePopupOpened(const Engine::Ref<PopupB
     }
     _openedPopup = popup;
     _isOpened = true;
+    // The popup closes itself after a while unless told otherwise; this scope decides when the wait is over.
+    if (const auto waiting = Engine::RefCast<UI_ServerWaitingPopupController>(popup))
+        waiting->DisableSafetyTimeout();
 }
 
 } // namespace Morvane::Template
