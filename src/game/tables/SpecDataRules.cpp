@@ -487,11 +487,14 @@ std::vector<std::string> SpecDataRules::CheckFiles(const std::filesystem::path& 
     for (const auto& entry : SpecDataRegistry::Entries()) {
         const std::string name(entry.className.substr(std::string_view("SpecData_").size()));
         known.insert(name + ".json");
-        const auto text = Engine::AtomicFile::ReadText(tablesFolder / (name + ".json"));
-        if (!text)
-            continue;
-        const auto table = entry.create();
         const std::string file = name + ".json";
+        const auto text = Engine::AtomicFile::ReadText(tablesFolder / file);
+        if (!text) {
+            // Without its file a table loads empty and nothing says so; an empty table ships as "[]".
+            problems.push_back(file + ": missing; every table ships a file of its own");
+            continue;
+        }
+        const auto table = entry.create();
         try {
             const Engine::JsonValue json = Engine::JsonValue::Parse(*text);
             if (json.IsArray() && table->RowListType()) {

@@ -1,5 +1,8 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/dungeon/SpecData_DungeonRetakePass.h"
+#include "game/tables/event/SpecData_EventHeroSkinPassSchedule.h"
+#include "game/tables/event/SpecData_EventSeasonSkinSchedule.h"
+#include "game/tables/event/SpecData_SpecialEventSchedule.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
@@ -17,10 +20,12 @@
 #include "game/tables/stat/SpecData_Relic.h"
 #include "game/tables/stat/SpecData_Trait.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Morvane::Template {
 namespace {
@@ -149,6 +154,35 @@ TEST_F(ShippedTables, PassesRelicsTraitsAndChances)
 
 // An icon stands for one thing: rows that mean different things (another stat, another skill, another item) never
 // share one, while rows that mean the same thing may.
+// Each live event runs one season after another from the first December to the end of 2030; a season may end an hour
+// before the next begins, so that a screen open on the old one closes first, but never longer.
+template <typename Schedule> void ExpectSeasonsWithoutGaps(const Schedule& schedule, const char* name)
+{
+    std::vector<std::pair<Engine::DateTime, Engine::DateTime>> periods;
+    for (const auto& season : schedule.datas) {
+        const auto period = season.TryGetPeriod();
+        ASSERT_TRUE(period) << name << " season " << season.SeasonIdx;
+        periods.push_back(*period);
+    }
+    ASSERT_FALSE(periods.empty()) << name;
+    std::ranges::sort(periods);
+    EXPECT_LE(periods.front().first, Engine::DateTime::FromParts(2026, 12, 1)) << name;
+    for (size_t i = 1; i < periods.size(); ++i) {
+        EXPECT_LT(periods[i - 1].first, periods[i - 1].second) << name;
+        EXPECT_GE(periods[i].first, periods[i - 1].second) << name << ": seasons overlap at " << i;
+        EXPECT_LE((periods[i].first - periods[i - 1].second).count(), Engine::DateTime::TicksPerHour)
+            << name << ": a gap before the season starting " << periods[i].first.ToIsoText();
+    }
+    EXPECT_GE(periods.back().second, Engine::DateTime::FromParts(2030, 12, 31, 23)) << name;
+}
+
+TEST_F(ShippedTables, EventSeasonsFollowOneAnotherToTheEndOf2030)
+{
+    ExpectSeasonsWithoutGaps(Table<SpecData_SpecialEventSchedule>(), "SpecialEventSchedule");
+    ExpectSeasonsWithoutGaps(Table<SpecData_EventSeasonSkinSchedule>(), "EventSeasonSkinSchedule");
+    ExpectSeasonsWithoutGaps(Table<SpecData_EventHeroSkinPassSchedule>(), "EventHeroSkinPassSchedule");
+}
+
 TEST_F(ShippedTables, ThingsThatDifferNeverShareAnIcon)
 {
     const auto expectOneMeaning = [](const char* table, auto&& rows, auto&& icon, auto&& meaning) {

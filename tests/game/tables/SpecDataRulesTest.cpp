@@ -52,6 +52,7 @@ TEST(SpecDataRules, FilesWithUnknownTablesOrMembersAreNamed)
              "TutorialSetting.json: SpecData_TutorialSetting has no member \"_summon\"",
              "HeroPurchase.json.datas[0]: HeroPurchaseData has no field \"Price\"",
              "HeroDefs.json: names no table",
+             "Skill.json: missing; every table ships a file of its own",
          })
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
     EXPECT_EQ(problems.find("DefaultCost"), std::string::npos);

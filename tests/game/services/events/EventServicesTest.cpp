@@ -385,8 +385,8 @@ TEST_F(EventServicesTest, ASkinPassStepPaysOnceAcrossRestartsAndTheSeasonsEnd)
     EXPECT_EQ(Grants("HeroSkinPass_2_Step1_Normal"), 1);
     EXPECT_EQ(Grants("HeroSkinPass_2_Step1_Premium"), 1);
 
-    // Past the season's end, also after a restart, nothing is claimable and the stored season stays.
-    NewDayAt(DateTime::FromParts(2027, 3, 1, 0, 0, 1));
+    // Past the last season's end, also after a restart, nothing is claimable and the stored season stays.
+    NewDayAt(DateTime::FromParts(2031, 3, 1, 0, 0, 1));
     EXPECT_FALSE(skinPass->IsEventActive());
     Restart();
     EXPECT_FALSE(skinPass->IsEventActive());

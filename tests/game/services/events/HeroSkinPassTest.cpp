@@ -114,8 +114,8 @@ TEST_F(HeroSkinPassTest, ANewSeasonDropsTheClaimsAndNoSeasonLocksEverything)
     pass->ClaimReward(*steps[0], EPassRewardTrack::Normal);
     ASSERT_TRUE(pass->IsStepCleared(1));
 
-    // The season ends: the second tick past the end finds none.
-    TickAt(DateTime::FromParts(2027, 3, 1));
+    // The last season ends: the second tick past the end finds none.
+    TickAt(DateTime::FromParts(2031, 3, 1));
     EXPECT_FALSE(pass->IsEventActive());
     EXPECT_FALSE(pass->ActiveSeason());
     EXPECT_FALSE(pass->IsStepUnlocked(1));
@@ -124,8 +124,8 @@ TEST_F(HeroSkinPassTest, ANewSeasonDropsTheClaimsAndNoSeasonLocksEverything)
 
     // An override brings a new season, applied on the next minute: the old claims go.
     Rows<SpecData_EventHeroSkinPassSchedule>(R"([
-        {"Idx": 3, "SeasonIdx": 3, "StartDate": "2027-02-28T00:00:00", "EndDate": "2027-04-01T00:00:00Z", "MissionGroupIdx": 2, "PassProductIdx": 800040},
-        {"Idx": 4, "SeasonIdx": 4, "StartDate": "2027-13-01T00:00:00Z", "EndDate": "2027-04-01T00:00:00Z", "MissionGroupIdx": 2}])");
+        {"Idx": 3, "SeasonIdx": 3, "StartDate": "2031-02-28T00:00:00", "EndDate": "2031-04-01T00:00:00Z", "MissionGroupIdx": 2, "PassProductIdx": 800040},
+        {"Idx": 4, "SeasonIdx": 4, "StartDate": "2031-13-01T00:00:00Z", "EndDate": "2031-04-01T00:00:00Z", "MissionGroupIdx": 2}])");
     StartPass();
     EXPECT_EQ(pass->ActiveSeason()->SeasonIdx, 3) << "a date without a zone is UTC";
     EXPECT_EQ(data->UserHeroSkinPassModel()->SeasonIdx(), 3);
@@ -146,8 +146,8 @@ TEST_F(HeroSkinPassTest, TheBadgeLightsForAnAchievedStepOnEitherTrack)
     EXPECT_FALSE(badge->IsNotice()) << "premium is not bought";
     data->UserIapPurchaseModel()->AddPurchaseRecord(PassProduct, clock->GetNow());
     EXPECT_TRUE(badge->IsNotice());
-    TickAt(DateTime::FromParts(2027, 3, 1));
-    EXPECT_FALSE(badge->IsNotice()) << "the season is over";
+    TickAt(DateTime::FromParts(2031, 3, 1));
+    EXPECT_FALSE(badge->IsNotice()) << "the last season is over";
 }
 
 } // namespace
