@@ -93,8 +93,7 @@ void UI_InGameSpellSummonController::OnEnable()
         _userInGameModel->OnUpgradeLevelChanged.Subscribe(
             this, &UI_InGameSpellSummonController::HandleUpgradeLevelChanged);
     if (_costPolicy)
-        _costPolicy->AddCostStateChanged(
-            Callback<void()>(this, &UI_InGameSpellSummonController::HandleCostStateChanged));
+        _costPolicy->OnCostStateChanged().Subscribe(this, &UI_InGameSpellSummonController::HandleCostStateChanged);
     LocalPlayerSlotResolver::OnUserSlotResolved.Subscribe(
         this, &UI_InGameSpellSummonController::HandleUserSlotResolved);
     UpdateCostDisplay();
@@ -108,8 +107,7 @@ void UI_InGameSpellSummonController::OnDisable()
         _userInGameModel->OnUpgradeLevelChanged.Unsubscribe(
             this, &UI_InGameSpellSummonController::HandleUpgradeLevelChanged);
     if (_costPolicy)
-        _costPolicy->RemoveCostStateChanged(
-            Callback<void()>(this, &UI_InGameSpellSummonController::HandleCostStateChanged));
+        _costPolicy->OnCostStateChanged().Unsubscribe(this, &UI_InGameSpellSummonController::HandleCostStateChanged);
     LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(
         this, &UI_InGameSpellSummonController::HandleUserSlotResolved);
 }

@@ -3,28 +3,47 @@
 #include "game/core/patterns/Callback.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace Morvane::Template {
 
-/// The listeners of a cost policy's state, for a policy that listens to its own sources only while someone listens
-/// to it: `Add` says when the first arrived, `Remove` when the last left.
+/// A cost policy's `OnCostStateChanged` event, for a policy that listens to its own sources only while someone
+/// listens to it: the first subscription calls `onListening(true)`, removing the last calls `onListening(false)`.
+/// Main thread only.
 class CostStateListeners final {
 public:
-    /// True for the first listener.
-    bool Add(Callback<void()> listener)
+    explicit CostStateListeners(std::function<void(bool)> onListening)
+        : _onListening(std::move(onListening))
+    {
+    }
+    CostStateListeners(const CostStateListeners&) = delete;
+    CostStateListeners& operator=(const CostStateListeners&) = delete;
+
+    void Subscribe(Callback<void()> listener)
     {
         _listeners.push_back(std::move(listener));
-        return _listeners.size() == 1;
+        if (_listeners.size() == 1 && _onListening)
+            _onListening(true);
     }
-    /// True when this removed the last listener.
-    bool Remove(const Callback<void()>& listener)
+    template <typename Owner, typename Method> void Subscribe(Owner* owner, Method method)
+    {
+        Subscribe(Callback<void()>(owner, method));
+    }
+    /// Removes one equal subscription; nothing when there is none.
+    void Unsubscribe(const Callback<void()>& listener)
     {
         const auto found = std::find(_listeners.begin(), _listeners.end(), listener);
         if (found == _listeners.end())
-            return false;
+            return;
         _listeners.erase(found);
-        return _listeners.empty();
+        if (_listeners.empty() && _onListening)
+            _onListening(false);
+    }
+    template <typename Owner, typename Method> void Unsubscribe(Owner* owner, Method method)
+    {
+        Unsubscribe(Callback<void()>(owner, method));
     }
     bool IsEmpty() const noexcept { return _listeners.empty(); }
     /// Calls each over a copy, so that a listener may remove itself.
@@ -36,6 +55,7 @@ public:
     }
 
 private:
+    std::function<void(bool)> _onListening;
     std::vector<Callback<void()>> _listeners;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/rules/economy/CostStateListeners.h"
 #include "game/core/patterns/Callback.h"
 
 namespace Morvane::Template {
@@ -8,9 +9,8 @@ namespace Morvane::Template {
 class ISpellSummonCostPolicy {
 public:
     virtual ~ISpellSummonCostPolicy() = default;
-    /// The first listener subscribes the policy to its sources; removing the last one unsubscribes it.
-    virtual void AddCostStateChanged(Callback<void()> listener) = 0;
-    virtual void RemoveCostStateChanged(const Callback<void()>& listener) = 0;
+    /// Raised when the cost or what pays it changes; the policy listens to its sources only while subscribed to.
+    virtual CostStateListeners& OnCostStateChanged() = 0;
     virtual int GetCurrentCost() const = 0;
     virtual bool CanAfford(int cost) const = 0;
     /// Settles the cost; `requestId` is the reservation the command carries, 0 for none. False: no summon.

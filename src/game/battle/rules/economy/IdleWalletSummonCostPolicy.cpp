@@ -22,8 +22,8 @@ int CurrencyOf(EIdleSummonType summonType)
 
 } // namespace
 
-IdleWalletSummonCostPolicy::IdleWalletSummonCostPolicy(EIdleSummonType summonType,
-    const IdleInGameInfoData& settings, Engine::Ref<IIdleWallet> wallet, Engine::Ref<UserIdleSeasonModel> seasonModel)
+IdleWalletSummonCostPolicy::IdleWalletSummonCostPolicy(EIdleSummonType summonType, const IdleInGameInfoData& settings,
+    Engine::Ref<IIdleWallet> wallet, Engine::Ref<UserIdleSeasonModel> seasonModel)
     : _summonType(summonType)
     , _currencyIdx(CurrencyOf(summonType))
     , _formula(settings)
@@ -35,18 +35,6 @@ IdleWalletSummonCostPolicy::IdleWalletSummonCostPolicy(EIdleSummonType summonTyp
 IdleWalletSummonCostPolicy::~IdleWalletSummonCostPolicy()
 {
     if (!_listeners.IsEmpty())
-        Subscribe(false);
-}
-
-void IdleWalletSummonCostPolicy::AddCostStateChanged(Callback<void()> listener)
-{
-    if (_listeners.Add(std::move(listener)))
-        Subscribe(true);
-}
-
-void IdleWalletSummonCostPolicy::RemoveCostStateChanged(const Callback<void()>& listener)
-{
-    if (_listeners.Remove(listener))
         Subscribe(false);
 }
 

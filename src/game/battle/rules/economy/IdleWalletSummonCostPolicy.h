@@ -22,8 +22,7 @@ public:
         Engine::Ref<IIdleWallet> wallet, Engine::Ref<UserIdleSeasonModel> seasonModel);
     ~IdleWalletSummonCostPolicy() override;
 
-    void AddCostStateChanged(Callback<void()> listener) override;
-    void RemoveCostStateChanged(const Callback<void()>& listener) override;
+    CostStateListeners& OnCostStateChanged() override { return _listeners; }
     int GetCurrentCost() const override;
     bool CanAfford(int cost) const override;
     /// Spends from the wallet and counts the summon; throws std::logic_error for another player's slot.
@@ -41,7 +40,7 @@ private:
     IdleSummonCostFormula _formula;
     Engine::Ref<IIdleWallet> _wallet;
     Engine::Ref<UserIdleSeasonModel> _seasonModel;
-    CostStateListeners _listeners;
+    CostStateListeners _listeners { [this](bool listening) { Subscribe(listening); } };
 };
 
 } // namespace Morvane::Template

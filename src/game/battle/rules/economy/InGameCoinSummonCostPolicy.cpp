@@ -20,18 +20,6 @@ InGameCoinSummonCostPolicy::~InGameCoinSummonCostPolicy()
         Subscribe(false);
 }
 
-void InGameCoinSummonCostPolicy::AddCostStateChanged(Callback<void()> listener)
-{
-    if (_listeners.Add(std::move(listener)))
-        Subscribe(true);
-}
-
-void InGameCoinSummonCostPolicy::RemoveCostStateChanged(const Callback<void()>& listener)
-{
-    if (_listeners.Remove(listener))
-        Subscribe(false);
-}
-
 void InGameCoinSummonCostPolicy::Subscribe(bool subscribe)
 {
     if (!_userInGameModel)

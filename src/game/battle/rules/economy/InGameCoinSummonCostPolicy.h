@@ -19,8 +19,7 @@ public:
     InGameCoinSummonCostPolicy(int defaultSummonCost, int summonIncreaseCost, Engine::Ref<UserInGameModel> model);
     ~InGameCoinSummonCostPolicy() override;
 
-    void AddCostStateChanged(Callback<void()> listener) override;
-    void RemoveCostStateChanged(const Callback<void()>& listener) override;
+    CostStateListeners& OnCostStateChanged() override { return _listeners; }
     int GetCurrentCost() const override;
     bool CanAfford(int cost) const override;
     /// Reserves the local player's cost with the spend service; nothing for another player. Always true.
@@ -34,7 +33,7 @@ private:
     int _defaultSummonCost;
     int _summonIncreaseCost;
     Engine::Ref<UserInGameModel> _userInGameModel;
-    CostStateListeners _listeners;
+    CostStateListeners _listeners { [this](bool listening) { Subscribe(listening); } };
 };
 
 } // namespace Morvane::Template

@@ -5,6 +5,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/resource/IPoolService.h"
 #include "game/ui/battle/pvp/UI_PvpBattlePointSlotView.h"
 #include "game/ui/toolkit/world/FloatingUI_Currency.h"
 
@@ -77,12 +79,19 @@ void UI_InGamePvpBattlePointView::SetPvpBattlePointText(int64_t points)
 
 void UI_InGamePvpBattlePointView::SpawnPvpBattlePointFloating(int64_t amount)
 {
-    if (!_currencyFloatingPrefab || !_pvpBattlePointText)
+    if (!_currencyFloatingPrefab || !_pvpBattlePointText || !EnsureFloatingPool())
         return;
     const glm::vec3 anchor = _pvpBattlePointText->GetNode().Position() + glm::vec3(_floatingOffset, 0);
     FloatingUI_Currency::SpawnAsync(
         _currencyFloatingPrefab, Engine::Ref<Engine::Node>(&GetNode()), anchor, amount, _pvpBattlePointFloatingColor)
         .Forget();
+}
+
+bool UI_InGamePvpBattlePointView::EnsureFloatingPool()
+{
+    if (!_floatingPool)
+        _floatingPool = GlobalServiceLocator::Instance().Get<IPoolService>();
+    return bool(_floatingPool);
 }
 
 void UI_InGamePvpBattlePointView::SetBuffPanelActive(bool active)

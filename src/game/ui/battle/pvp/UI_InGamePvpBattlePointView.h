@@ -28,6 +28,7 @@ class Label;
 namespace Morvane::Template {
 
 class FloatingUI_Currency;
+class IPoolService;
 class UI_PvpBattlePointSlotView;
 
 /// The battle-point panel as drawn: the balance with a floating text on each gain, the button that opens the four
@@ -52,6 +53,8 @@ public:
     void SetActionUsable(int actionIdx, bool usable);
     Engine::Ref<UI_PvpBattlePointSlotView> GetSlot(int actionIdx) const;
     void EnsureSlotCache();
+    /// Takes the pool that lends the floating texts (keyed by the template's name), once; false without one.
+    bool EnsureFloatingPool();
 
 protected:
     void OnCreate() override;
@@ -77,6 +80,7 @@ private:
         EPvpBattlePointAction::ExtraEnemy, EPvpBattlePointAction::HeroRandom };
     std::array<Engine::Ref<UI_PvpBattlePointSlotView>, 4> _slotsByAction;
     bool _slotsBuilt = false;
+    Engine::Ref<IPoolService> _floatingPool;
 };
 
 } // namespace Morvane::Template

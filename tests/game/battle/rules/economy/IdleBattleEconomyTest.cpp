@@ -42,7 +42,8 @@ public:
     void SetUp() override
     {
         IdleFixture::SetUp();
-        Rows<SpecData_IdleRelic>(R"([{"Idx": 1, "RelicIdx": 31001, "StatType": "IdleBossTimeBonus", "BaseValue": [5]}])");
+        Rows<SpecData_IdleRelic>(
+            R"([{"Idx": 1, "RelicIdx": 31001, "StatType": "IdleBossTimeBonus", "BaseValue": [5]}])");
         GlobalServiceLocator::Instance().Register<IIdleRelicStatReader>(relics.Get());
         IdleMatchSession::SetActive();
         SceneServiceLocator::Initialize();
@@ -87,8 +88,7 @@ public:
         return Engine::New<SpellSummonService>(Table<SpecData_Spell>(),
             SpellChanceProvider(Table<SpecData_InGameSpellChance>(), nullptr, Table<SpecData_IdleSummonChance>()),
             Table<SpecData_InGameInfo>(), data->UserInGameModel(), nullptr, Engine::Ref<StatCalculator> {},
-            Engine::Ref<FirstPlayFTUESetting> {},
-            Engine::Ref<ISpellSummonCostPolicy>(policy.Get(), policy.Get()));
+            Engine::Ref<FirstPlayFTUESetting> {}, Engine::Ref<ISpellSummonCostPolicy>(policy.Get(), policy.Get()));
     }
     static PlayerNumber Me() { return LocalPlayerSlotResolver::UserPlayerIndex(); }
 
@@ -216,14 +216,14 @@ TEST_F(IdleBattleEconomyTest, ASummonPriceListensOnlyToItsOwnCurrencyAndSummonTy
     const auto policy = SummonPolicy(EIdleSummonType::Normal);
     const auto listener = Engine::New<CostListener>();
     const Callback<void()> changed(listener.Get(), &CostListener::Changed);
-    policy->AddCostStateChanged(changed);
+    policy->OnCostStateChanged().Subscribe(changed);
     wallet->Add(Gem, 5, "test");
     Season().AddSpellSummonCount(EIdleSummonType::Special);
     EXPECT_EQ(listener->count, 0);
     wallet->Add(Coin, 5, "test");
     Season().AddSpellSummonCount(EIdleSummonType::Normal);
     EXPECT_EQ(listener->count, 2);
-    policy->RemoveCostStateChanged(changed);
+    policy->OnCostStateChanged().Unsubscribe(changed);
     wallet->Add(Coin, 5, "test");
     EXPECT_EQ(listener->count, 2);
 }
@@ -271,8 +271,8 @@ TEST_F(IdleBattleEconomyTest, AHeroSkillIsPaidFromTheWalletAndRefundedWhenItsCom
     EXPECT_FALSE(costs.TrySpend(EResourceKind::MagicStone, 11, {}));
 
     const auto listener = Engine::New<CostListener>();
-    const HeroSkillPayment refused
-        = costs.TryPayForCommand(EResourceKind::MagicStone, 4, Callback<void()>(listener.Get(), &CostListener::Changed));
+    const HeroSkillPayment refused = costs.TryPayForCommand(
+        EResourceKind::MagicStone, 4, Callback<void()>(listener.Get(), &CostListener::Changed));
     ASSERT_TRUE(refused.Paid);
     EXPECT_EQ(refused.SimCost, 0) << "the simulation charges nothing";
     EXPECT_GT(refused.RequestId, 0);

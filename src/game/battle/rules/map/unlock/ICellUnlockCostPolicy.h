@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/rules/economy/CostStateListeners.h"
 #include "game/core/patterns/Callback.h"
 
 #include <cstdint>
@@ -10,9 +11,8 @@ namespace Morvane::Template {
 class ICellUnlockCostPolicy {
 public:
     virtual ~ICellUnlockCostPolicy() = default;
-    /// The first listener subscribes the policy to its source; removing the last one unsubscribes it.
-    virtual void AddCostStateChanged(Callback<void()> listener) = 0;
-    virtual void RemoveCostStateChanged(const Callback<void()>& listener) = 0;
+    /// Raised when the cost or what pays it changes; the policy listens to its source only while subscribed to.
+    virtual CostStateListeners& OnCostStateChanged() = 0;
     virtual int64_t GetCost(int round) const = 0;
     virtual int GetSuccessPercent(int round) const = 0;
     virtual bool CanAfford(int64_t cost) const = 0;

@@ -33,18 +33,6 @@ IdleWalletCellUnlockCostPolicy::~IdleWalletCellUnlockCostPolicy()
         Subscribe(false);
 }
 
-void IdleWalletCellUnlockCostPolicy::AddCostStateChanged(Callback<void()> listener)
-{
-    if (_listeners.Add(std::move(listener)))
-        Subscribe(true);
-}
-
-void IdleWalletCellUnlockCostPolicy::RemoveCostStateChanged(const Callback<void()>& listener)
-{
-    if (_listeners.Remove(listener))
-        Subscribe(false);
-}
-
 void IdleWalletCellUnlockCostPolicy::Subscribe(bool subscribe)
 {
     if (!_wallet)

@@ -25,8 +25,7 @@ public:
     IdleWalletCellUnlockCostPolicy(const IdleInGameInfoData& settings, Engine::Ref<IIdleWallet> wallet);
     ~IdleWalletCellUnlockCostPolicy() override;
 
-    void AddCostStateChanged(Callback<void()> listener) override;
-    void RemoveCostStateChanged(const Callback<void()>& listener) override;
+    CostStateListeners& OnCostStateChanged() override { return _listeners; }
     int64_t GetCost(int round) const override;
     int GetSuccessPercent(int) const override { return SUCCESS_PERCENT; }
     bool CanAfford(int64_t cost) const override;
@@ -44,7 +43,7 @@ private:
     int _increaseCost;
     Engine::Ref<IIdleWallet> _wallet;
     std::array<int64_t, CELL_COUNT> _pendingCosts {};
-    CostStateListeners _listeners;
+    CostStateListeners _listeners { [this](bool listening) { Subscribe(listening); } };
 };
 
 } // namespace Morvane::Template

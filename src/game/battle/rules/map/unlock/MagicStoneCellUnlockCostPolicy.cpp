@@ -19,18 +19,6 @@ MagicStoneCellUnlockCostPolicy::~MagicStoneCellUnlockCostPolicy()
         Subscribe(false);
 }
 
-void MagicStoneCellUnlockCostPolicy::AddCostStateChanged(Callback<void()> listener)
-{
-    if (_listeners.Add(std::move(listener)))
-        Subscribe(true);
-}
-
-void MagicStoneCellUnlockCostPolicy::RemoveCostStateChanged(const Callback<void()>& listener)
-{
-    if (_listeners.Remove(listener))
-        Subscribe(false);
-}
-
 void MagicStoneCellUnlockCostPolicy::Subscribe(bool subscribe)
 {
     if (!_userInGameModel)

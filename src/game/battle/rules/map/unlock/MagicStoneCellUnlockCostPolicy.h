@@ -19,8 +19,7 @@ public:
         std::optional<MapCellUnlockSetting> unlockSetting, Engine::Ref<UserInGameModel> model);
     ~MagicStoneCellUnlockCostPolicy() override;
 
-    void AddCostStateChanged(Callback<void()> listener) override;
-    void RemoveCostStateChanged(const Callback<void()>& listener) override;
+    CostStateListeners& OnCostStateChanged() override { return _listeners; }
     int64_t GetCost(int round) const override;
     int GetSuccessPercent(int round) const override;
     bool CanAfford(int64_t cost) const override;
@@ -37,7 +36,7 @@ private:
 
     std::optional<MapCellUnlockSetting> _unlockSetting;
     Engine::Ref<UserInGameModel> _userInGameModel;
-    CostStateListeners _listeners;
+    CostStateListeners _listeners { [this](bool listening) { Subscribe(listening); } };
 };
 
 } // namespace Morvane::Template

@@ -3,7 +3,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
-#include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/unlock/IdleWalletCellUnlockCostPolicy.h"
 #include "game/battle/rules/map/unlock/MagicStoneCellUnlockCostPolicy.h"
@@ -11,6 +10,7 @@
 #include "game/battle/rules/map/unlock/MapCellUnlockResyncTrigger.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockSyncer.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockUIPresenter.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/session/IQuantumSessionService.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
@@ -20,8 +20,8 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
-#include "game/player/UserDataManager.h"
 #include "game/idle/IIdleWallet.h"
+#include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/idle/SpecData_IdleInGameInfo.h"
@@ -67,8 +67,7 @@ void MapCellUnlockController::OnStart()
 
     _syncer = Engine::New<MapCellUnlockSyncer>();
     _presenter = Engine::New<MapCellUnlockUIPresenter>(hub ? hub->GetEvent<WorldUIEventChannel>() : nullptr,
-        _costPolicy, _unlockUIPrefab, _uiOffset,
-        Callback<void()>(this, &MapCellUnlockController::HandleUnlockClicked));
+        _costPolicy, _unlockUIPrefab, _uiOffset, Callback<void()>(this, &MapCellUnlockController::HandleUnlockClicked));
     _requestGate = Engine::New<MapCellUnlockRequestGate>(
         DestroyToken(), Callback<void()>(this, &MapCellUnlockController::HandleRequestTimedOut));
     SceneServiceLocator* locator = SceneServiceLocator::Instance();
@@ -81,7 +80,7 @@ void MapCellUnlockController::OnStart()
         _popupEventChannel->OnWorldEmptyClicked.Subscribe(this, &MapCellUnlockController::HandleHideOffer);
         _popupEventChannel->OnAllPopupClose.Subscribe(this, &MapCellUnlockController::HandleHideOffer);
     }
-    _costPolicy->AddCostStateChanged(Callback<void()>(this, &MapCellUnlockController::HandleCostStateChanged));
+    _costPolicy->OnCostStateChanged().Subscribe(this, &MapCellUnlockController::HandleCostStateChanged);
     const Engine::Ref<MapCellUnlockController> self(this);
     _resultSubscription
         = QuantumViewFrame::Events().Subscribe<EventCellUnlockResultEvent>([self](const EventCellUnlockResultEvent& e) {
@@ -98,7 +97,7 @@ void MapCellUnlockController::OnDestroy()
         _popupEventChannel->OnAllPopupClose.Unsubscribe(this, &MapCellUnlockController::HandleHideOffer);
     }
     if (_costPolicy)
-        _costPolicy->RemoveCostStateChanged(Callback<void()>(this, &MapCellUnlockController::HandleCostStateChanged));
+        _costPolicy->OnCostStateChanged().Unsubscribe(this, &MapCellUnlockController::HandleCostStateChanged);
     _resultSubscription.Dispose();
     if (_resyncTrigger)
         _resyncTrigger->UnRegisterEvent();
