@@ -1,5 +1,6 @@
 #include "game/player/UserDataManager.h"
 
+#include "engine/base/Utf16.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/backend/account/ServerMy.h"
@@ -209,7 +210,7 @@ void UserDataManager::ApplyServerDocuments(const std::vector<CX::GameDataLoadAll
                 const auto text = DocumentText(document.data);
                 if (!text || text->empty())
                     continue;
-                length = text->size();
+                length = Engine::Utf16Length(*text);
                 target->ApplyServerData(text, [this, target] { _serverSyncRef->MarkSynced(*target); });
             } catch (const std::exception& error) {
                 RLog::LogError(

@@ -155,20 +155,21 @@ TEST_F(UserDataSyncTest, LoadedDocumentsApplyInPlaceMatchingKeysIgnoringCaseAndL
 TEST_F(UserDataSyncTest, ADocumentThatFailsToApplyIsLoggedAndNeverOverwrittenByThisRun)
 {
     const auto stored
-        = Run(CX::GameData::SaveAll({ .allData = { { { "UserCurrencyModel", R"([{"_currencyAmount":"x"}])" } } } }));
+        = Run(CX::GameData::SaveAll({ .allData = { { { "UserCurrencyModel", R"([{"_currencyAmount":"엑스"}])" } } } }));
     ASSERT_TRUE(stored.isRspOK());
     auto manager = NewManager();
     manager->ApplyServerDocuments(Documents({
-        { "UserCurrencyModel", R"("[{\"_currencyAmount\":\"x\"}]")" },
+        { "UserCurrencyModel", R"("[{\"_currencyAmount\":\"엑스\"}]")" },
         { "UserTutorialModel", R"({"IsTutorialClear":true})" },
     }));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("테이블 적용 실패: UserCurrencyModel (data 25자)"), std::string::npos) << errors[0];
+    // Counted in characters as the text reads, not in bytes.
+    EXPECT_NE(errors[0].find("테이블 적용 실패: UserCurrencyModel (data 26자)"), std::string::npos) << errors[0];
     errors.clear();
 
     manager->UserCurrencyModel()->TryAddCurrencyAmount(Gold, 1, "Test", __FILE__);
     EXPECT_TRUE(Run(manager->ForceServerSaveAsync(false)));
-    EXPECT_EQ(Stored().at("UserCurrencyModel"), R"([{"_currencyAmount":"x"}])");
+    EXPECT_EQ(Stored().at("UserCurrencyModel"), R"([{"_currencyAmount":"엑스"}])");
 }
 
 TEST_F(UserDataSyncTest, AForcedSaveBeforeAttachIsRefusedAndAChangeDuringAnUploadStaysDirty)
