@@ -67,6 +67,12 @@ TEST_F(CryptoTest, MissingEmptyEditedOrForeignValuesReadAsTheDefault)
     EXPECT_EQ(Crypto::GetString("edited", "default"), "default");
     Store().SetString(Crypto::EntryName("foreign"), "not base64 at all");
     EXPECT_EQ(Crypto::GetString("foreign", "default"), "default");
+    // Sound Base64 of a block that opens to a last byte of 0, which no padding ends with.
+    const auto unpadded = Engine::Base64::Encode(
+        Engine::Aes::EncryptCbc(key, iv, Engine::Bytes(16, 0), Engine::AesPadding::None));
+    Store().SetString(Crypto::EntryName("unpadded"), unpadded);
+    EXPECT_EQ(Crypto::GetString("unpadded", "default"), "default");
+    EXPECT_EQ(Crypto::GetInt("unpadded", 7), 7);
 
     Crypto::SetString("kept", "v");
     Crypto::DeleteKey("kept");
