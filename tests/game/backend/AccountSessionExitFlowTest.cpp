@@ -13,6 +13,8 @@
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/services/SaveService.h"
+#include "game/services/analytics/SingularManager.h"
+#include "platform/analytics/DesktopSingular.h"
 
 namespace BackendClientTesting {
 namespace {
@@ -96,6 +98,24 @@ TEST_F(AccountSessionExitFlowTest, ARestartKeepsTheTokenButStartsTheAccountState
     const auto again = Run(login->TryAutoLoginAsync(DeviceId(), {}));
     ASSERT_TRUE(again);
     EXPECT_EQ(ServerMy::Info().GamerId, again->Data.userData->gamerId);
+}
+
+TEST_F(AccountSessionExitFlowTest, ARestartLetsTheAttributionSuiteForgetThePlayer)
+{
+    Engine::Testing::TemporaryFolder folder;
+    Morvane::Platform::DesktopSingular suite(folder / "analytics");
+    ISingularSdk::SetCurrent(&suite);
+    const auto attribution = Engine::New<SingularManager>();
+    attribution->Initialize();
+    GlobalServiceLocator::Instance().Register<ISingularService>(attribution.Get());
+    LogIn();
+    EXPECT_EQ(attribution->LastSetUserId(), ServerMy::Info().GamerId);
+
+    Run(flow->RestartToSplashAsync());
+    GlobalServiceLocator::Instance().Unregister<ISingularService>();
+    attribution->Dispose();
+    ISingularSdk::SetCurrent(nullptr);
+    EXPECT_EQ(attribution->LastSetUserId(), "") << "the next account's events must not carry this player";
 }
 
 TEST_F(AccountSessionExitFlowTest, ARestartForgetsTheMatchRecordsAndLetsGoOfTheRelay)
