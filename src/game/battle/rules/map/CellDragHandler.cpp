@@ -132,15 +132,28 @@ bool CellDragHandler::TryTapPartnerUnit(glm::vec2 screen)
     const Engine::Camera* camera = Engine::Camera::Main();
     const auto map = MapService();
     const int local = LocalPlayerIndex();
-    if (!camera || !map || local < 0 || local > 1 || ViewPositionHelper::IsPvpMode() || !_popupEventChannel)
+    if (!camera || !map || local < 0 || !_popupEventChannel)
         return false;
     const glm::vec2 world = camera->ScreenToWorld(screen);
     const glm::vec3 board = ViewPositionHelper::ViewToCellQuantum(world.x, world.y);
-    const Engine::Ref<MapCell> cell = map->GetNearestCellInArea(board, 1 - local);
+    // The partner's board in co-op, every other lane in PvP: the nearest of their cells within the pick radius.
+    const int32_t areas = ViewPositionHelper::IsPvpMode() ? 4 : 2;
+    Engine::Ref<MapCell> cell;
+    float nearest = _pickRadius;
+    for (int32_t area = 0; area < areas; ++area) {
+        if (area == local)
+            continue;
+        const Engine::Ref<MapCell> candidate = map->GetNearestCellInArea(board, area);
+        if (!candidate)
+            continue;
+        const glm::vec3 center = candidate->WorldPosition();
+        const float distance = glm::distance(glm::vec2(center.x, center.y), glm::vec2(board.x, board.y));
+        if (distance <= nearest) {
+            nearest = distance;
+            cell = candidate;
+        }
+    }
     if (!cell)
-        return false;
-    const glm::vec3 center = cell->WorldPosition();
-    if (glm::distance(glm::vec2(center.x, center.y), glm::vec2(board.x, board.y)) > _pickRadius)
         return false;
     const Engine::Ref<ICellPlaceable> unit = cell->Occupant();
     if (!unit || unit->OwnerPlayerIndex() == local)
@@ -231,15 +244,30 @@ void CellDragHandler::ProcessDrag(glm::vec2 screen)
     const Engine::Ref<MapCell> candidate = CellUnder(screen);
     if (!candidate || !candidate->IsUsable())
         return;
-    // A captain never enters a bench; a hero whose skill result is pending neither.
-    const auto* hero = dynamic_cast<const HeroController*>(_dragging.TryGet());
-    const bool mayEnterBench = hero && !hero->IsSkillResultPending();
-    if (candidate->IsBench() && !mayEnterBench)
+    const bool isHero = dynamic_cast<const HeroController*>(_dragging.TryGet()) != nullptr;
+    // In PvP the captain cells are the captains' own.
+    if (isHero && ViewPositionHelper::IsPvpMode() && candidate->IsCaptainSpawn())
         return;
+    if (candidate->IsBench() && !MayEnterBench(_dragging))
+        return;
+    // Leaving a bench for a taken cell would put its occupant on the bench.
+    const Engine::Ref<MapCell> from = _dragging->CurrentCell();
+    if (from && from->IsBench() && !candidate->IsBench()) {
+        const Engine::Ref<ICellPlaceable> occupant = candidate->Occupant();
+        if (occupant && occupant != _dragging && !MayEnterBench(occupant))
+            return;
+    }
     if (_indicatorManager)
-        _indicatorManager->UpdateSelection(candidate);
+        _indicatorManager->UpdateSelection(candidate, _dragging->GetTransform()->Position());
     else
         _dragStartCell = candidate;
+}
+
+bool CellDragHandler::MayEnterBench(const Engine::Ref<ICellPlaceable>& unit)
+{
+    // A captain never enters a bench; a hero whose skill result is pending neither.
+    const auto* hero = dynamic_cast<const HeroController*>(unit.TryGet());
+    return hero && !hero->IsSkillResultPending();
 }
 
 void CellDragHandler::EndDrag()

@@ -25,8 +25,9 @@ class PopupEventChannel;
 /// picked by the board cell under the pointer, within `_pickRadius` of its centre. A tap on a locked cell of his
 /// board, outside PvP, opens its unlock offer. A press that does neither and is not over UI raises the popup
 /// channel's empty-world click and clears the selection. A tap on one of the player's own units selects it (a hero
-/// also shows its information); a tap on one of the co-op partner's units shows it: a hero's information, or the
-/// partner's spells for his captain.
+/// also shows its information); a tap on a unit of the co-op partner or of a PvP opponent shows it: a hero's
+/// information, or its owner's spells for a captain. A hero may not be dropped on a PvP captain cell, and no drag
+/// puts a unit on a bench that may not stand there.
 class CellDragHandler final : public Engine::Component {
 public:
     FIELDS(CellDragHandler, _indicatorManager, _unlockController, _dragThreshold, _pickRadius)
@@ -56,6 +57,7 @@ private:
     /// A dragged unit that vanished leaves no markers behind.
     void CancelVanishedDrag();
     bool IsDraggingValid() const;
+    static bool MayEnterBench(const Engine::Ref<ICellPlaceable>& unit);
     Engine::Ref<IMapService> MapService() const;
 
     Engine::Ref<CellTargetIndicatorManager> _indicatorManager;

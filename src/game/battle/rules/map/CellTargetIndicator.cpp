@@ -21,6 +21,17 @@ void CellTargetIndicator::SetSelected(bool selected)
         _renderer->SetColor(selected ? _selectedColor : _normalColor);
 }
 
+void CellTargetIndicatorManager::OnCreate()
+{
+    ShowLine(false);
+}
+
+void CellTargetIndicatorManager::ShowLine(bool shown)
+{
+    if (_lineRenderer)
+        _lineRenderer->SetEnabled(shown);
+}
+
 void CellTargetIndicatorManager::PlaceAt(CellTargetIndicator& indicator, const MapCell& cell)
 {
     const glm::vec3 view = cell.ViewPosition();
@@ -32,6 +43,7 @@ void CellTargetIndicatorManager::PlaceAt(CellTargetIndicator& indicator, const M
 void CellTargetIndicatorManager::Show(const Engine::Ref<MapCell>& initialCell)
 {
     _selectedCell = initialCell;
+    ShowLine(false);
     if (!_startIndicatorInstance && _startIndicatorPrefab)
         _startIndicatorInstance = _startIndicatorPrefab.Instantiate(&GetNode());
     if (_startIndicatorInstance && initialCell) {
@@ -40,7 +52,7 @@ void CellTargetIndicatorManager::Show(const Engine::Ref<MapCell>& initialCell)
     }
 }
 
-void CellTargetIndicatorManager::UpdateSelection(const Engine::Ref<MapCell>& cell)
+void CellTargetIndicatorManager::UpdateSelection(const Engine::Ref<MapCell>& cell, glm::vec3 unitPosition)
 {
     if (!cell || cell == _selectedCell)
         return;
@@ -62,6 +74,11 @@ void CellTargetIndicatorManager::UpdateSelection(const Engine::Ref<MapCell>& cel
         return;
     PlaceAt(*marker, *cell);
     _indicators.emplace_back(cell, marker);
+    if (_lineRenderer) {
+        const glm::vec3 view = cell->ViewPosition();
+        _lineRenderer->SetPositions({ unitPosition.x, unitPosition.y }, { view.x, view.y });
+        ShowLine(true);
+    }
 }
 
 void CellTargetIndicatorManager::Hide()
@@ -75,6 +92,7 @@ void CellTargetIndicatorManager::Hide()
             _targetPool.push_back(indicator);
         }
     _indicators.clear();
+    ShowLine(false);
     _selectedCell = {};
 }
 

@@ -2,9 +2,13 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
+#include "engine/input/Input.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/projectiles/ProjectileController.h"
+#include "game/battle/rules/map/CellDragHandler.h"
+#include "game/battle/rules/map/CellTargetIndicator.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
@@ -541,6 +545,72 @@ TEST_F(HeroesSceneTest, AHeroSentIntoThePentagramStandsEnlargedAtItsAnchorAndCom
     EXPECT_TRUE(hero->CurrentCell()->IsUsable());
     Play(0.3);
     EXPECT_FALSE(hero->GetComponent<HeroInteraction>()->IsInPentagram());
+}
+
+/// A hero in the pentagram stands on no cell: a drag that loses its hero's cell on the way drops nowhere, and such a
+/// hero gets no start marker.
+TEST_F(HeroesSceneTest, AHeroThatLeftItsCellMidDragIsDroppedNowhereAndGetsNoStartMarker)
+{
+    Engine::Input::Install();
+    Engine::TemplateLibrary::Add("test/Drag", "test/Drag.xml",
+        R"(<Node id="drag" with="CellDragHandler CellTargetIndicatorManager" indicatorManager="#drag" unlockController=""
+             startIndicatorPrefab="battle/CellTargetIndicator" targetIndicatorPrefab="battle/CellTargetIndicator"
+             lineRenderer="#line">
+             <LineRenderer id="line" startWidth="0.06" endWidth="0.06" startColor="#ffd900e6" endColor="#ffd900e6"/>
+           </Node>)");
+    auto built = Engine::TemplateLibrary::Instantiate("test/Drag", nullptr);
+    const Ref<CellTargetIndicatorManager> markers = built.root->GetComponent<CellTargetIndicatorManager>();
+    const Ref<Engine::LineRenderer> line = built.root->GetComponentInChildren<Engine::LineRenderer>(true);
+    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const auto shownMarkers = [&] {
+        int shown = 0;
+        for (const auto& marker : markers->GetComponentsInChildren<CellTargetIndicator>(true))
+            shown += marker->GetNode().IsActiveSelf() ? 1 : 0;
+        return shown;
+    };
+    Start(1, true);
+    Summon(20100, 1);
+    Summon(21400, 1);
+    Play(0.5);
+    const auto views = Heroes();
+    ASSERT_EQ(views.size(), 2u);
+    const Ref<HeroController> dragged = views[0];
+    const Ref<HeroController> other = views[1];
+    const Ref<MapCell> from = dragged->CurrentCell();
+    const Ref<MapCell> taken = other->CurrentCell();
+    ASSERT_TRUE(from && taken && from != taken);
+    EXPECT_FALSE(line->IsEnabled()) << "no line before a drag";
+    const auto screenOf = [&](const Ref<MapCell>& cell) {
+        const glm::vec3 p = cell->ViewPosition();
+        return camera->WorldToScreen({ p.x, p.y });
+    };
+
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(from));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Move, screenOf(taken));
+    Play(0.05);
+    ASSERT_EQ(markers->SelectedCell(), taken);
+    EXPECT_EQ(shownMarkers(), 2);
+    EXPECT_TRUE(line->IsEnabled());
+    const glm::vec3 target = taken->ViewPosition();
+    EXPECT_EQ(line->GetLine().End(), glm::vec2(target.x, target.y));
+    Picture("hero-dragged-onto-a-taken-cell");
+
+    PentagramHeroEnterCommand enter;
+    enter.HeroEntity = dragged->EntityRef();
+    ASSERT_EQ(runner->Send(0, enter), Lockstep::SendResult::Sent);
+    Play(0.3);
+    ASSERT_FALSE(dragged->CurrentCell());
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(taken));
+    Play(0.5);
+    EXPECT_EQ(other->CurrentCell(), taken) << "nothing was swapped";
+    EXPECT_EQ(errors, std::vector<std::string> {});
+    EXPECT_FALSE(dragged->CurrentCell());
+    EXPECT_EQ(shownMarkers(), 0);
+    EXPECT_FALSE(line->IsEnabled());
+
+    markers->Show(dragged->CurrentCell());
+    EXPECT_EQ(shownMarkers(), 0);
+    EXPECT_FALSE(markers->SelectedCell());
 }
 
 /// The hero stage with a new player's data: the skins the local player owns and wears.
