@@ -2,13 +2,13 @@
 #include "engine/device/HttpClient.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Toggle.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/CavrixTransport.h"
 #include "game/backend/account/NoticeAlertService.h"
 #include "game/backend/account/NoticeTodayHideStorage.h"
 #include "game/core/util/PreferenceUtil.h"
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
+#include "game/ui/account/notice/UI_NoticeTodayHideToggle.h"
 #include "game/ui/toolkit/ToolkitFixture.h"
 
 namespace Morvane::Template {
@@ -62,10 +62,7 @@ protected:
     static void CheckHideToday()
     {
         const auto popup = Engine::SceneManager::FindObjectOfType<UI_NoticeDetailPopupController>();
-        popup->GetNode()
-            .FindInChildren([](const Engine::Node& node) { return node.Name() == "todayHideToggle"; })
-            ->GetComponent<Engine::UI::Toggle>()
-            ->SetIsOn(true);
+        popup->GetNode().GetComponentInChildren<UI_NoticeTodayHideToggle>()->HandleClick();
     }
 
     Engine::Testing::TemporaryFolder folder;

@@ -1,6 +1,11 @@
+#include "engine/device/AtomicFile.h"
+#include "engine/device/HttpClient.h"
+#include "engine/device/LoopbackServer.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Label.h"
 #include "game/backend/CavrixTransport.h"
@@ -13,6 +18,7 @@
 #include "game/store/PurchaseManager.h"
 #include "game/store/RefundRestoreManager.h"
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
+#include "game/ui/account/notice/UI_NoticeDetailPopupView.h"
 #include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/review/UI_StarRatingView.h"
 #include "game/ui/lobby/stage/UI_StageInfoPopupController.h"
@@ -122,9 +128,34 @@ TEST_F(LobbyLookTest, TheLobbysPopupsReadInBothLanguages)
     notice->DateText = "2026-12-27";
     notice->Content = "The winter festival is here!\n• Snowball bounties pay double gold until the end of the month, "
                       "so bring your strongest spells.\n• Log in each day for a gift.";
+    // Its picture, twice as wide as the popup, comes from a server of its own.
+    Engine::Image picture { 1680, 560, {} };
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height) * 4);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            uint8_t* pixel = picture.At(x, y);
+            pixel[0] = uint8_t(60 + x * 150 / picture.width);
+            pixel[1] = uint8_t(120 + y * 100 / picture.height);
+            pixel[2] = 210;
+            pixel[3] = 255;
+        }
+    Engine::Testing::TemporaryFolder folder;
+    Engine::SavePng(picture, folder / "winter.png");
+    const std::string png = Engine::AtomicFile::ReadText(folder / "winter.png").value();
+    Engine::Testing::LoopbackServer pictures([&png](Engine::Testing::LoopbackServer::Exchange& exchange) {
+        exchange.send(Engine::Testing::HttpAnswer(200, "Content-Type: image/png\r\n", png));
+    });
+    notice->ImageUrl = pictures.Url("/winter.png");
     const auto detail = Open(EPopupType::Popup_NoticeDetail);
     ASSERT_TRUE(detail);
     dynamic_cast<UI_NoticeDetailPopupController*>(detail.TryGet())->SetNotice(notice);
+    const auto view = detail->GetNode().GetComponent<UI_NoticeDetailPopupView>();
+    for (int i = 0; i < 600 && view->IsImageLoading(); ++i) {
+        Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(2));
+        Tick();
+    }
+    ASSERT_TRUE(view->LoadedTexture()) << "the picture arrived";
+    EXPECT_EQ(view->LoadedTexture()->Width(), 1680);
     Look(detail, "notice-detail");
 }
 

@@ -2,6 +2,7 @@
 #include "engine/device/HttpClient.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/CavrixConfig.h"
@@ -18,6 +19,8 @@
 #include "game/ui/account/notice/UI_NoticePopupController.h"
 #include "game/ui/account/notice/UI_NoticePopupView.h"
 #include "game/ui/account/notice/UI_NoticeSlot.h"
+#include "game/ui/account/notice/UI_NoticeDetailPopupView.h"
+#include "game/ui/account/notice/UI_NoticeTodayHideToggle.h"
 #include "game/ui/lobby/difficulty/UI_DifficultyGuidePopupController.h"
 #include "game/ui/lobby/iteminfo/UI_ItemInfoPopupController.h"
 #include "game/ui/lobby/refund/UI_RefundWarningPopupController.h"
@@ -33,6 +36,7 @@
 #include "game/ui/toolkit/reddot/RedDotData_Base.h"
 #include "game/ui/toolkit/reddot/RedDotGraph.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template::Testing {
@@ -363,6 +367,73 @@ TEST_F(LobbyPopupsTest, TheNoticeListShowsTheBackendsNoticesAndOpensOneOrSaysThe
     CavrixConfig::Password.clear();
     RedDotGraph::Unload();
     RedDotCollector::Clear();
+}
+
+TEST_F(LobbyPopupsTest, ANoticeReadsWithoutItsPictureUntilOneArrivesAndOffersTheHideTodayToggleOnlyToAnAlert)
+{
+    std::atomic<int> asked = 0;
+    Engine::Testing::LoopbackServer pictures([&asked](Engine::Testing::LoopbackServer::Exchange& exchange) {
+        ++asked;
+        exchange.send(Engine::Testing::HttpAnswer(404, "", ""));
+    });
+    const auto detail = Open<UI_NoticeDetailPopupController>(EPopupType::Popup_NoticeDetail);
+    ASSERT_TRUE(detail);
+    const auto view = detail->GetNode().GetComponent<UI_NoticeDetailPopupView>();
+    ASSERT_TRUE(view);
+    const auto toggle = detail->GetNode().GetComponentInChildren<UI_NoticeTodayHideToggle>(true);
+    ASSERT_TRUE(toggle);
+    const auto settle = [&view] {
+        for (int i = 0; i < 600 && view->IsImageLoading(); ++i) {
+            Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(2));
+            Tick();
+        }
+    };
+
+    auto pictured = std::make_shared<NoticeInfo>();
+    pictured->Title = "Pictured";
+    pictured->ImageUrl = pictures.Url("/missing.png");
+    pictured->AllowDontShowToday = true;
+    detail->SetNotice(pictured);
+    EXPECT_TRUE(view->IsImageLoading());
+    EXPECT_FALSE(FindNode(detail, "imageArea")->IsActiveSelf()) << "the text reads alone while the picture loads";
+    EXPECT_FALSE(toggle->GetNode().IsActiveSelf()) << "opened from the list: no toggle";
+    settle();
+    EXPECT_FALSE(view->IsImageLoading());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(FindNode(detail, "imageArea")->IsActiveSelf()) << "a failed download leaves it hidden";
+    EXPECT_FALSE(view->LoadedTexture());
+
+    // A notice without a picture asks for none, and a clear drops a download in flight.
+    auto plain = std::make_shared<NoticeInfo>();
+    plain->Title = "Plain";
+    detail->SetNotice(pictured);
+    detail->SetNotice(plain);
+    EXPECT_FALSE(view->IsImageLoading()) << "the earlier download was dropped";
+
+    // An alert shows the toggle unchecked when its notice allows it; a tap checks it, the next open unchecks it.
+    detail->SetAlert(pictured);
+    EXPECT_TRUE(toggle->GetNode().IsActiveSelf());
+    EXPECT_FALSE(toggle->IsOn());
+    toggle->HandleClick();
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_TRUE(FindNode(detail, "todayHideCheck")->IsActiveSelf());
+    detail->SetAlert(plain);
+    EXPECT_FALSE(toggle->GetNode().IsActiveSelf()) << "this notice does not allow it";
+    EXPECT_FALSE(toggle->IsOn());
+    settle();
+
+    // A wide picture is narrowed to the popup's width, keeping its proportions; a narrow one keeps its size.
+    const auto rect = FindNode(detail, "noticeImage")->GetComponent<Engine::UI::RectTransform>();
+    const struct {
+        int width, height;
+        glm::vec2 shown;
+    } sizes[] = { { 1680, 600, { 840, 300 } }, { 840, 200, { 840, 200 } }, { 400, 300, { 400, 300 } } };
+    for (const auto& size : sizes) {
+        view->ApplyImageSize(size.width, size.height);
+        EXPECT_EQ(rect->SizeDelta(), size.shown) << size.width << " x " << size.height;
+    }
+    detail->Close();
+    Tick();
 }
 
 } // namespace
