@@ -74,6 +74,13 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
     seasons.replace(seasons.find("\"TitleLocKey\": \"") + 16, 0, "no_such_");
     Write(root / "tables/EventSeasonSkinSchedule.json", seasons);
 
+    // The extra-enemy action (line 3) sends an enemy index that no enemy template has.
+    std::ifstream actionsIn(shipped / "tables/PvPInGameBattle.json");
+    std::string actions((std::istreambuf_iterator<char>(actionsIn)), {});
+    const size_t extra = actions.find("\"value\": ", actions.find("\"Idx\": 1,"));
+    actions.replace(extra, actions.find(',', extra) - extra, "\"value\": 3.0");
+    Write(root / "tables/PvPInGameBattle.json", actions);
+
     const std::string problems = Joined(ContentCheck(root).Run());
     const std::string patterns[] = {
         "content/templates/test/Broken.xml:2: no component or template is named Blob",
@@ -92,6 +99,7 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "content/tables/EventSeasonSkinSchedule.json:2: row 0: TitleLocKey names no text no_such_seasonskin_title_1",
         "content/text/cut.json:4: column [0-9]+: syntax error",
         "content/tables/HeroPurchase.json:3: column 13: syntax error",
+        "content/tables/PvPInGameBattle.json:3: the extra enemy 3 has no enemy template",
     };
     for (const std::string& pattern : patterns)
         EXPECT_TRUE(std::regex_search(problems, std::regex(pattern))) << pattern << "\n" << problems;

@@ -10,14 +10,23 @@
 #include "engine/render/SpriteAtlasAsset.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Template.h"
+#include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
+#include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/idle/SpecData_IdleWaveSpawn.h"
+#include "game/tables/pvp/SpecData_PvPBounty.h"
+#include "game/tables/pvp/SpecData_PvPInGameBattle.h"
+#include "game/tables/pvp/SpecData_PvPWaveSpawn.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/stage/SpecData_Bounty.h"
+#include "game/tables/stage/SpecData_WaveSpawn.h"
 #include "game/ui/toolkit/reddot/RedDotGraph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -516,6 +525,51 @@ void ContentCheck::CheckTables()
     for (const std::string& problem : Template::SpecDataRules::Check(*store))
         _problems.push_back(LocateTableProblem(folder, problem));
     CheckSkills(*store);
+    CheckEnemies(*store);
+}
+
+void ContentCheck::CheckEnemies(Template::SpecDataManager& store)
+{
+    // Every enemy a table sends is made from the template named by its index.
+    const fs::path tables = _root / std::string(Template::SpecDataManager::ContentFolder);
+    const fs::path folder = _root / Template::EnemyFactory::Folder;
+    std::map<std::string, std::string> texts; // table -> its file's text, read once
+    const auto need = [&](std::string_view table, size_t row, int index, std::string_view what) {
+        std::error_code error;
+        if (fs::is_regular_file(folder / (std::to_string(index) + ".xml"), error))
+            return;
+        const std::string name(table);
+        if (!texts.contains(name))
+            texts[name] = ReadText(tables / (name + ".json")).value_or("");
+        _problems.push_back(Shown(tables / (name + ".json")) + ":"
+            + std::to_string(std::max(1, RowLine(texts[name], row))) + ": " + std::string(what) + " "
+            + std::to_string(index) + " has no enemy template");
+    };
+    if (const auto waves = store.GetSpecData<Template::SpecData_WaveSpawn>())
+        for (size_t i = 0; i < waves->datas.size(); ++i)
+            for (int index : waves->datas[i].EnemyIndex)
+                need("WaveSpawn", i, index, "enemy");
+    if (const auto waves = store.GetSpecData<Template::SpecData_IdleWaveSpawn>())
+        for (size_t i = 0; i < waves->datas.size(); ++i)
+            for (int index : waves->datas[i].EnemyIndex)
+                need("IdleWaveSpawn", i, index, "enemy");
+    if (const auto waves = store.GetSpecData<Template::SpecData_PvPWaveSpawn>())
+        for (size_t i = 0; i < waves->datas.size(); ++i)
+            need("PvPWaveSpawn", i, waves->datas[i].EnemyIndex, "enemy");
+    if (const auto stages = store.GetSpecData<Template::SpecData_DungeonWaveSpawnRetake>())
+        for (size_t i = 0; i < stages->datas.size(); ++i)
+            need("DungeonWaveSpawnRetake", i, stages->datas[i].EnemyIndex, "enemy");
+    if (const auto bounties = store.GetSpecData<Template::SpecData_Bounty>())
+        for (size_t i = 0; i < bounties->datas.size(); ++i)
+            need("Bounty", i, bounties->datas[i].EnemyIndex, "enemy");
+    if (const auto bounties = store.GetSpecData<Template::SpecData_PvPBounty>())
+        for (size_t i = 0; i < bounties->datas.size(); ++i)
+            need("PvPBounty", i, bounties->datas[i].EnemyIndex, "enemy");
+    // The extra-enemy action carries the index of the enemy it sends; 0 sends the wave's own.
+    if (const auto actions = store.GetSpecData<Template::SpecData_PvPInGameBattle>())
+        for (size_t i = 0; i < actions->datas.size(); ++i)
+            if (actions->datas[i].Idx == 1 && std::lround(actions->datas[i].value) != 0)
+                need("PvPInGameBattle", i, int(std::lround(actions->datas[i].value)), "the extra enemy");
 }
 
 void ContentCheck::CheckSkills(Template::SpecDataManager& store)
