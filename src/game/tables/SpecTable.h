@@ -51,7 +51,13 @@ public:
 /// The pattern of the four settings tables: their members are declared with FIELDS and an override is an object.
 template <typename Self> class SpecSettingsTable : public SpecData_Base {
 public:
-    void PopulateObject(std::string_view json) override { Engine::Json::Populate(json, static_cast<Self&>(*this)); }
+    /// Writes onto a copy first, so that an override that breaks off halfway leaves every member as it was.
+    void PopulateObject(std::string_view json) override
+    {
+        Self values = static_cast<const Self&>(*this);
+        Engine::Json::Populate(json, values);
+        static_cast<Self&>(*this) = std::move(values);
+    }
     const Engine::TypeInfo* MemberType() const override { return &Engine::TypeOf<Self>(); }
 };
 

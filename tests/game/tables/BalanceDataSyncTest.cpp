@@ -107,6 +107,23 @@ TEST_F(BalanceDataSync, ABrokenDownloadIsStillCachedUnderItsHash)
     EXPECT_NE(Hashes().find("h2"), std::string::npos);
 }
 
+TEST_F(BalanceDataSync, ABrokenOverrideLeavesTheTableAsItWas)
+{
+    ApplyTableJson(*Heroes(), R"([{"HeroIdx": 20100}])");
+    const auto reset = store->GetSpecData<SpecData_SpellAwakeningReset>();
+    ApplyTableJson(*reset, R"({"_resetCurrencyIdx": 90002, "_resetCost": 5})");
+    ScriptedServer server({ Envelope(R"([{"balance_name": "HeroDef", "hash": "h1"},
+            {"balance_name": "SpellAwakeningReset", "hash": "r1"}])"),
+        Envelope(R"([{"balance_name": "HeroDef", "hash": "h1", "jsonData": "[{\"HeroIdx\": 20200}, {\"HeroIdx\": \"x\"}]"},
+            {"balance_name": "SpellAwakeningReset", "hash": "r1",
+             "jsonData": "{\"_resetCurrencyIdx\": 90003, \"_resetCost\": \"x\"}"}])") });
+    Sync();
+    EXPECT_TRUE(Heroes()->GetHeroData(20100));
+    EXPECT_FALSE(Heroes()->GetHeroData(20200));
+    EXPECT_EQ(reset->ResetCurrencyIdx(), 90002) << "no member of a broken object is written";
+    EXPECT_EQ(reset->ResetCost(), 5);
+}
+
 TEST_F(BalanceDataSync, NamesThatAreNoFileNameNeverReachTheDisk)
 {
     ScriptedServer server({ Envelope(
