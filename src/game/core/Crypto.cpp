@@ -133,14 +133,6 @@ void Crypto::ConfigureFromFile(const std::filesystem::path& file)
 
 namespace {
 
-std::string Hex(const Engine::Bytes& bytes)
-{
-    std::string text;
-    for (const std::uint8_t byte : bytes)
-        text += fmt::format("{:02x}", byte);
-    return text;
-}
-
 // Written through a file that only the user may read, then moved into place, so the secrets are never readable by
 // others, not even halfway.
 void WritePrivately(const std::filesystem::path& file, const std::string& text)
@@ -172,8 +164,8 @@ void WritePrivately(const std::filesystem::path& file, const std::string& text)
 
 CryptoSettings Crypto::MakeSettings()
 {
-    return { Hex(Engine::SecureRandom::Next(16)), Hex(Engine::SecureRandom::Next(16)),
-        Hex(Engine::SecureRandom::Next(8)) };
+    return { Engine::ToHex(Engine::SecureRandom::Next(16)), Engine::ToHex(Engine::SecureRandom::Next(16)),
+        Engine::ToHex(Engine::SecureRandom::Next(8)) };
 }
 
 void Crypto::ConfigureFromSettingsFile(const std::filesystem::path& file)
