@@ -9,6 +9,7 @@
 #include "game/idle/growth/IdleGrowthPool.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRegistry.h"
+#include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
 #include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
 #include "game/tables/event/SpecData_EventSeasonSkinGacha.h"
 #include "game/tables/event/SpecData_EventSeasonSkinMission.h"
@@ -120,6 +121,15 @@ public:
     {
         problems.push_back(
             fmt::format("{}.json row {}: {}", table, row, fmt::format(format, std::forward<Args>(args)...)));
+    }
+
+    /// Every enemy skill a wave gives its enemies must have a row.
+    void EnemySkills(std::string_view table, size_t row, const std::vector<int>& skills)
+    {
+        const auto enemySkills = Table<SpecData_EnemySkill>();
+        for (int skill : skills)
+            if (!enemySkills || !enemySkills->GetEnemySkillData(skill))
+                Fail(table, row, "enemy skill {} has no row", skill);
     }
 
     /// A reward index must lie in a range of its kind, and the kind's table must hold a row of that number.
@@ -334,7 +344,6 @@ void CheckLevels(Checker& check)
 
 void CheckWaves(Checker& check)
 {
-    const auto enemySkills = check.Table<SpecData_EnemySkill>();
     const auto waves = check.Table<SpecData_WaveSpawn>();
     std::map<EDifficultyLevel, std::set<int>> numbers;
     for (size_t i = 0; waves && i < waves->datas.size(); ++i) {
@@ -349,9 +358,7 @@ void CheckWaves(Checker& check)
         if (wave.EnemyType == EEnemyType::Boss && wave.SpawnTerm < wave.WaveTime)
             check.Fail(
                 "WaveSpawn", i, "a boss wave spawns again after {} s of a {} s wave", wave.SpawnTerm, wave.WaveTime);
-        for (int skill : wave.EnemySkill)
-            if (!enemySkills || !enemySkills->GetEnemySkillData(skill))
-                check.Fail("WaveSpawn", i, "enemy skill {} has no row", skill);
+        check.EnemySkills("WaveSpawn", i, wave.EnemySkill);
     }
     for (const auto& [difficulty, set] : numbers) {
         check.Gapless("WaveSpawn", "difficulty " + Engine::EnumText(difficulty), set, 1);
@@ -378,9 +385,19 @@ void CheckWaves(Checker& check)
     if (const auto pvp = check.Table<SpecData_PvPWaveSpawn>())
         for (size_t i = 0; i < pvp->datas.size(); ++i) {
             check.Speed("PvPWaveSpawn", i, pvp->datas[i].EnemySpeed);
+            check.EnemySkills("PvPWaveSpawn", i, pvp->datas[i].EnemySkill);
             check.Gain("PvPWaveSpawn", i, std::max(pvp->datas[i].waveStartGold, pvp->datas[i].EnemyGold),
                 std::max(pvp->datas[i].waveStartMagic, pvp->datas[i].MagicStone));
         }
+    if (const auto dungeon = check.Table<SpecData_DungeonWaveSpawnRetake>()) {
+        // The retake dungeon plays its stages one after another from the first.
+        std::set<int> stages;
+        for (size_t i = 0; i < dungeon->datas.size(); ++i) {
+            stages.insert(dungeon->datas[i].Stage);
+            check.EnemySkills("DungeonWaveSpawnRetake", i, dungeon->datas[i].EnemySkill);
+        }
+        check.Gapless("DungeonWaveSpawnRetake", "the retake dungeon", stages, 1);
+    }
     if (const auto pvp = check.Table<SpecData_PvPBounty>())
         for (size_t i = 0; i < pvp->datas.size(); ++i) {
             check.Speed("PvPBounty", i, pvp->datas[i].EnemySpeed);
@@ -757,10 +774,12 @@ void CheckIdle(Checker& check)
             check.problems.push_back(fmt::format("IdleWaveSpawn.json: {}", error.what()));
         }
         // Idle speeds are whole multiples; the premium rate is the fastest.
-        for (size_t i = 0; i < waves->datas.size(); ++i)
+        for (size_t i = 0; i < waves->datas.size(); ++i) {
             if (waves->datas[i].EnemySpeed * static_cast<float>(speedRate) >= SpecDataRules::WaypointSpeedLimit)
                 check.Fail("IdleWaveSpawn", i, "speed {} can step past a waypoint at idle speed {}",
                     waves->datas[i].EnemySpeed, speedRate);
+            check.EnemySkills("IdleWaveSpawn", i, waves->datas[i].EnemySkill);
+        }
     }
     if (const auto upgrades = check.Table<SpecData_IdleInGameUpgrade>()) {
         std::map<EInGameUpgradeType, std::set<int>> levels;

@@ -3,6 +3,7 @@
 #include "engine/device/AtomicFile.h"
 #include "engine/device/TemporaryFolder.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
@@ -10,8 +11,10 @@
 #include "game/tables/idle/SpecData_IdleGachaCost.h"
 #include "game/tables/idle/SpecData_IdleRelic.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
+#include "game/tables/pvp/SpecData_PvPWaveSpawn.h"
 #include "game/tables/reward/SpecData_RewardDef.h"
 #include "game/tables/stage/SpecData_Bounty.h"
+#include "game/tables/stage/SpecData_EnemySkill.h"
 #include "game/tables/stage/SpecData_Stage.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
 
@@ -88,6 +91,10 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
             {"Difficulty_Level": "Normal", "Wave": 3, "EnemyIndex": [2], "EnemyType": "Boss", "WaveTime": 30, "SpawnTerm": 1}])"),
         Table<SpecData_Bounty>(
             R"([{"RewardIndex": 91002, "RewardAmount": 20, "EnemySpeed": 1}, {"RewardIndex": 91005, "RewardAmount": 1}])"),
+        Table<SpecData_EnemySkill>(R"([{"SkillIndex": 110001}])"),
+        Table<SpecData_DungeonWaveSpawnRetake>(
+            R"([{"Stage": 1, "EnemySkill": [110001]}, {"Stage": 3, "EnemySkill": [110009]}])"),
+        Table<SpecData_PvPWaveSpawn>(R"([{"Wave": 1, "EnemySkill": [110002]}])"),
     });
     const std::string problems = Joined(SpecDataRules::Check(store));
     for (const char* expected : {
@@ -100,6 +107,9 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
              "WaveSpawn.json: difficulty Normal has no level 2 (next is 3)",
              "Bounty.json row 0: a gain of 20 magic stones at once trips the cheat detector",
              "Bounty.json row 1: reward index 91005 is a InGameCurrency without a row",
+             "DungeonWaveSpawnRetake.json row 1: enemy skill 110009 has no row",
+             "DungeonWaveSpawnRetake.json: the retake dungeon has no level 2 (next is 3)",
+             "PvPWaveSpawn.json row 0: enemy skill 110002 has no row",
              "IdleGacha.json: Idle_Gacha ItemIdx 30001: Relic 성장 목록에 없는 대상",
              "IdleGachaCost.json: the Special summon costs 90001, not an idle currency",
              "IdleCard.json row 1: a skill card needs a hero's or a spell's skill",
