@@ -16,6 +16,7 @@
 #include "game/battle/rules/economy/InGameHeroSkillCostService.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
+#include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -28,6 +29,10 @@
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/battle/units/UnitSceneFixture.h"
+#include "game/battle/units/captain/CaptainController.h"
+#include "game/battle/units/captain/CaptainFactory.h"
+#include "game/battle/units/captain/CaptainManager.h"
+#include "game/battle/units/captain/CaptainSpellHandler.h"
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
@@ -47,6 +52,7 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
+#include "game/tables/skin/SpecData_CommanderDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "game/ui/toolkit/world/FollowingUI_Transform.h"
@@ -153,6 +159,32 @@ public:
             Engine::Ref<ResourceSpendService>(spends), GlobalServiceLocator::Instance().Get<ITextureService>(),
             GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_InGameCurrencyDef>());
         locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(costs.Get()));
+    }
+
+    /// The captains as the battle scene has them, each slot's view with the spell handler that fires the spells its
+    /// player holds when the simulation's spell events reach it; call before the match starts. Matches started after it place the captains on their cells, in
+    /// the commander's range.
+    void AddCaptains()
+    {
+        Engine::TemplateLibrary::Add("HeroSkillCaptains", "HeroSkillCaptains.xml", R"(
+            <Node>
+              <CaptainManager id="captainManager" summonEffectType="None"/>
+              <CaptainQuantumCallbacks captainManager="#captainManager"/>
+              <SpellQuantumCallbacks/>
+            </Node>)");
+        captains = Engine::TemplateLibrary::Instantiate(
+            "HeroSkillCaptains", Engine::SceneManager::ActiveScene().CreateRoot("captains").Get())
+                       .root->GetComponentInChildren<CaptainManager>();
+        SceneServiceLocator::Instance()->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
+        Finish(captains->Initialize(std::make_shared<CaptainFactory>(
+            Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Engine::Ref<IPoolService>(pool.Get(), pool.Get()))));
+    }
+
+    /// The spell handler of a slot's captain, once its view stands.
+    Engine::Ref<CaptainSpellHandler> SpellHandlerOf(int slot) const
+    {
+        const auto captain = captains ? captains->GetCaptainController(slot) : Engine::Ref<CaptainController>();
+        return captain ? captain->GetComponent<CaptainSpellHandler>() : Engine::Ref<CaptainSpellHandler>();
     }
 
     void TearDown() override
@@ -280,6 +312,18 @@ public:
         config.PathAreaB = paths->GetAreaBPathFP();
         for (const auto& spawn : map->GetSpawnPoints())
             (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
+        if (captains) {
+            FixedVector2* spawns[] = { &config.CaptainSpawnPlayer0, &config.CaptainSpawnPlayer1 };
+            for (int lane = 0; lane < 2; ++lane)
+                if (const auto cell = map->GetCaptainSpawnCell(lane))
+                    *spawns[lane] = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
+            config.CaptainCommanderIdx = CommanderIndex;
+            if (const auto commander = GlobalServiceLocator::Instance()
+                                           .Get<ISpecDataService>()
+                                           ->GetSpecData<SpecData_CommanderDef>()
+                                           ->GetCommanderData(CommanderIndex))
+                config.CaptainAttackRange = DeterministicFP::FromFloat(commander->AttackRange);
+        }
         return config;
     }
 
@@ -309,8 +353,9 @@ public:
     /// The local player's in-battle model.
     Engine::Ref<UserInGameModel> InGame() const { return data->UserInGameModel(); }
 
-    /// A copy of the spell drawn onto the player's board (0: the local player's), as a summon does, free of cost;
-    /// false when it was not sent.
+    /// A copy of the spell drawn onto the player's board (0: the local player's), as a summon does, free of cost:
+    /// the local player's battle model holds it at once, and the simulation once the command arrives; false when it
+    /// was not sent.
     bool SummonSpell(int spellIndex, int playerNumber = 0)
     {
         if (playerNumber == 0)
@@ -320,6 +365,8 @@ public:
                 spellIndex);
         if (!row)
             return false;
+        if (playerNumber == LocalPlayerNumber())
+            InGame()->AddSpell(spellIndex, true);
         SpellSummonCommand command;
         command.SpellIndex = spellIndex;
         command.SkillIndex = row->SkillIndex;
@@ -534,6 +581,8 @@ public:
     Engine::Ref<MapController> map;
     Engine::Ref<EnemyManager> enemies;
     Engine::Ref<HeroManager> heroes;
+    Engine::Ref<CaptainManager> captains; // none unless `AddCaptains`
+    static constexpr int CommanderIndex = 10000;
     Engine::Ref<WorldUIManager> worldUI;
     std::shared_ptr<Lockstep::OnlineRunner> online;
     Engine::Owned<RemotePlayerStatRegistrar> remoteStats;

@@ -20,6 +20,7 @@
 #include "game/ui/toolkit/world/FollowingUI_Transform.h"
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 #include "server/relay/RelayServer.h"
+#include "simulation/commands/SpellSellCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/MatchGlobals.h"
 
@@ -63,6 +64,8 @@ class SkillMirrorClient : public HeroSkillFixture {
 public:
     bool IsOwner() const { return _isOwner; }
     int LocalSlot() const { return LocalPlayerNumber() - 1; }
+    /// The owner's slot, as either client knows it: of two players, the owner's own or the other one.
+    int OwnerSlot() const { return _isOwner ? LocalSlot() : 1 - LocalSlot(); }
 
     /// The newest hero view of the owner's slot, in whatever form it stands now.
     Ref<HeroController> OwnerHero() const
@@ -133,10 +136,14 @@ public:
         }));
     }
 
-    /// The heroes this client shows, with the slot that owns each, for a failure's message.
+    /// The heroes and captains this client shows, with the slot that owns each, for a failure's message.
     std::string DescribeHeroes() const
     {
         std::string text = "\nthis client, of slot " + std::to_string(LocalSlot()) + ", shows:";
+        for (int slot = 0; slot < 2; ++slot)
+            if (captains && captains->GetCaptainController(slot))
+                text += "\n  the captain of slot " + std::to_string(slot)
+                    + (SpellHandlerOf(slot) ? " with its spell handler" : " without a spell handler");
         for (const auto& hero : Heroes())
             text += "\n  hero " + std::to_string(hero->GetHeroData().HeroIdx) + " of slot "
                 + std::to_string(hero->OwnerPlayerIndex())
@@ -167,7 +174,8 @@ private:
 
 /// One row of the mirror table: the owner's client fields `hero` and runs `own`, which brings the skill about and
 /// checks its effect, once, as the single-client cases do; the other client plays on until it `sees` the skill, and
-/// then holds the same `figures` as the owner while its own slot has reported nothing.
+/// then holds the same `figures` as the owner while its own slot has reported nothing. A spell's row fields no hero
+/// (`hero` 0): the owner's captain casts the spells its player holds.
 struct MirrorCase {
     const char* name;
     int hero;
@@ -508,6 +516,50 @@ Figures Stones(SkillMirrorClient& battle)
     return figures;
 }
 
+/// The owner draws the spell onto its board, three copies so that it casts often; its captain casts it at the oldest
+/// enemy in range, and the shots come out and hurt.
+template <int SpellIndex> void CastsAndHurts(SkillMirrorClient& owner, const Ref<HeroController>&)
+{
+    ASSERT_TRUE(owner.TickUntil([&] { return bool(owner.SpellHandlerOf(owner.LocalSlot())); }, 10))
+        << owner.DescribeHeroes();
+    const int64_t before = owner.DamageTaken();
+    for (int copy = 0; copy < 3; ++copy)
+        ASSERT_TRUE(owner.SummonSpell(SpellIndex));
+    ASSERT_TRUE(owner.TickUntil([&] { return owner.ShotOut(SpellIndex); }, 30)) << SpellIndex;
+    EXPECT_TRUE(owner.TickUntil([&] { return owner.DamageTaken() > before; }, 15));
+}
+
+int Shield()
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    return frame ? ::Globals(*frame).CurrentShield : 0;
+}
+/// The shield spell casts until its chance grants a shield; then the owner sells it, so that the shield holds still.
+void ShieldsAndSells(SkillMirrorClient& owner, const Ref<HeroController>&)
+{
+    constexpr int ShieldSpell = 100008;
+    ASSERT_TRUE(owner.TickUntil([&] { return bool(owner.SpellHandlerOf(owner.LocalSlot())); }, 10))
+        << owner.DescribeHeroes();
+    for (int copy = 0; copy < 3; ++copy)
+        ASSERT_TRUE(owner.SummonSpell(ShieldSpell));
+    ASSERT_TRUE(owner.TickUntil([] { return Shield() > 0; }, 40));
+    SpellSellCommand sell;
+    sell.SpellIndex = ShieldSpell;
+    sell.PlayerIndex = owner.LocalPlayerNumber();
+    sell.Count = 3;
+    ASSERT_EQ(owner.Game().Send(0, sell), Lockstep::SendResult::Sent);
+    owner.InGame()->RemoveSpell(ShieldSpell, 3);
+    owner.Play(1.0);
+}
+bool SeesTheShield(SkillMirrorClient&)
+{
+    return Shield() > 0;
+}
+Figures Shields(SkillMirrorClient&)
+{
+    return { { "shield", Shield() } };
+}
+
 const MirrorCase MirrorCases[] = {
     { "DirectShot", 20200, ShootsAndHurts<100026>, SeesTheShot<100026> },
     { "ProbabilityShot", 21000, ShootsAndHurts<100073>, SeesTheShot<100073>, nullptr, 0 },
@@ -567,6 +619,25 @@ const MirrorCase MirrorCases[] = {
     { "NineTailUltimateOrb", 21803, FillsTheGaugeAndShoots<100118>, SeesTheShot<100118> },
     { "NineTailRandomOrb", 21803, ShootsAndHurts<100119>, SeesTheShot<100119> },
     { "NineTailHpRatioOrb", 21803, ShootsAndHurts<100120>, SeesTheShot<100120> },
+    // The spells, cast by the owner's captain.
+    { "FireBomb", 0, CastsAndHurts<100001>, SeesTheShot<100001> },
+    { "FireMine", 0, CastsAndHurts<100002>, SeesTheShot<100002> },
+    { "FireBall", 0, CastsAndHurts<100003>, SeesTheShot<100003> },
+    { "FireOrb", 0, CastsAndHurts<100004>, SeesTheShot<100004> },
+    { "BurnExplosion", 0, CastsAndHurts<100005>, SeesTheShot<100005> },
+    { "Meteor", 0, CastsAndHurts<100006>, SeesTheShot<100006> },
+    { "MagicOrb", 0, CastsAndHurts<100007>, SeesTheShot<100007> },
+    { "MagicShield", 0, ShieldsAndSells, SeesTheShield, Shields },
+    { "SlowAura", 0, CastsAndHurts<100009>, SeesTheShot<100009> },
+    { "IceWall", 0, CastsAndHurts<100010>, SeesTheShot<100010> },
+    { "ArmorBreak", 0, CastsAndHurts<100011>, SeesTheShot<100011> },
+    { "Blizzard", 0, CastsAndHurts<100012>, SeesTheShot<100012> },
+    { "Stun", 0, CastsAndHurts<100013>, SeesTheShot<100013> },
+    { "ChainLightning", 0, CastsAndHurts<100014>, SeesTheShot<100014> },
+    { "LightningMine", 0, CastsAndHurts<100015>, SeesTheShot<100015> },
+    { "MagicBooster", 0, CastsAndHurts<100016>, SeesTheShot<100016> },
+    { "Storm", 0, CastsAndHurts<100017>, SeesTheShot<100017> },
+    { "SuperStorm", 0, CastsAndHurts<100018>, SeesTheShot<100018> },
 };
 
 const MirrorCase* FindCase(const std::string& name)
@@ -591,10 +662,24 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         SkillMirrorClient& client;
         ~Done() { client.Mark(client.IsOwner() ? "owner-done" : "mirror-done"); }
     } done { *this };
+    const bool isSpell = c->hero == 0;
+    if (isSpell) {
+        AddCaptains();
+        // The owner starts a second late, so that its client catches up on the captains' spawn, as a player's
+        // may in any new match.
+        if (IsOwner()) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!Marked("mirror-started") && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
     ASSERT_TRUE(StartOnline(room, 2, c->enemyHp)) << "joined the match";
+    if (!IsOwner())
+        Mark("mirror-started");
     if (IsOwner()) {
-        const Ref<HeroController> hero = Field(c->hero);
-        ASSERT_TRUE(hero);
+        const Ref<HeroController> hero = isSpell ? Ref<HeroController>() : Field(c->hero);
+        ASSERT_TRUE(hero || isSpell);
         ASSERT_TRUE(WaitFor("mirror-ready", 30)) << "the other client sees the hero";
         c->own(*this, hero);
         Play(1.0);
@@ -603,15 +688,20 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         return;
     }
     CountOwnReports();
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            const auto hero = OwnerHero();
-            return hero && hero->GetHeroData().HeroIdx == c->hero && SkillsReady(*hero);
-        },
-        nullptr, 30))
-        << "the owner's hero stands here with its skills" << DescribeHeroes();
-    firstEntity = OwnerHero()->EntityRef();
-    ownerStonesAtReady = MagicStones(OwnerHero()->OwnerPlayerIndex());
+    if (isSpell) {
+        ASSERT_TRUE(PumpUntil([&] { return bool(SpellHandlerOf(OwnerSlot())); }, nullptr, 30))
+            << "the owner's captain stands here" << DescribeHeroes();
+    } else {
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                const auto hero = OwnerHero();
+                return hero && hero->GetHeroData().HeroIdx == c->hero && SkillsReady(*hero);
+            },
+            nullptr, 30))
+            << "the owner's hero stands here with its skills" << DescribeHeroes();
+        firstEntity = OwnerHero()->EntityRef();
+        ownerStonesAtReady = MagicStones(OwnerHero()->OwnerPlayerIndex());
+    }
     Mark("mirror-ready");
     EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 30)) << "the skill shows on this client";
     ASSERT_TRUE(WaitFor("owner-figures", 60)) << "the owner finished";

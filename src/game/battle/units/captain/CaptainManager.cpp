@@ -238,13 +238,15 @@ Engine::Task<> CaptainManager::OnCaptainSpawned(
         _spawningEntities.erase(entity);
         co_return;
     }
+    // A client that starts late in a new match hears the spawn while it catches up, before the match shows any
+    // frame: only a frame without the entity says the captain is gone. Without this, its captains never stood.
     const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
-    if (!frame || !frame->Exists(entity) || _entityViewMap.contains(entity)) {
+    if ((frame && !frame->Exists(entity)) || _entityViewMap.contains(entity)) {
         factory->Release(key, view);
         _spawningEntities.erase(entity);
         co_return;
     }
-    if (const auto* transform = frame->TryGet<Lockstep::Transform2D>(entity))
+    if (const auto* transform = frame ? frame->TryGet<Lockstep::Transform2D>(entity) : nullptr)
         view->SetPosition(ViewPositionHelper::QuantumToView(
             float(transform->Position.X.Raw) * RawToFloat, float(transform->Position.Y.Raw) * RawToFloat));
     view->Setup(data, key, _statCalculator);
