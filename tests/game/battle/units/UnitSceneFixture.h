@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Random.h"
 #include "engine/base/Worker.h"
@@ -56,6 +57,9 @@ protected:
         Engine::Random::Shared().Seed(5);
         content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
+        // As the game's start-up does: clips and animator controllers are found under the content, wherever the
+        // test runs from.
+        Engine::AnimationClip::SetFolder((content / "animations").string());
         SceneServiceLocator::Initialize();
         auto& scene = Engine::SceneManager::ActiveScene();
         hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
