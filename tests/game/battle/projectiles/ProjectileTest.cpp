@@ -340,6 +340,8 @@ TEST_F(ProjectileFlightTest, ADelayedReleaseOfAnEarlierFlightLeavesTheNextOneAlo
     EXPECT_EQ(first, 0);
 }
 
+// Each case twice: the object armed again while its first flight is still under way (a mirror reused at once), and
+// the first flight ended early, handed back to the pool and fired again from it while the flight's wait is pending.
 TEST_F(ProjectileFlightTest, AKindsWaitFromAnEarlierFlightNeitherEndsNorDisarmsTheNextOne)
 {
     struct Case {
@@ -359,32 +361,49 @@ TEST_F(ProjectileFlightTest, AKindsWaitFromAnEarlierFlightNeitherEndsNorDisarmsT
         // the blast's collider goes off at 0.1 s and it completes at 0.6 s
         { "battle/projectiles/skills/FireOrbExplosion", {}, {}, 18, 24, false },
     };
-    const auto root = Engine::SceneManager::ActiveScene().CreateRoot("waits");
-    for (const Case& c : cases) {
-        const auto node = Engine::TemplateLibrary::Instantiate(c.key, root.Get()).root;
-        const auto shot = node ? node->GetComponent<ProjectileController>() : Ref<ProjectileController>();
-        ASSERT_TRUE(shot) << c.key;
-        const auto collider = node->GetComponentInChildren<ProjectileCollisionHandler>();
-        ASSERT_TRUE(collider) << c.key;
-        const auto values = [](const std::vector<float>& v) {
-            return v.empty() ? nullptr : std::make_shared<const std::vector<float>>(v);
-        };
-        int completed = 0;
-        shot->Setup(
-            { 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++completed; }, true,
-            values(c.firstValues), DebuffInfo(), 0, false);
-        Ticks(c.rearmAfter);
-        ASSERT_TRUE(shot->IsActive()) << c.key << ": the first flight is still under way";
-        shot->Setup(
-            { 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++completed; }, true,
-            values(c.secondValues), DebuffInfo(), 0, false);
-        Ticks(c.checkAfter);
-        EXPECT_TRUE(shot->IsActive()) << c.key << ": the first flight's wait ended the second";
-        EXPECT_EQ(completed, 0) << c.key;
-        if (c.colliderOn)
-            EXPECT_EQ(collider->IsColliderEnabled(), *c.colliderOn) << c.key;
-        Ticks(300);
-        EXPECT_FALSE(shot->IsActive()) << c.key << ": the second flight still ends by its own wait";
+    const auto values = [](const std::vector<float>& v) {
+        return v.empty() ? nullptr : std::make_shared<const std::vector<float>>(v);
+    };
+    for (const bool throughThePool : { false, true }) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.key) + (throughThePool ? ", back from the pool" : ", armed again");
+            ProjectileRequest request;
+            request.ProjectileKey = c.key;
+            request.Direction = { 0, 1, 0 };
+            request.IsLocal = true;
+            request.Values = values(c.firstValues);
+            int completed = 0;
+            const auto shot = Finish(manager->FireAsync(request, [&] { ++completed; }));
+            ASSERT_TRUE(shot) << what;
+            const auto collider = shot->GetNode().GetComponentInChildren<ProjectileCollisionHandler>();
+            ASSERT_TRUE(collider) << what;
+            Ticks(c.rearmAfter);
+            ASSERT_TRUE(shot->IsActive()) << what << ": the first flight is still under way";
+            request.Values = values(c.secondValues);
+            Ref<ProjectileController> second;
+            if (throughThePool) {
+                // Ended before its wait (as a peer's despawn ends a mirror), it goes back to the pool a frame later.
+                shot->RequestComplete();
+                Ticks(2);
+                ASSERT_EQ(completed, 1) << what;
+                ASSERT_FALSE(shot->GetNode().IsActiveSelf()) << what << ": not back in the pool";
+                second = Finish(manager->FireAsync(request, [&] { ++completed; }));
+                ASSERT_TRUE(second == shot) << what << ": the pool gave another object";
+            } else {
+                shot->Setup(
+                    { 0, 1, 0 }, DamageInfo(), [&](const Ref<ProjectileController>&) { ++completed; }, true,
+                    request.Values, DebuffInfo(), 0, false);
+                second = shot;
+            }
+            const int before = completed;
+            Ticks(c.checkAfter);
+            EXPECT_TRUE(second->IsActive()) << what << ": the first flight's wait ended the second";
+            EXPECT_EQ(completed, before) << what;
+            if (c.colliderOn)
+                EXPECT_EQ(collider->IsColliderEnabled(), *c.colliderOn) << what;
+            Ticks(300);
+            EXPECT_FALSE(second->IsActive()) << what << ": the second flight still ends by its own wait";
+        }
     }
 }
 
