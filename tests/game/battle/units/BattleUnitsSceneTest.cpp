@@ -31,6 +31,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/tables/hero/SpecData_Skill.h"
 #include "game/tutorial/TutorialCaptainMoveGuide.h"
 #include "game/tutorial/TutorialEventChannel.h"
 #include "game/tutorial/TutorialStepData.h"
@@ -38,11 +39,31 @@
 #include "simulation/commands/SpellSummonCommand.h"
 #include "simulation/events/SimulationEvents.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace Morvane::Template {
 namespace {
 
 using Engine::Ref;
 using Testing::UnitSceneFixture;
+
+/// A template read on a worker thread, as the catalogue reads its text assets: it arrives a frame after it is asked.
+Engine::Task<std::shared_ptr<const Engine::Template>> LoadTemplateOnAWorker(Engine::AssetLocation location)
+{
+    const std::filesystem::path file = location.file;
+    const std::string text = co_await Engine::RunOnWorker([file] {
+        std::ifstream in(file);
+        std::stringstream read;
+        read << in.rdbuf();
+        return read.str();
+    });
+    Engine::TemplateError error;
+    auto parsed = Engine::TemplateLibrary::Add(location.key, file.string(), text, &error);
+    if (!parsed)
+        throw std::runtime_error(error.Text());
+    co_return parsed;
+}
 
 /// The co-op map with its enemies and captains, driven by a real match of its first waves.
 class BattleUnitsSceneTest : public UnitSceneFixture {
@@ -85,6 +106,25 @@ protected:
     }
 
     Ref<CaptainController> LocalCaptain() const { return captains->GetCaptainController(0); }
+
+    /// The skill rows of `skills` name copies of their templates in `folder`, served by the real asset catalogue
+    /// through a loader that reads them on a worker thread: a skill made from one is still pending a frame later.
+    void LoadSkillTemplatesLater(const std::filesystem::path& folder, const std::vector<int>& skills)
+    {
+        const auto table = specs->Manager()->GetSpecData<SpecData_Skill>();
+        auto rows = std::make_shared<std::vector<SkillData>>(table->datas.begin(), table->datas.end());
+        std::filesystem::create_directories(folder / "later");
+        for (SkillData& row : *rows) {
+            if (std::find(skills.begin(), skills.end(), row.SkillIndex) == skills.end())
+                continue;
+            const std::string name = std::filesystem::path(row.PrefabKey).filename().string();
+            std::filesystem::copy_file(content / "templates" / (row.PrefabKey + ".xml"), folder / "later" / (name + ".xml"));
+            row.PrefabKey = "later/" + name;
+        }
+        table->ReplaceRows(rows);
+        assets->Catalogue().AddKind<Engine::Template>(
+            "LaterTemplates", folder.string(), { ".xml" }, &LoadTemplateOnAWorker);
+    }
 
     Ref<MapController> map;
     Ref<EnemyManager> enemies;
@@ -197,6 +237,8 @@ TEST_F(BattleUnitsSceneTest, ASpellSummonedAsItsCaptainChangesHandsFiresForTheNe
     bool summoned = false;
     const Lockstep::Subscription heard = QuantumViewFrame::Events().Subscribe<EventSpellSummonedEvent>(
         [&summoned](const EventSpellSummonedEvent&) { summoned = true; });
+    Engine::Testing::TemporaryFolder later;
+    LoadSkillTemplatesLater(later.Path(), { 100001, 100014 });
     CaptainSpellInitializer hands(specs->Manager(), {});
     struct Case {
         int32_t spell;
@@ -227,6 +269,7 @@ TEST_F(BattleUnitsSceneTest, ASpellSummonedAsItsCaptainChangesHandsFiresForTheNe
             hands.InitializeForRemote(bot, 2);
         else
             hands.InitializeForBot(bot, 2);
+        ASSERT_FALSE(handler->GetSkill(c.spell)) << c.spell << ": the skill is still being made";
         Play(0.5);
         const Ref<BaseSkill> skill = handler->GetSkill(c.spell);
         ASSERT_TRUE(skill) << c.spell;
