@@ -8,11 +8,14 @@
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
+#include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/events/EventHub.h"
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "lockstep/OnlineRunner.h"
 #include "simulation/RuntimeSessionCodec.h"
 #include "simulation/commands/GameSpeedCommand.h"
+#include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
 
 #include <chrono>
@@ -200,11 +203,45 @@ TEST_P(ProjectileKindTest, FliesAndHurtsARealEnemyAtEitherGameSpeed)
     }
 }
 
+/// One kind at one game speed, on the relay.
+struct MirrorCase {
+    ProjectileKindCase kind;
+    float speed;
+};
+
+/// Every kind at both game speeds.
+std::vector<MirrorCase> MirrorCases()
+{
+    std::vector<MirrorCase> cases;
+    for (const ProjectileKindCase& kind : EveryKind())
+        for (const float speed : { 1.0f, 1.7f })
+            cases.push_back({ kind, speed });
+    return cases;
+}
+
+/// The hits this device's enemy views price and send, one a hit, by enemy.
+class SentHits final : public Engine::Object {
+public:
+    void Heard(const Ref<IUnit>&, const Lockstep::EntityHandle& victim) { ++byEnemy[{ victim.Index, victim.Version }]; }
+    std::map<std::pair<int32_t, int32_t>, int> byEnemy;
+};
+
 /// An online co-op match of the in-process relay: this device's views, and a partner's runner as the other client.
-class ProjectileMirrorTest : public ProjectileStage<Testing::RelayMatchFixture> {
+class ProjectileMirrorTest : public ProjectileStage<Testing::RelayMatchFixture>,
+                             public ::testing::WithParamInterface<MirrorCase> {
 protected:
+    using EnemyKey = std::pair<int32_t, int32_t>;
+    using HpTable = std::map<EnemyKey, int64_t>;
+
+    /// The hits the partner's simulation applied, by enemy: how many, and their damage.
+    struct Applied {
+        int count = 0;
+        int64_t damage = 0;
+    };
+
     void TearDown() override
     {
+        partnerHits = {};
         partner.reset();
         partnerClient = nullptr;
         PhotonMatchSession::Clear();
@@ -229,10 +266,17 @@ protected:
         partnerClient = JoinRoom("partner");
         partner = std::make_unique<Lockstep::OnlineRunner>(
             std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), partnerClient);
+        // Raised once each, when the partner's state takes the hit in.
+        partnerHits = partner->Events().Subscribe<EventEnemyDamagedEvent>([this](const EventEnemyDamagedEvent& e) {
+            Applied& applied = applied_[{ e.Entity.Index, e.Entity.Version }];
+            ++applied.count;
+            applied.damage += e.Damage.FloorToInt();
+        });
         auto partnerStart = partner->StartAsync(std::make_shared<RuntimeConfig>(), false, 20);
         ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }, partnerClient.Get()));
         ASSERT_TRUE(partner->AddPlayer(0, std::make_shared<RuntimePlayer>()));
         ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }, partnerClient.Get()));
+        hub->GetEvent<EnemyEventChannel>()->OnEnemyHit.Subscribe(sent.Get(), &SentHits::Heard);
     }
 
     /// Frames at 60 a second of game time; the relay confirms the match's ticks in real time.
@@ -247,16 +291,28 @@ protected:
     }
     Lockstep::Runner& Game() override { return *service->Runner(); }
 
-    /// Plays on until `seconds` of real time have passed, however busy the machine: the answers to the hits sent so
-    /// far have then come back from the relay.
-    void Settle(double seconds = 0.6)
+    /// Plays on until `seconds` of real time have passed, however busy the machine.
+    void Settle(double seconds)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end)
             Advance(1.0 / 60);
     }
 
-    using HpTable = std::map<std::pair<int32_t, int32_t>, int64_t>;
+    int SentCount() const
+    {
+        int total = 0;
+        for (const auto& [enemy, count] : sent->byEnemy)
+            total += count;
+        return total;
+    }
+    int AppliedCount() const
+    {
+        int total = 0;
+        for (const auto& [enemy, applied] : applied_)
+            total += applied.count;
+        return total;
+    }
 
     /// Every enemy's HP in a client's confirmed state.
     static HpTable Hps(const Lockstep::Frame& frame)
@@ -268,75 +324,92 @@ protected:
         return hps;
     }
 
-    /// Once the partner has caught up with this device, the enemies both states hold have the same HP in both, and
-    /// those `expected` names have that HP.
-    void ExpectBothClientsHold(const HpTable& expected, const std::string& what)
+    /// Once the partner has caught up with this device, every enemy both states hold has in both the HP that
+    /// `expected` gives it (its HP before, when it names none).
+    void ExpectBothClientsHold(const HpTable& before, const HpTable& expected, const std::string& what)
     {
         const HpTable here = Hps(*QuantumViewFrame::Verified());
         const int32_t tick = QuantumViewFrame::Verified()->Number();
         ASSERT_TRUE(RunUntil([&] { return partner->Verified()->Number() >= tick; })) << what;
         const HpTable there = Hps(*partner->Verified());
         for (const auto& [entity, hp] : here) {
+            const auto was = before.find(entity);
+            if (was == before.end())
+                continue; // came since
+            const auto want = expected.find(entity);
+            const int64_t wanted = want != expected.end() ? want->second : was->second;
+            EXPECT_EQ(hp, wanted) << what << ": enemy " << entity.first << " on this device";
             if (const auto found = there.find(entity); found != there.end())
-                EXPECT_EQ(found->second, hp) << what << ": the clients disagree on enemy " << entity.first;
-            if (const auto found = expected.find(entity); found != expected.end())
-                EXPECT_EQ(hp, found->second) << what << ": enemy " << entity.first;
+                EXPECT_EQ(found->second, wanted) << what << ": enemy " << entity.first << " on the partner";
         }
     }
 
     Engine::Owned<Relay::RelayClient> client;
     Engine::Owned<Relay::RelayClient> partnerClient;
+    Engine::Owned<SentHits> sent = Engine::New<SentHits>();
+    std::map<EnemyKey, Applied> applied_;
+    Lockstep::Subscription partnerHits;
 };
 
-// Each kind with one shot of the authority and one mirror of the same kind flying together, the game speed taking
-// turns between 1 and 1.7.
-TEST_F(ProjectileMirrorTest, AHitIsAppliedOnceOnBothClientsByTheAuthorityAloneAndAMirrorDealsNothing)
+// One shot of the authority and one mirror of the same kind fly together. The mirror sends no hit and changes no
+// state; each hit the authority's shot sends is applied once, on both clients, and nothing else is.
+TEST_P(ProjectileMirrorTest, AHitIsAppliedOnceOnBothClientsByTheAuthorityAloneAndAMirrorDealsNothing)
 {
+    const ProjectileKindCase& c = GetParam().kind;
+    const std::string what = std::string(c.kind) + " at speed " + std::to_string(GetParam().speed);
     StartOnline();
-    for (size_t i = 0; i < EveryKind().size(); ++i) {
-        const ProjectileKindCase& c = EveryKind()[i];
-        const float speed = i % 2 == 0 ? 1.0f : 1.7f;
-        SetGameSpeed(speed);
-        const std::string what = std::string(c.kind) + " at speed " + std::to_string(speed);
-        const Ref<EnemyController> target = Target(0); // on this client's own board
-        ASSERT_TRUE(target) << what;
-        const HpTable before = Hps(*QuantumViewFrame::Verified());
+    SetGameSpeed(GetParam().speed);
+    const Ref<EnemyController> target = Target(0); // on this client's own board
+    ASSERT_TRUE(target) << what;
+    const HpTable before = Hps(*QuantumViewFrame::Verified());
 
-        // The other client's shot as this one shows it: its contacts deal nothing, on either client.
-        const auto mirror = Fire(c, target, false);
-        ASSERT_TRUE(mirror) << what;
-        Advance(1);
-        ExpectBothClientsHold(before, what + ", mirror only");
+    // The other client's shot as this one shows it: its contacts send nothing and deal nothing, on either client.
+    const auto mirror = Fire(c, target, false);
+    ASSERT_TRUE(mirror) << what;
+    Advance(1);
+    Settle(0.3);
+    EXPECT_EQ(SentCount(), 0) << what << ": the mirror sent hits";
+    EXPECT_EQ(AppliedCount(), 0) << what << ": the partner took hits from the mirror";
+    ExpectBothClientsHold(before, {}, what + ", mirror only");
 
-        // This client's shot beside it: its hits reach both states through the commands, each once. A kind may pick
-        // its own enemy in reach, or meet one that came since, so any enemy's loss counts.
-        const auto shot = Fire(c, target, true);
-        ASSERT_TRUE(shot) << what;
-        // A kill counts too: the slow enemies do not reach the goal meanwhile.
-        const auto hurt = [&] {
-            const HpTable now = Hps(*QuantumViewFrame::Verified());
-            for (const auto& [entity, hp] : before)
-                if (const auto found = now.find(entity); found == now.end() || found->second < hp)
-                    return true;
-            bool fresh = false; // an enemy that came since and met the shot
-            QuantumViewFrame::Verified()->ForEach<EnemyComponent>([&](Lockstep::EntityHandle entity,
-                                                                      const EnemyComponent& enemy) {
-                fresh = fresh || (!before.contains({ entity.Index, entity.Version }) && enemy.CurrentHp < enemy.MaxHp);
-            });
-            return fresh;
-        };
-        for (double t = 0; t < 5 && !hurt(); t += 0.05)
-            Advance(0.05);
-        EXPECT_TRUE(hurt()) << what << ": the authority's shot never hurt an enemy";
-        Advance(0.3);
-        // Every shot, the kinds' own children too, put away before it ends by itself, so that no later hit lands
-        // between the two clients' readings.
-        for (const auto& flying : Engine::SceneManager::FindObjectsOfType<ProjectileController>())
-            flying->GetNode().SetActive(false);
-        Settle(); // the last hits' answers
-        ExpectBothClientsHold({}, what + ", with the authority's shot");
+    // This client's shot beside it. A kind may pick its own enemy in reach, or meet one that came since.
+    const auto shot = Fire(c, target, true);
+    ASSERT_TRUE(shot) << what;
+    for (double t = 0; t < 5 && SentCount() == 0; t += 0.05)
+        Advance(0.05);
+    Advance(0.3);
+    // Every shot, the kinds' own children too, put away, so that no later hit lands between the readings.
+    for (const auto& flying : Engine::SceneManager::FindObjectsOfType<ProjectileController>())
+        flying->GetNode().SetActive(false);
+    ASSERT_GT(SentCount(), 0) << what << ": the authority's shot never hit an enemy";
+    // The simulation takes at most one command a tick from this device: let the last hits come through, then a
+    // little longer, for any hit that would come twice.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (AppliedCount() < SentCount() && std::chrono::steady_clock::now() < end)
+        Advance(1.0 / 60);
+    Settle(0.3);
+
+    const HpTable after = Hps(*partner->Verified());
+    HpTable expected;
+    for (const auto& [enemy, count] : sent->byEnemy) {
+        const Applied applied = applied_.contains(enemy) ? applied_.at(enemy) : Applied {};
+        if (after.contains(enemy) && after.at(enemy) > 0) // alive: every hit sent is applied, once
+            EXPECT_EQ(applied.count, count) << what << ": enemy " << enemy.first << " took " << applied.count
+                                            << " hits of the " << count << " sent";
+        else // a hit after the killing one finds it dead
+            EXPECT_LE(applied.count, count) << what << ": enemy " << enemy.first;
+        if (before.contains(enemy))
+            expected[enemy] = std::max<int64_t>(before.at(enemy) - applied.damage, 0);
     }
+    for (const auto& [enemy, applied] : applied_)
+        EXPECT_TRUE(sent->byEnemy.contains(enemy)) << what << ": enemy " << enemy.first << " took a hit none sent";
+    ExpectBothClientsHold(before, expected, what + ", with the authority's shot");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKindAtBothSpeeds, ProjectileMirrorTest, ::testing::ValuesIn(MirrorCases()),
+    [](const ::testing::TestParamInfo<MirrorCase>& info) {
+        return std::string(info.param.kind.kind) + (info.param.speed > 1.0f ? "_AtSpeed1_7" : "_AtSpeed1");
+    });
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectileKindTest, ::testing::ValuesIn(EveryKind()),
     [](const ::testing::TestParamInfo<ProjectileKindCase>& info) { return std::string(info.param.kind); });
