@@ -1092,7 +1092,8 @@ Engine::Task<> SceneInitializer_Game::SwitchLocalBotSlotToBotModeAsync()
                 command.TargetMode = ControlModeBot;
                 const int32_t slot = LocalPlayerSlotResolver::UserSlot();
                 game->Send(slot < 0 ? 0 : slot, command);
-                co_await StartLocalBotBrain();
+                // The brain drives the partner slot only once that slot takes bot input.
+                co_await ActivateBotBrain(_localBotProfile);
                 co_return;
             }
             co_await Engine::NextFrame(token);
@@ -1116,16 +1117,16 @@ std::optional<BotBehaviorProfile> SceneInitializer_Game::ResolveLocalBotProfile(
     }
 }
 
-Engine::Task<> SceneInitializer_Game::StartLocalBotBrain()
+Engine::Task<> SceneInitializer_Game::ActivateBotBrain(std::optional<BotBehaviorProfile> profile)
 {
     const Engine::Ref<BotBrainController> brain = FindInScenes<BotBrainController>();
-    if (!brain || !_localBotProfile)
+    if (!brain || !profile)
         co_return;
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     try {
         brain->GetNode().SetActive(true);
         co_await brain->Initialize(
-            *_localBotProfile, 1, tables ? tables->Manager() : nullptr, _mapController, {}, std::nullopt, false);
+            *profile, 1, tables ? tables->Manager() : nullptr, _mapController, {}, std::nullopt, false);
     } catch (const std::exception& error) {
         RLog::LogError(fmt::format("[Game] 봇 시작 실패: {}", error.what()), LogTag);
     }

@@ -156,8 +156,8 @@ private:
     /// The hero skills' costs in battle currency.
     void RegisterHeroSkillCostService(SceneServiceLocator& locator, const Engine::Ref<UserInGameModel>& inGameModel);
     Engine::Task<> SwitchLocalBotSlotToBotModeAsync();
-    /// Starts the scene's bot brain for the partner slot with the session's behaviour profile.
-    Engine::Task<> StartLocalBotBrain();
+    /// Starts the scene's bot brain for the partner slot with the session's behaviour profile; none: nothing.
+    Engine::Task<> ActivateBotBrain(std::optional<BotBehaviorProfile> profile);
     /// The behaviour profile of a local bot match, read from its asset; none when it cannot be read.
     static std::optional<BotBehaviorProfile> ResolveLocalBotProfile();
     Engine::Task<> ShowGameStartToastWhenOpponentReady();
