@@ -48,17 +48,17 @@
 #include "game/idle/IdleWaveReachRewardService.h"
 #include "game/idle/IdleWaveRewardService.h"
 #include "game/idle/cards/IdleCardService.h"
-#include "game/idle/growth/IdleEngineRandom.h"
 #include "game/idle/growth/IdleGachaService.h"
 #include "game/idle/growth/IdleGachaTable.h"
 #include "game/idle/growth/IdleGrowthPool.h"
 #include "game/idle/growth/IdleGrowthService.h"
+#include "game/idle/growth/IdleUnityRandom.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/scenes/SceneLoadManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/RewardManager.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 #include "game/services/ServerStatusManager.h"
 #include "game/services/TimeManager.h"
 #include "game/services/TimeScaleManager.h"
@@ -250,7 +250,7 @@ void ServiceInitializer::RegisterService()
     locator.Register<IEffectService>(_effectManager);
     locator.Register<ISceneService>(_sceneManager);
     locator.Register<ITimeScaleService>(_timeScaleManager);
-    _saveService = Engine::New<SaveService>();
+    _saveService = Engine::New<SaveManager>();
     locator.Register<ISaveService>(_saveService.Get());
     locator.Register<IServerStatusService>(_serverStatusManager);
     locator.Register<IRewardService>(_rewardManager);
@@ -306,7 +306,7 @@ void ServiceInitializer::RegisterIdleServices()
     locator.Register<IIdleInGameUpgradeService>(inGameUpgrade.Get());
     auto granter = Engine::New<IdleStartCurrencyGranter>(_userDataManager, _specDataManager, wallet.Get());
     locator.Register<IIdleStartCurrencyGranter>(granter.Get());
-    auto random = Engine::New<IdleEngineRandom>();
+    auto random = Engine::New<IdleUnityRandom>();
     auto growthPool = Engine::New<IdleGrowthPool>(_specDataManager);
     auto growth = Engine::New<IdleGrowthService>(_userDataManager, _specDataManager, growthPool.Get());
     locator.Register<IIdleGrowthService>(growth.Get());

@@ -41,7 +41,7 @@ class InGameSpellWeightSetting;
 class StatCalculator;
 class PoolManager;
 class PrefabManager;
-class SaveService;
+class SaveManager;
 class SceneLoadManager;
 class SingularManager;
 class CurrencyAcquisitionLogger;
@@ -148,7 +148,7 @@ private:
     Engine::Owned<LocalizationDictionary> _localizationDictionary;
     Engine::Owned<Engine::Object> _specDataService;
     Engine::Owned<Engine::Object> _localizationService;
-    Engine::Owned<SaveService> _saveService;
+    Engine::Owned<SaveManager> _saveService;
     Engine::Owned<StatCalculator> _statCalculator;
     Engine::Owned<InGameSpellWeightSetting> _spellWeightSetting;
     Engine::Owned<IdleCardSetting> _idleCardSetting; // the card offers' rhythm, handed to the card service

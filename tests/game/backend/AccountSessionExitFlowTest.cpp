@@ -12,7 +12,7 @@
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 #include "game/services/analytics/SingularManager.h"
 #include "platform/analytics/DesktopSingular.h"
 
@@ -122,7 +122,7 @@ TEST_F(AccountSessionExitFlowTest, ARestartForgetsTheMatchRecordsAndLetsGoOfTheR
 {
     LogIn();
     PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
-    const auto saveService = Engine::New<SaveService>();
+    const auto saveService = Engine::New<SaveManager>();
     const auto manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
     Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
     GlobalServiceLocator::Instance().Register<UserDataManager>(manager);

@@ -7,7 +7,7 @@
 #include "game/backend/account/ServerProfile.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/profile/UserProfileModel.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 #include "game/services/ServerStatusManager.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
@@ -53,7 +53,7 @@ protected:
 
     BackendClientTesting::ScriptedServer server { { Engine::Testing::HttpAnswer(
         200, "", R"({"code":200,"data":{}})") } };
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     Engine::Ref<ServerStatusManager> status;
 };
 

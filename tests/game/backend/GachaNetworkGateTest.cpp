@@ -8,7 +8,7 @@
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserTutorialModel.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 
 namespace BackendClientTesting {
 namespace {
@@ -49,7 +49,7 @@ protected:
             [](const CX::GameDataLoadAllResponseItem& item) { return item.key == "UserCurrencyModel"; });
     }
 
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     Engine::Ref<UserDataManager> manager;
 };
 

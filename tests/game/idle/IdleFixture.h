@@ -13,11 +13,11 @@
 #include "game/idle/IdleStartCurrencyGranter.h"
 #include "game/idle/IdleWallet.h"
 #include "game/idle/cards/IdleCardService.h"
-#include "game/idle/growth/IdleEngineRandom.h"
 #include "game/idle/growth/IdleGachaService.h"
 #include "game/idle/growth/IdleGachaTable.h"
 #include "game/idle/growth/IdleGrowthPool.h"
 #include "game/idle/growth/IdleGrowthService.h"
+#include "game/idle/growth/IdleUnityRandom.h"
 #include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/services/OutGameFixture.h"
 #include "game/services/RewardManager.h"
@@ -74,7 +74,7 @@ public:
         const auto manager = tables->Manager();
         wallet = Engine::New<IdleWallet>(data);
         granter = Engine::New<IdleStartCurrencyGranter>(data, manager, wallet.Get());
-        random = Engine::New<IdleEngineRandom>();
+        random = Engine::New<IdleUnityRandom>();
         pool = Engine::New<IdleGrowthPool>(manager);
         growth = Engine::New<IdleGrowthService>(data, manager, pool.Get());
         relics = Engine::New<IdleRelicStatReader>(growth.Get(), manager);
@@ -152,7 +152,7 @@ public:
     Engine::Ref<RewardManager> rewards;
     Engine::Owned<IdleWallet> wallet;
     Engine::Owned<IdleStartCurrencyGranter> granter;
-    Engine::Owned<IdleEngineRandom> random;
+    Engine::Owned<IdleUnityRandom> random;
     Engine::Owned<IdleGrowthPool> pool;
     Engine::Owned<IdleGrowthService> growth;
     Engine::Owned<IdleRelicStatReader> relics;

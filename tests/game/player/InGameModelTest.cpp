@@ -25,7 +25,7 @@ protected:
         return Engine::DataFolder::Current().Preferences().GetString(UserInGameMatchProgressBackup::PreferenceKey);
     }
 
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     Engine::Owned<UserInGameModel> model = Engine::New<UserInGameModel>(Engine::Ref<ISaveService>(saveService));
     Testing::ModelEventLog events;
 };

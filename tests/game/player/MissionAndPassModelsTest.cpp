@@ -49,7 +49,7 @@ protected:
     std::optional<Engine::DataFolder> dataFolder;
     Engine::Ref<EventHub> hub;
     Engine::Ref<TimeEventChannel> clock;
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     Testing::ModelEventLog events;
 };
 

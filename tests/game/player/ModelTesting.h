@@ -4,7 +4,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -65,7 +65,7 @@ protected:
         return Engine::New<Model>(Engine::Ref<ISaveService>(saveService));
     }
 
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     ModelEventLog events;
 };
 

@@ -48,7 +48,7 @@ protected:
     const DateTime now = DateTime::FromParts(2026, 6, 1, 12);
     Engine::Ref<EventHub> hub;
     Engine::Ref<TimeEventChannel> clock;
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     Engine::Owned<UserProfileModel> profile;
     Testing::ModelEventLog events;
 };

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PendingResultCipher.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 
@@ -27,7 +27,7 @@ protected:
         return manager->Initialize(Engine::Ref<ISaveService>(saveService));
     }
 
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
 };
 
 /// The same with the shipped design tables loaded.

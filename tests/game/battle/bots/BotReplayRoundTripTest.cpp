@@ -14,7 +14,7 @@
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/models/UserInGameModel.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
@@ -165,7 +165,7 @@ protected:
     std::shared_ptr<SpecData_SpellSellPrice> prices = TableFrom<SpecData_SpellSellPrice>("[]");
     std::shared_ptr<SpecDataManager> specs = std::make_shared<SpecDataManager>();
     Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
-    Engine::Owned<SaveService> saves = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saves = Engine::New<SaveManager>();
     Engine::Owned<BattleGameClock> clock;
     Engine::Owned<BotReplayGuideService> guide;
     Engine::Ref<QuantumSessionService> session;

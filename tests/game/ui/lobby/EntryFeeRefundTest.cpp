@@ -8,7 +8,7 @@
 #include "game/player/journals/UserPendingEntryFeeModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserCurrencyModel.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/ui/lobby/settlement/LobbyEntryFeeRefunder.h"
@@ -52,7 +52,7 @@ protected:
 
     Engine::Owned<SpecDataService> tables
         = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     Engine::Ref<SceneEventChannel> scenes;
     Engine::Ref<UserDataManager> data;
     Engine::Owned<LobbyEntryFeeRefunder> refunder;

@@ -6,7 +6,7 @@
 #include "engine/scene/Template.h"
 #include "game/player/models/UserInGameMatchProgressBackup.h"
 #include "game/player/models/UserInGameRecordModel.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 #include "game/ui/lobby/environment/UI_LobbyEnvironmentController.h"
 #include "game/ui/lobby/main/LobbyDifficultySeedResolver.h"
 #include "game/ui/lobby/main/UI_LobbyDifficultyController.h"

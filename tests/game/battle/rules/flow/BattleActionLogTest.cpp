@@ -6,7 +6,7 @@
 #include "game/battle/rules/flow/BattleGameClock.h"
 #include "game/battle/rules/flow/BattleOwnerLevelCollector.h"
 #include "game/player/models/UserInGameModel.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "lockstep/LocalRunner.h"
@@ -47,7 +47,7 @@ protected:
     }
 
     std::shared_ptr<Lockstep::LocalRunner> runner;
-    Engine::Owned<SaveService> saves = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saves = Engine::New<SaveManager>();
     Engine::Owned<UserInGameModel> inGame = Engine::New<UserInGameModel>(Engine::Ref<ISaveService>(saves));
     Engine::Owned<BattleGameClock> clock = Engine::New<BattleGameClock>();
     Engine::Owned<BattleCommandRecorder> recorder = Engine::New<BattleCommandRecorder>(

@@ -17,7 +17,7 @@
 #include "game/player/journals/UserPendingEntryFeeModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserInGameModel.h"
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "lockstep/Frame.h"
 #include "simulation/state/MatchGlobals.h"
@@ -74,7 +74,7 @@ protected:
         RunUntil([&] { return ++frames > count; });
     }
 
-    Engine::Owned<SaveService> saveService = Engine::New<SaveService>();
+    Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     Engine::Ref<UserDataManager> data;
 };
 

@@ -1,10 +1,10 @@
-#include "game/idle/growth/IdleEngineRandom.h"
+#include "game/idle/growth/IdleUnityRandom.h"
 
 #include "engine/base/Random.h"
 
 namespace Morvane::Template {
 
-int IdleEngineRandom::Range(int minInclusive, int maxExclusive)
+int IdleUnityRandom::Range(int minInclusive, int maxExclusive)
 {
     return Engine::Random::Shared().Range(minInclusive, maxExclusive);
 }

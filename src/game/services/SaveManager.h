@@ -8,9 +8,9 @@
 
 namespace Morvane::Template {
 
-/// The save service of the game: a store in memory that starts empty at every start. The player models never
+/// The game's save store: a store in memory that starts empty at every start. The player models never
 /// write to it; their saved state lives on the backend and in the device preferences.
-class SaveService final : public Engine::Object, public ISaveService {
+class SaveManager final : public Engine::Object, public ISaveService {
 public:
     std::optional<std::string> Load(std::string_view key) const override;
     /// Nothing to flush in memory.

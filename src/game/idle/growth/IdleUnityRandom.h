@@ -6,7 +6,7 @@
 namespace Morvane::Template {
 
 /// The idle summon's rolls from the engine's shared generator, which the game does not seed.
-class IdleEngineRandom final : public Engine::Object, public IIdleRandom {
+class IdleUnityRandom final : public Engine::Object, public IIdleRandom {
 public:
     int Range(int minInclusive, int maxExclusive) override;
 };

@@ -1,8 +1,8 @@
-#include "game/services/SaveService.h"
+#include "game/services/SaveManager.h"
 
 namespace Morvane::Template {
 
-std::optional<std::string> SaveService::Load(std::string_view key) const
+std::optional<std::string> SaveManager::Load(std::string_view key) const
 {
     const auto found = _store.find(key);
     if (found == _store.end())
