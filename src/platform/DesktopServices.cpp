@@ -2,7 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/device/DataFolder.h"
+#include "game/backend/account/platform/PlatformAuthServiceFactory.h"
+#include "game/battle/rules/haptic/IVibrationBackend.h"
 #include "game/core/RLog.h"
+#include "game/services/IRemoteConfigClient.h"
 #include "game/services/ads/IRewardedAdSdk.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "game/services/analytics/ISingularSdk.h"
@@ -13,9 +16,12 @@
 #include "platform/analytics/DesktopSingular.h"
 #include "platform/analytics/DesktopSuites.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
+#include "platform/haptics/DesktopVibration.h"
 #include "platform/keyboard/DesktopOnScreenKeyboard.h"
 #include "platform/notifications/DesktopNotifications.h"
+#include "platform/remoteconfig/DesktopRemoteConfig.h"
 #include "platform/review/DesktopReview.h"
+#include "platform/signin/DesktopGoogleSignIn.h"
 #include "platform/store/DesktopStore.h"
 
 #include <memory>
@@ -28,6 +34,12 @@ void InstallDesktopServices()
     Template::IRewardedAdSdk::SetCurrent(&ads);
     static DesktopStoreClient store;
     Template::IStoreClient::SetCurrent(&store);
+    static DesktopGoogleSignIn googleSignIn;
+    Template::IGoogleSignInSdk::SetCurrent(&googleSignIn);
+    if (Template::GoogleSignInAuthService::WebClientId.empty())
+        Template::GoogleSignInAuthService::WebClientId = DesktopGoogleSignIn::WebClientId;
+    static DesktopRemoteConfig remoteConfig;
+    Template::IRemoteConfigClient::SetCurrent(&remoteConfig);
     static DesktopOnScreenKeyboardSdk keyboard;
     Template::IOnScreenKeyboardSdk::SetCurrent(&keyboard);
     static std::unique_ptr<LocalAnalyticsLog> analytics;
@@ -61,6 +73,8 @@ void InstallDesktopServices()
     Template::INotificationSdk::SetCurrent(notifications.get());
     review = std::make_unique<DesktopReview>(folder / "review-requests.log");
     Template::IReviewSdk::SetCurrent(review.get());
+    auto vibrations = std::make_shared<CappedLogFile>(folder / "vibrations.log", LocalAnalyticsLog::LimitBytes);
+    Template::IVibrationBackend::SetPlatform([vibrations] { return std::make_unique<DesktopVibration>(vibrations); });
 }
 
 } // namespace Morvane::Platform

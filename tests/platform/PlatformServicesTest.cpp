@@ -5,7 +5,10 @@
 #include "engine/reflect/JsonValue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/battle/rules/haptic/HapticService.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -15,11 +18,15 @@
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserSettingModel.h"
 #include "game/player/models/UserStageRecordModel.h"
+#include "game/player/shop/UserShopPurchaseModel.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/review/ReviewPrompt.h"
+#include "platform/analytics/LocalAnalyticsLog.h"
+#include "platform/haptics/DesktopVibration.h"
 #include "platform/notifications/DesktopNotifications.h"
 #include "platform/review/DesktopReview.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace Morvane::Platform {
@@ -63,6 +70,15 @@ protected:
     std::string Reservations()
     {
         return dataFolder->Preferences().GetString(Template::PushReservationStore::PreferenceKey);
+    }
+
+    static std::vector<Engine::JsonValue> Lines(const std::filesystem::path& file)
+    {
+        std::vector<Engine::JsonValue> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(Engine::JsonValue::Parse(line));
+        return lines;
     }
 
     Engine::Testing::TemporaryFolder folder;
@@ -122,6 +138,41 @@ TEST_F(PlatformServicesTest, PushOffKeepsReservationsForLaterAndExpiredOnesAreDr
     EXPECT_TRUE(device->Scheduled().empty());
 }
 
+TEST_F(PlatformServicesTest, TheRelicAdReminderIsReservedAgainOnlyFromTheLoadedWatchTimeAndTheServerClock)
+{
+    // The last run reserved the reminder: the ad comes back in seven hours.
+    manager->ScheduleReservedNotification("Push_0003", std::chrono::hours(7));
+    const auto clock = Template::EventHub::Instance()->GetEvent<Template::TimeEventChannel>();
+    const auto scenes = Template::EventHub::Instance()->GetEvent<Template::ServiceEventChannel>();
+    const Engine::DateTime serverNow = Engine::DateTime::FromParts(2026, 12, 29, 10);
+    const auto fireTime = [&] {
+        return device->Scheduled().at(PushNotificationPlatformGateway::ToNotificationId("Push_0003")).FireTime;
+    };
+
+    // Start-up, before the player's data is loaded, with the clock unset and with it set: the reservation stands.
+    const auto scheduler = Engine::New<Template::RelicGachaAdPushScheduler>();
+    scheduler->Initialize(data, manager);
+    scenes->SceneInitializeComplete();
+    clock->SetClock(serverNow);
+    const auto again = Engine::New<Template::RelicGachaAdPushScheduler>();
+    again->Initialize(data, manager);
+    ASSERT_TRUE(Scheduled("Push_0003"));
+    EXPECT_NE(Reservations().find("Push_0003"), std::string::npos);
+
+    // The load brings the watch time without an event; the title's completion reserves from it.
+    data->UserShopPurchaseModel()->FromString(R"({"_relicGachaAdsWatchTimeUtc":"2026-12-29T03:00:00+00:00"})");
+    scenes->SceneInitializeComplete();
+    ASSERT_TRUE(Scheduled("Push_0003"));
+    const Engine::DateTime expected
+        = Engine::DateTime::DeviceUtcNow().ToLocal().AddTicks(5 * Engine::DateTime::TicksPerHour);
+    EXPECT_LT(std::abs(fireTime().Ticks() - expected.Ticks()), Engine::DateTime::TicksPerMinute);
+
+    // An ad watched more than 12 h ago is available now: nothing to remind of.
+    data->UserShopPurchaseModel()->SetRelicGachaAdsWatchTime(serverNow.AddTicks(-13 * Engine::DateTime::TicksPerHour));
+    EXPECT_FALSE(Scheduled("Push_0003"));
+    EXPECT_EQ(Reservations().find("Push_0003"), std::string::npos);
+}
+
 TEST_F(PlatformServicesTest, TheReviewPromptOpensAtWaveFortyThenEightyAfterMoreThanTwoTries)
 {
     const auto popups = Template::EventHub::Instance()->GetEvent<Template::PopupEventChannel>();
@@ -159,7 +210,26 @@ TEST_F(PlatformServicesTest, TheDesktopRecordsEachReviewFlowItLaunches)
     Ticks(3);
     EXPECT_TRUE(request.IsDone());
     Template::IReviewSdk::SetCurrent(nullptr);
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "review-requests.log"));
+    EXPECT_EQ(Lines(folder.Path() / "review-requests.log").at(0).Member("review").AsString(), "requested");
+}
+
+TEST_F(PlatformServicesTest, TheDesktopRecordsEachVibrationWhileThePlayerHasThemOn)
+{
+    const auto file = std::make_shared<CappedLogFile>(folder.Path() / "vibrations.log", LocalAnalyticsLog::LimitBytes);
+    Template::IVibrationBackend::SetPlatform([file] { return std::make_unique<DesktopVibration>(file); });
+    const auto haptics
+        = Engine::SceneManager::ActiveScene().CreateRoot("haptics")->AddComponent<Template::HapticService>();
+    Template::IVibrationBackend::SetPlatform(nullptr);
+    haptics->Play(Template::EHapticStrength::Heavy);
+    data->UserSettingModel()->SetIsVibration(false);
+    Tick();
+    haptics->Play(Template::EHapticStrength::Light);
+
+    const std::vector<Engine::JsonValue> lines = Lines(file->File());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Member("vibration").AsString(), "play");
+    EXPECT_EQ(lines[0].Member("durationMs").AsInteger(), 40);
+    EXPECT_EQ(lines[0].Member("amplitude").AsInteger(), 255);
 }
 
 } // namespace

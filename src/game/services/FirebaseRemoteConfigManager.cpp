@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/backend/account/ServerWaitingPopupScope.h"
 #include "game/core/RLog.h"
+#include "game/services/IRemoteConfigClient.h"
 
 #include <algorithm>
 
@@ -59,14 +60,20 @@ Engine::Task<bool> FirebaseRemoteConfigManager::FetchAndActivateAsync()
 {
     if (!_isFirebaseInitialized)
         co_return false;
-    // No remote service answers on the desktop: what is activated is the defaults.
-    _active = _defaults;
+    IRemoteConfigClient* const client = IRemoteConfigClient::Current();
+    std::optional<IRemoteConfigClient::Values> fetched = client ? client->Fetch() : std::nullopt;
+    if (!fetched)
+        co_return false;
+    _active = std::move(*fetched);
     _isRemoteConfigFetched = true;
     co_return true;
 }
 
 const Engine::JsonValue* FirebaseRemoteConfigManager::Find(const std::string& key) const
 {
+    // Until a fetch has succeeded every getter answers with the default it was given.
+    if (!_isRemoteConfigFetched)
+        return nullptr;
     if (const auto found = _active.find(key); found != _active.end())
         return &found->second;
     if (const auto found = _defaults.find(key); found != _defaults.end())

@@ -8,9 +8,9 @@
 
 namespace Morvane::Template {
 
-/// The remote configuration on the boot object: ten keys with built-in defaults. Start-up does not go past
-/// `Initialize` until one fetch has succeeded. The desktop has no remote service, so a fetch activates the defaults;
-/// the build's server URLs are empty, which leaves the backend at the address of its connection file.
+/// The remote configuration on the boot object: ten keys with built-in defaults, replaced by what the platform's
+/// service (`IRemoteConfigClient`) holds. Start-up does not go past `Initialize` until one fetch has succeeded. The
+/// build's server URLs are empty: no backend address is built in.
 class FirebaseRemoteConfigManager final : public Engine::Component, public IRemoteConfigService {
     FIELDS(FirebaseRemoteConfigManager, _devServerUrl, _liveServerUrl)
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "game/services/review/ReviewPrompt.h"
+#include "platform/analytics/LocalAnalyticsLog.h"
 
 #include <filesystem>
 
 namespace Morvane::Platform {
 
 /// The desktop has no store to review in: each launch of the review flow is recorded as a line in
-/// DATA/review-requests.log.
+/// DATA/review-requests.log (1 MiB at most).
 class DesktopReview final : public Template::IReviewSdk {
 public:
     explicit DesktopReview(std::filesystem::path file);
@@ -15,7 +16,7 @@ public:
     void LaunchReviewFlow() override;
 
 private:
-    std::filesystem::path _file;
+    CappedLogFile _file;
 };
 
 } // namespace Morvane::Platform

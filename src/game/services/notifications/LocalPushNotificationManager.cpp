@@ -328,7 +328,8 @@ void RelicGachaAdPushScheduler::Initialize(
             this, &RelicGachaAdPushScheduler::HandleWatchTimeChanged);
     if (const auto service = EventHub::Instance()->GetEvent<ServiceEventChannel>())
         service->OnSceneInitializeComplete.Subscribe(this, &RelicGachaAdPushScheduler::HandleSceneInitializeComplete);
-    Refresh();
+    // No refresh yet: start-up runs before the player's data is loaded, and the empty watch time would cancel the
+    // reservation the last run made. The title completes once the data is in.
 }
 
 void RelicGachaAdPushScheduler::Refresh()

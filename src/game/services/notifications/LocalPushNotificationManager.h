@@ -144,6 +144,7 @@ class RelicGachaAdPushScheduler final : public Engine::Object {
 public:
     static constexpr int AdsGachaCooldownHours = 12;
 
+    /// Subscribes only: at start-up the player's data is not loaded yet.
     void Initialize(
         Engine::Ref<UserDataManager> userDataManager, Engine::Ref<INotificationService> notificationService);
     /// Reserves again from the watch time and the server clock; nothing while the clock is not set.

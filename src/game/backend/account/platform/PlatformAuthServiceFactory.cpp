@@ -1,5 +1,6 @@
 #include "game/backend/account/platform/PlatformAuthServiceFactory.h"
 
+#include "engine/base/Waits.h"
 #include "engine/device/DataFolder.h"
 #include "game/backend/account/LinkAccountDataReader.h"
 #include "game/core/RLog.h"
@@ -18,9 +19,35 @@ Engine::Task<PlatformSignInResult> GoogleSignInAuthService::SignInAsync(
             "AccountLink");
         co_return PlatformSignInResult::Fail();
     }
-    // No Google sign-in library runs on this platform to ask.
-    RLog::LogError("Google 로그인 실패: 이 플랫폼에는 Google 로그인이 없습니다", "AccountLink");
+    IGoogleSignInSdk* const sdk = IGoogleSignInSdk::Current();
+    if (!sdk) {
+        RLog::LogError("Google 로그인 실패: 이 플랫폼에는 Google 로그인이 없습니다", "AccountLink");
+        co_return PlatformSignInResult::Fail();
+    }
+    if (!sdk->IsConfigured())
+        sdk->Configure(WebClientId);
+    // Signed out first, so that the account chooser is always shown.
+    sdk->SignOut();
+    co_await Engine::DelayUnscaled(SignOutSettleSeconds, cancellationToken);
+    try {
+        GoogleSignInUser user = co_await sdk->SignInAsync(cancellationToken);
+        co_return PlatformSignInResult { std::move(user.UserId), std::move(user.Email), std::move(user.IdToken) };
+    } catch (const Engine::OperationCanceled&) {
+        throw;
+    } catch (const GoogleSignInError& error) {
+        RLog::LogError(
+            fmt::format("Google 로그인 실패: Status={0} Code={1} Message={2}", error.Status, error.Code, error.what()),
+            "AccountLink");
+    } catch (const std::exception& error) {
+        RLog::LogError(std::string("Google 로그인 실패: ") + error.what(), "AccountLink");
+    }
     co_return PlatformSignInResult::Fail();
+}
+
+void GoogleSignInAuthService::SignOut()
+{
+    if (IGoogleSignInSdk* const sdk = IGoogleSignInSdk::Current(); sdk && sdk->IsConfigured())
+        sdk->SignOut();
 }
 
 Engine::Task<PlatformSignInResult> AppleSignInAuthService::SignInAsync(

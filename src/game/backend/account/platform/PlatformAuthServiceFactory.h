@@ -1,20 +1,22 @@
 #pragma once
 
+#include "game/backend/account/platform/IGoogleSignInSdk.h"
 #include "game/backend/account/platform/IPlatformAuthService.h"
 
 namespace Morvane::Template {
 
-/// Google sign-in for an account on Android.
-/// Unsafe to expect more on the desktop: no Google sign-in library is built in, so without a web client id every
-/// sign-in fails with a logged error.
+/// Google sign-in for an account, through the platform's `IGoogleSignInSdk`. Without a web client id or without
+/// the platform's sign-in every sign-in fails with a logged error.
 class GoogleSignInAuthService final : public IPlatformAuthService {
 public:
-    /// The OAuth web client id of the game's Google project; a setting, empty in desktop builds.
+    /// The OAuth web client id of the game's Google project; a setting that each platform's start-up fills.
     static inline std::string WebClientId;
+    /// The pause between the sign-out and the sign-in, in seconds.
+    static constexpr double SignOutSettleSeconds = 0.1;
 
     Engine::Task<PlatformSignInResult> SignInAsync(
         EAccountPlatformType platformType, Engine::CancellationToken cancellationToken) override;
-    void SignOut() override { }
+    void SignOut() override;
 };
 
 /// Apple sign-in. The desktop does not support it: every sign-in fails.

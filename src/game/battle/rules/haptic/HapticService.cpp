@@ -14,9 +14,8 @@ REGISTER_COMPONENT(HapticOnEnable);
 
 void HapticService::OnCreate()
 {
-    // The desktop has no vibrator; a phone build puts its platform's backend here.
     if (!_backend)
-        _backend = std::make_unique<NullVibrationBackend>();
+        _backend = IVibrationBackend::ForPlatform();
     if (const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>())
         _userSettingModel = data->UserSettingModel();
     if (_userSettingModel) {

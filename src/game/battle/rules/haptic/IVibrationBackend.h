@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace Morvane::Template {
 
@@ -11,9 +13,14 @@ public:
     virtual bool IsAvailable() const = 0;
     virtual void Vibrate(int32_t durationMs, int32_t amplitude) = 0;
     virtual void Cancel() = 0;
+
+    /// The vibrator of the device the program runs on, which each program installs at its start; a new one for
+    /// every haptic service, or one that is never available when none was installed.
+    static std::unique_ptr<IVibrationBackend> ForPlatform();
+    static void SetPlatform(std::function<std::unique_ptr<IVibrationBackend>()> make);
 };
 
-/// A device without a vibrator, such as a desktop computer: never available.
+/// A device without a vibrator: never available.
 class NullVibrationBackend final : public IVibrationBackend {
 public:
     bool IsAvailable() const override { return false; }
