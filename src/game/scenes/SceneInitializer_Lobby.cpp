@@ -29,6 +29,7 @@
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/devtools/BalanceTestMatchSession.h"
+#include "game/idle/IIdleSeasonService.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/UserDataManager.h"
@@ -120,6 +121,7 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
                 TryRefundPendingEntryFee();
                 TryClaimPendingReward();
                 ReleaseSpeedTicketMatch();
+                RefreshIdleSeasonScheduleAsync().Forget();
             }
             if (!hasPending) {
                 if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>())
@@ -253,6 +255,17 @@ void SceneInitializer_Lobby::ReleaseSpeedTicketMatch()
     const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
     if (userData && !userData->UserNetworkSessionModel()->HasPendingSession())
         userData->UserInfoModel()->ClearSpeedTicketMatchActive();
+}
+
+Engine::Task<> SceneInitializer_Lobby::RefreshIdleSeasonScheduleAsync()
+{
+    const auto seasons = GlobalServiceLocator::Instance().Get<IIdleSeasonService>();
+    if (!seasons)
+        co_return;
+    try {
+        co_await seasons->RefreshOpenScheduleAsync(DestroyToken());
+    } catch (const Engine::OperationCanceled&) {
+    }
 }
 
 Engine::Task<> SceneInitializer_Lobby::HandleRecentMatchReturnAsync(std::optional<CX::PvpGetRankResponse> preloaded)

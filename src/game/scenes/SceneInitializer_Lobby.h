@@ -52,6 +52,8 @@ public:
     void TryClaimPendingReward();
     void TryShowReviewPrompt();
     void ReleaseSpeedTicketMatch();
+    /// Asks the backend whether the idle tower's season is open, for the lobby's idle entry.
+    Engine::Task<> RefreshIdleSeasonScheduleAsync();
 
     /// Brings the player back into an online match left by a disconnect or a restart less than four minutes ago:
     /// rejoins the relay room, makes sure the match goes on and the partner is there, then loads the battle. Any

@@ -250,8 +250,8 @@ void ServiceInitializer::RegisterService()
     locator.Register<IEffectService>(_effectManager);
     locator.Register<ISceneService>(_sceneManager);
     locator.Register<ITimeScaleService>(_timeScaleManager);
-    _saveService = Engine::New<SaveManager>();
-    locator.Register<ISaveService>(_saveService.Get());
+    _saveManager = Engine::New<SaveManager>();
+    locator.Register<ISaveService>(_saveManager.Get());
     locator.Register<IServerStatusService>(_serverStatusManager);
     locator.Register<IRewardService>(_rewardManager);
     locator.Register<IIAPService>(_iapManager);
@@ -380,7 +380,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
         Cavrix::Configure(url, std::nullopt);
     co_await _firebaseUserIdSynchronizer->Initialize();
     _timeManager->Initialize().Forget();
-    co_await _userDataManager->Initialize(Engine::Ref<ISaveService>(_saveService.Get()));
+    co_await _userDataManager->Initialize(Engine::Ref<ISaveService>(_saveManager.Get()));
     // The one stat calculator that the lobby and the battle share, over the player's data and the tables.
     _statCalculator = Engine::New<StatCalculator>();
     _statCalculator->SetSpecDataManager(_specDataManager);

@@ -148,7 +148,7 @@ private:
     Engine::Owned<LocalizationDictionary> _localizationDictionary;
     Engine::Owned<Engine::Object> _specDataService;
     Engine::Owned<Engine::Object> _localizationService;
-    Engine::Owned<SaveManager> _saveService;
+    Engine::Owned<SaveManager> _saveManager;
     Engine::Owned<StatCalculator> _statCalculator;
     Engine::Owned<InGameSpellWeightSetting> _spellWeightSetting;
     Engine::Owned<IdleCardSetting> _idleCardSetting; // the card offers' rhythm, handed to the card service

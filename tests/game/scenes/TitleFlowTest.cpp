@@ -1,10 +1,11 @@
+#include "game/scenes/TitleFlow.h"
+
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/core/Crypto.h"
-#include "game/scenes/TitleFlow.h"
 
 #include <algorithm>
 

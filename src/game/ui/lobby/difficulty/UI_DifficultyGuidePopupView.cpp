@@ -9,7 +9,7 @@
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(UI_DifficultyGuidePopupView);
-REGISTER_COMPONENT(UI_DifficultyGuideModeGroup);
+REGISTER_COMPONENT(DifficultyModeGroup);
 
 void UI_DifficultyGuidePopupView::OnEnable()
 {
@@ -27,7 +27,7 @@ void UI_DifficultyGuidePopupView::OnDisable()
         _rightButton->OnClick.Unsubscribe(this, &UI_DifficultyGuidePopupView::HandleRightClick);
 }
 
-Engine::Ref<UI_DifficultyGuideModeGroup> UI_DifficultyGuidePopupView::FindGroup(EDifficultyLevel difficulty) const
+Engine::Ref<DifficultyModeGroup> UI_DifficultyGuidePopupView::FindGroup(EDifficultyLevel difficulty) const
 {
     for (const auto& group : _modeGroups)
         if (group && group->Difficulty() == difficulty)

@@ -23,8 +23,8 @@ class CustomButton;
 class LocalizedText;
 
 /// The pages of one difficulty, under this node, which shows only for it.
-class UI_DifficultyGuideModeGroup final : public Engine::Component {
-    FIELDS(UI_DifficultyGuideModeGroup, _difficulty, _contentPanels)
+class DifficultyModeGroup final : public Engine::Component {
+    FIELDS(DifficultyModeGroup, _difficulty, _contentPanels)
 
 public:
     EDifficultyLevel Difficulty() const noexcept { return _difficulty; }
@@ -48,7 +48,7 @@ public:
 
     /// The pages of the first group of the difficulty; 0 without one.
     int GetPageCount(EDifficultyLevel difficulty) const;
-    Engine::Ref<UI_DifficultyGuideModeGroup> FindGroup(EDifficultyLevel difficulty) const;
+    Engine::Ref<DifficultyModeGroup> FindGroup(EDifficultyLevel difficulty) const;
     void UpdateMode(EDifficultyLevel difficulty);
     void UpdateTitle(const std::string& titleKey);
     void UpdatePage(EDifficultyLevel difficulty, int pageIndex);
@@ -68,7 +68,7 @@ private:
     Engine::Ref<LocalizedText> _descText;
     Engine::Ref<CustomButton> _leftButton;
     Engine::Ref<CustomButton> _rightButton;
-    std::vector<Engine::Ref<UI_DifficultyGuideModeGroup>> _modeGroups;
+    std::vector<Engine::Ref<DifficultyModeGroup>> _modeGroups;
     std::vector<Engine::Ref<Engine::UI::Image>> _dots;
     Engine::Color _dotActiveColor = Engine::Color::FromRgba8(74, 57, 37);
     Engine::Color _dotInactiveColor = Engine::Color::FromRgba8(152, 132, 100);
