@@ -26,6 +26,7 @@
 #include "game/store/PurchaseManager.h"
 #include "game/tables/event/SpecData_EventSeasonSkinMission.h"
 #include "game/tables/event/SpecData_EventSeasonSkinSchedule.h"
+#include "game/tables/lobby/SpecData_MissionDaily.h"
 #include "game/tables/shop/SpecData_Membership.h"
 #include "game/tables/stat/SpecData_TraitDrawCost.h"
 #include "game/ui/shop/GachaRolledItem.h"
@@ -38,7 +39,7 @@ namespace {
 using Engine::DateTime;
 
 constexpr int PassPoint = 90010, PassProduct = 800025, VipProduct = 800026, HeroLevelOffer = 800017;
-constexpr int Hero = 20100, NormalTicket = 90024;
+constexpr int Hero = 20100, NormalTicket = 90024, LoginMission = 1001;
 
 using Ledger = Testing::GrantLedger;
 
@@ -162,6 +163,18 @@ public:
             data->UserMissionScoreModel()->AddMissionScore(row->MissionIdx, row->TargetValue);
         }
     }
+    /// The day's login, as the title counts it, and the daily mission screen's claim of it, as that screen grants it.
+    void LogInAndClaimTheLoginMission()
+    {
+        missions->AccumulateLoginScore();
+        if (!missions->CanClearMission(LoginMission))
+            return;
+        const auto row = tables->Manager()->GetSpecData<SpecData_MissionDaily>()->GetMissionData(LoginMission);
+        missions->ClearDailyMission(LoginMission);
+        rewards->Clear();
+        rewards->AddReward(row->RewardIndex, row->RewardValue);
+        rewards->SaveAndShow("DailyMissionClear_" + std::to_string(LoginMission), false, __FILE__);
+    }
     int Claims(std::string_view prefix) const { return ledger->CountStartingWith(prefix); }
     int TowerClaims() const { return Claims("MagicTowerMission_"); }
     /// A day of the season-skin event as a player takes it: the free reward and both ads, every mission done.
@@ -206,7 +219,10 @@ public:
 
 TEST_F(OutGameCalendarTest, EachResetAndEachRewardComesOnceAcrossDaysSeasonsAndRestarts)
 {
-    // Day one: three tower missions, done and claimed; a pass period begins with premium bought.
+    // Day one: the login mission, three tower missions, done and claimed; a pass period begins with premium bought.
+    LogInAndClaimTheLoginMission();
+    LogInAndClaimTheLoginMission();
+    EXPECT_EQ(Claims("DailyMissionClear_"), 1);
     OpenTowerAndClaim();
     DoEveryTowerMission();
     OpenTowerAndClaim();
@@ -226,6 +242,9 @@ TEST_F(OutGameCalendarTest, EachResetAndEachRewardComesOnceAcrossDaysSeasonsAndR
     // A restart the same day: the same missions, nothing to claim again, the period and premium unchanged.
     const std::vector<int> dayOne = TowerRows();
     Restart();
+    LogInAndClaimTheLoginMission();
+    EXPECT_EQ(missions->GetDailyMissionScore(LoginMission), 1);
+    EXPECT_EQ(Claims("DailyMissionClear_"), 1);
     OpenTowerAndClaim();
     EXPECT_EQ(TowerRows(), dayOne);
     EXPECT_EQ(TowerClaims(), 3) << "nothing claimed twice";
@@ -237,6 +256,9 @@ TEST_F(OutGameCalendarTest, EachResetAndEachRewardComesOnceAcrossDaysSeasonsAndR
     int claims = 3;
     for (int day = 1; day <= 9; ++day) {
         MoveClockTo(DateTime::FromParts(2026, 12, 28).AddDays(day).AddHours(9));
+        LogInAndClaimTheLoginMission();
+        EXPECT_EQ(missions->GetDailyMissionScore(LoginMission), 1) << day;
+        EXPECT_EQ(Claims("DailyMissionClear_"), day + 1) << day;
         OpenTowerAndClaim();
         const std::vector<int> drawn = TowerRows();
         ASSERT_EQ(drawn.size(), 3u) << day;
@@ -247,6 +269,8 @@ TEST_F(OutGameCalendarTest, EachResetAndEachRewardComesOnceAcrossDaysSeasonsAndR
         EXPECT_EQ(TowerClaims(), claims) << day;
         if (day == 5) {
             Restart();
+            LogInAndClaimTheLoginMission();
+            EXPECT_EQ(Claims("DailyMissionClear_"), day + 1) << "the day's login is paid once";
             OpenTowerAndClaim();
             EXPECT_EQ(TowerRows(), drawn) << "no second draw after a restart";
             EXPECT_EQ(TowerClaims(), claims);
