@@ -36,6 +36,7 @@
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/mission/UserMissionScoreModel.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/player/profile/ProfileMissionGrantWatcher.h"
@@ -91,6 +92,8 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
 {
     try {
         Engine::Time::SetTimeScale(1);
+        // A reconnect that ended in leaving the battle may have left the sound paused.
+        Engine::AudioSystem::Instance().SetPaused(false);
         TutorialMatchSession::Clear();
         DungeonMatchSession::Clear();
         PvpMatchSession::Clear();
@@ -110,6 +113,12 @@ Engine::Task<> SceneInitializer_Lobby::Initialize()
 
         if (BotMatchSession::IsActive()) {
             // Only passing through on the way to the bot match that is still to be played.
+            MatchPhaseTracker::Reset();
+            if (const auto userData = GlobalServiceLocator::Instance().Get<UserDataManager>()) {
+                userData->UserInGameModel()->ResetData();
+                // The speed ticket reserved for the match that fell through carries over to the bot match.
+                userData->UserInfoModel()->ApproveSpeedTicketCarryOver();
+            }
             ReconnectFadeOverlay::Show();
             if (!_sceneEventChannel)
                 _sceneEventChannel = EventHub::Instance()->GetEvent<SceneEventChannel>();

@@ -1,11 +1,15 @@
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/DateTime.h"
 #include "engine/device/Preferences.h"
 #include "game/backend/CavrixConfig.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/player/models/UserInfoModel.h"
 #include "game/scenes/SceneInitializer_Lobby.h"
 #include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
@@ -165,6 +169,22 @@ TEST_F(LobbyRejoinTest, ARecordOlderThanFourMinutesIsRefusedWithAToastAndAgedFro
     EXPECT_EQ(watch->toasts, (std::vector<std::string> { "toast_friend_room_not_found" }));
     EXPECT_FALSE(session->HasPendingSession());
     EXPECT_TRUE(watch->scenes.empty());
+}
+
+TEST_F(LobbyRejoinTest, ABotMatchStillToBePlayedPassesThroughTheLobbyWithItsTicketAndAFreshMatchState)
+{
+    data->UserInGameModel()->SetCoin(120);
+    data->UserInfoModel()->ConsumeSpeedTicketCarryOver();
+    Engine::AudioSystem::Instance().SetPaused(true); // a reconnect ended by leaving the battle
+    BotMatchSession::SetActive(std::nullopt, false);
+    auto entry = lobby->Initialize();
+    const bool done = Run(entry);
+    BotMatchSession::Clear();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(watch->scenes, (std::vector<std::string> { "3_Game" }));
+    EXPECT_EQ(data->UserInGameModel()->Coin(), 0) << "the match state starts afresh";
+    EXPECT_TRUE(data->UserInfoModel()->ConsumeSpeedTicketCarryOver()) << "the reserved ticket carries over";
+    EXPECT_FALSE(Engine::AudioSystem::Instance().IsPaused());
 }
 
 } // namespace
