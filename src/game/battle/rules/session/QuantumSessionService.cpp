@@ -341,7 +341,7 @@ std::shared_ptr<RuntimePlayer> QuantumSessionService::BuildLocalRuntimePlayer(bo
         return player;
     }
     player->GamerId = ServerMy::Info().GamerId;
-    player->Nickname = NicknameSanitizer::Sanitize(std::nullopt);
+    player->Nickname = NicknameSanitizer::Sanitize(ServerMy::Info().NickName());
     if (const auto membership = GlobalServiceLocator::Instance().Get<IMembershipService>())
         player->IsVip = membership->IsVipActive() || membership->IsVvipActive();
     const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();

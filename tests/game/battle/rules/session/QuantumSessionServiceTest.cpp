@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/backend/account/ServerMy.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/FrameBatchService.h"
@@ -72,6 +73,9 @@ protected:
 
 TEST_F(QuantumSessionServiceTest, ABotStartAddsTheHumanAndTheBotAndResolvesBoth)
 {
+    ServerMy::Init();
+    ServerMy::Info().GamerId = "gamer-7";
+    ServerMy::Info().SetNickName("Moss Wren");
     auto start = service->StartLocalBotSession(1, Builder(), {});
     ASSERT_TRUE(start.IsDone());
     ASSERT_TRUE(service->IsRunning());
@@ -89,6 +93,12 @@ TEST_F(QuantumSessionServiceTest, ABotStartAddsTheHumanAndTheBotAndResolvesBoth)
     EXPECT_EQ(LocalPlayerSlotResolver::BotSlot(), 1);
     EXPECT_EQ(LocalPlayerSlotResolver::BotPlayerIndex(), PlayerNumber(2));
     EXPECT_EQ(events->added, (std::vector<std::pair<int32_t, int32_t>> { { 0, 1 }, { 1, 2 } }));
+    // The human plays under the account's name, which the other players and the result screens show.
+    const auto* human = QuantumViewFrame::Verified()->GetPlayerData<RuntimePlayer>(0);
+    ASSERT_NE(human, nullptr);
+    EXPECT_EQ(human->Nickname, "Moss Wren");
+    EXPECT_EQ(human->GamerId, "gamer-7");
+    ServerMy::Init();
     const auto* bot = QuantumViewFrame::Verified()->GetPlayerData<RuntimePlayer>(1);
     ASSERT_NE(bot, nullptr);
     EXPECT_TRUE(bot->IsBot);
