@@ -26,6 +26,8 @@ using Engine::Node;
 constexpr double LongestMatch = 3000;
 /// How long the player looks before the next move, in game seconds.
 constexpr double ThinkSeconds = 0.3;
+/// How long a gamble's result plays on its slot, in game seconds, and a little more.
+constexpr double GambleResultSeconds = 2.2;
 /// The board's menu panels, in tab order.
 constexpr int HeroMenu = 1;
 constexpr int UpgradeMenu = 2;
@@ -44,7 +46,7 @@ public:
     {
         if (Shown("quitButton"))
             return false;
-        if (TrySummonHero() || TrySummonSpell() || TryMerge() || TryCallBounty() || TryGamble() || TryUpgrade())
+        if (TrySummonHero() || TryGamble() || TrySummonSpell() || TryMerge() || TryCallBounty() || TryUpgrade())
             return true;
         _driver.RunFor(ThinkSeconds);
         return true;
@@ -208,13 +210,24 @@ private:
         return most > 0 && held >= most;
     }
 
-    /// Magic stones go into the first gamble of the menu once they pay for it (its price shows while it is shut).
+    /// Magic stones go into the first gamble of the menu whenever they pay for it and the board has room: a stone buys
+    /// nothing else the player uses, so it is spent before coin. The prices show once the menu has been opened; the
+    /// player watches the result before shutting it.
     bool TryGamble()
     {
-        const long cost = NumberIn("gambleCostText");
-        if (IsBoardFull() || cost < 1 || NumberIn("magicStoneText") < cost || !OpenMenu(MiningMenu, "miningButton"))
+        const long stones = NumberIn("magicStoneText");
+        if (IsBoardFull() || stones < 1 || (_gambleOpened && stones < NumberIn("gambleCostText")))
             return false;
-        _done.gambles += Tap("gambleSlotButton") ? 1 : 0;
+        if (!OpenMenu(MiningMenu, "miningButton"))
+            return false;
+        _gambleOpened = true;
+        const long cost = NumberIn("gambleCostText");
+        if (cost >= 1 && stones >= cost && Tap("gambleSlotButton")
+            && _driver.RunUntil([&] { return Shown("gambleSuccessEffect") || Shown("gambleFailEffect"); }, 1)) {
+            ++_done.gambles;
+            _done.gamblesWon += Shown("gambleSuccessEffect") ? 1 : 0;
+            _driver.RunFor(GambleResultSeconds);
+        }
         CloseMenu(MiningMenu, "miningButton");
         return true;
     }
@@ -238,7 +251,7 @@ private:
 public:
     /// What the player did, for the drive's output.
     struct Tally {
-        int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, upgrades = 0;
+        int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0;
     };
     const Tally& Done() const { return _done; }
     /// The wave the HUD shows; 0 once it is gone.
@@ -247,6 +260,8 @@ public:
 private:
     Driver& _driver;
     int _idleMoves = 0;
+    /// The gamble menu was opened once, so its prices show.
+    bool _gambleOpened = false;
     Tally _done;
 };
 
@@ -267,9 +282,9 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds)
     }
     const auto& done = player.Done();
     driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
-                 << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles, " << done.upgrades
-                 << " upgrades; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"
-                 << (resultShown ? ", result shown" : "") << "\n";
+                 << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles (" << done.gamblesWon
+                 << " won), " << done.upgrades << " upgrades; wave " << wave << " after "
+                 << int(Engine::Time::UnscaledTime() - start) << " s" << (resultShown ? ", result shown" : "") << "\n";
     if (resultShown || seconds)
         return {};
     return "no result after " + std::to_string(int(LongestMatch)) + " s of play";
