@@ -15,6 +15,7 @@
 #include "game/battle/rules/pentagram/PentagramHeroCoordinator.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/units/UnitSceneFixture.h"
 #include "game/battle/units/common/UnitInfo.h"
@@ -136,6 +137,37 @@ protected:
         for (const auto& enemy : alive)
             total += enemy->StatHandler()->MaxHp() - enemy->StatHandler()->CurrentHp();
         return total;
+    }
+
+    /// The board's drag handler with its markers and line, as the battle scenes wire it.
+    static Ref<CellTargetIndicatorManager> AddCellDrag()
+    {
+        Engine::Input::Install();
+        Engine::TemplateLibrary::Add("test/Drag", "test/Drag.xml",
+            R"(<Node id="drag" with="CellDragHandler CellTargetIndicatorManager" indicatorManager="#drag"
+                 unlockController="" startIndicatorPrefab="battle/CellTargetIndicator"
+                 targetIndicatorPrefab="battle/CellTargetIndicator" lineRenderer="#line">
+                 <LineRenderer id="line" startWidth="0.06" endWidth="0.06" startColor="#ffd900e6" endColor="#ffd900e6"/>
+               </Node>)");
+        auto built = Engine::TemplateLibrary::Instantiate("test/Drag", nullptr);
+        const Ref<CellTargetIndicatorManager> markers = built.root->GetComponent<CellTargetIndicatorManager>();
+        Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+        return markers;
+    }
+
+    glm::vec2 ScreenOf(const Ref<MapCell>& cell) const
+    {
+        const glm::vec3 p = cell->ViewPosition();
+        return camera->WorldToScreen({ p.x, p.y });
+    }
+
+    /// A press on one cell, a move onto another and the release there.
+    void Drag(const Ref<MapCell>& from, const Ref<MapCell>& to)
+    {
+        Engine::Input::InjectPointer(Engine::PointerPhase::Down, ScreenOf(from));
+        Engine::Input::InjectPointer(Engine::PointerPhase::Move, ScreenOf(to));
+        Engine::Input::InjectPointer(Engine::PointerPhase::Up, ScreenOf(to));
+        Play(0.5);
     }
 
     Ref<MapController> map;
@@ -551,17 +583,8 @@ TEST_F(HeroesSceneTest, AHeroSentIntoThePentagramStandsEnlargedAtItsAnchorAndCom
 /// hero gets no start marker.
 TEST_F(HeroesSceneTest, AHeroThatLeftItsCellMidDragIsDroppedNowhereAndGetsNoStartMarker)
 {
-    Engine::Input::Install();
-    Engine::TemplateLibrary::Add("test/Drag", "test/Drag.xml",
-        R"(<Node id="drag" with="CellDragHandler CellTargetIndicatorManager" indicatorManager="#drag" unlockController=""
-             startIndicatorPrefab="battle/CellTargetIndicator" targetIndicatorPrefab="battle/CellTargetIndicator"
-             lineRenderer="#line">
-             <LineRenderer id="line" startWidth="0.06" endWidth="0.06" startColor="#ffd900e6" endColor="#ffd900e6"/>
-           </Node>)");
-    auto built = Engine::TemplateLibrary::Instantiate("test/Drag", nullptr);
-    const Ref<CellTargetIndicatorManager> markers = built.root->GetComponent<CellTargetIndicatorManager>();
-    const Ref<Engine::LineRenderer> line = built.root->GetComponentInChildren<Engine::LineRenderer>(true);
-    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const Ref<CellTargetIndicatorManager> markers = AddCellDrag();
+    const Ref<Engine::LineRenderer> line = markers->GetComponentInChildren<Engine::LineRenderer>(true);
     const auto shownMarkers = [&] {
         int shown = 0;
         for (const auto& marker : markers->GetComponentsInChildren<CellTargetIndicator>(true))
@@ -580,13 +603,9 @@ TEST_F(HeroesSceneTest, AHeroThatLeftItsCellMidDragIsDroppedNowhereAndGetsNoStar
     const Ref<MapCell> taken = other->CurrentCell();
     ASSERT_TRUE(from && taken && from != taken);
     EXPECT_FALSE(line->IsEnabled()) << "no line before a drag";
-    const auto screenOf = [&](const Ref<MapCell>& cell) {
-        const glm::vec3 p = cell->ViewPosition();
-        return camera->WorldToScreen({ p.x, p.y });
-    };
 
-    Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(from));
-    Engine::Input::InjectPointer(Engine::PointerPhase::Move, screenOf(taken));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, ScreenOf(from));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Move, ScreenOf(taken));
     Play(0.05);
     ASSERT_EQ(markers->SelectedCell(), taken);
     EXPECT_EQ(shownMarkers(), 2);
@@ -600,7 +619,7 @@ TEST_F(HeroesSceneTest, AHeroThatLeftItsCellMidDragIsDroppedNowhereAndGetsNoStar
     ASSERT_EQ(runner->Send(0, enter), Lockstep::SendResult::Sent);
     Play(0.3);
     ASSERT_FALSE(dragged->CurrentCell());
-    Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(taken));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, ScreenOf(taken));
     Play(0.5);
     EXPECT_EQ(other->CurrentCell(), taken) << "nothing was swapped";
     EXPECT_EQ(errors, std::vector<std::string> {});
@@ -611,6 +630,37 @@ TEST_F(HeroesSceneTest, AHeroThatLeftItsCellMidDragIsDroppedNowhereAndGetsNoStar
     markers->Show(dragged->CurrentCell());
     EXPECT_EQ(shownMarkers(), 0);
     EXPECT_FALSE(markers->SelectedCell());
+}
+
+/// Where a dragged hero may land: never on a captain cell in PvP, and on a bench when its skill has no result pending.
+TEST_F(HeroesSceneTest, InPvpAHeroKeepsOffTheCaptainCellsAndABenchTakesAHeroWhoseSkillIsSettled)
+{
+    AddCellDrag();
+    Start(1);
+    Summon(20100, 1);
+    Play(0.5);
+    const Ref<HeroController> hero = Heroes().front();
+    const Ref<MapCell> from = hero->CurrentCell();
+    const Ref<MapCell> captainCell = map->GetCaptainSpawnCell(0);
+    ASSERT_TRUE(from && captainCell && !captainCell->IsOccupied());
+
+    // The lane mapping of a duel seen from lane 0 leaves the board where it is.
+    ViewPositionHelper::InitializePvp(0, std::vector<float> { -3.0f, -1.0f, 1.0f, 3.0f });
+    Drag(from, captainCell);
+    EXPECT_EQ(hero->CurrentCell(), from);
+    ViewPositionHelper::Reset();
+    Drag(from, captainCell);
+    EXPECT_EQ(hero->CurrentCell(), captainCell) << "outside PvP a captain cell takes a hero";
+
+    Ref<MapCell> bench;
+    for (const Ref<MapCell>& cell : map->GetCellsForArea(0))
+        if (!cell->IsOccupied() && !cell->IsCaptainSpawn() && !cell->IsLocked() && cell != from)
+            bench = cell;
+    ASSERT_TRUE(bench);
+    bench->Configure(bench->GridPosition(), bench->AreaIndex(), true, false, true);
+    ASSERT_FALSE(hero->IsSkillResultPending());
+    Drag(captainCell, bench);
+    EXPECT_EQ(hero->CurrentCell(), bench);
 }
 
 /// The hero stage with a new player's data: the skins the local player owns and wears.
