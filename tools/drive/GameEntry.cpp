@@ -18,6 +18,10 @@
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/LoginLanguagePrefs.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizationService.h"
+#include "game/core/localize/LocalizationSetting.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/idle/IIdleStartCurrencyGranter.h"
 #include "game/matchmaking/PhotonMatchSession.h"
@@ -250,7 +254,34 @@ std::string AutoplayStep(Driver& driver, const DriveStep& step)
     return Autoplay(driver, seconds);
 }
 
+/// The game's texts shown before the game is open; they live until the program ends.
+struct ShownTexts {
+    Engine::Owned<Template::LocalizationSetting> setting;
+    Engine::Owned<Template::LocalizationDictionary> dictionary;
+    Engine::Owned<Template::LocalizationService> service;
+};
+
 } // namespace
+
+void ShowGameTexts(Driver& driver)
+{
+    static ShownTexts shown;
+    if (Engine::SceneManager::IsLoaded("0_Base") || shown.dictionary)
+        return;
+    const DriveOptions& options = driver.Options();
+    shown.setting = Engine::New<Template::LocalizationSetting>();
+    shown.setting->SetLanguage(
+        Template::LoginLanguagePrefs::TryParseServerCode(options.language).value_or(Template::ELocalization::En));
+    shown.dictionary = Engine::New<Template::LocalizationDictionary>(
+        Engine::Ref<Template::LocalizationSetting>(shown.setting));
+    shown.dictionary->LoadTextFolder(options.content / Template::LocalizationDictionary::ContentFolder);
+    shown.dictionary->Enable();
+    // The service puts the texts on `@key` labels and on every LocalizedText, as the game's own does.
+    shown.service = Engine::New<Template::LocalizationService>(
+        Engine::Ref<Template::LocalizationDictionary>(shown.dictionary),
+        Engine::Ref<Template::LocalizationSetting>(shown.setting));
+    Template::GlobalServiceLocator::Instance().Register<Template::ILocalizationService>(shown.service.Get());
+}
 
 std::string OpenGame(Driver& driver)
 {
