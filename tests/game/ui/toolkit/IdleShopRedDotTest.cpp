@@ -34,7 +34,6 @@ protected:
 TEST_F(IdleShopRedDotTest, AnAdItemIsLitWhileAClaimIsLeftAndItsClockIsValid)
 {
     const auto clock = hub->GetEvent<TimeEventChannel>();
-    clock->SetInvalid();
     auto& node = Load(CoinAd);
     EXPECT_FALSE(node.IsNotice()) << "no valid clock yet";
     const Engine::DateTime now = Engine::DateTime::FromParts(2027, 3, 10, 23);

@@ -10,6 +10,7 @@
 #include "engine/ui/UiFixture.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/TimeEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -62,6 +63,9 @@ protected:
 
         auto& scene = Engine::SceneManager::ActiveScene();
         hub = Testing::AddGameEventHub();
+        // The game's channels are made once a run and keep their state, as in the game: a clock that an earlier
+        // case anchored would still read as anchored here. Every case starts as the game does, unanchored.
+        hub->GetEvent<TimeEventChannel>()->SetInvalid();
         const auto boot = scene.CreateRoot("boot");
         assets = boot->AddComponent<AddressableManager>();
         assets->SetContentRoot(content);
