@@ -49,6 +49,17 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "  <Image id=\"d\" sprite=\"ui/no_such_sprite\"/>\n"
         "  <Include template=\"test/Absent\"/>\n"
         "</Column>\n");
+    // A badge and a screen that name a node the graph lacks, in a graph whose links close a cycle.
+    Write(root / "templates/test/Badges.xml",
+        "<Column>\n"
+        "  <RectTransform id=\"e\" with=\"RedDotController\" redDotData=\"No_Such_Node\"/>\n"
+        "  <RectTransform id=\"f\" with=\"MailNoticeRedDotFetcher\" noticeRedDot=\"No_Such_Notice\"/>\n"
+        "</Column>\n");
+    Write(root / "settings/RedDotGraph.json",
+        "[\n"
+        "{\"name\": \"A\", \"type\": \"RedDotData_Empty\", \"values\": {\"_LinkedRedDotList\": [\"B\"]}},\n"
+        "{\"name\": \"B\", \"type\": \"RedDotData_Empty\", \"values\": {\"_LinkedRedDotList\": [\"A\"]}}\n"
+        "]\n");
     Write(root / "text/extra.json", "{\n \"only_korean\": {\n  \"ko\": \"한국어\"\n }\n}\n");
     Write(root / "text/cut.json", "{\n \"a\": {\"en\": \"A\"},\n \"b\":\n");
     Write(root / "tables/HeroPurchase.json", "[\n{\"idx\": 1,\n \"HeroIdx\": }\n]\n");
@@ -100,6 +111,9 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "content/text/cut.json:4: column [0-9]+: syntax error",
         "content/tables/HeroPurchase.json:3: column 13: syntax error",
         "content/tables/PvPInGameBattle.json:3: the extra enemy 3 has no enemy template",
+        "content/templates/test/Badges.xml:2: no red-dot node No_Such_Node",
+        "content/templates/test/Badges.xml:3: no red-dot node No_Such_Notice",
+        "content/settings/RedDotGraph.json:[23]: .*closes a cycle",
     };
     for (const std::string& pattern : patterns)
         EXPECT_TRUE(std::regex_search(problems, std::regex(pattern))) << pattern << "\n" << problems;

@@ -80,6 +80,13 @@ bool IsSpriteField(std::string_view name)
     return name == "sprite" || EndsWith(name, "Sprite");
 }
 
+// A badge's node (`redDotData`, the tab's `redDot`) and the nodes that screens re-check or mark read
+// (`noticeRedDot`, `mailRedDot`) are named by the graph's node names.
+bool NamesRedDot(std::string_view field)
+{
+    return field == "redDotData" || field == "redDot" || EndsWith(field, "RedDot");
+}
+
 bool IsSoundField(std::string_view name)
 {
     return name == "sound" || EndsWith(name, "Sound");
@@ -384,7 +391,7 @@ void ContentCheck::CheckTemplateReferences(const fs::path& file)
                     check._problems.push_back(where + "no text file has the key " + std::string(value.substr(1)));
                 else if (IsSpriteField(name))
                     check._spriteUses.push_back({ shown, line, std::string(value) });
-                else if ((name == "redDotData" || name == "redDot") && !Contains(check._redDotNames, value))
+                else if (NamesRedDot(name) && !Contains(check._redDotNames, value))
                     check._problems.push_back(where + "no red-dot node " + std::string(value));
                 else if (IsSoundField(name) && !Contains(check._soundKeys, value))
                     check._problems.push_back(where + "no sound recipe " + std::string(value));
