@@ -15,7 +15,9 @@
 #include "game/services/content/ContentManager.h"
 #include "game/services/content/ContentUnlockConditionEvaluator.h"
 #include "game/services/content/IContentUnlockContext.h"
+#include "game/services/events/HeroSkinPassManager.h"
 #include "game/services/events/SpecialEventManager.h"
+#include "game/services/seasons/ElementalSeasonProvider.h"
 #include "game/tables/lobby/SpecData_Content.h"
 #include "game/ui/lobby/content/UI_ContentUnlockPopupController.h"
 #include "game/ui/toolkit/content/ContentController.h"
@@ -366,6 +368,45 @@ TEST_F(ContentUnlockTest, TheSpecialEventButtonShowsTheSeasonsIconAndNameAndAGat
     EXPECT_FALSE(special->IsEventActive());
     EXPECT_EQ(button->UnlockPopupIconKey(), "icons/menu/shop");
     EXPECT_EQ(name->GetKey(), "content_name_3");
+}
+
+TEST_F(ContentUnlockTest, TheElementalButtonShowsItsSeasonsElementAndTheSkinPassButtonItsSeasonsName)
+{
+    const auto elements = Engine::New<ElementalSeasonProvider>();
+    GlobalServiceLocator::Instance().Register<IElementalSeasonService>(elements.Get());
+    const auto clock = hub->GetEvent<TimeEventChannel>();
+    clock->SetClock(Engine::DateTime::FromParts(2027, 1, 10, 12, 0, 0)); // the shipped skin pass season 2
+    const auto pass = Engine::SceneManager::ActiveScene().CreateRoot("pass")->AddComponent<HeroSkinPassManager>();
+    Finish(pass->Initialize(data));
+    GlobalServiceLocator::Instance().Register<IHeroSkinPassService>(static_cast<IHeroSkinPassService*>(pass.Get()));
+    StartService({ Row(31, EContentUnlockType::StageTry, 1, true), Row(32, EContentUnlockType::StageTry, 1, true) });
+    const auto root = Build(R"(<Column>
+        <RectTransform id="elemental" sizeDelta="200, 200" with="ContentController ContentElementalIconBinder"
+            contentIndex="31" fireIconKey="icons/menu/battle" waterIconKey="icons/menu/idle"
+            electricIconKey="icons/menu/events">
+          <Image id="contentObject" fill="true"><Image id="iconImage" sizeDelta="100, 100"/></Image>
+        </RectTransform>
+        <RectTransform id="skinPass" sizeDelta="200, 200" with="ContentController ContentHeroSkinPassIconBinder"
+            contentIndex="32">
+          <Image id="contentObject" fill="true"><Image id="iconImage" sizeDelta="100, 100"/></Image>
+          <Label id="nameText" with="LocalizedText" localizationKey="content_name_3"/>
+        </RectTransform>
+      </Column>)");
+    Tick();
+    const auto elemental = root->Find("elemental")->GetComponent<ContentController>();
+    EXPECT_EQ(elemental->UnlockPopupIconKey(), "icons/menu/shop") << "no element yet: the table's icon";
+    elements->Apply("water");
+    EXPECT_EQ(elemental->UnlockPopupIconKey(), "icons/menu/idle");
+    elements->Apply("electric");
+    EXPECT_EQ(elemental->UnlockPopupIconKey(), "icons/menu/events");
+    EXPECT_FALSE(elemental->IsUnlockPopupIconDifferent()) << "the unlock popup shows the element too";
+
+    const auto name = root->Find("skinPass")->Find("nameText")->GetComponent<LocalizedText>();
+    EXPECT_EQ(name->GetKey(), "heroskinpass_icon_2") << "the running season's name";
+    clock->SetClock(Engine::DateTime::FromParts(2031, 6, 1)); // after the last shipped season
+    clock->SecondChanged(clock->GetNow());
+    ASSERT_FALSE(pass->IsEventActive());
+    EXPECT_EQ(name->GetKey(), "content_name_3") << "between seasons the label's own name";
 }
 
 } // namespace Morvane::Template::Testing

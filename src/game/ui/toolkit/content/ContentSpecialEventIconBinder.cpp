@@ -1,13 +1,10 @@
 #include "game/ui/toolkit/content/ContentSpecialEventIconBinder.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/RLog.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/services/events/ISpecialEventService.h"
 #include "game/tables/event/SpecData_SpecialEventSchedule.h"
-
-#include <fmt/format.h>
 
 namespace Morvane::Template {
 
@@ -56,25 +53,11 @@ void ContentSpecialEventIconBinder::ApplyNameKey()
 {
     if (!_nameText)
         return;
-    if (!_hasDefaultNameKey) {
-        _defaultNameKey = _nameText->GetKey();
-        _hasDefaultNameKey = true;
-    }
     const auto service = Service();
     const SpecRow<SpecialEventScheduleData> season
         = service && service->IsEventActive() ? service->ActiveSeason() : nullptr;
-    if (!season) {
-        _nameText->SetKey(_defaultNameKey);
-        return;
-    }
-    if (season->IconNameLocalKey.empty()) {
-        RLog::LogError(fmt::format("시즌 {}의 IconNameLocalKey가 비어 있습니다. 시트/밸런스 차팅 컬럼 확인 필요",
-                           season->SeasonIdx),
-            "스페셜이벤트");
-        _nameText->SetKey(_defaultNameKey);
-        return;
-    }
-    _nameText->SetKey(season->IconNameLocalKey);
+    _nameKey.Apply(*_nameText, season ? &season->IconNameLocalKey : nullptr, season ? season->SeasonIdx : 0,
+        "스페셜이벤트");
 }
 
 } // namespace Morvane::Template

@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "game/ui/toolkit/content/IContentSubCondition.h"
+#include "game/ui/toolkit/content/SeasonNameKey.h"
 
 #include <string>
 
@@ -37,8 +38,7 @@ private:
     Engine::Event<> _onIconKeyChanged;
     Engine::Ref<LocalizedText> _nameText; // optional
     mutable Engine::Ref<ISpecialEventService> _eventService;
-    std::string _defaultNameKey;
-    bool _hasDefaultNameKey = false;
+    SeasonNameKey _nameKey;
 };
 
 } // namespace Morvane::Template
