@@ -27,13 +27,17 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/lobby/UserDungeonRecordModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/scenes/ServiceInitializer.h"
+#include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "game/tables/dungeon/SpecData_DungeonStageReward.h"
+#include "game/tables/skin/SpecData_HeroSkin.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
@@ -72,6 +76,40 @@ std::string StateStep(Driver& driver, const DriveStep& step)
         return {};
     }
     return "no player model called " + step.words[0];
+}
+
+/// A player who is given a hero skin and wears it: the skin comes as a reward, the way the skin shop, the gacha and
+/// the passes hand it over, with its hero when the player has not bought that one yet; then the skin is worn, as the
+/// skin screen's equip button does.
+std::string SkinStep(Driver&, const DriveStep& step)
+{
+    int skinIdx = 0;
+    try {
+        size_t used = 0;
+        skinIdx = std::stoi(step.words[0], &used);
+        if (used != step.words[0].size())
+            skinIdx = 0;
+    } catch (const std::exception&) {
+    }
+    const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+    const auto skins = tables ? tables->GetSpecData<Template::SpecData_HeroSkin>() : nullptr;
+    const auto skin = skins ? skins->Get(skinIdx) : Template::SpecRow<Template::HeroSkinData>();
+    if (!skin)
+        return "no hero skin " + step.words[0];
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    const auto rewards = Template::GlobalServiceLocator::Instance().Get<Template::IRewardService>();
+    if (!data || !rewards)
+        return "no player data yet";
+    const auto worn = data->UserHeroSkinModel();
+    rewards->Clear();
+    if (!data->UserHeroModel()->IsPurchasedHero(skin->HeroIdx))
+        rewards->AddReward(skin->HeroIdx, 1);
+    if (!worn->IsOwned(skinIdx))
+        rewards->AddReward(skinIdx, 1);
+    rewards->SaveRewardData("HeroSkinGift_" + std::to_string(skinIdx), __FILE__);
+    if (!worn->TryEquip(skinIdx))
+        return "hero skin " + step.words[0] + " was not granted";
+    return {};
 }
 
 /// What the dungeon entry popup does on its enter button, for the first dungeon of the type: pays the fee, notes the
@@ -300,6 +338,7 @@ std::string OpenGame(Driver& driver)
         return std::string("the server did not start: ") + error.what();
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
+    driver.AddStep("skin", 1, 1, "skin HERO_SKIN", SkinStep);
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);

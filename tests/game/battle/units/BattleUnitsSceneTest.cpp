@@ -118,7 +118,8 @@ protected:
             if (std::find(skills.begin(), skills.end(), row.SkillIndex) == skills.end())
                 continue;
             const std::string name = std::filesystem::path(row.PrefabKey).filename().string();
-            std::filesystem::copy_file(content / "templates" / (row.PrefabKey + ".xml"), folder / "later" / (name + ".xml"));
+            std::filesystem::copy_file(
+                content / "templates" / (row.PrefabKey + ".xml"), folder / "later" / (name + ".xml"));
             row.PrefabKey = "later/" + name;
         }
         table->ReplaceRows(rows);

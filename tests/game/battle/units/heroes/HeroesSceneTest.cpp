@@ -18,6 +18,7 @@
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/units/UnitSceneFixture.h"
+#include "game/battle/units/common/IAnimatorOverrideHost.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
@@ -760,6 +761,42 @@ TEST_F(HeroSkinSceneTest, AWornSkinDressesTheHeroInItsOwnBodyWhichTheHeroesAnima
     EXPECT_EQ(ShownBodies(again), std::vector<std::string> { "Anim - Default" });
     EXPECT_TRUE(again->AnimationController()->FacingTarget()->Find("Anim - 610001")) << "kept, only switched off";
     EXPECT_EQ(HeadSprite(again), "heroes/20100/head");
+}
+
+// The mole's underground look, which its dig-in skill puts on its body, sinks the body a little into its cell, in
+// its own body and in a skin's alike, and never takes it off the board.
+TEST_F(HeroSkinSceneTest, ADugInMoleStaysOnItsCellInItsDefaultBodyAndInItsSkin)
+{
+    const auto skins = data->UserHeroSkinModel();
+    skins->ObtainSkin(21200, 610005);
+    ASSERT_TRUE(skins->TryEquip(610005));
+    StartMatch(MapMatchConfig(*map, 2));
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(0.2);
+    Summon(21200, 1);
+    Summon(21200, 2);
+    Play(0.5);
+    const auto underground = Engine::AnimatorController::Load("heroes/mole_dig");
+    ASSERT_TRUE(underground);
+    for (const int32_t owner : { 0, 1 }) {
+        const Ref<HeroController> mole = HeroOf(21200, owner);
+        ASSERT_TRUE(mole) << owner;
+        const auto host = mole->GetNode().GetComponentInChildren<IAnimatorOverrideHost>(true);
+        ASSERT_TRUE(host) << owner;
+        host->ApplyOverrideController(underground); // as the dig-in skill does
+    }
+    Play(1.5);
+    for (const int32_t owner : { 0, 1 }) {
+        const Ref<HeroController> mole = HeroOf(21200, owner);
+        const Ref<Engine::Animator> body = mole->AnimationController()->Animator();
+        ASSERT_TRUE(body) << owner;
+        EXPECT_EQ(body->GetNode().Name(), owner == 0 ? "Anim - 610005" : "Anim - Default");
+        const glm::vec3 cell = mole->GetNode().Position();
+        const glm::vec3 shown = body->GetNode().Position();
+        EXPECT_LT(glm::length(shown - cell), 0.5f) << body->GetNode().Name() << " is drawn at " << shown.x << ", "
+                                                   << shown.y << " for a mole standing at " << cell.x << ", " << cell.y;
+        EXPECT_LT(shown.y, cell.y) << body->GetNode().Name() << " is not half buried";
+    }
 }
 
 /// A hero view on its own, from its template.
