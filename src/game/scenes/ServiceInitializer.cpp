@@ -91,6 +91,7 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/idle/IdleCardSetting.h"
+#include "game/ui/idle/IdleTowerVisualTable.h"
 #include "game/ui/toolkit/reddot/RedDotCollector.h"
 #include "game/ui/toolkit/reddot/RedDotGraph.h"
 
@@ -339,6 +340,10 @@ void ServiceInitializer::RegisterIdleServices()
     _idleCardSetting = IdleCardSetting::LoadFromFile(ContentRoot() / "settings" / "IdleCardSetting.json");
     auto cards = Engine::New<IdleCardService>(_userDataManager, _specDataManager, _idleCardSetting.Get());
     locator.Register<IIdleCardService>(cards.Get());
+    // The idle screens and the tower toast take the towers' looks from here.
+    _idleTowerVisualTable = IdleTowerVisualTable::LoadFromFile(
+        ContentRoot() / std::string(IdleTowerVisualTable::ContentFile));
+    locator.Register<IdleTowerVisualTable>(_idleTowerVisualTable.Get());
     _idleServices.push_back(std::move(wallet));
     _idleServices.push_back(std::move(inGameUpgrade));
     _idleServices.push_back(std::move(granter));

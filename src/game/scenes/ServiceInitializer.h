@@ -37,6 +37,7 @@ class LocalizationDictionary;
 class LocalizationSetting;
 class NoticeAlertService;
 class IdleCardSetting;
+class IdleTowerVisualTable;
 class InGameSpellWeightSetting;
 class StatCalculator;
 class PoolManager;
@@ -152,6 +153,7 @@ private:
     Engine::Owned<StatCalculator> _statCalculator;
     Engine::Owned<InGameSpellWeightSetting> _spellWeightSetting;
     Engine::Owned<IdleCardSetting> _idleCardSetting; // the card offers' rhythm, handed to the card service
+    Engine::Owned<IdleTowerVisualTable> _idleTowerVisualTable;
     Engine::Owned<NoticeAlertService> _noticeAlertService;
     Engine::Owned<Engine::Object> _randomBoxService;
     Engine::Owned<Engine::Object> _traitService;

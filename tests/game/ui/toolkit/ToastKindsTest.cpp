@@ -1,6 +1,13 @@
 #include "ToolkitFixture.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizationService.h"
+#include "game/core/localize/LocalizationSetting.h"
 #include "game/tables/SpecDataService.h"
+#include "game/ui/idle/IdleTowerVisualTable.h"
 #include "game/ui/toolkit/toast/UI_BanListToastController.h"
+#include "game/ui/toolkit/toast/UI_IdleTowerAssignedToastController.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +53,38 @@ TEST_F(ToastKindsTest, TheBanListBuildsASlotPerHeroAndGivesThemBackWhenHidden)
     EXPECT_EQ(banList->SlotCount(), 0u);
     banList->SetBanHeroes({ 20100 }); // hidden: the arriving slot goes straight back
     EXPECT_EQ(pool->GetActiveCount("ui/toolkit/BanHeroSlot"), 0);
+}
+
+TEST_F(ToastKindsTest, TheTowerToastShowsTheTowersLooksTheSeasonAndItsNameInItsColour)
+{
+    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const auto setting = Engine::New<LocalizationSetting>();
+    setting->SetLanguage(ELocalization::Kr);
+    const auto dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
+    dictionary->Enable();
+    dictionary->LoadTextFolder(content / "text");
+    const auto localization = Engine::New<LocalizationService>(
+        Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
+    GlobalServiceLocator::Instance().Register<ILocalizationService>(
+        static_cast<ILocalizationService*>(localization.Get()));
+    const auto looks = IdleTowerVisualTable::LoadFromFile(content / std::string(IdleTowerVisualTable::ContentFile));
+    GlobalServiceLocator::Instance().Register<IdleTowerVisualTable>(looks.Get());
+
+    auto* toast = dynamic_cast<UI_IdleTowerAssignedToastController*>(Open(EToastType::Toast_IdleTowerAssigned).TryGet());
+    ASSERT_TRUE(toast);
+    toast->SetTower("water", 12);
+    const Engine::Node& node = toast->GetNode();
+    const auto image = [&](const char* path) { return node.Find(path)->GetComponent<Engine::UI::Image>(); };
+    EXPECT_EQ(image("banner")->Frame()->key, "places/idle_towers/water_background");
+    EXPECT_EQ(image("banner/content/towerImage")->Frame()->key, "places/idle_towers/water_tower");
+    EXPECT_EQ(image("banner/content/lightImage")->Frame()->key, "places/idle_towers/water_light");
+    const auto text = [&](const char* path) { return node.Find(path)->GetComponent<LocalizedText>()->GetText(); };
+    EXPECT_EQ(text("banner/content/seasonText"), "시즌 12");
+    EXPECT_EQ(text("banner/content/messageText"), "<color=#5CC8FF>물결의 마탑</color>을 지키게 되었습니다!");
+
+    EXPECT_THROW(toast->SetTower("wind", 12), std::out_of_range) << "a tower without a look";
+    toastChannel->AllToastClose();
+    Tick();
 }
 
 } // namespace Morvane::Template::Testing
