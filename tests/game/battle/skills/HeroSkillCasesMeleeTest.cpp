@@ -300,32 +300,6 @@ void StickyPunchHitsAtOnce(HeroSkillFixture& battle, const Ref<HeroController>& 
     EXPECT_TRUE(hitAtOnce);
 }
 
-/// A free cell of the hero's side of the board beside the one it stands on; none when every one is taken.
-Ref<MapCell> FreeCellBeside(HeroSkillFixture& battle, const Ref<HeroController>& hero)
-{
-    const Ref<MapCell> here = hero->CurrentCell();
-    Ref<MapCell> best;
-    for (const auto& cell : battle.map->GetCellsForArea(here->AreaIndex()))
-        if (cell != here && cell->IsUsable() && !cell->IsBench() && !cell->IsOccupied()
-            && (!best
-                || glm::distance(cell->WorldPosition(), here->WorldPosition())
-                    < glm::distance(best->WorldPosition(), here->WorldPosition())))
-            best = cell;
-    return best;
-}
-
-/// Moves the hero onto the cell through the simulation, as a drag does, and waits until its view stands there.
-bool MoveTo(HeroSkillFixture& battle, const Ref<HeroController>& hero, const Ref<MapCell>& cell)
-{
-    HeroMoveCommand move;
-    move.HeroEntity = hero->EntityRef();
-    move.PlayerIndex = cell->AreaIndex();
-    move.NewPosition = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
-    if (battle.Game().Send(0, move) != Lockstep::SendResult::Sent)
-        return false;
-    return battle.TickUntil([&] { return hero->CurrentCell() == cell && !hero->IsMoving(); }, 4);
-}
-
 /// The knight raises a whirlwind on itself as it is placed; later a move start now and then raises another.
 void WhirlwindRisesOnPlacementAndMoves(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
@@ -337,12 +311,12 @@ void WhirlwindRisesOnPlacementAndMoves(HeroSkillFixture& battle, const Ref<HeroC
     ASSERT_TRUE(battle.TickUntil([&] { return !out(); }, 3)) << "it lasts its life time";
 
     const Ref<MapCell> home = hero->CurrentCell();
-    const Ref<MapCell> beside = FreeCellBeside(battle, hero);
+    const Ref<MapCell> beside = battle.FreeCellBeside(hero);
     ASSERT_TRUE(home && beside);
     int moves = 0;
     bool raised = false;
     for (; moves < 40 && !raised; ++moves) {
-        ASSERT_TRUE(MoveTo(battle, hero, moves % 2 == 0 ? beside : home));
+        ASSERT_TRUE(battle.MoveTo(hero, moves % 2 == 0 ? beside : home));
         raised = out() || battle.TickUntil(out, 0.2);
     }
     EXPECT_TRUE(raised) << "a move start raises one by chance (" << moves << " moves)";

@@ -62,6 +62,7 @@
 #include "relay/RelayClient.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/RuntimeSessionCodec.h"
+#include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/SpellSummonCommand.h"
 #include "simulation/events/SimulationEvents.h"
@@ -162,8 +163,8 @@ public:
     }
 
     /// The captains as the battle scene has them, each slot's view with the spell handler that fires the spells its
-    /// player holds when the simulation's spell events reach it; call before the match starts. Matches started after it place the captains on their cells, in
-    /// the commander's range.
+    /// player holds when the simulation's spell events reach it; call before the match starts. Matches started after it
+    /// place the captains on their cells, in the commander's range.
     void AddCaptains()
     {
         Engine::TemplateLibrary::Add("HeroSkillCaptains", "HeroSkillCaptains.xml", R"(
@@ -176,8 +177,9 @@ public:
             "HeroSkillCaptains", Engine::SceneManager::ActiveScene().CreateRoot("captains").Get())
                        .root->GetComponentInChildren<CaptainManager>();
         SceneServiceLocator::Instance()->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
-        Finish(captains->Initialize(std::make_shared<CaptainFactory>(
-            Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Engine::Ref<IPoolService>(pool.Get(), pool.Get()))));
+        Finish(captains->Initialize(
+            std::make_shared<CaptainFactory>(Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
+                Engine::Ref<IPoolService>(pool.Get(), pool.Get()))));
     }
 
     /// The spell handler of a slot's captain, once its view stands.
@@ -319,9 +321,9 @@ public:
                     *spawns[lane] = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
             config.CaptainCommanderIdx = CommanderIndex;
             if (const auto commander = GlobalServiceLocator::Instance()
-                                           .Get<ISpecDataService>()
-                                           ->GetSpecData<SpecData_CommanderDef>()
-                                           ->GetCommanderData(CommanderIndex))
+                    .Get<ISpecDataService>()
+                    ->GetSpecData<SpecData_CommanderDef>()
+                    ->GetCommanderData(CommanderIndex))
                 config.CaptainAttackRange = DeterministicFP::FromFloat(commander->AttackRange);
         }
         return config;
@@ -377,6 +379,32 @@ public:
         const bool sent = Game().Send(online ? 0 : playerNumber - 1, command) == Lockstep::SendResult::Sent;
         Play(0.3);
         return sent;
+    }
+
+    /// A free cell of the hero's side of the board beside the one it stands on; none when every one is taken.
+    Engine::Ref<MapCell> FreeCellBeside(const Engine::Ref<HeroController>& hero) const
+    {
+        const Engine::Ref<MapCell> here = hero->CurrentCell();
+        Engine::Ref<MapCell> best;
+        for (const auto& cell : map->GetCellsForArea(here->AreaIndex()))
+            if (cell != here && cell->IsUsable() && !cell->IsBench() && !cell->IsOccupied()
+                && (!best
+                    || glm::distance(cell->WorldPosition(), here->WorldPosition())
+                        < glm::distance(best->WorldPosition(), here->WorldPosition())))
+                best = cell;
+        return best;
+    }
+
+    /// Moves the hero onto the cell through the simulation, as a drag does, and waits until its view stands there.
+    bool MoveTo(const Engine::Ref<HeroController>& hero, const Engine::Ref<MapCell>& cell)
+    {
+        HeroMoveCommand move;
+        move.HeroEntity = hero->EntityRef();
+        move.PlayerIndex = cell->AreaIndex();
+        move.NewPosition = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
+        if (Game().Send(0, move) != Lockstep::SendResult::Sent)
+            return false;
+        return TickUntil([&] { return hero->CurrentCell() == cell && !hero->IsMoving(); }, 4);
     }
 
     static SpecRow<HeroDefData> HeroRow(int heroIdx)

@@ -11,6 +11,7 @@
 #include "game/battle/skills/impl/FlameUpgradeSkill.h"
 #include "game/battle/skills/impl/HammerEnhanceSkill.h"
 #include "game/battle/skills/impl/RandomSodaThrowSkill.h"
+#include "game/battle/skills/impl/SpellCountAttackSkill.h"
 #include "game/battle/skills/impl/SpellSacrificeSkill.h"
 #include "game/battle/skills/impl/WaveGrowthSkill.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
@@ -21,7 +22,9 @@
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 #include "server/relay/RelayServer.h"
 #include "simulation/commands/SpellSellCommand.h"
+#include "simulation/commands/WaveJumpCommand.h"
 #include "simulation/events/SimulationEvents.h"
+#include "simulation/state/HeroAttackComponent.h"
 #include "simulation/state/MatchGlobals.h"
 
 #include <chrono>
@@ -114,6 +117,15 @@ public:
         return figures;
     }
 
+    /// Starts keeping the biggest single hit the simulation applied for each slot.
+    void WatchHits()
+    {
+        _reports.push_back(
+            QuantumViewFrame::Events().Subscribe<EventEnemyDamagedEvent>([this](const EventEnemyDamagedEvent& e) {
+                biggestHit[e.PlayerIndex] = std::max(biggestHit[e.PlayerIndex], e.Damage.Raw >> 16);
+            }));
+    }
+
     /// Starts hearing what this client's own slot reports to the simulation.
     void CountOwnReports()
     {
@@ -152,6 +164,7 @@ public:
     }
 
     std::map<std::string, int> ownReports;
+    std::map<int, int64_t> biggestHit;
     /// The owner's hero as this client first saw it, and the stones of its slot then.
     Lockstep::EntityHandle firstEntity;
     float ownerStonesAtReady = 0;
@@ -560,10 +573,158 @@ Figures Shields(SkillMirrorClient&)
     return { { "shield", Shield() } };
 }
 
+/// The knight walks to the cell beside its own and back until a move raises its whirlwind, which hurts.
+void WhirlsOnAMove(SkillMirrorClient& owner, const Ref<HeroController>& knight)
+{
+    constexpr int Whirlwind = 100047;
+    ASSERT_TRUE(owner.TickUntil([&] { return !owner.ShotOut(Whirlwind); }, 4)) << "the placement whirlwind ends";
+    const Ref<MapCell> home = knight->CurrentCell();
+    const Ref<MapCell> beside = owner.FreeCellBeside(knight);
+    ASSERT_TRUE(home && beside);
+    const int64_t before = owner.DamageTaken();
+    bool raised = false;
+    for (int move = 0; move < 30 && !raised; ++move) {
+        ASSERT_TRUE(owner.MoveTo(knight, move % 2 == 0 ? beside : home));
+        raised = owner.TickUntil([&] { return owner.ShotOut(Whirlwind); }, 0.2);
+    }
+    ASSERT_TRUE(raised) << "a move start raises one by chance";
+    EXPECT_TRUE(owner.TickUntil([&] { return owner.DamageTaken() > before; }, 5));
+}
+
+/// The knight's attacks now and then fell an enemy of 100 000 HP at a blow.
+void FellsAtABlow(SkillMirrorClient& owner, const Ref<HeroController>& knight)
+{
+    EXPECT_TRUE(AttackUntil(owner, knight, [&] { return owner.biggestHit[owner.LocalSlot()] >= 100000; }, 600));
+}
+bool SeesABlowFell(SkillMirrorClient& mirror)
+{
+    return mirror.biggestHit[mirror.OwnerSlot()] >= 100000;
+}
+
+/// The owner's hero has only to stand: what its passive skills change is on from its placement.
+void Stands(SkillMirrorClient& owner, const Ref<HeroController>&)
+{
+    owner.Play(0.5);
+}
+
+/// The dwarf's aura lowers the defence of the enemies on its own side of the board only, once.
+bool SeesTheDefenceAura(SkillMirrorClient& mirror)
+{
+    return mirror.defenseReductions->GetReduction(mirror.OwnerSlot()) > 0;
+}
+Figures DefenceReductions(SkillMirrorClient& battle)
+{
+    return { { "ownerSide", battle.defenseReductions->GetReduction(battle.OwnerSlot()) },
+        { "otherSide", battle.defenseReductions->GetReduction(1 - battle.OwnerSlot()) } };
+}
+
+/// The sheep's attack buff and mana wellspring raise every ally, each counted once.
+bool SeesTheSheepsBuffs(SkillMirrorClient& mirror)
+{
+    return mirror.buffs->GetGlobalBuffTotal(EBuffType::Attack) > 0;
+}
+Figures AllyBuffs(SkillMirrorClient& battle)
+{
+    return { { "attack", battle.buffs->GetGlobalBuffTotal(EBuffType::Attack) },
+        { "manaRecovery", battle.buffs->GetGlobalBuffTotal(EBuffType::ManaRecovery) } };
+}
+
+/// The dragon's fear slows the lanes' enemies in the simulation, as its owner's client sends it; its frenzy follows
+/// the living enemies.
+float LaneSlow(int lane)
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    return frame ? float(::Globals(*frame).PlayerSlowRate[size_t(lane)].Raw) / 65536.0f : 0.0f;
+}
+bool SeesTheFear(SkillMirrorClient& mirror)
+{
+    return (LaneSlow(0) > 0 || LaneSlow(1) > 0) && HeroSkillFixture::Buff(mirror.OwnerHero(), EBuffType::Attack) > 0;
+}
+Figures FearAndFrenzy(SkillMirrorClient& battle)
+{
+    const float frenzy = HeroSkillFixture::Buff(battle.OwnerHero(), EBuffType::Attack);
+    const float expected = 0.01f * static_cast<float>(battle.enemies->GetAliveEnemyCount());
+    return { { "slowLane0", LaneSlow(0) }, { "slowLane1", LaneSlow(1) },
+        { "frenzyFollowsTheEnemies", frenzy > 0 && std::abs(frenzy - expected) <= 0.011f } };
+}
+
+/// The Mk II aims at the toughest enemy: the simulation holds its target mode.
+int TargetMode(const SkillMirrorClient& battle)
+{
+    const auto hero = battle.OwnerHero();
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    const auto* attack = frame && hero ? frame->TryGet<HeroAttackComponent>(hero->EntityRef()) : nullptr;
+    return attack ? int(attack->TargetMode) : -1;
+}
+bool SeesTheFocus(SkillMirrorClient& mirror)
+{
+    return TargetMode(mirror) == int(HeroTargetMode::HighestHp);
+}
+Figures Focus(SkillMirrorClient& battle)
+{
+    return { { "targetMode", TargetMode(battle) } };
+}
+
+/// Three spells on the owner's board: the grand ghost's attack grows by them and its lightning mastery stands for
+/// the owner's slot alone.
+void HoldsThreeSpells(SkillMirrorClient& owner, const Ref<HeroController>& ghost)
+{
+    for (const int spell : { 100001, 100014, 100014 })
+        ASSERT_TRUE(owner.SummonSpell(spell));
+    owner.Play(0.3);
+    EXPECT_EQ(HeroSkillFixture::Skill<SpellCountAttackSkill>(ghost)->SpellCount(), 3);
+}
+bool SeesTheSpellsCounted(SkillMirrorClient& mirror)
+{
+    const auto count = mirror.OwnerSkill<SpellCountAttackSkill>();
+    return count && count->SpellCount() == 3;
+}
+Figures SpellOwnership(SkillMirrorClient& battle)
+{
+    const auto count = battle.OwnerSkill<SpellCountAttackSkill>();
+    if (!count)
+        return {};
+    return { { "spells", count->SpellCount() },
+        { "attack", HeroSkillFixture::Buff(battle.OwnerHero(), EBuffType::Attack) },
+        { "masteryOwnerSlot",
+            battle.calculator->GetSpellElementPassiveBonus(battle.OwnerSlot(), ESpellElement::Lightning) },
+        { "masteryOtherSlot",
+            battle.calculator->GetSpellElementPassiveBonus(1 - battle.OwnerSlot(), ESpellElement::Lightning) } };
+}
+
+/// Two waves' growth of the ember fox, kept by the simulation; its mana recovery raises every ally once.
+void GrowsTwice(SkillMirrorClient& owner, const Ref<HeroController>& fox)
+{
+    HeroSkillFixture::Skill<WaveGrowthSkill>(fox)->ApplyBotWaveGrowth(2);
+    owner.Play(0.5);
+}
+bool SeesTheGrowth(SkillMirrorClient& mirror)
+{
+    const auto growth = mirror.OwnerSkill<WaveGrowthSkill>();
+    return growth && growth->Stack() == 2;
+}
+Figures Growth(SkillMirrorClient& battle)
+{
+    const auto growth = battle.OwnerSkill<WaveGrowthSkill>();
+    if (!growth)
+        return {};
+    return { { "stacks", growth->Stack() },
+        { "manaRecovery", battle.buffs->GetGlobalBuffTotal(EBuffType::ManaRecovery) } };
+}
+
 const MirrorCase MirrorCases[] = {
+    // The slow ones first (long cooldowns, a rare chance): each shard plays its share of them beside the quick
+    // ones, and ends soon after.
+    { "CooldownShot", 20600, WaitsForTheCooldownAndShoots<100055>, SeesTheShot<100055> },
+    { "HammerSwing", 20100, WaitsForTheCooldownAndShoots<100019>, SeesTheShot<100019> },
+    { "ScatterShot", 20300, WaitsForTheCooldownAndShoots<100035>, SeesTheShot<100035> },
+    { "VolcanoBarrage", 21700, WaitsForTheCooldownAndShoots<100065>, SeesTheShot<100065> },
+    { "Bombardment", 21300, WaitsForTheCooldownAndShoots<100076>, SeesTheShot<100076> },
+    { "MonkeyCloud", 21500, WaitsForTheCooldownAndShoots<100097>, SeesTheShot<100097> },
+    { "StickyTrap", 21802, WaitsForTheCooldownAndShoots<100116>, SeesTheShot<100116> },
+    { "MagicShield", 0, ShieldsAndSells, SeesTheShield, Shields },
     { "DirectShot", 20200, ShootsAndHurts<100026>, SeesTheShot<100026> },
     { "ProbabilityShot", 21000, ShootsAndHurts<100073>, SeesTheShot<100073>, nullptr, 0 },
-    { "CooldownShot", 20600, WaitsForTheCooldownAndShoots<100055>, SeesTheShot<100055> },
     { "ManaShot", 20700, FillsTheGaugeAndShoots<100086>, SeesTheShot<100086> },
     { "AttackCountShot", 20600, ShootsAndHurts<100056>, SeesTheShot<100056> },
     { "Debuff", 20600, AttacksUntilDebuffed<EDebuffType::Stun>, SeesTheDebuff<EDebuffType::Stun>, nullptr, 0 },
@@ -581,7 +742,6 @@ const MirrorCase MirrorCases[] = {
     { "DragonBalls", 21500, CollectsThreeBalls, SeesTheBalls, Balls },
     { "ElementLock", 20500, LocksFireSpells, FireLocked },
     // Every other skill that puts a shot on the board, by the way its owner brings it about.
-    { "HammerSwing", 20100, WaitsForTheCooldownAndShoots<100019>, SeesTheShot<100019> },
     { "HammerShockwave", 20100, ShootsAndHurts<100020>, SeesTheShot<100020> },
     { "MiniDrone", 20200, FillsTheGaugeAndShoots<100025>, SeesTheShot<100025> },
     { "SuperRocket", 20200, ShootsAndHurts<100027>, SeesTheShot<100027> },
@@ -589,7 +749,6 @@ const MirrorCase MirrorCases[] = {
     { "RepulserBeam", 20201, FillsTheGaugeAndShoots<100030>, SeesTheShot<100030> },
     { "UltraRocket", 20201, ShootsAndHurts<100031>, SeesTheShot<100031> },
     { "PulseBeam", 20201, ShootsAndHurts<100032>, SeesTheShot<100032> },
-    { "ScatterShot", 20300, WaitsForTheCooldownAndShoots<100035>, SeesTheShot<100035> },
     { "CoinShot", 20300, ShootsAndHurts<100036>, SeesTheShot<100036> },
     { "Volley", 20300, ShootsAndHurts<100037>, SeesTheShot<100037> },
     { "GiantSword", 20900, FillsTheGaugeAndShoots<100045>, SeesTheShot<100045> },
@@ -599,26 +758,32 @@ const MirrorCase MirrorCases[] = {
     { "GroundSlamPunch", 20600, ShootsAndHurts<100058>, SeesTheShot<100058> },
     { "ZeusCloud", 21000, FillsTheGaugeAndShoots<100061>, SeesTheShot<100061> },
     { "StormCloud", 21000, ShootsAndHurts<100074>, SeesTheShot<100074> },
-    { "VolcanoBarrage", 21700, WaitsForTheCooldownAndShoots<100065>, SeesTheShot<100065> },
     { "RapidShot", 21700, ShootsAndHurts<100066>, SeesTheShot<100066> },
     { "CactusShot", 21700, ShootsAndHurts<100067>, SeesTheShot<100067> },
     { "LavaBomb", 21700, ShootsAndHurts<100105>, SeesTheShot<100105> },
-    { "Bombardment", 21300, WaitsForTheCooldownAndShoots<100076>, SeesTheShot<100076> },
     { "InkCannon", 21300, ShootsAndHurts<100082>, SeesTheShot<100082> },
     { "TongueLash", 21300, ShootsAndHurts<100083>, SeesTheShot<100083> },
     { "FlameSward", 21400, ShootsAndHurts<100087>, SeesTheShot<100087> },
     { "FlameExplosion", 21400, ShootsAndHurts<100088>, SeesTheShot<100088> },
     { "DragonFlight", 21403, FillsTheGaugeAndShoots<100092>, SeesTheShot<100092> },
     { "DragonClaw", 21403, ShootsAndHurts<100094>, SeesTheShot<100094> },
-    { "MonkeyCloud", 21500, WaitsForTheCooldownAndShoots<100097>, SeesTheShot<100097> },
     { "MonkeyStick", 21500, ShootsAndHurts<100098>, SeesTheShot<100098> },
     { "TailSwing", 21800, ShootsAndHurts<100108>, SeesTheShot<100108> },
     { "FoxUltimateOrb", 21801, FillsTheGaugeAndShoots<100112>, SeesTheShot<100112> },
     { "FoxOrb", 21801, ShootsAndHurts<100113>, SeesTheShot<100113> },
-    { "StickyTrap", 21802, WaitsForTheCooldownAndShoots<100116>, SeesTheShot<100116> },
     { "NineTailUltimateOrb", 21803, FillsTheGaugeAndShoots<100118>, SeesTheShot<100118> },
     { "NineTailRandomOrb", 21803, ShootsAndHurts<100119>, SeesTheShot<100119> },
     { "NineTailHpRatioOrb", 21803, ShootsAndHurts<100120>, SeesTheShot<100120> },
+    { "Whirlwind", 20900, WhirlsOnAMove, SeesTheShot<100047>, nullptr, 100000 },
+    { "InstantKill", 20900, FellsAtABlow, SeesABlowFell },
+    { "SodaDebuff", 20700, AttacksUntilDebuffed<EDebuffType::Ice>, SeesTheDebuff<EDebuffType::Ice> },
+    // Passive skills that put no shot on the board, by what they change.
+    { "DefenseAura", 20100, Stands, SeesTheDefenceAura, DefenceReductions },
+    { "AttackBuffAndManaWellspring", 21000, Stands, SeesTheSheepsBuffs, AllyBuffs },
+    { "DragonFearAndSwarmFrenzy", 21403, Stands, SeesTheFear, FearAndFrenzy },
+    { "HighestHpFocus", 20201, Stands, SeesTheFocus, Focus },
+    { "SpellOwnership", 20301, HoldsThreeSpells, SeesTheSpellsCounted, SpellOwnership },
+    { "WaveGrowthAndManaRecovery", 21800, GrowsTwice, SeesTheGrowth, Growth },
     // The spells, cast by the owner's captain.
     { "FireBomb", 0, CastsAndHurts<100001>, SeesTheShot<100001> },
     { "FireMine", 0, CastsAndHurts<100002>, SeesTheShot<100002> },
@@ -627,7 +792,6 @@ const MirrorCase MirrorCases[] = {
     { "BurnExplosion", 0, CastsAndHurts<100005>, SeesTheShot<100005> },
     { "Meteor", 0, CastsAndHurts<100006>, SeesTheShot<100006> },
     { "MagicOrb", 0, CastsAndHurts<100007>, SeesTheShot<100007> },
-    { "MagicShield", 0, ShieldsAndSells, SeesTheShield, Shields },
     { "SlowAura", 0, CastsAndHurts<100009>, SeesTheShot<100009> },
     { "IceWall", 0, CastsAndHurts<100010>, SeesTheShot<100010> },
     { "ArmorBreak", 0, CastsAndHurts<100011>, SeesTheShot<100011> },
@@ -675,8 +839,14 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         }
     }
     ASSERT_TRUE(StartOnline(room, 2, c->enemyHp)) << "joined the match";
-    if (!IsOwner())
+    WatchHits();
+    if (!IsOwner()) {
         Mark("mirror-started");
+        // The first wave walks on at once, not after its countdown: the cases wait for enemies in range.
+        WaveJumpCommand firstWave;
+        firstWave.TargetWave = 1;
+        ASSERT_EQ(Game().Send(0, firstWave), Lockstep::SendResult::Sent);
+    }
     if (IsOwner()) {
         const Ref<HeroController> hero = isSpell ? Ref<HeroController>() : Field(c->hero);
         ASSERT_TRUE(hero || isSpell);
