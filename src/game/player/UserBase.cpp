@@ -43,7 +43,7 @@ void UserBase::Load()
         LogMissingSaveService();
         return;
     }
-    const auto text = _saveService->Load(ClassName());
+    const auto text = _saveService->Load<std::string>(ClassName());
     if (!text || text->empty())
         return;
     FromString(text);

@@ -385,6 +385,7 @@ Engine::Task<> ServiceInitializer::InitializeService(Engine::CancellationToken t
         Cavrix::Configure(url, std::nullopt);
     co_await _firebaseUserIdSynchronizer->Initialize();
     _timeManager->Initialize().Forget();
+    co_await _saveManager->Initialize();
     co_await _userDataManager->Initialize(Engine::Ref<ISaveService>(_saveManager.Get()));
     // The one stat calculator that the lobby and the battle share, over the player's data and the tables.
     _statCalculator = Engine::New<StatCalculator>();

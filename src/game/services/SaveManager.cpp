@@ -2,12 +2,21 @@
 
 namespace Morvane::Template {
 
-std::optional<std::string> SaveManager::Load(std::string_view key) const
+void SaveManager::Delete(std::string_view key)
 {
-    const auto found = _store.find(key);
-    if (found == _store.end())
-        return std::nullopt;
-    return found->second;
+    if (const auto found = _cache.find(key); found != _cache.end())
+        _cache.erase(found);
+}
+
+bool SaveManager::Exists(std::string_view key) const
+{
+    return _cache.contains(key);
+}
+
+const std::any* SaveManager::Find(std::string_view key) const
+{
+    const auto found = _cache.find(key);
+    return found == _cache.end() ? nullptr : &found->second;
 }
 
 } // namespace Morvane::Template

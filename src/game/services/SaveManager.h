@@ -8,18 +8,23 @@
 
 namespace Morvane::Template {
 
-/// The game's save store: a store in memory that starts empty at every start. The player models never
-/// write to it; their saved state lives on the backend and in the device preferences.
+/// The game's save store: values in memory, empty at every start and gone with the boot object. It writes nothing to
+/// the device or the backend, and the player models never store in it; their saved state lives on the backend and in
+/// the device preferences.
 class SaveManager final : public Engine::Object, public ISaveService {
 public:
-    std::optional<std::string> Load(std::string_view key) const override;
+    /// Nothing to load.
+    Engine::Task<> Initialize() override { return Engine::CompletedTask(); }
     /// Nothing to flush in memory.
     void Sync() override { }
-
-    void Store(std::string key, std::string text) { _store[std::move(key)] = std::move(text); }
+    void Delete(std::string_view key) override;
+    bool Exists(std::string_view key) const override;
 
 private:
-    std::map<std::string, std::string, std::less<>> _store;
+    void Put(std::string key, std::any value) override { _cache[std::move(key)] = std::move(value); }
+    const std::any* Find(std::string_view key) const override;
+
+    std::map<std::string, std::any, std::less<>> _cache;
 };
 
 } // namespace Morvane::Template
