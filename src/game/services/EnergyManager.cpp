@@ -53,6 +53,11 @@ void EnergyManager::OnEnable()
         _timeEventChannel->OnSecondChanged.Subscribe(this, &EnergyManager::HandleSecondChanged);
     if (_userDataManager)
         _userDataManager->UserCurrencyModel()->OnCurrencyChanged.Subscribe(this, &EnergyManager::HandleCurrencyChanged);
+    // A relic, awakening or captain skin may change the maximum.
+    if (_statCalculator) {
+        _statCalculator->OnLocalBonusChanged.Unsubscribe(this, &EnergyManager::HandleMaxEnergyMayHaveChanged);
+        _statCalculator->OnLocalBonusChanged.Subscribe(this, &EnergyManager::HandleMaxEnergyMayHaveChanged);
+    }
     if (_energyMultiplierService)
         _energyMultiplierService->OnMultiplierChanged().Subscribe(this, &EnergyManager::HandleMultiplierChanged);
 }
@@ -64,6 +69,8 @@ void EnergyManager::OnDisable()
     if (_userDataManager)
         _userDataManager->UserCurrencyModel()->OnCurrencyChanged.Unsubscribe(
             this, &EnergyManager::HandleCurrencyChanged);
+    if (_statCalculator)
+        _statCalculator->OnLocalBonusChanged.Unsubscribe(this, &EnergyManager::HandleMaxEnergyMayHaveChanged);
     if (_energyMultiplierService)
         _energyMultiplierService->OnMultiplierChanged().Unsubscribe(this, &EnergyManager::HandleMultiplierChanged);
 }

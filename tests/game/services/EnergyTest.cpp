@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -7,6 +8,7 @@
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
+#include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserEnergyModel.h"
@@ -16,6 +18,7 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/reward/SpecData_EnergyDef.h"
+#include "game/tables/skin/SpecData_CommanderSkin.h"
 
 namespace Morvane::Template {
 namespace {
@@ -156,6 +159,41 @@ TEST_F(EnergyTest, TheDaysAdUnlocksTimesTwoForOneEntryAndARefundGivesItBack)
 
     multiplier->RestoreUse(EEnergyMultiplyUseKind::AdUnlock);
     EXPECT_EQ(multiplier->Multiplier(), 2);
+}
+
+/// Tells how often the maximum was announced.
+class MaxWatcher final : public Engine::Object {
+public:
+    void Changed() { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(EnergyTest, ACaptainSkinThatRaisesTheMaximumIsAnnouncedAndStartsTheRecharge)
+{
+    ApplyTableJson(*tables->Manager()->GetSpecData<SpecData_CommanderSkin>(),
+        R"([{"Idx": 1, "CommanderSkinIdx": 600001, "SkinGrade": "Rare", "MaxLevel": 10,
+              "OwnedStatType": ["AllSpellDamage"], "OwnedStartValue": [1.0], "OwnedRaiseValue": [0.5], "IsShow": true},
+             {"Idx": 2, "CommanderSkinIdx": 600002, "SkinGrade": "Epic", "MaxLevel": 10,
+              "OwnedStatType": ["MaxEnergy"], "OwnedStartValue": [5.0], "OwnedRaiseValue": [1.0], "IsShow": true}])");
+    // The one calculator the lobby and the battle share, as start-up makes it.
+    const Engine::Owned<StatCalculator> stats = Engine::New<StatCalculator>();
+    stats->SetSpecDataManager(tables->Manager());
+    stats->SetUserDataManager(data);
+    stats->Enable();
+    GlobalServiceLocator::Instance().Register<StatCalculator>(stats.Get());
+    EnterLobby();
+    const Engine::Owned<MaxWatcher> watcher = Engine::New<MaxWatcher>();
+    energy->OnMaxEnergyChanged().Subscribe(watcher.Get(), &MaxWatcher::Changed);
+    ASSERT_EQ(energy->GetMaxEnergy(), 30);
+    ASSERT_EQ(Energy(), 30);
+    EXPECT_FALSE(Recharging());
+
+    data->UserCommanderSkinModel()->ObtainSkin(600002);
+    EXPECT_EQ(energy->GetMaxEnergy(), 35);
+    EXPECT_EQ(watcher->changes, 1);
+    EXPECT_TRUE(Recharging()) << "30 of 35: the recharge runs from now";
+    EXPECT_EQ(Start(), clock->GetNow());
+    energy->OnMaxEnergyChanged().Unsubscribe(watcher.Get(), &MaxWatcher::Changed);
 }
 
 TEST_F(EnergyTest, TheBoughtBoostRaisesTheMultiplierAndTheMaximumForItsDailyUses)
