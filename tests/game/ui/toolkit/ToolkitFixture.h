@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/base/Waits.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
@@ -43,6 +44,8 @@ protected:
         UiFixture::SetUp();
         const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
+        // As the game's start-up does: clips and animator controllers come from the content, wherever the test runs.
+        Engine::AnimationClip::SetFolder((content / "animations").string());
         std::filesystem::create_directories(_popupFolder);
         for (const auto& entry : std::filesystem::directory_iterator(content / "templates" / "popups"))
             std::filesystem::copy_file(entry.path(), _popupFolder / entry.path().filename(),
