@@ -33,19 +33,15 @@ Engine::Task<> UI_RewardToastController::FillAsync(std::vector<RewardSlotInfo> r
     if (!_poolService || !prefab)
         co_return;
     for (size_t i = 0; i < rewards.size(); ++i) {
-        const std::string key = _slotPrefab.Name();
-        const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(key, prefab, _slotLayout);
-        if (!node)
+        const ActiveSlot created = co_await CreateSlot();
+        const Engine::Ref<UI_ItemSlotController> slot = created.Slot;
+        if (!slot)
             continue;
+        const Engine::Ref<Engine::Node> node(&slot->GetNode());
         // Hidden meanwhile: the slot goes back and filling stops.
         if (IsDestroyed() || !GetNode().IsActiveInHierarchy()) {
-            _poolService->Release(key, node);
+            _poolService->Release(created.PoolKey, node);
             co_return;
-        }
-        const Engine::Ref<UI_ItemSlotController> slot = node->GetComponent<UI_ItemSlotController>();
-        if (!slot) {
-            _poolService->Release(key, node);
-            continue;
         }
         slot->Setup(rewards[i].RewardIndex);
         slot->SetAmount(rewards[i].Amount);
@@ -55,8 +51,20 @@ Engine::Task<> UI_RewardToastController::FillAsync(std::vector<RewardSlotInfo> r
             if (target)
                 TweenExtensions::DoPop(target.TryGet());
         })->SetUnscaled(true);
-        _activeSlots.push_back({ key, slot });
+        _activeSlots.push_back(created);
     }
+}
+
+Engine::Task<UI_RewardToastController::ActiveSlot> UI_RewardToastController::CreateSlot()
+{
+    const std::string key = _slotPrefab.Name();
+    const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(key, _slotPrefab.Get(), _slotLayout);
+    if (!node)
+        co_return ActiveSlot { key, {} };
+    const Engine::Ref<UI_ItemSlotController> slot = node->GetComponent<UI_ItemSlotController>();
+    if (!slot)
+        _poolService->Release(key, node);
+    co_return ActiveSlot { key, slot };
 }
 
 void UI_RewardToastController::ResizeToRewardCount(int count)

@@ -46,6 +46,9 @@ protected:
 
 private:
     Engine::Task<> FillAsync(std::vector<RewardSlotInfo> rewards);
+    /// One pooled slot under the layout, keyed by the slot template's name; no slot when the pool gave no node or the
+    /// node is no item slot (it then goes back at once).
+    Engine::Task<ActiveSlot> CreateSlot();
     void ClearSlots();
 
     Engine::Ref<Engine::Node> _slotLayout;
