@@ -101,7 +101,24 @@ void Graphic::UpdateGeometry()
         return;
     _drawn.SetSize(rect->Size());
     _drawn.SetPivot(rect->Pivot());
-    _drawn.SetTransform({});
+    _drawn.SetTransform(MeshTransform());
+}
+
+Affine2 Graphic::MeshTransform(const Affine2& placement) const
+{
+    const RectTransform* rect = Rect();
+    if (!_mirroredX || !rect)
+        return placement;
+    const Engine::Rect box = rect->GetRect();
+    return Affine2 { -1, 0, 0, 1, box.Left() + box.Right(), 0 } * placement;
+}
+
+void Graphic::SetMirroredX(bool mirrored)
+{
+    if (mirrored == _mirroredX)
+        return;
+    _mirroredX = mirrored;
+    UpdateGeometry();
 }
 
 void Graphic::ApplyVisual(

@@ -59,6 +59,10 @@ public:
     virtual bool Raycast(glm::vec2 screen) const;
     /// The sprite it draws with, for effects (outline, property block). Its size and placement belong to the layout.
     Sprite& DrawSprite() { return _drawn; }
+    /// Mirrors the drawn mesh across the rectangle's vertical centre line, x' = xMin + xMax - x; texture
+    /// coordinates, colours and hit testing stay as they are. Mesh effects on the node ask for it.
+    void SetMirroredX(bool mirrored);
+    bool IsMirroredX() const { return _mirroredX; }
 
     /// The visual pass: draw order, group alpha, clip and whether it may be drawn at all.
     void ApplyVisual(
@@ -73,6 +77,8 @@ protected:
     void OnRectSizeChanged() override;
     /// Sets the sprite's frame, size and transform from the node's rectangle.
     virtual void UpdateGeometry();
+    /// The sprite's transform: `placement` within the rectangle, then the mesh effects' mirror.
+    Affine2 MeshTransform(const Affine2& placement = {}) const;
     /// The colour to draw, before group alpha.
     virtual Color DrawColor() const { return _color; }
     /// The colour was set; a graphic that bakes it into its picture asks for a new one.
@@ -103,6 +109,7 @@ protected:
 
 private:
     Ref<Canvas> _canvas;
+    bool _mirroredX = false;
     std::vector<Ref<RectTransform>> _clips;
     float _groupAlpha = 1;
     bool _groupBlocks = true;

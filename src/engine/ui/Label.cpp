@@ -297,7 +297,8 @@ void Label::UpdateGeometry()
     _drawn.SetDrawMode(SpriteDrawMode::Simple);
     _drawn.SetSize(_frame->size);
     _drawn.SetPivot(glm::vec2 { 0, 1 });
-    _drawn.SetTransform(Affine2::Translation({ box.Left() + rendered->ImageX, box.Top() - rendered->ImageY }));
+    _drawn.SetTransform(
+        MeshTransform(Affine2::Translation({ box.Left() + rendered->ImageX, box.Top() - rendered->ImageY })));
 }
 
 void CanvasGroup::SetAlpha(float alpha)

@@ -1,4 +1,6 @@
 #include "ToolkitFixture.h"
+#include "engine/ui/Graphic.h"
+#include "game/ui/toolkit/widget/UIMeshFlipX.h"
 #include "game/ui/toolkit/widget/UI_ScaleFitter.h"
 #include "game/ui/toolkit/widget/UI_ToggleMenuSelector.h"
 
@@ -52,6 +54,20 @@ TEST_F(LayoutWidgetsTest, TheToggleMenuReportsNewTabsAndSlidesItsHandleUnderThem
     menu->Setup(1);
     EXPECT_NEAR(handle->Position().x, root->Find("b")->Position().x, 0.01f);
     EXPECT_EQ(tabs->chosen, (std::vector<int> { 0, 2, 2, 1 }));
+}
+
+TEST_F(LayoutWidgetsTest, TheFlipMirrorsTheGraphicAcrossItsRectangleWhileEnabled)
+{
+    const auto root = Build(R"(<Image sprite="icons/menu/back" pivot="0, 0" sizeDelta="200, 100" with="UIMeshFlipX"/>)");
+    Tick();
+    auto& image = *root->GetComponent<Engine::UI::Image>();
+    const auto at = [&](glm::vec2 point) { return image.DrawSprite().Transform().Apply(point); };
+    EXPECT_EQ(at({ 10, 5 }), glm::vec2(190, 5)) << "x' = xMin + xMax - x";
+    EXPECT_EQ(at({ 200, 100 }), glm::vec2(0, 100));
+    EXPECT_TRUE(image.Raycast(image.GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect().Center()))
+        << "hit testing keeps the rectangle";
+    root->GetComponent<UIMeshFlipX>()->SetEnabled(false);
+    EXPECT_EQ(at({ 10, 5 }), glm::vec2(10, 5));
 }
 
 TEST_F(LayoutWidgetsTest, TheScaleFitterScalesAReferenceSizeByItsMode)
