@@ -209,6 +209,11 @@ TEST_F(ToastManagerTest, AHeroSummonShowsTheHeroesPortraitNameAndSummoner)
     EXPECT_TRUE(portrait);
     hero->SetHeroInfo({}, "ignored", 0); // no row: nothing changes
     EXPECT_EQ(node.Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(), "Mira");
+    // Another player chose the name: its markup shows as typed.
+    hero->SetHeroInfo(SpecRow<HeroDefData>(row), "<color=#ff0000>Mira</color>", 1);
+    const auto nickname = node.Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>();
+    EXPECT_EQ(nickname->Text(), "<color=#ff0000>Mira</color>");
+    EXPECT_FALSE(nickname->RichText());
 }
 
 TEST_F(ToastManagerTest, ASummonedOrMergedSpellsToastNamesItsGradeIconAndSummoner)
