@@ -10,6 +10,7 @@
 #include "game/battle/skills/impl/FlameOrbSkill.h"
 #include "game/battle/skills/impl/FlameUpgradeSkill.h"
 #include "game/battle/skills/impl/HammerEnhanceSkill.h"
+#include "game/battle/skills/impl/MostOwnedSpellDamageBuffSkill.h"
 #include "game/battle/skills/impl/RandomSodaThrowSkill.h"
 #include "game/battle/skills/impl/SpellCountAttackSkill.h"
 #include "game/battle/skills/impl/SpellSacrificeSkill.h"
@@ -665,14 +666,20 @@ Figures Focus(SkillMirrorClient& battle)
     return { { "targetMode", TargetMode(battle) } };
 }
 
-/// Three spells on the owner's board: the grand ghost's attack grows by them and its lightning mastery stands for
-/// the owner's slot alone.
+/// Three spells on the owner's board: the grand ghost's attack grows by them, its lightning mastery stands for the
+/// owner's slot alone, and a lucky attack buffs the spell held most. That bonus lives only in the owner's stat
+/// calculator, where its slot's spell damage is worked out: the other slot has none on either client.
 void HoldsThreeSpells(SkillMirrorClient& owner, const Ref<HeroController>& ghost)
 {
     for (const int spell : { 100001, 100014, 100014 })
         ASSERT_TRUE(owner.SummonSpell(spell));
     owner.Play(0.3);
     EXPECT_EQ(HeroSkillFixture::Skill<SpellCountAttackSkill>(ghost)->SpellCount(), 3);
+    const auto favourite = HeroSkillFixture::Skill<MostOwnedSpellDamageBuffSkill>(ghost);
+    EXPECT_TRUE(AttackUntil(owner, ghost, [&] { return favourite->BuffedSpellIndex() != 0; }));
+    EXPECT_EQ(favourite->BuffedSpellIndex(), 100014) << "two copies beat one";
+    EXPECT_NEAR(owner.calculator->SpellIndexDamageBonuses().GetBonus(owner.LocalSlot(), 100014), 0.5f, 1e-5f)
+        << "registered where the slot's spell damage is worked out";
 }
 bool SeesTheSpellsCounted(SkillMirrorClient& mirror)
 {
@@ -684,12 +691,14 @@ Figures SpellOwnership(SkillMirrorClient& battle)
     const auto count = battle.OwnerSkill<SpellCountAttackSkill>();
     if (!count)
         return {};
-    return { { "spells", count->SpellCount() },
-        { "attack", HeroSkillFixture::Buff(battle.OwnerHero(), EBuffType::Attack) },
+    return {
+        { "spells", count->SpellCount() }, { "attack", HeroSkillFixture::Buff(battle.OwnerHero(), EBuffType::Attack) },
         { "masteryOwnerSlot",
             battle.calculator->GetSpellElementPassiveBonus(battle.OwnerSlot(), ESpellElement::Lightning) },
         { "masteryOtherSlot",
-            battle.calculator->GetSpellElementPassiveBonus(1 - battle.OwnerSlot(), ESpellElement::Lightning) } };
+            battle.calculator->GetSpellElementPassiveBonus(1 - battle.OwnerSlot(), ESpellElement::Lightning) },
+        { "favouriteOtherSlot", battle.calculator->SpellIndexDamageBonuses().GetBonus(1 - battle.OwnerSlot(), 100014) }
+    };
 }
 
 /// Two waves' growth of the ember fox, kept by the simulation; its mana recovery raises every ally once.
