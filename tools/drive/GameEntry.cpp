@@ -16,9 +16,9 @@
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/core/LoginLanguagePrefs.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
-#include "game/core/LoginLanguagePrefs.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
@@ -310,14 +310,14 @@ void ShowGameTexts(Driver& driver)
     shown.setting = Engine::New<Template::LocalizationSetting>();
     shown.setting->SetLanguage(
         Template::LoginLanguagePrefs::TryParseServerCode(options.language).value_or(Template::ELocalization::En));
-    shown.dictionary = Engine::New<Template::LocalizationDictionary>(
-        Engine::Ref<Template::LocalizationSetting>(shown.setting));
+    shown.dictionary
+        = Engine::New<Template::LocalizationDictionary>(Engine::Ref<Template::LocalizationSetting>(shown.setting));
     shown.dictionary->LoadTextFolder(options.content / Template::LocalizationDictionary::ContentFolder);
     shown.dictionary->Enable();
     // The service puts the texts on `@key` labels and on every LocalizedText, as the game's own does.
-    shown.service = Engine::New<Template::LocalizationService>(
-        Engine::Ref<Template::LocalizationDictionary>(shown.dictionary),
-        Engine::Ref<Template::LocalizationSetting>(shown.setting));
+    shown.service
+        = Engine::New<Template::LocalizationService>(Engine::Ref<Template::LocalizationDictionary>(shown.dictionary),
+            Engine::Ref<Template::LocalizationSetting>(shown.setting));
     Template::GlobalServiceLocator::Instance().Register<Template::ILocalizationService>(shown.service.Get());
 }
 

@@ -341,8 +341,8 @@ void ServiceInitializer::RegisterIdleServices()
     auto cards = Engine::New<IdleCardService>(_userDataManager, _specDataManager, _idleCardSetting.Get());
     locator.Register<IIdleCardService>(cards.Get());
     // The idle screens and the tower toast take the towers' looks from here.
-    _idleTowerVisualTable = IdleTowerVisualTable::LoadFromFile(
-        ContentRoot() / std::string(IdleTowerVisualTable::ContentFile));
+    _idleTowerVisualTable
+        = IdleTowerVisualTable::LoadFromFile(ContentRoot() / std::string(IdleTowerVisualTable::ContentFile));
     locator.Register<IdleTowerVisualTable>(_idleTowerVisualTable.Get());
     _idleServices.push_back(std::move(wallet));
     _idleServices.push_back(std::move(inGameUpgrade));

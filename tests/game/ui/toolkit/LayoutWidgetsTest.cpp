@@ -58,7 +58,8 @@ TEST_F(LayoutWidgetsTest, TheToggleMenuReportsNewTabsAndSlidesItsHandleUnderThem
 
 TEST_F(LayoutWidgetsTest, TheFlipMirrorsTheGraphicAcrossItsRectangleWhileEnabled)
 {
-    const auto root = Build(R"(<Image sprite="icons/menu/back" pivot="0, 0" sizeDelta="200, 100" with="UIMeshFlipX"/>)");
+    const auto root
+        = Build(R"(<Image sprite="icons/menu/back" pivot="0, 0" sizeDelta="200, 100" with="UIMeshFlipX"/>)");
     Tick();
     auto& image = *root->GetComponent<Engine::UI::Image>();
     const auto at = [&](glm::vec2 point) { return image.DrawSprite().Transform().Apply(point); };

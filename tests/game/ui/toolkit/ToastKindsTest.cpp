@@ -7,9 +7,8 @@
 #include "game/ui/toolkit/toast/UI_BanListToastController.h"
 #include "game/ui/toolkit/toast/UI_IdleTowerAssignedToastController.h"
 
-#include <stdexcept>
-
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace Morvane::Template::Testing {
 
@@ -70,7 +69,8 @@ TEST_F(ToastKindsTest, TheTowerToastShowsTheTowersLooksTheSeasonAndItsNameInItsC
     const auto looks = IdleTowerVisualTable::LoadFromFile(content / std::string(IdleTowerVisualTable::ContentFile));
     GlobalServiceLocator::Instance().Register<IdleTowerVisualTable>(looks.Get());
 
-    auto* toast = dynamic_cast<UI_IdleTowerAssignedToastController*>(Open(EToastType::Toast_IdleTowerAssigned).TryGet());
+    auto* toast
+        = dynamic_cast<UI_IdleTowerAssignedToastController*>(Open(EToastType::Toast_IdleTowerAssigned).TryGet());
     ASSERT_TRUE(toast);
     toast->SetTower("water", 12);
     const Engine::Node& node = toast->GetNode();

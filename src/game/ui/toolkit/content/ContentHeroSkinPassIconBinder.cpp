@@ -3,7 +3,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/RLog.h"
 #include "game/core/localize/LocalizedText.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/services/events/IHeroSkinPassService.h"
 #include "game/tables/event/SpecData_EventHeroSkinPassSchedule.h"
 
@@ -11,37 +10,20 @@ namespace Morvane::Template {
 
 REGISTER_COMPONENT(ContentHeroSkinPassIconBinder);
 
-Engine::Ref<IHeroSkinPassService> ContentHeroSkinPassIconBinder::Service() const
-{
-    if (!_passService)
-        _passService = GlobalServiceLocator::Instance().Get<IHeroSkinPassService>();
-    return _passService;
-}
-
 std::string ContentHeroSkinPassIconBinder::IconKey() const
 {
-    const auto service = Service();
-    if (!service || !service->IsEventActive())
-        return {};
-    const SpecRow<EventHeroSkinPassScheduleData> season = service->ActiveSeason();
-    return season ? season->LobbyIconKey : std::string();
+    return _event.IconKey();
 }
 
 void ContentHeroSkinPassIconBinder::OnEnable()
 {
-    if (const auto service = Service()) {
-        service->OnEventActiveChanged().Subscribe(this, &ContentHeroSkinPassIconBinder::HandleChanged);
-        service->OnSeasonChanged().Subscribe(this, &ContentHeroSkinPassIconBinder::HandleChanged);
-    }
+    _event.Subscribe(this, &ContentHeroSkinPassIconBinder::HandleChanged);
     ApplyNameKey();
 }
 
 void ContentHeroSkinPassIconBinder::OnDisable()
 {
-    if (!_passService)
-        return;
-    _passService->OnEventActiveChanged().Unsubscribe(this, &ContentHeroSkinPassIconBinder::HandleChanged);
-    _passService->OnSeasonChanged().Unsubscribe(this, &ContentHeroSkinPassIconBinder::HandleChanged);
+    _event.Unsubscribe(this, &ContentHeroSkinPassIconBinder::HandleChanged);
 }
 
 void ContentHeroSkinPassIconBinder::HandleChanged()
@@ -56,11 +38,9 @@ void ContentHeroSkinPassIconBinder::ApplyNameKey()
         RLog::LogError("_nameText가 할당되지 않았습니다. 인스펙터 확인 필요", this);
         return;
     }
-    const auto service = Service();
-    const SpecRow<EventHeroSkinPassScheduleData> season
-        = service && service->IsEventActive() ? service->ActiveSeason() : nullptr;
-    _nameKey.Apply(*_nameText, season ? &season->IconNameLocalKey : nullptr, season ? season->SeasonIdx : 0,
-        "스킨패스");
+    const auto season = _event.ActiveSeason();
+    _nameKey.Apply(
+        *_nameText, season ? &season->IconNameLocalKey : nullptr, season ? season->SeasonIdx : 0, "스킨패스");
 }
 
 } // namespace Morvane::Template

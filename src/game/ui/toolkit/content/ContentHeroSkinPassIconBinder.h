@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "game/ui/toolkit/content/IContentSubCondition.h"
 #include "game/ui/toolkit/content/SeasonNameKey.h"
+#include "game/ui/toolkit/content/SeasonalEventLook.h"
 
 #include <string>
 
@@ -30,13 +31,12 @@ protected:
     void OnDisable() override;
 
 private:
-    Engine::Ref<IHeroSkinPassService> Service() const;
     void ApplyNameKey();
     void HandleChanged();
 
     Engine::Event<> _onIconKeyChanged;
     Engine::Ref<LocalizedText> _nameText; // required
-    mutable Engine::Ref<IHeroSkinPassService> _passService;
+    SeasonalEventLook<IHeroSkinPassService> _event;
     SeasonNameKey _nameKey;
 };
 

@@ -1,7 +1,6 @@
 #include "game/ui/toolkit/content/ContentSeasonSkinIconBinder.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/services/events/ISeasonSkinEventService.h"
 #include "game/tables/event/SpecData_EventSeasonSkinSchedule.h"
 
@@ -9,36 +8,24 @@ namespace Morvane::Template {
 
 REGISTER_COMPONENT(ContentSeasonSkinIconBinder);
 
-Engine::Ref<ISeasonSkinEventService> ContentSeasonSkinIconBinder::Service() const
+std::string ContentSeasonSkinIconBinder::IconKey() const
 {
-    if (!_seasonService)
-        _seasonService = GlobalServiceLocator::Instance().Get<ISeasonSkinEventService>();
-    return _seasonService;
+    return _event.IconKey();
 }
 
 void ContentSeasonSkinIconBinder::OnEnable()
 {
-    if (const auto service = Service()) {
-        service->OnEventActiveChanged().Subscribe(this, &ContentSeasonSkinIconBinder::HandleSeasonChanged);
-        service->OnSeasonChanged().Subscribe(this, &ContentSeasonSkinIconBinder::HandleSeasonChanged);
-    }
+    _event.Subscribe(this, &ContentSeasonSkinIconBinder::HandleChanged);
 }
 
 void ContentSeasonSkinIconBinder::OnDisable()
 {
-    if (!_seasonService)
-        return;
-    _seasonService->OnEventActiveChanged().Unsubscribe(this, &ContentSeasonSkinIconBinder::HandleSeasonChanged);
-    _seasonService->OnSeasonChanged().Unsubscribe(this, &ContentSeasonSkinIconBinder::HandleSeasonChanged);
+    _event.Unsubscribe(this, &ContentSeasonSkinIconBinder::HandleChanged);
 }
 
-std::string ContentSeasonSkinIconBinder::IconKey() const
+void ContentSeasonSkinIconBinder::HandleChanged()
 {
-    const auto service = Service();
-    if (!service || !service->IsEventActive())
-        return {};
-    const SpecRow<EventSeasonSkinScheduleData> season = service->ActiveSeason();
-    return season ? season->LobbyIconKey : std::string();
+    _onIconKeyChanged.Raise();
 }
 
 } // namespace Morvane::Template

@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "game/ui/toolkit/content/IContentSubCondition.h"
+#include "game/ui/toolkit/content/SeasonalEventLook.h"
 
 #include <string>
 
@@ -28,11 +29,10 @@ protected:
     void OnDisable() override;
 
 private:
-    Engine::Ref<ISeasonSkinEventService> Service() const;
-    void HandleSeasonChanged() { _onIconKeyChanged.Raise(); }
+    void HandleChanged();
 
     Engine::Event<> _onIconKeyChanged;
-    mutable Engine::Ref<ISeasonSkinEventService> _seasonService;
+    SeasonalEventLook<ISeasonSkinEventService> _event;
 };
 
 } // namespace Morvane::Template

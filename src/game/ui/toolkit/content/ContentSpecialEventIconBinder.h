@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "game/ui/toolkit/content/IContentSubCondition.h"
 #include "game/ui/toolkit/content/SeasonNameKey.h"
+#include "game/ui/toolkit/content/SeasonalEventLook.h"
 
 #include <string>
 
@@ -31,13 +32,12 @@ protected:
     void OnDisable() override;
 
 private:
-    Engine::Ref<ISpecialEventService> Service() const;
     void ApplyNameKey();
     void HandleChanged();
 
     Engine::Event<> _onIconKeyChanged;
     Engine::Ref<LocalizedText> _nameText; // optional
-    mutable Engine::Ref<ISpecialEventService> _eventService;
+    SeasonalEventLook<ISpecialEventService> _event;
     SeasonNameKey _nameKey;
 };
 

@@ -19,8 +19,7 @@ void SeasonNameKey::Apply(LocalizedText& label, const std::string* seasonNameKey
     }
     if (seasonNameKey->empty()) {
         RLog::LogError(
-            fmt::format("시즌 {}의 IconNameLocalKey가 비어 있습니다. 시트/밸런스 차팅 컬럼 확인 필요", seasonIdx),
-            tag);
+            fmt::format("시즌 {}의 IconNameLocalKey가 비어 있습니다. 시트/밸런스 차팅 컬럼 확인 필요", seasonIdx), tag);
         label.SetKey(_defaultNameKey);
         return;
     }

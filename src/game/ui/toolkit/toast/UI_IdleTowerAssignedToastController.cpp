@@ -43,9 +43,9 @@ void UI_IdleTowerAssignedToastController::SetTower(const std::string& towerKey, 
     if (_seasonText)
         _seasonText->SetParameter(std::to_string(season));
     if (_messageText) {
-        const std::string name
-            = _localizationDictionary ? _localizationDictionary->GetText(visual.NameKey()).value_or(std::string())
-                                      : visual.NameKey();
+        const std::string name = _localizationDictionary
+            ? _localizationDictionary->GetText(visual.NameKey()).value_or(std::string())
+            : visual.NameKey();
         _messageText->SetParameter(fmt::format("<color=#{}>{}</color>", visual.NameColor().ToHtmlRgb(), name));
     }
 }
