@@ -602,6 +602,32 @@ bool SeesABlowFell(SkillMirrorClient& mirror)
     return mirror.biggestHit[mirror.OwnerSlot()] >= 100000;
 }
 
+/// Lucky attacks add bonus orbs to the fox's ring up to their cap; the other client's ring holds as many, once.
+int BonusOrbCap()
+{
+    return static_cast<int>(HeroSkillFixture::SkillRow(100052)->Value[3]);
+}
+void FillsTheRingByLuck(SkillMirrorClient& owner, const Ref<HeroController>& fox)
+{
+    const auto orbs = HeroSkillFixture::Skill<FlameOrbSkill>(fox);
+    ASSERT_TRUE(orbs);
+    EXPECT_TRUE(AttackUntil(owner, fox, [&] { return orbs->ProbabilityOrbCount() >= BonusOrbCap(); }, 200));
+}
+int RingOrbs(SkillMirrorClient& battle)
+{
+    const auto orbs = battle.OwnerSkill<FlameOrbSkill>();
+    return orbs ? battle.pool->GetActiveCount(orbs->GetSkillData().ProjectileKey) : 0;
+}
+/// The other client learns the ring's size, not which orbs luck added: it shows as many orbs.
+bool SeesTheBonusOrbs(SkillMirrorClient& mirror)
+{
+    return RingOrbs(mirror) >= BonusOrbCap();
+}
+Figures BonusOrbs(SkillMirrorClient& battle)
+{
+    return { { "ringOrbs", RingOrbs(battle) } };
+}
+
 /// The owner's hero has only to stand: what its passive skills change is on from its placement.
 void Stands(SkillMirrorClient& owner, const Ref<HeroController>&)
 {
@@ -785,6 +811,7 @@ const MirrorCase MirrorCases[] = {
     { "NineTailHpRatioOrb", 21803, ShootsAndHurts<100120>, SeesTheShot<100120> },
     { "Whirlwind", 20900, WhirlsOnAMove, SeesTheShot<100047>, nullptr, 100000 },
     { "InstantKill", 20900, FellsAtABlow, SeesABlowFell },
+    { "BonusFireOrb", 20500, FillsTheRingByLuck, SeesTheBonusOrbs, BonusOrbs },
     { "SodaDebuff", 20700, AttacksUntilDebuffed<EDebuffType::Ice>, SeesTheDebuff<EDebuffType::Ice> },
     // Passive skills that put no shot on the board, by what they change.
     { "DefenseAura", 20100, Stands, SeesTheDefenceAura, DefenceReductions },
