@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <map>
+#include <ostream>
 #include <thread>
 
 namespace Morvane::Template {
@@ -34,6 +35,11 @@ struct ProjectileKindCase {
     std::vector<float> values;
     float behind = 0.6f; // how far short of the enemy it starts, aimed at it
 };
+
+void PrintTo(const ProjectileKindCase& c, std::ostream* out)
+{
+    *out << c.kind;
+}
 
 // The dragon ball (collected by its monkey, never aimed at enemies), the dragon's shadow (its fireballs fall on the
 // board's fixed points and are the fireball kind below) and the random soda (a zone for heroes) are not here.
@@ -208,6 +214,11 @@ struct MirrorCase {
     ProjectileKindCase kind;
     float speed;
 };
+
+void PrintTo(const MirrorCase& c, std::ostream* out)
+{
+    *out << c.kind.kind << " at speed " << c.speed;
+}
 
 /// Every kind at both game speeds.
 std::vector<MirrorCase> MirrorCases()
