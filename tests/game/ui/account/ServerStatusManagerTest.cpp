@@ -139,5 +139,57 @@ TEST_F(SessionCheckTest, AValidSessionLetsTheMatchStartAndAnyOtherAnswerStopsIt)
     }
 }
 
+TEST_F(SessionCheckTest, AnOptionalUpdateHoldsTheTitleUntilLaterAndLeavesTimeRunning)
+{
+    // No update: the title goes on at once.
+    {
+        BackendClientTesting::ScriptedServer server({ Engine::Testing::HttpAnswer(
+            200, "", R"({"code":200,"data":{"isRequiredUpdate":false,"existsOptionUpdate":false}})") });
+        auto check = manager->CheckVersionAsync();
+        for (int i = 0; i < 2000 && !check.IsDone(); ++i) {
+            Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(2));
+            Tick();
+        }
+        EXPECT_TRUE(check.IsDone());
+        EXPECT_TRUE(Shown().empty());
+        EXPECT_FALSE(manager->IsReviewVersion());
+    }
+
+    // An optional update: its popup, with the later button, holds the title until the player taps it.
+    BackendClientTesting::ScriptedServer server({ Engine::Testing::HttpAnswer(200, "",
+        R"({"code":200,"data":{"isRequiredUpdate":false,"existsOptionUpdate":true,"isReviewVersion":true}})") });
+    auto check = manager->CheckVersionAsync();
+    for (int i = 0; i < 2000 && Shown().empty(); ++i) {
+        Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(2));
+        Tick();
+    }
+    ASSERT_EQ(Shown(), std::vector<std::string> { "Popup_VersionUpdate(Clone)" });
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    EXPECT_FALSE(check.IsDone());
+    EXPECT_TRUE(manager->IsReviewVersion());
+    EXPECT_FALSE(manager->IsBlocking());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1);
+
+    Engine::Ref<Engine::UI::Button> later;
+    for (const auto& button :
+        Engine::SceneManager::FindNode("[ServerStatus Canvas]/Popup_VersionUpdate(Clone)")
+            ->GetComponentsInChildren<Engine::UI::Button>(true))
+        if (button->GetNode().Name() == "laterButton")
+            later = button;
+    ASSERT_TRUE(later);
+    ASSERT_TRUE(later->GetNode().IsActiveInHierarchy());
+    later->Click();
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    EXPECT_TRUE(check.IsDone());
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1);
+
+    // The optional popup blocked nothing: a block that comes later is still shown.
+    Answer(9990, "{}");
+    EXPECT_EQ(Shown(), std::vector<std::string> { "Popup_ServerMaintenance(Clone)" });
+}
+
 } // namespace
 } // namespace Morvane::Template
