@@ -242,5 +242,46 @@ TEST_F(ConditionalPackageTest, StartUpFailsWithoutAUseGoldMission)
     EXPECT_THROW(initializing.Result(), std::logic_error);
 }
 
+TEST_F(ConditionalPackageTest, BuyingAChainStepOffersTheNextAndTheFirstSceneCatchesUpOnAMissedOne)
+{
+    ClearTutorial();
+    constexpr int Step1 = 800016, Step2 = 800017, Step3 = 800018;
+    Rows<SpecData_Package>(R"([
+        {"ProductIdx": 800017, "PackageType": "Condition", "ConditionType": "PurchaseChainSpecialAbility",
+         "Order": 1},
+        {"ProductIdx": 800016, "PackageType": "Condition", "ConditionType": "PurchaseChainSpecialAbility",
+         "Order": 0, "ConditionValue": [0, 0, 0]},
+        {"ProductIdx": 800018, "PackageType": "Condition", "ConditionType": "PurchaseChainSpecialAbility",
+         "Order": 2}])");
+    // Step 1 bought while the game was closed: nothing listened.
+    Bought(Step1);
+    offers->exposed.clear();
+    Start();
+    EXPECT_TRUE(offers->exposed.empty());
+    const auto scenes = hub->GetEvent<SceneEventChannel>();
+    scenes->CompleteLoadScene();
+    EXPECT_EQ(offers->exposed, std::vector<int> { Step2 }) << "caught up once a scene is there";
+    scenes->CompleteLoadScene();
+    EXPECT_EQ(offers->exposed.size(), 1u) << "only the first scene";
+
+    Bought(Step2);
+    EXPECT_EQ(offers->exposed, (std::vector<int> { Step2, Step3 }));
+    Bought(Step3);
+    EXPECT_EQ(offers->exposed.size(), 2u) << "the last step has no follow-up";
+
+    // A chain whose steps do not start at 0 is not followed, and says why.
+    Rows<SpecData_Package>(R"([
+        {"ProductIdx": 800016, "PackageType": "Condition", "ConditionType": "PurchaseChainSpecialAbility",
+         "IsRepeatPurchase": true, "Order": 1},
+        {"ProductIdx": 800017, "PackageType": "Condition", "ConditionType": "PurchaseChainSpecialAbility",
+         "IsRepeatPurchase": true, "Order": 2}])");
+    Start();
+    offers->exposed.clear();
+    Bought(Step1);
+    EXPECT_TRUE(offers->exposed.empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("스텝1(Order=0)"), std::string::npos) << errors.back();
+}
+
 } // namespace
 } // namespace Morvane::Template

@@ -1,3 +1,5 @@
+#include "game/player/hero/UserCommanderSkinModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/shop/UserShopPurchaseModel.h"
 #include "game/services/shop/RandomBoxService.h"
 #include "game/services/shop/ShopPurchaseService.h"
@@ -77,6 +79,38 @@ TEST_F(ShopServicesTest, ABoxDrawsOneOfItsCandidatesAndOtherItemsAreNoBoxes)
     EXPECT_FALSE(boxes->IsRandomBox(0));
     EXPECT_FALSE(boxes->TryDraw(Gold));
     EXPECT_FALSE(boxes->IsCandidate(0));
+}
+
+TEST_F(ShopServicesTest, AnOwnedSkinComesOutOfABoxOnlyWhileItsCardsCanStillRaiseIt)
+{
+    constexpr int CaptainSkin = 600001; // up to level 10; levels 8 and 9 need 8 and 9 cards
+    constexpr int Skin = 610001;
+    EXPECT_TRUE(boxes->IsCandidate(CaptainSkin)) << "not owned";
+    EXPECT_TRUE(boxes->IsCandidate(Skin)) << "not owned";
+
+    data->UserHeroSkinModel()->ObtainSkin(20100, Skin);
+    EXPECT_FALSE(boxes->IsCandidate(Skin)) << "a hero skin is owned once";
+    EXPECT_EQ(boxes->GetChanceRate(HeroBox, Skin), 0.0f);
+
+    const auto captains = data->UserCommanderSkinModel();
+    captains->ObtainSkin(CaptainSkin);
+    captains->SetLevel(CaptainSkin, 8);
+    const struct {
+        int level;
+        int cards;
+        bool candidate;
+    } cases[] = {
+        { 8, 16, true }, // one card short of level 10
+        { 8, 17, false }, // the cards held pay for every level left
+        { 9, 8, true },
+        { 9, 9, false },
+        { 10, 0, false }, // at the top
+    };
+    for (const auto& c : cases) {
+        captains->SetLevel(CaptainSkin, c.level);
+        captains->SetCardCount(CaptainSkin, c.cards);
+        EXPECT_EQ(boxes->IsCandidate(CaptainSkin), c.candidate) << c.level << " " << c.cards;
+    }
 }
 
 } // namespace
