@@ -18,6 +18,7 @@
 #include "game/services/analytics/EventLoggers.h"
 #include "game/services/analytics/FirebaseBridges.h"
 #include "game/services/analytics/WaveStageLogTracker.h"
+#include "game/tutorial/TutorialStepData.h"
 #include "platform/analytics/DesktopSuites.h"
 
 #include <fstream>
@@ -102,6 +103,39 @@ TEST_F(LocalAnalyticsLogTest, ValuesTakeTheSuitesKindsAndOnlyTheActionIsSemantic
     EXPECT_EQ(more[2].Member("parameters").Member("action").AsString(""), "iap_purchase_failed");
     EXPECT_EQ(more[3].Member("parameters").MemberNames(),
         (std::vector<std::string> { "action", "hero_index", "match_type" }));
+}
+
+TEST_F(LocalAnalyticsLogTest, ATutorialStepIsLoggedCompleteOnceAndOnlyAboveTheLastStepLogged)
+{
+    using Template::TutorialEventLogger;
+    std::optional<Engine::DataFolder> device(std::in_place, folder.Path() / "device");
+    TutorialEventLogger::ResetStaticState();
+    const auto step = [](int index) {
+        Template::TutorialStepData data;
+        data.StepIndex = index;
+        data.StepName = "step" + std::to_string(index);
+        return data;
+    };
+    TutorialEventLogger::SendTutorialFirstStart();
+    TutorialEventLogger::SendTutorialFirstStart();
+    TutorialEventLogger::SendStepStart(step(3));
+    TutorialEventLogger::SendStepComplete(step(3));
+    TutorialEventLogger::SendStepComplete(step(3)); // a second time
+    TutorialEventLogger::SendStepComplete(step(2)); // not above the last one logged
+    EXPECT_EQ(EventNames(), (std::vector<std::string> { "tutorial_first_start", "tutorial_start", "tutorial_complete" }));
+
+    // The next run of the same installation: both marks were kept in the device preferences.
+    device.reset();
+    device.emplace(folder.Path() / "device");
+    TutorialEventLogger::ResetStaticState();
+    TutorialEventLogger::SendTutorialFirstStart();
+    TutorialEventLogger::SendStepComplete(step(3));
+    TutorialEventLogger::SendStepComplete(step(4)); // never started in this run
+    const auto events = Lines(log->AnalyticsFile());
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[3].Member("event").AsString(""), "tutorial_complete");
+    EXPECT_EQ(events[3].Member("parameters").Member("action").AsString(""), "4");
+    EXPECT_EQ(events[3].Member("parameters").Member("duration_sec").AsFloat(-1), 0.0) << "not the step last started";
 }
 
 TEST_F(LocalAnalyticsLogTest, AFileNeverGrowsPastItsLimit)

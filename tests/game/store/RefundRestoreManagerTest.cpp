@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/CavrixTransport.h"
+#include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 
@@ -82,6 +83,66 @@ TEST_F(RefundRestoreManagerTest, NoOrderIdIsNamedUnlessARePurchaseRunsAndNothing
     }();
     EXPECT_FALSE(bought) << "no store service";
     EXPECT_EQ(refunds->PendingCount(), 2);
+}
+
+/// The start-up gate: a warning closed before its deadline lets the player through; past the deadline the warning
+/// comes back each time it closes, until the product is bought again and the list empties.
+TEST_F(RefundRestoreManagerTest, TheGateLetsAWarningThroughButKeepsABanShutUntilTheListEmpties)
+{
+    int opens = 0;
+    const auto countOpens = [&] {
+        if (popupChannel->IsPopupActive(EPopupType::Popup_RefundWarning))
+            ++opens;
+    };
+    const auto tick = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            Tick();
+    };
+    // The warning popup reads the list through the service, as start-up registers it.
+    GlobalServiceLocator::Instance().Register<IRefundRestoreService>(static_cast<IRefundRestoreService*>(refunds.Get()));
+
+    {
+        Engine::Task<> gate = refunds->RunGateAsync({});
+        tick(1);
+        EXPECT_TRUE(gate.IsDone()) << "nothing pending: no popup";
+        EXPECT_FALSE(popupChannel->HasActivePopup());
+    }
+
+    Answer(200, R"({"refundData": [{"refundProductId": "mrv_gem_500", "refundDate": "2027-01-01T00:00:00Z",
+        "remainTime": "2027-01-07T00:00:00Z", "refundOrderId": "soon"}]})");
+    {
+        Engine::Task<> gate = refunds->RunGateAsync({});
+        tick(5);
+        countOpens();
+        ASSERT_EQ(opens, 1);
+        EXPECT_FALSE(gate.IsDone()) << "the gate waits for the warning";
+        popupChannel->RequestPopupClose(EPopupType::Popup_RefundWarning);
+        tick(5);
+        EXPECT_TRUE(gate.IsDone()) << "a warning before its deadline lets the player through";
+        EXPECT_FALSE(popupChannel->IsPopupActive(EPopupType::Popup_RefundWarning)) << "shown once";
+        gate.Result();
+    }
+
+    Answer(200, R"({"refundData": [{"refundProductId": "mrv_gem_500", "refundDate": "2026-12-20T00:00:00Z",
+        "remainTime": "2027-01-05T00:00:00Z", "refundOrderId": "late"}]})");
+    {
+        Engine::Task<> gate = refunds->RunGateAsync({});
+        opens = 0;
+        for (int round = 0; round < 3; ++round) {
+            tick(5);
+            countOpens();
+            popupChannel->RequestPopupClose(EPopupType::Popup_RefundWarning);
+        }
+        tick(5);
+        EXPECT_EQ(opens, 3) << "past its deadline the warning reopens at each close";
+        EXPECT_FALSE(gate.IsDone());
+        EXPECT_TRUE(popupChannel->IsPopupActive(EPopupType::Popup_RefundWarning));
+        Answer(200, R"({"refundData": []})");
+        tick(5);
+        EXPECT_TRUE(gate.IsDone()) << "bought again: the list empties, the popup closes and the gate opens";
+        EXPECT_FALSE(popupChannel->HasActivePopup());
+        gate.Result();
+    }
 }
 
 } // namespace
