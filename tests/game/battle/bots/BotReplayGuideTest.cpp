@@ -1,15 +1,19 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/config/BountySummonDecisionParameters.h"
 #include "game/battle/bots/config/BountySummonPvPDecisionParameters.h"
 #include "game/battle/bots/config/EmoteDecisionParameters.h"
+#include "game/battle/bots/config/HeroInteractionDecisionParameters.h"
 #include "game/battle/bots/config/MembershipDecisionParameters.h"
 #include "game/battle/bots/config/SummonSpellDecisionParameters.h"
+#include "game/battle/bots/decisions/BotHeroKey.h"
 #include "game/battle/bots/decisions/BountySummonDecision.h"
 #include "game/battle/bots/decisions/BountySummonPvPDecision.h"
 #include "game/battle/bots/decisions/EmoteDecision.h"
+#include "game/battle/bots/decisions/HeroInteractionDecision.h"
 #include "game/battle/bots/decisions/MembershipDecision.h"
 #include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/bots/replay/BotReplayGuideService.h"
@@ -20,8 +24,13 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/stats/HeroSpawnStats.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/core/resource/AddressableManager.h"
+#include "game/core/resource/PrefabManager.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "lockstep/Runner.h"
@@ -231,6 +240,44 @@ TEST_F(BotReplayGuideTest, RecordedCellsMapToTheSameRowAndColumnOfTheBotsAreaAnd
     EXPECT_EQ(moves.PendingCount(), 1u);
     moves.TickPendingPlacements(onMap);
     EXPECT_EQ(moves.PendingCount(), 0u) << "given up on its 51st try";
+}
+
+TEST_F(BotReplayGuideTest, ARecordedInteractionFindsTheTransformedFormOfItsBaseHeroThatHasTheSkill)
+{
+    // The action log names a hero by its base index; the hero on the board may be a form of it.
+    constexpr int HammerEnhance = 100021;
+    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    Engine::TemplateLibrary::SetRoot(content / "templates");
+    const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot");
+    const auto assets = boot->AddComponent<AddressableManager>();
+    assets->SetContentRoot(content);
+    const auto prefabs = boot->AddComponent<PrefabManager>();
+    auto initialized = prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get()));
+    Ticks(1);
+    ASSERT_TRUE(initialized.IsDone());
+    const auto heroes = Testing::TableFrom<SpecData_HeroDef>(R"([
+        {"HeroIdx": 20300, "ParentIdx": 0, "skillIndex": [100021]},
+        {"HeroIdx": 20301, "ParentIdx": 20300, "skillIndex": [100021]},
+        {"HeroIdx": 20500, "ParentIdx": 0, "skillIndex": [100019]}])");
+    const auto skills
+        = SpecDataManager::LoadBuiltIn(content / SpecDataManager::ContentFolder)->GetSpecData<SpecData_Skill>();
+    auto built = context->InteractionCache->BuildAsync(
+        { 20300 }, heroes, skills, Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()));
+    for (int i = 0; i < 200 && !built.IsDone(); ++i)
+        Ticks(1);
+    BotInteractionEntry entry;
+    ASSERT_TRUE(context->InteractionCache->TryGet(HammerEnhance, entry));
+    specs->SpecDataList({ spells, info, heroes });
+
+    BotCommandBridge::SubmitHeroSummon(
+        1, 20301, 0, HeroSpawnStats(*calculator, *heroes->GetHeroData(20301), 1), {}, {});
+    Ticks(10);
+    context->Perception.Refresh();
+    ASSERT_EQ(context->Perception.HeroCount(), 1);
+    HeroInteractionDecision decision(std::make_shared<HeroInteractionDecisionParameters>(), 10);
+    EXPECT_FALSE(decision.TryExecuteSpecific(*context, 20500, HammerEnhance, 0, 1)) << "another hero's interaction";
+    EXPECT_TRUE(decision.TryExecuteSpecific(*context, 20300, HammerEnhance, 0, 1)) << "the form of the logged hero";
+    EXPECT_EQ(context->Memory.GetHeroEnhanceLevel(BotHeroKey(context->Perception.HeroSnapshots().front().Entity)), 1);
 }
 
 } // namespace

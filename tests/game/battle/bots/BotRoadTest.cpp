@@ -10,8 +10,10 @@
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
+#include "game/tables/ingame/SpecData_InGameUpgrade.h"
 #include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/spell/SpecData_SpellSellPrice.h"
@@ -19,10 +21,13 @@
 #include "lockstep/Runner.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/rules/PlayerResourceMutation.h"
+#include "simulation/state/MatchGlobals.h"
 #include "simulation/state/SpellSlotComponent.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -60,11 +65,14 @@ protected:
         BaseFixture::TearDown();
     }
     void Start(int64_t coins, std::optional<BotProfileData> persona = std::nullopt,
-        std::optional<BotBehaviorProfile> profile = std::nullopt, bool pvp = false)
+        std::optional<BotBehaviorProfile> profile = std::nullopt, bool pvp = false,
+        std::function<void(RuntimeConfig&)> stage = {})
     {
         auto start = session->StartLocalBotSession(1,
-            [coins, pvp](RuntimeConfig& config) {
+            [coins, pvp, stage](RuntimeConfig& config) {
                 Testing::SoloBattle(config, coins);
+                if (stage)
+                    stage(config);
                 config.IsPvpMode = pvp;
                 if (pvp) {
                     // A lane on its last wave without enemies counts as cleared: give the lanes waves to come.
@@ -212,6 +220,50 @@ TEST_F(BotRoadTest, TheLedgerRisesToTheSimulationsBalanceAndRebuildsItsSpellsOnA
     ledger.AddSpell(11, 701);
     Ticks(90);
     EXPECT_EQ(ledger.SpellCount, 0);
+}
+
+TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
+{
+    // Ten levels of each upgrade the crisis buys, at 10 coin a level; nothing on the board stops the enemies.
+    std::string rows;
+    int idx = 0;
+    for (const char* type : { "UpgradeSummonLevel", "UpgradeHero", "UpgradeFire", "UpgradeWater", "UpgradeLightning" })
+        for (int level = 1; level <= 10; ++level)
+            rows += (rows.empty() ? "" : ",")
+                + fmt::format(R"({{"Idx": {}, "UpgradeType": "{}", "UpgradeLevel": {},
+                "RewardIndex": 91001, "Cost": 10}})",
+                    ++idx, type, level);
+    specs->SpecDataList({ spells, chances, info, prices, TableFrom<SpecData_InGameUpgrade>("[" + rows + "]"),
+        TableFrom<SpecData_InGameCurrencyDef>(R"([{"idx": 1, "CurrencyIdx": 91001, "CurrencyType": "Coin"}])") });
+    Start(100000, std::nullopt, std::nullopt, false, [](RuntimeConfig& config) {
+        for (int k = 0; k < 3; ++k) {
+            config.PathAreaA.push_back({ Fixed::FromInt(k * 2), Fixed::FromInt(6) });
+            config.PathAreaB.push_back({ Fixed::FromInt(k * 2), Fixed::FromInt(-6) });
+        }
+        EnemySpawnConfig row;
+        row.Wave = 1;
+        row.EnemyIndex = 1;
+        row.EnemyHp = Fixed::FromInt(100000);
+        row.Damage = 1;
+        row.SpawnTerm = Fixed::FromInt(3);
+        row.EnemyCount = 5;
+        row.MoveSpeed = Fixed::FromInt(2);
+        config.WaveSpawnConfigs = { row };
+    });
+    const auto levels = [] {
+        int sum = 0;
+        for (const int type : { 1, 4, 5, 6, 7 })
+            sum += GetInGameUpgradeLevel(*QuantumViewFrame::Verified(), 1, type);
+        return sum;
+    };
+    const BotPerception& perception = brain->Context()->Perception;
+    for (int i = 0; i < 60 * 60 && (perception.MaxLife() == 0 || perception.CurrentLife() == perception.MaxLife()); ++i)
+        Tick();
+    ASSERT_LT(perception.CurrentLife(), perception.MaxLife()) << "no enemy reached the goal";
+    const int before = levels();
+    EXPECT_LT(before, 10) << "the profile's own upgrades buy a level every 15 s or so";
+    Ticks(2 * 60);
+    EXPECT_GE(levels() - before, 20) << "the crisis did not spend the coin on upgrades";
 }
 
 } // namespace
