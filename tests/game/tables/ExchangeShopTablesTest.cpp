@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
 #include "game/tables/event/SpecData_ExchangeHub.h"
 #include "game/tables/event/SpecData_SpecialEventExchangeShop.h"
@@ -10,12 +11,7 @@
 namespace Morvane::Template {
 namespace {
 
-template <typename Table> std::shared_ptr<Table> Load(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
+using Testing::TableFrom;
 
 constexpr std::string_view Products = R"([
     {"Idx": 1, "GroupIdx": 1, "CategoryIndex": 1, "SortOrder": 3},
@@ -35,8 +31,8 @@ template <typename Table> std::vector<int> Group(const Table& table, int group, 
 
 TEST(ExchangeShopTables, SeasonListsTakeTheGroupAndGroupFreeCategoriesBySortOrder)
 {
-    const auto skin = Load<SpecData_EventSeasonSkinExchangeShop>(Products);
-    const auto special = Load<SpecData_SpecialEventExchangeShop>(Products);
+    const auto skin = TableFrom<SpecData_EventSeasonSkinExchangeShop>(Products);
+    const auto special = TableFrom<SpecData_SpecialEventExchangeShop>(Products);
     const std::vector<int> categoryTwo { 2 };
     const std::vector<int> none;
     EXPECT_EQ(Group(*skin, 1, &categoryTwo), (std::vector<int> { 2, 3, 1 }));
@@ -49,7 +45,7 @@ TEST(ExchangeShopTables, SeasonListsTakeTheGroupAndGroupFreeCategoriesBySortOrde
 
 TEST(ExchangeShopTables, HubProductsOfOneShopInTableOrder)
 {
-    const auto hub = Load<SpecData_ExchangeHub>(R"([
+    const auto hub = TableFrom<SpecData_ExchangeHub>(R"([
         {"idx": 5, "ShopType": "IdleModeExchangeShop", "SortOrder": 9, "RewardIndex": [90002], "RewardAmount": [3]},
         {"idx": 6, "ShopType": "IdleModeSpecialTokenShop"},
         {"idx": 7, "ShopType": "IdleModeExchangeShop", "SortOrder": 1, "ResetType": "Weekly"}])");
@@ -68,10 +64,10 @@ TEST(ExchangeShopTables, RulesRefuseHubRowsWithoutAPeriodOrAStorableIdxAndExchan
 {
     SpecDataManager store;
     store.SpecDataList({
-        Load<SpecData_ExchangeHub>(R"([
+        TableFrom<SpecData_ExchangeHub>(R"([
             {"idx": 1, "ShopType": "IdleModeSpecialTokenShop", "CostCurrencyIdx": 90037, "CostAmount": 5, "RewardIndex": [90038], "RewardAmount": [1], "ResetType": "None"},
             {"idx": 1000000, "ShopType": "IdleModeSpecialTokenShop", "CostCurrencyIdx": 90037, "CostAmount": 5, "RewardIndex": [90038], "RewardAmount": [1], "ResetType": "Daily"}])"),
-        Load<SpecData_IdleShop>(R"([
+        TableFrom<SpecData_IdleShop>(R"([
             {"Idx": 1, "ShopCategory": "Exchange", "CostIdx": 90003, "CostAmount": 5, "PatrolMinutes": 60},
             {"Idx": 2, "ShopCategory": "Exchange", "CostIdx": 90039, "CostAmount": 5, "PatrolMinutes": 0},
             {"Idx": 3, "ShopCategory": "Exchange", "CostIdx": 90039, "CostAmount": 5, "PatrolMinutes": 60}])"),

@@ -1,4 +1,5 @@
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/idle/IdleSheetError.h"
 #include "game/tables/idle/LuckyDrawProbability.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
@@ -19,17 +20,12 @@
 namespace Morvane::Template {
 namespace {
 
-template <typename Table> std::shared_ptr<Table> Load(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
+using Testing::TableFrom;
 
 std::string WaveError(std::string_view json)
 {
     try {
-        Load<SpecData_IdleWaveSpawn>(json)->GetWaveOrderedList();
+        TableFrom<SpecData_IdleWaveSpawn>(json)->GetWaveOrderedList();
     } catch (const IdleSheetError& error) {
         return error.what();
     }
@@ -61,7 +57,8 @@ TEST(IdleTables, WaveSheetsValidateInTheirOrder)
 
 TEST(IdleTables, OrderedWavesFollowAnOverrideAndAFailureIsNotCached)
 {
-    const auto waves = Load<SpecData_IdleWaveSpawn>(R"([{"Wave": 1, "SpawnCount": 1}, {"Wave": 2, "SpawnCount": 1}])");
+    const auto waves
+        = TableFrom<SpecData_IdleWaveSpawn>(R"([{"Wave": 1, "SpawnCount": 1}, {"Wave": 2, "SpawnCount": 1}])");
     EXPECT_THROW(waves->GetWaveOrderedList(), IdleSheetError);
     EXPECT_THROW(waves->GetWaveOrderedList(), IdleSheetError);
     ApplyTableJson(*waves,
@@ -76,7 +73,7 @@ TEST(IdleTables, OrderedWavesFollowAnOverrideAndAFailureIsNotCached)
 
 TEST(IdleTables, AccumulatedBuffsRoundEachLevelToThousandths)
 {
-    const auto upgrades = Load<SpecData_IdleInGameUpgrade>(R"([
+    const auto upgrades = TableFrom<SpecData_IdleInGameUpgrade>(R"([
         {"UpgradeType": "UpgradeFire", "UpgradeLevel": 0, "BuffValue": 5},
         {"UpgradeType": "UpgradeFire", "UpgradeLevel": 1, "BuffValue": 0.1},
         {"UpgradeType": "UpgradeFire", "UpgradeLevel": 2, "BuffValue": 0.2},
@@ -89,7 +86,8 @@ TEST(IdleTables, AccumulatedBuffsRoundEachLevelToThousandths)
         tenths += fmt::format("{}{{\"UpgradeType\": \"UpgradeHero\", \"UpgradeLevel\": {}, \"BuffValue\": 0.1}}",
             level > 1 ? "," : "", level);
     EXPECT_EQ(
-        Load<SpecData_IdleInGameUpgrade>(tenths + "]")->GetAccumulatedBuff(EInGameUpgradeType::UpgradeHero, 10), 1.0f);
+        TableFrom<SpecData_IdleInGameUpgrade>(tenths + "]")->GetAccumulatedBuff(EInGameUpgradeType::UpgradeHero, 10),
+        1.0f);
     EXPECT_EQ(upgrades->GetMaxLevel(EInGameUpgradeType::UpgradeFire), 3);
     EXPECT_EQ(upgrades->GetByTypeAndLevel(EInGameUpgradeType::UpgradeFire, 2)->BuffValue, 0.2f);
     EXPECT_FALSE(upgrades->GetByTypeAndLevel(EInGameUpgradeType::UpgradeFire, 4));
@@ -103,19 +101,19 @@ TEST(IdleTables, AccumulatedBuffsRoundEachLevelToThousandths)
 
 TEST(IdleTables, MissingRowsRaiseNamingTheSheet)
 {
-    const auto chances = Load<SpecData_IdleSummonChance>(
+    const auto chances = TableFrom<SpecData_IdleSummonChance>(
         R"([{"SummonType": "Special", "GradeRare_Weight": 7}, {"SummonType": "Normal", "GradeCommon_Weight": 9}])");
     EXPECT_EQ(chances->GetData(5)->GradeCommon_Weight, 9);
     EXPECT_EQ(chances->GetData(5)->Level, 1);
     EXPECT_EQ(chances->GetMaxLevel(), 1);
     EXPECT_EQ(chances->Get(EIdleSummonType::Special)->GradeRare_Weight, 7);
     try {
-        Load<SpecData_IdleSummonChance>("[]")->Get(EIdleSummonType::Special);
+        TableFrom<SpecData_IdleSummonChance>("[]")->Get(EIdleSummonType::Special);
         ADD_FAILURE();
     } catch (const IdleSheetError& error) {
         EXPECT_STREQ(error.what(), "Idle_SummonChance 시트에 Special 행이 없음");
     }
-    const auto prices = Load<SpecData_IdleSpellSellPrice>(R"([{"SpellGrade": "Rare", "IdleCoinPrice": 60}])");
+    const auto prices = TableFrom<SpecData_IdleSpellSellPrice>(R"([{"SpellGrade": "Rare", "IdleCoinPrice": 60}])");
     EXPECT_EQ(prices->GetByGrade(ESpellGrade::Rare)->IdleCoinPrice, 60);
     try {
         prices->GetByGrade(ESpellGrade::Mythic);
@@ -123,7 +121,7 @@ TEST(IdleTables, MissingRowsRaiseNamingTheSheet)
     } catch (const IdleSheetError& error) {
         EXPECT_STREQ(error.what(), "Idle_SpellSellPrice 시트에 Mythic 행이 없음");
     }
-    const auto cards = Load<SpecData_IdleCard>(R"([{"CardIndex": 4, "Weight": 0}])");
+    const auto cards = TableFrom<SpecData_IdleCard>(R"([{"CardIndex": 4, "Weight": 0}])");
     EXPECT_TRUE(cards->GetCardData(4)); // never offered, still found
     EXPECT_FALSE(cards->GetCardData(5));
 }
@@ -140,7 +138,7 @@ template <typename F> std::string Raised(F&& lookup)
 
 TEST(IdleTables, OfflineRewardsTakeTheHighestWaveNotAbove)
 {
-    const auto offline = Load<SpecData_IdleOfflineReward>(
+    const auto offline = TableFrom<SpecData_IdleOfflineReward>(
         R"([{"Idx": 1, "Wave": 1}, {"Idx": 2, "Wave": 20}, {"Idx": 3, "Wave": 10}, {"Idx": 4, "Wave": 10}])");
     EXPECT_EQ(offline->GetDataByWave(15)->Idx, 3);
     EXPECT_EQ(offline->GetDataByWave(20)->Idx, 2);
@@ -150,7 +148,7 @@ TEST(IdleTables, OfflineRewardsTakeTheHighestWaveNotAbove)
 
 TEST(IdleTables, GrowthLookupsRaiseForMissingRows)
 {
-    const auto upgrades = Load<SpecData_IdleUpgrade>(R"([
+    const auto upgrades = TableFrom<SpecData_IdleUpgrade>(R"([
         {"UpgradeCategory": "Spell", "Level": 0, "NeedCount": 1}, {"UpgradeCategory": "Spell", "Level": 4, "NeedCount": 9},
         {"UpgradeCategory": "Spell", "Level": 2, "NeedCount": 3}])");
     EXPECT_EQ(upgrades->GetMaxLevel(EIdleGachaCategory::Spell), 5);
@@ -160,7 +158,7 @@ TEST(IdleTables, GrowthLookupsRaiseForMissingRows)
     EXPECT_EQ(Raised([&] { upgrades->GetMaxLevel(EIdleGachaCategory::Hero); }), "Idle_Upgrade 시트에 Hero 행이 없음");
     EXPECT_EQ(Raised([] { SpecData_IdleGachaCost().Get(EIdleGachaDrawType::Special); }),
         "Idle_GachaCost 시트에 Special 행이 없음");
-    const auto rewards = Load<SpecData_IdleWaveReward>(
+    const auto rewards = TableFrom<SpecData_IdleWaveReward>(
         R"([{"Wave": 1, "RewardIdx": [1], "RewardAmount": [5]}, {"Wave": 2, "RewardIdx": [1, 2], "RewardAmount": [5]}])");
     EXPECT_EQ(rewards->GetDataByWave(1)->RewardAmount, std::vector<int> { 5 });
     EXPECT_EQ(
@@ -170,7 +168,7 @@ TEST(IdleTables, GrowthLookupsRaiseForMissingRows)
 
 TEST(IdleTables, SortedPassAndMilestonesAreFreshLists)
 {
-    const auto pass = Load<SpecData_IdlePass>(
+    const auto pass = TableFrom<SpecData_IdlePass>(
         R"([{"Idx": 7, "PassStep": 2, "Wave": 6}, {"Idx": 8, "PassStep": 1, "Wave": 3, "MiddleRewardIndex": 9}])");
     const auto steps = pass->GetSortedDatas();
     ASSERT_EQ(steps.size(), 2u);
@@ -180,7 +178,7 @@ TEST(IdleTables, SortedPassAndMilestonesAreFreshLists)
     EXPECT_EQ(shared.Score, 3); // the wave is the pass score
     EXPECT_EQ(shared.PassStep, 1);
     EXPECT_EQ(Raised([] { SpecData_IdlePass().GetSortedDatas(); }), "Idle_Pass 행이 없음 - 시트 확인 필요");
-    const auto reach = Load<SpecData_IdleWaveReachReward>(R"([{"Idx": 1, "Wave": 20}, {"Idx": 2, "Wave": 10}])");
+    const auto reach = TableFrom<SpecData_IdleWaveReachReward>(R"([{"Idx": 1, "Wave": 20}, {"Idx": 2, "Wave": 10}])");
     EXPECT_EQ(reach->GetSortedDatas()[0]->Idx, 2);
     EXPECT_EQ(Raised([] { SpecData_IdleWaveReachReward().GetSortedDatas(); }),
         "Idle_WaveReachReward 행이 없음 - 시트 확인 필요");

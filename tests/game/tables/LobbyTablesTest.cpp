@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/lobby/SpecData_AttendanceCheck.h"
 #include "game/tables/lobby/SpecData_DailyBuff.h"
 #include "game/tables/lobby/SpecData_MagicTowerRewards.h"
@@ -15,20 +16,15 @@
 namespace Morvane::Template {
 namespace {
 
-template <typename Table> std::shared_ptr<Table> Load(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
+using Testing::TableFrom;
 
 TEST(LobbyTables, TotalWeightsCountWhatTheirDrawsWalk)
 {
     // The daily buff's draw skips weights of 0 or less; the lobby gacha and the wish count every weight.
-    EXPECT_EQ(Load<SpecData_DailyBuff>(R"([{"Weight": 0}, {"Weight": -3}])")->GetTotalWeight(), 0);
-    EXPECT_EQ(Load<SpecData_DailyBuff>(R"([{"Weight": 5}, {"Weight": -3}, {"Weight": 2}])")->GetTotalWeight(), 7);
-    EXPECT_EQ(Load<SpecData_OutGameGachaChance>(R"([{"Weight": 5}, {"Weight": -3}])")->GetTotalWeight(), 2);
-    EXPECT_EQ(Load<SpecData_MagicTowerRewards>(R"([{"weight": 4}, null, {"weight": -1}])")->GetTotalWeight(), 3);
+    EXPECT_EQ(TableFrom<SpecData_DailyBuff>(R"([{"Weight": 0}, {"Weight": -3}])")->GetTotalWeight(), 0);
+    EXPECT_EQ(TableFrom<SpecData_DailyBuff>(R"([{"Weight": 5}, {"Weight": -3}, {"Weight": 2}])")->GetTotalWeight(), 7);
+    EXPECT_EQ(TableFrom<SpecData_OutGameGachaChance>(R"([{"Weight": 5}, {"Weight": -3}])")->GetTotalWeight(), 2);
+    EXPECT_EQ(TableFrom<SpecData_MagicTowerRewards>(R"([{"weight": 4}, null, {"weight": -1}])")->GetTotalWeight(), 3);
     EXPECT_EQ(SpecData_OutGameGachaChance().GetTotalWeight(), 0);
 }
 
@@ -38,14 +34,14 @@ TEST(LobbyTables, GachaCostDefaultsAndOverride)
     EXPECT_EQ(defaults.CurrencyType(), ECurrencyType::GachaTicket);
     EXPECT_EQ(defaults.SingleTotalCost(), 10);
     EXPECT_EQ(defaults.MultiCost(), 100);
-    const auto cost = Load<SpecData_OutGameGachaCost>(R"({"_data": {"SingleCost": 3, "MultiCount": 50}})");
+    const auto cost = TableFrom<SpecData_OutGameGachaCost>(R"({"_data": {"SingleCost": 3, "MultiCount": 50}})");
     EXPECT_EQ(cost->SingleTotalCost(), 30);
     EXPECT_EQ(cost->MultiCost(), 150);
 }
 
 TEST(LobbyTables, MilestonesOfOnePeriodInRewardOrder)
 {
-    const auto rewards = Load<SpecData_MissionReward>(R"([
+    const auto rewards = TableFrom<SpecData_MissionReward>(R"([
         {"Idx": 1, "MissionPeriodType": "Weekly", "RewardOrder": 3},
         {"Idx": 2, "MissionPeriodType": "Daily", "RewardOrder": 1},
         {"Idx": 3, "MissionPeriodType": "Weekly", "RewardOrder": 1},
@@ -60,14 +56,15 @@ TEST(LobbyTables, MilestonesOfOnePeriodInRewardOrder)
 
 TEST(LobbyTables, LookupsByKey)
 {
-    const auto missions = Load<SpecData_MissionDef>(R"([
+    const auto missions = TableFrom<SpecData_MissionDef>(R"([
         {"MissionIdx": 7, "MissionType": "BossKill"}, {"MissionIdx": 8, "MissionType": "BossKill"}])");
     EXPECT_EQ(missions->GetMissionData(EMissionType::BossKill)->MissionIdx, 7);
     EXPECT_EQ(missions->GetMissionData(8)->MissionType, EMissionType::BossKill);
-    const auto days = Load<SpecData_AttendanceCheck>(R"([{"Day": 1}, {"Day": 3}])");
+    const auto days = TableFrom<SpecData_AttendanceCheck>(R"([{"Day": 1}, {"Day": 3}])");
     EXPECT_EQ(days->GetTotalDays(), 2); // rows, not the highest day
     EXPECT_FALSE(days->GetData(2));
-    const auto patrol = Load<SpecData_Patrol>(R"([{"StageClear": 2, "RewardIndex": [90002], "RewardAmount": [5]}])");
+    const auto patrol
+        = TableFrom<SpecData_Patrol>(R"([{"StageClear": 2, "RewardIndex": [90002], "RewardAmount": [5]}])");
     EXPECT_EQ(patrol->GetPatrolData(2)->RewardAmount, std::vector<int> { 5 });
     EXPECT_FALSE(patrol->GetPatrolData(1));
 }
@@ -76,13 +73,13 @@ TEST(LobbyTables, RulesNameGapsUnknownMissionsAndUnevenRewards)
 {
     SpecDataManager store;
     store.SpecDataList({
-        Load<SpecData_MissionDef>(R"([{"MissionIdx": 1001, "MissionType": "Login"}])"),
-        Load<SpecData_OutGamePlayerLevel>(R"([
+        TableFrom<SpecData_MissionDef>(R"([{"MissionIdx": 1001, "MissionType": "Login"}])"),
+        TableFrom<SpecData_OutGamePlayerLevel>(R"([
             {"Level": 1, "Required_XP_Player": 100},
             {"Level": 3, "Required_XP_Player": 100, "Reward_Idx": [90002], "Reward_Amount": []}])"),
-        Load<SpecData_AttendanceCheck>(R"([{"Day": 2}])"),
-        Load<SpecData_Patrol>(R"([{"StageClear": 1, "RewardIndex": [], "RewardAmount": []}])"),
-        Load<SpecData_DailyBuff>(R"([{"Weight": 0}])"),
+        TableFrom<SpecData_AttendanceCheck>(R"([{"Day": 2}])"),
+        TableFrom<SpecData_Patrol>(R"([{"StageClear": 1, "RewardIndex": [], "RewardAmount": []}])"),
+        TableFrom<SpecData_DailyBuff>(R"([{"Weight": 0}])"),
     });
     std::string problems;
     for (const auto& problem : SpecDataRules::Check(store))

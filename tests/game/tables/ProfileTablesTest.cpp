@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/profile/SpecData_BotNickname.h"
 #include "game/tables/profile/SpecData_Emoticon.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
@@ -10,12 +11,7 @@
 namespace Morvane::Template {
 namespace {
 
-template <typename Table> std::shared_ptr<Table> Load(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
+using Testing::TableFrom;
 
 constexpr std::string_view Profiles = R"([
     {"idx": 1, "ProfileType": "Title", "ProfileIndex": 43001, "IsDefault": true},
@@ -27,11 +23,12 @@ constexpr std::string_view Profiles = R"([
 
 TEST(ProfileTables, DefaultsAreTheFirstDefaultRowOfTheirType)
 {
-    const auto profiles = Load<SpecData_UserProfile>(Profiles);
+    const auto profiles = TableFrom<SpecData_UserProfile>(Profiles);
     EXPECT_EQ(profiles->GetDefaultByType(EProfileType::Frame)->idx, 4);
     EXPECT_EQ(profiles->GetDefaultByType(EProfileType::Title)->idx, 1);
     EXPECT_FALSE(profiles->GetDefaultByType(EProfileType::Suffix));
-    EXPECT_FALSE(Load<SpecData_UserProfile>(R"([{"ProfileType": "Frame"}])")->GetDefaultByType(EProfileType::Frame));
+    EXPECT_FALSE(
+        TableFrom<SpecData_UserProfile>(R"([{"ProfileType": "Frame"}])")->GetDefaultByType(EProfileType::Frame));
     EXPECT_EQ(profiles->GetByProfileIndex(42003)->idx, 5);
     EXPECT_EQ(profiles->GetData(6)->ColorString, std::vector<std::string> { "#ff0000" });
     EXPECT_FALSE(profiles->GetData(7));
@@ -39,7 +36,7 @@ TEST(ProfileTables, DefaultsAreTheFirstDefaultRowOfTheirType)
 
 TEST(ProfileTables, OnlyTheDefaultTitleIsTheEmptyOption)
 {
-    const auto profiles = Load<SpecData_UserProfile>(Profiles);
+    const auto profiles = TableFrom<SpecData_UserProfile>(Profiles);
     EXPECT_TRUE(SpecData_UserProfile::IsEmptyOption(*profiles->GetData(1)));
     for (int idx : { 2, 4, 6 })
         EXPECT_FALSE(SpecData_UserProfile::IsEmptyOption(*profiles->GetData(idx))) << idx;
@@ -47,7 +44,7 @@ TEST(ProfileTables, OnlyTheDefaultTitleIsTheEmptyOption)
 
 TEST(ProfileTables, ListByTypeIsTheCallersOwn)
 {
-    const auto profiles = Load<SpecData_UserProfile>(Profiles);
+    const auto profiles = TableFrom<SpecData_UserProfile>(Profiles);
     auto frames = profiles->GetListByType(EProfileType::Frame);
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0]->idx, 3);
@@ -58,11 +55,11 @@ TEST(ProfileTables, ListByTypeIsTheCallersOwn)
 
 TEST(ProfileTables, EmoticonsAndBotNamesByNumber)
 {
-    const auto emoticons
-        = Load<SpecData_Emoticon>(R"([{"Id": 3, "Sprite": "emotes/cry", "Prefab": "battle/Emote", "Duration": 2.5}])");
+    const auto emoticons = TableFrom<SpecData_Emoticon>(
+        R"([{"Id": 3, "Sprite": "emotes/cry", "Prefab": "battle/Emote", "Duration": 2.5}])");
     EXPECT_EQ(emoticons->GetEmoticonData(3)->Sprite, "emotes/cry");
     EXPECT_FALSE(emoticons->GetEmoticonData(4));
-    const auto bots = Load<SpecData_BotNickname>(R"([{"Idx": 2, "Nickname": "Pip"}])");
+    const auto bots = TableFrom<SpecData_BotNickname>(R"([{"Idx": 2, "Nickname": "Pip"}])");
     EXPECT_EQ(bots->GetData(2)->Nickname, "Pip");
     EXPECT_FALSE(bots->GetData(1));
 }
@@ -71,9 +68,9 @@ TEST(ProfileTables, RulesWantADefaultPerTypeAndProfileRewards)
 {
     SpecDataManager store;
     store.SpecDataList({
-        Load<SpecData_UserProfile>(Profiles),
-        Load<SpecData_RewardDef>(R"([{"RewardType": "Profile", "StartAddress": 42001, "EndAddress": 43999}])"),
-        Load<SpecData_Emoticon>(R"([{"Id": 1, "Duration": 2}, {"Id": 1}])"),
+        TableFrom<SpecData_UserProfile>(Profiles),
+        TableFrom<SpecData_RewardDef>(R"([{"RewardType": "Profile", "StartAddress": 42001, "EndAddress": 43999}])"),
+        TableFrom<SpecData_Emoticon>(R"([{"Id": 1, "Duration": 2}, {"Id": 1}])"),
     });
     std::string problems;
     for (const auto& problem : SpecDataRules::Check(store))

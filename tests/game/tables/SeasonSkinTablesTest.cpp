@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
 #include "game/tables/event/SpecData_EventSeasonSkinGacha.h"
 #include "game/tables/event/SpecData_EventSeasonSkinMission.h"
@@ -18,26 +19,14 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::Keys;
+using Testing::TableFrom;
+
 using Engine::DateTime;
-
-template <typename Table> std::shared_ptr<Table> Load(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
-
-template <typename Row> std::vector<int> Keys(const std::vector<SpecRow<Row>>& list)
-{
-    std::vector<int> keys;
-    for (const auto& row : list)
-        keys.push_back(row->Idx);
-    return keys;
-}
 
 TEST(SeasonSkinTables, TheFirstSeasonHoldingNowIsActiveAndEndsExclusively)
 {
-    const auto schedule = Load<SpecData_EventSeasonSkinSchedule>(R"([
+    const auto schedule = TableFrom<SpecData_EventSeasonSkinSchedule>(R"([
         {"Idx": 1, "SeasonIdx": 7, "StartDate": "2027-13-01", "EndDate": "2028-01-01"},
         {"Idx": 2, "SeasonIdx": 1, "StartDate": "2027-01-01T00:00:00Z", "EndDate": "2027-02-01T09:00:00+09:00"},
         {"Idx": 3, "SeasonIdx": 2, "StartDate": "2027-01-15", "EndDate": "2027-03-01"}])");
@@ -52,7 +41,7 @@ TEST(SeasonSkinTables, TheFirstSeasonHoldingNowIsActiveAndEndsExclusively)
 
 TEST(SeasonSkinTables, RareWeightsAreTheThreeSmallestWithTiesAndGroupsKeepTheirOrder)
 {
-    const auto gacha = Load<SpecData_EventSeasonSkinGacha>(R"([
+    const auto gacha = TableFrom<SpecData_EventSeasonSkinGacha>(R"([
         {"Idx": 1, "GroupIdx": 1, "Weight": 10}, {"Idx": 2, "GroupIdx": 1, "Weight": 1},
         {"Idx": 3, "GroupIdx": 1, "Weight": 50}, {"Idx": 4, "GroupIdx": 1, "Weight": 5},
         {"Idx": 5, "GroupIdx": 1, "Weight": 1}, {"Idx": 6, "GroupIdx": 2, "Weight": -4},
@@ -75,7 +64,7 @@ TEST(SeasonSkinTables, RareWeightsAreTheThreeSmallestWithTiesAndGroupsKeepTheirO
 
 TEST(SeasonSkinTables, MilestonesSortByDrawsWithoutZeroAndTheLastStepRepeats)
 {
-    const auto pity = Load<SpecData_EventSeasonSkinPity>(R"([
+    const auto pity = TableFrom<SpecData_EventSeasonSkinPity>(R"([
         {"Idx": 1, "GroupIdx": 1, "DrawCount": 200}, {"Idx": 2, "GroupIdx": 1, "DrawCount": 0},
         {"Idx": 3, "GroupIdx": 1, "DrawCount": 50}, {"Idx": 4, "GroupIdx": 1, "DrawCount": 100},
         {"Idx": 5, "GroupIdx": 2, "DrawCount": 30}])");
@@ -88,7 +77,7 @@ TEST(SeasonSkinTables, MilestonesSortByDrawsWithoutZeroAndTheLastStepRepeats)
     pity->GetGroupSorted(3, list);
     EXPECT_EQ(SpecData_EventSeasonSkinPity::GetRepeatInterval(list), 0);
 
-    const auto packages = Load<SpecData_EventSeasonSkinPackage>(R"([
+    const auto packages = TableFrom<SpecData_EventSeasonSkinPackage>(R"([
         {"Idx": 1, "GroupIdx": 1, "ProductIdx": 800042, "SortOrder": 2},
         {"Idx": 2, "GroupIdx": 1, "ProductIdx": 800041, "SortOrder": 1},
         {"Idx": 3, "GroupIdx": 2, "ProductIdx": 800043, "SortOrder": 1}])");
@@ -105,7 +94,7 @@ TEST(SeasonSkinTables, ShippedSeasonsRunFromDecember2026ToTheEndOf2030WithAnHour
     const auto schedule = store->GetSpecData<SpecData_EventSeasonSkinSchedule>();
     int previous = 0;
     for (DateTime day = DateTime::FromParts(2026, 12, 1, 12, 0, 0); day < DateTime::FromParts(2031, 1, 1);
-        day = day.AddDays(1)) {
+         day = day.AddDays(1)) {
         const auto season = schedule->GetActiveSeason(day);
         ASSERT_TRUE(season) << day.ToIsoText();
         EXPECT_GE(season->SeasonIdx, previous);
@@ -124,15 +113,15 @@ TEST(SeasonSkinTables, TheContentCheckNamesBrokenSeasonSkinRows)
 {
     SpecDataManager store;
     store.SpecDataList({
-        Load<SpecData_RewardDef>(R"([{"RewardType": "Currency", "StartAddress": 90001, "EndAddress": 90999},
+        TableFrom<SpecData_RewardDef>(R"([{"RewardType": "Currency", "StartAddress": 90001, "EndAddress": 90999},
             {"RewardType": "Item", "StartAddress": 92001, "EndAddress": 92999},
             {"RewardType": "CommanderSkin", "StartAddress": 600001, "EndAddress": 600999}])"),
-        Load<SpecData_CurrencyDef>(R"([{"CurrencyIdx": 90002, "CurrencyType": "Gold"},
+        TableFrom<SpecData_CurrencyDef>(R"([{"CurrencyIdx": 90002, "CurrencyType": "Gold"},
             {"CurrencyIdx": 90015, "CurrencyType": "SeasonSkinTicket"}])"),
-        Load<SpecData_CommanderSkin>(R"([{"Idx": 1, "CommanderSkinIdx": 600007}])"),
-        Load<SpecData_MissionDef>(R"([{"MissionIdx": 1001, "MissionType": "Login"}])"),
-        Load<SpecData_ProductIAP>(R"([{"ProductIdx": 800041, "ProductId": "tickets"}])"),
-        Load<SpecData_EventSeasonSkinSchedule>(R"([
+        TableFrom<SpecData_CommanderSkin>(R"([{"Idx": 1, "CommanderSkinIdx": 600007}])"),
+        TableFrom<SpecData_MissionDef>(R"([{"MissionIdx": 1001, "MissionType": "Login"}])"),
+        TableFrom<SpecData_ProductIAP>(R"([{"ProductIdx": 800041, "ProductId": "tickets"}])"),
+        TableFrom<SpecData_EventSeasonSkinSchedule>(R"([
             {"SeasonIdx": 1, "SkinIdx": 600007, "StartDate": "2027-01-01", "EndDate": "2027-02-01",
              "GachaGroupIdx": 1, "PityGroupIdx": 1, "MissionGroupIdx": 1, "ExchangeGroupIdx": 1, "PackageGroupIdx": 1,
              "FreeRewardIndex": [90015, 90002], "FreeRewardAmount": [1], "TicketCurrencyIdx": 90002,
@@ -140,16 +129,17 @@ TEST(SeasonSkinTables, TheContentCheckNamesBrokenSeasonSkinRows)
             {"SeasonIdx": 1, "SkinIdx": 90002, "StartDate": "2027-03-01", "EndDate": "2027-02-01",
              "GachaGroupIdx": 2, "PityGroupIdx": 2, "MissionGroupIdx": 2, "ExchangeGroupIdx": 2, "PackageGroupIdx": 2,
              "FreeRewardIndex": [92101], "FreeRewardAmount": [1], "TitleColorCode": "violet-ish"}])"),
-        Load<SpecData_EventSeasonSkinGacha>(R"([{"GroupIdx": 1, "RewardIndex": 92101, "RewardAmount": 1, "Weight": 5},
+        TableFrom<SpecData_EventSeasonSkinGacha>(
+            R"([{"GroupIdx": 1, "RewardIndex": 92101, "RewardAmount": 1, "Weight": 5},
             {"GroupIdx": 2, "RewardIndex": 90002, "RewardAmount": 0, "Weight": 0}])"),
-        Load<SpecData_EventSeasonSkinPity>(R"([{"GroupIdx": 1, "DrawCount": 30, "RewardIndex": 600007,
+        TableFrom<SpecData_EventSeasonSkinPity>(R"([{"GroupIdx": 1, "DrawCount": 30, "RewardIndex": 600007,
             "RewardAmount": 1}, {"GroupIdx": 2, "DrawCount": 0, "RewardIndex": 90002, "RewardAmount": 1}])"),
-        Load<SpecData_EventSeasonSkinMission>(R"([{"Idx": 1, "GroupIdx": 1, "MissionIdx": 1001, "TargetValue": 1,
+        TableFrom<SpecData_EventSeasonSkinMission>(R"([{"Idx": 1, "GroupIdx": 1, "MissionIdx": 1001, "TargetValue": 1,
             "RewardIndex": 90015, "RewardValue": 1}, {"Idx": 1, "GroupIdx": 1, "MissionIdx": 1999, "TargetValue": 0,
             "RewardIndex": 90015, "RewardValue": 1}])"),
-        Load<SpecData_EventSeasonSkinPackage>(R"([{"GroupIdx": 1, "ProductIdx": 800041},
+        TableFrom<SpecData_EventSeasonSkinPackage>(R"([{"GroupIdx": 1, "ProductIdx": 800041},
             {"GroupIdx": 2, "ProductIdx": 800099}])"),
-        Load<SpecData_EventSeasonSkinExchangeShop>(R"([{"Idx": 1, "GroupIdx": 1, "CategoryIndex": 1,
+        TableFrom<SpecData_EventSeasonSkinExchangeShop>(R"([{"Idx": 1, "GroupIdx": 1, "CategoryIndex": 1,
             "CostCurrencyIdx": 90002, "CostAmount": 10, "RewardIndex": [90002], "RewardAmount": [1]}])"),
     });
     const std::vector<std::string> problems = SpecDataRules::Check(store);

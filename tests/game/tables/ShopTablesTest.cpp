@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/shop/SpecData_MagicPass.h"
 #include "game/tables/shop/SpecData_Membership.h"
 #include "game/tables/shop/SpecData_Package.h"
@@ -12,16 +13,11 @@
 namespace Morvane::Template {
 namespace {
 
-template <typename Table> std::shared_ptr<Table> Load(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
+using Testing::TableFrom;
 
 TEST(ShopTables, ProductsByIdentifierAreExactAndFirst)
 {
-    const auto products = Load<SpecData_ProductIAP>(R"([
+    const auto products = TableFrom<SpecData_ProductIAP>(R"([
         {"idx": 1, "ProductIdx": 10, "ProductId": "mrv_a"},
         {"idx": 2, "ProductIdx": 11, "ProductId": "mrv_b"},
         {"idx": 3, "ProductIdx": 12, "ProductId": "mrv_b"}])");
@@ -34,7 +30,7 @@ TEST(ShopTables, ProductsByIdentifierAreExactAndFirst)
 
 TEST(ShopTables, ConditionPackagesOnly)
 {
-    const auto packages = Load<SpecData_Package>(R"([
+    const auto packages = TableFrom<SpecData_Package>(R"([
         {"idx": 1, "PackageType": "Shop", "ConditionType": "GoldSpend"},
         {"idx": 2, "PackageType": "Condition", "ConditionType": "GoldSpend"},
         {"idx": 3, "PackageType": "FirstPurchase", "ConditionType": "GoldSpend"},
@@ -50,15 +46,15 @@ TEST(ShopTables, ConditionPackagesOnly)
 
 TEST(ShopTables, LookupsByShopPeriodAndMembership)
 {
-    const auto deals = Load<SpecData_ShopDailyDeal>(
+    const auto deals = TableFrom<SpecData_ShopDailyDeal>(
         R"([{"idx": 1, "CategoryType": "GemShop"}, {"idx": 2, "CategoryType": "DailyShop"}, {"idx": 3, "CategoryType": "GemShop"}])");
     EXPECT_EQ(deals->GetShopTypeData(EShopType::GemShop).size(), 2u);
     EXPECT_TRUE(deals->GetShopTypeData(EShopType::GoldShop).empty());
     EXPECT_EQ(deals->GetShopData(2)->CategoryType, EShopType::DailyShop);
-    const auto periods = Load<SpecData_ShopPeriod>(R"([{"idx": 1, "ProductIdx": 5, "PeriodType": "Weekly"}])");
+    const auto periods = TableFrom<SpecData_ShopPeriod>(R"([{"idx": 1, "ProductIdx": 5, "PeriodType": "Weekly"}])");
     EXPECT_EQ(periods->GetByProductIdx(5)->PeriodType, EProductPeriodType::Weekly);
     EXPECT_FALSE(periods->GetByProductIdx(6)); // no row: no counting period
-    const auto memberships = Load<SpecData_Membership>(R"([
+    const auto memberships = TableFrom<SpecData_Membership>(R"([
         {"Idx": 1, "MembershipType": "VVIP", "ProductIndex": 7},
         {"Idx": 2, "MembershipType": "VIP", "ProductIndex": 8},
         {"Idx": 3, "MembershipType": "VIP", "ProductIndex": 9}])");
@@ -70,7 +66,7 @@ TEST(ShopTables, LookupsByShopPeriodAndMembership)
 TEST(ShopTables, SortedPassStepsLeaveTheTableInOrder)
 {
     EXPECT_TRUE(SpecData_MagicPass().GetSortedDatas().empty());
-    const auto pass = Load<SpecData_MagicPass>(
+    const auto pass = TableFrom<SpecData_MagicPass>(
         R"([{"Idx": 1, "PassStep": 3, "Score": 300}, {"Idx": 2, "PassStep": 1, "Score": 100}, {"Idx": 3, "PassStep": 2}])");
     const auto sorted = pass->GetSortedDatas();
     ASSERT_EQ(sorted.size(), 3u);
@@ -86,11 +82,11 @@ TEST(ShopTables, RulesNameUnknownProductsTwinIdentifiersAndFlatPasses)
 {
     SpecDataManager store;
     store.SpecDataList({
-        Load<SpecData_ProductIAP>(
+        TableFrom<SpecData_ProductIAP>(
             R"([{"ProductIdx": 1, "ProductId": "mrv_x"}, {"ProductIdx": 2, "ProductId": "mrv_x"}])"),
-        Load<SpecData_Package>(R"([{"ProductIdx": 1}, {"ProductIdx": 3}])"),
-        Load<SpecData_ShopDailyDeal>(R"([{"CategoryType": "GemShop", "ItemIdx": 4}])"),
-        Load<SpecData_MagicPass>(
+        TableFrom<SpecData_Package>(R"([{"ProductIdx": 1}, {"ProductIdx": 3}])"),
+        TableFrom<SpecData_ShopDailyDeal>(R"([{"CategoryType": "GemShop", "ItemIdx": 4}])"),
+        TableFrom<SpecData_MagicPass>(
             R"([{"PassStep": 1, "Score": 100}, {"PassStep": 2, "Score": 100}, {"PassStep": 4, "Score": 400}])"),
     });
     std::string problems;

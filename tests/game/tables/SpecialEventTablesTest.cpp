@@ -1,6 +1,7 @@
 #include "game/core/RLog.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/event/SpecData_SpecialEventAttend.h"
 #include "game/tables/event/SpecData_SpecialEventGachaJackpotReward.h"
 #include "game/tables/event/SpecData_SpecialEventGachaPumpkinTower.h"
@@ -22,22 +23,10 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::Keys;
+using Testing::TableFrom;
+
 using Engine::DateTime;
-
-template <typename Table> std::shared_ptr<Table> Load(std::string_view json)
-{
-    auto table = std::make_shared<Table>();
-    ApplyTableJson(*table, json);
-    return table;
-}
-
-template <typename Row> std::vector<int> Keys(const std::vector<SpecRow<Row>>& list)
-{
-    std::vector<int> keys;
-    for (const auto& row : list)
-        keys.push_back(row->Idx);
-    return keys;
-}
 
 bool Logged(std::string_view text)
 {
@@ -49,7 +38,7 @@ bool Logged(std::string_view text)
 
 TEST(SpecialEventTables, GroupListsAreRefilledSortedByTheirKeyAndMaximaStartFromZero)
 {
-    const auto missions = Load<SpecData_SpecialEventMission>(R"([{"Idx": 1, "GroupIdx": 1, "Day": 3},
+    const auto missions = TableFrom<SpecData_SpecialEventMission>(R"([{"Idx": 1, "GroupIdx": 1, "Day": 3},
         {"Idx": 2, "GroupIdx": 2, "Day": 9}, {"Idx": 3, "GroupIdx": 1, "Day": 1}, null,
         {"Idx": 4, "GroupIdx": 1, "Day": 2}, {"Idx": 5, "GroupIdx": 3, "Day": -2}])");
     std::vector<SpecRow<SpecialEventMissionData>> list { missions->GetData(2) };
@@ -59,20 +48,20 @@ TEST(SpecialEventTables, GroupListsAreRefilledSortedByTheirKeyAndMaximaStartFrom
     EXPECT_EQ(missions->GetMaxDay(3), 0) << "only negative days";
     EXPECT_EQ(missions->GetMaxDay(7), 0) << "no rows";
 
-    const auto track = Load<SpecData_SpecialEventMissionReward>(R"([{"Idx": 1, "GroupIdx": 1, "RewardOrder": 2,
+    const auto track = TableFrom<SpecData_SpecialEventMissionReward>(R"([{"Idx": 1, "GroupIdx": 1, "RewardOrder": 2,
         "Score": 50}, {"Idx": 2, "GroupIdx": 1, "RewardOrder": 1, "Score": 20}])");
     std::vector<SpecRow<SpecialEventMissionRewardData>> rewards;
     track->GetGroupSorted(1, rewards);
     EXPECT_EQ(Keys(rewards), (std::vector { 2, 1 }));
     EXPECT_EQ(track->GetMaxScore(1), 50);
 
-    const auto attend = Load<SpecData_SpecialEventAttend>(R"([{"Idx": 1, "GroupIdx": 1, "Day": 2},
+    const auto attend = TableFrom<SpecData_SpecialEventAttend>(R"([{"Idx": 1, "GroupIdx": 1, "Day": 2},
         {"Idx": 2, "GroupIdx": 1, "Day": 1}, {"Idx": 3, "GroupIdx": 1, "Day": 1}, {"Idx": 4, "GroupIdx": 2, "Day": 1}])");
     EXPECT_EQ(attend->GetData(1, 1)->Idx, 2) << "the earlier of two rows of one day";
     EXPECT_FALSE(attend->GetData(1, 3));
     EXPECT_EQ(attend->GetMaxDay(1), 2);
 
-    const auto packages = Load<SpecData_SpecialEventPackage>(R"([{"Idx": 1, "GroupIdx": 1, "ProductIdx": 800001,
+    const auto packages = TableFrom<SpecData_SpecialEventPackage>(R"([{"Idx": 1, "GroupIdx": 1, "ProductIdx": 800001,
         "SortOrder": 2}, {"Idx": 2, "GroupIdx": 1, "ProductIdx": 800002, "SortOrder": 1}])");
     std::vector<SpecRow<SpecialEventPackageData>> sold;
     packages->GetGroupSorted(1, sold);
@@ -80,7 +69,7 @@ TEST(SpecialEventTables, GroupListsAreRefilledSortedByTheirKeyAndMaximaStartFrom
     EXPECT_TRUE(packages->ContainsInGroup(1, 800001));
     EXPECT_FALSE(packages->ContainsInGroup(2, 800001));
 
-    const auto pass = Load<SpecData_SpecialEventPass>(R"([{"Idx": 1, "GroupIdx": 1, "PassStep": 2, "Score": 10},
+    const auto pass = TableFrom<SpecData_SpecialEventPass>(R"([{"Idx": 1, "GroupIdx": 1, "PassStep": 2, "Score": 10},
         null, {"Idx": 2, "GroupIdx": 1, "PassStep": 1, "Score": 5}, {"Idx": 3, "GroupIdx": 2, "PassStep": 1}])");
     std::vector<SpecRow<SpecialEventPassData>> steps;
     pass->GetGroupSorted(1, steps);
@@ -90,7 +79,7 @@ TEST(SpecialEventTables, GroupListsAreRefilledSortedByTheirKeyAndMaximaStartFrom
 
 TEST(SpecialEventTables, DrawPoolsKeepTableOrderAndThePityListKeepsCountsOfZero)
 {
-    const auto tower = Load<SpecData_SpecialEventGachaPumpkinTower>(R"([
+    const auto tower = TableFrom<SpecData_SpecialEventGachaPumpkinTower>(R"([
         {"Idx": 1, "GroupIdx": 1, "StepIndex": 2, "Weight": 5},
         {"Idx": 2, "GroupIdx": 1, "StepIndex": 1, "Weight": 5, "IsStepUp": true},
         {"Idx": 3, "GroupIdx": 1, "StepIndex": 2, "Weight": 1, "IsMiniJackpot": true, "RewardIndex": 90200},
@@ -102,20 +91,21 @@ TEST(SpecialEventTables, DrawPoolsKeepTableOrderAndThePityListKeepsCountsOfZero)
     EXPECT_EQ(tower->GetMaxStep(1), 2);
     EXPECT_EQ(tower->GetMaxStep(2), 5);
 
-    const auto pity = Load<SpecData_SpecialEventGachaPumpkinTowerPity>(R"([{"Idx": 1, "GroupIdx": 1, "DrawCount": 60},
+    const auto pity
+        = TableFrom<SpecData_SpecialEventGachaPumpkinTowerPity>(R"([{"Idx": 1, "GroupIdx": 1, "DrawCount": 60},
         {"Idx": 2, "GroupIdx": 1, "DrawCount": 0}, {"Idx": 3, "GroupIdx": 1, "DrawCount": 30}])");
     std::vector<SpecRow<SpecialEventGachaPumpkinTowerPityData>> pities;
     pity->GetGroupSorted(1, pities);
     EXPECT_EQ(Keys(pities), (std::vector { 2, 3, 1 }));
 
-    const auto wheel = Load<SpecData_SpecialEventGachaRoulette>(R"([{"Idx": 1, "GroupIdx": 1, "Weight": 30},
+    const auto wheel = TableFrom<SpecData_SpecialEventGachaRoulette>(R"([{"Idx": 1, "GroupIdx": 1, "Weight": 30},
         {"Idx": 2, "GroupIdx": 2, "Weight": 7}, {"Idx": 3, "GroupIdx": 1, "Weight": 12}])");
     std::vector<SpecRow<SpecialEventGachaRouletteData>> wedges;
     wheel->GetGroup(1, wedges);
     EXPECT_EQ(Keys(wedges), (std::vector { 1, 3 }));
     EXPECT_EQ(wheel->GetTotalWeight(1), 42);
 
-    const auto boxes = Load<SpecData_SpecialEventGachaJackpotReward>(
+    const auto boxes = TableFrom<SpecData_SpecialEventGachaJackpotReward>(
         R"([{"Idx": 1, "BoxIndex": 90201}, {"Idx": 2, "BoxIndex": 90200}, {"Idx": 3, "BoxIndex": 90201}])");
     std::vector<SpecRow<SpecialEventGachaJackpotRewardData>> box;
     boxes->GetBox(90201, box);
@@ -124,7 +114,7 @@ TEST(SpecialEventTables, DrawPoolsKeepTableOrderAndThePityListKeepsCountsOfZero)
 
 TEST(SpecialEventTables, TheFirstSeasonHoldingNowWinsAndABadPeriodIsSkippedAndReported)
 {
-    const auto schedule = Load<SpecData_SpecialEventSchedule>(R"([
+    const auto schedule = TableFrom<SpecData_SpecialEventSchedule>(R"([
         {"Idx": 1, "SeasonIdx": 7, "StartDate": "2027-01-01", "EndDate": "someday"},
         {"Idx": 2, "SeasonIdx": 8, "StartDate": "2027-01-01T09:00:00+09:00", "EndDate": "2027-02-01T00:00:00"},
         {"Idx": 3, "SeasonIdx": 9, "StartDate": "2026-12-01T00:00:00Z", "EndDate": "2027-03-01T00:00:00Z"}])");
@@ -163,25 +153,26 @@ TEST(SpecialEventTables, TheContentCheckNamesBrokenEventRows)
 {
     SpecDataManager store;
     store.SpecDataList({
-        Load<SpecData_RewardDef>(R"([{"RewardType": "Currency", "StartAddress": 90001, "EndAddress": 90999}])"),
-        Load<SpecData_CurrencyDef>(R"([{"CurrencyIdx": 90002, "CurrencyType": "Gold"},
+        TableFrom<SpecData_RewardDef>(R"([{"RewardType": "Currency", "StartAddress": 90001, "EndAddress": 90999}])"),
+        TableFrom<SpecData_CurrencyDef>(R"([{"CurrencyIdx": 90002, "CurrencyType": "Gold"},
             {"CurrencyIdx": 90032, "CurrencyType": "SpecialEventMissionPoint"},
             {"CurrencyIdx": 90200, "CurrencyType": "SpecialEventGachaMiniJackpot01"}])"),
-        Load<SpecData_MissionDef>(R"([{"MissionIdx": 1001, "MissionType": "Login"}])"),
-        Load<SpecData_SpecialEventSchedule>(R"([
+        TableFrom<SpecData_MissionDef>(R"([{"MissionIdx": 1001, "MissionType": "Login"}])"),
+        TableFrom<SpecData_SpecialEventSchedule>(R"([
             {"SeasonIdx": 1, "StartDate": "2027-01-01", "EndDate": "2027-02-01", "MissionCurrencyIdx": 90002,
              "MissionGroupIdx": 4, "GachaType": 2, "GachaGroupIdx": 1, "PassProductId": "nowhere"},
             {"SeasonIdx": 2, "StartDate": "2027-01-20", "EndDate": "2027-03-01", "GachaCurrencyIdx": 90077}])"),
-        Load<SpecData_SpecialEventMission>(R"([{"Idx": 1, "GroupIdx": 1, "Day": 0, "MissionIdx": 1001,
+        TableFrom<SpecData_SpecialEventMission>(R"([{"Idx": 1, "GroupIdx": 1, "Day": 0, "MissionIdx": 1001,
             "RewardIndex": [90002], "RewardValue": [1]}, {"Idx": 2, "GroupIdx": 1, "Day": 1, "MissionIdx": 1999,
             "RewardIndex": [90032], "RewardValue": [10]}])"),
-        Load<SpecData_SpecialEventAttend>(R"([{"GroupIdx": 1, "Day": 1, "ItemIdx": 90002},
+        TableFrom<SpecData_SpecialEventAttend>(R"([{"GroupIdx": 1, "Day": 1, "ItemIdx": 90002},
             {"GroupIdx": 1, "Day": 3, "ItemIdx": 90002}])"),
-        Load<SpecData_SpecialEventGachaPumpkinTower>(R"([
+        TableFrom<SpecData_SpecialEventGachaPumpkinTower>(R"([
             {"GroupIdx": 1, "StepIndex": 1, "RewardIndex": 90002, "Weight": 10},
             {"GroupIdx": 1, "StepIndex": 2, "RewardIndex": 90200, "Weight": 10, "IsMiniJackpot": true}])"),
-        Load<SpecData_SpecialEventGachaJackpotReward>(R"([{"BoxIndex": 90200, "RewardIndex": 90002, "Weight": 0}])"),
-        Load<SpecData_SpecialEventMinigamePumpkinBreaker>(
+        TableFrom<SpecData_SpecialEventGachaJackpotReward>(
+            R"([{"BoxIndex": 90200, "RewardIndex": 90002, "Weight": 0}])"),
+        TableFrom<SpecData_SpecialEventMinigamePumpkinBreaker>(
             R"([{"GroupIdx": 1, "RewardIndex": 90002, "Weight": 0}])"),
     });
     const std::vector<std::string> problems = SpecDataRules::Check(store);
