@@ -6,6 +6,8 @@
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/services/IRewardService.h"
 #include "game/services/exchange/IExchangeShopContext.h"
+#include "game/ui/toolkit/exchange/IExchangeShopSlot.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
 
 #include <algorithm>
@@ -74,6 +76,36 @@ void ShowNegativeToast(const Engine::Ref<ToastEventChannel>& toastEventChannel, 
 {
     if (toastEventChannel)
         toastEventChannel->RequestToastOpen(EToastType::Toast_Negative, key, {});
+}
+
+const char* PurchaseRefusal(const IExchangeShopContext& context, const IExchangeShopData& product,
+    const Engine::Ref<IRewardService>& rewardService, const Engine::Ref<UserDataManager>& userDataManager)
+{
+    if (IsSoldOut(context, product, rewardService, userDataManager))
+        return "toast_purchase_limit_exceeded";
+    if (!CanAfford(userDataManager, product))
+        return "toast_not_enough_currency";
+    return nullptr;
+}
+
+void ShowConfirm(const Engine::Ref<PopupBase>& popup, Engine::Component* owner, const IExchangeShopData* product,
+    const Engine::Ref<IExchangeShopContext>& context, PurchaseAction execute)
+{
+    const auto confirm = popup ? popup->GetComponent<UI_ConfirmPurchasePopupController>()
+                               : Engine::Ref<UI_ConfirmPurchasePopupController>();
+    if (!confirm || !product)
+        return;
+    confirm->Show(ConfirmInfo(*product),
+        Callback<void()>(owner,
+            std::function<void()>([execute = std::move(execute), product, context] { execute(product, context); })));
+}
+
+void HandToBoxPopup(const Engine::Ref<PopupBase>& popup, const IExchangeShopData* product,
+    const Engine::Ref<IExchangeShopContext>& context, const Callback<void()>& onPurchased)
+{
+    if (const auto boxPopup
+        = popup ? popup->GetComponent<IExchangeShopBoxInfoPopup>() : Engine::Ref<IExchangeShopBoxInfoPopup>())
+        boxPopup->SetProduct(product, context, onPurchased);
 }
 
 } // namespace Morvane::Template::ExchangeShopProductRules

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+#include "game/core/patterns/Callback.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace Morvane::Template {
 
 class IExchangeShopContext;
 class IRewardService;
+class PopupBase;
 class ToastEventChannel;
 class UserDataManager;
 struct ConfirmPurchaseInfo;
@@ -36,6 +40,20 @@ ConfirmPurchaseInfo ConfirmInfo(const IExchangeShopData& product);
 /// Grants every reward pair under `label`, with the reward toast.
 void GrantRewards(IRewardService& rewardService, const IExchangeShopData& product, const std::string& label);
 void ShowNegativeToast(const Engine::Ref<ToastEventChannel>& toastEventChannel, const char* key);
+
+/// The toast key that stops a purchase now: sold out first, then a price the player does not hold; null when it may
+/// go ahead.
+const char* PurchaseRefusal(const IExchangeShopContext& context, const IExchangeShopData& product,
+    const Engine::Ref<IRewardService>& rewardService, const Engine::Ref<UserDataManager>& userDataManager);
+
+using PurchaseAction = std::function<void(const IExchangeShopData*, const Engine::Ref<IExchangeShopContext>&)>;
+/// Shows the purchase confirmation that `popup` holds with `product`; its confirm runs `execute` with the product and
+/// shop of this click, for as long as `owner` lives. Nothing without a confirmation or a product.
+void ShowConfirm(const Engine::Ref<PopupBase>& popup, Engine::Component* owner, const IExchangeShopData* product,
+    const Engine::Ref<IExchangeShopContext>& context, PurchaseAction execute);
+/// Hands the product, its shop and the refresh to the box information popup that `popup` holds, if it holds one.
+void HandToBoxPopup(const Engine::Ref<PopupBase>& popup, const IExchangeShopData* product,
+    const Engine::Ref<IExchangeShopContext>& context, const Callback<void()>& onPurchased);
 
 } // namespace ExchangeShopProductRules
 

@@ -14,7 +14,6 @@
 #include "game/ui/toolkit/button/CustomButton.h"
 #include "game/ui/toolkit/currency/UI_CurrencyText.h"
 #include "game/ui/toolkit/exchange/ExchangeShopProductRules.h"
-#include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
 #include "game/ui/toolkit/randombox/RandomBoxHandler.h"
 #include "game/ui/toolkit/randombox/UI_RandomBoxContentsView.h"
 #include "game/ui/toolkit/widget/UI_ItemSlotController.h"
@@ -121,12 +120,8 @@ void UI_ExchangeShopSlot::HandlePurchaseClicked()
 {
     if (!_productData || !_context || (_boxHandler && _boxHandler->IsRandomBox()))
         return;
-    if (IsSoldOut()) {
-        ShowToast("toast_purchase_limit_exceeded");
-        return;
-    }
-    if (!Rules::CanAfford(_userDataManager, *_productData)) {
-        ShowToast("toast_not_enough_currency");
+    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _rewardService, _userDataManager)) {
+        ShowToast(refusal);
         return;
     }
     if (_popupEventChannel)
@@ -136,15 +131,11 @@ void UI_ExchangeShopSlot::HandlePurchaseClicked()
 
 void UI_ExchangeShopSlot::HandleConfirmOpened(Engine::Ref<PopupBase> popup)
 {
-    const auto confirm = popup ? popup->GetComponent<UI_ConfirmPurchasePopupController>()
-                               : Engine::Ref<UI_ConfirmPurchasePopupController>();
-    if (!confirm || !_productData)
-        return;
     // The product and shop of this click: the slot may show another by the time the player confirms.
-    const IExchangeShopData* product = _productData;
-    const Engine::Ref<IExchangeShopContext> context = _context;
-    confirm->Show(Rules::ConfirmInfo(*_productData),
-        Callback<void()>(this, std::function<void()>([this, product, context] { ExecutePurchase(product, context); })));
+    Rules::ShowConfirm(popup, this, _productData, _context,
+        [this](const IExchangeShopData* product, const Engine::Ref<IExchangeShopContext>& context) {
+            ExecutePurchase(product, context);
+        });
 }
 
 void UI_ExchangeShopSlot::ExecutePurchase(
@@ -152,12 +143,8 @@ void UI_ExchangeShopSlot::ExecutePurchase(
 {
     if (productData != _productData || context != _context || !_productData || !_context)
         return;
-    if (IsSoldOut()) {
-        ShowToast("toast_purchase_limit_exceeded");
-        return;
-    }
-    if (!Rules::CanAfford(_userDataManager, *_productData)) {
-        ShowToast("toast_not_enough_currency");
+    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _rewardService, _userDataManager)) {
+        ShowToast(refusal);
         return;
     }
     const std::string label = Rules::PurchaseLabel(*_context, *_productData);
@@ -172,9 +159,7 @@ void UI_ExchangeShopSlot::ExecutePurchase(
 
 void UI_ExchangeShopSlot::HandleBoxPopupOpened(const Engine::Ref<PopupBase>& popup)
 {
-    if (const auto boxPopup
-        = popup ? popup->GetComponent<IExchangeShopBoxInfoPopup>() : Engine::Ref<IExchangeShopBoxInfoPopup>())
-        boxPopup->SetProduct(_productData, _context, _onPurchased);
+    Rules::HandToBoxPopup(popup, _productData, _context, _onPurchased);
 }
 
 void UI_ExchangeShopSlot::ShowToast(const char* key) const

@@ -13,7 +13,6 @@
 #include "game/ui/lobby/pvp/UI_PvPShopSlotView.h"
 #include "game/ui/toolkit/currency/PurchaseButton.h"
 #include "game/ui/toolkit/exchange/ExchangeShopProductRules.h"
-#include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
 #include "game/ui/toolkit/randombox/RandomBoxHandler.h"
 
 namespace Morvane::Template {
@@ -116,14 +115,10 @@ void UI_PvPStyleExchangeShopSlot::HandlePurchaseable(const bool& enough)
 
 void UI_PvPStyleExchangeShopSlot::HandleConfirmOpened(Engine::Ref<PopupBase> popup)
 {
-    const auto confirm = popup ? popup->GetComponent<UI_ConfirmPurchasePopupController>()
-                               : Engine::Ref<UI_ConfirmPurchasePopupController>();
-    if (!confirm || !_productData)
-        return;
-    const IExchangeShopData* product = _productData;
-    const Engine::Ref<IExchangeShopContext> context = _context;
-    confirm->Show(Rules::ConfirmInfo(*_productData),
-        Callback<void()>(this, std::function<void()>([this, product, context] { ExecutePurchase(product, context); })));
+    Rules::ShowConfirm(popup, this, _productData, _context,
+        [this](const IExchangeShopData* product, const Engine::Ref<IExchangeShopContext>& context) {
+            ExecutePurchase(product, context);
+        });
 }
 
 void UI_PvPStyleExchangeShopSlot::ExecutePurchase(
@@ -131,13 +126,9 @@ void UI_PvPStyleExchangeShopSlot::ExecutePurchase(
 {
     if (productData != _productData || context != _context || !_productData || !_context)
         return;
-    if (IsSoldOut()) {
-        ShowToast("toast_purchase_limit_exceeded");
-        return;
-    }
-    // The balance may have fallen while the confirmation was open: test it again, or the grant would be free.
-    if (!Rules::CanAfford(_userDataManager, *_productData)) {
-        ShowToast("toast_not_enough_currency");
+    // Sold out or the balance fallen while the confirmation was open: test both again, or the grant would be free.
+    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _rewardService, _userDataManager)) {
+        ShowToast(refusal);
         return;
     }
     const std::string label = Rules::PurchaseLabel(*_context, *_productData);
@@ -152,9 +143,7 @@ void UI_PvPStyleExchangeShopSlot::ExecutePurchase(
 
 void UI_PvPStyleExchangeShopSlot::HandleBoxPopupOpened(const Engine::Ref<PopupBase>& popup)
 {
-    if (const auto boxPopup
-        = popup ? popup->GetComponent<IExchangeShopBoxInfoPopup>() : Engine::Ref<IExchangeShopBoxInfoPopup>())
-        boxPopup->SetProduct(_productData, _context, _onPurchased);
+    Rules::HandToBoxPopup(popup, _productData, _context, _onPurchased);
 }
 
 void UI_PvPStyleExchangeShopSlot::ShowToast(const char* key) const
