@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/base/DateTime.h"
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/tables/SpecRow.h"
 
 namespace Morvane::Template {
 
@@ -33,6 +36,30 @@ private:
 
     bool _isPrepared = false;
     bool _subscribed = false;
+};
+
+/// An event manager that runs by seasons of one schedule table and serves them as `Service`: the change events, the
+/// active season's row with its period, and the accessors of the service over them. Main thread only.
+template <typename Service, typename ScheduleRow>
+class SeasonEventManagerBase : public EventManagerBase, public Service {
+public:
+    Engine::Event<>& OnChanged() override { return _onChanged; }
+    Engine::Event<>& OnSeasonChanged() override { return _onSeasonChanged; }
+    Engine::Event<>& OnEventActiveChanged() override { return _onEventActiveChanged; }
+    SpecRow<ScheduleRow> ActiveSeason() override { return _activeSeason; }
+    Engine::DateTime GetSeasonEndTime() override
+    {
+        return _activeSeason ? _activeSeasonEnd : Engine::DateTime::MinValue();
+    }
+
+protected:
+    Engine::Event<> _onChanged;
+    Engine::Event<> _onSeasonChanged;
+    Engine::Event<> _onEventActiveChanged;
+    // A handle: an override replaces the row lists under a running season.
+    SpecRow<ScheduleRow> _activeSeason;
+    Engine::DateTime _activeSeasonStart;
+    Engine::DateTime _activeSeasonEnd;
 };
 
 } // namespace Morvane::Template

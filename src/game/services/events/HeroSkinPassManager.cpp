@@ -125,11 +125,6 @@ bool HeroSkinPassManager::IsEventActive()
     return static_cast<bool>(_activeSeason);
 }
 
-Engine::DateTime HeroSkinPassManager::GetSeasonEndTime()
-{
-    return _activeSeason ? _activeSeasonEnd : Engine::DateTime::MinValue();
-}
-
 void HeroSkinPassManager::GetMissions(std::vector<SpecRow<EventHeroSkinPassMissionData>>& list)
 {
     list.clear();

@@ -24,19 +24,14 @@ class UserDataManager;
 /// Runs the hero-skin pass on the boot object: resolves the season by the server clock, opens a mission score scope
 /// per step ("heroskinpass/s{season}/step{step}", expiring at the season's end) once the step before it is achieved,
 /// and grants the claims. Main thread only.
-class HeroSkinPassManager final : public EventManagerBase, public IHeroSkinPassService {
+class HeroSkinPassManager final : public SeasonEventManagerBase<IHeroSkinPassService, EventHeroSkinPassScheduleData> {
     FIELDS(HeroSkinPassManager)
 
 public:
     HeroSkinPassManager();
     ~HeroSkinPassManager() override;
 
-    Engine::Event<>& OnChanged() override { return _onChanged; }
-    Engine::Event<>& OnSeasonChanged() override { return _onSeasonChanged; }
-    Engine::Event<>& OnEventActiveChanged() override { return _onEventActiveChanged; }
-    SpecRow<EventHeroSkinPassScheduleData> ActiveSeason() override { return _activeSeason; }
     bool IsEventActive() override;
-    Engine::DateTime GetSeasonEndTime() override;
     void EnsureSeasonApplied() override;
     void GetMissions(std::vector<SpecRow<EventHeroSkinPassMissionData>>& list) override;
     bool IsStepUnlocked(int step) override;
@@ -70,18 +65,11 @@ private:
     void HandlePurchaseCountChanged(const int& productIdx);
     void HandleMissionScoreChanged(const int& missionIndex);
 
-    Engine::Event<> _onChanged;
-    Engine::Event<> _onSeasonChanged;
-    Engine::Event<> _onEventActiveChanged;
     Engine::Ref<TimeEventChannel> _timeEventChannel;
     Engine::Ref<IRewardService> _rewardService;
     std::shared_ptr<SpecData_EventHeroSkinPassSchedule> _specSchedule;
     std::shared_ptr<SpecData_EventHeroSkinPassMission> _specMission;
     std::shared_ptr<SpecData_ProductIAP> _specProductIap;
-    // Handles: an override replaces the row lists under a running season.
-    SpecRow<EventHeroSkinPassScheduleData> _activeSeason;
-    Engine::DateTime _activeSeasonStart;
-    Engine::DateTime _activeSeasonEnd;
     std::vector<SpecRow<EventHeroSkinPassMissionData>> _seasonMissions;
     std::map<int, std::string> _stepScopeKeys;
     std::map<int, int> _stepOrderIndex;

@@ -201,11 +201,6 @@ bool SeasonSkinEventManager::IsEventActive()
     return static_cast<bool>(_activeSeason);
 }
 
-Engine::DateTime SeasonSkinEventManager::GetSeasonEndTime()
-{
-    return _activeSeason ? _activeSeasonEnd : Engine::DateTime::MinValue();
-}
-
 int SeasonSkinEventManager::TotalDrawCount()
 {
     const auto model = Model();

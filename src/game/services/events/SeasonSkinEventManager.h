@@ -32,7 +32,8 @@ class UserSeasonSkinEventModel;
 /// currency types at the season's currencies, moves the stored progress to a new season (wiping the old season's
 /// currencies), opens a mission score scope a UTC day ("seasonskin/{season}/{yyyyMMdd}", expiring at the earlier of
 /// the next midnight and the season's end), charges and rolls the draws, and grants the claims. Main thread only.
-class SeasonSkinEventManager final : public EventManagerBase, public ISeasonSkinEventService {
+class SeasonSkinEventManager final
+    : public SeasonEventManagerBase<ISeasonSkinEventService, EventSeasonSkinScheduleData> {
     FIELDS(SeasonSkinEventManager)
 
 public:
@@ -45,13 +46,8 @@ public:
     SeasonSkinEventManager();
     ~SeasonSkinEventManager() override;
 
-    Engine::Event<>& OnChanged() override { return _onChanged; }
-    Engine::Event<>& OnSeasonChanged() override { return _onSeasonChanged; }
-    Engine::Event<>& OnEventActiveChanged() override { return _onEventActiveChanged; }
     Engine::Event<int>& OnDrawCountChanged() override { return _onDrawCountChanged; }
-    SpecRow<EventSeasonSkinScheduleData> ActiveSeason() override { return _activeSeason; }
     bool IsEventActive() override;
-    Engine::DateTime GetSeasonEndTime() override;
     void EnsureSeasonApplied() override;
     int TotalDrawCount() override;
     int GetTicketCostPerDraw() override;
@@ -101,9 +97,6 @@ private:
     void HandleModelChanged();
     void HandleModelDrawCountChanged(const int& totalDrawCount);
 
-    Engine::Event<> _onChanged;
-    Engine::Event<> _onSeasonChanged;
-    Engine::Event<> _onEventActiveChanged;
     Engine::Event<int> _onDrawCountChanged;
     Engine::Ref<TimeEventChannel> _timeEventChannel;
     Engine::Ref<IRewardService> _rewardService;
@@ -117,10 +110,6 @@ private:
     std::shared_ptr<SpecData_CurrencyDef> _specCurrency;
     std::optional<SeasonSkinEventDrawExecutor> _drawExecutor;
     Engine::Owned<SeasonSkinEventExchangeContext> _exchangeContext;
-    // A handle: an override replaces the row list under a running season.
-    SpecRow<EventSeasonSkinScheduleData> _activeSeason;
-    Engine::DateTime _activeSeasonStart;
-    Engine::DateTime _activeSeasonEnd;
     std::string _scopeKey;
     int _ticketIdx = 0;
     int _tokenIdx = 0;

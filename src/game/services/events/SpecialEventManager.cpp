@@ -131,11 +131,6 @@ bool SpecialEventManager::IsEventActive()
     return static_cast<bool>(_activeSeason);
 }
 
-Engine::DateTime SpecialEventManager::GetSeasonEndTime()
-{
-    return _activeSeason ? _activeSeasonEnd : Engine::DateTime::MinValue();
-}
-
 bool SpecialEventManager::IsSeasonActiveNow(int seasonIdx)
 {
     Engine::DateTime now;

@@ -31,7 +31,7 @@ class TimeEventChannel;
 /// a new season (wiping the old season's currencies), shows the season's currencies with their season icons, counts
 /// the day missions in the scope "specialevent/{season}" (expiring at the season's end), adds event points to the
 /// score, and grants the claims. It caches only the active season. Main thread only.
-class SpecialEventManager final : public EventManagerBase, public ISpecialEventService {
+class SpecialEventManager final : public SeasonEventManagerBase<ISpecialEventService, SpecialEventScheduleData> {
     FIELDS(SpecialEventManager)
 
 public:
@@ -41,12 +41,7 @@ public:
     SpecialEventManager();
     ~SpecialEventManager() override;
 
-    Engine::Event<>& OnChanged() override { return _onChanged; }
-    Engine::Event<>& OnSeasonChanged() override { return _onSeasonChanged; }
-    Engine::Event<>& OnEventActiveChanged() override { return _onEventActiveChanged; }
-    SpecRow<SpecialEventScheduleData> ActiveSeason() override { return _activeSeason; }
     bool IsEventActive() override;
-    Engine::DateTime GetSeasonEndTime() override;
     void EnsureSeasonApplied() override;
     bool IsSeasonActiveNow(int seasonIdx) override;
     int64_t GetRankingScore() override;
@@ -115,9 +110,6 @@ private:
     void HandleModelChanged();
     void HandleAddCurrency(const int& currencyIdx, const int64_t& amount);
 
-    Engine::Event<> _onChanged;
-    Engine::Event<> _onSeasonChanged;
-    Engine::Event<> _onEventActiveChanged;
     Engine::Ref<TimeEventChannel> _timeEventChannel;
     Engine::Ref<IRewardService> _rewardService;
     std::shared_ptr<SpecData_SpecialEventSchedule> _specSchedule;
@@ -129,10 +121,6 @@ private:
     std::shared_ptr<SpecData_CurrencyDef> _specCurrency;
     Engine::Owned<SpecialEventExchangeContext> _exchangeContext;
     Engine::Owned<SpecialEventRankScoreReporter> _rankScoreReporter;
-    // A handle: an override replaces the row lists under a running season.
-    SpecRow<SpecialEventScheduleData> _activeSeason;
-    Engine::DateTime _activeSeasonStart;
-    Engine::DateTime _activeSeasonEnd;
     int _appliedCurrencySeasonIdx = 0; // none
 };
 
