@@ -25,6 +25,7 @@
 #include "simulation/commands/SpellSellCommand.h"
 #include "simulation/commands/WaveJumpCommand.h"
 #include "simulation/events/SimulationEvents.h"
+#include "simulation/state/EnemyComponent.h"
 #include "simulation/state/HeroAttackComponent.h"
 #include "simulation/state/MatchGlobals.h"
 
@@ -162,6 +163,17 @@ public:
                 + std::to_string(hero->OwnerPlayerIndex())
                 + (SkillsReady(*hero) ? " with its skills" : " without all its skills");
         return text;
+    }
+
+    /// The enemies the simulation holds now, and those of them this client shows no view of.
+    int EnemiesInTheMatch() const { return Game().Predicted()->Count<EnemyComponent>(); }
+    int EnemiesWithoutAView() const
+    {
+        int missing = 0;
+        Game().Predicted()->ForEach<EnemyComponent>([&](Lockstep::EntityHandle entity, const EnemyComponent&) {
+            missing += enemies->GetView(entity) ? 0 : 1;
+        });
+        return missing;
     }
 
     std::map<std::string, int> ownReports;
@@ -876,6 +888,11 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
     }
     ASSERT_TRUE(StartOnline(room, 2, c->enemyHp)) << "joined the match";
     WatchHits();
+    if (isSpell && IsOwner()) {
+        // The late client caught up on the first wave's spawns before it could read a frame: each enemy stands.
+        EXPECT_TRUE(PumpUntil([&] { return EnemiesInTheMatch() > 0 && EnemiesWithoutAView() == 0; }, nullptr, 10))
+            << EnemiesWithoutAView() << " of the " << EnemiesInTheMatch() << " enemies show nowhere here";
+    }
     if (!IsOwner()) {
         Mark("mirror-started");
         // The first wave walks on at once, not after its countdown: the cases wait for enemies in range.

@@ -23,6 +23,7 @@
 #include "game/battle/units/captain/CaptainSkinInitializer.h"
 #include "game/battle/units/captain/CaptainSpellHandler.h"
 #include "game/battle/units/captain/CaptainSpellInitializer.h"
+#include "game/battle/units/common/EntityViewPresence.h"
 #include "game/battle/units/common/MasterClientSwitchWatcher.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/EffectEventChannel.h"
@@ -238,10 +239,8 @@ Engine::Task<> CaptainManager::OnCaptainSpawned(
         _spawningEntities.erase(entity);
         co_return;
     }
-    // A client that starts late in a new match hears the spawn while it catches up, before the match shows any
-    // frame: only a frame without the entity says the captain is gone. Without this, its captains never stood.
     const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
-    if ((frame && !frame->Exists(entity)) || _entityViewMap.contains(entity)) {
+    if (IsEntityGone(frame, entity) || _entityViewMap.contains(entity)) {
         factory->Release(key, view);
         _spawningEntities.erase(entity);
         co_return;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Rounding.h"
 #include "engine/base/Time.h"
+#include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "game/battle/rules/pentagram/PentagramSpaceController.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/units/common/EntityViewPresence.h"
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyData.h"
 #include "game/battle/units/enemies/EnemyInfo.h"
@@ -169,8 +171,17 @@ Engine::Task<> EnemyManager::SpawnEnemyViewAsync(Lockstep::EntityHandle entity, 
         factory->Release(key, view);
         co_return;
     }
+    // The view reads the enemy's wave, hit points and place from the frame: a client that starts late hears the
+    // spawn while it catches up, before the match is handed to the presentation, and waits for the first frame.
+    const Engine::Ref<EnemyManager> self(this);
+    while (!QuantumViewFrame::Predicted()) {
+        co_await Engine::NextFrame(DestroyToken());
+        if (!self)
+            co_return;
+    }
     const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
-    if (!frame || !frame->Exists(entity)) {
+    const bool diedMeanwhile = _pendingDeaths.erase(entity) > 0;
+    if (!frame || diedMeanwhile || IsEntityGone(frame, entity)) {
         factory->Release(key, view);
         co_return;
     }

@@ -18,6 +18,7 @@
 #include "game/battle/skills/buffs/IBuffService.h"
 #include "game/battle/units/captain/ICaptain.h"
 #include "game/battle/units/captain/ICaptainService.h"
+#include "game/battle/units/common/EntityViewPresence.h"
 #include "game/battle/units/common/MasterClientSwitchWatcher.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/IEnemy.h"
@@ -242,8 +243,7 @@ Engine::Task<Engine::Ref<IHero>> HeroManager::LoadLiveViewAsync(
     if (!self)
         co_return Engine::Ref<IHero>();
     // A view that arrives for a removed entity, or one another flow has meanwhile mapped, goes straight back.
-    const Lockstep::Frame* predicted = QuantumViewFrame::Predicted();
-    if (!view || !predicted || !predicted->Exists(entity) || views->Contains(entity)) {
+    if (!view || IsEntityGone(QuantumViewFrame::Predicted(), entity) || views->Contains(entity)) {
         if (view && factory)
             factory->Release(key, view);
         _summoningEntities.erase(entity);
