@@ -10,28 +10,6 @@ namespace Morvane::Template {
 
 REGISTER_COMPONENT(ContentHeroSkinPassIconBinder);
 
-std::string ContentHeroSkinPassIconBinder::IconKey() const
-{
-    return _event.IconKey();
-}
-
-void ContentHeroSkinPassIconBinder::OnEnable()
-{
-    _event.Subscribe(this, &ContentHeroSkinPassIconBinder::HandleChanged);
-    ApplyNameKey();
-}
-
-void ContentHeroSkinPassIconBinder::OnDisable()
-{
-    _event.Unsubscribe(this, &ContentHeroSkinPassIconBinder::HandleChanged);
-}
-
-void ContentHeroSkinPassIconBinder::HandleChanged()
-{
-    _onIconKeyChanged.Raise();
-    ApplyNameKey();
-}
-
 void ContentHeroSkinPassIconBinder::ApplyNameKey()
 {
     if (!_nameText) {

@@ -8,24 +8,4 @@ namespace Morvane::Template {
 
 REGISTER_COMPONENT(ContentSeasonSkinIconBinder);
 
-std::string ContentSeasonSkinIconBinder::IconKey() const
-{
-    return _event.IconKey();
-}
-
-void ContentSeasonSkinIconBinder::OnEnable()
-{
-    _event.Subscribe(this, &ContentSeasonSkinIconBinder::HandleChanged);
-}
-
-void ContentSeasonSkinIconBinder::OnDisable()
-{
-    _event.Unsubscribe(this, &ContentSeasonSkinIconBinder::HandleChanged);
-}
-
-void ContentSeasonSkinIconBinder::HandleChanged()
-{
-    _onIconKeyChanged.Raise();
-}
-
 } // namespace Morvane::Template

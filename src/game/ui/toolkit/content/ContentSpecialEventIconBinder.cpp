@@ -9,28 +9,6 @@ namespace Morvane::Template {
 
 REGISTER_COMPONENT(ContentSpecialEventIconBinder);
 
-std::string ContentSpecialEventIconBinder::IconKey() const
-{
-    return _event.IconKey();
-}
-
-void ContentSpecialEventIconBinder::OnEnable()
-{
-    _event.Subscribe(this, &ContentSpecialEventIconBinder::HandleChanged);
-    ApplyNameKey();
-}
-
-void ContentSpecialEventIconBinder::OnDisable()
-{
-    _event.Unsubscribe(this, &ContentSpecialEventIconBinder::HandleChanged);
-}
-
-void ContentSpecialEventIconBinder::HandleChanged()
-{
-    _onIconKeyChanged.Raise();
-    ApplyNameKey();
-}
-
 void ContentSpecialEventIconBinder::ApplyNameKey()
 {
     if (!_nameText) {
