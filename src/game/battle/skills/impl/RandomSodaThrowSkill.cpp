@@ -174,9 +174,10 @@ void RandomSodaThrowSkill::HandleButtonClicked()
 {
     if (!CanChange() || !_costService || !_costService->CanAfford(EResourceKind::MagicStone, _magicStoneCost))
         return;
-    _rejectSerial = _activationSerial;
+    // Each payment carries its own activation: a late rejection of an earlier one must not undo a later change.
+    const int serial = _activationSerial;
     const HeroSkillPayment payment = _costService->TryPayForCommand(EResourceKind::MagicStone, _magicStoneCost,
-        Callback<void()>(this, &RandomSodaThrowSkill::HandleChangeRejected));
+        Callback<void()>(this, std::function<void()>([this, serial] { HandleChangeRejected(serial); })));
     if (!payment.Paid)
         return;
     _isPending = true;
@@ -188,9 +189,9 @@ void RandomSodaThrowSkill::HandleButtonClicked()
     RefreshButton();
 }
 
-void RandomSodaThrowSkill::HandleChangeRejected()
+void RandomSodaThrowSkill::HandleChangeRejected(int serial)
 {
-    if (_rejectSerial != _activationSerial) // an earlier activation's payment
+    if (serial != _activationSerial) // an earlier activation's payment
         return;
     _isPending = false;
     AddMana(MaxMana());

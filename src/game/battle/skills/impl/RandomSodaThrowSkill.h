@@ -67,7 +67,7 @@ protected:
 private:
     int ReadSimSodaType() const;
     void HandleSodaZoneChanged(const EventSodaZoneChangedEvent& e);
-    void HandleChangeRejected();
+    void HandleChangeRejected(int serial);
     Engine::Task<> WatchInitialConfirmAsync(int sendSerial, int activationSerial, Engine::CancellationToken token);
     DamageInfo ZeroDamage() const { return CreateDamageInfo(0); }
     void RefreshButton();
@@ -89,7 +89,6 @@ private:
     uint8_t _pendingForcedType = 0;
     int _pendingSelfProcBp = 0;
     int _activationSerial = 0; // raised at every activation and deactivation: stale work knows itself by it
-    int _rejectSerial = 0;
     Engine::Ref<RandomSodaProjectile> _currentZone;
     SodaSelfZoneTracker _selfZones;
     std::optional<Engine::CancellationSource> _cts;
