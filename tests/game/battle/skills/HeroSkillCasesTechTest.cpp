@@ -511,11 +511,18 @@ void EmberFoxFeedsMana(HeroSkillFixture& battle, const Ref<HeroController>& fox)
     const auto blaze = battle.Field(21801);
     ASSERT_TRUE(blaze);
     ASSERT_LE(glm::distance(blaze->GetNode().Position(), fox->GetNode().Position()), burst->AreaRadius());
+    const auto heroUses = Engine::New<AdditionalMissionTracker>(nullptr);
+    SceneServiceLocator::Instance()->Register<IAdditionalMissionTracker>(
+        static_cast<IAdditionalMissionTracker*>(heroUses.Get()));
     auto target = battle.EnemyInRange(fox);
     ASSERT_TRUE(target);
     EXPECT_TRUE(AttackUntil(
         battle, fox, target, [&] { return HeroSkillFixture::Buff(blaze, EBuffType::Attack) >= 0.25f - 1e-5f; }));
     EXPECT_GE(HeroSkillFixture::Buff(fox, EBuffType::Attack), 0.25f - 1e-5f) << "the fox is magical too";
+    const auto uses = heroUses->BuildPayload();
+    ASSERT_TRUE(uses && !uses->empty()) << "the burst counts a use of the fox";
+    EXPECT_EQ(uses->front().missionType, 21800);
+    EXPECT_GE(uses->front().missionValue, 1);
     fox->SkillHandler()->Clear();
     EXPECT_EQ(battle.buffs->GetGlobalBuffTotal(EBuffType::ManaRecovery), 0.0f) << "the aura leaves with the fox";
     EXPECT_LT(HeroSkillFixture::Buff(blaze, EBuffType::Attack), 0.25f - 1e-5f) << "and so does the burst's buff";

@@ -7,6 +7,7 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/skills/services/SkillCancellation.h"
 #include "game/battle/units/common/ICellPlaceable.h"
 #include "game/battle/units/heroes/HeroController.h"
@@ -56,6 +57,12 @@ void SuperManaBuffSkill::OnDeactivate()
     ManaSkillBase::OnDeactivate();
     SkillCancellation::Cancel(_buffExpireCts);
     RemoveBuffFromAllHeroes();
+}
+
+void SuperManaBuffSkill::OnTriggerExecute(const Engine::Ref<IEnemy>&)
+{
+    HeroUseMissionCounter::Count(_context); // the burst is a use of the hero; mirrors count nothing
+    ApplyAreaEffects();
 }
 
 void SuperManaBuffSkill::ApplyAreaEffects()

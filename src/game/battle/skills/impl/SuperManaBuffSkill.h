@@ -31,7 +31,7 @@ public:
 protected:
     void OnManaActivate() override;
     void OnDeactivate() override;
-    void OnTriggerExecute(const Engine::Ref<IEnemy>& target) override { ApplyAreaEffects(); }
+    void OnTriggerExecute(const Engine::Ref<IEnemy>& target) override;
     void OnRemoteTriggerReceived() override { ApplyAreaEffects(); }
 
 private:
