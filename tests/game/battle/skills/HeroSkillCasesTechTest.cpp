@@ -588,9 +588,17 @@ void GhostOverclocks(HeroSkillFixture& battle, const Ref<HeroController>& ghost)
 /// Digsby digs in once placed (its stones once its level allows), then mines stones each time its gauge fills.
 void MoleDigsAndMines(HeroSkillFixture& battle, const Ref<HeroController>& mole)
 {
+    const auto heroUses = Engine::New<AdditionalMissionTracker>(nullptr);
+    SceneServiceLocator::Instance()->Register<IAdditionalMissionTracker>(
+        static_cast<IAdditionalMissionTracker*>(heroUses.Get()));
+    const auto counted = [&] {
+        const auto uses = heroUses->BuildPayload();
+        return uses && !uses->empty() ? uses->front().missionValue : 0;
+    };
     const float before = battle.MagicStones();
     battle.Play(1.5);
     EXPECT_FLOAT_EQ(battle.MagicStones(), before + 5.0f) << "the dig-in grant";
+    EXPECT_EQ(counted(), 5) << "the stones count for the stage's hero mission";
     const auto burrow = battle.Skill<BurrowSkill>(mole);
     ASSERT_TRUE(burrow);
     const float dug = battle.MagicStones();
@@ -601,6 +609,7 @@ void MoleDigsAndMines(HeroSkillFixture& battle, const Ref<HeroController>& mole)
     const float mined = battle.MagicStones() - dug;
     EXPECT_GE(mined, 1.0f);
     EXPECT_LE(mined, 8.0f) << "at most three, plus a bonus of five";
+    EXPECT_EQ(counted(), 5 + static_cast<int>(mined)) << "and so do the mined ones";
 }
 
 /// A cooldown strike on the ground (bombing, card spray, sticky trap): once the gauge is full, the next attack's

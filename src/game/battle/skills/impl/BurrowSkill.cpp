@@ -60,8 +60,8 @@ Engine::Task<> BurrowSkill::GrantAfterDelay(int amount, Engine::CancellationToke
 
 void BurrowSkill::Grant(int amount)
 {
-    MagicStoneMining::Grant(
-        amount, _context.Owner ? _context.Owner->GetTransform() : Engine::Ref<Engine::Node>(), _effectEventChannel);
+    MagicStoneMining::Grant(_context, amount,
+        _context.Owner ? _context.Owner->GetTransform() : Engine::Ref<Engine::Node>(), _effectEventChannel);
     if (_soundService)
         _soundService->PlayAsync(ESoundType::SFX_Hero_Mole_Mining).Forget();
 }

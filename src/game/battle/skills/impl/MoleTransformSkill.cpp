@@ -72,7 +72,7 @@ void MoleTransformSkill::CompleteTransform()
         _context.SpecHeroLevel.get(), _context.OwnerHeroBaseIdx, _context.OwnerHeroLevel, _context.SkillIndex);
     if (!unlocked || !InGameRewardCommandSender::IsUserOwned(_context) || _rewardMagicStone <= 0)
         return;
-    MagicStoneMining::Grant(_rewardMagicStone, _ownerTransform, _effectEventChannel);
+    MagicStoneMining::Grant(_context, _rewardMagicStone, _ownerTransform, _effectEventChannel);
 }
 
 } // namespace Morvane::Template
