@@ -2,8 +2,10 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/pentagram/PentagramSpaceController.h"
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -22,18 +24,9 @@ REGISTER_COMPONENT(ProjectileSyncService);
 
 namespace {
 
-glm::vec3 ToView(int32_t senderSlot, Lockstep::FixedVector2 position)
+glm::vec3 FromFixed(Lockstep::FixedVector2 value)
 {
-    const float x = static_cast<float>(position.X.Raw) / 65536.0f;
-    const float y = static_cast<float>(position.Y.Raw) / 65536.0f;
-    return ViewPositionHelper::CellToView(senderSlot, x, y);
-}
-
-glm::vec3 DirectionToView(Lockstep::FixedVector2 direction)
-{
-    const float x = static_cast<float>(direction.X.Raw) / 65536.0f;
-    const float y = static_cast<float>(direction.Y.Raw) / 65536.0f;
-    return ViewPositionHelper::FlipDirection({ x, y, 0.0f });
+    return { static_cast<float>(value.X.Raw) / 65536.0f, static_cast<float>(value.Y.Raw) / 65536.0f, 0.0f };
 }
 
 } // namespace
@@ -89,6 +82,36 @@ int32_t ProjectileSyncService::GenerateProjectileId(bool extraFlag, int32_t extr
     return static_cast<int32_t>(id);
 }
 
+Engine::Ref<PentagramSpaceController> ProjectileSyncService::PentagramSpace()
+{
+    if (!_pentagramSpaceSearched) {
+        _pentagramSpaceSearched = true;
+        _pentagramSpace = Engine::SceneManager::FindObjectOfType<PentagramSpaceController>();
+    }
+    return _pentagramSpace;
+}
+
+std::pair<glm::vec3, glm::vec3> ProjectileSyncService::ToSimulation(glm::vec3 position, glm::vec3 direction)
+{
+    // A shot inside the pentagram's space would land on the wrong side if it went through the board's cells.
+    if (const auto space = PentagramSpace(); space && space->ContainsX(position.x))
+        return { space->ConvertShamanViewPosition(position),
+            { space->IsMirrored() ? -direction.x : direction.x, direction.y, 0.0f } };
+    return { ViewPositionHelper::ViewToCellQuantum(position.x, position.y),
+        ViewPositionHelper::FlipDirection(direction) };
+}
+
+std::pair<glm::vec3, glm::vec3> ProjectileSyncService::ToView(
+    int32_t senderSlot, Lockstep::FixedVector2 position, Lockstep::FixedVector2 direction)
+{
+    const glm::vec3 at = FromFixed(position);
+    const glm::vec3 heading = FromFixed(direction);
+    if (const auto space = PentagramSpace(); space && space->ContainsX(at.x))
+        return { space->ConvertShamanViewPosition(at),
+            { space->IsMirrored() ? -heading.x : heading.x, heading.y, 0.0f } };
+    return { ViewPositionHelper::CellToView(senderSlot, at.x, at.y), ViewPositionHelper::FlipDirection(heading) };
+}
+
 Engine::Ref<FrameBatchService> ProjectileSyncService::FrameBatch()
 {
     if (!_frameBatch)
@@ -105,8 +128,7 @@ void ProjectileSyncService::SendSpawnCommand(
     const auto batch = FrameBatch();
     if (!batch)
         return;
-    const glm::vec3 position = ViewPositionHelper::ViewToCellQuantum(spawnPosition.x, spawnPosition.y);
-    const glm::vec3 heading = ViewPositionHelper::FlipDirection(direction);
+    const auto [position, heading] = ToSimulation(spawnPosition, direction);
     batch->EnqueueSpawn(projectileId, skillIndex, DeterministicFP::FromVector2(position.x, position.y),
         DeterministicFP::FromVector2(heading.x, heading.y), DeterministicFP::FromFloat(speed));
 }
@@ -118,8 +140,7 @@ void ProjectileSyncService::SendRedirectCommand(int32_t projectileId, glm::vec3 
     const auto batch = FrameBatch();
     if (!batch)
         return;
-    const glm::vec3 simPosition = ViewPositionHelper::ViewToCellQuantum(position.x, position.y);
-    const glm::vec3 heading = ViewPositionHelper::FlipDirection(direction);
+    const auto [simPosition, heading] = ToSimulation(position, direction);
     batch->EnqueueRedirect(projectileId, DeterministicFP::FromVector2(simPosition.x, simPosition.y),
         DeterministicFP::FromVector2(heading.x, heading.y));
 }
@@ -145,9 +166,10 @@ void ProjectileSyncService::HandleSpawned(const EventProjectileSpawnedEvent& eve
     if (!row || row->ProjectileKey.empty())
         return;
     const int32_t senderSlot = event.PlayerIndex - 1;
-    SpawnOpponentAsync(
-        key, senderSlot, row->ProjectileKey, ToView(senderSlot, event.SpawnPosition), DirectionToView(event.Direction))
-        .Forget();
+    const auto [position, direction] = ToView(senderSlot, event.SpawnPosition, event.Direction);
+    std::string templateKey
+        = _skinAppearance.GetSkillProjectileKeyBySlot(event.SkillIndex, senderSlot).value_or(row->ProjectileKey);
+    SpawnOpponentAsync(key, senderSlot, std::move(templateKey), position, direction).Forget();
 }
 
 Engine::Task<> ProjectileSyncService::SpawnOpponentAsync(
@@ -213,8 +235,8 @@ void ProjectileSyncService::HandleRedirected(const EventProjectileRedirectedEven
     const auto found = _opponentProjectiles.find({ event.PlayerIndex, event.ProjectileId });
     if (found == _opponentProjectiles.end() || !found->second.Projectile)
         return;
-    const int32_t senderSlot = event.PlayerIndex - 1;
-    found->second.Projectile->RemoteRedirect(ToView(senderSlot, event.Position), DirectionToView(event.Direction));
+    const auto [position, direction] = ToView(event.PlayerIndex - 1, event.Position, event.Direction);
+    found->second.Projectile->RemoteRedirect(position, direction);
 }
 
 void ProjectileSyncService::HandleDespawned(const EventProjectileDespawnedEvent& event)
@@ -245,6 +267,8 @@ void ProjectileSyncService::Clear()
     _localPlayerSlot = 0;
     _nextProjectileId = 0;
     _frameBatch.Reset();
+    _pentagramSpace.Reset();
+    _pentagramSpaceSearched = false;
 }
 
 } // namespace Morvane::Template

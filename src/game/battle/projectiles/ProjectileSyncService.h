@@ -3,7 +3,9 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/scene/Component.h"
+#include "game/battle/units/heroes/HeroSkinAppearanceResolver.h"
 #include "lockstep/EventDispatcher.h"
+#include "lockstep/FixedVector2.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -22,6 +24,7 @@ namespace Morvane::Template {
 class FrameBatchService;
 class IPoolService;
 class IPrefabService;
+class PentagramSpaceController;
 class ProjectileController;
 
 /// The battle scene's projectile synchroniser: announces this client's synchronised projectiles to the simulation and
@@ -74,6 +77,14 @@ private:
         Key key, int32_t senderSlot, std::string templateKey, glm::vec3 position, glm::vec3 direction);
     void ReleaseOpponent(const Engine::Ref<ProjectileController>& projectile, const std::string& templateKey);
     Engine::Ref<FrameBatchService> FrameBatch();
+    /// The scene's pentagram space, searched for once.
+    Engine::Ref<PentagramSpaceController> PentagramSpace();
+    /// A view position and direction as the simulation keeps them: inside the pentagram's space mirrored as that
+    /// space maps it, elsewhere on the board's cells. Only X and Y travel.
+    std::pair<glm::vec3, glm::vec3> ToSimulation(glm::vec3 position, glm::vec3 direction);
+    /// The other way, for a position the sender's slot sent.
+    std::pair<glm::vec3, glm::vec3> ToView(
+        int32_t senderSlot, Lockstep::FixedVector2 position, Lockstep::FixedVector2 direction);
 
     int32_t _localPlayerRefIndex = -1;
     int32_t _localPlayerSlot = 0;
@@ -84,6 +95,9 @@ private:
     std::set<Key> _pendingDespawns;
     std::set<Key> _pendingSpawnIds;
     Engine::Ref<FrameBatchService> _frameBatch;
+    Engine::Ref<PentagramSpaceController> _pentagramSpace;
+    bool _pentagramSpaceSearched = false;
+    HeroSkinAppearanceResolver _skinAppearance; // a sender's worn skin may change a skill's projectile
     std::vector<Lockstep::Subscription> _subscriptions;
 };
 

@@ -6,6 +6,7 @@
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
+#include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/util/DeterministicFP.h"
@@ -14,21 +15,9 @@
 #include "simulation/state/HeroAttackComponent.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <memory>
 
 namespace Morvane::Template {
-namespace {
-
-bool ApproximatelyEqual(float a, float b)
-{
-    const float tolerance
-        = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
-    return std::fabs(a - b) < tolerance;
-}
-
-} // namespace
 
 void HeroCooldownSyncer::Reset(Engine::Ref<UnitBuffHandler> buffHandler, bool hasAttackComponent)
 {

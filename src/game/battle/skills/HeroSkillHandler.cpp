@@ -105,8 +105,15 @@ Engine::Task<> HeroSkillHandler::CreateSkillAsync(int skillIndex, Engine::Cancel
     const auto row = _specSkill->GetSkillData(skillIndex);
     if (!row)
         co_return;
+    // A worn skin may bring its own template and projectile for the skill; the row is copied only for the latter.
+    const int skin = _skinAppearance.TryGetEquippedSkinIdx(_ownerHeroBaseIdx, OwnerSlot()).value_or(0);
+    std::string templateKey = _skinAppearance.GetSkillPrefabKey(skin, skillIndex).value_or(std::string());
+    SkillData data = *row;
+    if (auto projectileKey = _skinAppearance.GetSkillProjectileKey(skin, skillIndex);
+        projectileKey && !projectileKey->empty())
+        data.ProjectileKey = std::move(*projectileKey);
     const Engine::Owned<SkillFactory> factory = _skillFactory;
-    const auto skill = co_await factory->CreateAsync(*row, BuildContext(skillIndex), std::string());
+    const auto skill = co_await factory->CreateAsync(std::move(data), BuildContext(skillIndex), std::move(templateKey));
     if (!skill)
         co_return;
     if (lifetime.IsCancellationRequested()) {

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/scene/Component.h"
+#include "game/battle/units/heroes/HeroSkinAppearanceResolver.h"
 #include "game/tables/hero/SpecData_Skill.h"
 
 #include <memory>
@@ -76,6 +77,7 @@ private:
     int _defaultSkillIndex = 0;
     std::shared_ptr<const SpecData_HeroLevel> _specHeroLevel;
     int _ownerHeroBaseIdx = -1;
+    HeroSkinAppearanceResolver _skinAppearance; // the skin's own templates and projectiles of skills
     int _ownerHeroLevel = 0;
     bool _isRejoinRestore = false;
     std::optional<Engine::CancellationSource> _lifetimeCts;

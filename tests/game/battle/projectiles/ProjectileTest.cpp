@@ -11,6 +11,8 @@
 #include "game/battle/projectiles/ProjectileReturnArcMover.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
 #include "game/battle/projectiles/VolcanoShotProjectile.h"
+#include "game/battle/rules/pentagram/PentagramSpaceController.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/impl/MonkeyCloudSkill.h"
 #include "simulation/events/SimulationEvents.h"
 
@@ -465,6 +467,35 @@ TEST_F(ProjectileSyncServiceTest, ADespawnThatOvertakesItsSpawnReleasesTheMirror
     sync->HandleDespawned(Despawned(2, 8));
     sync->HandleSpawned(Spawned(3, 8));
     ASSERT_TRUE(TickUntil([&] { return sync->OpponentProjectileCount() == 1; }));
+}
+
+TEST_F(ProjectileSyncServiceTest, AMirrorInThePentagramSpaceStandsWhereThatSpaceMapsIt)
+{
+    // The second player's view: the board is turned over about its middle, the pentagram's space beside it is not.
+    ViewPositionHelper::Initialize(true, 0.0f, 10.0f, 5.0f);
+    Engine::SceneManager::ActiveScene()
+        .CreateRoot("pentagram")
+        ->AddComponent<PentagramSpaceController>()
+        ->GetNode()
+        .SetPosition({ 16.0f, 4.0f, 0.0f });
+    struct Case {
+        float x;
+        float viewY;
+    };
+    for (const Case& c : { Case { 17.0f, 2.0f }, Case { 3.0f, 8.0f } }) {
+        EventProjectileSpawnedEvent event = Spawned(2, static_cast<int32_t>(c.x));
+        event.SpawnPosition
+            = { Lockstep::Fixed::FromRaw(static_cast<int64_t>(c.x * 65536)), Lockstep::Fixed::FromRaw(2 * 65536) };
+        sync->HandleSpawned(event);
+        ASSERT_TRUE(TickUntil([&] { return Mirrors() == 1; }));
+        const auto mirror = Engine::SceneManager::FindObjectOfType<ProjectileController>();
+        ASSERT_TRUE(mirror);
+        EXPECT_NEAR(mirror->GetNode().Position().x, c.x, 0.5f);
+        EXPECT_NEAR(mirror->GetNode().Position().y, c.viewY, 0.5f) << "sent at x " << c.x;
+        sync->HandleDespawned(Despawned(2, static_cast<int32_t>(c.x)));
+        ASSERT_EQ(Mirrors(), 0);
+    }
+    ViewPositionHelper::Reset();
 }
 
 /// The monkey's cloud, set up by hand off any map: with no road it patrols where it stands.

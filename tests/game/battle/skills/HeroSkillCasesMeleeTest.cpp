@@ -30,6 +30,8 @@
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
 #include "simulation/commands/HeroMoveCommand.h"
@@ -598,8 +600,38 @@ void PearlsTransformTheMonkey(HeroSkillFixture& battle, const Ref<HeroController
     EXPECT_EQ(simulatedRange(), scaled) << "a second scale would compound";
 }
 
+/// A hero fielded while its skin is worn throws the skin's own hammer from the skill's own template; the hero
+/// fielded before the skin was put on keeps the plain one.
+void WornSkinThrowsItsOwnHammer(HeroSkillFixture& battle, const Ref<HeroController>& plain)
+{
+    constexpr int Skin = 610001;
+    const std::string skinShot = "battle/projectiles/heroes/Projectile - HammerSwing - 610001";
+    const auto plainSwing = HeroSkillFixture::Skill<HammerSwingSkill>(plain);
+    ASSERT_TRUE(plainSwing);
+    EXPECT_EQ(plainSwing->GetSkillData().ProjectileKey, HeroSkillFixture::SkillRow(100019)->ProjectileKey);
+
+    battle.data->UserHeroSkinModel()->ObtainSkin(20100, Skin);
+    ASSERT_TRUE(battle.data->UserHeroSkinModel()->TryEquip(Skin));
+    const auto hero = battle.Field(20100);
+    ASSERT_TRUE(hero);
+    const auto swing = HeroSkillFixture::Skill<HammerSwingSkill>(hero);
+    ASSERT_TRUE(swing);
+    EXPECT_EQ(swing->GetSkillData().ProjectileKey, skinShot);
+    EXPECT_EQ(swing->PoolKey(), HeroSkillFixture::SkillRow(100019)->PrefabKey) << "the skin keeps the template";
+    EXPECT_EQ(swing->GetSkillData().Value, HeroSkillFixture::SkillRow(100019)->Value);
+    ASSERT_TRUE(battle.TickUntil([&] { return swing->IsCooldownReady(); }, swing->Cooldown() + 1));
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    AttackSeeing(battle, hero, target);
+    EXPECT_TRUE(battle.TickUntil([&] { return battle.pool->GetActiveCount(skinShot) > 0; }, 0.5))
+        << "the skin's hammer flies";
+    battle.Play(0.15);
+    battle.Picture("hero-20100-skin-hammer");
+}
+
 const HeroSkillCase MeleeCases[] = {
     { "Hero20100HammerSwing", 20100, CooldownUltimateFires<HammerSwingSkill> },
+    { "Hero20100SkinHammer", 20100, WornSkinThrowsItsOwnHammer },
     { "Hero20100HammerShockwave", 20100, ChanceShotLands<100020> },
     { "Hero20100DefenseAura", 20100, DefenseAuraLowersItsSidesDefence },
     { "Hero20100HammerEnhance", 20100, HammerEnhancesThroughItsPanel },

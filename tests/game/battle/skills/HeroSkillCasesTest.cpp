@@ -234,11 +234,15 @@ void FirePillarBurnsInTicks(HeroSkillFixture& battle, const Ref<HeroController>&
     EXPECT_EQ(battle.pool->GetActiveCount(key), 0) << "gone after its three seconds";
 }
 
-/// When the cooldown is up the next attack fires the barrage, shot after shot.
+/// When the cooldown is up the next attack fires the barrage, shot after shot; each shot counts a use of the hero
+/// for the report, as the lava bomb's do.
 void VolcanoBarrageFiresItsShots(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
     const auto barrage = HeroSkillFixture::Skill<VolcanoBarrageSkill>(hero);
     ASSERT_TRUE(barrage);
+    const auto heroUses = Engine::New<AdditionalMissionTracker>(nullptr);
+    SceneServiceLocator::Instance()->Register<IAdditionalMissionTracker>(
+        static_cast<IAdditionalMissionTracker*>(heroUses.Get()));
     ASSERT_TRUE(battle.TickUntil([&] { return barrage->IsCooldownReady(); }, 30));
     const auto target = battle.EnemyInRange(hero);
     ASSERT_TRUE(target);
@@ -251,6 +255,10 @@ void VolcanoBarrageFiresItsShots(HeroSkillFixture& battle, const Ref<HeroControl
         most = std::max(most, battle.pool->GetActiveCount(key));
     }
     EXPECT_GE(most, 2) << "several shots in the air";
+    const auto uses = heroUses->BuildPayload();
+    ASSERT_TRUE(uses);
+    EXPECT_EQ(uses->front().missionType, hero->GetHeroData().HeroIdx);
+    EXPECT_GE(uses->front().missionValue, barrage->ProjectileCount()) << "one use a shot (and the lava bomb's own)";
     battle.Picture("hero-" + std::to_string(hero->GetHeroData().HeroIdx) + "-volcano-barrage");
 }
 

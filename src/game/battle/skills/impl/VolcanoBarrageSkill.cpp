@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/skills/services/HeroUseMissionCounter.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/IEnemyService.h"
 #include "game/core/util/GameSpeedHelper.h"
@@ -62,6 +63,7 @@ Engine::Task<> VolcanoBarrageSkill::FireBarrageAsync(Engine::Ref<IEnemy> target,
         if (!target || !Projectiles())
             co_return;
         Projectiles()->FireAtTarget(CreateProjectileRequest(SkillDamage(GetSkillLevelValue(1) / 100.0f)), target);
+        HeroUseMissionCounter::Count(_context);
         if (_shotInterval > 0.0f && i + 1 < count)
             co_await GameSpeedHelper::DelayGameTime(_shotInterval, token);
     }
