@@ -629,6 +629,28 @@ void WornSkinThrowsItsOwnHammer(HeroSkillFixture& battle, const Ref<HeroControll
     battle.Picture("hero-20100-skin-hammer");
 }
 
+/// The partner wears the forge-blaze skin: its hammer throws reach this client as the skin's hammer; a skill the
+/// skin leaves alone keeps its row's projectile.
+TEST_F(HeroSkillFixture, AnotherPlayersSkinnedHammerIsMirroredAsTheSkinsHammer)
+{
+    auto partner = std::make_shared<RuntimePlayer>();
+    partner->EquippedHeroSkinIdx = { 610001 };
+    StartMatch(MatchConfig(2, 0), partner);
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    StartViews();
+    const std::string skinShot = "battle/projectiles/heroes/Projectile - HammerSwing - 610001";
+    for (const auto& [skill, key] :
+        { std::pair { 100019, skinShot }, std::pair { 100020, SkillRow(100020)->ProjectileKey } }) {
+        EventProjectileSpawnedEvent spawned;
+        spawned.PlayerIndex = 2;
+        spawned.ProjectileId = skill;
+        spawned.SkillIndex = skill;
+        spawned.Direction = { Lockstep::Fixed::One(), Lockstep::Fixed() };
+        sync->HandleSpawned(spawned);
+        EXPECT_TRUE(TickUntil([&] { return pool->GetActiveCount(key) > 0; }, 1)) << skill << " as " << key;
+    }
+}
+
 const HeroSkillCase MeleeCases[] = {
     { "Hero20100HammerSwing", 20100, CooldownUltimateFires<HammerSwingSkill> },
     { "Hero20100SkinHammer", 20100, WornSkinThrowsItsOwnHammer },
