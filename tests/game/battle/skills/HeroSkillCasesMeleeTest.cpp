@@ -4,6 +4,8 @@
 #include "game/battle/projectiles/DragonBallProjectile.h"
 #include "game/battle/projectiles/MonkeyCloudProjectile.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/BattleCommandRecorder.h"
+#include "game/battle/rules/flow/IBattleGameClock.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
@@ -38,6 +40,7 @@
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/HeroAttackComponent.h"
 
+#include <limits>
 #include <string>
 
 namespace Morvane::Template {
@@ -384,6 +387,8 @@ void HammerEnhancesThroughItsPanel(HeroSkillFixture& battle, const Ref<HeroContr
     EXPECT_EQ(panel.Text("buttonCostText"), "10");
     EXPECT_EQ(panel.Text("chanceText"), "100%");
 
+    const auto log = Engine::New<BattleCommandRecorder>(Engine::Ref<UserInGameModel>(), Engine::Ref<IBattleGameClock>());
+    SceneServiceLocator::Instance()->Register<IBattleCommandRecorder>(static_cast<IBattleCommandRecorder*>(log.Get()));
     InGameRewardCommandSender::GrantCoin(int64_t { 500 });
     battle.Play(0.3);
     const float coins = battle.Coins();
@@ -403,6 +408,13 @@ void HammerEnhancesThroughItsPanel(HeroSkillFixture& battle, const Ref<HeroContr
     ASSERT_TRUE(level == 1 || level == 2) << level;
     const EnhanceEntry next = hammer->Table().GetEntry(level);
     const float held = hammer->Table().GetEntry(level - 1).AttackBonusPercent / 100.0f;
+    // The log keeps the outcome and its steps, which a bot replaying the match applies as they fell.
+    ASSERT_EQ(log->Entries().size(), 1u);
+    const BattleCommandRecorder::Entry& entry = log->Entries().front();
+    EXPECT_EQ(entry.ActionType, EBattleActionType::HeroInteraction);
+    EXPECT_EQ(entry.ValueCount, 4);
+    EXPECT_EQ(std::vector<int32_t>({ entry.V0, entry.V1, entry.V2, entry.V3 }),
+        std::vector<int32_t>({ 20100, hammer->GetSkillData().SkillIndex, 0, level }));
     EXPECT_EQ(panel.Text("levelText"), "+" + std::to_string(level));
     EXPECT_EQ(panel.Text("buttonCostText"), std::to_string(next.Cost));
     EXPECT_EQ(panel.Text("chanceText"), level == 1 ? "95%" : "90%");
@@ -452,6 +464,18 @@ void HammerBreaksAndIsRepaired(HeroSkillFixture& battle, const Ref<HeroControlle
     EXPECT_EQ(panel.Text("chanceText"), "100%");
 }
 
+/// The simulation's event for a skill outcome of `hero`'s owner, as a client that watches receives it.
+void RelayInteraction(const Ref<HeroController>& hero, const BaseSkill& skill, int32_t kind, int32_t payload)
+{
+    EventSkillInteractionEvent event;
+    event.HeroEntity = hero->EntityRef();
+    event.SkillIndex = skill.GetSkillData().SkillIndex;
+    event.ActionKind = kind;
+    event.IntPayload = payload;
+    event.PlayerIndex = 1;
+    QuantumViewFrame::Events().Dispatch(EventSkillInteractionEvent::EventId, &event);
+}
+
 /// On a client that watches, a real break always breaks the hammer, and a protected break spends the mirror's charge
 /// too, so that a real break afterwards breaks the hammer there as well.
 void HammerMirrorSpendsTheChargeOfAProtectedBreak(HeroSkillFixture& battle, const Ref<HeroController>& hero)
@@ -461,15 +485,7 @@ void HammerMirrorSpendsTheChargeOfAProtectedBreak(HeroSkillFixture& battle, cons
     ASSERT_TRUE(hammer && protection);
     hammer->ApplyBotEnhanceSuccess(2);
     hammer->RefreshAuthority(false);
-    const auto relay = [&](int32_t kind, int32_t payload) {
-        EventSkillInteractionEvent event;
-        event.HeroEntity = hero->EntityRef();
-        event.SkillIndex = hammer->GetSkillData().SkillIndex;
-        event.ActionKind = kind;
-        event.IntPayload = payload;
-        event.PlayerIndex = 1;
-        QuantumViewFrame::Events().Dispatch(EventSkillInteractionEvent::EventId, &event);
-    };
+    const auto relay = [&](int32_t kind, int32_t payload) { RelayInteraction(hero, *hammer, kind, payload); };
     // A real break breaks the mirror's hammer even while its own charge is left, and spends none.
     ASSERT_EQ(protection->RemainingCount(), 1);
     relay(HammerEnhanceSkill::ActionDestroy, 0);
@@ -484,6 +500,8 @@ void HammerMirrorSpendsTheChargeOfAProtectedBreak(HeroSkillFixture& battle, cons
     EXPECT_EQ(protection->RemainingCount(), 0);
     relay(HammerEnhanceSkill::ActionSuccess, 2);
     EXPECT_EQ(hammer->CurrentLevel(), 2);
+    relay(HammerEnhanceSkill::ActionSuccess, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(hammer->CurrentLevel(), hammer->MaxLevel()) << "a peer's step count stops at the top level";
     relay(HammerEnhanceSkill::ActionDestroy, 0);
     EXPECT_TRUE(hammer->IsDestroyed());
     relay(HammerEnhanceSkill::ActionRepair, 0);
@@ -556,17 +574,21 @@ void MonkeyCloudPatrolsAndItsStrikesDropPearls(HeroSkillFixture& battle, const R
         HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.05f * static_cast<float>(pearls->BallCount()) - 0.001f);
 }
 
+/// The hero's attack range as the simulation holds it.
+Lockstep::Fixed SimulatedRange(const Ref<HeroController>& hero)
+{
+    const auto* frame = QuantumViewFrame::Predicted();
+    const auto* attack = frame ? frame->TryGet<HeroAttackComponent>(hero->EntityRef()) : nullptr;
+    return attack ? attack->AttackRange : Lockstep::Fixed::Zero();
+}
+
 /// Enough pearls transform the monkey for good: more attack, a longer reach, and the counter shows the new form.
 void PearlsTransformTheMonkey(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
     const auto pearls = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
     ASSERT_TRUE(pearls);
     ASSERT_GE(pearls->RequiredCount(), 2);
-    const auto simulatedRange = [&] {
-        const auto* frame = QuantumViewFrame::Predicted();
-        const auto* attack = frame ? frame->TryGet<HeroAttackComponent>(hero->EntityRef()) : nullptr;
-        return attack ? attack->AttackRange : Lockstep::Fixed::Zero();
-    };
+    const auto simulatedRange = [&] { return SimulatedRange(hero); };
     const Lockstep::Fixed baseRange = simulatedRange();
     ASSERT_GT(baseRange, Lockstep::Fixed::Zero());
     pearls->ApplyBotCollect(pearls->RequiredCount() - 1);
@@ -598,6 +620,32 @@ void PearlsTransformTheMonkey(HeroSkillFixture& battle, const Ref<HeroController
     EXPECT_TRUE(again->IsTransformed());
     battle.Play(0.5);
     EXPECT_EQ(simulatedRange(), scaled) << "a second scale would compound";
+}
+
+/// A client that watched the monkey take its form (its partner sent the one scale) and then plays its slot brings
+/// it back from the bench and sees the form again: it sends no second scale.
+void AWatchedFormIsNotScaledAgainAfterATakeover(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto pearls = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
+    ASSERT_TRUE(pearls);
+    const Lockstep::Fixed baseRange = SimulatedRange(hero);
+    ASSERT_GT(baseRange, Lockstep::Fixed::Zero());
+    pearls->RefreshAuthority(false);
+    for (int i = 0; i < pearls->RequiredCount(); ++i)
+        RelayInteraction(hero, *pearls, CollectDragonBallSkill::ActionBallCollected, 0);
+    EXPECT_TRUE(pearls->IsTransformed());
+    EXPECT_FLOAT_EQ(hero->GetDisplayAttackRange(), hero->BaseAttackRange() * 1.2f);
+    hero->OnBenchStateChanged.Raise(hero, true);
+    battle.Play(0.2);
+    hero->OnBenchStateChanged.Raise(hero, false);
+    ASSERT_TRUE(battle.TickUntil([&] { return battle.SkillsReady(*hero); }));
+    const auto again = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->IsLocalAuthority());
+    again->ApplyBotCollect(again->RequiredCount());
+    EXPECT_TRUE(again->IsTransformed());
+    battle.Play(0.5);
+    EXPECT_EQ(SimulatedRange(hero), baseRange) << "only the partner's scale stands";
 }
 
 /// A hero fielded while its skin is worn throws the skin's own hammer from the skill's own template; the hero
@@ -679,6 +727,7 @@ const HeroSkillCase MeleeCases[] = {
     { "Hero21500MonkeyStick", 21500, ChanceShotLands<100098> },
     { "Hero21500MonkeyCloud", 21500, MonkeyCloudPatrolsAndItsStrikesDropPearls },
     { "Hero21500StarPearls", 21500, PearlsTransformTheMonkey },
+    { "Hero21500StarPearlsAfterATakeover", 21500, AWatchedFormIsNotScaledAgainAfterATakeover },
     { "Hero21900StormCloud", 21900, ChanceShotLands<100074> },
     { "Hero20900Whirlwind", 20900, WhirlwindRisesOnPlacementAndMoves, 100000 },
     { "Hero20400Whirlwind", 20400, WhirlwindRisesOnPlacementAndMoves, 100000 },

@@ -40,6 +40,8 @@ public:
         std::shared_ptr<const Engine::SpriteFrame> coinSprite,
         std::shared_ptr<const Engine::SpriteFrame> magicStoneSprite);
 
+    /// The enhance or repair button was pressed.
+    Engine::Event<>& OnEnhanceClicked() noexcept { return OnClicked; }
     void SetChargingState(bool charging);
     void Refresh(const HammerEnhanceUIState& state);
 

@@ -1,5 +1,6 @@
 #include "game/battle/skills/impl/CatPunchSkill.h"
 
+#include "engine/base/Rounding.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
@@ -21,7 +22,7 @@ void CatPunchSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
         return;
     StrikeTarget(target, SkillDamage(DamageRate()), EStrikeDelivery::FireAtTarget);
     if (ManaSkillBase* mana = _ownerManaSkill.TryGet())
-        mana->AddMana(static_cast<int>(GetSkillLevelValue(2)));
+        mana->AddMana(Engine::TruncateToInt(GetSkillLevelValue(2)));
 }
 
 } // namespace Morvane::Template

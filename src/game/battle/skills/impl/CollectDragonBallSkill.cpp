@@ -6,7 +6,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/projectiles/ProjectileManager.h"
-#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/skills/buffs/BuffInfo.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
@@ -17,31 +16,18 @@
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
-#include "lockstep/Frame.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserInGameModel.h"
 #include "simulation/commands/HeroRangeScaleCommand.h"
 #include "simulation/events/SimulationEvents.h"
-#include "simulation/state/RuntimeConfig.h"
 
 #include <algorithm>
-#include <set>
-#include <tuple>
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(CollectDragonBallSkill);
-
-namespace {
-
-/// The hero entities whose range this client has scaled, by match seed: a hero benched and brought back, or rebuilt
-/// after a rejoin, re-equips this skill, and a second scale would compound in the simulation.
-std::set<std::tuple<int32_t, int32_t, int32_t>>& ScaledEntities()
-{
-    static std::set<std::tuple<int32_t, int32_t, int32_t>> scaled;
-    return scaled;
-}
-
-} // namespace
 
 void CollectDragonBallSkill::OnPassiveActivate()
 {
@@ -193,17 +179,24 @@ void CollectDragonBallSkill::Transform()
 
 void CollectDragonBallSkill::SendRangeScaleOnce()
 {
-    if (!IsLocalAuthority() || _rangeBonusRate <= 0.0f || !_ownerEntity || !_stateStore || _stateStore->IsRangeScaled())
+    if (_rangeBonusRate <= 0.0f || !_ownerEntity)
         return;
-    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
-    const int32_t seed = frame ? frame->Config<RuntimeConfig>().Seed : 0;
-    if (!ScaledEntities().emplace(seed, _ownerEntity.Index, _ownerEntity.Version).second)
+    // A hero entity is scaled once in the match, in every mode: benched and brought back, rebuilt after a rejoin, or
+    // watched here before this client took its slot over, it takes its form again, and a second scale would compound
+    // in the simulation. Every client notes the scale in the in-battle model (the idle store's mark is the same one);
+    // only the authority sends it.
+    const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    if (const auto model = data ? data->UserInGameModel() : Engine::Ref<UserInGameModel>()) {
+        if (model->IsHeroSkillRangeScaled(_ownerEntity.Index))
+            return;
+        model->SetHeroSkillRangeScaled(_ownerEntity.Index);
+    }
+    if (!IsLocalAuthority())
         return;
     auto command = std::make_unique<HeroRangeScaleCommand>();
     command->HeroEntity = _ownerEntity;
     command->RangeMultiplier = DeterministicFP::FromFloat(1.0f + _rangeBonusRate);
     UnitOpCommandSender::Send(std::move(command));
-    _stateStore->MarkRangeScaled();
 }
 
 void CollectDragonBallSkill::RefreshUI()

@@ -4,9 +4,9 @@
 #include "engine/base/Rounding.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
 #include "game/battle/skills/services/HeroUseMissionCounter.h"
+#include "game/battle/skills/services/InGameRewardCommandSender.h"
 #include "game/battle/units/common/IAnimationStatePlayer.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/PlayerEventChannel.h"
@@ -15,6 +15,7 @@
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/services/missions/IMissionService.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 
 namespace Morvane::Template {
@@ -115,12 +116,21 @@ Engine::Task<> DragonEvolveSkill::EvolveAsync(Engine::CancellationToken token)
         co_await GameSpeedHelper::DelayGameTime(_processDelay, token);
     _isEvolving = false;
     if (_hero)
-        HeroUseMissionCounter::Count(_context);
-    if (_hero && _context.OwnerPlayerIndex + 1 == LocalPlayerSlotResolver::UserPlayerIndex().Value)
+        Evolve();
+}
+
+void DragonEvolveSkill::Evolve()
+{
+    // Without the target's row the hero stays as it is, and no mission or achievement counts an evolution.
+    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const auto heroes = specs ? specs->GetSpecData<SpecData_HeroDef>() : nullptr;
+    if (!heroes || !heroes->GetHeroData(_targetHeroIndex))
+        return;
+    HeroUseMissionCounter::Count(_context);
+    if (InGameRewardCommandSender::IsUserOwned(_context))
         if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
             missions->NotifyAchievement(EAchievementEvent::DragonEvolved, _targetHeroIndex);
-    if (_hero)
-        HeroFormCommands::SendTransform(_context, _hero, _targetHeroIndex);
+    HeroFormCommands::SendTransform(_context, _hero, _targetHeroIndex);
 }
 
 } // namespace Morvane::Template

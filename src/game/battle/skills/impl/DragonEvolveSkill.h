@@ -41,6 +41,7 @@ private:
         const int32_t& sourceSpellIndex, const int32_t& resultSpellIndex, const int32_t& playerIndex);
     void TrySpell(int spellIndex, int playerIndex);
     Engine::Task<> EvolveAsync(Engine::CancellationToken token);
+    void Evolve();
 
     ESpellGrade _triggerSpellGrade = ESpellGrade::Legendary;
     std::string _evolveStateName = "Overclock_Success";

@@ -2,8 +2,6 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/units/enemies/IEnemy.h"
-#include "game/battle/units/enemies/IEnemyService.h"
-#include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 
 namespace Morvane::Template {
 
@@ -17,23 +15,7 @@ void GiantSwordSkill::OnManaActivate()
 
 void GiantSwordSkill::OnTriggerExecute(const Engine::Ref<IEnemy>&)
 {
-    const auto enemies = EnemyService();
-    if (!enemies)
-        return;
-    _enemies.clear();
-    enemies->GetEnemiesInRangeNonAlloc(OwnerPosition(), _context.GetOwnerAttackRange(), _enemies, EnemyLaneFilter());
-    Engine::Ref<IEnemy> sturdiest;
-    int64_t mostHp = 0;
-    for (const auto& enemy : _enemies) {
-        const auto stats = enemy ? enemy->StatHandler() : Engine::Ref<EnemyStatHandler>();
-        if (!stats)
-            continue;
-        // On equal HP the first one found stays.
-        if (!sturdiest || stats->CurrentHp() > mostHp) {
-            sturdiest = enemy;
-            mostHp = stats->CurrentHp();
-        }
-    }
+    const Engine::Ref<IEnemy> sturdiest = HighestHpEnemyInRange(_context.GetOwnerAttackRange(), _enemies);
     _enemies.clear();
     StrikeTarget(sturdiest, SkillDamage(_damageRate), EStrikeDelivery::SpawnAtTarget);
 }

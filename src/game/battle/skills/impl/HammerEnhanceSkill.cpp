@@ -120,7 +120,7 @@ void HammerEnhanceSkill::OnPassiveActivate()
     IHeroSkillCostService* costs = _costService.TryGet();
     _uiHandler = Engine::New<HammerEnhanceUIHandler>(channel, costs ? costs->GetCostIcon(EResourceKind::Coin) : nullptr,
         costs ? costs->GetCostIcon(EResourceKind::MagicStone) : nullptr);
-    _uiHandler->OnClicked.Subscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
+    _uiHandler->OnEnhanceClicked().Subscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
     _uiHandler->OnUIReady.Subscribe(this, &HammerEnhanceSkill::RefreshUI);
     ListenSkillInteractions(true);
 }
@@ -152,7 +152,7 @@ void HammerEnhanceSkill::OnUnequip(const Engine::Ref<IUnit>&)
     if (IHeroSkillCostService* costs = _costService.TryGet())
         costs->OnBalanceChanged().Unsubscribe(this, &HammerEnhanceSkill::RefreshUI);
     if (_uiHandler) {
-        _uiHandler->OnClicked.Unsubscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
+        _uiHandler->OnEnhanceClicked().Unsubscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &HammerEnhanceSkill::RefreshUI);
         _uiHandler->Release();
     }
@@ -206,9 +206,11 @@ void HammerEnhanceSkill::TryEnhance()
     if (result == EEnhanceResult::Success && _doubleStepChance > 0.0f && MaxLevel() >= _currentLevel + DoubleStepCount
         && Engine::Random::Shared().Value() < _doubleStepChance)
         steps = DoubleStepCount;
+    // The outcome and its steps go into the log: a bot replaying it applies them as they fell.
     if (const auto* locator = SceneServiceLocator::Instance())
         if (const auto recorder = locator->Get<IBattleCommandRecorder>())
-            recorder->Record(EBattleActionType::HeroInteraction, _context.OwnerHeroBaseIdx, _context.SkillIndex);
+            recorder->Record(EBattleActionType::HeroInteraction, _context.OwnerHeroBaseIdx, _context.SkillIndex,
+                static_cast<int>(result), steps);
     AttemptAsync(result, steps, _cts->Token()).Forget();
 }
 
@@ -258,7 +260,7 @@ void HammerEnhanceSkill::ApplySuccess(int steps)
 {
     _currentLevel = std::min(_currentLevel + steps, MaxLevel());
     HeroUseMissionCounter::Count(_context);
-    if (IsUserOwnedHero())
+    if (InGameRewardCommandSender::IsUserOwned(_context))
         if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
             missions->NotifyAchievement(EAchievementEvent::ThorHammerLevelReached, _currentLevel);
     PersistEnhanceLevel();
@@ -294,7 +296,7 @@ void HammerEnhanceSkill::ApplyDestroy()
     const bool isProtected = OfferDestroyToProtections();
     _currentLevel = 0;
     _isDestroyed = !isProtected;
-    if (_isDestroyed && IsUserOwnedHero())
+    if (_isDestroyed && InGameRewardCommandSender::IsUserOwned(_context))
         if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
             missions->NotifyAchievement(EAchievementEvent::ThorHammerDestroyed, 0);
     PersistEnhanceLevel();
@@ -430,7 +432,8 @@ void HammerEnhanceSkill::ApplyBotEnhanceSuccess(int steps)
 {
     if (MaxLevel() == 0 || _currentLevel >= MaxLevel() || _isDestroyed)
         return;
-    _currentLevel = std::min(_currentLevel + (steps < DoubleStepCount ? 1 : steps), MaxLevel());
+    // The steps may come from a peer: bounded before they are added, so that no count wraps the level.
+    _currentLevel += steps < DoubleStepCount ? 1 : std::min(steps, MaxLevel() - _currentLevel);
     ApplyPermanentAttackBonus();
     ApplyAnimationOverrideIfNeeded();
     OnEnhanceLevelChanged.Raise(_currentLevel);

@@ -1,5 +1,6 @@
 #include "game/battle/skills/impl/SincerePunchSkill.h"
 
+#include "engine/base/Rounding.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/skills/services/HeroUseMissionCounter.h"
 
@@ -9,7 +10,7 @@ REGISTER_COMPONENT(SincerePunchSkill);
 
 void SincerePunchSkill::OnAttackCountActivate()
 {
-    _requiredAttacks = static_cast<int>(GetSkillLevelValue(0));
+    _requiredAttacks = Engine::TruncateToInt(GetSkillLevelValue(0));
     _damageRate = GetSkillLevelValue(1) / 100.0f;
 }
 
