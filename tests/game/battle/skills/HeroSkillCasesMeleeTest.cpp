@@ -365,6 +365,13 @@ struct HammerPanel {
         for (const auto& button : control->GetNode().GetComponentsInChildren<Engine::UI::Button>(true))
             button->Click();
     }
+    bool CanTap() const
+    {
+        for (const auto& button : control->GetNode().GetComponentsInChildren<Engine::UI::Button>(true))
+            if (button->IsInteractable())
+                return true;
+        return false;
+    }
 };
 
 HammerPanel PanelOf(HeroSkillFixture& battle)
@@ -423,6 +430,19 @@ void HammerEnhancesThroughItsPanel(HeroSkillFixture& battle, const Ref<HeroContr
     EXPECT_TRUE(battle.TickUntil([&] { return battle.Coins() <= coins - 10.0f + 0.01f; }, 1));
     battle.Play(hammer->GetBuffInfo().Duration + 0.2);
     EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), attackBefore + held, 1e-4f);
+
+    // At the top level the panel shows the maximum and its button stays shut, with coins to spare.
+    EXPECT_TRUE(panel.CanTap());
+    hammer->ApplyBotEnhanceSuccess(hammer->MaxLevel());
+    ASSERT_EQ(hammer->CurrentLevel(), hammer->MaxLevel());
+    EXPECT_EQ(panel.Text("buttonCostText"), "MAX");
+    EXPECT_EQ(panel.Text("chanceText"), "100%");
+    EXPECT_FALSE(panel.CanTap());
+    hero->Select();
+    panel.Tap();
+    battle.Play(0.2);
+    EXPECT_FALSE(hammer->IsResultPending());
+    EXPECT_EQ(log->Entries().size(), 1u) << "no attempt at the top level";
 }
 
 /// A break is first absorbed by the protection's one charge (levels lost, hammer whole); the next one breaks it: the
@@ -532,6 +552,32 @@ TEST(HammerEnhanceRoll, SuccessBreakAndFailBandsFollowTheEntry)
         EXPECT_EQ(hammer->Judge(entry, c.draw), c.result) << c.success << " " << c.destroy << " " << c.draw;
     }
     hammer->GetNode().Destroy();
+}
+
+/// The cloud's start travels as one integer: the seed in the high half, the patrol time in tenths of a second
+/// (half to even, at most 65535) in the low half.
+TEST(MonkeyCloudPayload, SeedAndTenthsShareOneInteger)
+{
+    struct Case {
+        int32_t seed;
+        float duration;
+        int32_t payload;
+        float unpackedDuration;
+    };
+    const Case cases[] = {
+        { 40000, 12.34f, static_cast<int32_t>(40000u << 16 | 123u), 12.3f },
+        { 7, 7000.0f, 7 << 16 | 65535, 6553.5f },
+        { 0, 0.25f, 2, 0.2f },
+        { 65535, 0.75f, static_cast<int32_t>(65535u << 16 | 8u), 0.8f },
+    };
+    for (const Case& c : cases) {
+        const int32_t payload = MonkeyCloudSkill::PackStartPayload(c.seed, c.duration);
+        EXPECT_EQ(payload, c.payload) << c.seed << " " << c.duration;
+        const MonkeyCloudSkill::StartPayload start = MonkeyCloudSkill::UnpackStartPayload(payload);
+        EXPECT_EQ(start.Seed, c.seed);
+        EXPECT_FLOAT_EQ(start.Duration, c.unpackedDuration);
+    }
+    EXPECT_LT(MonkeyCloudSkill::PackStartPayload(40000, 12.34f), 0) << "a seed from 32768 on makes it negative";
 }
 
 /// The monkey's cooldown turns it to stone while its cloud patrols the road: the cloud strikes the enemies it passes,
