@@ -628,6 +628,23 @@ Lockstep::Fixed SimulatedRange(const Ref<HeroController>& hero)
     return attack ? attack->AttackRange : Lockstep::Fixed::Zero();
 }
 
+/// Benches the monkey and brings it back; its new pearl skill, with this client's authority, collects enough pearls
+/// to take its form again. False when it could not.
+bool TakesItsFormAgainAfterTheBench(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    hero->OnBenchStateChanged.Raise(hero, true);
+    battle.Play(0.2);
+    hero->OnBenchStateChanged.Raise(hero, false);
+    if (!battle.TickUntil([&] { return battle.SkillsReady(*hero); }))
+        return false;
+    const auto again = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
+    if (!again || !again->IsLocalAuthority())
+        return false;
+    again->ApplyBotCollect(again->RequiredCount());
+    battle.Play(0.5);
+    return again->IsTransformed();
+}
+
 /// Enough pearls transform the monkey for good: more attack, a longer reach, and the counter shows the new form.
 void PearlsTransformTheMonkey(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
@@ -656,15 +673,7 @@ void PearlsTransformTheMonkey(HeroSkillFixture& battle, const Ref<HeroController
     const Lockstep::Fixed scaled = baseRange * DeterministicFP::FromFloat(1.2f);
     EXPECT_TRUE(battle.TickUntil([&] { return simulatedRange() == scaled; }, 1));
     // Benched and brought back, the monkey gets its pearls anew and takes its form again: the range stays scaled once.
-    hero->OnBenchStateChanged.Raise(hero, true);
-    battle.Play(0.2);
-    hero->OnBenchStateChanged.Raise(hero, false);
-    ASSERT_TRUE(battle.TickUntil([&] { return battle.SkillsReady(*hero); }));
-    const auto again = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
-    ASSERT_TRUE(again);
-    again->ApplyBotCollect(again->RequiredCount());
-    EXPECT_TRUE(again->IsTransformed());
-    battle.Play(0.5);
+    ASSERT_TRUE(TakesItsFormAgainAfterTheBench(battle, hero));
     EXPECT_EQ(simulatedRange(), scaled) << "a second scale would compound";
 }
 
@@ -681,16 +690,7 @@ void AWatchedFormIsNotScaledAgainAfterATakeover(HeroSkillFixture& battle, const 
         RelayInteraction(hero, *pearls, CollectDragonBallSkill::ActionBallCollected, 0);
     EXPECT_TRUE(pearls->IsTransformed());
     EXPECT_FLOAT_EQ(hero->GetDisplayAttackRange(), hero->BaseAttackRange() * 1.2f);
-    hero->OnBenchStateChanged.Raise(hero, true);
-    battle.Play(0.2);
-    hero->OnBenchStateChanged.Raise(hero, false);
-    ASSERT_TRUE(battle.TickUntil([&] { return battle.SkillsReady(*hero); }));
-    const auto again = HeroSkillFixture::Skill<CollectDragonBallSkill>(hero);
-    ASSERT_TRUE(again);
-    ASSERT_TRUE(again->IsLocalAuthority());
-    again->ApplyBotCollect(again->RequiredCount());
-    EXPECT_TRUE(again->IsTransformed());
-    battle.Play(0.5);
+    ASSERT_TRUE(TakesItsFormAgainAfterTheBench(battle, hero));
     EXPECT_EQ(SimulatedRange(hero), baseRange) << "only the partner's scale stands";
 }
 
