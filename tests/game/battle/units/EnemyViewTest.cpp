@@ -2,6 +2,7 @@
 #include "engine/base/FrameLoop.h"
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
 #include "game/battle/units/enemies/EnemyController.h"
@@ -508,6 +509,68 @@ TEST_F(EnemyViewTest, ARebuiltViewDoesNotSendItsEnemyBackToTheStartOfItsWalk)
         *runner->Predicted(), entity, EEnemyMovementType::DirectFromEndOffset);
     Play(0.1);
     EXPECT_GT(glm::distance(position(), start), 0.5f);
+}
+
+/// What a client that starts late or rejoins goes through: it hears enemies spawn while it catches up, before any
+/// frame shows, and their views wait for the first one.
+class EnemyViewBeforeTheFirstFrameTest : public EnemyViewTest {
+protected:
+    /// Three enemies walking, with their views taken down again and the running game hidden from the presentation.
+    void HearSpawnsBeforeTheFirstFrame()
+    {
+        StartMatch(WindingRoadWaves(2));
+        PlayUntilViews(3);
+        const auto views = Views();
+        ASSERT_GE(views.size(), 3u);
+        manager->Clear();
+        QuantumViewFrame::SetRunningGame({});
+        for (size_t i = 0; i < 3; ++i) {
+            const Lockstep::EntityHandle entity = views[i]->EntityRef();
+            const auto* enemy = runner->Predicted()->TryGet<EnemyComponent>(entity);
+            heard.push_back(entity);
+            manager->OnEnemySpawned(entity, enemy->EnemyIndex, enemy->PlayerIndex);
+        }
+        EngineFrames(5);
+        ASSERT_EQ(manager->GetEntityViewCount(), 0) << "no frame yet to read the enemies from";
+    }
+
+    /// Frames of the presentation alone: the simulation is not serviced, so it raises nothing meanwhile.
+    void EngineFrames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+
+    std::vector<Lockstep::EntityHandle> heard;
+};
+
+TEST_F(EnemyViewBeforeTheFirstFrameTest, ADeathOrARebuildHeardMeanwhileLeavesOneViewForEachLivingEnemy)
+{
+    HearSpawnsBeforeTheFirstFrame();
+    manager->OnEnemyDied(heard[1], 0, 0, 0, 0);
+    // The match is handed over and rebuilt in the same frame, before the waiting views wake.
+    QuantumViewFrame::SetRunningGame(runner);
+    manager->RestoreFromSnapshot();
+    EngineFrames(3);
+
+    EXPECT_TRUE(manager->GetView(heard[0]));
+    EXPECT_FALSE(manager->GetView(heard[1])) << "its death came while its view waited";
+    EXPECT_TRUE(manager->GetView(heard[2]));
+    std::vector<Lockstep::EntityHandle> shown;
+    for (const auto& view : Views())
+        shown.push_back(view->EntityRef());
+    EXPECT_EQ(shown.size(), 2u) << "one view for each enemy, however often it was heard";
+    EXPECT_EQ(manager->GetAliveEnemyCount(), 2);
+}
+
+TEST_F(EnemyViewBeforeTheFirstFrameTest, AClearEndsTheWaitAndTheViewsGoBackToThePool)
+{
+    HearSpawnsBeforeTheFirstFrame();
+    manager->Clear();
+    QuantumViewFrame::SetRunningGame(runner);
+    EngineFrames(3);
+    EXPECT_EQ(manager->GetEntityViewCount(), 0) << "views of a cleared match stay away";
+    EXPECT_TRUE(Views().empty());
 }
 
 } // namespace

@@ -164,24 +164,23 @@ Engine::Task<> EnemyManager::SpawnEnemyViewAsync(Lockstep::EntityHandle entity, 
     const std::shared_ptr<IFactory<IEnemy>> factory = _factory;
     const Engine::Ref<IEnemy> view = co_await factory->CreateAsync(key, {});
 
-    _spawningEntities.erase(entity);
-    if (!view)
-        co_return;
-    if (_pendingDeaths.erase(entity)) {
-        factory->Release(key, view);
-        co_return;
-    }
     // The view reads the enemy's wave, hit points and place from the frame: a client that starts late hears the
     // spawn while it catches up, before the match is handed to the presentation, and waits for the first frame.
+    // The entity counts as spawning all the while, so that a death heard meanwhile is kept for it and neither a
+    // second spawn nor a rebuild makes another view. A clear ends the match the wait belongs to.
     const Engine::Ref<EnemyManager> self(this);
-    while (!QuantumViewFrame::Predicted()) {
+    const uint64_t match = _clearCount;
+    while (view && !QuantumViewFrame::Predicted() && _clearCount == match) {
         co_await Engine::NextFrame(DestroyToken());
         if (!self)
             co_return;
     }
+    const bool wasSpawning = _spawningEntities.erase(entity) > 0;
+    if (!view)
+        co_return;
     const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
     const bool diedMeanwhile = _pendingDeaths.erase(entity) > 0;
-    if (!frame || diedMeanwhile || IsEntityGone(frame, entity)) {
+    if (!frame || !wasSpawning || diedMeanwhile || _clearCount != match || IsEntityGone(frame, entity)) {
         factory->Release(key, view);
         co_return;
     }
@@ -490,6 +489,7 @@ void EnemyManager::Clear()
     _aliveEnemies.clear();
     _pendingDeaths.clear();
     _spawningEntities.clear();
+    ++_clearCount;
 }
 
 } // namespace Morvane::Template

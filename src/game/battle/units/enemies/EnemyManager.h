@@ -87,6 +87,8 @@ private:
     std::vector<Lockstep::EntityHandle> _orphanedEntities;
     std::map<int32_t, std::string> _enemyKeyCache;
     float _cleanupTimer = 0;
+    /// How many times the views were cleared: a view still waiting for its first frame belongs to the match before.
+    uint64_t _clearCount = 0;
     Engine::Owned<EnemySkillHandler> _skillHandler;
 };
 

@@ -1,5 +1,6 @@
 #include "game/battle/units/heroes/HeroManager.h"
 
+#include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -242,8 +243,17 @@ Engine::Task<Engine::Ref<IHero>> HeroManager::LoadLiveViewAsync(
     const auto [view, key] = co_await CreateHeroViewAsync(heroData.HeroIdx, area);
     if (!self)
         co_return Engine::Ref<IHero>();
+    // A client that starts late hears summons while it catches up, before the match is handed to the presentation:
+    // the view waits for the first frame, which tells whether the hero is still there and where it stands. A clear
+    // ends the wait with the match it belongs to.
+    while (view && !QuantumViewFrame::Predicted() && _summoningEntities.contains(entity)) {
+        co_await Engine::NextFrame(DestroyToken());
+        if (!self)
+            co_return Engine::Ref<IHero>();
+    }
     // A view that arrives for a removed entity, or one another flow has meanwhile mapped, goes straight back.
-    if (!view || IsEntityGone(QuantumViewFrame::Predicted(), entity) || views->Contains(entity)) {
+    if (!view || !_summoningEntities.contains(entity) || IsEntityGone(QuantumViewFrame::Predicted(), entity)
+        || views->Contains(entity)) {
         if (view && factory)
             factory->Release(key, view);
         _summoningEntities.erase(entity);
