@@ -28,6 +28,8 @@ constexpr double LongestMatch = 3000;
 constexpr double ThinkSeconds = 0.3;
 /// How long a gamble's result plays on its slot, in game seconds, and a little more.
 constexpr double GambleResultSeconds = 2.2;
+/// How long the player leaves the hero menu alone after a summon that did not happen, in game seconds.
+constexpr double HeroRetrySeconds = 10;
 /// The board's menu panels, in tab order.
 constexpr int HeroMenu = 1;
 constexpr int UpgradeMenu = 2;
@@ -120,11 +122,13 @@ private:
         return node.FindInChildren([&](const Node& n) { return n.Name() == id; });
     }
 
-    /// The hero tab's badge says a hero can be summoned; the menu shows which, ready heroes first.
+    /// The hero tab's badge says a hero can be summoned; the menu shows which, ready heroes first. A summon the game
+    /// refuses (no free cell on the board) is not tried again for a while, so that the player goes on with the rest.
     bool TrySummonHero()
     {
-        if (!Shown("heroBadge") || !OpenMenu(HeroMenu, "heroButton"))
+        if (Engine::Time::UnscaledTime() < _heroRetryTime || !Shown("heroBadge") || !OpenMenu(HeroMenu, "heroButton"))
             return false;
+        const int before = _done.heroes;
         for (const auto& slot : AllShown<Template::UI_MenuHeroSlotView>()) {
             if (!slot->IsReady())
                 continue;
@@ -138,6 +142,8 @@ private:
             break;
         }
         CloseMenu(HeroMenu, "heroButton");
+        if (_done.heroes == before)
+            _heroRetryTime = Engine::Time::UnscaledTime() + HeroRetrySeconds;
         return true;
     }
 
@@ -263,6 +269,8 @@ private:
     /// The gamble menu was opened once, so its prices show.
     bool _gambleOpened = false;
     Tally _done;
+    /// When a refused hero summon may be tried again, in unscaled seconds.
+    double _heroRetryTime = 0;
 };
 
 } // namespace

@@ -543,9 +543,9 @@ void Driver::AddEngineSteps()
         return {};
     });
     // The game's steps: it replaces these when it opens.
-    for (const auto& [name, usage] :
-        { std::pair { "state", "state MODEL" }, { "skin", "skin HERO_SKIN" }, { "autoplay", "autoplay [SECONDS]" },
-            { "battle", "battle bot [PROFILE]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" } })
+    for (const auto& [name, usage] : { std::pair { "state", "state MODEL" }, { "skin", "skin HERO_SKIN" },
+             { "hero", "hero HERO...|all" }, { "autoplay", "autoplay [SECONDS]" },
+             { "battle", "battle bot [PROFILE]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" } })
         AddStep(name, 0, -1, usage, [](Driver&, const DriveStep&) -> std::string {
             return "not available: the game adds this step once it is open (open game)";
         });

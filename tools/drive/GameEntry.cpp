@@ -37,12 +37,14 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "game/tables/dungeon/SpecData_DungeonStageReward.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/skin/SpecData_HeroSkin.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <memory>
 #include <optional>
@@ -109,6 +111,45 @@ std::string SkinStep(Driver&, const DriveStep& step)
     rewards->SaveRewardData("HeroSkinGift_" + std::to_string(skinIdx), __FILE__);
     if (!worn->TryEquip(skinIdx))
         return "hero skin " + step.words[0] + " was not granted";
+    return {};
+}
+
+/// A grown account: the player is given heroes as rewards, the way the hero shop, the gacha and the passes hand them
+/// over, so that the battle's hero menu offers them. `all` names every base hero.
+std::string HeroStep(Driver&, const DriveStep& step)
+{
+    const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+    const auto heroes = tables ? tables->GetSpecData<Template::SpecData_HeroDef>() : nullptr;
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    const auto rewards = Template::GlobalServiceLocator::Instance().Get<Template::IRewardService>();
+    if (!heroes || !data || !rewards)
+        return "no player data yet";
+    std::vector<int> given;
+    for (const std::string& word : step.words) {
+        if (word == "all") {
+            for (const Template::HeroDefData& hero : heroes->datas)
+                if (hero.ParentIdx == 0)
+                    given.push_back(hero.HeroIdx);
+            continue;
+        }
+        int heroIdx = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), heroIdx);
+        const auto hero = error == std::errc() && end == word.data() + word.size()
+            ? heroes->GetHeroData(heroIdx)
+            : Template::SpecRow<Template::HeroDefData>();
+        if (!hero || hero->ParentIdx != 0)
+            return "no base hero " + word;
+        given.push_back(heroIdx);
+    }
+    const auto owned = data->UserHeroModel();
+    rewards->Clear();
+    for (const int heroIdx : given)
+        if (!owned->IsPurchasedHero(heroIdx))
+            rewards->AddReward(heroIdx, 1);
+    rewards->SaveRewardData("HeroGift", __FILE__);
+    for (const int heroIdx : given)
+        if (!owned->IsPurchasedHero(heroIdx))
+            return "hero " + std::to_string(heroIdx) + " was not granted";
     return {};
 }
 
@@ -339,6 +380,7 @@ std::string OpenGame(Driver& driver)
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
     driver.AddStep("skin", 1, 1, "skin HERO_SKIN", SkinStep);
+    driver.AddStep("hero", 1, -1, "hero HERO...|all", HeroStep);
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);
