@@ -286,23 +286,26 @@ void DragonFlightSendsShadowsThatDropFireballs(HeroSkillFixture& battle, const R
     EXPECT_TRUE(battle.TickUntil([&] { return battle.DamageTaken() > before; }, 3));
 }
 
-/// The sticky punch hits at once, without a projectile: some attack leaves its target with more damage than the
-/// attack's own shot, which is still in the air, could have dealt.
+/// The sticky punch hits at once, without a projectile: some attack's blow lands right where its target stood.
 void StickyPunchHitsAtOnce(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
     ASSERT_TRUE(HeroSkillFixture::Skill<StickyPunchSkill>(hero));
-    bool hitAtOnce = false;
-    for (int i = 0; i < 120 && !hitAtOnce; ++i) {
+    std::vector<glm::vec3> attackedAt;
+    const auto punched = [&] {
+        for (const glm::vec3& position : attackedAt)
+            if (battle.HitAt(hero->OwnerPlayerIndex(), position))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 120 && !punched(); ++i) {
         const auto target = battle.EnemyInRange(hero);
         ASSERT_TRUE(target);
         battle.TickUntil([&] { return !hero->IsAnimationLocked(); }, 4);
-        const int64_t before = target->StatHandler()->CurrentHp();
+        attackedAt.push_back(target->GetNode().Position());
         hero->ExecuteAttack(Ref<IEnemy>(target), hero->GetHeroData().DefaultSkillIndex);
-        battle.Play(1.0 / 60);
-        hitAtOnce = target->StatHandler()->CurrentHp() < before;
         battle.Play(0.3);
     }
-    EXPECT_TRUE(hitAtOnce);
+    EXPECT_TRUE(punched());
 }
 
 /// The knight raises a whirlwind on itself as it is placed; later a move start now and then raises another.

@@ -49,6 +49,7 @@ namespace Morvane::Template {
 namespace {
 
 using Engine::Ref;
+using Testing::EffectTally;
 using Testing::HeroSkillCase;
 using Testing::HeroSkillCaseTest;
 using Testing::HeroSkillFixture;
@@ -660,29 +661,13 @@ void ManaWellspringSpeedsEveryAllysMana(HeroSkillFixture& battle, const Ref<Hero
     EXPECT_EQ(battle.buffs->GetGlobalBuffTotal(EBuffType::ManaRecovery), 0.0f);
 }
 
-/// Counts the effects of one type that the battle shows.
-template <EEffectType Type> struct EffectCount final : Engine::Object {
-    explicit EffectCount(HeroSkillFixture& battle)
-        : channel(battle.hub->GetEvent<EffectEventChannel>())
-    {
-        channel->OnSpawnEffect.Subscribe(this, &EffectCount::Heard);
-    }
-    ~EffectCount() override { channel->OnSpawnEffect.Unsubscribe(this, &EffectCount::Heard); }
-    void Heard(const EEffectType& type, const glm::vec3&, const Callback<void(Ref<IEffect>)>&)
-    {
-        count += type == Type ? 1 : 0;
-    }
-    Ref<EffectEventChannel> channel;
-    int count = 0;
-};
-
 /// The sword's power strike now and then follows an attack: a lightning on the target and a blow of 220% of the attack,
 /// over twice a plain shot. Windows of plain attacks hold one shot or more, since the simulation attacks on its own
 /// too.
 void PowerStrikeFollowsSomeAttack(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
-    const Engine::Owned<EffectCount<EEffectType::Effect_Skill_DarkChoco_Lightening>> strikes
-        = Engine::New<EffectCount<EEffectType::Effect_Skill_DarkChoco_Lightening>>(battle);
+    const Engine::Owned<EffectTally> effects = Engine::New<EffectTally>(battle.hub->GetEvent<EffectEventChannel>());
+    const auto strikes = [&] { return effects->Count(EEffectType::Effect_Skill_DarkChoco_Lightening); };
     auto target = battle.EnemyInRange(hero);
     ASSERT_TRUE(target);
     int64_t before = battle.DamageTaken(), shot = 0, struck = 0;
@@ -690,11 +675,11 @@ void PowerStrikeFollowsSomeAttack(HeroSkillFixture& battle, const Ref<HeroContro
     EXPECT_TRUE(AttackUntil(battle, hero, target, [&] {
         const int64_t dealt = battle.DamageTaken() - before;
         before = battle.DamageTaken();
-        if (strikes->count > seen)
+        if (strikes() > seen)
             struck = std::max(struck, dealt);
         else if (dealt > 0 && ++plainWindows)
             shot = shot > 0 ? std::min(shot, dealt) : dealt;
-        seen = strikes->count;
+        seen = strikes();
         return struck > 0 && plainWindows >= 6;
     }));
     EXPECT_GE(struck, 2 * shot) << "a strike of 220% joins the shot";

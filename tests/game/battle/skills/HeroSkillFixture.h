@@ -23,6 +23,7 @@
 #include "game/battle/rules/session/RemotePlayerStatRegistrar.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/PlayerResourceView.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/skills/buffs/BuffManager.h"
@@ -35,6 +36,7 @@
 #include "game/battle/units/captain/CaptainSpellHandler.h"
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/enemies/damage/EnemyDamageBatchService.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
@@ -43,6 +45,7 @@
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/status/GlobalDefenseReductionService.h"
 #include "game/battle/units/status/GlobalSlowService.h"
+#include "game/core/channels/EffectEventChannel.h"
 #include "game/core/resource/ITextureService.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
@@ -70,7 +73,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,6 +125,9 @@ public:
         SceneServiceLocator::Instance()->Register<FrameBatchService>(batch);
         sync = scene.CreateRoot("sync")->AddComponent<ProjectileSyncService>();
         SceneServiceLocator::Instance()->Register<ProjectileSyncService>(sync);
+        // Hits on enemies ride the frame batch as well, naming the hero that dealt them.
+        enemyDamage = scene.CreateRoot("enemyDamage")->AddComponent<EnemyDamageBatchService>();
+        SceneServiceLocator::Instance()->Register<EnemyDamageBatchService>(enemyDamage);
         const Engine::Ref<Engine::Node> battle
             = Engine::TemplateLibrary::Instantiate("HeroSkillStage", scene.CreateRoot("stage").Get()).root;
         StartMapAndEnemies(battle, map, enemies);
@@ -332,8 +340,11 @@ public:
     /// What the battle scene starts once the match runs and the local player is known.
     void StartViews()
     {
-        damageSubscription = QuantumViewFrame::Events().Subscribe<EventEnemyDamagedEvent>(
-            [this](const EventEnemyDamagedEvent& e) { damageDealt += e.Damage.Raw >> 16; });
+        damageSubscription
+            = QuantumViewFrame::Events().Subscribe<EventEnemyDamagedEvent>([this](const EventEnemyDamagedEvent& e) {
+                  damageDealt += e.Damage.Raw >> 16;
+                  hits.push_back(e);
+              });
         sync->Initialize(LocalPlayerNumber());
         resourceView = Engine::SceneManager::ActiveScene().CreateRoot("resources")->AddComponent<PlayerResourceView>();
         resourceView->Initialize(data->UserInGameModel(), LocalPlayerNumber() - 1);
@@ -531,6 +542,18 @@ public:
     /// HP the simulation took from enemies so far, those it killed included.
     int64_t DamageTaken() const { return damageDealt; }
 
+    /// The hit the simulation applied for the slot (zero-based) at the view position, as a direct hit on an enemy
+    /// standing there sends it: a blow without a projectile, told from the shots by where it landed.
+    std::optional<EventEnemyDamagedEvent> HitAt(int slot, const glm::vec3& position) const
+    {
+        const glm::vec3 quantum = ViewPositionHelper::ViewToQuantum(position.x, position.y);
+        const Lockstep::FixedVector2 at = DeterministicFP::FromVector2(quantum.x, quantum.y);
+        for (const EventEnemyDamagedEvent& hit : hits)
+            if (hit.PlayerIndex == slot && hit.HitPosition.X == at.X && hit.HitPosition.Y == at.Y)
+                return hit;
+        return std::nullopt;
+    }
+
     static bool HasDebuff(const Engine::Ref<EnemyController>& enemy, EDebuffType type)
     {
         const auto handler
@@ -592,11 +615,13 @@ public:
     }
 
     Engine::Ref<FrameBatchService> batch;
+    Engine::Ref<EnemyDamageBatchService> enemyDamage;
     Engine::Ref<ProjectileSyncService> sync;
     Engine::Owned<StatCalculator> calculator;
     Engine::Owned<BuffManager> buffs;
     Lockstep::Subscription damageSubscription;
     int64_t damageDealt = 0;
+    std::vector<EventEnemyDamagedEvent> hits; // every hit the simulation applied, in order
     Engine::Testing::TemporaryFolder device;
     std::optional<Engine::DataFolder> folder;
     Engine::Ref<UserDataManager> data;
@@ -614,6 +639,44 @@ public:
     Engine::Ref<WorldUIManager> worldUI;
     std::shared_ptr<Lockstep::OnlineRunner> online;
     Engine::Owned<RemotePlayerStatRegistrar> remoteStats;
+};
+
+/// The effects the battle asks for from its creation on: how many of each type, and where the last of each stood.
+class EffectTally final : public Engine::Object {
+public:
+    explicit EffectTally(const Engine::Ref<EffectEventChannel>& channel)
+        : _channel(channel)
+    {
+        if (_channel)
+            _channel->OnSpawnEffect.Subscribe(this, &EffectTally::Heard);
+    }
+    ~EffectTally() override
+    {
+        if (_channel)
+            _channel->OnSpawnEffect.Unsubscribe(this, &EffectTally::Heard);
+    }
+
+    int Count(EEffectType type) const
+    {
+        const auto found = _counts.find(type);
+        return found == _counts.end() ? 0 : found->second;
+    }
+    std::optional<glm::vec3> LastPosition(EEffectType type) const
+    {
+        const auto found = _last.find(type);
+        return found == _last.end() ? std::nullopt : std::optional<glm::vec3>(found->second);
+    }
+
+private:
+    void Heard(const EEffectType& type, const glm::vec3& position, const Callback<void(Engine::Ref<IEffect>)>&)
+    {
+        ++_counts[type];
+        _last[type] = position;
+    }
+
+    Engine::Ref<EffectEventChannel> _channel;
+    std::map<EEffectType, int> _counts;
+    std::map<EEffectType, glm::vec3> _last;
 };
 
 /// The transform button over a hero (soda change, suit-up, evolution), as a player reads it.

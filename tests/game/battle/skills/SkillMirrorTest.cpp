@@ -1,32 +1,49 @@
 #include "../../../engine/device/TemporaryFolder.h"
 #include "HeroSkillFixture.h"
 #include "game/battle/projectiles/RandomSodaProjectile.h"
+#include "game/battle/rules/BountyRewardSet.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/skills/families/ManaSkillBase.h"
+#include "game/battle/skills/impl/AttackOverrideSkill.h"
 #include "game/battle/skills/impl/AttackStackSkill.h"
+#include "game/battle/skills/impl/BurrowSkill.h"
 #include "game/battle/skills/impl/CollectDragonBallSkill.h"
+#include "game/battle/skills/impl/DefaultSkill.h"
+#include "game/battle/skills/impl/DragonEvolveSkill.h"
 #include "game/battle/skills/impl/FlameApotheosisSkill.h"
 #include "game/battle/skills/impl/FlameOrbSkill.h"
 #include "game/battle/skills/impl/FlameUpgradeSkill.h"
 #include "game/battle/skills/impl/HammerEnhanceSkill.h"
+#include "game/battle/skills/impl/HammerProtectionSkill.h"
+#include "game/battle/skills/impl/KillStackSkill.h"
+#include "game/battle/skills/impl/LockedSpellGrantUltimateSkill.h"
 #include "game/battle/skills/impl/MostOwnedSpellDamageBuffSkill.h"
 #include "game/battle/skills/impl/RandomSodaThrowSkill.h"
 #include "game/battle/skills/impl/SpellCountAttackSkill.h"
 #include "game/battle/skills/impl/SpellSacrificeSkill.h"
+#include "game/battle/skills/impl/StickyPunchSkill.h"
+#include "game/battle/skills/impl/SuperManaBuffSkill.h"
 #include "game/battle/skills/impl/WaveGrowthSkill.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
+#include "game/battle/units/common/UnitInfo.h"
+#include "game/core/channels/BountyEventChannel.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/services/RewardManager.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
 #include "game/ui/toolkit/world/FollowingUI_LensSlot.h"
 #include "game/ui/toolkit/world/FollowingUI_Overclock.h"
 #include "game/ui/toolkit/world/FollowingUI_Transform.h"
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 #include "server/relay/RelayServer.h"
+#include "simulation/commands/SkillInteractionCommand.h"
 #include "simulation/commands/SpellSellCommand.h"
 #include "simulation/commands/WaveJumpCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
 #include "simulation/state/HeroAttackComponent.h"
+#include "simulation/state/HeroComponent.h"
 #include "simulation/state/MatchGlobals.h"
 
 #include <chrono>
@@ -50,12 +67,14 @@ namespace Morvane::Template {
 namespace {
 
 using Engine::Ref;
+using Testing::EffectTally;
 using Testing::HeroSkillFixture;
 
 constexpr const char* RoleVariable = "MORVANE_MIRROR_ROLE";
 constexpr const char* CaseVariable = "MORVANE_MIRROR_CASE";
 constexpr const char* PortVariable = "MORVANE_MIRROR_PORT";
 constexpr const char* FolderVariable = "MORVANE_MIRROR_FOLDER";
+constexpr const char* OnlyVariable = "MORVANE_MIRROR_CASES";
 constexpr const char* RelayPassword = "mirror test";
 constexpr const char* ClientTest = "SkillMirrorClient.DISABLED_PlaysOneSideOfACase";
 
@@ -99,19 +118,20 @@ public:
         PumpUntil([&] { return Marked(name) || Marked(otherDone); }, nullptr, seconds);
         return Marked(name);
     }
-    void WriteFigures(const Figures& figures) const
+    /// Figures the owner hands the other client under `file`: its outcome at the end, or a note on the way.
+    void WriteFigures(const Figures& figures, const std::string& file = "owner-figures") const
     {
-        std::ofstream out(_folder / "owner-figures.tmp");
+        std::ofstream out(_folder / (file + ".tmp"));
         out.precision(17);
         for (const auto& [name, value] : figures)
             out << name << ' ' << value << '\n';
         out.close();
-        std::filesystem::rename(_folder / "owner-figures.tmp", _folder / "owner-figures");
+        std::filesystem::rename(_folder / (file + ".tmp"), _folder / file);
     }
-    Figures ReadFigures() const
+    Figures ReadFigures(const std::string& file = "owner-figures") const
     {
         Figures figures;
-        std::ifstream in(_folder / "owner-figures");
+        std::ifstream in(_folder / file);
         std::string name;
         double value = 0;
         while (in >> name >> value)
@@ -119,14 +139,34 @@ public:
         return figures;
     }
 
-    /// Starts keeping the biggest single hit the simulation applied for each slot.
+    /// Starts keeping what the simulation tells every client: the biggest single hit it applied for each slot, the
+    /// heroes' attacks and the skill outcomes by skill index; and the effects this client shows.
     void WatchHits()
     {
-        _reports.push_back(
-            QuantumViewFrame::Events().Subscribe<EventEnemyDamagedEvent>([this](const EventEnemyDamagedEvent& e) {
-                biggestHit[e.PlayerIndex] = std::max(biggestHit[e.PlayerIndex], e.Damage.Raw >> 16);
-            }));
+        auto& events = QuantumViewFrame::Events();
+        _reports.push_back(events.Subscribe<EventEnemyDamagedEvent>([this](const EventEnemyDamagedEvent& e) {
+            biggestHit[e.PlayerIndex] = std::max(biggestHit[e.PlayerIndex], e.Damage.Raw >> 16);
+        }));
+        _reports.push_back(events.Subscribe<EventHeroAttackExecutedEvent>(
+            [this](const EventHeroAttackExecutedEvent& e) { attackers.push_back(e.Entity); }));
+        _reports.push_back(events.Subscribe<EventSkillInteractionEvent>(
+            [this](const EventSkillInteractionEvent& e) { ++outcomesOf[e.SkillIndex]; }));
+        effectsShown = Engine::New<EffectTally>(hub->GetEvent<EffectEventChannel>());
     }
+    /// Basic attacks the simulation raised for the owner's hero as it stands now.
+    int OwnerHeroAttacks() const
+    {
+        const auto hero = OwnerHero();
+        return hero ? static_cast<int>(std::count(attackers.begin(), attackers.end(), hero->EntityRef())) : 0;
+    }
+    /// Hits of a slot that the simulation applied.
+    int HitsOf(int slot) const
+    {
+        return static_cast<int>(std::count_if(
+            hits.begin(), hits.end(), [&](const EventEnemyDamagedEvent& hit) { return hit.PlayerIndex == slot; }));
+    }
+    /// The owner's slot's magic stones less the other slot's: what the simulation gives both slots alike drops out.
+    float StoneGap() const { return MagicStones(OwnerSlot()) - MagicStones(1 - OwnerSlot()); }
 
     /// Starts hearing what this client's own slot reports to the simulation.
     void CountOwnReports()
@@ -170,14 +210,22 @@ public:
     int EnemiesWithoutAView() const
     {
         int missing = 0;
-        Game().Predicted()->ForEach<EnemyComponent>([&](Lockstep::EntityHandle entity, const EnemyComponent&) {
-            missing += enemies->GetView(entity) ? 0 : 1;
-        });
+        Game().Predicted()->ForEach<EnemyComponent>(
+            [&](Lockstep::EntityHandle entity, const EnemyComponent&) { missing += enemies->GetView(entity) ? 0 : 1; });
         return missing;
     }
 
     std::map<std::string, int> ownReports;
     std::map<int, int64_t> biggestHit;
+    std::vector<Lockstep::EntityHandle> attackers;
+    std::map<int, int> outcomesOf;
+    Engine::Owned<EffectTally> effectsShown;
+    /// What a case noticed along the way, for its checks at the end.
+    Figures noticed;
+    /// The owner's skill a case watches, as this client first saw it.
+    Ref<BaseSkill> watched;
+    /// `StoneGap` when this client saw the owner's hero stand.
+    float stoneGapAtReady = 0;
     /// The owner's hero as this client first saw it, and the stones of its slot then.
     Lockstep::EntityHandle firstEntity;
     float ownerStonesAtReady = 0;
@@ -209,6 +257,12 @@ struct MirrorCase {
     bool (*sees)(SkillMirrorClient& mirror);
     Figures (*figures)(SkillMirrorClient& battle) = nullptr;
     int64_t enemyHp = 100000;
+    /// What the other client's own services hear of the owner's play before the owner acts, and must make nothing of.
+    void (*hears)(SkillMirrorClient& mirror) = nullptr;
+    /// What else the other client must hold once it has seen the skill.
+    void (*holds)(SkillMirrorClient& mirror) = nullptr;
+    /// The captains stand, and the spells the players draw reach the battle's services as in a match.
+    bool captains = false;
 };
 
 /// Attacks the enemies in range, one basic attack at a time once the hero can take it, until `done` holds; it is
@@ -332,6 +386,15 @@ Figures Flame(SkillMirrorClient& battle)
     return { { "level", upgrade->CurrentLevel() }, { "rate", upgrade->CurrentTotalRate() } };
 }
 
+/// A tap on the hammer's panel over its selected hero.
+void TapTheHammer(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    hero->Select();
+    for (const auto& button :
+        owner.Controls<FollowingUI_HammerMan>().front()->GetNode().GetComponentsInChildren<Engine::UI::Button>(true))
+        button->Click();
+}
+
 /// One paid enhancement of the hammer on its panel; the first step is sure.
 void EnhancesTheHammer(SkillMirrorClient& owner, const Ref<HeroController>& hero)
 {
@@ -341,10 +404,7 @@ void EnhancesTheHammer(SkillMirrorClient& owner, const Ref<HeroController>& hero
     InGameRewardCommandSender::GrantCoin(int64_t { 500 });
     owner.Play(0.3);
     const float coins = owner.Coins();
-    hero->Select();
-    for (const auto& button :
-        owner.Controls<FollowingUI_HammerMan>().front()->GetNode().GetComponentsInChildren<Engine::UI::Button>(true))
-        button->Click();
+    TapTheHammer(owner, hero);
     ASSERT_TRUE(owner.TickUntil([&] { return hammer->CurrentLevel() > 0; }, 4));
     EXPECT_TRUE(owner.TickUntil([&] { return owner.Coins() <= coins - 10.0f + 0.01f; }, 1));
     EXPECT_NEAR(owner.Coins(), coins - 10.0f, 0.01f) << "paid once";
@@ -555,6 +615,19 @@ template <int SpellIndex> void CastsAndHurts(SkillMirrorClient& owner, const Ref
     EXPECT_TRUE(owner.TickUntil([&] { return owner.DamageTaken() > before; }, 15));
 }
 
+/// Copies of a spell of the owner's board sold, as the sale button does; false when the sale was not sent.
+bool SellSpell(SkillMirrorClient& owner, int spellIndex, int count)
+{
+    SpellSellCommand sell;
+    sell.SpellIndex = spellIndex;
+    sell.PlayerIndex = owner.LocalPlayerNumber();
+    sell.Count = count;
+    if (owner.Game().Send(0, sell) != Lockstep::SendResult::Sent)
+        return false;
+    owner.InGame()->RemoveSpell(spellIndex, count);
+    return true;
+}
+
 int Shield()
 {
     const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
@@ -569,12 +642,7 @@ void ShieldsAndSells(SkillMirrorClient& owner, const Ref<HeroController>&)
     for (int copy = 0; copy < 3; ++copy)
         ASSERT_TRUE(owner.SummonSpell(ShieldSpell));
     ASSERT_TRUE(owner.TickUntil([] { return Shield() > 0; }, 40));
-    SpellSellCommand sell;
-    sell.SpellIndex = ShieldSpell;
-    sell.PlayerIndex = owner.LocalPlayerNumber();
-    sell.Count = 3;
-    ASSERT_EQ(owner.Game().Send(0, sell), Lockstep::SendResult::Sent);
-    owner.InGame()->RemoveSpell(ShieldSpell, 3);
+    ASSERT_TRUE(SellSpell(owner, ShieldSpell, 3));
     owner.Play(1.0);
 }
 bool SeesTheShield(SkillMirrorClient&)
@@ -759,6 +827,378 @@ Figures Growth(SkillMirrorClient& battle)
         { "manaRecovery", battle.buffs->GetGlobalBuffTotal(EBuffType::ManaRecovery) } };
 }
 
+/// The hammer stands fourteen levels up, as a run of lucky attempts leaves it (the owner's client tells the other of
+/// them as the skill tells a success); then the owner pays for attempts until one breaks the hammer, which the
+/// protection's one charge absorbs: the levels are lost, the hammer stays whole and the hero attacks on.
+void BreaksUnderProtection(SkillMirrorClient& owner, const Ref<HeroController>& hero)
+{
+    constexpr int Start = 14;
+    const auto hammer = HeroSkillFixture::Skill<HammerEnhanceSkill>(hero);
+    const auto protection = HeroSkillFixture::Skill<HammerProtectionSkill>(hero);
+    ASSERT_TRUE(hammer && protection);
+    ASSERT_TRUE(owner.TickUntil([&] { return !owner.Controls<FollowingUI_HammerMan>().empty(); }, 2));
+    hammer->ApplyBotEnhanceSuccess(Start);
+    auto climb = std::make_unique<SkillInteractionCommand>();
+    climb->HeroEntity = hero->EntityRef();
+    climb->SkillIndex = hammer->GetSkillData().SkillIndex;
+    climb->ActionKind = HammerEnhanceSkill::ActionSuccess;
+    climb->IntPayload = Start;
+    UnitOpCommandSender::Send(std::move(climb));
+    InGameRewardCommandSender::GrantCoin(int64_t { 5000 });
+    owner.Play(0.5);
+    for (int attempt = 0; attempt < 12 && protection->RemainingCount() > 0; ++attempt) {
+        ASSERT_LT(hammer->CurrentLevel(), hammer->MaxLevel()) << "a break comes before the top level";
+        TapTheHammer(owner, hero);
+        ASSERT_TRUE(owner.TickUntil([&] { return hammer->IsResultPending(); }, 1)) << "attempt " << attempt;
+        ASSERT_TRUE(owner.TickUntil([&] { return !hammer->IsResultPending(); }, 3));
+    }
+    EXPECT_EQ(protection->RemainingCount(), 0);
+    EXPECT_EQ(hammer->CurrentLevel(), 0);
+    EXPECT_FALSE(hammer->IsDestroyed());
+    EXPECT_FALSE(hero->GetUnitInfo()->IsAttackDisabled());
+}
+/// The other client spends its charge on the protected break too, and keeps the hammer whole.
+bool SeesTheBreakAbsorbed(SkillMirrorClient& mirror)
+{
+    const auto protection = mirror.OwnerSkill<HammerProtectionSkill>();
+    const auto hammer = mirror.OwnerSkill<HammerEnhanceSkill>();
+    return protection && hammer && protection->RemainingCount() == 0 && hammer->CurrentLevel() == 0
+        && !hammer->IsDestroyed();
+}
+Figures ProtectedHammer(SkillMirrorClient& battle)
+{
+    const auto protection = battle.OwnerSkill<HammerProtectionSkill>();
+    Figures figures = Hammer(battle);
+    if (protection)
+        figures["charges"] = protection->RemainingCount();
+    if (const auto hero = battle.OwnerHero())
+        figures["attackDisabled"] = hero->GetUnitInfo()->IsAttackDisabled();
+    return figures;
+}
+
+/// A bounty's reward in magic stones; the ghost's bonus pays it once more.
+constexpr int BountyStones = 10;
+const BountyRewardSet StoneBounty { 91002, BountyStones, 0, 0 };
+/// The bonus asks the reward service what kind of reward a bounty's is.
+void WithRewards(void (*body)(SkillMirrorClient& battle), SkillMirrorClient& battle)
+{
+    const auto rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
+    GlobalServiceLocator::Instance().Register<IRewardService>(rewards.Get());
+    body(battle);
+    GlobalServiceLocator::Instance().Unregister<IRewardService>();
+}
+/// Bounties die; each client's bounty service reports every kill of the match. The owner's ghost rolls its bonus
+/// on each until one pays, once.
+void PaysABountyTwice(SkillMirrorClient& owner, const Ref<HeroController>&)
+{
+    WithRewards(
+        [](SkillMirrorClient& battle) {
+            const auto bounties = battle.hub->GetEvent<BountyEventChannel>();
+            const float before = battle.MagicStones();
+            bool paid = false;
+            for (int kill = 0; kill < 60 && !paid; ++kill) {
+                bounties->BountyKilled(1, battle.LocalSlot(), StoneBounty);
+                paid = battle.TickUntil([&] { return battle.MagicStones() > before; }, 0.3);
+            }
+            ASSERT_TRUE(paid) << "one bonus in sixty kills at 20%";
+            battle.Play(0.5);
+            EXPECT_FLOAT_EQ(battle.MagicStones(), before + BountyStones) << "the bonus, once";
+        },
+        owner);
+}
+/// The other client's bounty service reports the same kills, forty of them: the owner's ghost is not this client's
+/// to roll for.
+void HearsTheBountiesToo(SkillMirrorClient& mirror)
+{
+    WithRewards(
+        [](SkillMirrorClient& battle) {
+            const auto bounties = battle.hub->GetEvent<BountyEventChannel>();
+            for (int kill = 0; kill < 40; ++kill)
+                bounties->BountyKilled(1, battle.OwnerSlot(), StoneBounty);
+            battle.Play(1.0);
+            EXPECT_FLOAT_EQ(battle.StoneGap(), battle.stoneGapAtReady) << "no bonus from this client";
+        },
+        mirror);
+}
+bool SeesTheBountyBonus(SkillMirrorClient& mirror)
+{
+    return mirror.StoneGap() >= mirror.stoneGapAtReady + BountyStones;
+}
+void HoldsOneBountyBonus(SkillMirrorClient& mirror)
+{
+    EXPECT_FLOAT_EQ(mirror.StoneGap(), mirror.stoneGapAtReady + BountyStones) << "the owner's bonus, once";
+}
+
+/// Once its cooldown is up, the grand ghost's magic box opens for a paid tap: three locked copies of a drawn spell
+/// for the owner's player, bound to the ghost, and the cooldown starts again.
+void OpensTheMagicBox(SkillMirrorClient& owner, const Ref<HeroController>& ghost)
+{
+    const auto box = HeroSkillFixture::Skill<LockedSpellGrantUltimateSkill>(ghost);
+    ASSERT_TRUE(box);
+    owner.GiveMagicStones(50);
+    ASSERT_TRUE(owner.TickUntil([&] { return box->IsCooldownReady(); }, box->Cooldown() + 1));
+    owner.Play(0.1);
+    const float stones = owner.MagicStones();
+    ASSERT_TRUE(PressTransform(owner, ghost));
+    ASSERT_TRUE(owner.TickUntil([&] { return box->ReadCurrentTarget() != 0; }, 3));
+    owner.Play(0.3);
+    EXPECT_FLOAT_EQ(owner.MagicStones(), stones - 20.0f) << "paid once";
+    EXPECT_FALSE(box->IsCooldownReady());
+}
+bool SeesTheBoxOpen(SkillMirrorClient& mirror)
+{
+    const auto box = mirror.OwnerSkill<LockedSpellGrantUltimateSkill>();
+    return box && box->ReadCurrentTarget() != 0 && !box->IsCooldownReady();
+}
+/// The bound spell and its copies, as the simulation holds them, counted as held once; the cooldown restarted.
+Figures MagicBox(SkillMirrorClient& battle)
+{
+    const auto box = battle.OwnerSkill<LockedSpellGrantUltimateSkill>();
+    const auto count = battle.OwnerSkill<SpellCountAttackSkill>();
+    if (!box || !count)
+        return {};
+    Figures figures = Stones(battle);
+    figures["boundSpell"] = box->ReadCurrentTarget();
+    figures["spellsHeld"] = count->SpellCount();
+    figures["cooldownReady"] = box->IsCooldownReady();
+    return figures;
+}
+
+/// A blow that lands without a projectile, as the simulation applied it: where, and how hard.
+Figures Blow(const EventEnemyDamagedEvent& hit)
+{
+    return { { "x", double(hit.HitPosition.X.Raw) }, { "y", double(hit.HitPosition.Y.Raw) },
+        { "damage", double(hit.Damage.Raw) } };
+}
+/// The other client has the owner's blow, as the owner noted it, from the owner's slot.
+bool SeesTheBlow(SkillMirrorClient& mirror)
+{
+    const Figures blow = mirror.ReadFigures("blow");
+    if (blow.empty())
+        return false;
+    for (const EventEnemyDamagedEvent& hit : mirror.hits)
+        if (hit.PlayerIndex == mirror.OwnerSlot() && Blow(hit) == blow)
+            return true;
+    return false;
+}
+
+/// Now and then the knight's attack is followed by a power strike: a lightning on the target and, 0.3 s on, a blow
+/// of 220 % of the attack where the target stands.
+void StrikesWithPower(SkillMirrorClient& owner, const Ref<HeroController>& knight)
+{
+    std::optional<EventEnemyDamagedEvent> blow;
+    EXPECT_TRUE(AttackUntil(
+        owner, knight,
+        [&] {
+            if (const auto at = owner.effectsShown->LastPosition(EEffectType::Effect_Skill_DarkChoco_Lightening))
+                blow = owner.HitAt(owner.LocalSlot(), *at);
+            return blow.has_value();
+        },
+        300));
+    ASSERT_TRUE(blow);
+    owner.WriteFigures(Blow(*blow), "blow");
+}
+/// The strike's two effects show only where it was struck.
+void HoldsNoStrikeEffects(SkillMirrorClient& mirror)
+{
+    EXPECT_EQ(mirror.effectsShown->Count(EEffectType::Effect_Skill_DarkChoco_Lightening), 0);
+    EXPECT_EQ(mirror.effectsShown->Count(EEffectType::Effect_Skill_DarkChoco_PowerStrike), 0);
+}
+
+/// Now and then the admiral's attack comes with a sticky punch: a blow of 160 % of the attack, at once, where the
+/// target stands.
+void PunchesAtOnce(SkillMirrorClient& owner, const Ref<HeroController>& admiral)
+{
+    ASSERT_TRUE(HeroSkillFixture::Skill<StickyPunchSkill>(admiral));
+    std::vector<glm::vec3> attackedAt;
+    std::optional<EventEnemyDamagedEvent> blow;
+    const auto punched = [&] {
+        for (const glm::vec3& position : attackedAt)
+            if (!blow)
+                blow = owner.HitAt(owner.LocalSlot(), position);
+        return blow.has_value();
+    };
+    for (int i = 0; i < 150 && !punched(); ++i) {
+        const auto target = owner.EnemyInRange(admiral);
+        ASSERT_TRUE(target);
+        owner.TickUntil([&] { return !admiral->IsAnimationLocked(); }, 4);
+        attackedAt.push_back(target->GetNode().Position());
+        admiral->ExecuteAttack(Ref<IEnemy>(target), admiral->GetHeroData().DefaultSkillIndex);
+        owner.TickUntil(punched, 0.3);
+    }
+    ASSERT_TRUE(blow);
+    owner.WriteFigures(Blow(*blow), "blow");
+}
+
+/// The admiral's kills, as the simulation credits them to it, grow its attack.
+void KillsTwice(SkillMirrorClient& owner, const Ref<HeroController>& admiral)
+{
+    const auto stack = HeroSkillFixture::Skill<KillStackSkill>(admiral);
+    ASSERT_TRUE(stack);
+    EXPECT_TRUE(AttackUntil(owner, admiral, [&] { return stack->KillCount() >= 2; }, 200));
+    EXPECT_GT(HeroSkillFixture::Buff(admiral, EBuffType::Attack), 0.0f);
+}
+bool SeesTheKills(SkillMirrorClient& mirror)
+{
+    const auto stack = mirror.OwnerSkill<KillStackSkill>();
+    return stack && stack->KillCount() >= 2;
+}
+/// Each client follows the kills the simulation counted, never ahead of it, and its attack buff is that of its count.
+/// The count itself goes on with every kill, so what is compared is that both hold these.
+Figures KillsFollowed(SkillMirrorClient& battle)
+{
+    const auto hero = battle.OwnerHero();
+    const auto stack = battle.OwnerSkill<KillStackSkill>();
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    const auto* component = frame && hero ? frame->TryGet<HeroComponent>(hero->EntityRef()) : nullptr;
+    if (!stack || !component)
+        return {};
+    return { { "twoKills", stack->KillCount() >= 2 },
+        { "notAheadOfTheSimulation", stack->KillCount() <= component->KillCount },
+        { "buffOfItsCount",
+            std::abs(HeroSkillFixture::Buff(hero, EBuffType::Attack) - stack->GetBuffInfo().Value) < 1e-6f
+                && stack->GetBuffInfo().Value > 0.0f } };
+}
+
+/// Once the burrow's cooldown is up, the mole mines a few magic stones for its owner, once; the owner notes the
+/// stones and how far its slot is ahead of the other.
+void MinesStones(SkillMirrorClient& owner, const Ref<HeroController>& mole)
+{
+    const auto burrow = HeroSkillFixture::Skill<BurrowSkill>(mole);
+    ASSERT_TRUE(burrow);
+    ASSERT_TRUE(owner.TickUntil([&] { return burrow->IsCooldownReady(); }, burrow->Cooldown() + 1));
+    const float before = owner.MagicStones();
+    const float gap = owner.StoneGap();
+    EXPECT_TRUE(AttackUntil(owner, mole, [&] { return owner.MagicStones() > before; }, 20));
+    owner.Play(0.5);
+    const float mined = owner.MagicStones() - before;
+    EXPECT_GE(mined, 1.0f);
+    EXPECT_LE(mined, 8.0f) << "at most three, plus a bonus of five";
+    EXPECT_FLOAT_EQ(owner.StoneGap(), gap + mined) << "for the owner's slot alone";
+    owner.WriteFigures({ { "stones", owner.MagicStones() }, { "gap", owner.StoneGap() } }, "mined");
+}
+bool SeesTheStonesMined(SkillMirrorClient& mirror)
+{
+    const Figures mined = mirror.ReadFigures("mined");
+    return !mined.empty() && mirror.MagicStones(mirror.OwnerSlot()) >= float(mined.at("stones"));
+}
+void HoldsTheMinedGap(SkillMirrorClient& mirror)
+{
+    EXPECT_FLOAT_EQ(mirror.StoneGap(), float(mirror.ReadFigures("mined").at("gap"))) << "no stones mined here";
+}
+
+/// The mole's basic attacks, as the simulation raises them on every client: its listed default skill takes the
+/// place of the shot, so none flies and nothing is hit. Each client keeps whether it ever showed a shot of the mole.
+constexpr int MoleDefault = 100080;
+bool MoleAttacksSeen(SkillMirrorClient& battle, int attacks)
+{
+    if (battle.ShotOut(MoleDefault))
+        battle.noticed["moleShot"] = 1;
+    return battle.OwnerHeroAttacks() >= attacks;
+}
+void AttacksWithoutAShot(SkillMirrorClient& owner, const Ref<HeroController>& mole)
+{
+    ASSERT_TRUE(HeroSkillFixture::Skill<DefaultSkill>(mole));
+    ASSERT_TRUE(owner.EnemyInRange(mole));
+    EXPECT_TRUE(owner.TickUntil([&] { return MoleAttacksSeen(owner, 4); }, 20));
+    owner.Play(1.0);
+    EXPECT_EQ(owner.noticed.count("moleShot"), 0u);
+    EXPECT_EQ(owner.HitsOf(owner.LocalSlot()), 0);
+}
+bool SeesTheMoleAttack(SkillMirrorClient& mirror)
+{
+    return MoleAttacksSeen(mirror, 4);
+}
+void HoldsNoMoleShot(SkillMirrorClient& mirror)
+{
+    EXPECT_EQ(mirror.noticed.count("moleShot"), 0u) << "no shot of the mole's here either";
+    EXPECT_EQ(mirror.HitsOf(mirror.OwnerSlot()), 0);
+}
+
+/// The override beside the mole's default has no effect of its own: nothing is sent and nothing buffed, on either
+/// client.
+constexpr int MoleOverride = 100081;
+void AttacksUnchanged(SkillMirrorClient& owner, const Ref<HeroController>& mole)
+{
+    ASSERT_TRUE(HeroSkillFixture::Skill<AttackOverrideSkill>(mole));
+    EXPECT_TRUE(owner.TickUntil([&] { return owner.OwnerHeroAttacks() >= 2; }, 20));
+    EXPECT_EQ(owner.outcomesOf[MoleOverride], 0);
+}
+bool SeesTheOverrideStand(SkillMirrorClient& mirror)
+{
+    return mirror.OwnerSkill<AttackOverrideSkill>() && mirror.OwnerHeroAttacks() >= 2;
+}
+Figures Override(SkillMirrorClient& battle)
+{
+    return { { "attackBuff", HeroSkillFixture::Buff(battle.OwnerHero(), EBuffType::Attack) },
+        { "outcomes", battle.outcomesOf[MoleOverride] } };
+}
+
+/// The owner draws legendary spells until one lets the emberling evolve, selling each that did not: every client's
+/// spell service tells its skills of each draw.
+void EvolvesOnALegendarySpell(SkillMirrorClient& owner, const Ref<HeroController>& emberling)
+{
+    constexpr int Legendary = 100005;
+    const auto evolve = HeroSkillFixture::Skill<DragonEvolveSkill>(emberling);
+    ASSERT_TRUE(evolve);
+    for (int draw = 0; draw < 40 && !evolve->IsUsed(); ++draw) {
+        ASSERT_TRUE(owner.SummonSpell(Legendary));
+        if (!evolve->IsUsed())
+            ASSERT_TRUE(SellSpell(owner, Legendary, 1));
+    }
+    ASSERT_TRUE(evolve->IsUsed()) << "one evolution in forty draws at 20%";
+    ASSERT_TRUE(owner.TickUntil([&] { return owner.OwnerHero()->GetHeroData().HeroIdx == 21403; }, 4));
+}
+/// The other client hears the same draws; its copy of the evolution is not its to roll.
+void WatchesTheEvolution(SkillMirrorClient& mirror)
+{
+    mirror.watched = mirror.OwnerSkill<DragonEvolveSkill>();
+}
+bool SeesTheEvolution(SkillMirrorClient& mirror)
+{
+    if (const auto evolve = Engine::RefCast<DragonEvolveSkill>(mirror.watched); evolve && evolve->IsUsed())
+        mirror.noticed["rolledHere"] = 1;
+    return SeesTheNewForm<21400>(mirror);
+}
+void HoldsNoRollHere(SkillMirrorClient& mirror)
+{
+    EXPECT_EQ(mirror.noticed.count("rolledHere"), 0u);
+}
+
+/// The ember fox's full gauge pours mana into the mana skills around it and raises the magical heroes' attack; the
+/// fox itself is both.
+void PoursMana(SkillMirrorClient& owner, const Ref<HeroController>& fox)
+{
+    const auto burst = HeroSkillFixture::Skill<SuperManaBuffSkill>(fox);
+    ASSERT_TRUE(burst);
+    const float attack = HeroSkillFixture::Buff(fox, EBuffType::Attack);
+    burst->AddMana(burst->MaxMana());
+    EXPECT_TRUE(AttackUntil(owner, fox, [&] { return burst->CurrentMana() < burst->MaxMana(); }, 20));
+    const int poured = static_cast<int>(HeroSkillFixture::SkillRow(100107)->Value[0]);
+    EXPECT_GE(burst->CurrentMana(), poured) << "the fox's own gauge gets the mana after it fired";
+    EXPECT_LE(burst->CurrentMana(), poured + 2);
+    EXPECT_NEAR(HeroSkillFixture::Buff(fox, EBuffType::Attack), attack + burst->GetBuffInfo().Value, 1e-5f);
+}
+bool SeesTheManaPoured(SkillMirrorClient& mirror)
+{
+    const auto burst = mirror.OwnerSkill<SuperManaBuffSkill>();
+    if (!burst || HeroSkillFixture::Buff(mirror.OwnerHero(), EBuffType::Attack) < burst->GetBuffInfo().Value - 1e-5f)
+        return false;
+    mirror.noticed["gaugeAfterTheBurst"] = burst->CurrentMana();
+    return true;
+}
+/// The relayed trigger sets the gauge to the sender's refund and pours the mana once.
+void HoldsOnePour(SkillMirrorClient& mirror)
+{
+    const double poured = HeroSkillFixture::SkillRow(100107)->Value[0];
+    EXPECT_GE(mirror.noticed["gaugeAfterTheBurst"], poured);
+    EXPECT_LE(mirror.noticed["gaugeAfterTheBurst"], poured + 2) << "poured once";
+}
+Figures FoxAttack(SkillMirrorClient& battle)
+{
+    return { { "attackBuff", HeroSkillFixture::Buff(battle.OwnerHero(), EBuffType::Attack) } };
+}
+
 const MirrorCase MirrorCases[] = {
     // The slow ones first (long cooldowns, a rare chance): each shard plays its share of them beside the quick
     // ones, and ends soon after.
@@ -769,6 +1209,9 @@ const MirrorCase MirrorCases[] = {
     { "Bombardment", 21300, WaitsForTheCooldownAndShoots<100076>, SeesTheShot<100076> },
     { "MonkeyCloud", 21500, WaitsForTheCooldownAndShoots<100097>, SeesTheShot<100097> },
     { "StickyTrap", 21802, WaitsForTheCooldownAndShoots<100116>, SeesTheShot<100116> },
+    { "LockedSpellGrant", 20301, OpensTheMagicBox, SeesTheBoxOpen, MagicBox },
+    { "Burrow", 21200, MinesStones, SeesTheStonesMined, Stones, 100000, nullptr, HoldsTheMinedGap },
+    { "HammerProtection", 20100, BreaksUnderProtection, SeesTheBreakAbsorbed, ProtectedHammer },
     { "MagicShield", 0, ShieldsAndSells, SeesTheShield, Shields },
     { "DirectShot", 20200, ShootsAndHurts<100026>, SeesTheShot<100026> },
     { "ProbabilityShot", 21000, ShootsAndHurts<100073>, SeesTheShot<100073>, nullptr, 0 },
@@ -832,6 +1275,16 @@ const MirrorCase MirrorCases[] = {
     { "HighestHpFocus", 20201, Stands, SeesTheFocus, Focus },
     { "SpellOwnership", 20301, HoldsThreeSpells, SeesTheSpellsCounted, SpellOwnership },
     { "WaveGrowthAndManaRecovery", 21800, GrowsTwice, SeesTheGrowth, Growth },
+    { "BountyBonus", 20300, PaysABountyTwice, SeesTheBountyBonus, Stones, 100000, HearsTheBountiesToo,
+        HoldsOneBountyBonus },
+    { "PowerStrike", 20900, StrikesWithPower, SeesTheBlow, nullptr, 100000, nullptr, HoldsNoStrikeEffects },
+    { "StickyPunch", 21300, PunchesAtOnce, SeesTheBlow },
+    { "KillStack", 21300, KillsTwice, SeesTheKills, KillsFollowed, 0 },
+    { "Default", 21200, AttacksWithoutAShot, SeesTheMoleAttack, nullptr, 100000, nullptr, HoldsNoMoleShot },
+    { "AttackOverride", 21200, AttacksUnchanged, SeesTheOverrideStand, Override },
+    { "DragonEvolve", 21400, EvolvesOnALegendarySpell, SeesTheEvolution, Form, 100000, WatchesTheEvolution,
+        HoldsNoRollHere, true },
+    { "SuperManaBuff", 21800, PoursMana, SeesTheManaPoured, FoxAttack, 100000, nullptr, HoldsOnePour },
     // The spells, cast by the owner's captain.
     { "FireBomb", 0, CastsAndHurts<100001>, SeesTheShot<100001> },
     { "FireMine", 0, CastsAndHurts<100002>, SeesTheShot<100002> },
@@ -875,8 +1328,9 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         ~Done() { client.Mark(client.IsOwner() ? "owner-done" : "mirror-done"); }
     } done { *this };
     const bool isSpell = c->hero == 0;
-    if (isSpell) {
+    if (isSpell || c->captains)
         AddCaptains();
+    if (isSpell) {
         // The owner starts a second late, so that its client catches up on the captains' spawn, as a player's
         // may in any new match.
         if (IsOwner()) {
@@ -924,15 +1378,22 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
             << "the owner's hero stands here with its skills" << DescribeHeroes();
         firstEntity = OwnerHero()->EntityRef();
         ownerStonesAtReady = MagicStones(OwnerHero()->OwnerPlayerIndex());
+        stoneGapAtReady = StoneGap();
     }
+    if (c->hears)
+        c->hears(*this);
     Mark("mirror-ready");
-    EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 30)) << "the skill shows on this client";
+    // A skill left to chance may keep the owner a while: this client looks on until the owner is through.
+    PumpUntil([&] { return c->sees(*this) || Marked("owner-figures") || Marked("owner-done"); }, nullptr, 90);
+    EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 3)) << "the skill shows on this client";
     ASSERT_TRUE(WaitFor("owner-figures", 60)) << "the owner finished";
     if (c->figures) {
         const Figures owner = ReadFigures();
         PumpUntil([&] { return c->figures(*this) == owner; }, nullptr, 3);
         EXPECT_EQ(c->figures(*this), owner) << "as the owner holds it, not twice";
     }
+    if (c->holds)
+        c->holds(*this);
     Play(0.5);
     EXPECT_EQ(ownReports, (std::map<std::string, int> {})) << "this client reported nothing of another's skill";
 }
@@ -1002,10 +1463,17 @@ TEST_P(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
     std::vector<Pair> running;
     size_t next = static_cast<size_t>(GetParam());
     const size_t count = std::size(MirrorCases);
+    // A developer may name the cases to play, comma-separated, to look at a few alone.
+    const char* only = std::getenv(OnlyVariable);
+    const auto chosen = [&](const MirrorCase& c) {
+        return !only || ("," + std::string(only) + ",").find("," + std::string(c.name) + ",") != std::string::npos;
+    };
     while (next < count || !running.empty()) {
         while (running.size() < PairsAtOnce && next < count) {
             const MirrorCase& c = MirrorCases[next];
             next += MirrorShards;
+            if (!chosen(c))
+                continue;
             Pair pair { &c, root / c.name, { -1, -1 }, { -1, -1 }, { false, false }, std::chrono::steady_clock::now() };
             std::filesystem::create_directories(pair.folder);
             pair.pids[0] = StartClient(c, "owner", server.Port(), pair.folder);

@@ -5,6 +5,7 @@
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/enemies/damage/EnemyDamageBatchService.h"
 #include "game/battle/units/enemies/damage/HpRatioFloatingTracker.h"
+#include "game/battle/units/heroes/HeroController.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
 #include "lockstep/Runner.h"
@@ -27,8 +28,9 @@ void EnemyDamageSender::Send(Lockstep::Runner& game, Lockstep::EntityHandle enti
         hitPosition = DeterministicFP::FromVector2(quantum.x, quantum.y);
     }
     const Lockstep::Fixed damage = DeterministicFP::FromLong(finalDamage);
-    // Hero attackers name their entity once hero views exist; every other owner sends none.
-    const Lockstep::EntityHandle attackerEntity {};
+    // A hero names its entity, so that the simulation credits it with the kill; every other owner sends none.
+    const auto hero = Engine::RefCast<HeroController>(info.Owner);
+    const Lockstep::EntityHandle attackerEntity = hero ? hero->EntityRef() : Lockstep::EntityHandle {};
     if (info.SourceKind == EDamageSourceKind::HpRatio)
         _hpRatioTracker.Reserve(damage);
 
