@@ -5,7 +5,9 @@
 #include "engine/device/HttpClient.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 
 #include <arpa/inet.h>
@@ -140,6 +142,50 @@ TEST_F(DriverTest, AGalleryPageCoversTheOnesBeforeItWithAllTheirOwnCanvases)
     EXPECT_GT(hpBar, layerOf("/Gallery6"));
     ASSERT_EQ(Run(driver, "open gallery\n"), 0) << errors;
     EXPECT_LT(hpBar, layerOf("/Gallery7"));
+}
+
+/// Shows and hides a second button at each click of the first.
+class Shower final : public Engine::Object {
+public:
+    void Clicked() { shown->SetActive(!shown->IsActiveSelf()); }
+    Ref<Engine::Node> shown;
+};
+
+TEST_F(DriverTest, AMonkeyGoesOnWhileTheScreenAnswersAndFailsOnceItIsStuck)
+{
+    Driver driver(Options());
+    const auto canvas = Engine::UI::Canvas::CreateOverlay("Cover", 0);
+    Engine::TemplateError error;
+    ASSERT_TRUE(Engine::TemplateLibrary::Add("test/Cover", "test/Cover.xml", R"(
+<RectTransform fill="true">
+  <Button id="opener" sizeDelta="300, 150" anchoredPosition="0, 300" text="Open"/>
+  <Button id="dead" sizeDelta="300, 150" anchoredPosition="0, -300" text="Nothing"/>
+</RectTransform>)",
+        &error))
+        << error.Text();
+    const Ref<Engine::Node> root = Engine::TemplateLibrary::Instantiate("test/Cover", &canvas->GetNode()).root;
+    ASSERT_TRUE(root);
+    const Engine::Owned<Shower> shower = Engine::New<Shower>();
+    shower->shown = root->Find("dead");
+    root->Find("opener")->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(shower.Get(), &Shower::Clicked);
+
+    // The opener changes what takes taps whenever it is hit, far more often than every 40 inputs.
+    EXPECT_EQ(Run(driver, "monkey 300 40\n"), 0) << errors;
+    EXPECT_TRUE(out.starts_with("monkey: 300 inputs: ")) << out;
+
+    // A cover whose one button does nothing.
+    root->Find("opener")->SetActive(false);
+    root->Find("dead")->SetActive(true);
+    EXPECT_EQ(Run(driver, "monkey 300 40\n"), 1);
+    EXPECT_EQ(errors,
+        "t.drive:1: monkey: the screen is stuck: over 40 inputs the same 1 nodes took taps and none "
+        "changed that (dead)\n");
+    // Nothing to tap at all.
+    root->Find("dead")->SetActive(false);
+    EXPECT_EQ(Run(driver, "monkey 300 40\n"), 1);
+    EXPECT_EQ(errors, "t.drive:1: monkey: the screen is stuck: nothing took taps over 40 inputs\n");
+    EXPECT_EQ(Run(driver, "monkey 10 0\n"), 1);
+    EXPECT_EQ(errors, "t.drive:1: monkey: not a count of inputs: 0\n");
 }
 
 TEST_F(DriverTest, GameTimeMovesByTheStepsAndHoldsWhileAnAnswerIsAwaited)

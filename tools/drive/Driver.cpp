@@ -30,6 +30,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <stdexcept>
@@ -48,6 +49,11 @@ constexpr std::chrono::milliseconds AnswerWait { 5000 };
 constexpr double DefaultWaitSeconds = 10;
 /// Pointer moves of one `drag`.
 constexpr int DragSteps = 8;
+/// Monkey inputs in a row after which a screen whose tappable nodes stayed the same is stuck: 50 s of game time, more
+/// than a scene load or a match's countdown takes, and far more random taps than a screen needs to show a change.
+constexpr long MonkeyStuckInputs = 1500;
+/// How many of the stuck screen's tappable nodes its failure names.
+constexpr size_t MonkeyNamedNodes = 8;
 
 std::mutex g_loggedMutex;
 
@@ -125,6 +131,17 @@ std::optional<std::string> TextOf(const Node& node)
     if (!label)
         return std::nullopt;
     return label->ShownText();
+}
+
+/// The name of the scene loaded last, where the player is: the lobby or a battle over the base scene.
+std::string LatestScene()
+{
+    const Engine::Scene& kept = Engine::SceneManager::KeepAcrossScenes();
+    std::string latest = "none";
+    for (const Ref<Engine::Scene>& scene : Engine::SceneManager::Scenes())
+        if (scene.Get() != &kept)
+            latest = scene->Name();
+    return latest;
 }
 
 fs::path FindShippedContent()
@@ -340,6 +357,96 @@ int Driver::Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ost
     return 0;
 }
 
+/// What one `monkey` step did, for its closing line.
+struct MonkeyTally {
+    long taps = 0, nodeDrags = 0, drags = 0, touches = 0, touchDrags = 0;
+    std::map<std::string, long, std::less<>> inputsByScene;
+};
+
+std::string Driver::Monkey(long count, long stuckAfter)
+{
+    Engine::Random& random = Engine::Random::Shared();
+    const Engine::ScreenLayout& layout = _window->Layout();
+    const auto anywhere = [&] {
+        return glm::vec2(random.Range(0.0f, float(layout.windowWidth)), random.Range(0.0f, float(layout.windowHeight)));
+    };
+    MonkeyTally tally;
+    for (long i = 0; i < count; ++i) {
+        const std::vector<Ref<Node>> tappable = Engine::UI::EventSystem::Tappable();
+        const std::vector<glm::vec2> points = _touchPoints ? _touchPoints() : std::vector<glm::vec2>();
+        const auto anyPoint
+            = [&] { return points.empty() ? anywhere() : points[size_t(random.Range(0, int32_t(points.size())))]; };
+        const auto anyNode
+            = [&]() -> const Node& { return *tappable[size_t(random.Range(0, int32_t(tappable.size())))]; };
+        const int roll = random.Range(0, 100);
+        // Mostly taps and drags on what takes them, as a finger finds buttons; the rest are bare touches where no
+        // widget is (the battle board's heroes and cells), which a drag between two of them moves or merges.
+        if (roll < 60 && !tappable.empty()) {
+            Engine::UI::EventSystem::Tap(anyNode());
+            ++tally.taps;
+        } else if (roll < 70 && !tappable.empty()) {
+            const Node& from = anyNode();
+            Engine::UI::EventSystem::Drag(from, Engine::UI::EventSystem::ScreenCenter(anyNode()), DragSteps);
+            ++tally.nodeDrags;
+        } else if (roll < 75 && !tappable.empty()) {
+            Engine::UI::EventSystem::Drag(anyNode(), anywhere(), DragSteps);
+            ++tally.drags;
+        } else if (roll < 90) {
+            const glm::vec2 point = anyPoint();
+            Engine::Input::InjectPointer(Engine::PointerPhase::Down, point);
+            Engine::Input::InjectPointer(Engine::PointerPhase::Up, point);
+            ++tally.touches;
+        } else {
+            const glm::vec2 from = anyPoint(), to = anyPoint();
+            Engine::Input::InjectPointer(Engine::PointerPhase::Down, from);
+            for (int move = 1; move <= DragSteps; ++move)
+                Engine::Input::InjectPointer(
+                    Engine::PointerPhase::Move, from + (to - from) * (float(move) / DragSteps));
+            Engine::Input::InjectPointer(Engine::PointerPhase::Up, to);
+            ++tally.touchDrags;
+        }
+        ++tally.inputsByScene[LatestScene()];
+        Frame();
+        Frame();
+        if (std::string stuck = CheckStuck(stuckAfter); !stuck.empty())
+            return stuck;
+        if (std::string failure = CheckLoggedErrors(); !failure.empty())
+            return failure;
+    }
+    Out() << "monkey: " << count << " inputs: " << tally.taps << " taps, " << tally.nodeDrags
+          << " drags between nodes, " << tally.drags << " drags, " << tally.touches << " touches, " << tally.touchDrags
+          << " touch drags;";
+    for (const auto& [scene, inputs] : tally.inputsByScene)
+        Out() << " " << scene << " " << inputs;
+    Out() << std::endl;
+    return {};
+}
+
+std::string Driver::CheckStuck(long stuckAfter)
+{
+    std::vector<Ref<Node>> tappable = Engine::UI::EventSystem::Tappable();
+    const bool same = tappable.size() == _monkeyTappable.size()
+        && std::equal(tappable.begin(), tappable.end(), _monkeyTappable.begin(),
+            [](const Ref<Node>& a, const Ref<Node>& b) { return a.TryGet() == b.TryGet(); });
+    if (!same) {
+        _monkeyTappable = std::move(tappable);
+        _monkeyUnchanged = 0;
+        return {};
+    }
+    if (++_monkeyUnchanged < stuckAfter)
+        return {};
+    _monkeyUnchanged = 0;
+    if (tappable.empty())
+        return "the screen is stuck: nothing took taps over " + std::to_string(stuckAfter) + " inputs";
+    std::string names;
+    for (size_t i = 0; i < tappable.size() && i < MonkeyNamedNodes; ++i)
+        names += (i > 0 ? ", " : "") + tappable[i]->Name();
+    if (tappable.size() > MonkeyNamedNodes)
+        names += ", ...";
+    return "the screen is stuck: over " + std::to_string(stuckAfter) + " inputs the same "
+        + std::to_string(tappable.size()) + " nodes took taps and none changed that (" + names + ")";
+}
+
 void Driver::AddEngineSteps()
 {
     const auto seconds = [](const DriveStep& step, size_t index, double fallback) -> std::optional<double> {
@@ -472,28 +579,14 @@ void Driver::AddEngineSteps()
         driver.Shot(step.words[0]);
         return {};
     });
-    AddStep("monkey", 1, 1, "monkey N", [](Driver& driver, const DriveStep& step) -> std::string {
+    AddStep("monkey", 1, 2, "monkey N [STUCK]", [](Driver& driver, const DriveStep& step) -> std::string {
         const auto count = ParseCount(step.words[0]);
         if (!count)
             return "not a count: " + step.words[0];
-        Engine::Random& random = Engine::Random::Shared();
-        const Engine::Window& window = driver.GetWindow();
-        for (long i = 0; i < *count; ++i) {
-            const std::vector<Ref<Node>> tappable = Engine::UI::EventSystem::Tappable();
-            if (!tappable.empty()) {
-                const Node& node = *tappable[size_t(random.Range(0, int32_t(tappable.size())))];
-                if (random.Range(0, 4) == 0)
-                    Engine::UI::EventSystem::Drag(node,
-                        { random.Range(0.0f, float(window.Layout().windowWidth)),
-                            random.Range(0.0f, float(window.Layout().windowHeight)) },
-                        DragSteps);
-                else
-                    Engine::UI::EventSystem::Tap(node);
-            }
-            driver.Frame();
-            driver.Frame();
-        }
-        return {};
+        const auto stuckAfter = step.words.size() > 1 ? ParseCount(step.words[1]) : MonkeyStuckInputs;
+        if (!stuckAfter || *stuckAfter < 1)
+            return "not a count of inputs: " + step.words[1];
+        return driver.Monkey(*count, *stuckAfter);
     });
     AddStep("pause", 0, 0, "pause", [](Driver& driver, const DriveStep&) -> std::string {
         Engine::Application::Handle(Engine::WindowChange::Minimised);

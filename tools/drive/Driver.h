@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -70,6 +71,11 @@ public:
     /// or "/root/child" from a scene root). A false handle when there is none.
     Ref<Engine::Node> FindTarget(std::string_view target) const;
 
+    /// Points in window pixels where a bare touch reaches something no widget covers, such as the cells of the battle
+    /// board: `monkey` taps them and drags between them. The game sets it when it opens; none by default.
+    using TouchPoints = std::function<std::vector<glm::vec2>()>;
+    void SetTouchPoints(TouchPoints points) { _touchPoints = std::move(points); }
+
     /// Draws the current frame and writes it to a PNG file.
     void Shot(const std::filesystem::path& file);
 
@@ -88,6 +94,10 @@ private:
     void Open();
     void AddEngineSteps();
     std::string CheckLoggedErrors();
+    /// `count` random inputs; fails once the screen was stuck for `stuckAfter` of them in a row.
+    std::string Monkey(long count, long stuckAfter);
+    /// Fails once the nodes that take taps stayed the same over `stuckAfter` monkey inputs in a row.
+    std::string CheckStuck(long stuckAfter);
 
     DriveOptions _options;
     std::unique_ptr<Engine::DataFolder> _dataFolder;
@@ -100,6 +110,11 @@ private:
     int _sink = 0;
     int _galleriesOpened = 0;
     std::ostream* _out = nullptr;
+    TouchPoints _touchPoints;
+    /// What took taps after the last monkey input, and for how many inputs in a row it stayed so: a stuck screen
+    /// spans monkey steps.
+    std::vector<Ref<Engine::Node>> _monkeyTappable;
+    long _monkeyUnchanged = 0;
 };
 
 } // namespace Morvane::Tools

@@ -4,6 +4,7 @@
 #include "drive/Driver.h"
 #include "engine/base/Time.h"
 #include "engine/device/DataFolder.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/Cavrix.h"
 #include "game/battle/bots/BotBrainController.h"
@@ -13,6 +14,8 @@
 #include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/dungeon/DungeonEntryRecord.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
+#include "game/battle/rules/map/IMapService.h"
+#include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
@@ -23,6 +26,7 @@
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/idle/IIdleStartCurrencyGranter.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserBase.h"
@@ -333,6 +337,23 @@ std::string AutoplayStep(Driver& driver, const DriveStep& step)
     return Autoplay(driver, seconds);
 }
 
+/// Where the battle board's cells show, in window pixels, every player's: a touch there picks up a hero, opens a
+/// partner's unit or an unlock; none outside a battle.
+std::vector<glm::vec2> BoardPoints()
+{
+    std::vector<glm::vec2> points;
+    Template::SceneServiceLocator* locator = Template::SceneServiceLocator::Instance();
+    const auto map = locator ? locator->Get<Template::IMapService>() : Engine::Ref<Template::IMapService>();
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!map || !camera)
+        return points;
+    for (const Engine::Ref<Template::MapCell>& cell : map->Cells()) {
+        const glm::vec3 view = cell->ViewPosition();
+        points.push_back(camera->WorldToScreen({ view.x, view.y }));
+    }
+    return points;
+}
+
 /// The game's texts shown before the game is open; they live until the program ends.
 struct ShownTexts {
     Engine::Owned<Template::LocalizationSetting> setting;
@@ -384,6 +405,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);
+    driver.SetTouchPoints(BoardPoints);
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("0_Base"); }, OpenSeconds))

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
                "  shot FILE.png              a picture\n"
                "  state MODEL                autoplay [SECONDS]         bots [SECONDS]\n"
                "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
-               "  monkey N                   N random taps and drags\n"
+               "  monkey N [STUCK]           N random taps and drags; fails on a screen stuck over STUCK (1500)\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
                "  pref KEY NUMBER            a device preference, as the debug options set one\n"
                "  include FILE               allow-error TEXT\n"
