@@ -16,6 +16,18 @@ Engine::Task<OperationResult> RoomConnector::ServiceUntilDone(
     co_return co_await operation;
 }
 
+Engine::Task<> RoomConnector::DisconnectUntilDone(Engine::Owned<RelayClient> client)
+{
+    Engine::Task<> disconnect = client->DisconnectAsync();
+    while (!disconnect.IsDone()) {
+        client->Service();
+        if (disconnect.IsDone())
+            break;
+        co_await Engine::NextFrame();
+    }
+    co_await std::move(disconnect);
+}
+
 Engine::Task<Engine::Owned<RelayClient>> RoomConnector::ConnectToRoomAsync(MatchmakingArguments args)
 {
     const bool ownClient = !args.Client;

@@ -41,6 +41,9 @@ public:
     /// Awaits one of the client's operations, servicing the client every frame until it ends.
     static Engine::Task<OperationResult> ServiceUntilDone(Engine::Owned<RelayClient> client,
         Engine::Task<OperationResult> operation, Engine::CancellationToken token = {});
+    /// Disconnects the client, servicing it every frame until the link is down: a disconnect ends only in `Service`.
+    /// A flow that owns the client and only awaited `DisconnectAsync` would wait for ever, and keep the client.
+    static Engine::Task<> DisconnectUntilDone(Engine::Owned<RelayClient> client);
 };
 
 } // namespace Relay

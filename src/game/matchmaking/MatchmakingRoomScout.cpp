@@ -10,7 +10,7 @@ namespace {
 Engine::Task<> DisconnectQuietly(Engine::Owned<Relay::RelayClient> client)
 {
     try {
-        co_await client->DisconnectAsync();
+        co_await Relay::RoomConnector::DisconnectUntilDone(std::move(client));
     } catch (...) {
     }
 }

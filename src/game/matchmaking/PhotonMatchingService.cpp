@@ -347,7 +347,7 @@ void PhotonMatchingService::CloseRoomIfMaster(const Engine::Owned<Relay::RelayCl
 Engine::Task<> PhotonMatchingService::DisconnectQuietlyAsync(Engine::Owned<Relay::RelayClient> client)
 {
     try {
-        co_await client->DisconnectAsync();
+        co_await Relay::RoomConnector::DisconnectUntilDone(std::move(client));
     } catch (...) {
     }
 }
@@ -366,7 +366,7 @@ Engine::Task<> PhotonMatchingService::LeaveRoomThenDisconnectAsync(Engine::Owned
     } catch (...) {
     }
     try {
-        co_await client->DisconnectAsync();
+        co_await Relay::RoomConnector::DisconnectUntilDone(std::move(client));
     } catch (...) {
     }
 }

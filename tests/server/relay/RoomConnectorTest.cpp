@@ -102,4 +102,21 @@ TEST_F(RoomConnectorTest, ReconnectTakesTheSeatBackAndCancellationEndsQuietly)
     EXPECT_TRUE(task.IsCanceled());
 }
 
+/// A flow that owns its client and disconnects it in the background, as matchmaking drops a client it gave up on:
+/// the disconnect ends with nobody else servicing the client, and the flow lets go of it.
+TEST_F(RoomConnectorTest, ABackgroundDisconnectEndsAndFreesTheClient)
+{
+    auto args = Arguments("a");
+    auto connected = RoomConnector::ConnectToRoomAsync(args);
+    Drive(connected);
+    ASSERT_TRUE(connected.IsSucceeded());
+    const Engine::Ref<RelayClient> client = connected.Result();
+    Engine::Task<> gone = RoomConnector::DisconnectUntilDone(connected.Result());
+    connected = {};
+    Drive(gone);
+    EXPECT_TRUE(gone.IsSucceeded());
+    gone = {};
+    EXPECT_FALSE(client) << "nothing holds the client once its disconnect ended";
+}
+
 } // namespace
