@@ -678,6 +678,11 @@ void PearlsTransformTheMonkey(HeroSkillFixture& battle, const Ref<HeroController
     // Benched and brought back, the monkey gets its pearls anew and takes its form again: the range stays scaled once.
     ASSERT_TRUE(TakesItsFormAgainAfterTheBench(battle, hero));
     EXPECT_EQ(simulatedRange(), scaled) << "a second scale would compound";
+    // A game started again and rejoined outside idle mode holds no mark in its in-battle model: the simulation's own
+    // range says the form's reach is there.
+    GlobalServiceLocator::Instance().Get<UserDataManager>()->UserInGameModel()->ClearHeroSkillDestroyed();
+    ASSERT_TRUE(TakesItsFormAgainAfterTheBench(battle, hero));
+    EXPECT_EQ(simulatedRange(), scaled) << "no second scale after a restart";
 }
 
 /// A client that watched the monkey take its form (its partner sent the one scale) and then plays its slot brings

@@ -2,6 +2,8 @@
 #include "game/battle/projectiles/RandomSodaProjectile.h"
 #include "game/battle/rules/flow/AdditionalMissionTracker.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/skills/impl/BonusFireOrbSkill.h"
 #include "game/battle/skills/impl/FireOrbExplosionSkill.h"
 #include "game/battle/skills/impl/FirePillarSkill.h"
@@ -23,6 +25,8 @@
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 #include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/SkillInteractionCommand.h"
+#include "simulation/commands/SpellSellCommand.h"
+#include "simulation/commands/SpendResourceCommand.h"
 #include "simulation/state/MatchGlobals.h"
 
 #include <limits>
@@ -358,6 +362,64 @@ void SodaZoneIsThrownAndChanged(HeroSkillFixture& battle, const Ref<HeroControll
     ASSERT_TRUE(battle.TickUntil([&] { return soda->CurrentZone() && soda->CurrentZone()->HasArrived(); }, 4));
 }
 
+/// A refusal that comes late belongs to its own payment. A change is paid, the hero goes to the bench and comes back
+/// (the same skill, taken again from the pool) and a change of the new stay is paid, before the simulation answers
+/// either: it finds no stones for the first change, then a spell sale pays for the second. The first refusal leaves
+/// the second change and its spent gauge alone.
+void ALateRefusalUndoesOnlyItsOwnPayment(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    constexpr int64_t Cost = 30;
+    const auto soda = HeroSkillFixture::Skill<RandomSodaThrowSkill>(hero);
+    ASSERT_TRUE(soda);
+    soda->AddMana(soda->MaxMana());
+    const auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    battle.Attack(hero, target);
+    ASSERT_TRUE(battle.TickUntil([&] { return soda->SodaType() > 0; }, 2)) << "the first throw";
+    battle.GiveMagicStones(100);
+    ASSERT_TRUE(battle.SummonSpell(100001)) << "a spell to sell";
+    ASSERT_NEAR(battle.MagicStones(), 100.0f, 0.01f);
+
+    // All of it reaches the simulation in one tick: a spend of their own takes the stones (spends come before the
+    // soda), then the first change, a sale that pays the stones back, and the second change.
+    auto drain = std::make_unique<SpendResourceCommand>();
+    drain->SlotIndex = std::max(0, LocalPlayerSlotResolver::UserSlot());
+    drain->ResourceKind = static_cast<uint8_t>(EResourceKind::MagicStone);
+    drain->Amount = 100;
+    UnitOpCommandSender::Send(std::move(drain));
+    soda->AddMana(soda->MaxMana());
+    ASSERT_TRUE(soda->CanChange());
+    soda->HandleButtonClicked();
+    ASSERT_TRUE(soda->IsPending()) << "the first change is paid";
+
+    hero->OnBenchStateChanged.Raise(hero, true);
+    hero->OnBenchStateChanged.Raise(hero, false);
+    ASSERT_TRUE(battle.SkillsReady(*hero)) << "the skills are back within the frame";
+    ASSERT_EQ(HeroSkillFixture::Skill<RandomSodaThrowSkill>(hero), soda) << "the same skill, from the pool";
+    auto sale = std::make_unique<SpellSellCommand>();
+    sale->SpellIndex = 100001;
+    sale->PlayerIndex = battle.LocalPlayerNumber();
+    sale->Count = 1;
+    sale->MagicStonePrice = Cost;
+    UnitOpCommandSender::Send(std::move(sale));
+    soda->AddMana(soda->MaxMana());
+    ASSERT_TRUE(soda->CanChange());
+    soda->HandleButtonClicked();
+    ASSERT_TRUE(soda->IsPending()) << "the second change is paid";
+    EXPECT_FALSE(soda->IsManaFull());
+
+    int changes = 0;
+    const Lockstep::Subscription subscription = QuantumViewFrame::Events().Subscribe<EventSodaZoneChangedEvent>(
+        [&](const EventSodaZoneChangedEvent& e) { changes += e.HeroEntity == hero->EntityRef() ? 1 : 0; });
+    ASSERT_TRUE(battle.TickUntil([&] { return changes > 0; }, 2)) << "the second change went through";
+    battle.Play(0.3);
+    EXPECT_EQ(changes, 1) << "the first one did not";
+    EXPECT_FALSE(soda->IsPending());
+    EXPECT_FALSE(soda->IsManaFull()) << "the first change's refusal gives no gauge back to the second";
+    EXPECT_NEAR(battle.MagicStones(), 0.0f, 0.01f) << "the sale paid for the second change";
+    EXPECT_GE(soda->SodaType(), 1);
+}
+
 /// A hero standing on the zone's cell holds the zone's buff; when the zone ends, the buff goes with it.
 void SodaZoneBuffsTheHeroOnItsCell(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
@@ -448,6 +510,7 @@ const HeroSkillCase FireAndSodaCases[] = {
     { "Hero20700SodaDebuff", 20700, SodaDebuffChillsTheTarget },
     { "Hero21600RandomSodaThrow", 21600, SodaZoneIsThrownAndChanged },
     { "Hero21600SodaZoneBuff", 21600, SodaZoneBuffsTheHeroOnItsCell },
+    { "Hero21600LateRefusal", 21600, ALateRefusalUndoesOnlyItsOwnPayment },
     { "Hero21600SodaDebuff", 21600, SodaDebuffChillsTheTarget },
     { "Hero21600Twist", 21600, TwistSpinsInAChillingBurst, 100000 },
     { "Hero21400FlameUpgrade", 21400, FlameUpgradeRaisesBurnAndAttack },

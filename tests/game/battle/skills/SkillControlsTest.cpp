@@ -86,7 +86,7 @@ protected:
         stone->key = "icons/currencies/magic_stone";
         handler = Engine::New<IronManTransformUIHandler>(channel, stone);
         handler->OnUIReady.Subscribe(recorder.Get(), &Recorder::Ready);
-        handler->OnClicked.Subscribe(recorder.Get(), &Recorder::Clicked);
+        handler->OnTransformClicked().Subscribe(recorder.Get(), &Recorder::Clicked);
     }
     void TearDown() override
     {

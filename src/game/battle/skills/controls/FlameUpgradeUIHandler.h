@@ -36,6 +36,9 @@ public:
     FlameUpgradeUIHandler(
         Engine::Ref<WorldUIEventChannel> worldUIEventChannel, std::shared_ptr<const Engine::SpriteFrame> costSprite);
 
+    /// The panel's upgrade button was pressed.
+    Engine::Event<>& OnUpgradeClicked() noexcept { return Clicked; }
+
     bool IsUIAlive() const { return _ui && HasUI(); }
     void Refresh(const FlameUpgradeUIState& state);
 

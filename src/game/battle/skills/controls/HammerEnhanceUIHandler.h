@@ -41,7 +41,7 @@ public:
         std::shared_ptr<const Engine::SpriteFrame> magicStoneSprite);
 
     /// The enhance or repair button was pressed.
-    Engine::Event<>& OnEnhanceClicked() noexcept { return OnClicked; }
+    Engine::Event<>& OnEnhanceClicked() noexcept { return Clicked; }
     void SetChargingState(bool charging);
     void Refresh(const HammerEnhanceUIState& state);
 

@@ -27,6 +27,9 @@ public:
     IronManTransformUIHandler(Engine::Ref<WorldUIEventChannel> worldUIEventChannel,
         std::shared_ptr<const Engine::SpriteFrame> magicStoneSprite);
 
+    /// The button was pressed.
+    Engine::Event<>& OnTransformClicked() noexcept { return Clicked; }
+
     void Refresh(int cost, bool canAfford, bool isTransformed);
     void RefreshInteractable(bool isEnabled);
     void RefreshLocked(bool isLocked);

@@ -22,6 +22,9 @@ class OverclockUIHandler final : public WorldButtonUIHandler<IOverclockUI, &IOve
 public:
     explicit OverclockUIHandler(Engine::Ref<WorldUIEventChannel> worldUIEventChannel);
 
+    /// The button was pressed.
+    Engine::Event<>& OnOverclockClicked() noexcept { return Clicked; }
+
     /// The chance as a whole percent, or "완료" and no press once used.
     void Refresh(float chancePercent, bool isUsed);
 

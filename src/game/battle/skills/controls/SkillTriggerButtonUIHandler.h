@@ -22,6 +22,9 @@ class SkillTriggerButtonUIHandler final
 public:
     explicit SkillTriggerButtonUIHandler(Engine::Ref<WorldUIEventChannel> worldUIEventChannel);
 
+    /// The button was pressed.
+    Engine::Event<>& OnTriggerClicked() noexcept { return Clicked; }
+
     void SetInteractable(bool interactable);
 
 private:

@@ -17,7 +17,7 @@ SodaZoneButtonPresenter::SodaZoneButtonPresenter(Engine::Ref<IHeroSkillCostServi
 {
     _uiHandler = Engine::New<IronManTransformUIHandler>(
         std::move(worldUIEventChannel), _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
-    _uiHandler->OnClicked.Subscribe(this, &SodaZoneButtonPresenter::HandleClicked);
+    _uiHandler->OnTransformClicked().Subscribe(this, &SodaZoneButtonPresenter::HandleClicked);
     _uiHandler->OnUIReady.Subscribe(this, &SodaZoneButtonPresenter::Refresh);
     if (_costService)
         _costService->OnBalanceChanged().Subscribe(this, &SodaZoneButtonPresenter::Refresh);
@@ -52,7 +52,7 @@ void SodaZoneButtonPresenter::Release()
     if (_costService)
         _costService->OnBalanceChanged().Unsubscribe(this, &SodaZoneButtonPresenter::Refresh);
     if (_uiHandler) {
-        _uiHandler->OnClicked.Unsubscribe(this, &SodaZoneButtonPresenter::HandleClicked);
+        _uiHandler->OnTransformClicked().Unsubscribe(this, &SodaZoneButtonPresenter::HandleClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &SodaZoneButtonPresenter::Refresh);
         _uiHandler->Release();
         _uiHandler = {};

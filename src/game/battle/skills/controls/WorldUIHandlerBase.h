@@ -35,12 +35,12 @@ private:
     bool _releasePending = false;
 };
 
-/// A world control with one button: its presses come out as `OnClicked`, and `OnUIReady` says the control arrived,
-/// its focus-only part hidden until the hero is selected. `ClickedEvent` is the control's own press event.
+/// A world control with one button: its presses come out as `Clicked`, which each handler hands out under its own
+/// name, and `OnUIReady` says the control arrived, its focus-only part hidden until the hero is selected.
+/// `ClickedEvent` is the control's own press event.
 template <typename TControl, Engine::Event<>& (TControl::*ClickedEvent)()>
 class WorldButtonUIHandler : public WorldUIHandlerBase {
 public:
-    Engine::Event<> OnClicked;
     /// The control exists and can be drawn.
     Engine::Event<> OnUIReady;
 
@@ -76,9 +76,11 @@ protected:
     }
 
     Engine::Ref<TControl> _ui;
+    /// The button was pressed.
+    Engine::Event<> Clicked;
 
 private:
-    void HandleClicked() { OnClicked.Raise(); }
+    void HandleClicked() { Clicked.Raise(); }
 };
 
 } // namespace Morvane::Template

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/projectiles/ProjectileManager.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/skills/buffs/BuffInfo.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
@@ -22,6 +23,8 @@
 #include "game/player/models/UserInGameModel.h"
 #include "simulation/commands/HeroRangeScaleCommand.h"
 #include "simulation/events/SimulationEvents.h"
+#include "simulation/state/HeroAttackComponent.h"
+#include "simulation/systems/spells/SpellSummonSystem.h"
 
 #include <algorithm>
 
@@ -191,12 +194,28 @@ void CollectDragonBallSkill::SendRangeScaleOnce()
             return;
         model->SetHeroSkillRangeScaled(_ownerEntity.Index);
     }
-    if (!IsLocalAuthority())
+    if (!IsLocalAuthority() || SimulationHoldsTheFormsReach())
         return;
     auto command = std::make_unique<HeroRangeScaleCommand>();
     command->HeroEntity = _ownerEntity;
     command->RangeMultiplier = DeterministicFP::FromFloat(1.0f + _rangeBonusRate);
     UnitOpCommandSender::Send(std::move(command));
+}
+
+bool CollectDragonBallSkill::SimulationHoldsTheFormsReach() const
+{
+    // A game started again knows no mark, and outside idle mode its hero collects from 0 and takes its form anew.
+    // The simulation's range tells: at least halfway from the hero's own reach to the form's, the scale is there.
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    const auto* attack
+        = frame && frame->Exists(_ownerEntity) ? frame->TryGet<HeroAttackComponent>(_ownerEntity) : nullptr;
+    const Engine::Ref<HeroController> hero = OwnerHeroView();
+    if (!attack || !hero)
+        return false;
+    const Lockstep::Fixed own
+        = SpellSummonSystem::GetHeroAttackRange(*frame, DeterministicFP::FromFloat(hero->BaseAttackRange()));
+    const Lockstep::Fixed form = own * DeterministicFP::FromFloat(1.0f + _rangeBonusRate);
+    return own > Lockstep::Fixed::Zero() && attack->AttackRange * Lockstep::Fixed::FromInt(2) >= own + form;
 }
 
 void CollectDragonBallSkill::RefreshUI()

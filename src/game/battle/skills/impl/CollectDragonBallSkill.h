@@ -58,6 +58,7 @@ private:
     void RefreshAttackBuff();
     void Transform();
     void SendRangeScaleOnce();
+    bool SimulationHoldsTheFormsReach() const;
     void RefreshUI();
 
     Engine::TemplateRef<> _countUIPrefab;

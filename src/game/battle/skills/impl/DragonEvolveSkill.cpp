@@ -15,7 +15,6 @@
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/services/missions/IMissionService.h"
 #include "game/tables/ISpecDataService.h"
-#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 
 namespace Morvane::Template {
@@ -122,9 +121,7 @@ Engine::Task<> DragonEvolveSkill::EvolveAsync(Engine::CancellationToken token)
 void DragonEvolveSkill::Evolve()
 {
     // Without the target's row the hero stays as it is, and no mission or achievement counts an evolution.
-    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
-    const auto heroes = specs ? specs->GetSpecData<SpecData_HeroDef>() : nullptr;
-    if (!heroes || !heroes->GetHeroData(_targetHeroIndex))
+    if (!HeroFormCommands::HasFormRow(_targetHeroIndex))
         return;
     HeroUseMissionCounter::Count(_context);
     if (InGameRewardCommandSender::IsUserOwned(_context))

@@ -47,7 +47,7 @@ void FlameUpgradeSkill::OnPassiveActivate()
     _costService = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
     _uiHandler = Engine::New<FlameUpgradeUIHandler>(
         worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
-    _uiHandler->OnClicked.Subscribe(this, &FlameUpgradeSkill::HandleUpgradeClicked);
+    _uiHandler->OnUpgradeClicked().Subscribe(this, &FlameUpgradeSkill::HandleUpgradeClicked);
     _uiHandler->OnUIReady.Subscribe(this, &FlameUpgradeSkill::RefreshUI);
     if (_costService)
         _costService->OnBalanceChanged().Subscribe(this, &FlameUpgradeSkill::HandleCurrencyChanged);
@@ -62,7 +62,7 @@ void FlameUpgradeSkill::OnPassiveDeactivate()
     if (_costService)
         _costService->OnBalanceChanged().Unsubscribe(this, &FlameUpgradeSkill::HandleCurrencyChanged);
     if (_uiHandler) {
-        _uiHandler->OnClicked.Unsubscribe(this, &FlameUpgradeSkill::HandleUpgradeClicked);
+        _uiHandler->OnUpgradeClicked().Unsubscribe(this, &FlameUpgradeSkill::HandleUpgradeClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &FlameUpgradeSkill::RefreshUI);
         _uiHandler->Release();
         _uiHandler = {};

@@ -29,7 +29,7 @@ void IronManTransformSkill::OnPassiveActivate()
     _costService = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
     _uiHandler = Engine::New<IronManTransformUIHandler>(
         worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
-    _uiHandler->OnClicked.Subscribe(this, &IronManTransformSkill::HandleTransformClicked);
+    _uiHandler->OnTransformClicked().Subscribe(this, &IronManTransformSkill::HandleTransformClicked);
     _uiHandler->OnUIReady.Subscribe(this, &IronManTransformSkill::RefreshUI);
 }
 
@@ -45,7 +45,7 @@ void IronManTransformSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
     if (auto* cost = _costService.TryGet())
         cost->OnBalanceChanged().Unsubscribe(this, &IronManTransformSkill::RefreshUI);
     if (_uiHandler) {
-        _uiHandler->OnClicked.Unsubscribe(this, &IronManTransformSkill::HandleTransformClicked);
+        _uiHandler->OnTransformClicked().Unsubscribe(this, &IronManTransformSkill::HandleTransformClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &IronManTransformSkill::RefreshUI);
         _uiHandler->Release();
     }

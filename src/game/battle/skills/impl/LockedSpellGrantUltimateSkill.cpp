@@ -60,7 +60,7 @@ void LockedSpellGrantUltimateSkill::OnCooldownActivate()
         return;
     _uiHandler = Engine::New<IronManTransformUIHandler>(
         worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
-    _uiHandler->OnClicked.Subscribe(this, &LockedSpellGrantUltimateSkill::HandleButtonClicked);
+    _uiHandler->OnTransformClicked().Subscribe(this, &LockedSpellGrantUltimateSkill::HandleButtonClicked);
     _uiHandler->OnUIReady.Subscribe(this, &LockedSpellGrantUltimateSkill::RefreshUI);
     if (_costService)
         _costService->OnBalanceChanged().Subscribe(this, &LockedSpellGrantUltimateSkill::RefreshUI);
@@ -73,7 +73,7 @@ void LockedSpellGrantUltimateSkill::OnCooldownDeactivate()
     _grantSubscription.Dispose();
     SkillCancellation::Cancel(_effectCts);
     if (_uiHandler) {
-        _uiHandler->OnClicked.Unsubscribe(this, &LockedSpellGrantUltimateSkill::HandleButtonClicked);
+        _uiHandler->OnTransformClicked().Unsubscribe(this, &LockedSpellGrantUltimateSkill::HandleButtonClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &LockedSpellGrantUltimateSkill::RefreshUI);
         if (auto* cost = _costService.TryGet())
             cost->OnBalanceChanged().Unsubscribe(this, &LockedSpellGrantUltimateSkill::RefreshUI);

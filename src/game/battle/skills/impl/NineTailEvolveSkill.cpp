@@ -36,7 +36,7 @@ void NineTailEvolveSkill::OnPassiveActivate()
     _costService = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
     _uiHandler = Engine::New<IronManTransformUIHandler>(
         worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
-    _uiHandler->OnClicked.Subscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
+    _uiHandler->OnTransformClicked().Subscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
     _uiHandler->OnUIReady.Subscribe(this, &NineTailEvolveSkill::RefreshUI);
 }
 
@@ -52,7 +52,7 @@ void NineTailEvolveSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
     if (auto* cost = _costService.TryGet())
         cost->OnBalanceChanged().Unsubscribe(this, &NineTailEvolveSkill::RefreshUI);
     if (_uiHandler) {
-        _uiHandler->OnClicked.Unsubscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
+        _uiHandler->OnTransformClicked().Unsubscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &NineTailEvolveSkill::RefreshUI);
         _uiHandler->Release();
     }

@@ -43,7 +43,7 @@ void NineTailMergeSkill::OnPassiveActivate()
     const auto cost = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
     _uiHandler = Engine::New<IronManTransformUIHandler>(
         worldUI, cost ? cost->GetCostIcon(EResourceKind::MagicStone) : nullptr);
-    _uiHandler->OnClicked.Subscribe(this, &NineTailMergeSkill::HandleMergeClicked);
+    _uiHandler->OnTransformClicked().Subscribe(this, &NineTailMergeSkill::HandleMergeClicked);
     _uiHandler->OnUIReady.Subscribe(this, &NineTailMergeSkill::HandleUIReady);
 }
 
@@ -58,7 +58,7 @@ void NineTailMergeSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 void NineTailMergeSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
 {
     if (_uiHandler) {
-        _uiHandler->OnClicked.Unsubscribe(this, &NineTailMergeSkill::HandleMergeClicked);
+        _uiHandler->OnTransformClicked().Unsubscribe(this, &NineTailMergeSkill::HandleMergeClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &NineTailMergeSkill::HandleUIReady);
         _uiHandler->Release();
     }

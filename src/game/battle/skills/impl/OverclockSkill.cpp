@@ -17,8 +17,6 @@
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/sound/ISoundService.h"
 #include "game/services/missions/IMissionService.h"
-#include "game/tables/ISpecDataService.h"
-#include "game/tables/hero/SpecData_HeroDef.h"
 
 namespace Morvane::Template {
 
@@ -41,7 +39,7 @@ void OverclockSkill::OnPassiveActivate()
     _uiHandler = Engine::New<OverclockUIHandler>(EventHub::HasInstance()
             ? EventHub::Instance()->GetEvent<WorldUIEventChannel>()
             : Engine::Ref<WorldUIEventChannel>());
-    _uiHandler->OnClicked.Subscribe(this, &OverclockSkill::HandleOverclockClicked);
+    _uiHandler->OnOverclockClicked().Subscribe(this, &OverclockSkill::HandleOverclockClicked);
     _uiHandler->OnUIReady.Subscribe(this, &OverclockSkill::RefreshUI);
 }
 
@@ -53,7 +51,7 @@ void OverclockSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 void OverclockSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
 {
     if (_uiHandler) {
-        _uiHandler->OnClicked.Unsubscribe(this, &OverclockSkill::HandleOverclockClicked);
+        _uiHandler->OnOverclockClicked().Unsubscribe(this, &OverclockSkill::HandleOverclockClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &OverclockSkill::RefreshUI);
         _uiHandler->Release();
     }
@@ -115,9 +113,7 @@ void OverclockSkill::CompleteOverclock()
 
 void OverclockSkill::HandleEvolveSuccess()
 {
-    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
-    const auto heroes = specs ? specs->GetSpecData<SpecData_HeroDef>() : nullptr;
-    if (!heroes || !heroes->GetHeroData(_targetHeroIndex))
+    if (!HeroFormCommands::HasFormRow(_targetHeroIndex))
         return;
     HeroUseMissionCounter::Count(_context);
     HeroFormCommands::SendTransform(_context, _heroController, _targetHeroIndex);

@@ -37,7 +37,7 @@ void SpellSacrificeSkill::OnPassiveActivate()
         worldUI = EventHub::Instance()->GetEvent<WorldUIEventChannel>();
     }
     _uiHandler = Engine::New<SkillTriggerButtonUIHandler>(worldUI);
-    _uiHandler->OnClicked.Subscribe(this, &SpellSacrificeSkill::HandleTriggerClicked);
+    _uiHandler->OnTriggerClicked().Subscribe(this, &SpellSacrificeSkill::HandleTriggerClicked);
     _uiHandler->OnUIReady.Subscribe(this, &SpellSacrificeSkill::HandleUIReady);
     ListenSkillInteractions(true);
 }
@@ -56,7 +56,7 @@ void SpellSacrificeSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 void SpellSacrificeSkill::OnPassiveDeactivate()
 {
     if (_uiHandler) {
-        _uiHandler->OnClicked.Unsubscribe(this, &SpellSacrificeSkill::HandleTriggerClicked);
+        _uiHandler->OnTriggerClicked().Unsubscribe(this, &SpellSacrificeSkill::HandleTriggerClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &SpellSacrificeSkill::HandleUIReady);
         _uiHandler->Release();
         _uiHandler = {};

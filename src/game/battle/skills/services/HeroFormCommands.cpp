@@ -20,14 +20,28 @@
 
 namespace Morvane::Template {
 
+namespace {
+
+SpecRow<HeroDefData> FormRow(int heroIndex)
+{
+    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const auto table = specs ? specs->GetSpecData<SpecData_HeroDef>() : nullptr;
+    return table ? table->GetHeroData(heroIndex) : SpecRow<HeroDefData>();
+}
+
+} // namespace
+
+bool HeroFormCommands::HasFormRow(int heroIndex)
+{
+    return static_cast<bool>(FormRow(heroIndex));
+}
+
 bool HeroFormCommands::SendTransform(
     const SkillContext& context, const Engine::Ref<HeroController>& hero, int newHeroIndex)
 {
     if (!hero || hero->EntityRef().IsNull() || !context.StatCalculator)
         return false;
-    const auto specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
-    const auto table = specs ? specs->GetSpecData<SpecData_HeroDef>() : nullptr;
-    const auto row = table ? table->GetHeroData(newHeroIndex) : SpecRow<HeroDefData>();
+    const auto row = FormRow(newHeroIndex);
     const int slot = hero->OwnerPlayerIndex();
     if (!row || slot < 0)
         return false;

@@ -15,6 +15,8 @@ struct SkillContext;
 /// skill and spawn stats) and a removal from the board; and the battle log's record of the player's tap.
 class HeroFormCommands final {
 public:
+    /// The hero table has a row for `heroIndex`: a form without one is never taken.
+    static bool HasFormRow(int heroIndex);
     /// False, and nothing sent, without a hero, an entity or a row for `newHeroIndex`.
     static bool SendTransform(const SkillContext& context, const Engine::Ref<HeroController>& hero, int newHeroIndex);
     static void SendDespawn(const Engine::Ref<HeroController>& hero);
