@@ -33,6 +33,18 @@ protected:
     {
         return RunUntil([&] { return service->IsWaitingForPlayers() && service->Client(); });
     }
+    /// The partner's side of a friend match: it hosts a two-seat room under `code` for that difficulty, as the
+    /// friend popup of another device would.
+    bool PartnerHostsFriendRoom(const std::string& code, int difficulty)
+    {
+        partner = ConnectPartner();
+        Relay::RoomOptions options;
+        options.MaxPlayers = 2;
+        options.Plugin = "lockstep";
+        options.CustomProperties.InsertOrAssign("host", partner->PublicUserId());
+        options.CustomProperties.InsertOrAssign("diff", difficulty);
+        return Await(*partner, partner->CreateRoomAsync(code, options)).Ok();
+    }
 };
 
 TEST_F(PhotonMatchingServiceTest, ALoneSeekerWaitsInARoomAndTheJoiningPartnerCompletesTheMatchAfterBothAreReady)
@@ -203,13 +215,7 @@ TEST_F(PhotonMatchingServiceTest, AFriendGuestJoinsByCodeAndIsToldWhyAJoinFails)
     ASSERT_TRUE(RunUntil([&] { return recorder->Has("join failed not_found"); }));
     EXPECT_FALSE(service->IsMatching());
 
-    partner = ConnectPartner();
-    Relay::RoomOptions options;
-    options.MaxPlayers = 2;
-    options.Plugin = "lockstep";
-    options.CustomProperties.InsertOrAssign("host", partner->PublicUserId());
-    options.CustomProperties.InsertOrAssign("diff", 3);
-    ASSERT_TRUE(Await(*partner, partner->CreateRoomAsync("4321", options)).Ok());
+    ASSERT_TRUE(PartnerHostsFriendRoom("4321", 3));
     service->JoinFriendRoom("4321");
     ASSERT_TRUE(RunUntil([&] { return recorder->Has("join failed difficulty_mismatch"); }));
     // The guest left for good: the room has a free seat again.
@@ -227,13 +233,7 @@ TEST_F(PhotonMatchingServiceTest, AFriendGuestJoinsByCodeAndIsToldWhyAJoinFails)
 TEST_F(PhotonMatchingServiceTest, AFailedFriendMatchSendsTheGuestBackWithoutKeepingItsSeat)
 {
     AddService();
-    partner = ConnectPartner();
-    Relay::RoomOptions options;
-    options.MaxPlayers = 2;
-    options.Plugin = "lockstep";
-    options.CustomProperties.InsertOrAssign("host", partner->PublicUserId());
-    options.CustomProperties.InsertOrAssign("diff", 0);
-    ASSERT_TRUE(Await(*partner, partner->CreateRoomAsync("7777", options)).Ok());
+    ASSERT_TRUE(PartnerHostsFriendRoom("7777", 0));
     service->JoinFriendRoom("7777");
     ASSERT_TRUE(RunUntil([&] { return recorder->Has("complete"); }));
     // The host never gets ready: after the handshake's 7 s the guest is back in the lobby...
@@ -249,13 +249,7 @@ TEST_F(PhotonMatchingServiceTest, AFailedFriendMatchSendsTheGuestBackWithoutKeep
 TEST_F(PhotonMatchingServiceTest, AGuestWhoCancelsGivesTheSeatBackAndCanJoinTheWaitingHostAgain)
 {
     AddService();
-    partner = ConnectPartner();
-    Relay::RoomOptions options;
-    options.MaxPlayers = 2;
-    options.Plugin = "lockstep";
-    options.CustomProperties.InsertOrAssign("host", partner->PublicUserId());
-    options.CustomProperties.InsertOrAssign("diff", 0);
-    ASSERT_TRUE(Await(*partner, partner->CreateRoomAsync("5555", options)).Ok());
+    ASSERT_TRUE(PartnerHostsFriendRoom("5555", 0));
     // The host is away (inactive, still holding its seat): the guest waits in the room for it.
     auto away = partner->DisconnectAsync();
     ASSERT_TRUE(RunUntil([&] { return away.IsDone(); }, partner.Get()));
