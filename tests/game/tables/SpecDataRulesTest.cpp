@@ -3,6 +3,7 @@
 #include "engine/device/AtomicFile.h"
 #include "engine/device/TemporaryFolder.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
@@ -23,6 +24,8 @@
 
 namespace Morvane::Template {
 namespace {
+
+using Testing::TableFrom;
 
 std::string Joined(const std::vector<std::string>& problems)
 {
@@ -61,40 +64,33 @@ TEST(SpecDataRules, FilesWithUnknownTablesOrMembersAreNamed)
     EXPECT_EQ(problems.find("DefaultCost"), std::string::npos);
 }
 
-template <typename T> std::shared_ptr<T> Table(std::string_view json)
-{
-    auto table = std::make_shared<T>();
-    ApplyTableJson(*table, json);
-    return table;
-}
-
 TEST(SpecDataRules, NamesTheRowThatBreaksARule)
 {
     SpecDataManager store;
     store.SpecDataList({
-        Table<SpecData_Skill>(R"([{"SkillIndex": 1}])"),
-        Table<SpecData_HeroDef>(
+        TableFrom<SpecData_Skill>(R"([{"SkillIndex": 1}])"),
+        TableFrom<SpecData_HeroDef>(
             R"([{"HeroIdx": 20100, "DefaultSkillIndex": 1, "skillIndex": [1, 2], "ParentIdx": 7}])"),
-        Table<SpecData_RewardDef>(R"([{"RewardType": "InGameCurrency", "StartAddress": 91001, "EndAddress": 91999},
+        TableFrom<SpecData_RewardDef>(R"([{"RewardType": "InGameCurrency", "StartAddress": 91001, "EndAddress": 91999},
             {"RewardType": "Relic", "StartAddress": 30001, "EndAddress": 31999}])"),
-        Table<SpecData_IdleRelic>(R"([{"RelicIdx": 31001}])"),
-        Table<SpecData_IdleGachaCost>(
+        TableFrom<SpecData_IdleRelic>(R"([{"RelicIdx": 31001}])"),
+        TableFrom<SpecData_IdleGachaCost>(
             R"([{"DrawType": "Normal", "CostItemIdx": 90038}, {"DrawType": "Special", "CostItemIdx": 90001}])"),
-        Table<SpecData_IdleCard>(R"([{"CardIndex": 1, "EffectType": "SkillUpgrade", "Value": [1, 5]},
+        TableFrom<SpecData_IdleCard>(R"([{"CardIndex": 1, "EffectType": "SkillUpgrade", "Value": [1, 5]},
             {"CardIndex": 2, "EffectType": "SkillUpgrade", "Value": [3, 5]}, {"CardIndex": 3, "EffectType": "SkillUpgrade", "Value": [1]}])"),
-        Table<SpecData_IdleGacha>(
+        TableFrom<SpecData_IdleGacha>(
             R"([{"Idx": 1, "ItemIdx": 31001, "ItemValue": 1}, {"Idx": 2, "ItemIdx": 30001, "ItemValue": 1}])"),
-        Table<SpecData_InGameCurrencyDef>(R"([{"CurrencyIdx": 91002, "CurrencyType": "MagicStone"}])"),
-        Table<SpecData_Stage>(R"([{"Difficulty_Level": "Normal", "StatType": [1, 2], "Value": [5]}])"),
-        Table<SpecData_WaveSpawn>(R"([
+        TableFrom<SpecData_InGameCurrencyDef>(R"([{"CurrencyIdx": 91002, "CurrencyType": "MagicStone"}])"),
+        TableFrom<SpecData_Stage>(R"([{"Difficulty_Level": "Normal", "StatType": [1, 2], "Value": [5]}])"),
+        TableFrom<SpecData_WaveSpawn>(R"([
             {"Difficulty_Level": "Normal", "Wave": 1, "EnemyIndex": [1], "EnemySpeed": 4, "waveStartGold": 3000},
             {"Difficulty_Level": "Normal", "Wave": 3, "EnemyIndex": [2], "EnemyType": "Boss", "WaveTime": 30, "SpawnTerm": 1}])"),
-        Table<SpecData_Bounty>(
+        TableFrom<SpecData_Bounty>(
             R"([{"RewardIndex": 91002, "RewardAmount": 20, "EnemySpeed": 1}, {"RewardIndex": 91005, "RewardAmount": 1}])"),
-        Table<SpecData_EnemySkill>(R"([{"SkillIndex": 110001}])"),
-        Table<SpecData_DungeonWaveSpawnRetake>(
+        TableFrom<SpecData_EnemySkill>(R"([{"SkillIndex": 110001}])"),
+        TableFrom<SpecData_DungeonWaveSpawnRetake>(
             R"([{"Stage": 1, "EnemySkill": [110001]}, {"Stage": 3, "EnemySkill": [110009]}])"),
-        Table<SpecData_PvPWaveSpawn>(R"([{"Wave": 1, "EnemySkill": [110002]}])"),
+        TableFrom<SpecData_PvPWaveSpawn>(R"([{"Wave": 1, "EnemySkill": [110002]}])"),
     });
     const std::string problems = Joined(SpecDataRules::Check(store));
     for (const char* expected : {
