@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/CavrixConfig.h"
 #include "game/core/events/EventChannelManager.h"
@@ -16,7 +17,7 @@ namespace Morvane::Platform {
 namespace {
 
 /// The remote configuration over the desktop's service: a settings file and the connection's address.
-class DesktopRemoteConfigTest : public Engine::Testing::BaseFixture {
+class DesktopRemoteConfigTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -33,9 +34,7 @@ protected:
     {
         Template::IRemoteConfigClient::SetCurrent(nullptr);
         CavrixConfig::BaseUrl = savedUrl;
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     void Write(const std::string& text) const { std::ofstream(file, std::ios::binary) << text; }
 

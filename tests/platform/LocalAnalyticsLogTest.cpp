@@ -5,6 +5,7 @@
 #include "engine/device/TemporaryFolder.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/battle/rules/match/EMatchType.h"
@@ -30,7 +31,7 @@ namespace {
 using Template::AnalyticsAttributes;
 using Template::EventLogSender;
 
-class LocalAnalyticsLogTest : public Engine::Testing::BaseFixture {
+class LocalAnalyticsLogTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -44,9 +45,7 @@ protected:
         EventLogSender::SetAnalyticsSdk(nullptr);
         EventLogSender::SetAttributionSdk(nullptr);
         Template::PhotonMatchSession::Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     static std::vector<Engine::JsonValue> Lines(const std::filesystem::path& file)
     {

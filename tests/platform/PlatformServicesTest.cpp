@@ -4,6 +4,7 @@
 #include "engine/device/TemporaryFolder.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/haptic/HapticService.h"
 #include "game/core/channels/PopupEventChannel.h"
@@ -58,8 +59,7 @@ protected:
     {
         Template::INotificationSdk::SetCurrent(nullptr);
         Template::GlobalServiceLocator::Instance().Unregister<Template::UserDataManager>();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         dataFolder.reset();
         BaseFixture::TearDown();
     }

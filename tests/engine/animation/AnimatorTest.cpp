@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 
 #include <stdexcept>
@@ -24,7 +25,7 @@ public:
     void Finished() { heard.push_back("finished"); }
 };
 
-class AnimatorFixture : public BaseFixture {
+class AnimatorFixture : public SceneFixture {
 protected:
     void SetUp() override
     {
@@ -34,11 +35,6 @@ protected:
         for (const char* part : { "back", "feet", "body", "weapon", "head" })
             hero->CreateChild(part)->AddComponent<SpriteRenderer>();
         listener = New<Listener>();
-    }
-    void TearDown() override
-    {
-        SceneManager::UnloadAll();
-        BaseFixture::TearDown();
     }
     Ref<Animator> Animate()
     {

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 
 #include <string>
@@ -53,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        SceneManager::UnloadAll();
+        UnloadScenes();
         PhysicsWorld::Reset();
         Input::Reset();
         BaseFixture::TearDown();

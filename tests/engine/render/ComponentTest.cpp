@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        SceneManager::UnloadAll();
+        UnloadScenes();
         BaseFixture::TearDown();
         renderer.reset();
         window.reset();

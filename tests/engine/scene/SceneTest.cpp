@@ -1,11 +1,11 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/base/BaseFixture.h"
 #include "engine/base/Waits.h"
 #include "engine/device/Application.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 
 #include <glm/gtc/epsilon.hpp>
@@ -81,17 +81,13 @@ class Quiet final : public Component { };
 
 REGISTER_COMPONENT(Clickable);
 
-class SceneFixture : public BaseFixture {
+/// Scenes whose recorded callbacks start from an empty journal.
+class JournalledScenes : public SceneFixture {
 protected:
     void SetUp() override
     {
-        BaseFixture::SetUp();
+        SceneFixture::SetUp();
         Journal().clear();
-    }
-    void TearDown() override
-    {
-        SceneManager::UnloadAll();
-        BaseFixture::TearDown();
     }
     static std::vector<std::string> Take()
     {
@@ -102,7 +98,7 @@ protected:
     using Lines = std::vector<std::string>;
 };
 
-using SceneCallbacks = SceneFixture;
+using SceneCallbacks = JournalledScenes;
 
 TEST_F(SceneCallbacks, RunInTheStatedOrder)
 {
@@ -347,7 +343,7 @@ TEST_F(SceneCallbacks, ATaskOfADestroyedComponentEndsCleanly)
     EXPECT_TRUE(task.IsCanceled());
 }
 
-using SceneHierarchy = SceneFixture;
+using SceneHierarchy = JournalledScenes;
 
 TEST_F(SceneHierarchy, FindByTypeBaseClassAndInterface)
 {
@@ -435,7 +431,7 @@ TEST_F(SceneHierarchy, TransformsLocalAndWorld)
     EXPECT_NE(child->TransformVersion(), version);
 }
 
-using Scenes = SceneFixture;
+using Scenes = JournalledScenes;
 
 Task<> BuildLevel(Ref<Scene> scene)
 {

@@ -4,6 +4,7 @@
 #include "engine/scene/ActionList.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRef.h"
 
@@ -105,8 +106,7 @@ protected:
     }
     void TearDown() override
     {
-        SceneManager::UnloadAll();
-        TemplateLibrary::Clear();
+        UnloadScenes();
         std::filesystem::remove_all(_folder);
         BaseFixture::TearDown();
     }

@@ -2,6 +2,7 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -16,7 +17,7 @@ namespace Engine::Testing {
 
 namespace {
 
-class TweenFixture : public BaseFixture {
+class TweenFixture : public SceneFixture {
 protected:
     void SetUp() override
     {
@@ -27,8 +28,7 @@ protected:
     void TearDown() override
     {
         TweenManager::KillAll();
-        SceneManager::UnloadAll();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     /// Frames of 0.1 s.
     static void Run(float seconds)

@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -22,7 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        SceneManager::UnloadAll();
+        UnloadScenes();
         UI::EventSystem::Reset();
         Input::Reset();
         TemplateLibrary::Clear();

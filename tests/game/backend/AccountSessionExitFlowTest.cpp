@@ -1,6 +1,7 @@
 #include "game/backend/account/AccountSessionExitFlow.h"
 
 #include "BackendClientFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/account/AccountLoginService.h"
 #include "game/backend/account/ServerMy.h"
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
 

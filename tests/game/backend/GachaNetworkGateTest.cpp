@@ -2,6 +2,7 @@
 
 #include "BackendClientFixture.h"
 #include "engine/device/NetworkStatus.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/api/CX.h"
 #include "game/player/UserDataManager.h"
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         Engine::NetworkStatus::Simulate(std::nullopt);
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
     bool Saved()

@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/CavrixTransport.h"
 #include "game/backend/account/GachaNetworkGate.h"
@@ -63,7 +64,7 @@ private:
     Engine::Ref<PopupEventChannel> _channel;
 };
 
-class ServerRequestWaitingIndicatorTest : public Engine::Testing::BaseFixture {
+class ServerRequestWaitingIndicatorTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -74,9 +75,7 @@ protected:
     void TearDown() override
     {
         popups.Reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     void StartIndicator(bool initialised = true)
     {

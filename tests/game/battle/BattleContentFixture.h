@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/core/events/EventChannelManager.h"
@@ -52,9 +53,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
+        Engine::Testing::UnloadScenes();
         Engine::PhysicsWorld::Reset();
         BaseFixture::TearDown();
     }

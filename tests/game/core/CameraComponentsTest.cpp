@@ -2,6 +2,7 @@
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
@@ -36,8 +37,7 @@ protected:
         PvpMatchSession::Clear();
         Engine::Camera::SetScreen(std::nullopt);
         Engine::Time::SetTimeScale(1);
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         BaseFixture::TearDown();
     }
     static void Screen(int width, int height)

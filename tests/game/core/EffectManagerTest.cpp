@@ -6,6 +6,7 @@
 #include "engine/device/TemporaryFolder.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/core/GameEventHub.h"
@@ -35,7 +36,7 @@ public:
     std::vector<Ref<IEffect>> effects;
 };
 
-class EffectManagerTest : public Engine::Testing::BaseFixture {
+class EffectManagerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -60,10 +61,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     static void Finish(Engine::Task<> task)
     {

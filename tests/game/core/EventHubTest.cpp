@@ -1,7 +1,7 @@
 #include "game/core/events/EventHub.h"
 
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/channels/AddressableEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
@@ -34,14 +34,8 @@ public:
     std::vector<int> arrived;
 };
 
-class EventHubTest : public Engine::Testing::BaseFixture {
+class EventHubTest : public Engine::Testing::SceneFixture {
 protected:
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
-    }
     static Engine::Ref<Probe> MakeProbe()
     {
         return Engine::SceneManager::ActiveScene().CreateRoot("probe")->AddComponent<Probe>();

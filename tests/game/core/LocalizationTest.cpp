@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "game/core/LoginLanguagePrefs.h"
@@ -49,8 +50,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         service->DestroyImmediate();
         dictionary->DestroyImmediate();
         BaseFixture::TearDown();

@@ -1,6 +1,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Worker.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/FontAsset.h"
 #include "engine/ui/Label.h"
@@ -60,8 +61,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         localization->DestroyImmediate();
         dictionary->DestroyImmediate();
         Engine::UI::Label::SetDefaultLanguage("en");

@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using Engine::Ref;
 
-class PoolManagerTest : public Engine::Testing::BaseFixture {
+class PoolManagerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -24,13 +25,6 @@ protected:
         pool = Engine::SceneManager::ActiveScene().CreateRoot("pool")->AddComponent<PoolManager>();
         left = Engine::SceneManager::ActiveScene().CreateRoot("left");
         right = Engine::SceneManager::ActiveScene().CreateRoot("right");
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
     }
 
     IPoolService::Prefab prefab;

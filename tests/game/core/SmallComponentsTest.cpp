@@ -1,7 +1,7 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/core/components/AutoDestroy.h"
@@ -13,16 +13,13 @@
 namespace Morvane::Template {
 namespace {
 
-class SmallComponentsTest : public Engine::Testing::BaseFixture {
+class SmallComponentsTest : public Engine::Testing::SceneFixture {
 protected:
     void TearDown() override
     {
         Engine::Time::SetTimeScale(1);
         Engine::Input::Reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     Engine::Ref<Engine::Node> Make(std::string_view xml)
     {

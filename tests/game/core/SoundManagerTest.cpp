@@ -5,6 +5,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -27,7 +28,7 @@ namespace {
 
 using Engine::Ref;
 
-class SoundManagerTest : public Engine::Testing::BaseFixture {
+class SoundManagerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -46,10 +47,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     template <typename T> static T Finish(Engine::Task<T> task)
     {

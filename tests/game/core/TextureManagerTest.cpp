@@ -6,6 +6,7 @@
 #include "engine/render/SpriteAtlasAsset.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/resource/AddressableManager.h"
@@ -53,8 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         rasterizer.reset();
         window.reset();
         std::filesystem::remove_all(root);

@@ -1,6 +1,6 @@
 #include "game/core/channels/TimeEventChannel.h"
 
-#include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/DailyResetChecker.h"
 #include "game/core/GameEventHub.h"
@@ -17,14 +17,12 @@ namespace {
 
 using Engine::DateTime;
 
-class TimeEventChannelTest : public Engine::Testing::BaseFixture {
+class TimeEventChannelTest : public Engine::Testing::SceneFixture {
 protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/core/GameEventHub.h"
@@ -30,7 +31,7 @@ public:
     int count = 0;
 };
 
-class TrailEffectTest : public Engine::Testing::BaseFixture {
+class TrailEffectTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -46,10 +47,7 @@ protected:
     {
         GlobalServiceLocator::Instance().Clear();
         Engine::Input::Reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     Callback<void()> OnLanded() { return Callback<void()>(landing.Get(), &Landing::Landed); }
 

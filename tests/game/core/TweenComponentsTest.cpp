@@ -1,6 +1,6 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -12,15 +12,12 @@
 namespace Morvane::Template {
 namespace {
 
-class TweenComponentsTest : public Engine::Testing::BaseFixture {
+class TweenComponentsTest : public Engine::Testing::SceneFixture {
 protected:
     void TearDown() override
     {
         Engine::Time::SetTimeScale(1);
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     Engine::Ref<Engine::Node> Make(std::string_view xml)
     {

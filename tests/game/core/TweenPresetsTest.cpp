@@ -3,6 +3,7 @@
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
@@ -20,7 +21,7 @@ public:
     int count = 0;
 };
 
-class TweenPresetsTest : public Engine::Testing::BaseFixture {
+class TweenPresetsTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -31,9 +32,7 @@ protected:
     void TearDown() override
     {
         Engine::Time::SetTimeScale(1);
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     TweenCallback Done() { return TweenCallback(calls.Get(), &Calls::Call); }
     static void Seconds(double seconds) { Ticks(static_cast<int>(seconds * 60 + 0.5), 1.0 / 60); }

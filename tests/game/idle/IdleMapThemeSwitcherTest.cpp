@@ -1,7 +1,7 @@
 #include "game/idle/IdleMapThemeSwitcher.h"
 
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 
@@ -11,16 +11,7 @@
 namespace Morvane::Template {
 namespace {
 
-class IdleMapThemeSwitcherTest : public Engine::Testing::BaseFixture {
-protected:
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
-    }
-};
+class IdleMapThemeSwitcherTest : public Engine::Testing::SceneFixture { };
 
 TEST_F(IdleMapThemeSwitcherTest, TheIdleMapShowsTheSceneryOfTheTowersElementOnly)
 {

@@ -2,6 +2,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -48,8 +49,7 @@ protected:
     {
         LocalPlayerSlotResolver::Shutdown();
         BotMatchSession::Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         folder.reset();
         BaseFixture::TearDown();
     }

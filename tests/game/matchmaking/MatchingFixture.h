@@ -7,6 +7,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/CavrixConfig.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
@@ -78,8 +79,7 @@ protected:
         MatchPhaseTracker::Reset();
         PhotonMatchingService::ForceRoomName.clear();
         partner = {};
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         recorder = {};
         // Let background disconnects finish before the relay goes.
         for (int i = 0; i < 20; ++i)

@@ -1,4 +1,5 @@
 #include "engine/device/Preferences.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/account/ServerMy.h"
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         ServerMy::Info().GamerId.clear();
         BackendClientTest::TearDown();
     }

@@ -2,6 +2,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/TemporaryFolder.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/TimeEventChannel.h"
@@ -34,8 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         dataFolder.reset();
         BaseFixture::TearDown();
     }

@@ -1,6 +1,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/events/EventHub.h"
@@ -47,8 +48,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         dataFolder.reset();
         BaseFixture::TearDown();
     }

@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/backend/account/ServerProfile.h"
@@ -17,7 +18,7 @@ using Engine::DateTime;
 using Strings = std::vector<std::string>;
 
 /// A profile model over the game's clock and the account's profile list.
-class ProfileModelTest : public Engine::Testing::BaseFixture {
+class ProfileModelTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -35,9 +36,7 @@ protected:
     {
         profile->Dispose();
         ServerMy::Init();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     void Load(const std::string& document) { profile->ApplyServerData(document, nullptr); }
     static void GrantOnServer(const std::string& items)

@@ -1,3 +1,4 @@
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         GlobalServiceLocator::Instance().Clear();
         BackendClientTest::TearDown();
     }

@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
@@ -23,7 +24,7 @@ public:
     std::vector<std::string> seen;
 };
 
-class LoadingSceneTransitionTest : public Engine::Testing::BaseFixture {
+class LoadingSceneTransitionTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -49,10 +50,7 @@ protected:
     void TearDown() override
     {
         Engine::Time::SetTimeScale(1);
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     bool FadeShown() const { return fade->GetNode().IsActiveSelf(); }
 

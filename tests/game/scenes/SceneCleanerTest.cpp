@@ -1,7 +1,7 @@
 #include "game/scenes/SceneCleaner.h"
 
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/core/channels/PopupEventChannel.h"
@@ -24,15 +24,12 @@ public:
     std::vector<std::string> seen;
 };
 
-class SceneCleanerTest : public Engine::Testing::BaseFixture {
+class SceneCleanerTest : public Engine::Testing::SceneFixture {
 protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
 };
 

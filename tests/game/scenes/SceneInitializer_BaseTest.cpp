@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
@@ -61,7 +62,7 @@ public:
     QuietInitializer() { _playOnAwake = false; }
 };
 
-class SceneInitializerTest : public Engine::Testing::BaseFixture {
+class SceneInitializerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -80,9 +81,7 @@ protected:
         Engine::Log::RemoveSink(_sink);
         SceneServiceLocator::Instance()->Clear();
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     static SceneServiceLocator& Locator() { return *SceneServiceLocator::Instance(); }
 

@@ -1,7 +1,7 @@
 #include "game/scenes/SceneInitializer_Game.h"
 
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/map/MapCell.h"
@@ -32,14 +32,8 @@ TEST(SceneInitializer_GameTest, EveryClientOfARoomDerivesTheSameNonNegativeBotSe
     EXPECT_GE(SceneInitializer_Game::HashRoomName("Ab"), 0);
 }
 
-class OpponentInSimTest : public Engine::Testing::BaseFixture {
+class OpponentInSimTest : public Engine::Testing::SceneFixture {
 protected:
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
-    }
     static RuntimeConfigBuilder Builder()
     {
         return [](RuntimeConfig& config) {
@@ -95,16 +89,7 @@ TEST(SceneInitializer_GameTemplateTest, AnIdleBattlePlaysInTheIdleRowsSceneOrThe
     GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
 }
 
-class IdleCaptainTest : public Engine::Testing::BaseFixture {
-protected:
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
-    }
-};
+class IdleCaptainTest : public Engine::Testing::SceneFixture { };
 
 TEST_F(IdleCaptainTest, AnIdleCaptainStartsOnItsSavedCellOnlyWhenThatCellIsOpen)
 {

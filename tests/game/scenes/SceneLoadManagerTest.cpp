@@ -1,6 +1,7 @@
 #include "game/scenes/SceneLoadManager.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
@@ -28,7 +29,7 @@ public:
     int completed = 0;
 };
 
-class SceneLoadManagerTest : public Engine::Testing::BaseFixture {
+class SceneLoadManagerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -49,12 +50,6 @@ protected:
         auto first = loader->Initialize();
         Ticks(3);
         EXPECT_TRUE(first.IsDone());
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
     }
     void SceneReady()
     {

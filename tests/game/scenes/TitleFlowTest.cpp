@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/account/ServerMy.h"
@@ -30,7 +31,7 @@ protected:
     void TearDown() override
     {
         Engine::Log::RemoveSink(sink);
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
     int sink = 0;

@@ -1,3 +1,4 @@
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -48,7 +49,7 @@ protected:
     void TearDown() override
     {
         SceneServiceLocator::Instance()->ClearScope("lobby");
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         GlobalServiceLocator::Instance().Clear();
         BackendClientTest::TearDown();
     }

@@ -4,6 +4,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/core/GameEventHub.h"
@@ -52,8 +53,7 @@ protected:
         BalanceTestMatchSession::IsActive = false;
         MatchPhaseTracker::Reset();
         GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         BaseFixture::TearDown();
         dataFolder.reset();
     }

@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/TimeEventChannel.h"
@@ -70,8 +71,7 @@ public:
     }
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         GlobalServiceLocator::Instance().Clear();
         BaseFixture::TearDown();
         dataFolder.reset();

@@ -4,6 +4,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/CurrencyAbsorptionEventChannel.h"
@@ -80,8 +81,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         BaseFixture::TearDown();
         dataFolder.reset();
     }

@@ -1,3 +1,4 @@
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/core/GameEventHub.h"
@@ -12,8 +13,7 @@ class TimeFallbackTest : public BackendClientTesting::BackendClientTest {
 protected:
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
 };

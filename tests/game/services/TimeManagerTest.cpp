@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/NetworkStatus.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/CavrixTransport.h"
 #include "game/core/GameEventHub.h"
@@ -33,7 +34,7 @@ public:
     std::vector<float> synced;
 };
 
-class TimeManagerTest : public Engine::Testing::BaseFixture {
+class TimeManagerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -51,9 +52,7 @@ protected:
     void TearDown() override
     {
         Engine::NetworkStatus::Simulate(std::nullopt);
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     static int64_t Ms(const DateTime& time) { return time.ToUnixMilliseconds(); }
 

@@ -3,6 +3,7 @@
 #include "engine/device/NetworkStatus.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -80,8 +81,7 @@ protected:
     {
         IStoreClient::SetCurrent(nullptr);
         Engine::NetworkStatus::Simulate(std::nullopt);
-        Engine::SceneManager::UnloadAll();
-        Engine::TemplateLibrary::Clear();
+        Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/missions/BotMissionTracker.h"
@@ -23,7 +24,7 @@ namespace {
 using Testing::TableFrom;
 
 /// A local bot match whose partner slot (1) is under bot control, with a mission table of the tests' own.
-class BotMissionTest : public Engine::Testing::BaseFixture {
+class BotMissionTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -39,12 +40,6 @@ protected:
         toBot.TargetMode = 1; // bot control
         QuantumViewFrame::RunningGame()->Send(0, toBot);
         Ticks(6);
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
     }
     std::unique_ptr<BotContext> NewContext()
     {

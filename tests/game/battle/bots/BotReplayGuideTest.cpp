@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/bots/BotCommandBridge.h"
@@ -53,7 +54,7 @@ Item At(Type type, int64_t wave, int64_t timeSec, std::vector<int64_t> values = 
 }
 
 /// A guide over the match clock of a local bot match, ticked by hand as the bot's tick loop would.
-class BotReplayGuideTest : public Engine::Testing::BaseFixture {
+class BotReplayGuideTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -75,10 +76,7 @@ protected:
     void TearDown() override
     {
         context.reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     /// Plays until the match clock reaches `seconds`, ticking the guide once a second.
     void PlayUntil(BotReplayGuideService& guide, float seconds)

@@ -1,4 +1,5 @@
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
@@ -52,8 +53,7 @@ protected:
     void TearDown() override
     {
         BotMatchSession::Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         BotReplayBackendTest::TearDown();
     }
     static void Ticks(int frames)

@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
@@ -45,7 +46,7 @@ public:
 };
 
 /// A local bot match on the real runner: the partner's brain plays slot 1 with the shipped normal profile.
-class BotRoadTest : public Engine::Testing::BaseFixture {
+class BotRoadTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -57,12 +58,6 @@ protected:
         calculator->SetSpecDataManager(specs);
         brainNode = scene.CreateRoot("botBrain");
         brain = brainNode->AddComponent<BotBrainController>();
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
     }
     void Start(int64_t coins, std::optional<BotProfileData> persona = std::nullopt,
         std::optional<BotBehaviorProfile> profile = std::nullopt, bool pvp = false,

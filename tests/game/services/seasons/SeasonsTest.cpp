@@ -1,4 +1,5 @@
 #include "engine/device/Preferences.h"
+#include "engine/scene/SceneFixture.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -106,8 +107,7 @@ public:
         GlobalServiceLocator::Instance().Clear();
         provider.Reset();
         synchronizer.Reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
     Engine::Owned<ElementalSeasonProvider> provider;

@@ -1,4 +1,5 @@
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/account/AccountLoginService.h"
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
     Engine::Ref<UI_LoginPanelController> panel;

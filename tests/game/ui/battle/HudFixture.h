@@ -4,6 +4,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -93,8 +94,7 @@ protected:
         GlobalServiceLocator::Instance().Clear();
         if (SceneServiceLocator::Instance())
             SceneServiceLocator::Instance()->Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         service->DestroyImmediate();
         dictionary->DestroyImmediate();
         Engine::TemplateLibrary::Clear();

@@ -1,3 +1,4 @@
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/core/channels/SceneEventChannel.h"
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         refunder->Dispose();
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         GlobalServiceLocator::Instance().Clear();
         BackendClientTest::TearDown();
     }

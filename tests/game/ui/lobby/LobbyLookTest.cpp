@@ -7,6 +7,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/ui/Label.h"
 #include "game/backend/CavrixTransport.h"
 #include "game/backend/account/ServerNotice.h"
@@ -51,7 +52,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         stage.Close();
         PlayerDataFixture::TearDown();
     }

@@ -1,7 +1,7 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/player/models/UserInGameMatchProgressBackup.h"
@@ -18,15 +18,7 @@
 namespace Morvane::Template {
 namespace {
 
-class LobbyRulesTest : public Engine::Testing::BaseFixture {
-protected:
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
-    }
-};
+class LobbyRulesTest : public Engine::Testing::SceneFixture { };
 
 TEST_F(LobbyRulesTest, TheLobbyStartsOnTheSavedDifficultyLoweredToWhatTheRecordOpens)
 {

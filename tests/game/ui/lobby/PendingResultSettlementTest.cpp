@@ -1,4 +1,5 @@
 #include "engine/device/LoopbackServer.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/core/GameEventHub.h"
@@ -52,7 +53,7 @@ protected:
     void TearDown() override
     {
         claimer->Dispose();
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         GlobalServiceLocator::Instance().Clear();
         server.reset();
         BackendClientTest::TearDown();
@@ -217,7 +218,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
     int Obtained() const { return data->UserLobbyRewardModel()->DifficultyBoxObtainedToday(); }

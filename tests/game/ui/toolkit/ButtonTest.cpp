@@ -1,6 +1,6 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ui/toolkit/button/CustomButton.h"
 #include "game/ui/toolkit/button/LongPressButton.h"
@@ -26,13 +26,8 @@ public:
     int clicks = 0;
 };
 
-class ButtonTest : public Engine::Testing::BaseFixture {
+class ButtonTest : public Engine::Testing::SceneFixture {
 protected:
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        BaseFixture::TearDown();
-    }
     Engine::Owned<Clicks> clicks = Engine::New<Clicks>();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/base/Waits.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -98,8 +99,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         ActivePopupRegistry::CleanupStale();
         ActiveToastRegistry::Clear();
         FollowingUIClickState::ResetState();

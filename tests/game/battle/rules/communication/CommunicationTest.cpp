@@ -1,6 +1,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Utf16.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/communication/ChatHistoryModel.h"
 #include "game/battle/rules/communication/CommunicationEventCodes.h"
@@ -10,9 +11,9 @@
 #include "game/battle/rules/communication/MatchChatReportBuilder.h"
 #include "game/battle/rules/communication/RealtimeMessageTransport.h"
 #include "game/battle/rules/communication/TrieChatFilter.h"
-#include "game/battle/rules/session/RelayMatchFixture.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
+#include "game/battle/rules/session/RelayMatchFixture.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/CommunicationEventChannel.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -106,7 +107,7 @@ TEST(TrieChatFilterTest, TheShippedTableSkipsBlankWordsAndMasksKoreanAndEnglish)
     EXPECT_EQ(filter.Apply("IDIOT 바보 ok   "), "***** ** ok   ");
 }
 
-class CommunicationFixture : public Engine::Testing::BaseFixture {
+class CommunicationFixture : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -124,12 +125,6 @@ protected:
             RealtimeMessageTransport::Handler(chat.Get(), &InGameChatService::HandleNetworkEvent));
         transport->RegisterHandler(CommunicationEventCodes::Emote,
             RealtimeMessageTransport::Handler(emote.Get(), &InGameEmoteService::HandleNetworkEvent));
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
     }
 
     Engine::Ref<EventHub> hub;

@@ -1,6 +1,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -51,7 +52,7 @@ public:
     std::vector<std::pair<double, float>> shakes;
 };
 
-class DungeonFlowTest : public Engine::Testing::BaseFixture {
+class DungeonFlowTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -73,10 +74,7 @@ protected:
         MatchPhaseTracker::Reset();
         GlobalServiceLocator::Instance().Unregister<StatCalculator>();
         GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     /// The retake scene's director, result handler and flow, as its template carries them.
     Engine::Ref<DungeonDirector> RetakeScene(int shakes = 1)

@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -43,7 +44,7 @@ public:
 };
 
 /// Bounties on the shipped tables, a real reward service and a solo battle on the local runner.
-class BountyTest : public Engine::Testing::BaseFixture {
+class BountyTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -73,9 +74,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     void Start()
     {

@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -39,7 +40,7 @@ public:
 
 /// A solo battle on the local runner with the real services: summons, merges and sales leave as commands and come
 /// back as the simulation's events.
-class EconomyRoadTest : public Engine::Testing::BaseFixture {
+class EconomyRoadTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -63,9 +64,7 @@ protected:
     {
         SceneServiceLocator::Instance()->Unregister<IResourceSpendService>();
         spend->Dispose();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     void Start(int64_t coins)
     {

@@ -1,5 +1,5 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/FirstPlayFTUESetting.h"
@@ -45,7 +45,7 @@ public:
     std::vector<std::pair<EToastType, std::string>> opened;
 };
 
-using EconomyRulesTest = Engine::Testing::BaseFixture;
+using EconomyRulesTest = Engine::Testing::SceneFixture;
 
 TEST_F(EconomyRulesTest, TheGradeRollSkipsEmptyGradesAndFallsBackToCommonWithAnError)
 {
@@ -186,8 +186,7 @@ TEST_F(EconomyRulesTest, SpendsAreCheckedAgainstTheAvailableAmountAndDisposeRuns
 TEST_F(EconomyRulesTest, RefusedSpendsToastAtMostOncePerSecondOfRealTime)
 {
     // A hub made by an earlier lookup has no channels: start from a scene of this test's own.
-    Engine::SceneManager::UnloadAll();
-    Engine::Object::DestroyPending();
+    Engine::Testing::UnloadScenes();
     auto hub = Testing::AddGameEventHub();
     auto toasts = Engine::New<Toasts>();
     hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Toasts::Opened);
@@ -204,8 +203,6 @@ TEST_F(EconomyRulesTest, RefusedSpendsToastAtMostOncePerSecondOfRealTime)
     EXPECT_FALSE(spend->TrySpend(EResourceKind::MagicStone, 1, {}));
     EXPECT_EQ(toasts->opened.size(), 2u);
     spend->Dispose();
-    Engine::SceneManager::UnloadAll();
-    Engine::Object::DestroyPending();
 }
 
 TEST_F(EconomyRulesTest, FreeSpellsBeforeThePlayerIsKnownWaitAndAreAddedOnceItIs)
@@ -233,8 +230,7 @@ TEST_F(EconomyRulesTest, FreeSpellsBeforeThePlayerIsKnownWaitAndAreAddedOnceItIs
     callbacks->HandleSpellSummoned(EventSpellSummonedEvent { 11, 1, 3, -1 });
     callbacks->HandleSpellSummoned(EventSpellSummonedEvent { 11, 2, 3, -1 });
     EXPECT_EQ(model->GetSpellByIndex(11)->_drawCount, 2);
-    Engine::SceneManager::UnloadAll();
-    Engine::Object::DestroyPending();
+    Engine::Testing::UnloadScenes();
     LocalPlayerSlotResolver::Shutdown();
 }
 

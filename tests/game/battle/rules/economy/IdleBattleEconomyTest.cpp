@@ -1,5 +1,6 @@
 #include "engine/base/Rounding.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/IdleHeroSkillCostService.h"
@@ -63,8 +64,7 @@ public:
     {
         SceneServiceLocator::Instance()->Unregister<IResourceSpendService>();
         spend->Dispose();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         IdleMatchSession::Clear();
         GlobalServiceLocator::Instance().Unregister<IIdleRelicStatReader>();
         IdleFixture::TearDown();

@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -33,7 +34,7 @@ public:
 };
 
 /// Missions of a solo battle on the local runner; their coin rewards are paid by the simulation.
-class InGameMissionTest : public Engine::Testing::BaseFixture {
+class InGameMissionTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -45,12 +46,6 @@ protected:
         manager = MakeManager("missions");
         auto start = session->StartLocalTutorialSession([](RuntimeConfig& config) { Testing::SoloBattle(config); }, {});
         Ticks(6);
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
     }
     Engine::Ref<InGameMissionManager> MakeManager(const char* name)
     {

@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/flow/DungeonRetakeGameResultHandler.h"
 #include "game/battle/rules/flow/PvpGameResultHandler.h"
@@ -27,7 +28,7 @@ public:
     std::vector<EPopupType> opened;
 };
 
-class GameResultHandlerTest : public Engine::Testing::BaseFixture {
+class GameResultHandlerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -42,9 +43,7 @@ protected:
     {
         Engine::Time::SetTimeScale(1);
         MatchPhaseTracker::Reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     template <typename Handler> Engine::Ref<Handler> Add()
     {

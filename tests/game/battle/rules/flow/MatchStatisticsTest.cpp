@@ -1,5 +1,5 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/flow/DpmManager.h"
@@ -13,14 +13,12 @@
 namespace Morvane::Template {
 namespace {
 
-class MatchStatisticsTest : public Engine::Testing::BaseFixture {
+class MatchStatisticsTest : public Engine::Testing::SceneFixture {
 protected:
     void TearDown() override
     {
         QuantumViewFrame::SetRunningGame({});
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     template <typename T> Engine::Ref<T> Add()
     {

@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +27,13 @@ private:
     std::vector<std::pair<int, int>>& _played;
 };
 
-class HapticServiceTest : public Engine::Testing::BaseFixture {
+class HapticServiceTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
         haptics = Engine::SceneManager::ActiveScene().CreateRoot("haptics")->AddComponent<HapticService>();
         haptics->SetBackend(std::make_unique<RecordingVibrator>(played));
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
     }
     std::vector<std::pair<int, int>> played;
     Engine::Ref<HapticService> haptics;

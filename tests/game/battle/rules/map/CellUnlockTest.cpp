@@ -1,5 +1,5 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -33,15 +33,7 @@ public:
     int count = 0;
 };
 
-class CellUnlockTest : public Engine::Testing::BaseFixture {
-protected:
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
-    }
-};
+class CellUnlockTest : public Engine::Testing::SceneFixture { };
 
 TEST_F(CellUnlockTest, RequestIdsSkipZeroFollowTheSimulationAndARetryOfTheSameCellKeepsItsId)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
@@ -18,20 +19,13 @@
 namespace Morvane::Template {
 namespace {
 
-class MapControllerTest : public Engine::Testing::BaseFixture {
+class MapControllerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
         Engine::TemplateLibrary::Clear();
         controller = Engine::SceneManager::ActiveScene().CreateRoot("map")->AddComponent<MapController>();
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
     }
     /// Builds a map from cell lines and lets the controller index it.
     void Adopt(const std::string& cells)

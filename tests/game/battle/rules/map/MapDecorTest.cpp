@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/map/DoorHitEffectPlayer.h"
@@ -24,19 +25,12 @@ public:
     std::vector<float> shakes;
 };
 
-class MapDecorTest : public Engine::Testing::BaseFixture {
+class MapDecorTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
         hub = Testing::AddGameEventHub();
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
     }
     Engine::Ref<EventHub> hub;
 };

@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -29,7 +30,7 @@ namespace {
 
 /// The duel HUD's battle points from their shipped template, with the lane markers over the duel map, on a running
 /// four-lane simulation played from lane 0.
-class PvpBattlePointPanelTest : public Engine::Testing::BaseFixture {
+class PvpBattlePointPanelTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -79,10 +80,7 @@ protected:
         if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
             locator->Clear();
         GlobalServiceLocator::Instance().Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     Lockstep::Frame& Frame() { return const_cast<Lockstep::Frame&>(*runner->Verified()); }
     int ShownMarkers() const

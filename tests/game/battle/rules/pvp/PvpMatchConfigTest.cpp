@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/map/MapController.h"
@@ -24,7 +25,7 @@ namespace Morvane::Template {
 namespace {
 
 /// The duel's configuration built over the shipped tables and the duel map, with tables a test may replace.
-class PvpMatchConfigTest : public Engine::Testing::BaseFixture {
+class PvpMatchConfigTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -41,10 +42,7 @@ protected:
         if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
             locator->Clear();
         GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     void LoadDuelMap()
     {

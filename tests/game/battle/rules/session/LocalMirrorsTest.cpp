@@ -1,5 +1,6 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -18,7 +19,7 @@
 namespace Morvane::Template {
 namespace {
 
-class LocalMirrorsTest : public Engine::Testing::BaseFixture {
+class LocalMirrorsTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -35,12 +36,6 @@ protected:
         Tick(0.1);
         ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
         model = Engine::New<UserInGameModel>(Engine::Ref<ISaveService>());
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
     }
     void Summon(int32_t spellIndex)
     {

@@ -1,4 +1,5 @@
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -54,8 +55,7 @@ protected:
     {
         ClearMatchFlags();
         LocalPlayerSlotResolver::Shutdown();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
     Engine::Ref<MatchProgressSnapshotRecorder> StartRecorder()

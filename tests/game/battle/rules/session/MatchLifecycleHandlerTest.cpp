@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -38,7 +39,7 @@ public:
 };
 
 /// The application's pause, focus and reachability in a running local match.
-class MatchLifecycleHandlerTest : public Engine::Testing::BaseFixture {
+class MatchLifecycleHandlerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -62,9 +63,7 @@ protected:
     {
         MatchPhaseTracker::Reset();
         Engine::NetworkStatus::Simulate(std::nullopt);
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     int32_t OwnSlot() const { return LocalPlayerSlotResolver::UserGlobalSlot().Value; }
     uint8_t OwnMode() const

@@ -1,6 +1,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -53,8 +54,7 @@ protected:
     {
         BotMatchSession::Clear();
         MatchPhaseTracker::Reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         Engine::Time::SetTimeScale(1);
         BaseFixture::TearDown();
     }

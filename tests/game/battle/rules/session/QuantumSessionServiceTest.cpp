@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -37,7 +38,7 @@ public:
     std::vector<std::pair<int32_t, int32_t>> added;
 };
 
-class QuantumSessionServiceTest : public Engine::Testing::BaseFixture {
+class QuantumSessionServiceTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -48,12 +49,6 @@ protected:
         service->OnSessionStarted().Subscribe(events.Get(), &SessionEvents::Started);
         service->OnSessionFailed().Subscribe(events.Get(), &SessionEvents::Failed);
         service->OnLocalPlayerAdded().Subscribe(events.Get(), &SessionEvents::Added);
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
     }
     static RuntimeConfigBuilder Builder()
     {

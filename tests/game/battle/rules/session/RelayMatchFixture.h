@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "lockstep/OnlineRunner.h"
@@ -34,8 +35,7 @@ protected:
     void TearDown() override
     {
         partner.reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         server.reset();
         BaseFixture::TearDown();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -17,7 +18,7 @@
 namespace Morvane::Template {
 namespace {
 
-class SelfSlotReclaimGuardianTest : public Engine::Testing::BaseFixture {
+class SelfSlotReclaimGuardianTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -39,9 +40,7 @@ protected:
     void TearDown() override
     {
         MatchPhaseTracker::Reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     uint8_t OwnMode() const { return PlayerResourceMutation::ReadSlotControlMode(*QuantumViewFrame::Verified(), 0); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
@@ -20,8 +21,7 @@ class SimulationProgressWatcherTest : public Engine::Testing::BaseFixture {
 protected:
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         QuantumViewFrame::SetRunningGame({});
         BaseFixture::TearDown();
     }

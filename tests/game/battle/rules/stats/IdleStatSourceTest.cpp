@@ -1,4 +1,5 @@
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -61,8 +62,7 @@ public:
     }
     void TearDown() override
     {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
+        Engine::Testing::UnloadScenes();
         calculator->Disable();
         IdleFixture::TearDown();
     }

@@ -1,4 +1,5 @@
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/battle/rules/economy/InGameSpellSellRewardPolicy.h"
@@ -60,7 +61,7 @@ protected:
     {
         PvpMatchSession::Clear();
         calculator->Disable();
-        Engine::SceneManager::UnloadAll();
+        Engine::Testing::UnloadScenes();
         GlobalServiceLocator::Instance().Clear();
         BackendClientTest::TearDown();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -13,7 +14,7 @@
 namespace Morvane::Template {
 namespace {
 
-class MapViewArrangerTest : public Engine::Testing::BaseFixture {
+class MapViewArrangerTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -36,10 +37,7 @@ protected:
     {
         BotMatchSession::Clear();
         ViewPositionHelper::Reset();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     Engine::Ref<QuantumSessionService> session;
     Engine::Ref<MapViewArranger> arranger;

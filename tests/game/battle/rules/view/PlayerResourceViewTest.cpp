@@ -1,7 +1,7 @@
 #include "game/battle/rules/view/PlayerResourceView.h"
 
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/player/models/UserInGameModel.h"
@@ -15,14 +15,12 @@
 namespace Morvane::Template {
 namespace {
 
-class PlayerResourceViewTest : public Engine::Testing::BaseFixture {
+class PlayerResourceViewTest : public Engine::Testing::SceneFixture {
 protected:
     void TearDown() override
     {
         QuantumViewFrame::SetRunningGame({});
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     Engine::Ref<PlayerResourceView> AddView()
     {

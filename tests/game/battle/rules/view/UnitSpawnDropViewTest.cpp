@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 namespace Morvane::Template {
 namespace {
 
-class UnitSpawnDropViewTest : public Engine::Testing::BaseFixture {
+class UnitSpawnDropViewTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -18,12 +19,6 @@ protected:
         unit->SetLocalPosition({ 1, 2, 0 });
         unit->SetLocalScale({ 0.8f, 0.8f, 1 });
         unit->AddComponent<UnitSpawnDropView>();
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
     }
     Engine::Ref<Engine::Node> unit;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -37,7 +38,7 @@ public:
 };
 
 /// The idle wave presentation over the shipped tables, with the simulation's events raised by hand.
-class IdleWaveQuantumCallbacksTest : public Engine::Testing::BaseFixture {
+class IdleWaveQuantumCallbacksTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -60,9 +61,7 @@ protected:
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     template <typename T> static void Raise(const T& event) { QuantumViewFrame::Events().Dispatch(T::EventId, &event); }
 

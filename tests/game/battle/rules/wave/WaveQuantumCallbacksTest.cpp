@@ -2,6 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -39,7 +40,7 @@ public:
     std::vector<bool> clears;
 };
 
-class WaveQuantumCallbacksTest : public Engine::Testing::BaseFixture {
+class WaveQuantumCallbacksTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -64,10 +65,7 @@ protected:
         if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
             locator->Clear();
         GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
+        SceneFixture::TearDown();
     }
     template <typename T> static void Raise(const T& event) { QuantumViewFrame::Events().Dispatch(T::EventId, &event); }
 
