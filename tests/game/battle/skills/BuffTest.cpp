@@ -1,4 +1,4 @@
-#include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/skills/BaseSkill.h"
@@ -58,14 +58,8 @@ BuffInfo Buff(EBuffType type, float value, bool nonStacking = false,
     return info;
 }
 
-class BuffTest : public Engine::Testing::BaseFixture {
+class BuffTest : public Engine::Testing::SceneFixture {
 protected:
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
-    }
     Ref<BuffedAlly> Ally(int32_t slot)
     {
         const auto node = Engine::SceneManager::ActiveScene().CreateRoot("ally");

@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -71,7 +72,7 @@ public:
     int ready = 0, clicks = 0;
 };
 
-class SkillControlsTest : public Engine::Testing::BaseFixture {
+class SkillControlsTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -87,13 +88,6 @@ protected:
         handler = Engine::New<IronManTransformUIHandler>(channel, stone);
         handler->OnUIReady.Subscribe(recorder.Get(), &Recorder::Ready);
         handler->OnTransformClicked().Subscribe(recorder.Get(), &Recorder::Clicked);
-    }
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
-        BaseFixture::TearDown();
     }
 
     Ref<WorldUIEventChannel> channel;

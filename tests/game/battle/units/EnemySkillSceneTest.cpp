@@ -134,6 +134,25 @@ protected:
         return alive.front();
     }
 
+    /// A started match with two heroes on the local board, in the order of their summons.
+    std::vector<Ref<HeroController>> StartWithTwoHeroes()
+    {
+        Start();
+        Summon(20100);
+        Summon(20200);
+        return Heroes();
+    }
+
+    /// Brings the cell that the authority rolled for the enemy's skill to every client, as its targets command does.
+    bool ForewarnCell(const Ref<IEnemy>& enemy, glm::ivec2 cell)
+    {
+        EnemySkillTargetsCommand targets;
+        targets.Target = enemy->EntityRef();
+        targets.CellCount = 1;
+        targets.PackedCells[0] = EnemySkillCellCodec::Encode(cell);
+        return runner->Send(0, targets) == Lockstep::SendResult::Sent;
+    }
+
     template <typename T> static Ref<T> SkillOf(const Ref<IEnemy>& enemy)
     {
         const auto view = enemy ? enemy->GetTransform() : Ref<Engine::Node>();
@@ -388,23 +407,16 @@ int CountOf(const std::vector<std::pair<EEffectType, glm::vec3>>& spawned, EEffe
 
 TEST_F(EnemySkillSceneTest, AnEraseTakesTheHeroOffEachForewarnedCellAndLeavesTheOthers)
 {
-    Start();
-    Summon(20100);
-    Summon(20200);
-    ASSERT_EQ(Heroes().size(), 2u);
-    const Ref<HeroController> erased = Heroes()[0], spared = Heroes()[1];
+    const auto summoned = StartWithTwoHeroes();
+    ASSERT_EQ(summoned.size(), 2u);
+    const Ref<HeroController> erased = summoned[0], spared = summoned[1];
     const Lockstep::EntityHandle erasedEntity = erased->EntityRef();
     const glm::vec3 standing = erased->GetNode().Position();
     const auto enemy = EnemyWithSkill(110002);
     ASSERT_TRUE(enemy);
     Play(0.2);
     ASSERT_TRUE(SkillOf<HeroEraseEnemySkill>(enemy));
-    // The cells the authority rolled, as its targets command brings them to every client.
-    EnemySkillTargetsCommand targets;
-    targets.Target = enemy->EntityRef();
-    targets.CellCount = 1;
-    targets.PackedCells[0] = EnemySkillCellCodec::Encode(erased->CurrentCell()->GridPosition());
-    ASSERT_EQ(runner->Send(0, targets), Lockstep::SendResult::Sent);
+    ASSERT_TRUE(ForewarnCell(enemy, erased->CurrentCell()->GridPosition()));
     Play(1);
     EXPECT_TRUE(Alive(erasedEntity)) << "the forewarning runs first";
     EXPECT_EQ(
@@ -422,11 +434,9 @@ TEST_F(EnemySkillSceneTest, AnEraseTakesTheHeroOffEachForewarnedCellAndLeavesThe
 
 TEST_F(EnemySkillSceneTest, AMutationTurnsTheHeroOnEachForewarnedCellIntoAnotherBaseHeroOnTheSameCell)
 {
-    Start();
-    Summon(20100);
-    Summon(20200);
-    ASSERT_EQ(Heroes().size(), 2u);
-    const Ref<HeroController> mutated = Heroes()[0], spared = Heroes()[1];
+    const auto summoned = StartWithTwoHeroes();
+    ASSERT_EQ(summoned.size(), 2u);
+    const Ref<HeroController> mutated = summoned[0], spared = summoned[1];
     const Lockstep::EntityHandle mutatedEntity = mutated->EntityRef();
     const int before = mutated->GetHeroData().HeroIdx;
     const auto cell = mutated->CurrentCell()->GridPosition();
@@ -434,11 +444,7 @@ TEST_F(EnemySkillSceneTest, AMutationTurnsTheHeroOnEachForewarnedCellIntoAnother
     ASSERT_TRUE(enemy);
     Play(0.2);
     ASSERT_TRUE(SkillOf<HeroMutateEnemySkill>(enemy));
-    EnemySkillTargetsCommand targets;
-    targets.Target = enemy->EntityRef();
-    targets.CellCount = 1;
-    targets.PackedCells[0] = EnemySkillCellCodec::Encode(cell);
-    ASSERT_EQ(runner->Send(0, targets), Lockstep::SendResult::Sent);
+    ASSERT_TRUE(ForewarnCell(enemy, cell));
     Play(1);
     EXPECT_TRUE(Alive(mutatedEntity)) << "the forewarning runs first";
     Play(6); // the row's forewarning lasts 6 s

@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -110,15 +111,7 @@ public:
     Ref<Engine::Node> GetFirePoint() const override { return NodeRef(); }
 };
 
-class UnitExtensionsTest : public Engine::Testing::BaseFixture {
-protected:
-    void TearDown() override
-    {
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        BaseFixture::TearDown();
-    }
-};
+class UnitExtensionsTest : public Engine::Testing::SceneFixture { };
 
 TEST_F(UnitExtensionsTest, StatusHandlerIsTheComponentBesideTheUnit)
 {

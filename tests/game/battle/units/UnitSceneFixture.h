@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/base/Random.h"
 #include "engine/base/Worker.h"
 #include "engine/render/Camera.h"
@@ -90,9 +91,7 @@ protected:
         Engine::TweenManager::KillAll();
         GlobalServiceLocator::Instance().Clear();
         SceneServiceLocator::Instance()->Clear();
-        Engine::SceneManager::UnloadAll();
-        Engine::Object::DestroyPending();
-        Engine::TemplateLibrary::Clear();
+        Engine::Testing::UnloadScenes();
         atlas.reset();
         renderer.reset();
         window.reset();
