@@ -149,6 +149,8 @@ public:
         }));
         _reports.push_back(events.Subscribe<EventHeroAttackExecutedEvent>(
             [this](const EventHeroAttackExecutedEvent& e) { attackers.push_back(e.Entity); }));
+        _reports.push_back(
+            events.Subscribe<EventHeroMovedEvent>([this](const EventHeroMovedEvent& e) { moved.push_back(e.Entity); }));
         _reports.push_back(events.Subscribe<EventSkillInteractionEvent>(
             [this](const EventSkillInteractionEvent& e) { ++outcomesOf[e.SkillIndex]; }));
         effectsShown = Engine::New<EffectTally>(hub->GetEvent<EffectEventChannel>());
@@ -218,6 +220,7 @@ public:
     std::map<std::string, int> ownReports;
     std::map<int, int64_t> biggestHit;
     std::vector<Lockstep::EntityHandle> attackers;
+    std::vector<Lockstep::EntityHandle> moved;
     std::map<int, int> outcomesOf;
     Engine::Owned<EffectTally> effectsShown;
     /// What a case noticed along the way, for its checks at the end.
@@ -659,6 +662,11 @@ void WhirlsOnAMove(SkillMirrorClient& owner, const Ref<HeroController>& knight)
 {
     constexpr int Whirlwind = 100047;
     ASSERT_TRUE(owner.TickUntil([&] { return !owner.ShotOut(Whirlwind); }, 4)) << "the placement whirlwind ends";
+    // Each client sends the cell it placed the knight on; the other's may come after a move sent now, and take the
+    // knight back.
+    ASSERT_TRUE(owner.TickUntil(
+        [&] { return std::count(owner.moved.begin(), owner.moved.end(), knight->EntityRef()) >= 2; }, 5))
+        << "both clients' placements arrive";
     const Ref<MapCell> home = knight->CurrentCell();
     const Ref<MapCell> beside = owner.FreeCellBeside(knight);
     ASSERT_TRUE(home && beside);
