@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
 
 #include <cstdint>
 #include <string_view>
@@ -27,5 +29,16 @@ public:
 protected:
     ~IIdleWallet() = default;
 };
+
+/// Leaves the wallet's change event. At shutdown the player's data can go before the battle, and the wallet's event
+/// with it: nothing is left to leave then, and a destructor must not throw.
+template <typename Owner, typename Method>
+void UnsubscribeWalletChanges(const Engine::Ref<IIdleWallet>& wallet, Owner* owner, Method method) noexcept
+{
+    try {
+        wallet->OnChanged().Unsubscribe(owner, method);
+    } catch (const Engine::DeadObjectError&) {
+    }
+}
 
 } // namespace Morvane::Template

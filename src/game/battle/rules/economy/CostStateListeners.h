@@ -10,13 +10,19 @@
 namespace Morvane::Template {
 
 /// A cost policy's `OnCostStateChanged` event, for a policy that listens to its own sources only while someone
-/// listens to it: the first subscription calls `onListening(true)`, removing the last calls `onListening(false)`.
-/// Main thread only.
+/// listens to it: the first subscription calls `onListening(true)`, removing the last calls `onListening(false)`, and
+/// so does its destruction while it is still listened to. The policy declares it last, so that what `onListening`
+/// reaches is still there then. Main thread only.
 class CostStateListeners final {
 public:
     explicit CostStateListeners(std::function<void(bool)> onListening)
         : _onListening(std::move(onListening))
     {
+    }
+    ~CostStateListeners()
+    {
+        if (!_listeners.empty() && _onListening)
+            _onListening(false);
     }
     CostStateListeners(const CostStateListeners&) = delete;
     CostStateListeners& operator=(const CostStateListeners&) = delete;

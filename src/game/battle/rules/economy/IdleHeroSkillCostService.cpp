@@ -37,7 +37,7 @@ void IdleHeroSkillCostService::Dispose()
         return;
     _subscribed = false;
     if (_wallet)
-        UnsubscribeWallet();
+        UnsubscribeWalletChanges(_wallet, this, &IdleHeroSkillCostService::HandleWalletChanged);
 }
 
 int IdleHeroSkillCostService::ToCurrencyIdx(EResourceKind kind)
@@ -49,16 +49,6 @@ int IdleHeroSkillCostService::ToCurrencyIdx(EResourceKind kind)
         return IdleWallet::GEM_IDX;
     }
     throw std::out_of_range("[Idle] 영웅 스킬 비용으로 지원하지 않는 재화");
-}
-
-void IdleHeroSkillCostService::UnsubscribeWallet() noexcept
-{
-    // At shutdown the player's data can go before the battle, and the wallet's event with it: nothing is left to
-    // leave then.
-    try {
-        _wallet->OnChanged().Unsubscribe(this, &IdleHeroSkillCostService::HandleWalletChanged);
-    } catch (const Engine::DeadObjectError&) {
-    }
 }
 
 void IdleHeroSkillCostService::HandleWalletChanged(const int& currencyIdx, const int64_t&)

@@ -43,7 +43,6 @@ public:
 
 private:
     void HandleWalletChanged(const int& currencyIdx, const int64_t&);
-    void UnsubscribeWallet() noexcept;
     void ShowNotEnoughToast() const;
 
     Engine::Ref<IIdleWallet> _wallet;

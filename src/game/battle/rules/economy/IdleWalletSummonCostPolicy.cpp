@@ -32,19 +32,13 @@ IdleWalletSummonCostPolicy::IdleWalletSummonCostPolicy(EIdleSummonType summonTyp
 {
 }
 
-IdleWalletSummonCostPolicy::~IdleWalletSummonCostPolicy()
-{
-    if (!_listeners.IsEmpty())
-        Subscribe(false);
-}
-
 void IdleWalletSummonCostPolicy::Subscribe(bool subscribe)
 {
     if (_wallet) {
         if (subscribe)
             _wallet->OnChanged().Subscribe(this, &IdleWalletSummonCostPolicy::HandleWalletChanged);
         else
-            UnsubscribeWallet();
+            UnsubscribeWalletChanges(_wallet, this, &IdleWalletSummonCostPolicy::HandleWalletChanged);
     }
     if (_seasonModel) {
         if (subscribe)
@@ -53,16 +47,6 @@ void IdleWalletSummonCostPolicy::Subscribe(bool subscribe)
         else
             _seasonModel->OnSpellSummonCountChanged.Unsubscribe(
                 this, &IdleWalletSummonCostPolicy::HandleSummonCountChanged);
-    }
-}
-
-void IdleWalletSummonCostPolicy::UnsubscribeWallet() noexcept
-{
-    // At shutdown the player's data can go before the battle, and the wallet's event with it: nothing is left to
-    // leave then.
-    try {
-        _wallet->OnChanged().Unsubscribe(this, &IdleWalletSummonCostPolicy::HandleWalletChanged);
-    } catch (const Engine::DeadObjectError&) {
     }
 }
 

@@ -20,7 +20,6 @@ public:
     /// Throws std::out_of_range for a type other than Normal or Special.
     IdleWalletSummonCostPolicy(EIdleSummonType summonType, const IdleInGameInfoData& settings,
         Engine::Ref<IIdleWallet> wallet, Engine::Ref<UserIdleSeasonModel> seasonModel);
-    ~IdleWalletSummonCostPolicy() override;
 
     CostStateListeners& OnCostStateChanged() override { return _listeners; }
     int GetCurrentCost() const override;
@@ -32,7 +31,6 @@ public:
 private:
     void Subscribe(bool subscribe);
     void HandleWalletChanged(const int& currencyIdx, const int64_t&);
-    void UnsubscribeWallet() noexcept;
     void HandleSummonCountChanged(const EIdleSummonType& summonType, const int&);
 
     EIdleSummonType _summonType;

@@ -14,12 +14,6 @@ InGameCoinSummonCostPolicy::InGameCoinSummonCostPolicy(
 {
 }
 
-InGameCoinSummonCostPolicy::~InGameCoinSummonCostPolicy()
-{
-    if (!_listeners.IsEmpty())
-        Subscribe(false);
-}
-
 void InGameCoinSummonCostPolicy::Subscribe(bool subscribe)
 {
     if (!_userInGameModel)

@@ -17,7 +17,6 @@ struct InGameInfoData;
 class InGameCoinSummonCostPolicy final : public Engine::Object, public ISpellSummonCostPolicy {
 public:
     InGameCoinSummonCostPolicy(int defaultSummonCost, int summonIncreaseCost, Engine::Ref<UserInGameModel> model);
-    ~InGameCoinSummonCostPolicy() override;
 
     CostStateListeners& OnCostStateChanged() override { return _listeners; }
     int GetCurrentCost() const override;

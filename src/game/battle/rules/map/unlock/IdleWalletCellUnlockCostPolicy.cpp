@@ -27,12 +27,6 @@ IdleWalletCellUnlockCostPolicy::IdleWalletCellUnlockCostPolicy(
 {
 }
 
-IdleWalletCellUnlockCostPolicy::~IdleWalletCellUnlockCostPolicy()
-{
-    if (!_listeners.IsEmpty())
-        Subscribe(false);
-}
-
 void IdleWalletCellUnlockCostPolicy::Subscribe(bool subscribe)
 {
     if (!_wallet)
@@ -40,17 +34,7 @@ void IdleWalletCellUnlockCostPolicy::Subscribe(bool subscribe)
     if (subscribe)
         _wallet->OnChanged().Subscribe(this, &IdleWalletCellUnlockCostPolicy::HandleWalletChanged);
     else
-        UnsubscribeWallet();
-}
-
-void IdleWalletCellUnlockCostPolicy::UnsubscribeWallet() noexcept
-{
-    // At shutdown the player's data can go before the battle, and the wallet's event with it: nothing is left to
-    // leave then.
-    try {
-        _wallet->OnChanged().Unsubscribe(this, &IdleWalletCellUnlockCostPolicy::HandleWalletChanged);
-    } catch (const Engine::DeadObjectError&) {
-    }
+        UnsubscribeWalletChanges(_wallet, this, &IdleWalletCellUnlockCostPolicy::HandleWalletChanged);
 }
 
 void IdleWalletCellUnlockCostPolicy::HandleWalletChanged(const int& currencyIdx, const int64_t&)

@@ -23,7 +23,6 @@ public:
 
     /// Throws std::logic_error when `BlockRepairCost` is below 1.
     IdleWalletCellUnlockCostPolicy(const IdleInGameInfoData& settings, Engine::Ref<IIdleWallet> wallet);
-    ~IdleWalletCellUnlockCostPolicy() override;
 
     CostStateListeners& OnCostStateChanged() override { return _listeners; }
     int64_t GetCost(int round) const override;
@@ -36,7 +35,6 @@ public:
 private:
     void Subscribe(bool subscribe);
     void HandleWalletChanged(const int& currencyIdx, const int64_t&);
-    void UnsubscribeWallet() noexcept;
     int64_t* PendingCost(int cellIndex);
 
     int _defaultCost;

@@ -13,12 +13,6 @@ MagicStoneCellUnlockCostPolicy::MagicStoneCellUnlockCostPolicy(
 {
 }
 
-MagicStoneCellUnlockCostPolicy::~MagicStoneCellUnlockCostPolicy()
-{
-    if (!_listeners.IsEmpty())
-        Subscribe(false);
-}
-
 void MagicStoneCellUnlockCostPolicy::Subscribe(bool subscribe)
 {
     if (!_userInGameModel)

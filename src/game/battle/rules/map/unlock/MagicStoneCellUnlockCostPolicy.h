@@ -17,7 +17,6 @@ class MagicStoneCellUnlockCostPolicy final : public Engine::Object, public ICell
 public:
     MagicStoneCellUnlockCostPolicy(
         std::optional<MapCellUnlockSetting> unlockSetting, Engine::Ref<UserInGameModel> model);
-    ~MagicStoneCellUnlockCostPolicy() override;
 
     CostStateListeners& OnCostStateChanged() override { return _listeners; }
     int64_t GetCost(int round) const override;
