@@ -14,12 +14,6 @@ namespace {
 constexpr std::string_view PurchaseEvent = "purchase";
 constexpr std::string_view FallbackCurrency = "USD";
 
-ISocialNetworkSdk*& InstalledSocialSdk()
-{
-    static ISocialNetworkSdk* sdk = nullptr;
-    return sdk;
-}
-
 std::string ItemName(const StoreProduct& product)
 {
     return product.Metadata.LocalizedTitle.value_or(product.Definition.Id);
@@ -51,16 +45,6 @@ public:
 };
 
 } // namespace
-
-ISocialNetworkSdk* ISocialNetworkSdk::Current()
-{
-    return InstalledSocialSdk();
-}
-
-void ISocialNetworkSdk::SetCurrent(ISocialNetworkSdk* sdk)
-{
-    InstalledSocialSdk() = sdk;
-}
 
 void FacebookCodelessIapHookDetacher::Detach() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/patterns/Callback.h"
+#include "game/core/patterns/InstalledService.h"
 #include "game/store/Decimal.h"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace Morvane::Template {
 
 /// The social network's suite, as far as purchases go: it starts, marks the app active and logs purchases. Each
 /// platform puts its own behind it; without one nothing is logged there.
-class ISocialNetworkSdk {
+class ISocialNetworkSdk : public InstalledService<ISocialNetworkSdk> {
 public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
@@ -23,9 +24,6 @@ public:
     virtual void LogPurchase(const Decimal& amount, std::string_view currency, const Parameters& parameters) = 0;
     /// Stops the suite from logging purchases by itself when scenes load.
     virtual void RemoveSceneLoadHook() = 0;
-
-    static ISocialNetworkSdk* Current();
-    static void SetCurrent(ISocialNetworkSdk* sdk);
 
 protected:
     ~ISocialNetworkSdk() = default;

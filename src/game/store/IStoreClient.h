@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Object.h"
 #include "engine/base/Task.h"
+#include "game/core/patterns/InstalledService.h"
 #include "game/store/Decimal.h"
 
 #include <optional>
@@ -100,13 +101,9 @@ public:
 };
 
 /// Makes store controllers. Each platform installs its own.
-class IStoreClient {
+class IStoreClient : public InstalledService<IStoreClient> {
 public:
     virtual Engine::Owned<IStoreController> CreateController() = 0;
-
-    /// The client the programs installed, or null.
-    static IStoreClient* Current();
-    static void SetCurrent(IStoreClient* client);
 
 protected:
     ~IStoreClient() = default;

@@ -15,27 +15,12 @@ REGISTER_COMPONENT(AppLovinManager);
 
 namespace {
 
-IRewardedAdSdk*& CurrentSdk()
-{
-    static IRewardedAdSdk* sdk = nullptr;
-    return sdk;
-}
-
 std::string Or(const std::optional<std::string>& value, std::string_view fallback)
 {
     return value ? *value : std::string(fallback);
 }
 
 } // namespace
-
-IRewardedAdSdk* IRewardedAdSdk::Current()
-{
-    return CurrentSdk();
-}
-void IRewardedAdSdk::SetCurrent(IRewardedAdSdk* sdk)
-{
-    CurrentSdk() = sdk;
-}
 
 void AppLovinManager::OnCreate()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "game/core/patterns/InstalledService.h"
 
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@ struct RewardedAdError {
 
 /// The rewarded-ad mediation suite: one ad unit is loaded, shown and reported through these events. Each platform
 /// puts its own behind it.
-class IRewardedAdSdk {
+class IRewardedAdSdk : public InstalledService<IRewardedAdSdk> {
 public:
     Engine::Event<std::string> OnLoaded;
     Engine::Event<std::string, RewardedAdError> OnLoadFailed;
@@ -41,10 +42,6 @@ public:
     virtual void Load(std::string_view adUnitId) = 0;
     virtual bool IsReady(std::string_view adUnitId) const = 0;
     virtual void Show(std::string_view adUnitId) = 0;
-
-    /// The suite the programs installed, or null.
-    static IRewardedAdSdk* Current();
-    static void SetCurrent(IRewardedAdSdk* sdk);
 
 protected:
     ~IRewardedAdSdk() = default;

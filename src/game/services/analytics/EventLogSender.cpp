@@ -69,52 +69,6 @@ IAnalyticsSdk* EventLogSender::AnalyticsSdk()
     return Analytics();
 }
 
-namespace {
-ICrashReportSdk*& CrashReports()
-{
-    static ICrashReportSdk* sdk = nullptr;
-    return sdk;
-}
-IMessagingSdk*& Messaging()
-{
-    static IMessagingSdk* sdk = nullptr;
-    return sdk;
-}
-} // namespace
-
-ICrashReportSdk* ICrashReportSdk::Current()
-{
-    return CrashReports();
-}
-void ICrashReportSdk::SetCurrent(ICrashReportSdk* sdk)
-{
-    CrashReports() = sdk;
-}
-namespace {
-IInstallSource*& InstallSource()
-{
-    static IInstallSource* source = nullptr;
-    return source;
-}
-} // namespace
-
-IInstallSource* IInstallSource::Current()
-{
-    return InstallSource();
-}
-void IInstallSource::SetCurrent(IInstallSource* source)
-{
-    InstallSource() = source;
-}
-IMessagingSdk* IMessagingSdk::Current()
-{
-    return Messaging();
-}
-void IMessagingSdk::SetCurrent(IMessagingSdk* sdk)
-{
-    Messaging() = sdk;
-}
-
 void EventLogSender::SendLog(std::string_view name, const AnalyticsAttributes* attributes, bool withAirBridge)
 {
     if (!attributes || attributes->empty()) {

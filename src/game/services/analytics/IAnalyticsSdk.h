@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "game/core/patterns/InstalledService.h"
 #include "game/services/analytics/AnalyticsAttributes.h"
 
 #include <optional>
@@ -42,7 +43,7 @@ protected:
 };
 
 /// What the device says of how the game was installed, for the attribution filter. Each query may throw.
-class IInstallSource {
+class IInstallSource : public InstalledService<IInstallSource> {
 public:
     /// The system setting of that name, or empty.
     virtual std::string SystemSetting(std::string_view name) const = 0;
@@ -51,27 +52,21 @@ public:
     virtual std::string Hardware() const = 0;
     virtual std::string Model() const = 0;
 
-    static IInstallSource* Current();
-    static void SetCurrent(IInstallSource* source);
-
 protected:
     ~IInstallSource() = default;
 };
 
 /// Crash reporting: non-fatal reports are sent through `RLog`'s reporter; this names the player they belong to.
-class ICrashReportSdk {
+class ICrashReportSdk : public InstalledService<ICrashReportSdk> {
 public:
     virtual void SetUserId(std::string_view userId) = 0;
-
-    static ICrashReportSdk* Current();
-    static void SetCurrent(ICrashReportSdk* sdk);
 
 protected:
     ~ICrashReportSdk() = default;
 };
 
 /// Push messaging: the device's token, and a new one whenever the suite hands one out.
-class IMessagingSdk {
+class IMessagingSdk : public InstalledService<IMessagingSdk> {
 public:
     Engine::Event<std::string> OnTokenReceived;
 
@@ -79,9 +74,6 @@ public:
     virtual bool CheckDependencies() = 0;
     /// The device's token; throws when it cannot be had now.
     virtual std::string RequestToken() = 0;
-
-    static IMessagingSdk* Current();
-    static void SetCurrent(IMessagingSdk* sdk);
 
 protected:
     ~IMessagingSdk() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/patterns/Callback.h"
+#include "game/core/patterns/InstalledService.h"
 #include "game/services/analytics/AnalyticsAttributes.h"
 
 #include <string>
@@ -30,7 +31,7 @@ struct SingularAdRevenue {
 
 /// The second attribution suite: custom events, ad revenue, a custom user id, and the device id it hands out once
 /// it has one. Each platform puts its own behind it.
-class ISingularSdk {
+class ISingularSdk : public InstalledService<ISingularSdk> {
 public:
     virtual bool IsInitialized() const = 0;
     /// `onDeviceId` hears the suite's device id whenever it has one.
@@ -39,9 +40,6 @@ public:
     virtual void UnsetCustomUserId() = 0;
     virtual void Event(std::string_view name, const AnalyticsAttributes& attributes) = 0;
     virtual void AdRevenue(const SingularAdRevenue& revenue) = 0;
-
-    static ISingularSdk* Current();
-    static void SetCurrent(ISingularSdk* sdk);
 
 protected:
     ~ISingularSdk() = default;

@@ -16,12 +16,6 @@ namespace Morvane::Template {
 
 namespace {
 
-ISingularSdk*& InstalledSdk()
-{
-    static ISingularSdk* sdk = nullptr;
-    return sdk;
-}
-
 /// The suite's account, a setting of the build.
 SingularSdkSettings& BuildSettings()
 {
@@ -44,16 +38,6 @@ template <typename F> void Swallow(F&& call)
 }
 
 } // namespace
-
-ISingularSdk* ISingularSdk::Current()
-{
-    return InstalledSdk();
-}
-
-void ISingularSdk::SetCurrent(ISingularSdk* sdk)
-{
-    InstalledSdk() = sdk;
-}
 
 void SingularManager::ConfigureFromFile(const std::string& file)
 {

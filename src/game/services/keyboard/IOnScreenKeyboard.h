@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/patterns/InstalledService.h"
+
 #include <memory>
 #include <string>
 
@@ -30,15 +32,11 @@ public:
 };
 
 /// The device's on-screen keyboard. Each platform puts its own behind it; without one no keyboard is supported.
-class IOnScreenKeyboardSdk {
+class IOnScreenKeyboardSdk : public InstalledService<IOnScreenKeyboardSdk> {
 public:
     virtual bool IsSupported() const = 0;
     /// Null when no keyboard can open now.
     virtual std::shared_ptr<IOnScreenKeyboard> Open(const OnScreenKeyboardOptions& options) = 0;
-
-    /// The keyboard the programs installed, or null.
-    static IOnScreenKeyboardSdk* Current();
-    static void SetCurrent(IOnScreenKeyboardSdk* sdk);
 
 protected:
     ~IOnScreenKeyboardSdk() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/DateTime.h"
+#include "game/core/patterns/InstalledService.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ struct DeviceNotification {
 };
 
 /// The device's notification service. Each platform puts its own behind it.
-class INotificationSdk {
+class INotificationSdk : public InstalledService<INotificationSdk> {
 public:
     virtual void RegisterChannel(
         const std::string& id, const std::string& name, const std::string& description, int importance)
@@ -31,10 +32,6 @@ public:
     virtual void CancelAllScheduled() = 0;
     virtual bool HasPermission(const std::string& permission) const = 0;
     virtual void RequestPermission(const std::string& permission) = 0;
-
-    /// The service the programs installed, or null.
-    static INotificationSdk* Current();
-    static void SetCurrent(INotificationSdk* sdk);
 
 protected:
     ~INotificationSdk() = default;

@@ -33,12 +33,6 @@ namespace {
 
 constexpr std::string_view LogTag = "LocalPushNotificationManager";
 
-INotificationSdk*& CurrentSdk()
-{
-    static INotificationSdk* sdk = nullptr;
-    return sdk;
-}
-
 Engine::Preferences* DevicePreferences()
 {
     return Engine::DataFolder::HasCurrent() ? &Engine::DataFolder::Current().Preferences() : nullptr;
@@ -51,15 +45,6 @@ Engine::DateTime TomorrowAt(const Engine::DateTime& now, int hours)
 }
 
 } // namespace
-
-INotificationSdk* INotificationSdk::Current()
-{
-    return CurrentSdk();
-}
-void INotificationSdk::SetCurrent(INotificationSdk* sdk)
-{
-    CurrentSdk() = sdk;
-}
 
 std::shared_ptr<PushNotificationDataList> PushNotificationDataList::LoadFromFile(const std::filesystem::path& file)
 {

@@ -31,12 +31,6 @@ void Mark(std::string_view key)
     }
 }
 
-IReviewSdk*& CurrentSdk()
-{
-    static IReviewSdk* sdk = nullptr;
-    return sdk;
-}
-
 } // namespace
 
 bool ReviewPromptStorage::HasSubmitted() const
@@ -96,15 +90,6 @@ bool ReviewPromptTrigger::TryShow()
     if (_popupEventChannel)
         _popupEventChannel->RequestPopupOpen(EPopupType::Popup_ReviewPrompt);
     return true;
-}
-
-IReviewSdk* IReviewSdk::Current()
-{
-    return CurrentSdk();
-}
-void IReviewSdk::SetCurrent(IReviewSdk* sdk)
-{
-    CurrentSdk() = sdk;
 }
 
 Engine::Task<> ReviewService::RequestReviewAsync(Engine::CancellationToken token)

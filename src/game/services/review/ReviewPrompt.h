@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
+#include "game/core/patterns/InstalledService.h"
 
 #include <string_view>
 
@@ -59,14 +60,11 @@ protected:
 };
 
 /// What a platform's review flow offers: ask for the flow, then launch it. Each platform puts its own behind it.
-class IReviewSdk {
+class IReviewSdk : public InstalledService<IReviewSdk> {
 public:
     /// False when the platform could not prepare the flow.
     virtual bool RequestReviewFlow() = 0;
     virtual void LaunchReviewFlow() = 0;
-
-    static IReviewSdk* Current();
-    static void SetCurrent(IReviewSdk* sdk);
 
 protected:
     ~IReviewSdk() = default;

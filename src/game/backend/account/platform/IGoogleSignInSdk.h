@@ -2,6 +2,7 @@
 
 #include "engine/base/CancellationSource.h"
 #include "engine/base/Task.h"
+#include "game/core/patterns/InstalledService.h"
 
 #include <optional>
 #include <stdexcept>
@@ -33,7 +34,7 @@ public:
 
 /// The platform's Google sign-in, as far as the game goes. Each platform puts its own behind it; without one no
 /// Google sign-in is offered.
-class IGoogleSignInSdk {
+class IGoogleSignInSdk : public InstalledService<IGoogleSignInSdk> {
 public:
     virtual bool IsConfigured() const = 0;
     /// Asks for the e-mail and an ID token of the given web client.
@@ -41,9 +42,6 @@ public:
     virtual void SignOut() = 0;
     /// The user chosen; throws `GoogleSignInError` for a failed sign-in and `OperationCanceled` when cancelled.
     virtual Engine::Task<GoogleSignInUser> SignInAsync(Engine::CancellationToken token) = 0;
-
-    static IGoogleSignInSdk* Current();
-    static void SetCurrent(IGoogleSignInSdk* sdk);
 
 protected:
     ~IGoogleSignInSdk() = default;
