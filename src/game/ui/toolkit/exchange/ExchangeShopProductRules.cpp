@@ -1,6 +1,9 @@
 #include "game/ui/toolkit/exchange/ExchangeShopProductRules.h"
 
+#include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/models/UserCurrencyModel.h"
@@ -14,7 +17,16 @@
 #include <climits>
 #include <fmt/format.h>
 
-namespace Morvane::Template::ExchangeShopProductRules {
+namespace Morvane::Template {
+
+ExchangeShopServices ExchangeShopServices::Find()
+{
+    GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
+    return { locator.Get<IRewardService>(), locator.Get<UserDataManager>(),
+        EventHub::Instance()->GetEvent<ToastEventChannel>(), EventHub::Instance()->GetEvent<PopupEventChannel>() };
+}
+
+namespace ExchangeShopProductRules {
 
 int DisplayItem(const IExchangeShopData& product)
 {
@@ -108,4 +120,6 @@ void HandToBoxPopup(const Engine::Ref<PopupBase>& popup, const IExchangeShopData
         boxPopup->SetProduct(product, context, onPurchased);
 }
 
-} // namespace Morvane::Template::ExchangeShopProductRules
+} // namespace ExchangeShopProductRules
+
+} // namespace Morvane::Template

@@ -13,10 +13,22 @@ namespace Morvane::Template {
 class IExchangeShopContext;
 class IRewardService;
 class PopupBase;
+class PopupEventChannel;
 class ToastEventChannel;
 class UserDataManager;
 struct ConfirmPurchaseInfo;
 struct IExchangeShopData;
+
+/// The services and channels that every exchange shop slot and the box popup reach, looked up once.
+struct ExchangeShopServices {
+    Engine::Ref<IRewardService> Rewards;
+    Engine::Ref<UserDataManager> UserData;
+    Engine::Ref<ToastEventChannel> Toasts;
+    Engine::Ref<PopupEventChannel> Popups;
+
+    /// The ones the game has registered now: the services from the global locator, the channels from the hub.
+    static ExchangeShopServices Find();
+};
 
 /// What every exchange shop slot and the box popup decide alike about a product.
 namespace ExchangeShopProductRules {

@@ -6,7 +6,6 @@
 #include "game/core/RLog.h"
 #include "game/core/ScopedFlag.h"
 #include "game/core/channels/ToastEventChannel.h"
-#include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/services/exchange/IExchangeShopContext.h"
@@ -28,11 +27,8 @@ void UI_ExchangeShopBoxInfoPopupController::Initialize()
     if (_initialized)
         return;
     _initialized = true;
-    GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
-    _randomBoxService = locator.Get<IRandomBoxService>();
-    _rewardService = locator.Get<IRewardService>();
-    _userDataManager = locator.Get<UserDataManager>();
-    _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
+    _services = ExchangeShopServices::Find();
+    _randomBoxService = GlobalServiceLocator::Instance().Get<IRandomBoxService>();
     _unknownIconSprite = UNKNOWN_ICON_KEY;
 }
 
@@ -79,9 +75,9 @@ void UI_ExchangeShopBoxInfoPopupController::SetProduct(
     if (!_productData)
         return;
     const int boxItem = Rules::DisplayItem(*_productData);
-    if (_view && _rewardService)
+    if (_view && _services.Rewards)
         _view->SetBoxProduct(
-            boxItem, _rewardService->GetRewardNameKey(boxItem), _rewardService->GetRewardDescKey(boxItem));
+            boxItem, _services.Rewards->GetRewardNameKey(boxItem), _services.Rewards->GetRewardDescKey(boxItem));
     if (_purchaseButton)
         _purchaseButton->SetCost(_productData->CostCurrencyIdx, _productData->CostAmount);
     Refresh();
@@ -146,33 +142,33 @@ Engine::Task<> UI_ExchangeShopBoxInfoPopupController::PurchaseAsync(int reward)
     const std::string label = Rules::PurchaseLabel(*_context, *_productData);
     const int64_t amount = _productData->RewardAmount.empty() ? 1 : _productData->RewardAmount.front();
     RewardList granted;
-    if (_rewardService) {
-        _rewardService->Clear();
-        _rewardService->AddReward(reward, amount);
-        _rewardService->SaveRewardData(label, __FILE__);
+    if (_services.Rewards) {
+        _services.Rewards->Clear();
+        _services.Rewards->AddReward(reward, amount);
+        _services.Rewards->SaveRewardData(label, __FILE__);
         // What was granted, after the reward service's conversions.
-        granted = _rewardService->GetRewardList();
-        _rewardService->Clear();
+        granted = _services.Rewards->GetRewardList();
+        _services.Rewards->Clear();
     }
     if (_purchaseButton)
         _purchaseButton->Purchase(label, __FILE__);
     _context->RecordPurchase(_productData->Idx);
     Refresh();
     _onPurchased();
-    const bool committed = co_await GachaNetworkGate::WaitOnlineAndCommitAsync(_userDataManager, DestroyToken());
+    const bool committed = co_await GachaNetworkGate::WaitOnlineAndCommitAsync(_services.UserData, DestroyToken());
     // Saved or not, the rewards are credited; only what came out waits for the save.
-    if (!committed || granted.empty() || !_rewardService)
+    if (!committed || granted.empty() || !_services.Rewards)
         co_return;
-    _rewardService->Clear();
+    _services.Rewards->Clear();
     for (const auto& [index, count] : granted)
-        _rewardService->AddReward(index, count);
-    _rewardService->ShowRewardToast(true);
-    _rewardService->Clear();
+        _services.Rewards->AddReward(index, count);
+    _services.Rewards->ShowRewardToast(true);
+    _services.Rewards->Clear();
 }
 
 void UI_ExchangeShopBoxInfoPopupController::ShowToast(const char* key) const
 {
-    Rules::ShowNegativeToast(_toastEventChannel, key);
+    Rules::ShowNegativeToast(_services.Toasts, key);
 }
 
 } // namespace Morvane::Template

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "game/services/IRewardService.h"
+#include "game/ui/toolkit/exchange/ExchangeShopProductRules.h"
 #include "game/ui/toolkit/exchange/IExchangeShopSlot.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 
@@ -54,9 +55,7 @@ private:
     Engine::Color _unknownIconColor { 0.46666667f, 0.36862746f, 0.23529412f, 1.0f };
     std::string _unknownIconSprite;
     Engine::Ref<IRandomBoxService> _randomBoxService;
-    Engine::Ref<IRewardService> _rewardService;
-    Engine::Ref<ToastEventChannel> _toastEventChannel;
-    Engine::Ref<UserDataManager> _userDataManager;
+    ExchangeShopServices _services;
     bool _isPurchasing = false;
     std::vector<int> _valueBuffer;
     const IExchangeShopData* _productData = nullptr;

@@ -4,9 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
-#include "game/core/events/EventHub.h"
 #include "game/core/localize/LocalizedText.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/services/IRewardService.h"
@@ -31,11 +29,7 @@ void UI_ExchangeShopSlot::Initialize()
     if (_initialized)
         return;
     _initialized = true;
-    GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
-    _rewardService = locator.Get<IRewardService>();
-    _userDataManager = locator.Get<UserDataManager>();
-    _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
-    _popupEventChannel = EventHub::Instance()->GetEvent<PopupEventChannel>();
+    _services = ExchangeShopServices::Find();
 }
 
 void UI_ExchangeShopSlot::OnEnable()
@@ -75,8 +69,8 @@ void UI_ExchangeShopSlot::Setup(
         _costText->SetOnlyCost(true);
         _costText->SetFormattedValue(_productData->CostAmount);
     }
-    if (_nameText && _rewardService)
-        _nameText->SetKey(_rewardService->GetRewardNameKey(displayItem));
+    if (_nameText && _services.Rewards)
+        _nameText->SetKey(_services.Rewards->GetRewardNameKey(displayItem));
     Refresh();
 }
 
@@ -113,19 +107,20 @@ void UI_ExchangeShopSlot::Refresh()
 
 bool UI_ExchangeShopSlot::IsSoldOut() const
 {
-    return _productData && _context && Rules::IsSoldOut(*_context, *_productData, _rewardService, _userDataManager);
+    return _productData && _context
+        && Rules::IsSoldOut(*_context, *_productData, _services.Rewards, _services.UserData);
 }
 
 void UI_ExchangeShopSlot::HandlePurchaseClicked()
 {
     if (!_productData || !_context || (_boxHandler && _boxHandler->IsRandomBox()))
         return;
-    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _rewardService, _userDataManager)) {
+    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _services.Rewards, _services.UserData)) {
         ShowToast(refusal);
         return;
     }
-    if (_popupEventChannel)
-        _popupEventChannel->RequestPopupOpen(
+    if (_services.Popups)
+        _services.Popups->RequestPopupOpen(
             EPopupType::Popup_ConfirmPurchase, { this, &UI_ExchangeShopSlot::HandleConfirmOpened });
 }
 
@@ -143,16 +138,16 @@ void UI_ExchangeShopSlot::ExecutePurchase(
 {
     if (productData != _productData || context != _context || !_productData || !_context)
         return;
-    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _rewardService, _userDataManager)) {
+    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _services.Rewards, _services.UserData)) {
         ShowToast(refusal);
         return;
     }
     const std::string label = Rules::PurchaseLabel(*_context, *_productData);
-    _userDataManager->UserCurrencyModel()->TryAddCurrencyAmount(
+    _services.UserData->UserCurrencyModel()->TryAddCurrencyAmount(
         _productData->CostCurrencyIdx, -_productData->CostAmount, label, __FILE__);
     _context->RecordPurchase(_productData->Idx);
-    if (_rewardService)
-        Rules::GrantRewards(*_rewardService, *_productData, label);
+    if (_services.Rewards)
+        Rules::GrantRewards(*_services.Rewards, *_productData, label);
     Refresh();
     _onPurchased();
 }
@@ -164,7 +159,7 @@ void UI_ExchangeShopSlot::HandleBoxPopupOpened(const Engine::Ref<PopupBase>& pop
 
 void UI_ExchangeShopSlot::ShowToast(const char* key) const
 {
-    Rules::ShowNegativeToast(_toastEventChannel, key);
+    Rules::ShowNegativeToast(_services.Toasts, key);
 }
 
 } // namespace Morvane::Template

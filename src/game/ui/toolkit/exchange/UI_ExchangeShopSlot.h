@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Label.h"
+#include "game/ui/toolkit/exchange/ExchangeShopProductRules.h"
 #include "game/ui/toolkit/exchange/IExchangeShopSlot.h"
 
 #include <vector>
@@ -56,10 +57,7 @@ private:
     Engine::Ref<CustomButton> _purchaseButton;
     Engine::Ref<RandomBoxHandler> _boxHandler;
     Engine::Ref<UI_RandomBoxContentsView> _contentsView;
-    Engine::Ref<IRewardService> _rewardService;
-    Engine::Ref<UserDataManager> _userDataManager;
-    Engine::Ref<ToastEventChannel> _toastEventChannel;
-    Engine::Ref<PopupEventChannel> _popupEventChannel;
+    ExchangeShopServices _services;
     Engine::Ref<IExchangeShopContext> _context;
     const IExchangeShopData* _productData = nullptr;
     Callback<void()> _onPurchased;

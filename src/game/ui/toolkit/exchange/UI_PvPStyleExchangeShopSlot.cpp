@@ -4,8 +4,6 @@
 #include "engine/scene/Node.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
-#include "game/core/events/EventHub.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/services/IRewardService.h"
@@ -26,11 +24,7 @@ void UI_PvPStyleExchangeShopSlot::Initialize()
     if (_initialized)
         return;
     _initialized = true;
-    GlobalServiceLocator& locator = GlobalServiceLocator::Instance();
-    _rewardService = locator.Get<IRewardService>();
-    _userDataManager = locator.Get<UserDataManager>();
-    _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
-    _popupEventChannel = EventHub::Instance()->GetEvent<PopupEventChannel>();
+    _services = ExchangeShopServices::Find();
 }
 
 void UI_PvPStyleExchangeShopSlot::OnEnable()
@@ -70,10 +64,10 @@ void UI_PvPStyleExchangeShopSlot::Setup(
     if (_view) {
         _view->SetComingSoon(false);
         const int64_t amount = isBox || _productData->RewardAmount.empty() ? 0 : _productData->RewardAmount[0];
-        _view->SetItem(_rewardService ? _rewardService->GetRewardIconKey(displayItem) : std::string(), amount);
-        if (_rewardService) {
-            _view->ApplyRewardType(_rewardService->GetRewardProfileType(displayItem), displayItem);
-            _view->UpdateItemNameText(_rewardService->GetRewardNameKey(displayItem));
+        _view->SetItem(_services.Rewards ? _services.Rewards->GetRewardIconKey(displayItem) : std::string(), amount);
+        if (_services.Rewards) {
+            _view->ApplyRewardType(_services.Rewards->GetRewardProfileType(displayItem), displayItem);
+            _view->UpdateItemNameText(_services.Rewards->GetRewardNameKey(displayItem));
         }
         _view->ApplyBoxContents(displayItem);
     }
@@ -84,7 +78,8 @@ void UI_PvPStyleExchangeShopSlot::Setup(
 
 bool UI_PvPStyleExchangeShopSlot::IsSoldOut() const
 {
-    return _productData && _context && Rules::IsSoldOut(*_context, *_productData, _rewardService, _userDataManager);
+    return _productData && _context
+        && Rules::IsSoldOut(*_context, *_productData, _services.Rewards, _services.UserData);
 }
 
 void UI_PvPStyleExchangeShopSlot::RefreshState()
@@ -108,8 +103,8 @@ void UI_PvPStyleExchangeShopSlot::HandlePurchaseable(const bool& enough)
         ShowToast("toast_purchase_limit_exceeded");
         return;
     }
-    if (_popupEventChannel)
-        _popupEventChannel->RequestPopupOpen(
+    if (_services.Popups)
+        _services.Popups->RequestPopupOpen(
             EPopupType::Popup_ConfirmPurchase, { this, &UI_PvPStyleExchangeShopSlot::HandleConfirmOpened });
 }
 
@@ -127,13 +122,13 @@ void UI_PvPStyleExchangeShopSlot::ExecutePurchase(
     if (productData != _productData || context != _context || !_productData || !_context)
         return;
     // Sold out or the balance fallen while the confirmation was open: test both again, or the grant would be free.
-    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _rewardService, _userDataManager)) {
+    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _services.Rewards, _services.UserData)) {
         ShowToast(refusal);
         return;
     }
     const std::string label = Rules::PurchaseLabel(*_context, *_productData);
-    if (_rewardService)
-        Rules::GrantRewards(*_rewardService, *_productData, label);
+    if (_services.Rewards)
+        Rules::GrantRewards(*_services.Rewards, *_productData, label);
     if (_purchaseButton)
         _purchaseButton->Purchase(label, __FILE__);
     _context->RecordPurchase(_productData->Idx);
@@ -148,7 +143,7 @@ void UI_PvPStyleExchangeShopSlot::HandleBoxPopupOpened(const Engine::Ref<PopupBa
 
 void UI_PvPStyleExchangeShopSlot::ShowToast(const char* key) const
 {
-    Rules::ShowNegativeToast(_toastEventChannel, key);
+    Rules::ShowNegativeToast(_services.Toasts, key);
 }
 
 } // namespace Morvane::Template

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/ui/toolkit/exchange/ExchangeShopProductRules.h"
 #include "game/ui/toolkit/exchange/IExchangeShopSlot.h"
 
 namespace Morvane::Template {
@@ -44,10 +45,7 @@ private:
     Engine::Ref<UI_PvPShopSlotView> _view;
     Engine::Ref<PurchaseButton> _purchaseButton;
     Engine::Ref<RandomBoxHandler> _boxHandler;
-    Engine::Ref<IRewardService> _rewardService;
-    Engine::Ref<ToastEventChannel> _toastEventChannel;
-    Engine::Ref<PopupEventChannel> _popupEventChannel;
-    Engine::Ref<UserDataManager> _userDataManager;
+    ExchangeShopServices _services;
     Engine::Ref<IExchangeShopContext> _context;
     const IExchangeShopData* _productData = nullptr;
     Callback<void()> _onPurchased;
