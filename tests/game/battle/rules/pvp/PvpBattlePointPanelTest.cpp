@@ -6,6 +6,7 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/pvp/DuelTesting.h"
 #include "game/battle/rules/pvp/PvpBattlePointTargetSpawner.h"
 #include "game/battle/rules/pvp/PvpBattleTargetMarker.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -18,9 +19,7 @@
 #include "game/ui/battle/pvp/UI_InGamePvpBattlePointController.h"
 #include "game/ui/battle/pvp/UI_InGamePvpBattlePointView.h"
 #include "lockstep/LocalRunner.h"
-#include "simulation/MatchDefinition.h"
 #include "simulation/state/MatchGlobals.h"
-#include "simulation/state/RuntimeConfig.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,16 +40,7 @@ protected:
         Engine::TemplateLibrary::SetRoot(content / "templates");
         Testing::AddGameEventHub();
 
-        RuntimeConfig config;
-        Testing::SoloBattle(config);
-        config.IsPvpMode = true;
-        config.PvpLaneCount = 4;
-        runner = std::make_shared<Lockstep::LocalRunner>(
-            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeConfig>(config));
-        runner->Start();
-        QuantumViewFrame::SetRunningGame(runner);
-        LocalPlayerSlotResolver::Initialize();
-        LocalPlayerSlotResolver::HandleLocalPlayerAdded(0, 0);
+        runner = Testing::StartFourLaneDuel();
 
         auto& scene = Engine::SceneManager::ActiveScene();
         const auto map = scene.CreateRoot("map")->AddComponent<MapController>();

@@ -2,6 +2,7 @@
 #include "game/battle/rules/PvpBanViewUtility.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/pvp/DuelTesting.h"
 #include "game/battle/rules/pvp/PvpBattlePointService.h"
 #include "game/battle/rules/pvp/PvpLaneNicknameResolver.h"
 #include "game/battle/rules/pvp/PvpResultRankRowBuilder.h"
@@ -9,10 +10,8 @@
 #include "game/tables/pvp/SpecData_PvPInGameBattle.h"
 #include "game/ui/battle/pvp/UI_PvpResultPopupController.h"
 #include "lockstep/LocalRunner.h"
-#include "simulation/MatchDefinition.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/MatchGlobals.h"
-#include "simulation/state/RuntimeConfig.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -26,16 +25,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        RuntimeConfig config;
-        Testing::SoloBattle(config);
-        config.IsPvpMode = true;
-        config.PvpLaneCount = 4;
-        runner = std::make_shared<Lockstep::LocalRunner>(
-            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeConfig>(config));
-        runner->Start();
-        QuantumViewFrame::SetRunningGame(runner);
-        LocalPlayerSlotResolver::Initialize();
-        LocalPlayerSlotResolver::HandleLocalPlayerAdded(0, 0);
+        runner = Testing::StartFourLaneDuel();
     }
     void TearDown() override
     {
