@@ -290,22 +290,7 @@ void DragonFlightSendsShadowsThatDropFireballs(HeroSkillFixture& battle, const R
 void StickyPunchHitsAtOnce(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
     ASSERT_TRUE(HeroSkillFixture::Skill<StickyPunchSkill>(hero));
-    std::vector<glm::vec3> attackedAt;
-    const auto punched = [&] {
-        for (const glm::vec3& position : attackedAt)
-            if (battle.HitAt(hero->OwnerPlayerIndex(), position))
-                return true;
-        return false;
-    };
-    for (int i = 0; i < 120 && !punched(); ++i) {
-        const auto target = battle.EnemyInRange(hero);
-        ASSERT_TRUE(target);
-        battle.TickUntil([&] { return !hero->IsAnimationLocked(); }, 4);
-        attackedAt.push_back(target->GetNode().Position());
-        hero->ExecuteAttack(Ref<IEnemy>(target), hero->GetHeroData().DefaultSkillIndex);
-        battle.Play(0.3);
-    }
-    EXPECT_TRUE(punched());
+    EXPECT_TRUE(battle.AttackUntilADirectHit(hero, 120));
 }
 
 /// The knight raises a whirlwind on itself as it is placed; later a move start now and then raises another.
@@ -397,7 +382,8 @@ void HammerEnhancesThroughItsPanel(HeroSkillFixture& battle, const Ref<HeroContr
     EXPECT_EQ(panel.Text("buttonCostText"), "10");
     EXPECT_EQ(panel.Text("chanceText"), "100%");
 
-    const auto log = Engine::New<BattleCommandRecorder>(Engine::Ref<UserInGameModel>(), Engine::Ref<IBattleGameClock>());
+    const auto log
+        = Engine::New<BattleCommandRecorder>(Engine::Ref<UserInGameModel>(), Engine::Ref<IBattleGameClock>());
     SceneServiceLocator::Instance()->Register<IBattleCommandRecorder>(static_cast<IBattleCommandRecorder*>(log.Get()));
     InGameRewardCommandSender::GrantCoin(int64_t { 500 });
     battle.Play(0.3);

@@ -554,6 +554,31 @@ public:
         return std::nullopt;
     }
 
+    /// Basic attacks of the hero on the enemy nearest to it, one at a time once it can take one, until a direct hit
+    /// of its slot lands where one of their targets stood; that hit, or none after `attacks` attacks or when no enemy
+    /// is in range.
+    std::optional<EventEnemyDamagedEvent> AttackUntilADirectHit(const Engine::Ref<HeroController>& hero, int attacks)
+    {
+        std::vector<glm::vec3> attackedAt;
+        std::optional<EventEnemyDamagedEvent> blow;
+        const auto landed = [&] {
+            for (const glm::vec3& position : attackedAt)
+                if (!blow)
+                    blow = HitAt(hero->OwnerPlayerIndex(), position);
+            return blow.has_value();
+        };
+        for (int i = 0; i < attacks && !landed(); ++i) {
+            const auto target = EnemyInRange(hero);
+            if (!target)
+                return std::nullopt;
+            TickUntil([&] { return !hero->IsAnimationLocked(); }, 4);
+            attackedAt.push_back(target->GetNode().Position());
+            hero->ExecuteAttack(Engine::Ref<IEnemy>(target), hero->GetHeroData().DefaultSkillIndex);
+            TickUntil(landed, 0.3);
+        }
+        return blow;
+    }
+
     static bool HasDebuff(const Engine::Ref<EnemyController>& enemy, EDebuffType type)
     {
         const auto handler

@@ -1018,22 +1018,7 @@ void HoldsNoStrikeEffects(SkillMirrorClient& mirror)
 void PunchesAtOnce(SkillMirrorClient& owner, const Ref<HeroController>& admiral)
 {
     ASSERT_TRUE(HeroSkillFixture::Skill<StickyPunchSkill>(admiral));
-    std::vector<glm::vec3> attackedAt;
-    std::optional<EventEnemyDamagedEvent> blow;
-    const auto punched = [&] {
-        for (const glm::vec3& position : attackedAt)
-            if (!blow)
-                blow = owner.HitAt(owner.LocalSlot(), position);
-        return blow.has_value();
-    };
-    for (int i = 0; i < 150 && !punched(); ++i) {
-        const auto target = owner.EnemyInRange(admiral);
-        ASSERT_TRUE(target);
-        owner.TickUntil([&] { return !admiral->IsAnimationLocked(); }, 4);
-        attackedAt.push_back(target->GetNode().Position());
-        admiral->ExecuteAttack(Ref<IEnemy>(target), admiral->GetHeroData().DefaultSkillIndex);
-        owner.TickUntil(punched, 0.3);
-    }
+    const auto blow = owner.AttackUntilADirectHit(admiral, 150);
     ASSERT_TRUE(blow);
     owner.WriteFigures(Blow(*blow), "blow");
 }
