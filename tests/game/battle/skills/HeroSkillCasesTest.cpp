@@ -362,6 +362,21 @@ void SodaZoneIsThrownAndChanged(HeroSkillFixture& battle, const Ref<HeroControll
     ASSERT_TRUE(battle.TickUntil([&] { return soda->CurrentZone() && soda->CurrentZone()->HasArrived(); }, 4));
 }
 
+/// A full gauge and an attack at an enemy in range throw the soda hero's first soda, whose type the simulation rolls.
+/// Empty without the skill or an enemy.
+Ref<RandomSodaThrowSkill> ThrowTheFirstSoda(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto soda = HeroSkillFixture::Skill<RandomSodaThrowSkill>(hero);
+    if (!soda)
+        return {};
+    soda->AddMana(soda->MaxMana());
+    const auto target = battle.EnemyInRange(hero);
+    if (!target)
+        return {};
+    battle.Attack(hero, target);
+    return soda;
+}
+
 /// A refusal that comes late belongs to its own payment. A change is paid, the hero goes to the bench and comes back
 /// (the same skill, taken again from the pool) and a change of the new stay is paid, before the simulation answers
 /// either: it finds no stones for the first change, then a spell sale pays for the second. The first refusal leaves
@@ -369,12 +384,8 @@ void SodaZoneIsThrownAndChanged(HeroSkillFixture& battle, const Ref<HeroControll
 void ALateRefusalUndoesOnlyItsOwnPayment(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
     constexpr int64_t Cost = 30;
-    const auto soda = HeroSkillFixture::Skill<RandomSodaThrowSkill>(hero);
+    const auto soda = ThrowTheFirstSoda(battle, hero);
     ASSERT_TRUE(soda);
-    soda->AddMana(soda->MaxMana());
-    const auto target = battle.EnemyInRange(hero);
-    ASSERT_TRUE(target);
-    battle.Attack(hero, target);
     ASSERT_TRUE(battle.TickUntil([&] { return soda->SodaType() > 0; }, 2)) << "the first throw";
     battle.GiveMagicStones(100);
     ASSERT_TRUE(battle.SummonSpell(100001)) << "a spell to sell";
@@ -423,12 +434,8 @@ void ALateRefusalUndoesOnlyItsOwnPayment(HeroSkillFixture& battle, const Ref<Her
 /// A hero standing on the zone's cell holds the zone's buff; when the zone ends, the buff goes with it.
 void SodaZoneBuffsTheHeroOnItsCell(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
-    const auto soda = HeroSkillFixture::Skill<RandomSodaThrowSkill>(hero);
+    const auto soda = ThrowTheFirstSoda(battle, hero);
     ASSERT_TRUE(soda);
-    soda->AddMana(soda->MaxMana());
-    const auto target = battle.EnemyInRange(hero);
-    ASSERT_TRUE(target);
-    battle.Attack(hero, target);
     ASSERT_TRUE(battle.TickUntil([&] { return soda->CurrentZone() && soda->CurrentZone()->HasArrived(); }, 4));
     const Ref<MapCell> cell = soda->CurrentZone()->TargetCell();
     ASSERT_TRUE(cell);
