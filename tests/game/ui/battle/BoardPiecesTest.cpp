@@ -1,6 +1,7 @@
 #include "HudFixture.h"
 #include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/util/ColorPalette.h"
+#include "game/idle/IdleWallet.h"
 #include "game/ui/battle/SpellChangeDeferralBuffer.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderController.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderView.h"
@@ -123,6 +124,34 @@ TEST_F(CurrencyHeaderTest, TheHeaderFollowsTheInBattleModel)
     EXPECT_EQ(
         TextOf(*hud, "spellCountText"), "1/" + std::to_string(UI_InGameCurrencyHeaderController::MaxSpellCount()));
     EXPECT_GT(UI_InGameCurrencyHeaderController::MaxSpellCount(), 1);
+}
+
+TEST_F(CurrencyHeaderTest, TheIdleHeaderShowsTheWalletsCoinsAndGemsNotTheBattles)
+{
+    UseUserData();
+    const auto wallet = Engine::New<IdleWallet>(userData);
+    GlobalServiceLocator::Instance().Register<IIdleWallet>(wallet.Get());
+    wallet->Add(IdleWallet::COIN_IDX, 350, "Test");
+    wallet->Add(IdleWallet::GEM_IDX, 7, "Test");
+    const auto model = userData->UserInGameModel();
+    model->SetCoin(240);
+    Engine::InstantiateOptions options;
+    options.parameters["currencyHeader"] = "UI_IdleCurrencyHeaderController";
+    const auto hud = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", &canvas->GetNode(), options).root;
+    Tick();
+    EXPECT_EQ(TextOf(*hud, "coinText"), "350");
+    EXPECT_EQ(TextOf(*hud, "magicStoneText"), "7");
+
+    // A summon's price leaves the wallet; the battle's own coin moving changes nothing shown.
+    ASSERT_TRUE(wallet->TrySpend(IdleWallet::COIN_IDX, 20, "Test"));
+    wallet->Add(IdleWallet::POINT_IDX, 5, "Test");
+    model->SetCoin(999);
+    model->AddSpell(100001, true);
+    EXPECT_EQ(TextOf(*hud, "coinText"), "330");
+    EXPECT_EQ(TextOf(*hud, "magicStoneText"), "7");
+    EXPECT_EQ(
+        TextOf(*hud, "spellCountText"), "1/" + std::to_string(UI_InGameCurrencyHeaderController::MaxSpellCount()));
+    GlobalServiceLocator::Instance().Unregister<IIdleWallet>();
 }
 
 } // namespace
