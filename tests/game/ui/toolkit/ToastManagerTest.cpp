@@ -3,6 +3,7 @@
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -247,6 +248,14 @@ TEST_F(ToastManagerTest, ASummonedOrMergedSpellsToastNamesItsGradeIconAndSummone
             icon = icon || image->SpriteKey() == "icons/elements/lightning";
         EXPECT_TRUE(icon);
     }
+
+    // Once the result shows, the battle ticking on behind it (and while the lobby loads) raises no more summons.
+    toastChannel->AllToastClose();
+    MatchPhaseTracker::SetPhase(EMatchPhase::Result);
+    callbacks->HandleSpellSummoned(EventSpellSummonedEvent { 15, 2, 0, -1 });
+    Tick();
+    EXPECT_TRUE(toastManager->ActiveToasts().empty());
+    MatchPhaseTracker::Reset();
     LocalPlayerSlotResolver::Shutdown();
 }
 

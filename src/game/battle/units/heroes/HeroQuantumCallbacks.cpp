@@ -4,6 +4,7 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -36,7 +37,8 @@ void HeroQuantumCallbacks::OnCreate()
 void HeroQuantumCallbacks::ShowSummonToast(int32_t heroIndex, int32_t playerIndex)
 {
     const EMatchType match = MatchSessionType::Current();
-    if (match == EMatchType::Dungeon || match == EMatchType::BalanceTest || !_specHeroDef || !_toastEventChannel)
+    if (match == EMatchType::Dungeon || match == EMatchType::BalanceTest || !_specHeroDef || !_toastEventChannel
+        || MatchPhaseTracker::IsOver())
         return;
     const SpecRow<HeroDefData> row = _specHeroDef->GetHeroData(heroIndex);
     if (!row)

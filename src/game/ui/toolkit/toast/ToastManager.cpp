@@ -102,8 +102,10 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
     if (!EnsureServices())
         co_return;
     const std::string templateKey = GetToastKey(type);
+    const int generation = _queueGeneration;
     const auto prefab = co_await _prefabService->LoadAsync(templateKey);
-    if (IsDestroyed() || token.IsCancellationRequested() || !prefab || _suppressed)
+    // A close-all that came while the template loaded forgets this request too, as it forgets the queue.
+    if (IsDestroyed() || token.IsCancellationRequested() || !prefab || _suppressed || generation != _queueGeneration)
         co_return;
     const Engine::Ref<ToastBase> prototype = prefab->GetComponent<ToastBase>();
     if (!prototype)
@@ -120,7 +122,7 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
     if (IsDestroyed() || token.IsCancellationRequested() || !node)
         co_return;
     const Engine::Ref<ToastBase> toast = node->GetComponent<ToastBase>();
-    if (!toast) {
+    if (!toast || generation != _queueGeneration) {
         _poolService->Release(templateKey, node);
         co_return;
     }
