@@ -1,6 +1,7 @@
 #include "game/backend/api/CX.h"
 
 #include "BackendClientFixture.h"
+#include "GuestLogin.h"
 
 namespace BackendClientTesting {
 namespace {
@@ -189,8 +190,7 @@ TEST_F(CXTest, AnswersAreTypedLenientlyAndListAnswersReadArrays)
 TEST_F(CXTest, AGuestLogsInSavesAndLoadsOnTheLocalBackend)
 {
     StartBackend();
-    const auto login = Run(CX::Account::CreateAccountOrLogin(
-        { .platform_type = "GUEST", .platform_data = DeviceId(), .originalSystemCode = "English", .language = "en" }));
+    const auto login = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId())));
     ASSERT_TRUE(login.isRspOK()) << login.Message.value_or("");
     ASSERT_TRUE(login.Data.userData);
     EXPECT_FALSE(login.Data.userData->gamerId.empty());

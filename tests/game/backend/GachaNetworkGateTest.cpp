@@ -1,6 +1,7 @@
 #include "game/backend/account/GachaNetworkGate.h"
 
 #include "BackendClientFixture.h"
+#include "GuestLogin.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -28,11 +29,7 @@ protected:
         // Online whatever this machine's interfaces say.
         Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
         StartBackend();
-        ASSERT_TRUE(Run(CX::Account::CreateAccountOrLogin({ .platform_type = "GUEST",
-                            .platform_data = DeviceId(),
-                            .originalSystemCode = "English",
-                            .language = "en" }))
-                .isRspOK());
+        ASSERT_TRUE(Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId()))).isRspOK());
         manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
         Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
         manager->ApplyServerDocuments({});

@@ -1,6 +1,7 @@
 #include "game/backend/account/ServerMy.h"
 
 #include "BackendClientFixture.h"
+#include "GuestLogin.h"
 #include "game/backend/api/CX.h"
 #include "game/core/Crypto.h"
 
@@ -206,8 +207,7 @@ TEST_F(ServerMyTest, ProfilesAndElementFirstRankCountsAreRead)
 TEST_F(ServerMyTest, ALoginToTheLocalBackendFillsTheAccountBeforeTheCallerResumes)
 {
     StartBackend();
-    const auto login = Run(CX::Account::CreateAccountOrLogin(
-        { .platform_type = "GUEST", .platform_data = DeviceId(), .originalSystemCode = "English", .language = "en" }));
+    const auto login = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId())));
     ASSERT_TRUE(login.isRspOK());
     EXPECT_EQ(ServerMy::Info().GamerId, login.Data.userData->gamerId);
     EXPECT_EQ(ServerMy::Info().AccessToken, login.Data.userData->access_token);

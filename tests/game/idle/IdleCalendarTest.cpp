@@ -1,4 +1,5 @@
 #include "IdleFixture.h"
+#include "game/backend/GuestLogin.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/backend/api/CX.h"
 #include "game/battle/rules/stats/idle/IdleCardEffectAggregate.h"
@@ -27,10 +28,8 @@ public:
         backend->Start();
         Cavrix::LoadConnection(settings.dataDir / "connection.json");
         MoveTo(DateTime::FromParts(2027, 1, 4, 10, 0, 0)); // a Monday, a season's first day
-        const auto login = Run(CX::Account::CreateAccountOrLogin({ .platform_type = "GUEST",
-            .platform_data = dataFolder->DeviceId(),
-            .originalSystemCode = "English",
-            .language = "en" }));
+        const auto login
+            = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(dataFolder->DeviceId())));
         ASSERT_TRUE(login.isRspOK());
         data->ApplyServerDocuments({}); // as the sign-in does: the upload to the backend starts
         data->UserCurrencyModel()->OnCurrencyChangedWithSource.Subscribe(counter.Get(), &Counter::Changed);

@@ -2,6 +2,7 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
+#include "game/backend/GuestLogin.h"
 #include "game/backend/api/CX.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataServerSync.h"
@@ -27,10 +28,7 @@ protected:
         BackendClientTest::SetUp();
         ConfigurePendingResultCipher();
         StartBackend();
-        const auto login = Run(CX::Account::CreateAccountOrLogin({ .platform_type = "GUEST",
-            .platform_data = DeviceId(),
-            .originalSystemCode = "English",
-            .language = "en" }));
+        const auto login = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId())));
         ASSERT_TRUE(login.isRspOK()) << login.Message.value_or("");
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/backend/BackendClientFixture.h"
+#include "game/backend/GuestLogin.h"
 #include "game/backend/api/CX.h"
 
 #include <string>
@@ -14,8 +15,7 @@ protected:
     void LogInAs(const std::string& device, const std::string& nickname)
     {
         Cavrix::Logout();
-        const auto login = Run(CX::Account::CreateAccountOrLogin(
-            { .platform_type = "GUEST", .platform_data = device, .originalSystemCode = "English", .language = "en" }));
+        const auto login = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(device)));
         ASSERT_TRUE(login.isRspOK()) << login.Message.value_or("");
         const auto named = Run(CX::Account::UpdateNickName({ .nick_name = nickname }));
         ASSERT_TRUE(named.isRspOK()) << named.Message.value_or("");
