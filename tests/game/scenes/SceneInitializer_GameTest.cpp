@@ -11,6 +11,7 @@
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/idle/IdleBoardData.h"
+#include "game/tables/ShippedTables.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
@@ -57,9 +58,7 @@ TEST_F(OpponentInSimTest, TheOpponentCountsOnceAnotherPlayerHasJoinedTheRunningG
 
 TEST(SceneInitializer_GameTemplateTest, ADungeonPlaysInItsRowsSceneOrTheCoopOneWhenTheRowNamesNone)
 {
-    const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-    const auto tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-    GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+    const auto tables = Testing::RegisterShippedTables();
     Engine::Scene scene("game");
     const auto initializer = scene.CreateRoot("init")->AddComponent<SceneInitializer_Game>();
     DungeonMatchSession::SetActive(0);
@@ -74,9 +73,7 @@ TEST(SceneInitializer_GameTemplateTest, ADungeonPlaysInItsRowsSceneOrTheCoopOneW
 
 TEST(SceneInitializer_GameTemplateTest, AnIdleBattlePlaysInTheIdleRowsSceneOrTheIdleOneWhenTheRowNamesNone)
 {
-    const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-    const auto tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-    GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+    const auto tables = Testing::RegisterShippedTables();
     Engine::Scene scene("game");
     const auto initializer = scene.CreateRoot("init")->AddComponent<SceneInitializer_Game>();
     IdleMatchSession::SetActive();

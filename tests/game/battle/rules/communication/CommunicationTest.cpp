@@ -20,6 +20,7 @@
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/ShippedTables.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/profile/SpecData_ChatFilter.h"
@@ -255,9 +256,7 @@ protected:
         const auto channel = Testing::AddGameEventHub()->GetEvent<CommunicationEventChannel>();
         channel->OnChatReceived.Subscribe(log.Get(), &ChannelLog::Chat);
         channel->OnEmoteReceived.Subscribe(log.Get(), &ChannelLog::Emote);
-        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-        tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        tables = Testing::RegisterShippedTables();
     }
     void TearDown() override
     {

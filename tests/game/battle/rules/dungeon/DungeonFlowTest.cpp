@@ -29,6 +29,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/tables/ShippedTables.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -57,9 +58,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-        tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        tables = Testing::RegisterShippedTables();
         hub = Testing::AddGameEventHub();
         auto& scene = Engine::SceneManager::ActiveScene();
         listener = scene.CreateRoot("listener")->AddComponent<FlowListener>();

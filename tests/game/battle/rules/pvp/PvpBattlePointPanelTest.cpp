@@ -14,6 +14,7 @@
 #include "game/core/GameEventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/tables/ShippedTables.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/ui/battle/pvp/UI_InGamePvpBattlePointController.h"
@@ -35,8 +36,7 @@ protected:
     {
         BaseFixture::SetUp();
         const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-        tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        tables = Testing::RegisterShippedTables();
         Engine::TemplateLibrary::SetRoot(content / "templates");
         Testing::AddGameEventHub();
 

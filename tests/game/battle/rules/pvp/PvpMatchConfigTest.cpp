@@ -11,6 +11,7 @@
 #include "game/core/GameEventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/tables/ShippedTables.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -31,8 +32,7 @@ protected:
     {
         BaseFixture::SetUp();
         const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-        tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        tables = Testing::RegisterShippedTables();
         Engine::TemplateLibrary::SetRoot(content / "templates");
         Testing::AddGameEventHub();
         callbacks = Engine::SceneManager::ActiveScene().CreateRoot("waves")->AddComponent<PvpWaveQuantumCallbacks>();

@@ -10,6 +10,7 @@
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/tables/ShippedTables.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/idle/SpecData_IdleWaveSpawn.h"
@@ -43,9 +44,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-        tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        tables = Testing::RegisterShippedTables();
         auto& scene = Engine::SceneManager::ActiveScene();
         const auto hub = Testing::AddGameEventHub();
         listener = scene.CreateRoot("listener")->AddComponent<IdleWaveListener>();

@@ -15,6 +15,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/tables/ShippedTables.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "lockstep/EventDispatcher.h"
@@ -46,8 +47,7 @@ protected:
     {
         BaseFixture::SetUp();
         const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-        tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        tables = Testing::RegisterShippedTables();
         Engine::TemplateLibrary::SetRoot(content / "templates");
 
         auto& scene = Engine::SceneManager::ActiveScene();
