@@ -106,13 +106,7 @@ protected:
 
     void Summon(int heroIdx)
     {
-        HeroSummonCommand command;
-        command.HeroIndex = heroIdx;
-        command.PlayerIndex = 1;
-        command.DefaultSkillIndex = 100024;
-        command.Cooldown = DeterministicFP::FromFloat(1.0f);
-        command.AttackRange = DeterministicFP::FromFloat(3.0f);
-        ASSERT_EQ(runner->Send(0, command), Lockstep::SendResult::Sent);
+        ASSERT_EQ(runner->Send(0, SummonCommand(heroIdx, 1)), Lockstep::SendResult::Sent);
         Play(0.2);
     }
 

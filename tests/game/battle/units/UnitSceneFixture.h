@@ -2,7 +2,6 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/base/BaseFixture.h"
-#include "engine/scene/SceneFixture.h"
 #include "engine/base/Random.h"
 #include "engine/base/Worker.h"
 #include "engine/render/Camera.h"
@@ -11,6 +10,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/TweenManager.h"
@@ -37,6 +37,7 @@
 #include "game/tables/stage/SpecData_WaveSpawn.h"
 #include "lockstep/LocalRunner.h"
 #include "simulation/MatchDefinition.h"
+#include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
@@ -175,6 +176,18 @@ protected:
         for (const auto& spawn : map.GetSpawnPoints())
             (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
         return config;
+    }
+
+    /// The summon the hero menu sends for a player (one-based): the hero's row and stats, no materials.
+    static HeroSummonCommand SummonCommand(int heroIdx, int playerNumber)
+    {
+        HeroSummonCommand command;
+        command.HeroIndex = heroIdx;
+        command.PlayerIndex = playerNumber;
+        command.DefaultSkillIndex = 100024;
+        command.Cooldown = DeterministicFP::FromFloat(1.0f);
+        command.AttackRange = DeterministicFP::FromFloat(3.0f);
+        return command;
     }
 
     /// Normal waves from the design table, walked along a winding road in each player's half: no map needed.

@@ -56,13 +56,7 @@ protected:
     /// The summon the partner's hero menu sends for its own slot.
     void PartnerSummons(int heroIdx)
     {
-        HeroSummonCommand command;
-        command.HeroIndex = heroIdx;
-        command.PlayerIndex = 1;
-        command.DefaultSkillIndex = 100024;
-        command.Cooldown = DeterministicFP::FromFloat(1.0f);
-        command.AttackRange = DeterministicFP::FromFloat(3.0f);
-        ASSERT_EQ(partner->Send(0, command), Lockstep::SendResult::Sent);
+        ASSERT_EQ(partner->Send(0, SummonCommand(heroIdx, 1)), Lockstep::SendResult::Sent);
     }
 
     std::vector<Lockstep::EntityHandle> HeroesOf(const Lockstep::Frame& frame) const

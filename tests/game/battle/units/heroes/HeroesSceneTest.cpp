@@ -105,13 +105,7 @@ protected:
     /// The summon the hero menu sends: the hero's row and stats, no materials.
     void Summon(int heroIdx, int playerNumber)
     {
-        HeroSummonCommand command;
-        command.HeroIndex = heroIdx;
-        command.PlayerIndex = playerNumber;
-        command.DefaultSkillIndex = 100024;
-        command.Cooldown = DeterministicFP::FromFloat(1.0f);
-        command.AttackRange = DeterministicFP::FromFloat(3.0f);
-        ASSERT_EQ(runner->Send(0, command), Lockstep::SendResult::Sent);
+        ASSERT_EQ(runner->Send(0, SummonCommand(heroIdx, playerNumber)), Lockstep::SendResult::Sent);
     }
 
     std::vector<Ref<HeroController>> Heroes() const
