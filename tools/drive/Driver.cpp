@@ -1,6 +1,7 @@
 #include "drive/Driver.h"
 
 #include "drive/GameEntry.h"
+#include "drive/Memory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
@@ -631,6 +632,7 @@ void Driver::AddEngineSteps()
             preferences.Save();
             return {};
         });
+    AddMemorySteps(*this);
     AddStep("allow-error", 1, -1, "allow-error TEXT", [](Driver& driver, const DriveStep& step) -> std::string {
         driver._allowedErrors.push_back(JoinWords(step.words, 0));
         return {};

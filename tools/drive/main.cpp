@@ -36,6 +36,7 @@ int main(int argc, char** argv)
                "  monkey N [STUCK]           N random taps and drags; fails on a screen stuck over STUCK (1500)\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
                "  pref KEY NUMBER            a device preference, as the debug options set one\n"
+               "  memory [mark|within PERCENT]  the process's memory; fails above PERCENT growth since the mark\n"
                "  include FILE               allow-error TEXT\n"
                "A TARGET is a node's id, \"id/child/...\", or \"/root/child/...\" from a scene's root.");
     CLI11_PARSE(app, argc, argv);

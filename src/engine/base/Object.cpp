@@ -2,7 +2,9 @@
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "engine/base/ObjectCount.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -29,6 +31,7 @@ std::string TypeName(const std::type_info& type)
 namespace {
 
 int64_t g_nextInstanceId = 1;
+std::atomic<size_t> g_liveCount = 0;
 
 std::vector<Owned<Object>>& PendingDestroys()
 {
@@ -41,10 +44,17 @@ std::vector<Owned<Object>>& PendingDestroys()
 Object::Object() noexcept
     : _instanceId(g_nextInstanceId++)
 {
+    g_liveCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+size_t LiveObjectCount() noexcept
+{
+    return g_liveCount.load(std::memory_order_relaxed);
 }
 
 Object::~Object()
 {
+    g_liveCount.fetch_sub(1, std::memory_order_relaxed);
     if (_strong > 1)
         Log::Error("Object", "object #{} freed while {} owners still hold it", _instanceId, _strong - 1);
     _destroyed = true;

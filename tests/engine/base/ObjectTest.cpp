@@ -1,6 +1,7 @@
 #include "engine/base/Object.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/base/ObjectCount.h"
 #include "engine/base/Ref.h"
 
 namespace {
@@ -158,3 +159,20 @@ TEST_F(ObjectLifetime, InstanceIdsAreUnique)
 }
 
 } // namespace
+
+TEST_F(ObjectLifetime, LiveCountFollowsMemoryNotDestruction)
+{
+    const size_t before = LiveObjectCount();
+    Owned<Greeter> owner = New<Greeter>();
+    Owned<Greeter> other = New<Greeter>();
+    EXPECT_EQ(LiveObjectCount(), before + 2);
+
+    // Destroyed but still owned: its memory is still held, so it still counts.
+    owner->Destroy();
+    Tick();
+    EXPECT_EQ(LiveObjectCount(), before + 2);
+
+    owner = nullptr;
+    other = nullptr;
+    EXPECT_EQ(LiveObjectCount(), before);
+}

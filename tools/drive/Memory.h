@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace Morvane::Tools {
+
+class Driver;
+
+/// What the process holds in memory now: its resident set, and the bytes the allocator has handed out and not had
+/// back (which, unlike the resident set, falls again when memory is given back).
+struct MemoryUse {
+    uint64_t residentBytes = 0;
+    uint64_t heapBytes = 0;
+    size_t objects = 0; // engine objects in memory
+};
+
+/// Reads this process's memory use; nothing where the system does not tell it.
+std::optional<MemoryUse> ReadMemoryUse();
+
+/// Adds `memory`, `memory mark` and `memory within PERCENT`: prints the use, remembers it, and fails when the resident
+/// set has grown by more than PERCENT since the mark.
+void AddMemorySteps(Driver& driver);
+
+} // namespace Morvane::Tools
