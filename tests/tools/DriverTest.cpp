@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace Morvane::Tools {
 namespace {
@@ -186,6 +187,25 @@ TEST_F(DriverTest, AMonkeyGoesOnWhileTheScreenAnswersAndFailsOnceItIsStuck)
     EXPECT_EQ(errors, "t.drive:1: monkey: the screen is stuck: nothing took taps over 40 inputs\n");
     EXPECT_EQ(Run(driver, "monkey 10 0\n"), 1);
     EXPECT_EQ(errors, "t.drive:1: monkey: not a count of inputs: 0\n");
+}
+
+TEST_F(DriverTest, MemoryStepFailsWhenTheResidentSetOutgrowsItsMark)
+{
+    Driver driver(Options());
+    EXPECT_EQ(Run(driver, "memory within 5\n"), 1);
+    EXPECT_EQ(errors, "t.drive:1: memory: no mark to compare with (memory mark)\n");
+    EXPECT_EQ(Run(driver, "memory over 5\n"), 1);
+    EXPECT_EQ(errors, "t.drive:1: memory: memory takes nothing, mark, or within PERCENT\n");
+
+    ASSERT_EQ(Run(driver, "memory\nmemory mark\nmemory within 50\n"), 0) << errors;
+    EXPECT_NE(out.find("memory: rss "), std::string::npos) << out;
+    EXPECT_NE(out.find(" objects, "), std::string::npos) << out;
+
+    // 256 MiB written to, so that every page is resident.
+    std::vector<char> held(size_t { 256 } << 20, 1);
+    EXPECT_EQ(Run(driver, "memory within 5\n"), 1);
+    EXPECT_NE(errors.find("t.drive:1: memory: the resident set grew by +"), std::string::npos) << errors;
+    EXPECT_NE(held.back(), 0);
 }
 
 TEST_F(DriverTest, GameTimeMovesByTheStepsAndHoldsWhileAnAnswerIsAwaited)

@@ -2,6 +2,7 @@
 
 #include "drive/Driver.h"
 #include "engine/base/ObjectCount.h"
+#include "engine/render/SpriteAtlas.h"
 
 #include <cstdio>
 #include <fstream>
@@ -23,7 +24,7 @@ std::string MiB(uint64_t bytes)
 std::string Describe(const MemoryUse& use)
 {
     return "rss " + MiB(use.residentBytes) + ", heap " + MiB(use.heapBytes) + ", " + std::to_string(use.objects)
-        + " objects";
+        + " objects, " + std::to_string(use.atlasPages) + " atlas pages";
 }
 
 } // namespace
@@ -42,6 +43,8 @@ std::optional<MemoryUse> ReadMemoryUse()
     const struct mallinfo2 heap = ::mallinfo2();
     use.heapBytes = heap.uordblks + heap.hblkhd;
     use.objects = Engine::LiveObjectCount();
+    if (const Engine::SpriteAtlas* atlas = Engine::SpriteAtlas::Current())
+        use.atlasPages = atlas->PageCount();
     return use;
 }
 

@@ -14,6 +14,7 @@ struct MemoryUse {
     uint64_t residentBytes = 0;
     uint64_t heapBytes = 0;
     size_t objects = 0; // engine objects in memory
+    size_t atlasPages = 0; // sprite atlas pages rasterised so far
 };
 
 /// Reads this process's memory use; nothing where the system does not tell it.
