@@ -1,0 +1,444 @@
+// battle_cpu_p99_ms, battle_draw_calls and battle_rss_mb: the game itself, with its server inside the process, in a
+// real 540 × 960 window. A player who skipped the tutorial starts a co-op match with a bot partner on the Hard stage,
+// as the lobby does; the match jumps to wave 71 and runs at the boosted speed 1.7, the player summons twenty heroes,
+// and the field is kept busy the way strong heroes keep it: a slow aura, stuns, an attack-speed buff and a life
+// shield, all sent as the game's own commands. Once at least 200 enemies, 20 heroes and 300 projectiles are on the
+// field, 600 frames that still hold them are measured (it fails when the field never fills or does not hold).
+// A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything
+// but the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured
+// frame. Memory: the process's peak resident set, software GL and the server included.
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/FrameLoop.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/base/Worker.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/HttpClient.h"
+#include "engine/device/Preferences.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/backend/Cavrix.h"
+#include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/projectiles/ProjectileController.h"
+#include "game/battle/rules/BattleTables.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/session/FrameBatchService.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/battle/skills/buffs/UnitBuffHandler.h"
+#include "game/battle/units/common/IUnit.h"
+#include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/battle/units/status/GlobalSlowService.h"
+#include "game/core/channels/SceneEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/util/DeterministicFP.h"
+#include "game/core/util/GameSpeedHelper.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/scenes/ServiceInitializer.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/enums/EDifficultyLevel.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "lockstep/Runner.h"
+#include "platform/DesktopServices.h"
+#include "server/backend/LocalServer.h"
+#include "simulation/commands/AddShieldCommand.h"
+#include "simulation/commands/GameSpeedCommand.h"
+#include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/commands/WaveJumpCommand.h"
+#include "simulation/state/EnemyComponent.h"
+#include "simulation/state/MatchGlobals.h"
+#include "simulation/systems/enemies/DebuffSyncSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Morvane::Template;
+using Clock = std::chrono::steady_clock;
+
+constexpr int WindowWidth = 540, WindowHeight = 960;
+constexpr double FrameSeconds = 1.0 / 60;
+constexpr std::chrono::milliseconds AnswerWait { 5000 };
+constexpr float BoostSpeed = 1.7f;
+constexpr int LateWave = 71;
+constexpr int WantedEnemies = 200, WantedHeroes = 20, WantedProjectiles = 300;
+/// The slow of a strong slow aura, the most the simulation allows, and an attack-speed buff of four times.
+constexpr float LaneSlow = 0.9f, Haste = 4.0f;
+constexpr int ShieldPerHit = 2;
+/// Every enemy is stunned for about half of the time.
+constexpr int StunEveryFrames = 60;
+constexpr float StunSeconds = 1.0f;
+/// How long the field may take to fill, in game seconds, and how many frames are measured once it has.
+constexpr double FillSeconds = 150;
+constexpr int MeasuredFrames = 600;
+
+fs::path ContentFolder()
+{
+    return fs::path(MORVANE_SOURCE_DIR) / "content";
+}
+
+/// The whole game and its server, as the game's own program starts them, on the virtual clock: a frame is 1/60 s of
+/// game time once the answers to the requests already sent are in, so that the scene comes out the same on a busy
+/// machine.
+class Game {
+public:
+    explicit Game(const fs::path& dataDir)
+        : _dataFolder(dataDir)
+    {
+        Engine::WindowOptions options;
+        options.title = "Morvane battle";
+        options.width = WindowWidth;
+        options.height = WindowHeight;
+        options.vsync = false;
+        _window.emplace(options);
+        _server.emplace(_dataFolder.Path() / "server", ContentFolder());
+        Cavrix::LoadConnection(_server->ConnectionFile());
+        Engine::Time::UseVirtualClock(true);
+        Engine::Time::Reset();
+        _renderer.emplace(*_window);
+        _atlas.emplace(ContentFolder() / "sprites", _window->Scale());
+        Engine::AudioSystem::Open(Engine::AudioSystem::Mode::Silent);
+        Engine::Input::Install();
+        Engine::UI::EventSystem::Install();
+        // A player who skipped the tutorial, as the debug options' switch does.
+        _dataFolder.Preferences().SetInt("Cheat_TutorialSkip", 1);
+        _dataFolder.Preferences().Save();
+        Morvane::Platform::InstallDesktopServices();
+        ServiceInitializer::StartGame(ContentFolder()).Forget();
+    }
+
+    ~Game()
+    {
+        Engine::SceneManager::UnloadAll();
+        Engine::FrameLoop::Shutdown();
+    }
+
+    Engine::Window& GetWindow() { return *_window; }
+    Engine::Renderer& GetRenderer() { return *_renderer; }
+
+    /// Game time moves on once the answers to the requests sent and the workers' jobs are in.
+    void Wait()
+    {
+        Engine::WorkerThreads::WaitIdle();
+        if (Engine::HttpClient::Shared().AwaitAnswers(AnswerWait))
+            Engine::Time::AdvanceVirtual(FrameSeconds);
+    }
+
+    /// A whole frame as the game's program makes it.
+    void Frame()
+    {
+        Wait();
+        Engine::FrameLoop::Step();
+        _window->Refresh();
+        _renderer->Render();
+        _window->Present();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, double seconds)
+    {
+        const double end = Engine::Time::UnscaledTime() + seconds;
+        while (!done()) {
+            if (Engine::Time::UnscaledTime() >= end)
+                return false;
+            Frame();
+        }
+        return true;
+    }
+
+private:
+    Engine::DataFolder _dataFolder;
+    std::optional<Engine::Window> _window;
+    std::optional<Backend::LocalServer> _server;
+    std::optional<Engine::Renderer> _renderer;
+    std::optional<Engine::SpriteAtlas> _atlas;
+};
+
+Engine::Ref<Engine::Node> FindActive(const Engine::Node& node, std::string_view name)
+{
+    for (const Engine::Ref<Engine::Node>& child : node.Children()) {
+        if (child->Name() == name && child->IsActiveInHierarchy())
+            return child;
+        if (Engine::Ref<Engine::Node> found = FindActive(*child, name))
+            return found;
+    }
+    return {};
+}
+
+Engine::Ref<Engine::Node> FindActive(std::string_view name)
+{
+    for (const Engine::Ref<Engine::Scene>& scene : Engine::SceneManager::Scenes())
+        for (const Engine::Ref<Engine::Node>& root : scene->Roots()) {
+            if (root->Name() == name && root->IsActiveInHierarchy())
+                return root;
+            if (Engine::Ref<Engine::Node> found = FindActive(*root, name))
+                return found;
+        }
+    return {};
+}
+
+/// What lives on the field now.
+struct Field {
+    int wave = 0, life = 0, enemies = 0, heroes = 0, projectiles = 0;
+    float speed = 0;
+
+    static Field Now()
+    {
+        Field field;
+        if (const Lockstep::Frame* frame = QuantumViewFrame::Predicted()) {
+            field.wave = Globals(*frame).CurrentWave;
+            field.life = Globals(*frame).CurrentLife;
+        }
+        for (const auto& manager : Engine::SceneManager::FindObjectsOfType<EnemyManager>())
+            field.enemies += manager->GetAliveEnemyCount();
+        field.heroes = int(Engine::SceneManager::FindObjectsOfType<HeroController>().size());
+        field.projectiles = int(Engine::SceneManager::FindObjectsOfType<ProjectileController>().size());
+        field.speed = GameSpeedHelper::CurrentSpeed();
+        return field;
+    }
+    bool Full() const
+    {
+        return wave >= LateWave && life > 0 && enemies >= WantedEnemies && heroes >= WantedHeroes
+            && projectiles >= WantedProjectiles && speed > BoostSpeed - 0.01f;
+    }
+    Field Least(const Field& other) const
+    {
+        return { std::min(wave, other.wave), std::min(life, other.life), std::min(enemies, other.enemies),
+            std::min(heroes, other.heroes), std::min(projectiles, other.projectiles), std::min(speed, other.speed) };
+    }
+    std::string Text() const
+    {
+        char text[160];
+        std::snprintf(text, sizeof text, "wave %d, life %d, %d enemies, %d heroes, %d projectiles, speed %.2f", wave,
+            life, enemies, heroes, projectiles, speed);
+        return text;
+    }
+};
+
+/// The splash's start button, then the lobby, for a player who skipped the tutorial; empty, or why not.
+std::string EnterLobby(Game& game)
+{
+    if (!game.RunUntil([] { return bool(FindActive("startButton")); }, 60))
+        return "the splash's start button did not show";
+    game.RunUntil([] { return !FindActive("fade"); }, 5);
+    if (!Engine::UI::EventSystem::Tap(*FindActive("startButton")).tapped)
+        return "the splash's start button could not be tapped";
+    if (!game.RunUntil([] { return bool(FindActive("lobbyBackground")); }, 30))
+        return "the lobby did not show";
+    if (!game.RunUntil([] { return !FindActive("loadingView") && !FindActive("fade"); }, 15))
+        return "the lobby stayed covered";
+    return {};
+}
+
+/// A co-op match with a bot partner on the hardest stage, as the lobby starts it, brought to a late wave at the
+/// boosted speed: the speed button's command, a wave jump, the lane slow a slow aura lays (so that the enemies of
+/// several waves are on the field at once) and the heroes' summons.
+std::string StartLateWave(Game& game)
+{
+    const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    if (!data)
+        return "no player data";
+    data->UserInGameModel()->SetDifficulty(EDifficultyLevel::Hard);
+    BotMatchSession::SetActive(std::nullopt, false);
+    EventHub::Instance()->GetEvent<SceneEventChannel>()->RequestLoadSceneTransition("3_Game");
+    if (!game.RunUntil(
+            [] {
+                const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+                return Engine::SceneManager::IsLoaded("3_Game") && LocalPlayerSlotResolver::IsResolved() && frame
+                    && (Globals(*frame).CountdownActive || Globals(*frame).WaveActive);
+            },
+            30))
+        return "the battle did not start";
+    if (!game.RunUntil([] { return !FindActive("loadingView"); }, 15))
+        return "the battle stayed covered";
+
+    auto speed = std::make_unique<GameSpeedCommand>();
+    speed->TargetSpeed = DeterministicFP::FromFloat(BoostSpeed);
+    UnitOpCommandSender::Send(std::move(speed));
+    WaveJumpCommand jump;
+    jump.TargetWave = LateWave;
+    if (QuantumViewFrame::RunningGame()->Send(LocalPlayerSlotResolver::UserSlot(), jump) != Lockstep::SendResult::Sent)
+        return "the wave jump was not sent";
+    static Engine::Owned<Engine::Object> slowAura = Engine::New<Engine::Object>();
+    const PlayerNumber player = LocalPlayerSlotResolver::UserPlayerIndex();
+    SceneServiceLocator::Instance()->Get<GlobalSlowService>()->SetSlow(
+        player.Value - 1, Engine::Ref<Engine::Object>(slowAura), LaneSlow);
+    const auto heroes = BattleTable<SpecData_HeroDef>();
+    if (!heroes || heroes->datas.size() < size_t(WantedHeroes))
+        return "fewer heroes in the tables than the field wants";
+    for (int i = 0; i < WantedHeroes; ++i) {
+        const HeroDefData& hero = heroes->datas[size_t(i)];
+        auto summon = std::make_unique<HeroSummonCommand>();
+        summon->HeroIndex = hero.HeroIdx;
+        summon->PlayerIndex = player.Value;
+        summon->DefaultSkillIndex = hero.DefaultSkillIndex;
+        summon->Cooldown = DeterministicFP::FromFloat(hero.Cooldown);
+        summon->AttackRange = DeterministicFP::FromFloat(hero.AttackRange);
+        UnitOpCommandSender::Send(std::move(summon));
+    }
+    return {};
+}
+
+/// What a stunning hero's hits do to every enemy on the field, now and then, as the heroes' stuns go out through the
+/// frame batch.
+void StunField()
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    const SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    const auto batch = locator ? locator->Get<FrameBatchService>() : Engine::Ref<FrameBatchService>();
+    if (!frame || !batch)
+        return;
+    frame->ForEach<EnemyComponent>([&](Lockstep::EntityHandle enemy, const EnemyComponent&) {
+        batch->EnqueueDebuff(enemy, DebuffSyncSystem::StunType, DeterministicFP::FromFloat(StunSeconds), {}, {}, 0, 0);
+    });
+}
+
+/// What a shielding hero's hits keep doing: shield the shared life.
+void ShieldLife()
+{
+    auto shield = std::make_unique<AddShieldCommand>();
+    shield->Amount = ShieldPerHit;
+    UnitOpCommandSender::Send(std::move(shield));
+}
+
+/// Every hero on the field, the partner's too, carries an attack-speed buff of its own, as a haste skill lays it;
+/// its cooldown syncer sends it to the simulation.
+void HasteHeroes()
+{
+    for (const auto& hero : Engine::SceneManager::FindObjectsOfType<HeroController>()) {
+        const auto buffs = hero->GetComponent<UnitBuffHandler>();
+        const Engine::Ref<IUnit> self(hero);
+        if (!buffs || buffs->HasBuff(EBuffType::AttackSpeed, self))
+            continue;
+        BuffInfo haste;
+        haste.Type = EBuffType::AttackSpeed;
+        haste.TargetCondition = EBuffTargetCondition::Self;
+        haste.Value = Haste;
+        buffs->ApplyBuff(self, haste);
+    }
+}
+
+/// The highest resident set the process had, in MiB.
+double PeakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:"))
+            return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string wanted = argc > 1 ? argv[1] : "";
+    const char* figures[] = { "battle_cpu_p99_ms", "battle_draw_calls", "battle_rss_mb" };
+    if (!wanted.empty() && std::find(std::begin(figures), std::end(figures), wanted) == std::end(figures))
+        return 0;
+
+    const fs::path dataDir = fs::temp_directory_path() / ("morvane-battle-" + std::to_string(getpid()));
+    std::optional<Game> game;
+    try {
+        game.emplace(dataDir);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench-BattleBenchmark: %s\n", error.what());
+        return 1;
+    }
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "bench-BattleBenchmark: %s\n", why.c_str());
+        game.reset();
+        std::error_code ignored;
+        fs::remove_all(dataDir, ignored);
+        return 1;
+    };
+
+    if (std::string error = EnterLobby(*game); !error.empty())
+        return fail(error);
+    if (std::string error = StartLateWave(*game); !error.empty())
+        return fail(error);
+
+    // The field fills: the boosted wave spawns, the heroes fire and the partner goes on playing.
+    Field field;
+    const bool filled = game->RunUntil(
+        [&] {
+            if (Engine::Time::FrameCount() % 30 == 0)
+                HasteHeroes();
+            if (Engine::Time::FrameCount() % 15 == 0)
+                ShieldLife();
+            if (Engine::Time::FrameCount() % StunEveryFrames == 0)
+                StunField();
+            field = Field::Now();
+            return field.Full();
+        },
+        FillSeconds);
+    if (!filled)
+        return fail("the field did not fill: " + field.Text());
+
+    // Measured frames are those whose field still holds the counts; the others are made but not counted.
+    std::vector<double> cpu;
+    uint32_t drawCalls = 0;
+    Field least = field;
+    for (int frame = 0; int(cpu.size()) < MeasuredFrames; ++frame) {
+        if (frame >= MeasuredFrames * 2)
+            return fail("the field did not hold: " + std::to_string(cpu.size()) + " of " + std::to_string(frame)
+                + " frames had it, last " + Field::Now().Text());
+        if (frame % 30 == 0)
+            HasteHeroes();
+        if (frame % 15 == 0)
+            ShieldLife();
+        if (frame % StunEveryFrames == 0)
+            StunField();
+        game->Wait();
+        const auto start = Clock::now();
+        Engine::FrameLoop::Step();
+        game->GetWindow().Refresh();
+        game->GetRenderer().Prepare();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        game->GetRenderer().Draw();
+        game->GetWindow().Present();
+        const Field now = Field::Now();
+        if (!now.Full())
+            continue;
+        cpu.push_back(ms);
+        drawCalls = std::max(drawCalls, game->GetRenderer().LastFrame().drawCalls);
+        least = least.Least(now);
+    }
+    const double rss = PeakResidentMegabytes();
+    std::fprintf(stderr, "bench-BattleBenchmark: measured %zu frames, least on the field: %s\n", cpu.size(),
+        least.Text().c_str());
+    game.reset();
+    std::error_code ignored;
+    fs::remove_all(dataDir, ignored);
+
+    std::sort(cpu.begin(), cpu.end());
+    const double p99 = cpu[std::min(cpu.size() - 1, size_t(double(cpu.size()) * 0.99))];
+    if (wanted.empty() || wanted == "battle_cpu_p99_ms")
+        std::printf("battle_cpu_p99_ms %.3f\n", p99);
+    if (wanted.empty() || wanted == "battle_draw_calls")
+        std::printf("battle_draw_calls %u\n", drawCalls);
+    if (wanted.empty() || wanted == "battle_rss_mb")
+        std::printf("battle_rss_mb %.0f\n", rss);
+    return 0;
+}
