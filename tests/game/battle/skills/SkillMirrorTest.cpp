@@ -1378,7 +1378,9 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
     Mark("mirror-ready");
     // A skill left to chance may keep the owner a while: this client looks on until the owner is through.
     PumpUntil([&] { return c->sees(*this) || Marked("owner-figures") || Marked("owner-done"); }, nullptr, 90);
-    EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 3)) << "the skill shows on this client";
+    // The owner may be through a few frames before this client plays them: on a loaded machine the frames that carry
+    // the skill can arrive seconds later, so the grace is generous.
+    EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 10)) << "the skill shows on this client";
     ASSERT_TRUE(WaitFor("owner-figures", 60)) << "the owner finished";
     if (c->figures) {
         const Figures owner = ReadFigures();
