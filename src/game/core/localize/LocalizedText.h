@@ -18,10 +18,10 @@ class LocalizationDictionary;
 /// shows a ready text instead. Parameters are replaced one after another, so a value holding "{1}" is replaced
 /// again by parameter 1. It also draws the label in the current language's font (and, on an outlined label, its
 /// outline material) from `ILocalizedFontService`, falling back to the label's own font and material when those do
-/// not load. Main thread only.
+/// not load. A template's `paramsArray` gives the parameters shown until code gives its own. Main thread only.
 class LocalizedText final : public Engine::Component {
 public:
-    FIELDS(LocalizedText, _localizationKey, _isLocalParams)
+    FIELDS(LocalizedText, _localizationKey, _paramsArray, _isLocalParams)
 
     void SetKey(std::string key);
     void SetText(std::string text);

@@ -2,9 +2,11 @@
 #include "engine/base/Time.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/channels/WaveEventChannel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
@@ -251,10 +253,15 @@ TEST_F(ToastManagerTest, ASummonedOrMergedSpellsToastNamesItsGradeIconAndSummone
 
     // Once the result shows, the battle ticking on behind it (and while the lobby loads) raises no more summons.
     toastChannel->AllToastClose();
-    MatchPhaseTracker::SetPhase(EMatchPhase::Result);
+    auto result = Engine::SceneManager::ActiveScene().CreateRoot("result");
+    result->AddComponent<GameResultHandler>();
+    hub->GetEvent<WaveEventChannel>()->StageClear(false);
+    ASSERT_TRUE(GameResultHandler::IsEnded());
     callbacks->HandleSpellSummoned(EventSpellSummonedEvent { 15, 2, 0, -1 });
     Tick();
     EXPECT_TRUE(toastManager->ActiveToasts().empty());
+    result->DestroyImmediate();
+    Engine::SceneManager::ActiveScene().CreateRoot("next")->AddComponent<GameResultHandler>(); // the next battle's
     MatchPhaseTracker::Reset();
     LocalPlayerSlotResolver::Shutdown();
 }

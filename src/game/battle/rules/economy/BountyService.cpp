@@ -2,9 +2,9 @@
 
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/BountyRules.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
-#include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/core/channels/BountyEventChannel.h"
@@ -211,7 +211,7 @@ void BountyService::GrantBountyReward(int rewardIndex, int amount)
 
 void BountyService::Toast(int type, const char* key) const
 {
-    if (_toastChannel && !MatchPhaseTracker::IsOver())
+    if (_toastChannel && !GameResultHandler::IsEnded())
         _toastChannel->RequestToastOpen(static_cast<EToastType>(type), key, {});
 }
 

@@ -5,7 +5,6 @@
 #include "game/battle/rules/economy/ESpellSummonSource.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
-#include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/units/captain/ICaptainService.h"
@@ -163,7 +162,7 @@ void SpellQuantumCallbacks::ShowSpellSummonToast(int spellIndex, int playerIndex
 void SpellQuantumCallbacks::OpenSpellToast(EToastType type, const std::string& key, int spellIndex, int playerIndex)
 {
     const SpecRow<SpellData> spell = _specSpell ? _specSpell->GetSpellData(spellIndex) : SpecRow<SpellData> {};
-    if (!spell || !_toastEventChannel || MatchPhaseTracker::IsOver())
+    if (!spell || !_toastEventChannel || GameResultHandler::IsEnded())
         return;
     // The name is taken now: by the time the toast opens the lane's player data may have moved on.
     const std::string nickname
@@ -190,7 +189,7 @@ EToastType SpellQuantumCallbacks::ResolveToastType(ESpellGrade grade)
 
 void SpellQuantumCallbacks::ShowCoopSpellToast(int spellIndex, uint8_t source)
 {
-    if (!_toastEventChannel || MatchPhaseTracker::IsOver())
+    if (!_toastEventChannel || GameResultHandler::IsEnded())
         return;
     if (source == static_cast<uint8_t>(ESpellSummonSource::CoopFree))
         _toastEventChannel->RequestToastOpen(EToastType::Toast_Golden, _coopFreeTitleLocalKey, {});

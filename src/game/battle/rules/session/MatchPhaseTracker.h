@@ -9,9 +9,6 @@ namespace Morvane::Template {
 class MatchPhaseTracker final {
 public:
     static EMatchPhase Current() noexcept { return _current; }
-    /// From the result on: the battle may still tick behind its result and while the lobby loads, and what it does
-    /// then is no news for the player.
-    static bool IsOver() noexcept { return _current == EMatchPhase::Result; }
     /// Does nothing when the phase is already current; else stores it and raises `OnPhaseChanged`.
     static void SetPhase(EMatchPhase phase)
     {

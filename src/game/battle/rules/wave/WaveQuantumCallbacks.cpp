@@ -8,6 +8,7 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/flow/IDpmService.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/IMapService.h"
@@ -15,7 +16,6 @@
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/pentagram/PentagramSpaceController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
-#include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -344,7 +344,7 @@ void WaveQuantumCallbacks::HandleWaveStarted(const EventWaveStarted& e)
     _bossClearToastShown = false;
     _deadBossPlayers.clear();
 
-    if (ShouldShowWaveStartToast(e.Wave) && _toastEventChannel && !MatchPhaseTracker::IsOver())
+    if (ShouldShowWaveStartToast(e.Wave) && _toastEventChannel && !GameResultHandler::IsEnded())
         _toastEventChannel->RequestToastOpen(EToastType::Toast_WaveStart, "toast_wave_start",
             Callback<void(Engine::Ref<ToastBase>)>(this, &WaveQuantumCallbacks::HandleWaveStartToastOpened));
     CheckBossWave(e.Stage, e.Wave);
@@ -384,7 +384,7 @@ void WaveQuantumCallbacks::MarkBossWave()
     if (_bossSpawnToastShown)
         return;
     _bossSpawnToastShown = true;
-    if (_toastEventChannel && !MatchPhaseTracker::IsOver())
+    if (_toastEventChannel && !GameResultHandler::IsEnded())
         _toastEventChannel->RequestToastOpen(EToastType::Toast_Boss, "toast_boss_wave", {});
 }
 
@@ -499,7 +499,7 @@ void WaveQuantumCallbacks::HandleEnemyDied(const EventEnemyDiedEvent& e)
     if (int32_t(_deadBossPlayers.size()) < ExpectedBossCount())
         return;
     _bossClearToastShown = true;
-    if (_toastEventChannel && !MatchPhaseTracker::IsOver())
+    if (_toastEventChannel && !GameResultHandler::IsEnded())
         _toastEventChannel->RequestToastOpen(EToastType::Toast_BossClear, "toast_boss_clear", {});
     if (_waveEventChannel)
         _waveEventChannel->BossClear();

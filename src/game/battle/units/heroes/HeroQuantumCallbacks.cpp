@@ -2,9 +2,9 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/battle/rules/match/MatchSessionType.h"
-#include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -38,7 +38,7 @@ void HeroQuantumCallbacks::ShowSummonToast(int32_t heroIndex, int32_t playerInde
 {
     const EMatchType match = MatchSessionType::Current();
     if (match == EMatchType::Dungeon || match == EMatchType::BalanceTest || !_specHeroDef || !_toastEventChannel
-        || MatchPhaseTracker::IsOver())
+        || GameResultHandler::IsEnded())
         return;
     const SpecRow<HeroDefData> row = _specHeroDef->GetHeroData(heroIndex);
     if (!row)
