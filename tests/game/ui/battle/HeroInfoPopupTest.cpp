@@ -25,11 +25,7 @@ protected:
     {
         HudFixture::SetUp();
         UseUserData();
-        stats = Engine::New<StatCalculator>();
-        stats->SetSpecDataManager(tables->Manager());
-        stats->SetUserDataManager(userData);
-        stats->Enable();
-        GlobalServiceLocator::Instance().Register<StatCalculator>(stats.Get());
+        stats = StartStatCalculator();
         root = Build("popups/Popup_InGameInfo_Hero");
         Tick();
         popup = root->GetComponent<UI_InGameHeroInfoPopupController>();

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
@@ -23,6 +24,7 @@
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/TextureManager.h"
 #include "game/player/UserDataSetup.h"
+#include "game/tables/ShippedTables.h"
 
 #include <chrono>
 #include <filesystem>
@@ -113,16 +115,25 @@ protected:
     /// The shipped tables and a new player's models, as the game registers them.
     void UseUserData()
     {
-        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
         dataFolder.emplace(folder / "device");
         ConfigurePendingResultCipher();
-        tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / "tables"));
-        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        tables = RegisterShippedTables();
         const auto loading = StartUserData(userData);
         GlobalServiceLocator::Instance().Register<UserDataManager>(userData);
         for (int i = 0; i < 600 && !loading.IsDone(); ++i)
             Tick();
         ASSERT_TRUE(loading.IsDone());
+    }
+    /// The real stat calculator over the shipped tables and the player's models, registered with the global locator;
+    /// after `UseUserData`.
+    Engine::Owned<StatCalculator> StartStatCalculator()
+    {
+        auto stats = Engine::New<StatCalculator>();
+        stats->SetSpecDataManager(tables->Manager());
+        stats->SetUserDataManager(userData);
+        stats->Enable();
+        GlobalServiceLocator::Instance().Register<StatCalculator>(stats.Get());
+        return stats;
     }
 
     /// What the hero menu and the hero preview summon with: the shipped grade weights, a real pool and the scene's

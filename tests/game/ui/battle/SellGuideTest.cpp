@@ -16,11 +16,7 @@ protected:
     {
         HudFixture::SetUp();
         UseUserData();
-        stats = Engine::New<StatCalculator>();
-        stats->SetSpecDataManager(tables->Manager());
-        stats->SetUserDataManager(userData);
-        stats->Enable();
-        GlobalServiceLocator::Instance().Register<StatCalculator>(stats.Get());
+        stats = StartStatCalculator();
         hud = Build("ui/battle/BattleHud");
         Tick();
         guide = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "sellGuide"; })
