@@ -13,6 +13,7 @@
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/heroes/HeroController.h"
+#include "game/battle/units/heroes/HeroSkinAppearanceResolver.h"
 #include "game/core/RLog.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
@@ -36,7 +37,11 @@ HeroAttackHandler::HeroAttackHandler(Engine::Ref<IUnit> owner, SkillData skillDa
     , _ownerPlayerIndex(ownerPlayerIndex)
     , _projectileKey(_skillData.ProjectileKey)
 {
-    // A skin's own projectile for the default skill takes this key once skins carry one into the battle.
+    // The skin the owner wears on the hero may bring its own projectile for the default skill.
+    HeroSkinAppearanceResolver skins;
+    const int skin = skins.TryGetEquippedSkinIdx(_heroData.HeroIdx, _ownerPlayerIndex).value_or(0);
+    if (auto key = skins.GetSkillProjectileKey(skin, _skillData.SkillIndex); key && !key->empty())
+        _projectileKey = std::move(*key);
 }
 
 void HeroAttackHandler::Execute(Engine::Ref<IEnemy> target)

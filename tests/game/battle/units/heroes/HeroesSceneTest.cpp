@@ -35,6 +35,9 @@
 #include "game/battle/units/heroes/HeroSkinBodySwapper.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_Skill.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
 #include "game/player/hero/UserHeroSkinModel.h"
@@ -755,6 +758,63 @@ TEST_F(HeroSkinSceneTest, AWornSkinDressesTheHeroInItsOwnBodyWhichTheHeroesAnima
     EXPECT_EQ(ShownBodies(again), std::vector<std::string> { "Anim - Default" });
     EXPECT_TRUE(again->AnimationController()->FacingTarget()->Find("Anim - 610001")) << "kept, only switched off";
     EXPECT_EQ(HeadSprite(again), "heroes/20100/head");
+}
+
+// A basic attack fires the projectile the owner's worn skin gives its default skill, for this player's heroes and
+// for another player's alike; a skill the skin leaves alone, or a hero without the skin, keeps the skill's own.
+TEST_F(HeroSkinSceneTest, ABasicAttackFiresTheWornSkinsProjectileForItsDefaultSkill)
+{
+    constexpr int Skin = 610001;
+    const std::string skinShot = "battle/projectiles/heroes/Projectile - HammerSwing - 610001";
+    const auto skins = data->UserHeroSkinModel();
+    skins->ObtainSkin(20100, Skin);
+    ASSERT_TRUE(skins->TryEquip(Skin));
+    auto bot = std::make_shared<RuntimePlayer>();
+    bot->EquippedHeroSkinIdx = { Skin };
+    StartMatch(MapMatchConfig(*map, 2), bot);
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(0.2);
+    Summon(20100, 1);
+    Play(6); // the first enemies walk in
+    const Ref<HeroController> smith = HeroOf(20100, 0);
+    ASSERT_TRUE(smith);
+    std::vector<Ref<IEnemy>> alive;
+    enemies->GetEnemiesInRangeNonAlloc(glm::vec3(0), 1000, alive, -1);
+    ASSERT_FALSE(alive.empty());
+
+    const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    const auto skillRow = [&](int skill) { return *tables->GetSpecData<SpecData_Skill>()->GetSkillData(skill); };
+    const auto heroRow = [&](int hero) { return *tables->GetSpecData<SpecData_HeroDef>()->GetHeroData(hero); };
+    // The forge-blaze skin has a projectile for the hammer swing (taken here as the default skill) and none for the
+    // shockwave.
+    const struct {
+        int hero, skill, owner;
+        std::string key;
+    } cases[] = {
+        { 20100, 100019, 0, skinShot },
+        { 20100, 100019, 1, skinShot },
+        { 20100, 100020, 0, skillRow(100020).ProjectileKey },
+        { 20500, 100019, 0, skillRow(100019).ProjectileKey },
+    };
+    for (const auto& c : cases) {
+        const auto handler = Engine::New<HeroAttackHandler>(Ref<IUnit>(smith), skillRow(c.skill), heroRow(c.hero),
+            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()),
+            Ref<StatCalculator>(), smith->GetUnitInfo(), c.owner);
+        EXPECT_EQ(handler->ProjectileKey(), c.key) << c.hero << " " << c.skill << " of slot " << c.owner;
+        const int before = pool->GetActiveCount(c.key);
+        handler->Execute(alive.front());
+        bool flew = false;
+        for (int step = 0; step < 25 && !flew; ++step) {
+            Play(0.02);
+            flew = pool->GetActiveCount(c.key) > before;
+        }
+        EXPECT_TRUE(flew) << c.key << " flies";
+    }
+    skins->Unequip(20100);
+    const auto plain = Engine::New<HeroAttackHandler>(Ref<IUnit>(smith), skillRow(100019), heroRow(20100),
+        Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()),
+        Ref<StatCalculator>(), smith->GetUnitInfo(), 0);
+    EXPECT_EQ(plain->ProjectileKey(), skillRow(100019).ProjectileKey) << "no skin worn";
 }
 
 // The mole's underground look, which its dig-in skill puts on its body, sinks the body a little into its cell, in
