@@ -362,6 +362,10 @@ void EventSystem::Process()
 {
     EventState& state = S();
     state.downOverWorld = false;
+    // Hits are found among the graphics the canvases drew last; what was shown or hidden since (a cover that an answer
+    // raised earlier in this frame) counts before the frame's touches do.
+    if (!Input::PointerSamples().empty())
+        Canvas::ForceUpdateCanvases();
     for (const PointerSample& sample : Input::PointerSamples()) {
         switch (sample.phase) {
         case PointerPhase::Down:

@@ -128,6 +128,13 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
     } catch (const Engine::OperationCanceled&) {
         co_return;
     }
+    // The lobby stays open while the partner's recording comes: a friend room or a duel begun meanwhile cleared this
+    // match. It is over then; a success would charge the entry and load a battle that has no session.
+    if (!BotMatchSession::IsActive()) {
+        _isBotMatch = false;
+        OnBotMatchingFailed.Raise("봇 파트너를 기다리는 동안 다른 매치가 시작되어 봇 매치를 취소했습니다.");
+        co_return;
+    }
     if (BotMatchSession::TryApplyReplayOwnerIdentity()) {
         profile = BotMatchSession::Profile();
         _lastGeneratedProfile = profile;

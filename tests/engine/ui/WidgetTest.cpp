@@ -155,6 +155,30 @@ TEST_F(Widgets, RaycastsFollowCanvasOrderFiltersAndFollowingUi)
     EXPECT_FALSE(EventSystem::PointerDownThisFrame());
 }
 
+// A cover raised in the frame a touch comes in, before the canvases drew it (a scene change that an answer started),
+// takes that touch: the screen under it has been left.
+TEST_F(Widgets, ACoverShownBeforeATouchIsDispatchedTakesIt)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <Button id="play" sizeDelta="300, 150" text="Play"/>
+  <Image id="cover" fill="true" active="false"/>
+</RectTransform>)");
+    const auto play = Get<Button>(root, "play");
+    const Ref<Listener> listener = MakeListener();
+    play->Clicked().Subscribe(listener.Get(), &Listener::Clicked);
+    Tick();
+    root->Find("cover")->SetActive(true);
+    Input::InjectTap(EventSystem::ScreenCenter(play->GetNode()));
+    Tick();
+    EXPECT_EQ(listener->clicks, 0);
+
+    root->Find("cover")->SetActive(false);
+    Input::InjectTap(EventSystem::ScreenCenter(play->GetNode()));
+    Tick();
+    EXPECT_EQ(listener->clicks, 1) << "and once it is gone the button answers at once";
+}
+
 TEST_F(Widgets, AButtonDipsWhilePressedAndAReleaseElsewhereIsNoClick)
 {
     const Ref<Node> root = Build(

@@ -1,0 +1,88 @@
+#include "game/matchmaking/BotMatchingService.h"
+
+#include "engine/base/BaseFixture.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "game/battle/bots/BotMatchSession.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+/// Hears how a bot match start ended.
+class StartWatch final : public Engine::Object {
+public:
+    void Succeeded(const BotProfile&, const BotBehaviorProfile&) { ++successes; }
+    void Failed(const std::string&) { ++failures; }
+    int successes = 0, failures = 0;
+};
+
+/// A bot partner found after the fake matching delay, with one persona and no recording to fetch.
+class BotMatchingServiceTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        Engine::TemplateError error;
+        ASSERT_TRUE(Engine::TemplateLibrary::Add("test/BotMatching", "test/BotMatching.xml", R"(
+<Node with="BotMatchingService" fakeMatchDelay="1" normalProfile='{"_profileName": "Normal"}'
+    profileCollection='{"_profiles": [{"_nickname": "Mossbell", "_playerLevel": 1}]}'/>)",
+            &error))
+            << error.Text();
+        const Engine::TemplateInstance instance = Engine::TemplateLibrary::Instantiate(
+            "test/BotMatching", Engine::SceneManager::ActiveScene().CreateRoot("lobby").Get());
+        ASSERT_TRUE(instance.root);
+        service = instance.root->GetComponent<BotMatchingService>();
+        ASSERT_TRUE(service);
+        service->OnBotMatchingSuccess.Subscribe(watch.Get(), &StartWatch::Succeeded);
+        service->OnBotMatchingFailed.Subscribe(watch.Get(), &StartWatch::Failed);
+    }
+    void TearDown() override
+    {
+        BotMatchSession::Clear();
+        Engine::SceneManager::UnloadAll();
+        Engine::Object::DestroyPending();
+        Engine::TemplateLibrary::Clear();
+        BaseFixture::TearDown();
+    }
+    /// Starts a match that fetches no recording: the roll for one falls below the remote probability.
+    void Start()
+    {
+        for (uint64_t seed = 1;; ++seed) {
+            Engine::Random probe(seed);
+            if (probe.Range(0, 100) < 40) {
+                Engine::Random::Shared().Seed(seed);
+                break;
+            }
+        }
+        service->TriggerBotFallback(BotDifficulty::Normal, false);
+    }
+
+    Engine::Ref<BotMatchingService> service;
+    Engine::Owned<StartWatch> watch = Engine::New<StartWatch>();
+};
+
+TEST_F(BotMatchingServiceTest, APartnerFoundAfterTheDelayStartsTheMatchUnlessAnotherMatchClearedIt)
+{
+    Start();
+    EXPECT_TRUE(BotMatchSession::IsActive());
+    Ticks(90);
+    EXPECT_EQ(watch->successes, 1);
+    EXPECT_EQ(watch->failures, 0);
+
+    // The player opens a friend room while the partner is being found: that clears the bot match.
+    Start();
+    Ticks(10);
+    BotMatchSession::Clear();
+    Ticks(90);
+    EXPECT_EQ(watch->successes, 1) << "no battle starts without its session";
+    EXPECT_EQ(watch->failures, 1) << "the lobby hears the start is over";
+    EXPECT_FALSE(service->IsBotMatch());
+    EXPECT_EQ(errors, std::vector<std::string> {});
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
