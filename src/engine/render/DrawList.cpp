@@ -8,6 +8,10 @@ namespace Engine {
 
 void DrawList::Add(Drawable& drawable)
 {
+    // The holes close when the list is sorted for drawing; a renderer that draws nothing for a while (off screen,
+    // in the background) still attaches and detaches, so they also close once they outnumber the drawables.
+    if (_items.size() >= MinCompactSize && _items.size() - _count > _count)
+        Compact();
     drawable._slot = uint32_t(_items.size());
     drawable._sequence = Detail::NextDrawSequence();
     _items.push_back(&drawable);
@@ -22,10 +26,8 @@ void DrawList::Remove(Drawable& drawable)
     ++Detail::DrawOrderGeneration();
 }
 
-const std::vector<Drawable*>& DrawList::Sorted()
+void DrawList::Compact()
 {
-    if (_sortedGeneration == Detail::DrawOrderGeneration())
-        return _order;
     // Close the holes, keeping attach order.
     size_t kept = 0;
     for (Drawable* item : _items) {
@@ -35,6 +37,13 @@ const std::vector<Drawable*>& DrawList::Sorted()
         _items[kept++] = item;
     }
     _items.resize(kept);
+}
+
+const std::vector<Drawable*>& DrawList::Sorted()
+{
+    if (_sortedGeneration == Detail::DrawOrderGeneration())
+        return _order;
+    Compact();
     _order = _items;
     // A grouped drawable sorts by its group's order and creation, then by its own order inside the group.
     struct Key {

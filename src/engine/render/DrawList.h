@@ -16,8 +16,13 @@ public:
     /// The attached drawables by layer, order and attach order; valid until the next change.
     const std::vector<Drawable*>& Sorted();
     size_t Count() const { return _count; }
+    /// Slots held, the drawables and the holes they left; at most about twice `Count()` once past a few dozen.
+    size_t SlotCount() const { return _items.size(); }
 
 private:
+    static constexpr size_t MinCompactSize = 64;
+    void Compact();
+
     std::vector<Drawable*> _items; // attach order, with holes where drawables left
     std::vector<Drawable*> _order;
     size_t _count = 0;

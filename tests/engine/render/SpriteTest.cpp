@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/DimMask.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Line.h"
 #include "engine/render/Trail.h"
 
@@ -367,3 +368,27 @@ TEST_F(SpriteRendering, LayerViewsPlaceAWorldLayer)
 }
 
 } // namespace
+
+TEST(DrawListSlots, HolesCloseWhileNothingIsDrawn)
+{
+    // Drawables attached and detached again and again, with no frame drawn in between (a game off screen or in the
+    // background), leave the list no longer than about twice what is attached.
+    Engine::DrawList list;
+    std::vector<std::unique_ptr<Sprite>> kept(10);
+    for (auto& sprite : kept) {
+        sprite = std::make_unique<Sprite>();
+        list.Add(*sprite);
+    }
+    for (int round = 0; round < 10000; ++round) {
+        Sprite passing;
+        list.Add(passing);
+        list.Remove(passing);
+    }
+    EXPECT_EQ(list.Count(), 10u);
+    EXPECT_LE(list.SlotCount(), 64u);
+    // The attach order survives the closing of holes.
+    const std::vector<Drawable*>& sorted = list.Sorted();
+    ASSERT_EQ(sorted.size(), 10u);
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(sorted[i], kept[i].get());
+}
