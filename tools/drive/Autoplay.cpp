@@ -136,8 +136,10 @@ private:
             if (!button || !Tap(*button))
                 break;
             _driver.RunFor(ThinkSeconds);
-            if (slot->IsSelected() && Tap(*button)) // the second tap on the chosen hero summons it
-                _done.heroes += slot->IsSelected() ? 0 : 1;
+            if (slot->IsSelected() && Tap(*button) && !slot->IsSelected()) { // the second tap summons the chosen hero
+                ++_done.heroes;
+                _done.heroesSummoned.push_back(slot->HeroIndex());
+            }
             _driver.RunFor(ThinkSeconds);
             break;
         }
@@ -258,6 +260,8 @@ public:
     /// What the player did, for the drive's output.
     struct Tally {
         int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0;
+        /// Which heroes were summoned, in order.
+        std::vector<int> heroesSummoned;
     };
     const Tally& Done() const { return _done; }
     /// The wave the HUD shows; 0 once it is gone.
@@ -293,6 +297,12 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds)
                  << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles (" << done.gamblesWon
                  << " won), " << done.upgrades << " upgrades; wave " << wave << " after "
                  << int(Engine::Time::UnscaledTime() - start) << " s" << (resultShown ? ", result shown" : "") << "\n";
+    if (!done.heroesSummoned.empty()) {
+        driver.Out() << "autoplay: heroes summoned";
+        for (const int heroIdx : done.heroesSummoned)
+            driver.Out() << " " << heroIdx;
+        driver.Out() << "\n";
+    }
     if (resultShown || seconds)
         return {};
     return "no result after " + std::to_string(int(LongestMatch)) + " s of play";

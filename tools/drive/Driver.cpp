@@ -640,7 +640,8 @@ void Driver::AddEngineSteps()
     // The game's steps: it replaces these when it opens.
     for (const auto& [name, usage] : { std::pair { "state", "state MODEL" }, { "skin", "skin HERO_SKIN" },
              { "hero", "hero HERO...|all" }, { "autoplay", "autoplay [SECONDS]" },
-             { "battle", "battle bot [PROFILE]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" } })
+             { "battle", "battle bot [PROFILE]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" },
+             { "difficulty", "difficulty Normal|Hard|Hell" }, { "hero-level", "hero-level LEVEL" } })
         AddStep(name, 0, -1, usage, [](Driver&, const DriveStep&) -> std::string {
             return "not available: the game adds this step once it is open (open game)";
         });

@@ -35,13 +35,17 @@
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/lobby/UserDungeonRecordModel.h"
 #include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserInGameMatchProgressBackup.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/player/models/UserInGameRecordModel.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "game/tables/dungeon/SpecData_DungeonStageReward.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_HeroUpgrade.h"
+#include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/skin/SpecData_HeroSkin.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "platform/DesktopServices.h"
@@ -157,6 +161,60 @@ std::string HeroStep(Driver&, const DriveStep& step)
     return {};
 }
 
+/// A grown account's hero levels: the gold and hero stones that weeks of rewards pay come in as one reward, and every
+/// owned hero is levelled to LEVEL the way the hero info's upgrade button does it, each level paid at its price.
+std::string HeroLevelStep(Driver&, const DriveStep& step)
+{
+    int target = 0;
+    const std::string& word = step.words[0];
+    if (const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), target);
+        error != std::errc() || end != word.data() + word.size() || target < 1)
+        return "not a hero level: " + word;
+    const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+    const auto heroes = tables ? tables->GetSpecData<Template::SpecData_HeroDef>() : nullptr;
+    const auto upgrades = tables ? tables->GetSpecData<Template::SpecData_HeroUpgrade>() : nullptr;
+    const auto currencies = tables ? tables->GetSpecData<Template::SpecData_CurrencyDef>() : nullptr;
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    const auto rewards = Template::GlobalServiceLocator::Instance().Get<Template::IRewardService>();
+    if (!heroes || !upgrades || !currencies || !data || !rewards)
+        return "no player data yet";
+    const int gold = currencies->ConvertType(Template::ECurrencyType::Gold);
+    const int heroStone = currencies->ConvertType(Template::ECurrencyType::HeroStone);
+    const auto owned = data->UserHeroModel();
+    std::vector<int> levelled;
+    int64_t needGold = 0, needStones = 0;
+    for (const Template::HeroDefData& hero : heroes->datas) {
+        if (hero.ParentIdx != 0 || !owned->IsPurchasedHero(hero.HeroIdx))
+            continue;
+        levelled.push_back(hero.HeroIdx);
+        for (int level = owned->GetHeroLevel(hero.HeroIdx); level < target && !upgrades->IsMaxLevel(level); ++level) {
+            needGold += upgrades->GetUpgradeData(level)->CostGold;
+            needStones += upgrades->GetUpgradeData(level)->HeroStone;
+        }
+    }
+    if (levelled.empty())
+        return "no hero owned (hero HERO...|all)";
+    rewards->Clear();
+    rewards->AddReward(gold, needGold);
+    rewards->AddReward(heroStone, needStones);
+    rewards->SaveRewardData("HeroLevelGift", __FILE__);
+    const auto currency = data->UserCurrencyModel();
+    for (const int heroIdx : levelled)
+        for (int level = owned->GetHeroLevel(heroIdx); level < target && !upgrades->IsMaxLevel(level); ++level) {
+            const auto price = upgrades->GetUpgradeData(level);
+            if (currency->GetCurrencyAmount(gold) < price->CostGold
+                || currency->GetCurrencyAmount(heroStone) < price->HeroStone)
+                return "the gold or hero stones for hero " + std::to_string(heroIdx) + " level " + std::to_string(level + 1)
+                    + " did not arrive";
+            const std::string label = "LevelUpHero|" + std::to_string(heroIdx) + "|" + std::to_string(level) + "->"
+                + std::to_string(level + 1);
+            currency->TryAddCurrencyAmount(gold, -price->CostGold, label, __FILE__);
+            currency->TryAddCurrencyAmount(heroStone, -price->HeroStone, label, __FILE__);
+            owned->AddHeroLevel(heroIdx, 1);
+        }
+    return {};
+}
+
 /// What the dungeon entry popup does on its enter button, for the first dungeon of the type: pays the fee, notes the
 /// floor entered at, makes the next battle that dungeon's and resets the battle settings but for the difficulty.
 std::string EnterDungeon(Template::EDungeonType type)
@@ -204,6 +262,27 @@ std::string EnterIdle()
     Template::PvpMatchSession::Clear();
     Template::DungeonMatchSession::Clear();
     Template::IdleMatchSession::SetActive();
+    return {};
+}
+
+/// A grown account's stage: the player has cleared the stage below the one named (the record that unlocks it in the
+/// difficulty popup) and picks it there, so that the next battle plays it.
+std::string DifficultyStep(Driver&, const DriveStep& step)
+{
+    static const std::map<std::string, Template::EDifficultyLevel> named { { "Normal", Template::EDifficultyLevel::Normal },
+        { "Hard", Template::EDifficultyLevel::Hard }, { "Hell", Template::EDifficultyLevel::Hell } };
+    const auto found = named.find(step.words[0]);
+    if (found == named.end())
+        return "no stage called " + step.words[0] + " (Normal, Hard, Hell)";
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    if (!data)
+        return "no player data yet";
+    const int difficulty = static_cast<int>(found->second);
+    const auto record = data->UserInGameRecordModel();
+    if (record->GetHighestStage() < difficulty - 1)
+        record->SetHighestStage(difficulty - 1);
+    data->UserInGameModel()->SetDifficulty(found->second);
+    Template::LobbySelectedDifficultyStore::Save(difficulty);
     return {};
 }
 
@@ -402,6 +481,8 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
     driver.AddStep("skin", 1, 1, "skin HERO_SKIN", SkinStep);
     driver.AddStep("hero", 1, -1, "hero HERO...|all", HeroStep);
+    driver.AddStep("hero-level", 1, 1, "hero-level LEVEL", HeroLevelStep);
+    driver.AddStep("difficulty", 1, 1, "difficulty Normal|Hard|Hell", DifficultyStep);
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);

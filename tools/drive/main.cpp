@@ -33,6 +33,8 @@ int main(int argc, char** argv)
                "  shot FILE.png              a picture\n"
                "  state MODEL                autoplay [SECONDS]         bots [SECONDS]\n"
                "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
+               "  hero HERO...|all           heroes given     hero-level LEVEL   every owned hero levelled, paid for\n"
+               "  difficulty Normal|Hard|Hell  the stage of the next battle, the one below it cleared\n"
                "  monkey N [STUCK]           N random taps and drags; fails on a screen stuck over STUCK (1500)\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
                "  pref KEY NUMBER            a device preference, as the debug options set one\n"
