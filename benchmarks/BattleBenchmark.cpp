@@ -3,7 +3,8 @@
 // as the lobby does; the match jumps to wave 71 and runs at the boosted speed 1.7, the player summons twenty heroes,
 // and the field is kept busy the way strong heroes keep it: a slow aura, stuns, an attack-speed buff and a life
 // shield, all sent as the game's own commands. Once at least 200 enemies, 20 heroes and 300 projectiles are on the
-// field, 600 frames that still hold them are measured (it fails when the field never fills or does not hold).
+// field, 600 frames that still hold them (of at most 3600) are measured; it fails when the field never fills or does
+// not hold.
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything
 // but the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured
 // frame. Memory: the process's peak resident set, software GL and the server included.
@@ -92,6 +93,9 @@ constexpr float StunSeconds = 1.0f;
 /// How long the field may take to fill, in game seconds, and how many frames are measured once it has.
 constexpr double FillSeconds = 150;
 constexpr int MeasuredFrames = 600;
+/// The projectiles in flight swing around the wanted count from frame to frame, so the measured frames are gathered
+/// from up to a minute of game time, all before the stage's last wave.
+constexpr int TriedFrames = 3600;
 
 fs::path ContentFolder()
 {
@@ -401,7 +405,7 @@ int main(int argc, char** argv)
     uint32_t drawCalls = 0;
     Field least = field;
     for (int frame = 0; int(cpu.size()) < MeasuredFrames; ++frame) {
-        if (frame >= MeasuredFrames * 2)
+        if (frame >= TriedFrames)
             return fail("the field did not hold: " + std::to_string(cpu.size()) + " of " + std::to_string(frame)
                 + " frames had it, last " + Field::Now().Text());
         if (frame % 30 == 0)
