@@ -98,9 +98,14 @@ void UI_InGameSpeedButtonController::HandleSpeedButtonClick()
 
 void UI_InGameSpeedButtonController::HandleGameSpeedChanged(const float& speed)
 {
+    // A speed of 0 is the tutorial holding the battle still for a dialogue, and its return to 1 lets it go: nobody
+    // switched the speed, so neither announces a change nor rests the button.
+    const bool freezeOrThaw = speed <= 0 || _currentSpeed <= 0;
     _currentSpeed = speed;
     if (_view)
         _view->SetSpeedDisplay(speed);
+    if (freezeOrThaw)
+        return;
     StartCooldown();
     if (_toastEventChannel)
         _toastEventChannel->RequestToastOpen(

@@ -87,6 +87,20 @@ TEST_F(SpeedAndFinishTest, TheSimulationsSpeedShowsWithAToastAndRestsTheButtonIn
     EXPECT_EQ(toasts->shown.size(), 2u);
 }
 
+TEST_F(SpeedAndFinishTest, TheTutorialsFreezeAndThawAreNoSpeedChange)
+{
+    const auto timeScale = Channel<TimeScaleEventChannel>();
+    timeScale->SetGameSpeed(0.0f); // a dialogue holds the battle still
+    EXPECT_EQ(TextOf(*speed, "speedText"), "0.0");
+    timeScale->SetGameSpeed(1.0f); // and lets it go
+    EXPECT_EQ(TextOf(*speed, "speedText"), "1.0");
+    EXPECT_TRUE(toasts->shown.empty());
+    EXPECT_FALSE(controller->IsCooldown());
+    timeScale->SetGameSpeed(1.7f); // a real change after it still shows
+    EXPECT_EQ(toasts->shown.back().second, "toast_speed_change_2x");
+    EXPECT_TRUE(controller->IsCooldown());
+}
+
 TEST_F(SpeedAndFinishTest, TheResultPhaseHidesTheHudAndClosesEveryPopupAndToast)
 {
     MatchPhaseTracker::SetPhase(EMatchPhase::Gameplay);

@@ -77,6 +77,28 @@ TEST_F(ToastManagerTest, QueuedToastsShowOneAfterAnotherEachForItsDuration)
     EXPECT_EQ(pool->GetActiveCount("Toast_Default"), 0);
 }
 
+TEST_F(ToastManagerTest, ABareMessageAlreadyShowingOrQueuedIsNotQueuedAgain)
+{
+    const Callback<void(Engine::Ref<ToastBase>)> none;
+    for (int tap = 0; tap < 5; ++tap) // a summon tapped again and again on a full board
+        toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+    Tick();
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", none);
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", none);
+    Request(EToastType::Toast_Default); // with a callback, which may fill its own content: always queued
+    Request(EToastType::Toast_Default);
+    Tick();
+    ASSERT_EQ(Shown(), 1u);
+    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_max_spell_count");
+    EXPECT_EQ(toastManager->QueuedCount(), 3u) << "one other message and the two requests with a callback";
+
+    Ticks(60 * 4); // the first has timed out: the same message may show again
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+    Tick();
+    EXPECT_EQ(toastManager->QueuedCount(), 3u);
+}
+
 TEST_F(ToastManagerTest, ClosingByKindOrByTapEndsTheQueuedToastAndTheNextFollows)
 {
     Request(EToastType::Toast_Default);

@@ -112,6 +112,8 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
         co_return;
 
     if (prototype->IsQueueType()) {
+        if (IsAlreadyShownOrQueued(type, key, onComplete))
+            co_return;
         _toastQueue.push_back({ type, std::move(key), std::move(onComplete) });
         if (!_isShowingQueue)
             ShowQueueToasts().Forget();
@@ -129,6 +131,22 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
     toast->Initialize(templateKey, key);
     onComplete(toast);
     ShowOverlapToast(toast).Forget();
+}
+
+bool ToastManager::IsAlreadyShownOrQueued(
+    EToastType type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete)
+{
+    // A request with a callback may fill its toast with its own content; only a bare message can repeat another.
+    if (onComplete)
+        return false;
+    const std::string& templateKey = GetToastKey(type);
+    const bool queued = std::any_of(_toastQueue.begin(), _toastQueue.end(), [&](const Request& request) {
+        return request.type == type && request.key == key && !request.onComplete;
+    });
+    const bool shown = std::any_of(_activeToasts.begin(), _activeToasts.end(), [&](const Engine::Ref<ToastBase>& toast) {
+        return toast && toast->IsQueueType() && toast->ToastKey() == templateKey && toast->MsgKey() == key;
+    });
+    return queued || shown;
 }
 
 Engine::Task<> ToastManager::ShowOverlapToast(Engine::Ref<ToastBase> toast)

@@ -58,6 +58,10 @@ private:
         const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete);
     Engine::Task<> HandleToastOpenAsync(
         EToastType type, std::string key, Callback<void(Engine::Ref<ToastBase>)> onComplete);
+    /// True for a bare message request (no callback) whose kind and key already show in the queue's toast or wait in
+    /// the queue: repeating it would only hold up the toasts after it.
+    bool IsAlreadyShownOrQueued(
+        EToastType type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete);
     Engine::Task<> ShowOverlapToast(Engine::Ref<ToastBase> toast);
     Engine::Task<> ShowQueueToasts();
     /// Waits while the toast shows: until its close, or its duration unless it is a persistent overlapping one.
