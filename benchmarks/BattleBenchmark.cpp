@@ -10,6 +10,7 @@
 // frame. Memory: the process's peak resident set, software GL and the server included.
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/FrameLoop.h"
+#include "engine/base/FrameRun.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/Worker.h"
@@ -161,13 +162,7 @@ public:
 
     bool RunUntil(const std::function<bool()>& done, double seconds)
     {
-        const double end = Engine::Time::UnscaledTime() + seconds;
-        while (!done()) {
-            if (Engine::Time::UnscaledTime() >= end)
-                return false;
-            Frame();
-        }
-        return true;
+        return Engine::RunFramesUntil(done, seconds, [this] { Frame(); });
     }
 
 private:

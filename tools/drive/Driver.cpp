@@ -4,6 +4,7 @@
 #include "drive/Memory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/FrameLoop.h"
+#include "engine/base/FrameRun.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -261,13 +262,7 @@ void Driver::RunFor(double seconds)
 
 bool Driver::RunUntil(const std::function<bool()>& done, double seconds)
 {
-    const double end = Engine::Time::UnscaledTime() + seconds;
-    while (!done()) {
-        if (Engine::Time::UnscaledTime() >= end)
-            return false;
-        Frame();
-    }
-    return true;
+    return Engine::RunFramesUntil(done, seconds, [this] { Frame(); });
 }
 
 Ref<Node> Driver::FindTarget(std::string_view target) const
