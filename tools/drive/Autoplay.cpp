@@ -30,6 +30,8 @@ constexpr double ThinkSeconds = 0.3;
 constexpr double GambleResultSeconds = 2.2;
 /// How long the player leaves the hero menu alone after a summon that did not happen, in game seconds.
 constexpr double HeroRetrySeconds = 10;
+/// How long the player leaves spells of other elements alone after a sale that did not happen, in game seconds.
+constexpr double SellRetrySeconds = 10;
 /// The board's menu panels, in tab order.
 constexpr int HeroMenu = 1;
 constexpr int UpgradeMenu = 2;
@@ -38,8 +40,9 @@ constexpr int MiningMenu = 3;
 
 class Player final {
 public:
-    explicit Player(Driver& driver)
+    Player(Driver& driver, Template::ESpellElement only)
         : _driver(driver)
+        , _only(only)
     {
     }
 
@@ -48,7 +51,8 @@ public:
     {
         if (Shown("quitButton"))
             return false;
-        if (TrySummonHero() || TryGamble() || TrySummonSpell() || TryMerge() || TryCallBounty() || TryUpgrade())
+        if (TrySummonHero() || TryGamble() || TrySummonSpell() || TryMerge() || TrySellOther() || TryCallBounty()
+            || TryUpgrade())
             return true;
         _driver.RunFor(ThinkSeconds);
         return true;
@@ -155,12 +159,44 @@ private:
         for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>()) {
             const Engine::Ref<Node> arrow = Child(slot->GetNode(), "mergeAvailableIndicator");
             const Engine::Ref<Node> button = Child(slot->GetNode(), "slotButton");
-            if (!arrow || !arrow->IsActiveInHierarchy() || !button)
+            if (!arrow || !arrow->IsActiveInHierarchy() || !button || !IsKept(slot->Element()))
                 continue;
             if (Tap(*button)) {
                 _driver.RunFor(ThinkSeconds);
                 _done.merges += Tap(*button) ? 1 : 0;
             }
+            _driver.RunFor(ThinkSeconds);
+            return true;
+        }
+        return false;
+    }
+
+    bool IsKept(Template::ESpellElement element) const
+    {
+        return _only == Template::ESpellElement::None || element == _only;
+    }
+
+    /// With one element kept, a full board with nothing to merge makes room for the next summon, while coin pays for
+    /// one, by selling a spell of another element, one copy a tap: the other spells fight until then but are never
+    /// merged. A sale the board refuses (no sell button on the chosen spell) is not tried again for a while.
+    bool TrySellOther()
+    {
+        if (_only == Template::ESpellElement::None || Engine::Time::UnscaledTime() < _sellRetryTime || !IsBoardFull()
+            || NumberIn("coinText") < NumberIn("summonButton/costText"))
+            return false;
+        for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>()) {
+            if (!slot->IsActive() || slot->CurrentDrawCount() < 1 || IsKept(slot->Element()))
+                continue;
+            const Engine::Ref<Node> button = Child(slot->GetNode(), "slotButton");
+            if (!button)
+                continue;
+            if (!slot->IsFocused() && Tap(*button))
+                _driver.RunFor(ThinkSeconds);
+            const Engine::Ref<Node> sell = Child(slot->GetNode(), "sellButton");
+            if (slot->IsFocused() && sell && sell->IsActiveInHierarchy() && Tap(*sell))
+                ++_done.sold;
+            else
+                _sellRetryTime = Engine::Time::UnscaledTime() + SellRetrySeconds;
             _driver.RunFor(ThinkSeconds);
             return true;
         }
@@ -259,7 +295,7 @@ private:
 public:
     /// What the player did, for the drive's output.
     struct Tally {
-        int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0;
+        int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0, sold = 0;
         /// Which heroes were summoned, in order.
         std::vector<int> heroesSummoned;
     };
@@ -269,22 +305,26 @@ public:
 
 private:
     Driver& _driver;
+    /// The one element the player keeps, or None for all.
+    Template::ESpellElement _only;
     int _idleMoves = 0;
     /// The gamble menu was opened once, so its prices show.
     bool _gambleOpened = false;
     Tally _done;
     /// When a refused hero summon may be tried again, in unscaled seconds.
     double _heroRetryTime = 0;
+    /// When a refused sale may be tried again, in unscaled seconds.
+    double _sellRetryTime = 0;
 };
 
 } // namespace
 
-std::string Autoplay(Driver& driver, std::optional<double> seconds)
+std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ESpellElement only)
 {
     if (!driver.FindTarget("menuBoard"))
         return "no battle is running (battle bot)";
     const double limit = seconds.value_or(LongestMatch);
-    Player player(driver);
+    Player player(driver, only);
     const double start = Engine::Time::UnscaledTime();
     bool resultShown = false;
     long wave = 0;
@@ -295,8 +335,11 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds)
     const auto& done = player.Done();
     driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
                  << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles (" << done.gamblesWon
-                 << " won), " << done.upgrades << " upgrades; wave " << wave << " after "
-                 << int(Engine::Time::UnscaledTime() - start) << " s" << (resultShown ? ", result shown" : "") << "\n";
+                 << " won), " << done.upgrades << " upgrades";
+    if (only != Template::ESpellElement::None)
+        driver.Out() << ", " << done.sold << " spells of other elements sold";
+    driver.Out() << "; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"
+                 << (resultShown ? ", result shown" : "") << "\n";
     if (!done.heroesSummoned.empty()) {
         driver.Out() << "autoplay: heroes summoned";
         for (const int heroIdx : done.heroesSummoned)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/tables/enums/ESpellElement.h"
+
 #include <optional>
 #include <string>
 
@@ -11,6 +13,9 @@ class Driver;
 /// ready, merges the board offers, summons while coin allows, bounties when they are ready and an upgrade when the
 /// board is full. It reads only what the screen shows and taps through real hit testing. Ends when the result
 /// shows (empty text), after `seconds` of game time when given (empty text), or with why it could not go on.
-std::string Autoplay(Driver& driver, std::optional<double> seconds);
+/// With `only` an element, the player builds on that element alone: only its spells are merged, and a full board
+/// makes room for the next summon by selling a spell of another element through the board's sell button.
+std::string Autoplay(
+    Driver& driver, std::optional<double> seconds, Template::ESpellElement only = Template::ESpellElement::None);
 
 } // namespace Morvane::Tools

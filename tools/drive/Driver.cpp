@@ -634,7 +634,7 @@ void Driver::AddEngineSteps()
     });
     // The game's steps: it replaces these when it opens.
     for (const auto& [name, usage] : { std::pair { "state", "state MODEL" }, { "skin", "skin HERO_SKIN" },
-             { "hero", "hero HERO...|all" }, { "autoplay", "autoplay [SECONDS]" },
+             { "hero", "hero HERO...|all" }, { "autoplay", "autoplay [SECONDS] [only ELEMENT]" },
              { "battle", "battle bot [PROFILE]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" },
              { "difficulty", "difficulty Normal|Hard|Hell" }, { "hero-level", "hero-level LEVEL" } })
         AddStep(name, 0, -1, usage, [](Driver&, const DriveStep&) -> std::string {

@@ -399,21 +399,35 @@ std::string BotsStep(Driver& driver, const DriveStep& step)
     return {};
 }
 
+/// `autoplay [SECONDS] [only fire|water|lightning]`.
 std::string AutoplayStep(Driver& driver, const DriveStep& step)
 {
+    std::vector<std::string> words = step.words;
+    Template::ESpellElement only = Template::ESpellElement::None;
+    if (words.size() >= 2 && words[words.size() - 2] == "only") {
+        static const std::map<std::string, Template::ESpellElement> named { { "fire", Template::ESpellElement::Fire },
+            { "water", Template::ESpellElement::Water }, { "lightning", Template::ESpellElement::Lightning } };
+        const auto found = named.find(words.back());
+        if (found == named.end())
+            return "no element called " + words.back() + " (fire, water, lightning)";
+        only = found->second;
+        words.resize(words.size() - 2);
+    }
+    if (words.size() > 1)
+        return "autoplay takes SECONDS and only ELEMENT, not " + step.rest;
     std::optional<double> seconds;
-    if (!step.words.empty()) {
+    if (!words.empty()) {
         try {
             size_t used = 0;
-            seconds = std::stod(step.words[0], &used);
-            if (used != step.words[0].size() || !(*seconds > 0))
+            seconds = std::stod(words[0], &used);
+            if (used != words[0].size() || !(*seconds > 0))
                 seconds.reset();
         } catch (const std::exception&) {
         }
         if (!seconds)
-            return "not a number of seconds: " + step.words[0];
+            return "not a number of seconds: " + words[0];
     }
-    return Autoplay(driver, seconds);
+    return Autoplay(driver, seconds, only);
 }
 
 /// Where the battle board's cells show, in window pixels, every player's: a touch there picks up a hero, opens a
@@ -485,7 +499,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("difficulty", 1, 1, "difficulty Normal|Hard|Hell", DifficultyStep);
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
-    driver.AddStep("autoplay", 0, 1, "autoplay [SECONDS]", AutoplayStep);
+    driver.AddStep("autoplay", 0, 3, "autoplay [SECONDS] [only ELEMENT]", AutoplayStep);
     driver.SetTouchPoints(BoardPoints);
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();
