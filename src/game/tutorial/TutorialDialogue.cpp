@@ -1,17 +1,38 @@
 #include "game/tutorial/TutorialDialogue.h"
 
+#include "engine/render/Geometry.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localize/ILocalizationService.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/patterns/Callback.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/tutorial/TutorialFocusMask.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/widget/TextTyping.h"
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(TutorialDialogue);
+
+namespace {
+
+float CoveredArea(const Engine::Rect& box, const std::vector<Engine::Rect>& shown)
+{
+    float area = 0;
+    for (const Engine::Rect& rect : shown) {
+        const Engine::Rect overlap = Engine::Intersect(box, rect);
+        if (!overlap.IsEmpty())
+            area += overlap.width * overlap.height;
+    }
+    return area;
+}
+
+} // namespace
 
 bool TutorialDialogue::IsShown() const
 {
@@ -22,6 +43,7 @@ void TutorialDialogue::Show(const std::string& localizationKey, bool closedByTap
 {
     if (_dialoguePanel)
         _dialoguePanel->SetActive(true);
+    KeepClear();
     if (_tapIndicator)
         _tapIndicator->SetActive(false);
     _showTapIndicator = closedByTap;
@@ -67,6 +89,61 @@ void TutorialDialogue::Hide()
     _isTyping = false;
     if (_dialoguePanel)
         _dialoguePanel->SetActive(false);
+}
+
+void TutorialDialogue::OnLateUpdate()
+{
+    if (IsShown())
+        KeepClear();
+}
+
+void TutorialDialogue::KeepClear()
+{
+    if (!_dialogueBox)
+        return;
+    // What the step shows, in window pixels: the hole the player is to tap and the popups open now (a hero's
+    // recipe opened from the focused slot, say).
+    std::vector<Engine::Rect> shown;
+    if (_focusMask && _focusMask->IsFocusing()) {
+        const glm::vec2 size = _focusMask->HoleSizeScreen();
+        const glm::vec2 center = _focusMask->HoleCenterScreen();
+        shown.push_back({ center.x - size.x / 2, center.y - size.y / 2, size.x, size.y });
+    }
+    for (const Engine::Ref<PopupBase>& popup : ActivePopupRegistry::Active()) {
+        const Engine::Ref<Engine::Node> body = popup ? popup->Body() : Engine::Ref<Engine::Node>();
+        if (!body || !body->IsActiveInHierarchy())
+            continue;
+        if (const auto rect = body->GetComponent<Engine::UI::RectTransform>())
+            shown.push_back(rect->ScreenRect());
+    }
+
+    const auto parent = _dialogueBox->GetNode().Parent();
+    const auto area
+        = parent ? parent->GetComponent<Engine::UI::RectTransform>() : Engine::Ref<Engine::UI::RectTransform>();
+    if (!area)
+        return;
+    const float scale = Engine::UI::Canvas::Screen().scale;
+    const Engine::Rect within = area->ScreenRect();
+    const Engine::Rect box = _dialogueBox->ScreenRect();
+    const float top = within.Top() - _topOffset * scale;
+    const float bottom = within.Bottom() + _bottomOffset * scale;
+    const float atTop = CoveredArea({ box.x, top - box.height, box.width, box.height }, shown);
+    const float atBottom = CoveredArea({ box.x, bottom, box.width, box.height }, shown);
+    const auto place = atBottom < atTop ? ETutorialDialoguePlace::Bottom : ETutorialDialoguePlace::Top;
+    if (place != _place)
+        MoveTo(place);
+}
+
+void TutorialDialogue::MoveTo(ETutorialDialoguePlace place)
+{
+    _place = place;
+    if (!_dialogueBox)
+        return;
+    const bool atTop = place == ETutorialDialoguePlace::Top;
+    const glm::vec2 anchor { 0.5f, atTop ? 1.0f : 0.0f };
+    _dialogueBox->SetAnchors(anchor, anchor);
+    _dialogueBox->SetPivot(anchor);
+    _dialogueBox->SetAnchoredPosition({ _dialogueBox->AnchoredPosition().x, atTop ? -_topOffset : _bottomOffset });
 }
 
 } // namespace Morvane::Template

@@ -11,26 +11,42 @@ class Node;
 }
 namespace Engine::UI {
 class Label;
-}
+class RectTransform;
+} // namespace Engine::UI
 
 namespace Morvane::Template {
 
 class TextTyping;
+class TutorialFocusMask;
+
+/// Where the text box stands: under the top edge, or over the bottom one.
+enum class ETutorialDialoguePlace { Top, Bottom };
+ENUM_NAMES(ETutorialDialoguePlace, Top, Bottom)
 
 /// The tutorial's text box: types a step's text, and for a step closed by a tap shows the tap mark once the text
-/// stands and the dim layer behind it, which takes the touches.
+/// stands and the dim layer behind it, which takes the touches. It stands at the top of the screen unless that
+/// covers more of what the step shows (the focus hole, an open popup) than the bottom does, and moves when a popup
+/// opens or closes while it shows.
 class TutorialDialogue final : public Engine::Component {
 public:
-    FIELDS(TutorialDialogue, _dialoguePanel, _talkText, _tapIndicator, _dimed, _textTyping, _typingSpeed)
+    FIELDS(TutorialDialogue, _dialoguePanel, _talkText, _tapIndicator, _dimed, _textTyping, _typingSpeed, _dialogueBox,
+        _focusMask, _topOffset, _bottomOffset)
 
     void Show(const std::string& localizationKey, bool closedByTap);
     void Hide();
     void CompleteTyping();
     bool IsTyping() const noexcept { return _isTyping; }
     bool IsShown() const;
+    ETutorialDialoguePlace Place() const noexcept { return _place; }
+
+protected:
+    void OnLateUpdate() override;
 
 private:
     void FinishTyping();
+    /// Moves the box to the bottom when it covers less there of the focus hole and the open popups, else to the top.
+    void KeepClear();
+    void MoveTo(ETutorialDialoguePlace place);
 
     Engine::Ref<Engine::Node> _dialoguePanel;
     Engine::Ref<Engine::UI::Label> _talkText;
@@ -38,6 +54,11 @@ private:
     Engine::Ref<Engine::Node> _dimed;
     Engine::Ref<TextTyping> _textTyping;
     float _typingSpeed = 0.03f; // seconds a character, real time
+    Engine::Ref<Engine::UI::RectTransform> _dialogueBox;
+    Engine::Ref<TutorialFocusMask> _focusMask;
+    float _topOffset = 300; // canvas units from the top edge to the box's top at the top place
+    float _bottomOffset = 60; // canvas units from the bottom edge to the box's bottom at the bottom place
+    ETutorialDialoguePlace _place = ETutorialDialoguePlace::Top;
     bool _isTyping = false;
     bool _showTapIndicator = false;
 };

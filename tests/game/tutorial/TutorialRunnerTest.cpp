@@ -8,9 +8,12 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/scenes/ServiceInitializer.h"
+#include "game/tutorial/TutorialDialogue.h"
 #include "game/tutorial/TutorialFocusMask.h"
 #include "game/tutorial/TutorialFocusPresenter.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
+#include "game/ui/toolkit/popup/UI_CommonAlertPopupController.h"
 #include "lockstep/LocalRunner.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/state/MatchGlobals.h"
@@ -205,6 +208,66 @@ TEST_F(TutorialRunnerTest, TheMaskPassesTouchesOnlyThroughItsHoleOnceItHasOpened
     mask->ReleaseFocus();
     EXPECT_FALSE(mask->GetNode().IsActiveSelf());
     EXPECT_FALSE(mask->IsRaycastLocationValid(center));
+}
+
+TEST_F(TutorialRunnerTest, TheTextBoxStandsAtTheTopUnlessItWouldCoverTheFocusHoleOrAnOpenPopup)
+{
+    const auto layer = Build(R"(<Include template="ui/tutorial/TutorialLayer"/>)");
+    const auto fillScreen = [](const Engine::Ref<Engine::Node>& node) { // as the game's root canvases do
+        node->GetComponent<Engine::UI::RectTransform>()->SetAnchors({ 0, 0 }, { 1, 1 });
+        node->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({ 0, 0 });
+    };
+    fillScreen(layer);
+    ASSERT_TRUE(layer);
+    const auto shapes = Build(R"(<RectTransform fill="true">
+        <RectTransform id="high" anchorMin="0.5, 1" anchorMax="0.5, 1" pivot="0.5, 1" anchoredPosition="0, -400" sizeDelta="200, 120"/>
+        <RectTransform id="low" anchorMin="0.5, 0" anchorMax="0.5, 0" pivot="0.5, 0" anchoredPosition="0, 500" sizeDelta="200, 120"/>
+        <RectTransform id="popup" fill="true" with="UI_CommonAlertPopupController">
+          <RectTransform name="dimmer" fill="true"/>
+          <RectTransform name="frame" anchorMin="0.5, 1" anchorMax="0.5, 1" pivot="0.5, 1" anchoredPosition="0, -250" sizeDelta="900, 600"/>
+        </RectTransform>
+    </RectTransform>)");
+    ASSERT_TRUE(shapes);
+    fillScreen(shapes);
+    const auto dialogue = layer->Find("tutorialDialogue")->GetComponent<TutorialDialogue>();
+    const auto mask = layer->Find("tutorialMask")->GetComponent<TutorialFocusMask>();
+    const auto box
+        = layer->Find("tutorialDialogue/dialoguePanel/dialogueBox")->GetComponent<Engine::UI::RectTransform>();
+    const auto rectOf = [&](const char* id) { return shapes->Find(id)->GetComponent<Engine::UI::RectTransform>(); };
+    const auto popup = shapes->Find("popup")->GetComponent<UI_CommonAlertPopupController>();
+    popup->GetNode().SetActive(false);
+    const auto shown = [&] {
+        Tick(); // a node shown just now is laid out by the end of this frame: the box follows in the next
+        Tick();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        return std::pair(dialogue->Place(), box->ScreenRect());
+    };
+
+    dialogue->Show("tutorial_welcome", true);
+    const auto [alone, topRect] = shown();
+    EXPECT_EQ(alone, ETutorialDialoguePlace::Top) << "nothing to keep clear of";
+    const float scale = Engine::UI::Canvas::Screen().scale;
+    const Engine::Rect screen = box->GetNode().Parent()->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(topRect.Top(), screen.Top() - 300 * scale, 1);
+
+    mask->FocusOnUI(rectOf("high"), 0, 0, 20); // a hole under the box's place at the top
+    const auto [underHole, bottomRect] = shown();
+    EXPECT_EQ(underHole, ETutorialDialoguePlace::Bottom);
+    EXPECT_NEAR(bottomRect.Bottom(), screen.Bottom() + 60 * scale, 1);
+    EXPECT_TRUE(Engine::Intersect(bottomRect, rectOf("high")->ScreenRect()).IsEmpty());
+
+    mask->ReleaseFocus();
+    mask->FocusOnUI(rectOf("low"), 0, 0, 20); // the finger points low: the box goes back up
+    EXPECT_EQ(shown().first, ETutorialDialoguePlace::Top);
+
+    // A popup opened from the focused target (a hero's recipe from its slot) stands where the box would.
+    popup->Initialize(EPopupType::Popup_CommonAlert);
+    popup->GetNode().SetActive(true);
+    ActivePopupRegistry::Register(popup);
+    EXPECT_EQ(shown().first, ETutorialDialoguePlace::Bottom);
+    ActivePopupRegistry::Unregister(popup);
+    EXPECT_EQ(shown().first, ETutorialDialoguePlace::Top);
+    dialogue->Hide();
 }
 
 TEST_F(TutorialRunnerTest, AFocusedTargetOutsideItsScrollViewIsCentredAndOneInsideStays)
