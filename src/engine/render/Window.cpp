@@ -1,9 +1,12 @@
 #include "engine/render/Window.h"
 
 #include "engine/base/Log.h"
+#include "engine/device/Application.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 
@@ -12,6 +15,48 @@ namespace {
 
 uint64_t g_contextGeneration = 0;
 uint64_t g_contextsMade = 0;
+std::atomic<bool> g_displayLost = false;
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib ends the process with exit() when the X server goes away, from inside whatever call noticed it; the game's
+// statics then die under a running scene. These two handlers keep the process alive instead: Xlib marks the
+// connection dead (every later call on it returns at once) and the next frame ends the game as a closed window does.
+// They are looked up in the Xlib that SDL loaded, so the game links no X library of its own.
+int HearDisplayLost(Display*)
+{
+    g_displayLost = true;
+    return 0;
+}
+
+void KeepRunningAfterDisplayLost(Display*, void*)
+{
+    g_displayLost = true;
+}
+
+void WatchDisplay(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    using SetExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
+    static void* const xlib = SDL_LoadObject("libX11.so.6");
+    const auto setHandler = reinterpret_cast<SetHandler>(xlib ? SDL_LoadFunction(xlib, "XSetIOErrorHandler") : nullptr);
+    const auto setExitHandler
+        = reinterpret_cast<SetExitHandler>(xlib ? SDL_LoadFunction(xlib, "XSetIOErrorExitHandler") : nullptr);
+    if (!setHandler || !setExitHandler) {
+        Log::Warning("Window", "this Xlib cannot outlive its display: losing it ends the game at once");
+        return;
+    }
+    setHandler(HearDisplayLost);
+    setExitHandler(info.info.x11.display, KeepRunningAfterDisplayLost, nullptr);
+}
+#else
+void WatchDisplay(SDL_Window*)
+{
+}
+#endif
 
 bool HasDisplay()
 {
@@ -97,6 +142,8 @@ bool Window::TryOpen(const WindowOptions& options, bool offscreen, std::string& 
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     _offscreen = offscreen;
+    if (!offscreen)
+        WatchDisplay(_window);
     _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _rendererName = renderer ? renderer : "";
@@ -107,6 +154,13 @@ bool Window::TryOpen(const WindowOptions& options, bool offscreen, std::string& 
 
 void Window::Close()
 {
+    if (IsDisplayLost()) {
+        // The context, the window and the video system all talk to the gone server: the process's end frees them.
+        g_contextGeneration = 0;
+        _context = nullptr;
+        _window = nullptr;
+        return;
+    }
     if (_context) {
         g_contextGeneration = 0;
         SDL_GL_DeleteContext(_context);
@@ -119,8 +173,21 @@ void Window::Close()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool Window::IsDisplayLost() const
+{
+    return !_offscreen && g_displayLost;
+}
+
 bool Window::Refresh()
 {
+    if (IsDisplayLost()) {
+        if (!_displayLossHandled) {
+            _displayLossHandled = true;
+            Log::Warning("Window", "the display is gone: the game ends as if its window were closed");
+            Application::Handle(WindowChange::CloseRequested);
+        }
+        return false;
+    }
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
     const ScreenLayout layout = ScreenLayout::ForWindow(width, height);
@@ -154,7 +221,8 @@ void Window::SetSize(int width, int height)
 
 void Window::Present()
 {
-    SDL_GL_SwapWindow(_window);
+    if (!IsDisplayLost())
+        SDL_GL_SwapWindow(_window);
 }
 
 Image Window::ReadPixels() const

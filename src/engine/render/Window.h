@@ -49,8 +49,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Re-reads the drawable size; call once a frame. True when the layout changed since the last call.
+    /// Re-reads the drawable size; call once a frame. True when the layout changed since the last call. Once the
+    /// display is lost it asks the application to quit, as a closed window does, and changes nothing more.
     bool Refresh();
+    /// True once the X server of a real window went away; the window then draws and shows nothing.
+    bool IsDisplayLost() const;
     const ScreenLayout& Layout() const { return _layout; }
     /// Pixels per canvas unit: the scale art is rasterised at.
     float Scale() const { return _layout.scale; }
@@ -76,6 +79,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _offscreen = false;
+    bool _displayLossHandled = false;
     std::string _driver;
     std::string _rendererName;
     ScreenLayout _layout;

@@ -37,7 +37,9 @@ public:
 State& S()
 {
     static ApplicationForwarder forwarder;
-    static State state;
+    // Never destroyed: a process that ends by exit() with scenes loaded (a library giving up, say) must not run
+    // their disable and destroy callbacks then, among statics that are already gone. `UnloadAll` is the orderly end.
+    static State& state = *new State();
     return state;
 }
 

@@ -1,13 +1,24 @@
 #include "RenderFixture.h"
 #include "engine/base/Log.h"
+#include "engine/device/Application.h"
 #include "engine/render/Sprite.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -68,6 +79,83 @@ TEST(Window, SaysSoWhenAskedForARealWindowWithoutADisplay)
 }
 
 class WindowPictures : public RenderTest::RenderFixture { };
+
+/// An X server of the test's own, on a display number it picks; gone when killed or destroyed.
+class OwnXServer {
+public:
+    OwnXServer()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        const std::string displayFd = std::to_string(fds[1]);
+        char* arguments[] = { const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"),
+            const_cast<char*>(displayFd.c_str()), const_cast<char*>("-screen"), const_cast<char*>("0"),
+            const_cast<char*>("540x960x24"), const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr };
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (::posix_spawnp(&_pid, "Xvfb", &actions, nullptr, arguments, environ) != 0)
+            _pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        char number[16] = {};
+        if (_pid && ::read(fds[0], number, sizeof(number) - 1) > 0)
+            _display = ":" + std::string(number, std::strcspn(number, "\n"));
+        ::close(fds[0]);
+    }
+    ~OwnXServer() { Kill(); }
+    const std::string& Display() const { return _display; }
+    void Kill()
+    {
+        if (_pid == 0)
+            return;
+        ::kill(_pid, SIGTERM);
+        ::waitpid(_pid, nullptr, 0);
+        _pid = 0;
+    }
+
+private:
+    pid_t _pid = 0;
+    std::string _display;
+};
+
+TEST(Window, ARealWindowWhoseDisplayGoesAwayEndsTheGameAsAClosedWindowDoes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // In a child of its own: the lost display leaves SDL's video system behind for the process's end to free.
+    EXPECT_EXIT(
+        {
+            OwnXServer server;
+            if (server.Display().empty())
+                std::_Exit(0); // no X server to lose here
+            ::setenv("DISPLAY", server.Display().c_str(), 1);
+            bool ended = false;
+            {
+                WindowOptions options;
+                options.vsync = false;
+                Window window(options);
+                if (window.IsOffscreen() || window.DriverName() != "x11")
+                    std::_Exit(3);
+                window.Present();
+                server.Kill();
+                // Xlib notices while SDL polls: without its handlers it would end the process right there, with 1.
+                for (int i = 0; i < 200 && !window.IsDisplayLost(); ++i) {
+                    SDL_PumpEvents();
+                    window.Refresh();
+                    window.Present();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                window.Refresh();
+                window.Present();
+                ended = window.IsDisplayLost() && Application::IsQuitRequested();
+            } // and closing it after the loss touches the gone server no more
+            if (!ended)
+                std::_Exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(WindowPictures, SavesTheFrameAsAPngWithBarsOutsideTheCanvas)
 {

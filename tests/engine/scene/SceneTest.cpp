@@ -343,6 +343,23 @@ TEST_F(SceneCallbacks, ATaskOfADestroyedComponentEndsCleanly)
     EXPECT_TRUE(task.IsCanceled());
 }
 
+TEST_F(JournalledScenes, AProcessEndingByExitWithScenesLoadedRunsNoCallbacksAmongItsDeadStatics)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // As when Xlib gives up on a lost display: exit() from inside a frame. The statics made after the scene go
+    // first; a destroy callback run after them would use a dead one, so none may run at all.
+    EXPECT_EXIT(
+        {
+            Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+            Ref<Recorder> recorder = node->AddComponent<Recorder>();
+            static Owned<Node> made;
+            made = Node::Create("late static");
+            recorder->onDestroy = [](Recorder&) { std::_Exit(made ? 2 : 3); };
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 using SceneHierarchy = JournalledScenes;
 
 TEST_F(SceneHierarchy, FindByTypeBaseClassAndInterface)
