@@ -1,5 +1,6 @@
 #include "Hex.h"
 #include "TemporaryFolder.h"
+#include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/DecodedImage.h"
@@ -11,8 +12,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -70,30 +73,56 @@ TEST(UrlOpenerTest, OnlyWebAndMailLinksOfVisibleCharactersAreAllowed)
         EXPECT_EQ(UrlOpener::IsAllowed(url), allowed) << url;
 }
 
-TEST(UrlOpenerTest, HandsTheLinkToTheOpenerAsOneArgument)
+TEST(UrlOpenerTest, HandsTheLinkToTheDesktopsOpenerAsOneArgument)
 {
     const TemporaryFolder folder;
     const auto record = folder / "arguments";
-    const auto opener = folder / "xdg-open";
-    // Writes its argument count and arguments; a shell would have split or run the link's `;` part.
-    AtomicFile::Write(opener,
-        "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record.string() + ".tmp'\nmv '" + record.string() + ".tmp' '"
-            + record.string() + "'\n");
-    ::chmod(opener.c_str(), 0700);
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (folder.Path().string() + ":" + savedPath).c_str(), 1);
-
-    const std::string link = "mailto:help@example.org?subject=a;touch%20x&body=$(id)";
-    EXPECT_TRUE(UrlOpener::Open(link));
-    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(AtomicFile::ReadText(record), "1\n" + link + "\n");
-    EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
-
     ::setenv("PATH", folder.Path().c_str(), 1);
-    std::filesystem::remove(opener);
-    EXPECT_FALSE(UrlOpener::Open("https://example.org")) << "no opener installed";
+    // Writes its argument count and arguments; a shell would have split or run the link's `;` part.
+    const auto install = [&](const char* name) {
+        AtomicFile::Write(folder / name,
+            "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record.string() + ".tmp'\n/bin/mv '" + record.string()
+                + ".tmp' '" + record.string() + "'\n");
+        ::chmod((folder / name).c_str(), 0700);
+    };
+    const auto opened = [&]() {
+        for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i)
+            std::this_thread::sleep_for(10ms);
+        const std::string arguments = AtomicFile::ReadText(record).value_or("");
+        std::filesystem::remove(record);
+        return arguments;
+    };
+    const std::string link = "mailto:help@example.org?subject=a;touch%20x&body=$(id)";
+
+    install("gio"); // a desktop with GLib's opener alone
+    EXPECT_TRUE(UrlOpener::Open(link));
+    EXPECT_EQ(opened(), "2\nopen\n" + link + "\n");
+    install("xdg-open"); // the freedesktop opener comes first
+    EXPECT_TRUE(UrlOpener::Open(link));
+    EXPECT_EQ(opened(), "1\n" + link + "\n");
+    EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
+    EXPECT_EQ(opened(), "");
     ::setenv("PATH", savedPath.c_str(), 1);
+}
+
+TEST(UrlOpenerTest, ADesktopWithoutOpenerIsToldOnceNotAtEveryLink)
+{
+    const TemporaryFolder folder;
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", folder.Path().c_str(), 1);
+    std::vector<std::string> warnings;
+    const int sink = Log::AddSink([&](Log::Level level, std::string_view, std::string_view message) {
+        if (level >= Log::Level::Warning)
+            warnings.emplace_back(message);
+    });
+    EXPECT_FALSE(UrlOpener::Open("https://example.org"));
+    EXPECT_FALSE(UrlOpener::Open("https://example.org/notice"));
+    EXPECT_FALSE(UrlOpener::Open("mailto:help@example.org"));
+    Log::RemoveSink(sink);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no xdg-open or gio"), std::string::npos) << warnings[0];
 }
 
 TEST(DecodedImageTest, DecodesToStraightRgbaRows)
