@@ -34,10 +34,14 @@ void OpponentReportRequester::Capture(bool isBotMatch, int32_t difficulty, int32
     if (isBotMatch) {
         if (const auto& profile = BotMatchSession::Profile())
             _opponentNickName = profile->Nickname;
-        // No replay script carries a document id in this build, so a bot is named by the client.
-        const std::string name
-            = _opponentNickName && !_opponentNickName->empty() ? *_opponentNickName : CLIENT_BOT_UNKNOWN_NAME;
-        _botDocumentId = std::string(CLIENT_BOT_ID_PREFIX) + name;
+        // A bot that replays a recorded match is reported by that recording; one without is named by the client.
+        if (const auto& script = BotMatchSession::ReplayScriptData(); script && !script->bot_document_id.empty()) {
+            _botDocumentId = script->bot_document_id;
+        } else {
+            const std::string name
+                = _opponentNickName && !_opponentNickName->empty() ? *_opponentNickName : CLIENT_BOT_UNKNOWN_NAME;
+            _botDocumentId = std::string(CLIENT_BOT_ID_PREFIX) + name;
+        }
     } else if (ResultOpponentSnapshot::HasValue()) {
         if (!ResultOpponentSnapshot::GamerId().empty())
             _opponentGamerId = ResultOpponentSnapshot::GamerId();

@@ -17,6 +17,7 @@
 #include "game/services/ads/IRewardedAdSdk.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/battle/ElementalMissionPayloadBuilder.h"
+#include "game/ui/battle/OpponentReportRequester.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameResultPopupController.h"
 #include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
@@ -221,6 +222,37 @@ TEST_F(ResultPopupTest, TheStageReportCarriesTheActionLogTheHeroCountsAndTheRepl
     ASSERT_TRUE(report.additionalMission.has_value());
     EXPECT_EQ(report.additionalMission->at(0).missionValue, 2);
     EXPECT_EQ(report.bot_document_id, "doc-7") << "the report names the recording the bot replayed";
+    BotMatchSession::Clear();
+}
+
+TEST_F(ResultPopupTest, TheAfkReportNamesABotByTheRecordingItReplaysOrElseByItsNickname)
+{
+    struct Case {
+        std::optional<std::string> nickname;
+        std::optional<std::string> recording;
+        std::string reported;
+    };
+    const Case cases[] = {
+        { "Pebble", "doc-7", "doc-7" },
+        { "Pebble", "", "client:Pebble" },
+        { "Pebble", std::nullopt, "client:Pebble" },
+        { std::nullopt, std::nullopt, "client:unknown" },
+    };
+    for (const Case& c : cases) {
+        BotMatchSession::Clear();
+        BotMatchSession::SetActive(
+            c.nickname ? std::optional<BotProfile>(BotProfile { *c.nickname, {}, 1, 3 }) : std::nullopt, false);
+        if (c.recording) {
+            CX::StageGetBotScriptResponse script;
+            script.found = true;
+            script.bot_document_id = *c.recording;
+            BotMatchSession::SetReplayScript(script);
+        }
+        const auto requester = Engine::New<OpponentReportRequester>();
+        requester->Capture(true, 2, 9);
+        EXPECT_EQ(requester->BotDocumentId(), c.reported) << c.recording.value_or("no recording");
+        EXPECT_FALSE(requester->OpponentGamerId().has_value());
+    }
     BotMatchSession::Clear();
 }
 
