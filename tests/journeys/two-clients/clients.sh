@@ -1,0 +1,84 @@
+# What the journeys of two game clients on one morvane-server share: the server in a folder of its own, one
+# morvane-drive per client, the reading of their output and the "N passed, M failed" count. Sourced, with BIN given.
+#   . two-clients/clients.sh BIN
+bin="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work="$(mktemp -d)"
+drive_timeout=1500 # seconds a client may take; a hung client ends the journey rather than the test run
+server_pid=""
+cleanup() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null
+        wait "$server_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$bin/morvane-server" --data-dir "$work/server" >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do [ -f "$work/server/connection.json" ] && break; sleep 0.1; done
+connection="$work/server/connection.json"
+
+new_players() { # NAME...: data folders of players who skip the tutorial
+    local player
+    for player in "$@"; do
+        mkdir -p "$work/$player/data"
+        echo '{"Cheat_TutorialSkip": 1}' >"$work/$player/data/preferences.json"
+    done
+}
+
+# NAME CLOCK SCRIPT...: one client with a data folder of its own runs the scripts one after another. Its output is
+# NAME.out and NAME.err, its pid NAME.pid, and its pictures are copied to SHOTS when the journey sets `shots`.
+drive() {
+    local name="$1" clock="$2"
+    shift 2
+    mkdir -p "$work/$name"
+    cat "$@" | sed "s|__HERE__|$here|; s|^include \.\./|include $here/../|; s|^include \([a-z]\)|include $here/\1|" \
+        >"$work/$name.drive"
+    (cd "$work/$name" && echo $BASHPID >"$work/$name.pid" && exec timeout -k 10 "$drive_timeout" stdbuf -oL \
+        "$bin/morvane-drive" $clock --server "$connection" --data-dir "$work/$name/data" "$work/$name.drive") \
+        >"$work/$name.out" 2>"$work/$name.err"
+    local status=$?
+    if [ -n "${shots:-}" ]; then
+        mkdir -p "$shots"
+        for picture in "$work/$name"/*.png; do
+            [ -f "$picture" ] && cp "$picture" "$shots/$name-$(basename "$picture")"
+        done
+    fi
+    return $status
+}
+
+season() { # A B: both play one bot match first, so that their next start looks for a human partner
+    drive "$1" --seed=1 "$here/season.drive" &
+    local first=$! status=0
+    drive "$2" --seed=2 "$here/season.drive" || status=1
+    wait $first || status=1
+    return $status
+}
+
+room_of() { grep -o '"_lastRoomName":"[^"]*"' "$work/$1.out" | tail -n 1 | cut -d'"' -f4; }
+
+friend_code() { # HOST PID: the four digits that the host's friend room shows, or nothing once the host has ended
+    local code=""
+    for _ in $(seq 300); do
+        code="$(grep -o 'roomCodeText "[0-9]\{4\}"' "$work/$1.out" 2>/dev/null | grep -o '[0-9]\{4\}')"
+        [ -n "$code" ] && break
+        kill -0 "$2" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "$code"
+}
+
+passed=0
+failed=0
+report() { # NAME OK WHY
+    if [ "$2" = 1 ]; then
+        passed=$((passed + 1))
+        echo "ok      $1"
+    else
+        failed=$((failed + 1))
+        echo "FAILED  $1: $3"
+        for f in "$work"/*.err; do tail -n 5 "$f" | sed "s|^|    $(basename "$f"): |"; done
+    fi
+}
