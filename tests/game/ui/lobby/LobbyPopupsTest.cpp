@@ -1,6 +1,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/HttpClient.h"
 #include "engine/reflect/JsonValue.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -36,6 +37,7 @@
 #include "game/ui/toolkit/reddot/RedDotData_Base.h"
 #include "game/ui/toolkit/reddot/RedDotGraph.h"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -132,6 +134,24 @@ TEST_F(LobbyPopupsTest, TheStarsRateAndASubmissionIsRememberedThankedAndReviewed
     const auto popup = Open<UI_ReviewPromptPopupController>(EPopupType::Popup_ReviewPrompt);
     Find<UI_StarRatingView>(popup, "stars")->SetRating(9);
     EXPECT_EQ(Find<UI_StarRatingView>(popup, "stars")->Rating(), 5) << "clamped to the stars there are";
+}
+
+TEST_F(LobbyPopupsTest, TheReviewPromptsCloseButtonTakesARealTapAndClosesItUnanswered)
+{
+    Engine::DataFolder::Current().Preferences().DeleteKey(ReviewPromptStorage::SubmittedKey);
+    const auto popup = Open<UI_ReviewPromptPopupController>(EPopupType::Popup_ReviewPrompt);
+    ASSERT_TRUE(popup);
+    popup->SkipOpenTween();
+    const auto close = FindNode(popup, "closeButton");
+    ASSERT_TRUE(close);
+    const auto tappable = Engine::UI::EventSystem::Tappable();
+    EXPECT_NE(std::find(tappable.begin(), tappable.end(), close), tappable.end()) << "offered to a tapping player";
+    const Engine::UI::TapResult tap = Engine::UI::EventSystem::Tap(*close);
+    ASSERT_TRUE(tap.tapped) << tap.reason;
+    Tick();
+    EXPECT_FALSE(popupChannel->HasActivePopup());
+    EXPECT_FALSE(ReviewPromptStorage().HasSubmitted()) << "closing is no answer: the next threshold asks again";
+    EXPECT_EQ(review->requests, 0);
 }
 
 /// The refund list as the backend sends it with an answer.
