@@ -16,9 +16,14 @@ uint8_t ToByte(float value)
 void Batcher::BeginFrame()
 {
     _vertexCount = 0;
-    _indexCount = 0;
     _commands.clear();
     _masks.clear();
+    if (_effects.empty()) {
+        _effects.resize(EffectsPerRow);
+        _effects[0] = { { 1, 1, 1, 0 }, { 0, 0, 0, 0 } };
+    }
+    _effectCount = 1;
+    _lastEffects = {};
     _view = {};
     _clipped = false;
 }
@@ -33,59 +38,53 @@ void Batcher::PackColor(uint8_t out[4], const Color& color, bool additive)
     out[3] = additive ? 0 : ToByte(alpha);
 }
 
-void Batcher::Open(const Texture* texture, ShaderKind shader, bool quads, const ColorEffects& effects)
+void Batcher::Open(uint32_t texture, ShaderKind shader)
 {
-    const uint32_t textureId = texture ? texture->Id() : 0;
-    const bool fresh = _commands.empty() || shader == ShaderKind::Mask || _commands.back().shader != shader
-        || (shader == ShaderKind::Effect && !(_commands.back().effects == effects))
-        || _commands.back().texture != textureId || _commands.back().quads != quads
-        || _commands.back().clipped != _clipped
-        || (_clipped && std::memcmp(_commands.back().scissor, _scissor, sizeof _scissor) != 0);
-    if (!fresh)
-        return;
-    if (quads)
-        _vertexCount = (_vertexCount + 3) / 4 * 4;
-    DrawCommand command { shader, textureId, _clipped, {}, quads, uint32_t(quads ? _vertexCount : _indexCount), 0, 0,
-        effects };
+    DrawCommand command { shader, texture, _clipped, {}, uint32_t(_vertexCount), 0, 0 };
     std::memcpy(command.scissor, _scissor, sizeof _scissor);
     _commands.push_back(command);
+}
+
+uint32_t Batcher::EffectFor(const ColorEffects& effects)
+{
+    if (effects.IsNone())
+        return 0;
+    if (_effectCount > 1 && effects == _lastEffects)
+        return uint32_t(_effectCount - 1);
+    if (_effectCount == _effects.size())
+        _effects.resize(_effects.size() * 2); // whole rows of the table
+    _effects[_effectCount] = { { effects.flashColor.r, effects.flashColor.g, effects.flashColor.b,
+                                   std::clamp(effects.flashBlend, 0.0f, 1.0f) },
+        { std::clamp(effects.glow, 0.0f, 8.0f), 0, 0, 0 } };
+    _lastEffects = effects;
+    return uint32_t(_effectCount++);
 }
 
 void Batcher::GrowVertices(size_t count)
 {
     if (_vertexCount + count > _vertices.size())
-        _vertices.resize(std::max(_vertices.size() * 2, _vertexCount + count + 3));
+        _vertices.resize(std::max(_vertices.size() * 2, _vertexCount + count));
 }
 
-Batcher::Span Batcher::ReserveQuads(const Texture* texture, const ColorEffects& effects, uint32_t quadCount)
+Batcher::Span Batcher::Reserve(const Texture* texture, const ColorEffects& effects, uint32_t quadCount)
 {
-    Open(texture, effects.IsNone() ? ShaderKind::Plain : ShaderKind::Effect, true, effects);
+    // Only a change of texture or clip (or a mask between) starts another draw call.
+    const uint32_t textureId = texture ? texture->Id() : 0;
+    if (_commands.empty() || _commands.back().texture != textureId || _commands.back().shader != ShaderKind::Sprite
+        || _commands.back().clipped != _clipped
+        || (_clipped && std::memcmp(_commands.back().scissor, _scissor, sizeof _scissor) != 0))
+        Open(textureId, ShaderKind::Sprite);
     GrowVertices(size_t(quadCount) * 4);
-    const auto base = uint32_t(_vertexCount);
+    Vertex* vertices = _vertices.data() + _vertexCount;
     _vertexCount += size_t(quadCount) * 4;
-    _commands.back().indexCount += quadCount * 6;
-    return { _vertices.data() + base, nullptr, base };
-}
-
-Batcher::Span Batcher::Reserve(
-    const Texture* texture, const ColorEffects& effects, uint32_t vertexCount, uint32_t indexCount)
-{
-    Open(texture, effects.IsNone() ? ShaderKind::Plain : ShaderKind::Effect, false, effects);
-    const auto base = uint32_t(_vertexCount);
-    const auto firstIndex = _indexCount;
-    GrowVertices(vertexCount);
-    if (_indexCount + indexCount > _indices.size())
-        _indices.resize(std::max(_indices.size() * 2, _indexCount + indexCount));
-    _vertexCount += vertexCount;
-    _indexCount += indexCount;
-    _commands.back().indexCount += indexCount;
-    return { _vertices.data() + base, _indices.data() + firstIndex, base };
+    _commands.back().quadCount += quadCount;
+    return { vertices, EffectFor(effects) };
 }
 
 void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color,
     const ColorEffects& effects, bool additive)
 {
-    const Span span = ReserveQuads(texture, effects, 1);
+    const Span span = Reserve(texture, effects, 1);
     uint8_t packed[4];
     PackColor(packed, color, additive);
     for (int i = 0; i < 4; ++i) {
@@ -95,23 +94,23 @@ void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm
         vertex.u = uvs[i].x;
         vertex.v = uvs[i].y;
         std::memcpy(vertex.color, packed, 4);
+        vertex.effect = span.effect;
     }
 }
 
 void Batcher::Mask(const MaskParams& params)
 {
-    Open(nullptr, ShaderKind::Mask, true, {});
+    Open(0, ShaderKind::Mask);
     GrowVertices(4);
-    const auto base = _vertexCount;
+    Vertex* vertices = _vertices.data() + _vertexCount;
     _vertexCount += 4;
-    _commands.back().indexCount += 6;
+    _commands.back().quadCount = 1;
     _commands.back().mask = uint32_t(_masks.size());
     _masks.push_back(params);
-    Vertex* vertices = _vertices.data() + base;
     // The mask shader works from the fragment's place on screen; the quad only has to cover the canvas.
     const glm::vec2 corners[4] = { { 0, 0 }, { _canvasSize.x, 0 }, _canvasSize, { 0, _canvasSize.y } };
     for (int i = 0; i < 4; ++i)
-        vertices[i] = { corners[i].x, corners[i].y, 0, 0, { 0, 0, 0, 0 } };
+        vertices[i] = { corners[i].x, corners[i].y, 0, 0, { 0, 0, 0, 0 }, 0 };
 }
 
 } // namespace Engine

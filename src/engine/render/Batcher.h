@@ -11,17 +11,19 @@
 
 namespace Engine {
 
-/// One vertex as the GPU reads it: position in canvas units, texture coordinates and premultiplied colour. The
+/// One vertex as the GPU reads it: position in canvas units, texture coordinates, premultiplied colour and the
+/// colour effect it is drawn with (an entry of the frame's effect table, 0 for none; see Batcher::Reserve). The
 /// renderer's attribute layout depends on it: change both together.
 struct Vertex {
     float x, y;
     float u, v;
     uint8_t color[4];
+    uint32_t effect;
 };
-static_assert(sizeof(Vertex) == 20);
+static_assert(sizeof(Vertex) == 24);
 
-/// Per-drawable colour effects: a flash toward a colour and a glow. Zero costs nothing; anything else draws with the
-/// effect shader, one draw call for each different value, so a flashing sprite breaks a batch of plain ones. The
+/// Per-drawable colour effects: a flash toward a colour and a glow. They travel with the vertices (through the
+/// frame's effect table), so a flashing or glowing sprite draws in the same call as the plain ones around it. The
 /// blend is clamped to 0..1 and the glow to 0..8.
 struct ColorEffects {
     Color flashColor = Color::White();
@@ -31,9 +33,16 @@ struct ColorEffects {
     friend bool operator==(const ColorEffects&, const ColorEffects&) = default;
 };
 
+/// What the shader reads of one effect: the flash colour and blend, then the glow; two RGBA texels of the effect
+/// table. Entry 0 is no effect.
+struct EffectEntry {
+    float flash[4];
+    float glow[4];
+};
+
 /// How a piece of geometry is coloured by the GPU; each kind is one shader program, and a change of kind is a new
-/// draw call.
-enum class ShaderKind : uint8_t { Plain, Effect, Mask };
+/// draw call. Sprites, lines, trails and particles are all `Sprite`.
+enum class ShaderKind : uint8_t { Sprite, Mask };
 
 /// What the mask shader needs of one DimMask (see there); the hole is in fractions of the canvas.
 struct MaskParams {
@@ -42,18 +51,16 @@ struct MaskParams {
     Color fadeColor { 0, 0, 0, 0.7f };
 };
 
-/// One draw call's worth of geometry, made while a frame is prepared; valid until the next frame begins.
+/// One draw call's worth of quads, made while a frame is prepared; valid until the next frame begins. Every shape
+/// is made of quads drawn with the renderer's fixed quad indices.
 struct DrawCommand {
     ShaderKind shader;
     uint32_t texture;
     bool clipped;
     int scissor[4];
-    /// Quads use the renderer's fixed quad indices from their first vertex (a multiple of four), not the frame's.
-    bool quads;
-    uint32_t first; // the first index, or for quads the first vertex
-    uint32_t indexCount;
+    uint32_t firstVertex; // a multiple of four
+    uint32_t quadCount;
     uint32_t mask; // index into the frame's mask parameters
-    ColorEffects effects; // for the effect shader
 };
 
 /// Collects the geometry of one frame into as few draw calls as the order allows. Handed to Drawable::Emit; its
@@ -66,17 +73,14 @@ public:
     const SpriteFrame& DotFrame() const { return *_dot; }
     glm::vec2 CanvasSize() const { return _canvasSize; }
 
-    /// Room for `vertexCount` vertices and `indexCount` indices drawn with this texture and these effects. Write
-    /// every slot; an index is `base` plus the vertex's place in `vertices`.
+    /// Room for `quadCount` quads of four vertices each (lower left, lower right, upper right, upper left) drawn
+    /// with this texture; the two triangles of a quad are its corners 0 1 2 and 0 2 3. Write every vertex, its
+    /// `effect` with `effect` (the entry of these effects).
     struct Span {
         Vertex* vertices;
-        uint32_t* indices;
-        uint32_t base;
+        uint32_t effect;
     };
-    Span Reserve(const Texture* texture, const ColorEffects& effects, uint32_t vertexCount, uint32_t indexCount);
-    /// Room for `quadCount` quads of four vertices each (lower left, lower right, upper right, upper left), drawn
-    /// with the renderer's fixed quad indices; `indices` is null.
-    Span ReserveQuads(const Texture* texture, const ColorEffects& effects, uint32_t quadCount);
+    Span Reserve(const Texture* texture, const ColorEffects& effects, uint32_t quadCount);
 
     /// A quad of four corners in canvas units (lower left, lower right, upper right, upper left) with the matching
     /// texture coordinates.
@@ -85,18 +89,23 @@ public:
     void Mask(const MaskParams& params);
 
     static void PackColor(uint8_t out[4], const Color& color, bool additive);
+    /// The effect table's texture holds this many entries a row (the sprite shader knows it too).
+    static constexpr size_t EffectsPerRow = 128;
 
 private:
     friend class Renderer;
     void BeginFrame();
-    void Open(const Texture* texture, ShaderKind shader, bool quads, const ColorEffects& effects);
+    void Open(uint32_t texture, ShaderKind shader);
+    uint32_t EffectFor(const ColorEffects& effects);
     void GrowVertices(size_t count);
 
     // Storage that only grows; the counts say how much of it this frame uses, so no frame clears or zeroes it.
     std::vector<Vertex> _vertices;
-    std::vector<uint32_t> _indices;
-    size_t _vertexCount = 0, _indexCount = 0;
+    size_t _vertexCount = 0;
     std::vector<DrawCommand> _commands;
+    std::vector<EffectEntry> _effects; // entry 0 is no effect
+    size_t _effectCount = 1;
+    ColorEffects _lastEffects; // those of the newest entry, which repeats often (a character's parts, an outline)
     std::vector<MaskParams> _masks;
     Affine2 _view;
     glm::vec2 _canvasSize { 1080, 1920 };

@@ -19,7 +19,7 @@ void Line::Emit(Batcher& batcher) const
     const float viewScale = std::sqrt(viewAcross.x * viewAcross.x + viewAcross.y * viewAcross.y);
     const glm::vec2 a = across * (_startWidth * 0.5f * viewScale), b = across * (_endWidth * 0.5f * viewScale);
     const SpriteFrame& frame = _frame ? *_frame : batcher.WhiteFrame();
-    const auto span = batcher.ReserveQuads(frame.texture.get(), ColorEffects {}, 1);
+    const auto span = batcher.Reserve(frame.texture.get(), ColorEffects {}, 1);
     const glm::vec2 positions[4] = { start - a, end - b, end + b, start + a };
     const glm::vec2 uvs[4] = { { frame.uvTopLeft.x, frame.uvBottomRight.y }, frame.uvBottomRight,
         { frame.uvBottomRight.x, frame.uvTopLeft.y }, frame.uvTopLeft };
@@ -31,6 +31,7 @@ void Line::Emit(Batcher& batcher) const
         vertex.u = uvs[i].x;
         vertex.v = uvs[i].y;
         Batcher::PackColor(vertex.color, *colors[i], false);
+        vertex.effect = span.effect;
     }
 }
 

@@ -128,7 +128,7 @@ void ParticleSystem::Emit(Batcher& batcher) const
     if (_live == 0)
         return;
     const SpriteFrame& frame = _family.frame ? *_family.frame : batcher.DotFrame();
-    const auto span = batcher.ReserveQuads(frame.texture.get(), ColorEffects {}, uint32_t(_live));
+    const auto span = batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(_live));
     const Affine2& view = batcher.View();
     const glm::vec2 origin = _family.worldSpace ? glm::vec2 { 0, 0 } : _position;
     const glm::vec2 uvs[4] = { { frame.uvTopLeft.x, frame.uvBottomRight.y }, frame.uvBottomRight,
@@ -154,6 +154,7 @@ void ParticleSystem::Emit(Batcher& batcher) const
             vertex.u = uvs[k].x;
             vertex.v = uvs[k].y;
             std::copy(packed, packed + 4, vertex.color);
+            vertex.effect = span.effect;
         }
     }
 }

@@ -17,47 +17,53 @@
 namespace Engine {
 namespace {
 
-const char* const VertexShader = R"(#version 300 es
+// Each vertex names its entry of the effect table: two texels per entry, 128 entries a row.
+const char* const SpriteVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in uint aEffect;
 uniform vec2 uCanvasScale;
+uniform highp sampler2D uEffects;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vFlash;
+flat out float vGlow;
 void main()
 {
     gl_Position = vec4(aPosition * uCanvasScale - 1.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
+    ivec2 entry = ivec2(int(aEffect % 128u) * 2, int(aEffect / 128u));
+    vFlash = texelFetch(uEffects, entry, 0);
+    vGlow = texelFetch(uEffects, entry + ivec2(1, 0), 0).x;
 }
 )";
 
-const char* const PlainFragment = R"(#version 300 es
+// Without an effect (blend and glow zero) the flash and glow leave the colour as it is.
+const char* const SpriteFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
-out vec4 fragColor;
-void main()
-{
-    fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-const char* const EffectFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-uniform vec4 uFlash;
-uniform float uGlow;
-in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vFlash;
+flat in float vGlow;
 out vec4 fragColor;
 void main()
 {
     vec4 c = texture(uTexture, vUv) * vColor;
-    c.rgb = mix(c.rgb, uFlash.rgb * c.a, uFlash.a);
-    c.rgb += c.a * 0.15 * uGlow;
+    c.rgb = mix(c.rgb, vFlash.rgb * c.a, vFlash.a);
+    c.rgb += c.a * 0.15 * vGlow;
     fragColor = c;
+}
+)";
+
+const char* const MaskVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uCanvasScale;
+void main()
+{
+    gl_Position = vec4(aPosition * uCanvasScale - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -102,11 +108,11 @@ GLuint Compile(GLenum kind, const char* source)
 struct Program {
     GLuint id = 0;
     GLint canvasScale = -1, texture = -1, viewport = -1, center = -1, size = -1, roundness = -1, fade = -1;
-    GLint flash = -1, glow = -1;
+    GLint effects = -1;
 
-    void Build(const char* fragment)
+    void Build(const char* vertex, const char* fragment)
     {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, VertexShader);
+        const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
         const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
         id = glCreateProgram();
         glAttachShader(id, vs);
@@ -128,8 +134,7 @@ struct Program {
         size = glGetUniformLocation(id, "uSize");
         roundness = glGetUniformLocation(id, "uRoundness");
         fade = glGetUniformLocation(id, "uFade");
-        flash = glGetUniformLocation(id, "uFlash");
-        glow = glGetUniformLocation(id, "uGlow");
+        effects = glGetUniformLocation(id, "uEffects");
     }
 };
 
@@ -162,9 +167,9 @@ Renderer* Renderer::Current()
 }
 
 struct Renderer::Gpu {
-    Program programs[3];
-    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, quadIndexBuffer = 0;
-    size_t vertexCapacity = 0, indexCapacity = 0, quadCapacity = 0;
+    Program programs[2];
+    GLuint vao = 0, vertexBuffer = 0, quadIndexBuffer = 0, effectTexture = 0;
+    size_t vertexCapacity = 0, quadCapacity = 0, effectRows = 0;
     std::vector<uint32_t> quadIndices; // 0 1 2 0 2 3 for every four vertices, made when more quads are needed
     uint64_t context = 0;
 
@@ -175,8 +180,8 @@ struct Renderer::Gpu {
         for (auto& program : programs)
             glDeleteProgram(program.id);
         glDeleteBuffers(1, &vertexBuffer);
-        glDeleteBuffers(1, &indexBuffer);
         glDeleteBuffers(1, &quadIndexBuffer);
+        glDeleteTextures(1, &effectTexture);
         glDeleteVertexArrays(1, &vao);
     }
 };
@@ -187,16 +192,21 @@ Renderer::Renderer(Window& window)
     , _gpu(std::make_unique<Gpu>())
 {
     _gpu->context = GlContextGeneration();
-    _gpu->programs[int(ShaderKind::Plain)].Build(PlainFragment);
-    _gpu->programs[int(ShaderKind::Effect)].Build(EffectFragment);
-    _gpu->programs[int(ShaderKind::Mask)].Build(MaskFragment);
+    _gpu->programs[int(ShaderKind::Sprite)].Build(SpriteVertex, SpriteFragment);
+    _gpu->programs[int(ShaderKind::Mask)].Build(MaskVertex, MaskFragment);
     glGenVertexArrays(1, &_gpu->vao);
     glGenBuffers(1, &_gpu->vertexBuffer);
-    glGenBuffers(1, &_gpu->indexBuffer);
     glGenBuffers(1, &_gpu->quadIndexBuffer);
+    glGenTextures(1, &_gpu->effectTexture);
+    glBindTexture(GL_TEXTURE_2D, _gpu->effectTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(_gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->quadIndexBuffer);
     const auto stride = GLsizei(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -204,6 +214,8 @@ Renderer::Renderer(Window& window)
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(offsetof(Vertex, effect)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = { 255, 255, 255, 255 };
@@ -281,7 +293,7 @@ void Renderer::Prepare()
         ++_stats.drawables;
     }
     _stats.vertices = uint32_t(_batcher._vertexCount);
-    _stats.indices = uint32_t(_batcher._indexCount);
+    _stats.indices = uint32_t(_batcher._vertexCount / 4 * 6);
     _stats.drawCalls = uint32_t(_batcher._commands.size());
 }
 
@@ -308,25 +320,16 @@ void Renderer::Draw()
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(_gpu->vao);
-    const auto& vertices = _batcher._vertices;
-    const auto& indices = _batcher._indices;
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
     const size_t vertexBytes = _batcher._vertexCount * sizeof(Vertex);
     if (vertexBytes > _gpu->vertexCapacity) {
         _gpu->vertexCapacity = vertexBytes * 2;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_gpu->vertexCapacity), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), vertices.data());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->indexBuffer);
-    const size_t indexBytes = _batcher._indexCount * sizeof(uint32_t);
-    if (indexBytes > _gpu->indexCapacity) {
-        _gpu->indexCapacity = indexBytes * 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_gpu->indexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    if (indexBytes > 0)
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices.data());
-    const size_t quads = (_batcher._vertexCount + 3) / 4;
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), _batcher._vertices.data());
+    const size_t quads = _batcher._vertexCount / 4;
     if (quads > _gpu->quadCapacity) {
+        // The vertex array holds the quad index buffer.
         _gpu->quadCapacity = std::max<size_t>(quads * 2, 1024);
         _gpu->quadIndices.resize(_gpu->quadCapacity * 6);
         for (size_t q = 0; q < _gpu->quadCapacity; ++q) {
@@ -334,12 +337,22 @@ void Renderer::Draw()
             const uint32_t pattern[6] = { b, b + 1, b + 2, b, b + 2, b + 3 };
             std::copy(pattern, pattern + 6, _gpu->quadIndices.begin() + long(q * 6));
         }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->quadIndexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_gpu->quadIndices.size() * sizeof(uint32_t)),
             _gpu->quadIndices.data(), GL_STATIC_DRAW);
     }
-    bool quadIndicesBound = false;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->indexBuffer);
+
+    // The effect table, on texture unit 1; the batcher holds it in whole rows.
+    constexpr size_t EntriesPerRow = Batcher::EffectsPerRow;
+    const size_t effectRows = (_batcher._effectCount + EntriesPerRow - 1) / EntriesPerRow;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _gpu->effectTexture);
+    if (effectRows > _gpu->effectRows) {
+        _gpu->effectRows = effectRows * 2;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(EntriesPerRow * 2), GLsizei(_gpu->effectRows), 0, GL_RGBA,
+            GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(EntriesPerRow * 2), GLsizei(effectRows), GL_RGBA, GL_FLOAT,
+        _batcher._effects.data());
 
     const float scaleX = 2.0f / layout.canvasSize.x, scaleY = 2.0f / layout.canvasSize.y;
     int boundProgram = -1;
@@ -347,7 +360,7 @@ void Renderer::Draw()
     bool scissorOn = false;
     glActiveTexture(GL_TEXTURE0);
     for (const DrawCommand& command : _batcher._commands) {
-        if (command.indexCount == 0)
+        if (command.quadCount == 0)
             continue;
         const Program& program = _gpu->programs[int(command.shader)];
         if (boundProgram != int(command.shader)) {
@@ -356,6 +369,8 @@ void Renderer::Draw()
             glUniform2f(program.canvasScale, scaleX, scaleY);
             if (program.texture >= 0)
                 glUniform1i(program.texture, 0);
+            if (program.effects >= 0)
+                glUniform1i(program.effects, 1);
             if (program.viewport >= 0)
                 glUniform4f(program.viewport, float(layout.viewportX), float(layout.viewportY),
                     float(layout.viewportWidth), float(layout.viewportHeight));
@@ -368,11 +383,6 @@ void Renderer::Draw()
             glUniform1f(program.roundness, mask.roundness);
             glUniform4f(
                 program.fade, mask.fadeColor.r * alpha, mask.fadeColor.g * alpha, mask.fadeColor.b * alpha, alpha);
-        } else if (command.shader == ShaderKind::Effect) {
-            const ColorEffects& effects = command.effects;
-            glUniform4f(program.flash, effects.flashColor.r, effects.flashColor.g, effects.flashColor.b,
-                std::clamp(effects.flashBlend, 0.0f, 1.0f));
-            glUniform1f(program.glow, std::clamp(effects.glow, 0.0f, 8.0f));
         }
         if (command.shader != ShaderKind::Mask && command.texture != boundTexture) {
             boundTexture = command.texture;
@@ -387,13 +397,8 @@ void Renderer::Draw()
         }
         if (scissorOn)
             glScissor(command.scissor[0], command.scissor[1], command.scissor[2], command.scissor[3]);
-        if (command.quads != quadIndicesBound) {
-            quadIndicesBound = command.quads;
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndicesBound ? _gpu->quadIndexBuffer : _gpu->indexBuffer);
-        }
-        const uintptr_t firstIndex = command.quads ? uintptr_t(command.first) / 4 * 6 : uintptr_t(command.first);
-        glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(command.quadCount * 6), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(uintptr_t(command.firstVertex) / 4 * 6 * sizeof(uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

@@ -23,13 +23,14 @@ struct UvMap {
     }
 };
 
-void WriteVertex(Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t color[4])
+void WriteVertex(Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t color[4], uint32_t effect)
 {
     vertex.x = position.x;
     vertex.y = position.y;
     vertex.u = uv.x;
     vertex.v = uv.y;
     std::copy(color, color + 4, vertex.color);
+    vertex.effect = effect;
 }
 
 } // namespace
@@ -189,23 +190,22 @@ void Sprite::EmitSliced(
     const float vs[4]
         = { uvBottomRight.y, uvBottomRight.y - borders.bottom * dv, uvTopLeft.y + borders.top * dv, uvTopLeft.y };
 
-    const auto span = batcher.Reserve(frame.texture.get(), effects, 16, 54);
+    // Nine quads over a grid of four by four points.
+    glm::vec2 positions[4][4];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column)
+            positions[row][column] = matrix.Apply({ xs[column], ys[row] });
+    }
+    const auto span = batcher.Reserve(frame.texture.get(), effects, 9);
     uint8_t packed[4];
     Batcher::PackColor(packed, color, _additive);
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            WriteVertex(span.vertices[row * 4 + column], matrix.Apply({ xs[column], ys[row] }), { us[column], vs[row] },
-                packed);
-        }
-    }
-    uint32_t* index = span.indices;
-    for (uint32_t row = 0; row < 3; ++row) {
-        for (uint32_t column = 0; column < 3; ++column) {
-            const uint32_t lowerLeft = span.base + row * 4 + column;
-            const uint32_t quad[6]
-                = { lowerLeft, lowerLeft + 1, lowerLeft + 5, lowerLeft, lowerLeft + 5, lowerLeft + 4 };
-            std::copy(quad, quad + 6, index);
-            index += 6;
+    Vertex* vertex = span.vertices;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int corners[4][2] = { { row, column }, { row, column + 1 }, { row + 1, column + 1 },
+                { row + 1, column } };
+            for (const auto& [r, c] : corners)
+                WriteVertex(*vertex++, positions[r][c], { us[c], vs[r] }, packed, span.effect);
         }
     }
 }
@@ -262,17 +262,20 @@ void Sprite::EmitRadial(
 
     const auto [uvTopLeft, uvBottomRight] = Uvs();
     const UvMap uv { rect, uvTopLeft, uvBottomRight };
-    const auto triangles = uint32_t(count - 1);
-    const auto span = batcher.Reserve(_frame->texture.get(), effects, uint32_t(count + 1), triangles * 3);
+    // The fan's triangles two to a quad (centre and three points in turn); an odd last one repeats its end, which
+    // leaves the quad's second triangle empty.
+    const size_t triangles = count - 1;
+    const auto span = batcher.Reserve(_frame->texture.get(), effects, uint32_t((triangles + 1) / 2));
     uint8_t packed[4];
     Batcher::PackColor(packed, color, _additive);
-    WriteVertex(span.vertices[0], matrix.Apply(center), uv(center), packed);
-    for (size_t i = 0; i < count; ++i)
-        WriteVertex(span.vertices[i + 1], matrix.Apply(points[i]), uv(points[i]), packed);
-    for (uint32_t i = 0; i < triangles; ++i) {
-        span.indices[i * 3] = span.base;
-        span.indices[i * 3 + 1] = span.base + 1 + i;
-        span.indices[i * 3 + 2] = span.base + 2 + i;
+    const glm::vec2 middle = matrix.Apply(center), middleUv = uv(center);
+    Vertex* vertex = span.vertices;
+    for (size_t first = 0; first < triangles; first += 2) {
+        WriteVertex(*vertex++, middle, middleUv, packed, span.effect);
+        for (size_t k = first; k < first + 3; ++k) {
+            const glm::vec2 point = points[std::min(k, count - 1)];
+            WriteVertex(*vertex++, matrix.Apply(point), uv(point), packed, span.effect);
+        }
     }
 }
 

@@ -64,8 +64,8 @@ void Trail::Emit(Batcher& batcher) const
         return { p.position, p.age };
     };
     const SpriteFrame& frame = _frame ? *_frame : batcher.WhiteFrame();
-    const auto span
-        = batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(total * 2), uint32_t((total - 1) * 6));
+    // A quad between each point and the next: this point's two sides, then the next one's.
+    const auto span = batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(total - 1));
     const Affine2& view = batcher.View();
     for (size_t i = 0; i < total; ++i) {
         const auto [position, age] = point(i);
@@ -79,20 +79,25 @@ void Trail::Emit(Batcher& batcher) const
         const glm::vec2 across { -direction.y * halfWidth, direction.x * halfWidth };
         const Color color = Lerp(_headColor, _tailColor, t);
         const float u = frame.uvTopLeft.x + (frame.uvBottomRight.x - frame.uvTopLeft.x) * t;
+        Vertex sides[2];
         for (int side = 0; side < 2; ++side) {
-            Vertex& vertex = span.vertices[i * 2 + side];
+            Vertex& vertex = sides[side];
             const glm::vec2 p = view.Apply(side == 0 ? position - across : position + across);
             vertex.x = p.x;
             vertex.y = p.y;
             vertex.u = u;
             vertex.v = side == 0 ? frame.uvBottomRight.y : frame.uvTopLeft.y;
             Batcher::PackColor(vertex.color, color, _additive);
+            vertex.effect = span.effect;
         }
-    }
-    for (size_t i = 0; i + 1 < total; ++i) {
-        const auto a = uint32_t(span.base + i * 2);
-        const uint32_t quad[6] = { a, a + 2, a + 3, a, a + 3, a + 1 };
-        std::copy(quad, quad + 6, span.indices + i * 6);
+        if (i + 1 < total) {
+            span.vertices[i * 4] = sides[0];
+            span.vertices[i * 4 + 3] = sides[1];
+        }
+        if (i > 0) {
+            span.vertices[i * 4 - 3] = sides[0];
+            span.vertices[i * 4 - 2] = sides[1];
+        }
     }
 }
 
