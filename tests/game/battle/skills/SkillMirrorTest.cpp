@@ -17,6 +17,7 @@
 #include "game/battle/skills/impl/FlameUpgradeSkill.h"
 #include "game/battle/skills/impl/HammerEnhanceSkill.h"
 #include "game/battle/skills/impl/HammerProtectionSkill.h"
+#include "game/battle/skills/impl/InstantKillSkill.h"
 #include "game/battle/skills/impl/KillStackSkill.h"
 #include "game/battle/skills/impl/LockedSpellGrantUltimateSkill.h"
 #include "game/battle/skills/impl/MostOwnedSpellDamageBuffSkill.h"
@@ -266,6 +267,8 @@ struct MirrorCase {
     void (*holds)(SkillMirrorClient& mirror) = nullptr;
     /// The captains stand, and the spells the players draw reach the battle's services as in a match.
     bool captains = false;
+    /// What the owner's client sets up before it fields the hero.
+    void (*prepares)(SkillMirrorClient& owner) = nullptr;
 };
 
 /// Attacks the enemies in range, one basic attack at a time once the hero can take it, until `done` holds; it is
@@ -680,10 +683,26 @@ void WhirlsOnAMove(SkillMirrorClient& owner, const Ref<HeroController>& knight)
     EXPECT_TRUE(owner.TickUntil([&] { return owner.DamageTaken() > before; }, 5));
 }
 
-/// The knight's attacks now and then fell an enemy of 100 000 HP at a blow.
+/// The knight's blow that fells an enemy of 100 000 HP at once comes at 1 % of its attacks, and a match of two waves
+/// gives it some 230 attacks before its enemies have walked by: about one run in ten would see none. The owner's
+/// client takes the blow's chance as 100 %, from its design table as an override from the backend may set it, so that
+/// the first attack brings it; the chance itself is the single-client case's to check, with its seeded rolls.
+constexpr int InstantKillSkillIndex = 100070;
+void MakesEveryBlowFell(SkillMirrorClient&)
+{
+    const auto skills = GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_Skill>();
+    std::vector<SkillData> rows(skills->datas.begin(), skills->datas.end());
+    for (SkillData& row : rows)
+        if (row.SkillIndex == InstantKillSkillIndex)
+            row.Value = { 100.0f };
+    skills->datas.Replace(std::move(rows));
+}
 void FellsAtABlow(SkillMirrorClient& owner, const Ref<HeroController>& knight)
 {
-    EXPECT_TRUE(AttackUntil(owner, knight, [&] { return owner.biggestHit[owner.LocalSlot()] >= 100000; }, 600));
+    const auto blow = HeroSkillFixture::Skill<InstantKillSkill>(knight);
+    ASSERT_TRUE(blow);
+    ASSERT_EQ(blow->GetSkillData().Value, std::vector<float> { 100.0f });
+    EXPECT_TRUE(AttackUntil(owner, knight, [&] { return owner.biggestHit[owner.LocalSlot()] >= 100000; }, 5));
 }
 bool SeesABlowFell(SkillMirrorClient& mirror)
 {
@@ -1258,7 +1277,7 @@ const MirrorCase MirrorCases[] = {
     { "NineTailRandomOrb", 21803, ShootsAndHurts<100119>, SeesTheShot<100119> },
     { "NineTailHpRatioOrb", 21803, ShootsAndHurts<100120>, SeesTheShot<100120> },
     { "Whirlwind", 20900, WhirlsOnAMove, SeesTheShot<100047>, nullptr, 100000 },
-    { "InstantKill", 20900, FellsAtABlow, SeesABlowFell },
+    { .name = "InstantKill", .hero = 20900, .own = FellsAtABlow, .sees = SeesABlowFell, .prepares = MakesEveryBlowFell },
     { "BonusFireOrb", 20500, FillsTheRingByLuck, SeesTheBonusOrbs, BonusOrbs },
     { "SodaDebuff", 20700, AttacksUntilDebuffed<EDebuffType::Ice>, SeesTheDebuff<EDebuffType::Ice> },
     // Passive skills that put no shot on the board, by what they change.
@@ -1348,6 +1367,8 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         ASSERT_EQ(Game().Send(0, firstWave), Lockstep::SendResult::Sent);
     }
     if (IsOwner()) {
+        if (c->prepares)
+            c->prepares(*this);
         const Ref<HeroController> hero = isSpell ? Ref<HeroController>() : Field(c->hero);
         ASSERT_TRUE(hero || isSpell);
         ASSERT_TRUE(WaitFor("mirror-ready", 30)) << "the other client sees the hero";
