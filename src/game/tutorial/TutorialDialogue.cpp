@@ -15,6 +15,9 @@
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/widget/TextTyping.h"
 
+#include <utility>
+#include <vector>
+
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(TutorialDialogue);
@@ -101,20 +104,21 @@ void TutorialDialogue::KeepClear()
 {
     if (!_dialogueBox)
         return;
-    // What the step shows, in window pixels: the hole the player is to tap and the popups open now (a hero's
-    // recipe opened from the focused slot, say).
-    std::vector<Engine::Rect> shown;
+    // What the step shows, in window pixels: the hole the player is to tap, and the popups open now (a hero's
+    // recipe opened from the focused slot, say). The hole comes first: a box over it would take the step's tap.
+    std::vector<Engine::Rect> hole;
     if (_focusMask && _focusMask->IsFocusing()) {
         const glm::vec2 size = _focusMask->HoleSizeScreen();
         const glm::vec2 center = _focusMask->HoleCenterScreen();
-        shown.push_back({ center.x - size.x / 2, center.y - size.y / 2, size.x, size.y });
+        hole.push_back({ center.x - size.x / 2, center.y - size.y / 2, size.x, size.y });
     }
+    std::vector<Engine::Rect> popups;
     for (const Engine::Ref<PopupBase>& popup : ActivePopupRegistry::Active()) {
         const Engine::Ref<Engine::Node> body = popup ? popup->Body() : Engine::Ref<Engine::Node>();
         if (!body || !body->IsActiveInHierarchy())
             continue;
         if (const auto rect = body->GetComponent<Engine::UI::RectTransform>())
-            shown.push_back(rect->ScreenRect());
+            popups.push_back(rect->ScreenRect());
     }
 
     const auto parent = _dialogueBox->GetNode().Parent();
@@ -127,9 +131,12 @@ void TutorialDialogue::KeepClear()
     const Engine::Rect box = _dialogueBox->ScreenRect();
     const float top = within.Top() - _topOffset * scale;
     const float bottom = within.Bottom() + _bottomOffset * scale;
-    const float atTop = CoveredArea({ box.x, top - box.height, box.width, box.height }, shown);
-    const float atBottom = CoveredArea({ box.x, bottom, box.width, box.height }, shown);
-    const auto place = atBottom < atTop ? ETutorialDialoguePlace::Bottom : ETutorialDialoguePlace::Top;
+    const Engine::Rect atTop { box.x, top - box.height, box.width, box.height };
+    const Engine::Rect atBottom { box.x, bottom, box.width, box.height };
+    const auto covered
+        = [&](const Engine::Rect& place) { return std::pair(CoveredArea(place, hole), CoveredArea(place, popups)); };
+    const auto place
+        = covered(atBottom) < covered(atTop) ? ETutorialDialoguePlace::Bottom : ETutorialDialoguePlace::Top;
     if (place != _place)
         MoveTo(place);
 }

@@ -25,8 +25,8 @@ ENUM_NAMES(ETutorialDialoguePlace, Top, Bottom)
 
 /// The tutorial's text box: types a step's text, and for a step closed by a tap shows the tap mark once the text
 /// stands and the dim layer behind it, which takes the touches. It stands at the top of the screen unless that
-/// covers more of what the step shows (the focus hole, an open popup) than the bottom does, and moves when a popup
-/// opens or closes while it shows.
+/// covers more of what the step shows than the bottom does: first of the focus hole, then of the open popups. It moves
+/// when a popup opens or closes while it shows.
 class TutorialDialogue final : public Engine::Component {
 public:
     FIELDS(TutorialDialogue, _dialoguePanel, _talkText, _tapIndicator, _dimed, _textTyping, _typingSpeed, _dialogueBox,
@@ -44,7 +44,8 @@ protected:
 
 private:
     void FinishTyping();
-    /// Moves the box to the bottom when it covers less there of the focus hole and the open popups, else to the top.
+    /// Moves the box to the bottom when it covers less of the focus hole there, or as much of it and less of the open
+    /// popups; else to the top.
     void KeepClear();
     void MoveTo(ETutorialDialoguePlace place);
 

@@ -222,6 +222,7 @@ TEST_F(TutorialRunnerTest, TheTextBoxStandsAtTheTopUnlessItWouldCoverTheFocusHol
     const auto shapes = Build(R"(<RectTransform fill="true">
         <RectTransform id="high" anchorMin="0.5, 1" anchorMax="0.5, 1" pivot="0.5, 1" anchoredPosition="0, -400" sizeDelta="200, 120"/>
         <RectTransform id="low" anchorMin="0.5, 0" anchorMax="0.5, 0" pivot="0.5, 0" anchoredPosition="0, 500" sizeDelta="200, 120"/>
+        <RectTransform id="lowest" anchorMin="0, 0" anchorMax="0, 0" pivot="0, 0" anchoredPosition="120, 200" sizeDelta="150, 150"/>
         <RectTransform id="popup" fill="true" with="UI_CommonAlertPopupController">
           <RectTransform name="dimmer" fill="true"/>
           <RectTransform name="frame" anchorMin="0.5, 1" anchorMax="0.5, 1" pivot="0.5, 1" anchoredPosition="0, -250" sizeDelta="900, 600"/>
@@ -265,6 +266,11 @@ TEST_F(TutorialRunnerTest, TheTextBoxStandsAtTheTopUnlessItWouldCoverTheFocusHol
     popup->GetNode().SetActive(true);
     ActivePopupRegistry::Register(popup);
     EXPECT_EQ(shown().first, ETutorialDialoguePlace::Bottom);
+    // Unless the hole lies at the bottom (a spell's slot, tapped once for its card and again to merge): the box
+    // over the hole would take the tap, so it covers the popup instead.
+    mask->ReleaseFocus();
+    mask->FocusOnUI(rectOf("lowest"), 0, 0, 20);
+    EXPECT_EQ(shown().first, ETutorialDialoguePlace::Top);
     ActivePopupRegistry::Unregister(popup);
     EXPECT_EQ(shown().first, ETutorialDialoguePlace::Top);
     dialogue->Hide();
