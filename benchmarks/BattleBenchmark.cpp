@@ -9,6 +9,7 @@
 // but the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured
 // frame. Memory: the process's peak resident set, software GL and the server included.
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/FrameRun.h"
 #include "engine/base/Log.h"
@@ -352,6 +353,7 @@ double PeakResidentMegabytes()
 
 int main(int argc, char** argv)
 {
+    Engine::ConfigureAllocator();
     const std::string wanted = argc > 1 ? argv[1] : "";
     const char* figures[] = { "battle_cpu_p99_ms", "battle_draw_calls", "battle_rss_mb" };
     if (!wanted.empty() && std::find(std::begin(figures), std::end(figures), wanted) == std::end(figures))

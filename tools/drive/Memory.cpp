@@ -4,6 +4,7 @@
 #include "engine/base/ObjectCount.h"
 #include "engine/render/SpriteAtlas.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
@@ -23,7 +24,8 @@ std::string MiB(uint64_t bytes)
 
 std::string Describe(const MemoryUse& use)
 {
-    return "rss " + MiB(use.residentBytes) + ", heap " + MiB(use.heapBytes) + ", " + std::to_string(use.objects)
+    return "rss " + MiB(use.residentBytes) + " (anonymous " + MiB(use.residentAnonymousBytes) + ", files "
+        + MiB(use.residentFileBytes) + "), heap " + MiB(use.heapBytes) + ", " + std::to_string(use.objects)
         + " objects, " + std::to_string(use.atlasPages) + " atlas pages";
 }
 
@@ -40,6 +42,14 @@ std::optional<MemoryUse> ReadMemoryUse()
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     MemoryUse use;
     use.residentBytes = residentPages * static_cast<uint64_t>(pageSize > 0 ? pageSize : 4096);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        uint64_t kib = 0;
+        if (std::sscanf(line.c_str(), "RssAnon: %" SCNu64, &kib) == 1)
+            use.residentAnonymousBytes = kib * 1024;
+        else if (std::sscanf(line.c_str(), "RssFile: %" SCNu64, &kib) == 1)
+            use.residentFileBytes = kib * 1024;
+    }
     const struct mallinfo2 heap = ::mallinfo2();
     use.heapBytes = heap.uordblks + heap.hblkhd;
     use.objects = Engine::LiveObjectCount();

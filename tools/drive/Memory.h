@@ -12,6 +12,8 @@ class Driver;
 /// back (which, unlike the resident set, falls again when memory is given back).
 struct MemoryUse {
     uint64_t residentBytes = 0;
+    uint64_t residentAnonymousBytes = 0; // of which the process's own pages (heap, arenas, stacks, GL memory)
+    uint64_t residentFileBytes = 0; // and the pages of mapped files (code of the libraries, fonts)
     uint64_t heapBytes = 0;
     size_t objects = 0; // engine objects in memory
     size_t atlasPages = 0; // sprite atlas pages rasterised so far

@@ -1,5 +1,6 @@
 #include "drive/DriveScript.h"
 #include "drive/Driver.h"
+#include "engine/base/Allocator.h"
 #include "engine/render/Window.h"
 
 #include <CLI/CLI.hpp>
@@ -12,6 +13,7 @@
 // every step passed, 1 at the first failure (its line on standard error), 2 when it cannot start.
 int main(int argc, char** argv)
 {
+    Engine::ConfigureAllocator();
     CLI::App app { "Runs the game off screen from a script of steps, on a virtual clock." };
     Morvane::Tools::DriveOptions options;
     std::string script, window;

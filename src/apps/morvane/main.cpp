@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
 #include "engine/device/Application.h"
@@ -67,6 +68,7 @@ void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
 
 int main(int argc, char** argv)
 {
+    Engine::ConfigureAllocator();
     CLI::App app { "Morvane, a lane-defence game." };
     std::string dataDir, serverFile, windowText;
     app.add_option("--data-dir", dataDir, "folder of this installation's saved data (default: the user's data folder)");

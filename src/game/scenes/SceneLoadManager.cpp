@@ -1,5 +1,6 @@
 #include "game/scenes/SceneLoadManager.h"
 
+#include "engine/assets/UnusedAssets.h"
 #include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -91,7 +92,9 @@ Engine::Task<> SceneLoadManager::ChangeSceneAsync(std::string sceneName)
                 locator->ClearScope(_currentSceneName);
         }
         _currentSceneName = sceneName;
-        // The engine has no release of unused assets yet, so `_isGC` asks for nothing.
+        // The old scene's texts and pictures are gone now, and the loading screen hides the pause.
+        if (_isGC)
+            Engine::ReleaseUnusedAssets();
         if (_sceneEventChannel)
             _sceneEventChannel->CompleteLoadScene();
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/TextEngine.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -92,6 +93,24 @@ TEST_F(SceneLoadManagerTest, ChangeWaitsForTheSceneAndTransitionThenUnloadsThePr
     EXPECT_EQ(loader->CurrentSceneName(), "2_Lobby");
     EXPECT_EQ(Loaded(), (std::vector<std::string> { "0_Base", "2_Lobby" }));
     EXPECT_EQ(log->completed, 2);
+}
+
+TEST_F(SceneLoadManagerTest, ChangeLetsGoOfTextPicturesThatOnlyTheCacheHolds)
+{
+    Engine::TextEngine& text = Engine::TextEngine::Instance();
+    Engine::TextSettings settings;
+    settings.Text = "Wave 12";
+    text.Render(settings);
+    const int drawn = text.RenderCount();
+    text.Render(settings);
+    ASSERT_EQ(text.RenderCount(), drawn) << "an equal text comes from the cache";
+
+    scenes->RequestLoadScene("2_Lobby");
+    SceneReady();
+    Ticks(12);
+    ASSERT_EQ(loader->CurrentSceneName(), "2_Lobby");
+    text.Render(settings);
+    EXPECT_EQ(text.RenderCount(), drawn + 1);
 }
 
 TEST_F(SceneLoadManagerTest, SceneThatNeverReportsIsShownAfterTheLimit)
