@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
 /// One sound's samples: mono, 16-bit, at its own sample rate. Made on any thread; its playback buffer is made
-/// on first play, on the main thread. Share it through std::shared_ptr: a source keeps its clip alive.
+/// on first play, on the main thread, and from then on holds the samples in place of the clip (a piece of music is
+/// megabytes). Share it through std::shared_ptr: a source keeps its clip alive.
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate);
@@ -18,7 +19,6 @@ public:
 
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
-    std::span<const int16_t> Samples() const { return _samples; }
     /// Seconds at pitch 1.
     float Length() const;
 
@@ -27,7 +27,8 @@ public:
 
 private:
     std::string _name;
-    std::vector<int16_t> _samples;
+    mutable std::vector<int16_t> _samples; // until the playback buffer has them
+    size_t _sampleCount;
     int _sampleRate;
     mutable unsigned _buffer = 0;
 };
