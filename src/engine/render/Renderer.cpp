@@ -17,6 +17,11 @@
 namespace Engine {
 namespace {
 
+/// A software rasteriser keeps a copy of the GL state of every draw call (some tens of kilobytes each) until the
+/// frame it belongs to is drawn. Handing it the frame in parts of this many calls lets it draw a part and free it
+/// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
+constexpr size_t CommandsPerFlush = 128;
+
 // Each vertex names its entry of the effect table: two texels per entry, 128 entries a row.
 const char* const SpriteVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -359,9 +364,14 @@ void Renderer::Draw()
     uint32_t boundTexture = ~0u;
     bool scissorOn = false;
     glActiveTexture(GL_TEXTURE0);
+    size_t sinceFlush = 0;
     for (const DrawCommand& command : _batcher._commands) {
         if (command.quadCount == 0)
             continue;
+        if (++sinceFlush > CommandsPerFlush) {
+            sinceFlush = 1;
+            glFlush();
+        }
         const Program& program = _gpu->programs[int(command.shader)];
         if (boundProgram != int(command.shader)) {
             boundProgram = int(command.shader);
