@@ -42,18 +42,48 @@ struct Contact {
     Ref<Collider2D> a, b;
 };
 
+/// A pair of colliders by id, lower first.
+using ContactKey = std::pair<uint32_t, uint32_t>;
+
+struct KeyedContact {
+    ContactKey key;
+    Contact contact;
+};
+
+/// A collider in the world with its broad-phase entry and its place as of the last sync. Entries live in a map, so
+/// their addresses hold while others come and go and the tree can point at them.
+struct Entry {
+    uint32_t id = 0;
+    Ref<Collider2D> collider;
+    int32_t proxy = -1;
+    Placed placed;
+};
+
+/// A trigger handler on a node, with the component it is.
+struct Handler {
+    Ref<Component> component;
+    ITriggerHandler2D* handler = nullptr;
+};
+
 struct State {
     std::unique_ptr<b2DynamicTree> tree = std::make_unique<b2DynamicTree>();
-    std::map<uint32_t, int32_t> proxies;
-    std::map<uint32_t, Ref<Collider2D>> colliders; // by id, so every walk is in a stable order
-    std::map<uint32_t, Placed> placed;
-    std::map<std::pair<uint32_t, uint32_t>, Contact> contacts;
+    std::map<uint32_t, Entry> entries; // by id, so every walk is in a stable order
+    std::vector<KeyedContact> contacts; // by key
     std::array<uint32_t, 32> matrix = Filled();
     int64_t steps = 0;
     bool installed = false;
     std::optional<int> pointerLayer;
     LayerMask pointerMask = AllLayers;
     bool pointerInstalled = false;
+
+    // Storage kept from step to step, so that a steady step allocates nothing. Each is moved out while in use, so a
+    // call made from a callback gets a fresh one.
+    std::vector<KeyedContact> spareContacts;
+    std::vector<Entry*> spareFound;
+    std::vector<uint32_t> spareIds;
+    std::vector<Contact> spareExits, spareEnters, spareStays;
+    std::vector<Handler> spareHandlers;
+    std::vector<Ref<Collider2D>> sparePulsed;
 
     static std::array<uint32_t, 32> Filled()
     {
@@ -68,6 +98,31 @@ State& S()
     static State state;
     return state;
 }
+
+/// Takes a spare buffer for the length of a scope, emptied, and gives it back afterwards.
+template <typename T> class Borrowed {
+public:
+    explicit Borrowed(std::vector<T>& spare)
+        : _spare(spare)
+        , _items(std::move(spare))
+    {
+        _items.clear();
+    }
+    ~Borrowed()
+    {
+        _items.clear();
+        _spare = std::move(_items);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+    std::vector<T>& operator*() { return _items; }
+    std::vector<T>* operator->() { return &_items; }
+
+private:
+    std::vector<T>& _spare;
+    std::vector<T> _items;
+};
 
 b2Vec2 ToB2(glm::vec2 v)
 {
@@ -114,23 +169,45 @@ bool InMask(const Collider2D& collider, LayerMask mask)
     return (mask >> uint32_t(collider.Layer())) & 1u;
 }
 
-/// Calls `visit` with the ids of the colliders whose bounds meet `bounds`, lowest id first.
-template <typename Visit> void QueryIds(const b2AABB& bounds, Visit&& visit)
+bool LayersCollideNow(int a, int b)
+{
+    return (S().matrix[std::clamp(a, 0, 31)] >> std::clamp(b, 0, 31)) & 1u;
+}
+
+/// The entries whose bounds meet `bounds`, lowest id first, into `found`.
+void QueryEntries(const b2AABB& bounds, std::vector<Entry*>& found)
 {
     struct Collector {
-        std::vector<uint32_t> ids;
+        std::vector<Entry*>& found;
         const b2DynamicTree* tree;
         bool QueryCallback(int32 proxy)
         {
-            ids.push_back(uint32_t(reinterpret_cast<uintptr_t>(tree->GetUserData(proxy))));
+            found.push_back(static_cast<Entry*>(tree->GetUserData(proxy)));
             return true;
         }
-    } collector { {}, S().tree.get() };
+    } collector { found, S().tree.get() };
     S().tree->Query(&collector, bounds);
-    std::sort(collector.ids.begin(), collector.ids.end());
-    for (uint32_t id : collector.ids)
-        if (!visit(id))
+    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->id < b->id; });
+}
+
+/// Calls `visit` with the entries whose bounds meet `bounds`, lowest id first, until it returns false. A visit may
+/// take colliders out of the world; those not yet visited are then skipped.
+template <typename Visit> void QueryIds(const b2AABB& bounds, Visit&& visit)
+{
+    Borrowed<uint32_t> ids(S().spareIds);
+    {
+        Borrowed<Entry*> found(S().spareFound);
+        QueryEntries(bounds, *found);
+        for (const Entry* entry : *found)
+            ids->push_back(entry->id);
+    }
+    for (uint32_t id : *ids) {
+        const auto it = S().entries.find(id);
+        if (it == S().entries.end())
+            continue;
+        if (!visit(it->second))
             return;
+    }
 }
 
 bool Live(const Ref<Collider2D>& collider)
@@ -138,17 +215,31 @@ bool Live(const Ref<Collider2D>& collider)
     return collider && collider->IsInWorld();
 }
 
+/// The trigger handlers on `node` now, in component order, into `handlers`.
+void HandlersOn(const Node& node, std::vector<Handler>& handlers)
+{
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        Ref<Component> component = node.ComponentAt(i);
+        Component* raw = component.TryGet();
+        if (!raw || raw->IsDestroyed())
+            continue;
+        if (auto* handler = dynamic_cast<ITriggerHandler2D*>(raw))
+            handlers.push_back({ std::move(component), handler });
+    }
+}
+
 template <typename Method> void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, Method method)
 {
     if (!Live(self) || !Live(other))
         return;
-    for (Ref<ITriggerHandler2D>& handler : self->GetNode().GetComponents<ITriggerHandler2D>()) {
+    Borrowed<Handler> handlers(S().spareHandlers);
+    HandlersOn(self->GetNode(), *handlers);
+    for (const Handler& handler : *handlers) {
         if (!Live(self) || !Live(other))
             return;
-        const Ref<Component> component = RefCast<Component>(handler.GetObject());
-        if (!component || !component->IsActiveAndEnabled())
+        if (!handler.component || !handler.component->IsActiveAndEnabled())
             continue;
-        RunGuarded("trigger callback", [&] { (handler.Get()->*method)(*other.Get()); });
+        RunGuarded("trigger callback", [&] { (handler.handler->*method)(*other.Get()); });
     }
 }
 
@@ -156,6 +247,37 @@ template <typename Method> void Raise(const Contact& contact, Method method)
 {
     Tell(contact.a, contact.b, method);
     Tell(contact.b, contact.a, method);
+}
+
+/// Takes a collider's entry out of the world, with its contacts.
+std::map<uint32_t, Entry>::iterator Erase(std::map<uint32_t, Entry>::iterator it)
+{
+    State& state = S();
+    const uint32_t id = it->first;
+    state.tree->DestroyProxy(it->second.proxy);
+    std::erase_if(
+        state.contacts, [&](const KeyedContact& entry) { return entry.key.first == id || entry.key.second == id; });
+    return state.entries.erase(it);
+}
+
+/// Every pair of colliders in the world that overlaps now and whose layers meet, by key, into `now`. Walking the
+/// colliders by id and each one's finds by id gives the keys in order.
+void FindContacts(std::vector<KeyedContact>& now)
+{
+    State& state = S();
+    Borrowed<Entry*> found(state.spareFound);
+    for (auto& [id, entry] : state.entries) {
+        found->clear();
+        QueryEntries(entry.placed.bounds, *found);
+        for (const Entry* other : *found) {
+            if (other->id <= id)
+                continue;
+            if (!other->collider || !LayersCollideNow(entry.collider->Layer(), other->collider->Layer()))
+                continue;
+            if (Overlaps(entry.placed, other->placed))
+                now.push_back({ { id, other->id }, { entry.collider, other->collider } });
+        }
+    }
 }
 
 } // namespace
@@ -176,7 +298,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
 
 bool PhysicsWorld::LayersCollide(int a, int b)
 {
-    return (S().matrix[std::clamp(a, 0, 31)] >> std::clamp(b, 0, 31)) & 1u;
+    return LayersCollideNow(a, b);
 }
 
 int64_t PhysicsWorld::StepCount()
@@ -186,7 +308,7 @@ int64_t PhysicsWorld::StepCount()
 
 size_t PhysicsWorld::Count()
 {
-    return S().colliders.size();
+    return S().entries.size();
 }
 
 void PhysicsWorld::Add(Collider2D& collider)
@@ -198,11 +320,12 @@ void PhysicsWorld::Add(Collider2D& collider)
     }
     if (collider._proxy >= 0)
         return;
-    Placed placed = Place(collider);
-    collider._proxy = state.tree->CreateProxy(placed.bounds, reinterpret_cast<void*>(uintptr_t(collider.Id())));
-    state.proxies[collider.Id()] = collider._proxy;
-    state.colliders[collider.Id()] = Ref<Collider2D>(&collider);
-    state.placed[collider.Id()] = std::move(placed);
+    Entry& entry = state.entries[collider.Id()];
+    entry.id = collider.Id();
+    entry.collider = Ref<Collider2D>(&collider);
+    entry.placed = Place(collider);
+    entry.proxy = state.tree->CreateProxy(entry.placed.bounds, &entry);
+    collider._proxy = entry.proxy;
 }
 
 void PhysicsWorld::Remove(Collider2D& collider)
@@ -210,43 +333,27 @@ void PhysicsWorld::Remove(Collider2D& collider)
     State& state = S();
     if (collider._proxy < 0)
         return;
-    state.tree->DestroyProxy(collider._proxy);
     collider._proxy = -1;
-    state.proxies.erase(collider.Id());
-    state.colliders.erase(collider.Id());
-    state.placed.erase(collider.Id());
-    std::erase_if(state.contacts,
-        [&](const auto& entry) { return entry.first.first == collider.Id() || entry.first.second == collider.Id(); });
+    if (const auto it = state.entries.find(collider.Id()); it != state.entries.end())
+        Erase(it);
 }
 
 void PhysicsWorld::SyncTransforms()
 {
     State& state = S();
-    std::vector<Ref<Collider2D>> gone;
-    for (auto& [id, collider] : state.colliders) {
-        if (!collider) {
-            gone.push_back(collider);
+    for (auto it = state.entries.begin(); it != state.entries.end();) {
+        Entry& entry = it->second;
+        // A collider destroyed without its disable callback leaves the world here.
+        if (!entry.collider) {
+            it = Erase(it);
             continue;
         }
-        Placed placed = Place(*collider);
-        const b2AABB old = state.placed[id].bounds;
-        const b2Vec2 moved = placed.bounds.GetCenter() - old.GetCenter();
-        state.tree->MoveProxy(collider->_proxy, placed.bounds, moved);
-        state.placed[id] = std::move(placed);
+        Placed placed = Place(*entry.collider);
+        const b2Vec2 moved = placed.bounds.GetCenter() - entry.placed.bounds.GetCenter();
+        state.tree->MoveProxy(entry.proxy, placed.bounds, moved);
+        entry.placed = std::move(placed);
+        ++it;
     }
-    // A collider destroyed without its disable callback leaves the world here.
-    for (const Ref<Collider2D>& collider : gone)
-        for (auto it = state.colliders.begin(); it != state.colliders.end(); ++it)
-            if (it->second == collider) {
-                const uint32_t id = it->first;
-                state.tree->DestroyProxy(state.proxies[id]);
-                state.proxies.erase(id);
-                state.colliders.erase(it);
-                state.placed.erase(id);
-                std::erase_if(state.contacts,
-                    [&](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
-                break;
-            }
 }
 
 void PhysicsWorld::Step()
@@ -255,41 +362,40 @@ void PhysicsWorld::Step()
     ++state.steps;
     SyncTransforms();
 
-    std::map<std::pair<uint32_t, uint32_t>, Contact> now;
-    for (auto& [id, collider] : state.colliders) {
-        const Placed& self = state.placed[id];
-        QueryIds(self.bounds, [&](uint32_t otherId) {
-            if (otherId <= id)
-                return true;
-            const Ref<Collider2D>& other = state.colliders[otherId];
-            if (!other || !LayersCollide(collider->Layer(), other->Layer()))
-                return true;
-            if (Overlaps(self, state.placed[otherId]))
-                now.emplace(std::pair { id, otherId }, Contact { collider, other });
-            return true;
-        });
+    std::vector<KeyedContact> now = std::move(state.spareContacts);
+    now.clear();
+    FindContacts(now);
+
+    Borrowed<Contact> exits(state.spareExits), enters(state.spareEnters), stays(state.spareStays);
+    const std::vector<KeyedContact>& before = state.contacts;
+    for (size_t i = 0, j = 0; i < before.size() || j < now.size();) {
+        if (j == now.size() || (i < before.size() && before[i].key < now[j].key))
+            exits->push_back(before[i++].contact);
+        else if (i == before.size() || now[j].key < before[i].key)
+            enters->push_back(now[j++].contact);
+        else {
+            stays->push_back(now[j++].contact);
+            ++i;
+        }
     }
+    std::swap(state.contacts, now);
+    now.clear();
+    state.spareContacts = std::move(now);
 
-    std::vector<Contact> exits, enters, stays;
-    for (const auto& [key, contact] : state.contacts)
-        if (!now.contains(key))
-            exits.push_back(contact);
-    for (const auto& [key, contact] : now)
-        (state.contacts.contains(key) ? stays : enters).push_back(contact);
-    state.contacts = std::move(now);
-
-    for (const Contact& contact : exits)
+    for (const Contact& contact : *exits)
         Raise(contact, &ITriggerHandler2D::OnTriggerExit2D);
-    for (const Contact& contact : enters)
+    for (const Contact& contact : *enters)
         Raise(contact, &ITriggerHandler2D::OnTriggerEnter2D);
-    for (const Contact& contact : stays)
+    for (const Contact& contact : *stays)
         Raise(contact, &ITriggerHandler2D::OnTriggerStay2D);
 
-    std::vector<Ref<Collider2D>> pulsed;
-    for (auto& [id, collider] : state.colliders)
+    Borrowed<Ref<Collider2D>> pulsed(state.sparePulsed);
+    for (auto& [id, entry] : state.entries) {
+        const Ref<Collider2D>& collider = entry.collider;
         if (collider && collider->_pulseUntilStep >= 0 && collider->_pulseUntilStep <= state.steps)
-            pulsed.push_back(collider);
-    for (const Ref<Collider2D>& collider : pulsed) {
+            pulsed->push_back(collider);
+    }
+    for (const Ref<Collider2D>& collider : *pulsed) {
         collider->_pulseUntilStep = -1;
         collider->SetEnabled(false);
     }
@@ -301,10 +407,10 @@ std::vector<Ref<Collider2D>> PhysicsWorld::OverlapPointAll(glm::vec2 point, Laye
     b2AABB bounds;
     bounds.lowerBound = ToB2(point);
     bounds.upperBound = ToB2(point);
-    QueryIds(bounds, [&](uint32_t id) {
-        const Ref<Collider2D>& collider = S().colliders[id];
+    QueryIds(bounds, [&](const Entry& entry) {
+        const Ref<Collider2D>& collider = entry.collider;
         if (collider && InMask(*collider, mask)) {
-            const Placed& placed = S().placed[id];
+            const Placed& placed = entry.placed;
             if (placed.valid && placed.Shape().TestPoint(b2Transform(b2Vec2(0, 0), b2Rot(0)), ToB2(point)))
                 found.push_back(collider);
         }
@@ -324,9 +430,9 @@ int PhysicsWorld::Overlap(const Collider2D& collider, LayerMask mask, const std:
     SyncTransforms();
     const Placed self = Place(collider);
     int visited = 0;
-    QueryIds(self.bounds, [&](uint32_t id) {
-        const Ref<Collider2D> other = S().colliders[id];
-        if (!other || other.Get() == &collider || !InMask(*other, mask) || !Overlaps(self, S().placed[id]))
+    QueryIds(self.bounds, [&](const Entry& entry) {
+        const Ref<Collider2D> other = entry.collider;
+        if (!other || other.Get() == &collider || !InMask(*other, mask) || !Overlaps(self, entry.placed))
             return true;
         ++visited;
         return visit(*other.Get());
@@ -346,9 +452,9 @@ int PhysicsWorld::OverlapCircle(
     self.valid = true;
     self.circle.ComputeAABB(&self.bounds, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
     int visited = 0;
-    QueryIds(self.bounds, [&](uint32_t id) {
-        const Ref<Collider2D> other = S().colliders[id];
-        if (!other || !InMask(*other, mask) || !Overlaps(self, S().placed[id]))
+    QueryIds(self.bounds, [&](const Entry& entry) {
+        const Ref<Collider2D> other = entry.collider;
+        if (!other || !InMask(*other, mask) || !Overlaps(self, entry.placed))
             return true;
         ++visited;
         return visit(*other.Get());
@@ -402,13 +508,11 @@ void PhysicsWorld::Reset()
 {
     State& state = S();
     state.pointerLayer.reset();
-    for (auto& [id, collider] : state.colliders)
-        if (Collider2D* raw = collider.TryGet())
+    for (auto& [id, entry] : state.entries)
+        if (Collider2D* raw = entry.collider.TryGet())
             raw->_proxy = -1;
     state.tree = std::make_unique<b2DynamicTree>();
-    state.proxies.clear();
-    state.colliders.clear();
-    state.placed.clear();
+    state.entries.clear();
     state.contacts.clear();
     state.matrix = State::Filled();
 }

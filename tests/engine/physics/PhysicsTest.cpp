@@ -184,6 +184,34 @@ TEST_F(PhysicsFixture, QueriesSeeRotatedScaledShapesAfterASync)
     EXPECT_EQ(visited, 1) << "stops at the first";
 }
 
+TEST_F(PhysicsFixture, AQueryThatSwitchesOffAColliderNotYetVisitedSkipsItAndTheWorldStaysWhole)
+{
+    Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
+    Ref<CircleCollider2D> first = Circle("first", { 0.5f, 0 });
+    Ref<CircleCollider2D> second = Circle("second", { -0.5f, 0 });
+    probe->GetNode().AddComponent<Listener>();
+    Tick();
+    Take();
+    std::vector<std::string> seen;
+    PhysicsWorld::Overlap(*probe, AllLayers, [&](Collider2D& other) {
+        seen.push_back(other.GetNode().Name());
+        second->SetEnabled(false);
+        return true;
+    });
+    EXPECT_EQ(seen, std::vector<std::string> { "first" });
+    EXPECT_EQ(PhysicsWorld::Count(), 2u);
+
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string> { "probe:Stay:first" });
+    std::vector<std::string> under;
+    for (const Ref<Collider2D>& hit : PhysicsWorld::OverlapPointAll({ 0.2f, 0 }))
+        under.push_back(hit->GetNode().Name());
+    EXPECT_EQ(under, (std::vector<std::string> { "probe", "first" })) << "every other collider keeps its place";
+    second->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "probe:Enter:second", "probe:Stay:first" }));
+}
+
 TEST_F(PhysicsFixture, PointerDownReachesHandlersOnTheHitNode)
 {
     Ref<CircleCollider2D> hero = Circle("hero", { 0, 0 });
