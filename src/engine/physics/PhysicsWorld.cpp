@@ -50,19 +50,22 @@ struct KeyedContact {
     Contact contact;
 };
 
-/// A collider in the world with its broad-phase entry and its place as of the last sync. Entries live in a map, so
-/// their addresses hold while others come and go and the tree can point at them.
+/// A trigger handler on a node, with the component it is.
+struct Handler {
+    Ref<Component> component;
+    ITriggerHandler2D* handler = nullptr;
+};
+
+/// A collider in the world with its broad-phase entry, its place as of the last sync and the trigger handlers of its
+/// node as of the node's components last seen. Entries live in a map, so their addresses hold while others come and
+/// go and the tree can point at them.
 struct Entry {
     uint32_t id = 0;
     Ref<Collider2D> collider;
     int32_t proxy = -1;
     Placed placed;
-};
-
-/// A trigger handler on a node, with the component it is.
-struct Handler {
-    Ref<Component> component;
-    ITriggerHandler2D* handler = nullptr;
+    std::vector<Ref<Component>> seenComponents; // held, so that a component seen stays told apart from a new one
+    std::vector<Handler> handlers;
 };
 
 struct State {
@@ -215,25 +218,39 @@ bool Live(const Ref<Collider2D>& collider)
     return collider && collider->IsInWorld();
 }
 
-/// The trigger handlers on `node` now, in component order, into `handlers`.
-void HandlersOn(const Node& node, std::vector<Handler>& handlers)
+/// The trigger handlers of an entry's node, in component order; found again only when the node's components changed.
+const std::vector<Handler>& HandlersOf(Entry& entry)
 {
-    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    const Node& node = entry.collider->GetNode();
+    const size_t count = node.ComponentCount();
+    bool same = entry.seenComponents.size() == count;
+    for (size_t i = 0; same && i < count; ++i)
+        same = node.ComponentAt(i) == entry.seenComponents[i];
+    if (same)
+        return entry.handlers;
+    entry.seenComponents.clear();
+    entry.handlers.clear();
+    for (size_t i = 0; i < count; ++i) {
         Ref<Component> component = node.ComponentAt(i);
-        Component* raw = component.TryGet();
-        if (!raw || raw->IsDestroyed())
-            continue;
-        if (auto* handler = dynamic_cast<ITriggerHandler2D*>(raw))
-            handlers.push_back({ std::move(component), handler });
+        entry.seenComponents.push_back(component);
+        if (auto* handler = dynamic_cast<ITriggerHandler2D*>(component.TryGet()))
+            entry.handlers.push_back({ std::move(component), handler });
     }
+    return entry.handlers;
 }
 
 template <typename Method> void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, Method method)
 {
     if (!Live(self) || !Live(other))
         return;
+    const auto entry = S().entries.find(self->Id());
+    if (entry == S().entries.end())
+        return;
+    // The handlers as the call begins: those destroyed by now are left out, those a handler adds wait for the next.
     Borrowed<Handler> handlers(S().spareHandlers);
-    HandlersOn(self->GetNode(), *handlers);
+    for (const Handler& handler : HandlersOf(entry->second))
+        if (const Component* component = handler.component.TryGet(); component && !component->IsDestroyed())
+            handlers->push_back(handler);
     for (const Handler& handler : *handlers) {
         if (!Live(self) || !Live(other))
             return;

@@ -212,6 +212,23 @@ TEST_F(PhysicsFixture, AQueryThatSwitchesOffAColliderNotYetVisitedSkipsItAndTheW
     EXPECT_EQ(Take(), (std::vector<std::string> { "probe:Enter:second", "probe:Stay:first" }));
 }
 
+TEST_F(PhysicsFixture, HandlersAddedOrDestroyedDuringAContactAreToldFromTheNextStep)
+{
+    Ref<CircleCollider2D> a = Circle("a", { 0, 0 });
+    Circle("b", { 1, 0 });
+    Tick();
+    EXPECT_TRUE(Take().empty()) << "no handlers yet";
+    Ref<Listener> listener = a->GetNode().AddComponent<Listener>();
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string> { "a:Stay:b" });
+    a->GetNode().AddComponent<Listener>();
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "a:Stay:b", "a:Stay:b" }));
+    listener->DestroyImmediate();
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string> { "a:Stay:b" });
+}
+
 TEST_F(PhysicsFixture, PointerDownReachesHandlersOnTheHitNode)
 {
     Ref<CircleCollider2D> hero = Circle("hero", { 0, 0 });
