@@ -4,6 +4,7 @@
 #include "engine/base/Rounding.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/DynamicAtlas.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
 
@@ -157,8 +158,21 @@ std::shared_ptr<SpriteFrame> MakeDot()
             p[0] = p[1] = p[2] = p[3] = alpha;
         }
     }
-    auto frame = SpriteFrame::WholeTexture(Texture::FromPixels(Size, Size, pixels, true), 1, "dot");
+    auto frame = DynamicAtlas::MakeFrame(Image { Size, Size, std::move(pixels) }, 1, "dot");
     frame->size = { 16, 16 };
+    return frame;
+}
+
+/// A white block in the shared atlas, so that plain quads, lines and trails batch with text and art. The frame
+/// covers only its middle: smooth sampling at the frame's edges still reads white, never the padding around it.
+std::shared_ptr<SpriteFrame> MakeWhite()
+{
+    constexpr int Size = 8, Inset = 2;
+    auto frame = DynamicAtlas::MakeFrame(Image { Size, Size, std::vector<uint8_t>(Size * Size * 4, 255) }, 1, "white");
+    const glm::vec2 texel = (frame->uvBottomRight - frame->uvTopLeft) / float(Size);
+    frame->uvTopLeft += texel * float(Inset);
+    frame->uvBottomRight -= texel * float(Inset);
+    frame->size = { 1, 1 };
     return frame;
 }
 
@@ -223,8 +237,7 @@ Renderer::Renderer(Window& window)
     glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(offsetof(Vertex, effect)));
     glBindVertexArray(0);
 
-    const uint8_t white[4] = { 255, 255, 255, 255 };
-    _white = SpriteFrame::WholeTexture(Texture::FromPixels(1, 1, white, true), 1, "white");
+    _white = MakeWhite();
     _dot = MakeDot();
     _batcher._white = _white.get();
     _batcher._dot = _dot.get();

@@ -53,7 +53,8 @@ public:
     };
     const Stats& LastFrame() const { return _stats; }
 
-    /// A white pixel (lines, trails, plain quads) and a soft round dot (particles).
+    /// A white block (lines, trails, plain quads) and a soft round dot (particles), packed in the shared atlas so that
+    /// they batch with text and art.
     const std::shared_ptr<SpriteFrame>& WhiteFrame() const { return _white; }
     const std::shared_ptr<SpriteFrame>& DotFrame() const { return _dot; }
     Window& GetWindow() const { return _window; }

@@ -24,6 +24,9 @@ public:
         TextureFilter filter = TextureFilter::Linear, TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
     static std::shared_ptr<Texture> FromImage(const Image& image, TextureFilter filter = TextureFilter::Linear,
         TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
+    /// A texture of width × height whose texels are undefined until regions are uploaded into it (atlas pages).
+    static std::shared_ptr<Texture> Blank(int width, int height, TextureFilter filter = TextureFilter::Linear,
+        TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
 
     ~Texture();
     Texture(const Texture&) = delete;

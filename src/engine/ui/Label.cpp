@@ -1,7 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include "engine/render/DynamicAtlas.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -267,6 +267,7 @@ void Label::UpdateGeometry()
     if (!rect || !renderer || _text.empty()) {
         _drawn.SetFrame(nullptr);
         _rendered = nullptr;
+        _frame = nullptr;
         return;
     }
     // Rasterised at the canvas's pixels per unit, not the node's own scale, so a label that a tween scales is not
@@ -280,15 +281,9 @@ void Label::UpdateGeometry()
     if (rendered != _rendered) {
         _rendered = rendered;
         const Engine::Image& pixels = rendered->Pixels;
-        if (pixels.width <= 0 || pixels.height <= 0) {
-            _frame = nullptr;
-        } else {
-            if (!_texture)
-                _texture = Texture::FromImage(pixels);
-            else
-                _texture->Upload(pixels.width, pixels.height, pixels.pixels, true);
-            _frame = SpriteFrame::WholeTexture(_texture, rendered->Scale);
-        }
+        // Packed into the shared atlas, so that labels batch with each other and with the art around them; the
+        // old text's region is freed once nothing draws it.
+        _frame = pixels.width > 0 && pixels.height > 0 ? DynamicAtlas::MakeFrame(pixels, rendered->Scale) : nullptr;
     }
     _drawn.SetFrame(_frame);
     if (!_frame)

@@ -12,15 +12,12 @@
 #include <optional>
 #include <string>
 
-namespace Engine {
-class Texture;
-}
-
 namespace Engine::UI {
 
 /// Text in a rectangle through the text engine: rich text (`<color>`, `<b>`, `<u>`, `<br>`, `<size>`, `<indent>`,
 /// `<link>`), colour, outline, alignment, wrapping, shrinking to fit, typewriter reveal. It lays out and rasterises
-/// only when what it shows changed; an unchanged label costs nothing. Its preferred size serves layout groups and
+/// only when what it shows changed, into the shared atlas (`DynamicAtlas`), so that labels batch with each other and
+/// the art around them; an unchanged label costs nothing. Its preferred size serves layout groups and
 /// content-size fitters. Links are hit-tested on tap (make it a raycast target) and raise `LinkClicked` with their
 /// id. Unsafe: main thread only; `richText = false` is for text typed by players, whose markup must show as typed.
 class Label : public Graphic, public ILayoutElement, public IPointerClickHandler {
@@ -117,7 +114,6 @@ private:
 
     float _preferred[2] = { 0, 0 };
     std::shared_ptr<const RenderedText> _rendered;
-    std::shared_ptr<Texture> _texture;
     std::shared_ptr<SpriteFrame> _frame;
     Event<std::string> _linkClicked;
 };
