@@ -109,6 +109,8 @@ SpriteAtlas::SpriteAtlas(std::filesystem::path root, float scale)
 
 SpriteAtlas::~SpriteAtlas()
 {
+    for (auto& [key, entry] : _entries)
+        Unpack(entry);
     if (g_current == this)
         g_current = nullptr;
 }
@@ -133,11 +135,11 @@ std::shared_ptr<const SpriteFrame> SpriteAtlas::Find(std::string_view key)
     entry.frame->key = std::string(key);
     entry.frame->size = { 0, 0 }; // unknown until rasterised; a stand-in then takes its own size
     Raster raster;
-    if (Load(entry.frame->key, entry, raster))
-        Place(*entry.frame, raster);
-    auto frame = entry.frame;
-    _entries.emplace(std::string(key), std::move(entry));
-    return frame;
+    const bool loaded = Load(entry.frame->key, entry, raster);
+    Entry& kept = _entries.emplace(std::string(key), std::move(entry)).first->second;
+    if (loaded)
+        Place(kept, raster);
+    return kept.frame;
 }
 
 std::shared_ptr<Texture> SpriteAtlas::RasterizeAlone(std::string_view key, TextureWrap wrap)
@@ -167,18 +169,17 @@ size_t SpriteAtlas::Preload(std::string_view folder)
         }
     }
     std::sort(keys.begin(), keys.end());
-    std::vector<std::pair<SpriteFrame*, Raster>> loaded;
+    std::vector<std::pair<Entry*, Raster>> loaded;
     for (const auto& key : keys) {
         if (_entries.contains(key))
             continue;
-        Entry entry;
+        Entry& entry = _entries[key];
         entry.frame = std::make_shared<SpriteFrame>();
         entry.frame->key = key;
         entry.frame->size = { 0, 0 };
         Raster raster;
         if (Load(key, entry, raster))
-            loaded.emplace_back(entry.frame.get(), std::move(raster));
-        _entries.emplace(key, std::move(entry));
+            loaded.emplace_back(&entry, std::move(raster));
     }
     PlaceAll(loaded);
     return keys.size();
@@ -189,12 +190,12 @@ void SpriteAtlas::SetScale(float scale)
     if (!(scale > 0) || scale == _scale)
         return;
     _scale = scale;
-    _pages.clear();
-    std::vector<std::pair<SpriteFrame*, Raster>> loaded;
+    std::vector<std::pair<Entry*, Raster>> loaded;
     for (auto& [key, entry] : _entries) {
+        Unpack(entry);
         Raster raster;
         if (Load(key, entry, raster))
-            loaded.emplace_back(entry.frame.get(), std::move(raster));
+            loaded.emplace_back(&entry, std::move(raster));
     }
     PlaceAll(loaded);
 }
@@ -348,7 +349,17 @@ bool SpriteAtlas::Load(const std::string& key, Entry& entry, Raster& raster)
     return true;
 }
 
-void SpriteAtlas::PlaceAll(std::vector<std::pair<SpriteFrame*, Raster>>& loaded)
+size_t SpriteAtlas::PageCount() const
+{
+    std::vector<const Texture*> pages;
+    for (const auto& [key, entry] : _entries) {
+        if (entry.region && std::find(pages.begin(), pages.end(), entry.region->texture.get()) == pages.end())
+            pages.push_back(entry.region->texture.get());
+    }
+    return pages.size();
+}
+
+void SpriteAtlas::PlaceAll(std::vector<std::pair<Entry*, Raster>>& loaded)
 {
     std::vector<size_t> order(loaded.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -361,53 +372,29 @@ void SpriteAtlas::PlaceAll(std::vector<std::pair<SpriteFrame*, Raster>>& loaded)
         Place(*loaded[i].first, loaded[i].second);
 }
 
-void SpriteAtlas::Place(SpriteFrame& frame, const Raster& raster)
+void SpriteAtlas::Unpack(Entry& entry)
 {
-    if (raster.width > LargestPacked || raster.height > LargestPacked) {
+    if (entry.region)
+        DynamicAtlas::Shared().Remove(*entry.region);
+    entry.region.reset();
+}
+
+void SpriteAtlas::Place(Entry& entry, const Raster& raster)
+{
+    SpriteFrame& frame = *entry.frame;
+    Unpack(entry);
+    if (raster.width <= LargestPacked && raster.height <= LargestPacked)
+        entry.region = DynamicAtlas::Shared().Add(raster.width, raster.height, raster.pixels);
+    if (!entry.region) {
         frame.texture = Texture::FromPixels(
             raster.width, raster.height, raster.pixels, true, TextureFilter::Linear, TextureWrap::Clamp, frame.key);
         frame.uvTopLeft = { 0, 0 };
         frame.uvBottomRight = { 1, 1 };
         return;
     }
-    const int w = raster.width + Padding * 2, h = raster.height + Padding * 2;
-    // The lowest shelf with room that wastes little height, else a new shelf, else a new page.
-    AtlasPage* page = nullptr;
-    Shelf* shelf = nullptr;
-    for (auto& candidatePage : _pages) {
-        for (auto& candidate : candidatePage.shelves) {
-            if (candidate.height >= h && candidate.height <= h + h / 4 + 4 && candidate.x + w <= PageSize
-                && (!shelf || candidate.height < shelf->height)) {
-                page = &candidatePage;
-                shelf = &candidate;
-            }
-        }
-    }
-    if (!shelf) {
-        for (auto& candidatePage : _pages) {
-            if (candidatePage.top + h <= PageSize) {
-                page = &candidatePage;
-                break;
-            }
-        }
-        if (!page) {
-            AtlasPage fresh;
-            const std::vector<uint8_t> clear(size_t(PageSize) * PageSize * 4, 0);
-            fresh.texture = Texture::FromPixels(PageSize, PageSize, clear, true, TextureFilter::Linear,
-                TextureWrap::Clamp, fmt::format("sprites {}", _pages.size()));
-            _pages.push_back(std::move(fresh));
-            page = &_pages.back();
-        }
-        page->shelves.push_back({ page->top, h, 0 });
-        page->top += h;
-        shelf = &page->shelves.back();
-    }
-    const int x = shelf->x + Padding, y = shelf->y + Padding;
-    page->texture->UploadRegion(x, y, raster.width, raster.height, raster.pixels);
-    shelf->x += w;
-    frame.texture = page->texture;
-    frame.uvTopLeft = { float(x) / PageSize, float(y) / PageSize };
-    frame.uvBottomRight = { float(x + raster.width) / PageSize, float(y + raster.height) / PageSize };
+    frame.texture = entry.region->texture;
+    frame.uvTopLeft = entry.region->uvTopLeft;
+    frame.uvBottomRight = entry.region->uvBottomRight;
 }
 
 } // namespace Engine

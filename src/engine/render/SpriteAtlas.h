@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/render/DynamicAtlas.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +16,14 @@ namespace Engine {
 
 class AssetCatalogue;
 
-/// The game's sprites: SVG files under a root folder (content/sprites), rasterised on first use into shared atlas
-/// pages at the window's scale, so they stay sharp at any window size. A sprite's key is its path under the root
-/// without ".svg" ("heroes/20100/body"); its size in units is the SVG's width and height (else its viewBox). In
-/// the viewBox's units, the root's `data-pivot="x y"` names the pivot and `data-slice="left top right bottom"`
-/// nine-slice borders; without a pivot it is the SVG origin when the viewBox is placed around it (a character's
-/// feet, an icon's centre) and the centre when the viewBox starts at 0 0. A missing or broken file
-/// logs one error naming file and line and gives a visible stand-in, never an exception. Frames are updated in
-/// place when the scale changes. Use on the window's thread while the window lives.
+/// The game's sprites: SVG files under a root folder (content/sprites), rasterised on first use into the pages of the
+/// shared `DynamicAtlas` at the window's scale, beside the labels' text that is drawn with them, so they stay sharp at
+/// any window size. A sprite's key is its path under the root without ".svg" ("heroes/20100/body"); its size in units
+/// is the SVG's width and height (else its viewBox). In the viewBox's units, the root's `data-pivot="x y"` names the
+/// pivot and `data-slice="left top right bottom"` nine-slice borders; without a pivot it is the SVG origin when the
+/// viewBox is placed around it (a character's feet, an icon's centre) and the centre when the viewBox starts at 0 0. A
+/// missing or broken file logs one error naming file and line and gives a visible stand-in, never an exception. Frames
+/// are updated in place when the scale changes. Use on the window's thread while the window lives.
 class SpriteAtlas {
 public:
     SpriteAtlas(std::filesystem::path root, float scale);
@@ -51,40 +53,33 @@ public:
     void SetScale(float scale);
     float Scale() const { return _scale; }
 
-    size_t PageCount() const { return _pages.size(); }
-    const std::shared_ptr<Texture>& Page(size_t index) const { return _pages[index].texture; }
+    /// The shared atlas pages that hold its sprites.
+    size_t PageCount() const;
     /// The errors met so far, one line each ("file:line: what").
     const std::vector<std::string>& Errors() const { return _errors; }
 
-    static constexpr int PageSize = 2048;
+    static constexpr int PageSize = DynamicAtlas::PageSize;
     /// Pictures wider or taller than this in pixels (backgrounds) get a texture of their own.
     static constexpr int LargestPacked = 512;
 
 private:
-    struct Shelf {
-        int y = 0, height = 0, x = 0;
-    };
-    struct AtlasPage {
-        std::shared_ptr<Texture> texture;
-        std::vector<Shelf> shelves;
-        int top = 0; // below the last shelf
-    };
     struct Entry {
         std::shared_ptr<SpriteFrame> frame;
         bool broken = false;
+        std::optional<DynamicAtlas::Region> region; // where it is packed, given back when drawn again
     };
     struct Raster;
 
     bool Load(const std::string& key, Entry& entry, Raster& raster);
     /// Places many at once, tallest first, which packs far tighter than one by one.
-    void PlaceAll(std::vector<std::pair<SpriteFrame*, Raster>>& loaded);
-    void Place(SpriteFrame& frame, const Raster& raster);
+    void PlaceAll(std::vector<std::pair<Entry*, Raster>>& loaded);
+    void Place(Entry& entry, const Raster& raster);
+    void Unpack(Entry& entry);
     void MakeFallback(SpriteFrame& frame);
     std::filesystem::path PathOf(std::string_view key) const;
 
     std::filesystem::path _root;
     float _scale;
-    std::vector<AtlasPage> _pages;
     std::map<std::string, Entry, std::less<>> _entries;
     std::vector<std::string> _errors;
     std::shared_ptr<Texture> _fallback;

@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/base/Log.h"
+#include "engine/render/DynamicAtlas.h"
 #include "engine/render/Sprite.h"
 
 #include <fstream>
@@ -88,9 +89,7 @@ TEST_F(SpriteAtlasTest, ReRasterisesInPlaceWhenTheScaleChanges)
 {
     SpriteAtlas atlas(root, 0.5f);
     const auto square = atlas.Find("fx/square");
-    const auto oldTexture = square->texture;
     atlas.SetScale(2);
-    EXPECT_NE(square->texture, oldTexture);
     const float texels = (square->uvBottomRight.x - square->uvTopLeft.x) * SpriteAtlas::PageSize;
     EXPECT_FLOAT_EQ(texels, 80);
     EXPECT_EQ(square->size, glm::vec2(40, 20));
@@ -159,6 +158,39 @@ TEST_F(SpriteAtlasTest, PreloadsTheGamesOwnSprites)
     EXPECT_FALSE(panel->borders.IsZero());
     // Packed tight: the game's art at half scale fits a few pages.
     EXPECT_LE(atlas.PageCount(), count / 150 + 1);
+}
+
+TEST_F(SpriteAtlasTest, SpritesShareThePagesOfTextAndGiveThemBackWhenDrawnAgain)
+{
+    DynamicAtlas& shared = DynamicAtlas::Shared();
+    const size_t before = shared.RegionCount();
+    auto atlas = std::make_unique<SpriteAtlas>(root, window->Scale());
+    const auto square = atlas->Find("fx/square");
+    const auto character = atlas->Find("fx/character");
+    EXPECT_EQ(shared.RegionCount(), before + 2);
+    // A sprite beside a picture made at run time and the renderer's white block: one page, one draw call.
+    const Image plain { 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255) };
+    const auto text = DynamicAtlas::MakeFrame(plain, 1);
+    EXPECT_EQ(square->texture, text->texture);
+    EXPECT_EQ(character->texture, renderer->WhiteFrame()->texture);
+    Sprite a(*renderer), b(*renderer), c(*renderer);
+    a.SetFrame(square);
+    b.SetFrame(text);
+    c.SetFrame(character);
+    a.SetPosition({ 300, 900 });
+    b.SetPosition({ 500, 900 });
+    c.SetPosition({ 700, 900 });
+    Frame();
+    EXPECT_RGB(At(300, 900), 255, 0, 0);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1u);
+
+    // Drawn again at another scale, each sprite takes one region again; a gone atlas gives them all back.
+    atlas->SetScale(1);
+    EXPECT_EQ(shared.RegionCount(), before + 3);
+    a.SetFrame(nullptr);
+    c.SetFrame(nullptr);
+    atlas.reset();
+    EXPECT_EQ(shared.RegionCount(), before + 1);
 }
 
 } // namespace
