@@ -1,4 +1,6 @@
 #include "HudFixture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
@@ -168,6 +170,58 @@ TEST_F(SpellBoardTest, SellingOneCopyShowsTheSaleOnItsSlot)
     slot->OnSellClicked.Raise(ESpellElement::Lightning, 0);
     EXPECT_EQ(Draws(spell), 0);
     EXPECT_FALSE(slot->IsFocused()); // nothing left: the focus goes
+}
+
+TEST_F(SpellBoardTest, AFocusedSlotsSellButtonTakesARealTapOnEveryLineAndStaysOnTheScreen)
+{
+    struct Case {
+        ESpellElement element;
+        ESpellGrade grade;
+    };
+    // The top line, a middle one and the last, at the board's two edges and in between.
+    const Case cases[] = {
+        { ESpellElement::Fire, ESpellGrade::Common },
+        { ESpellElement::Water, ESpellGrade::Epic },
+        { ESpellElement::Lightning, ESpellGrade::Rare },
+        { ESpellElement::Lightning, ESpellGrade::Mythic },
+    };
+    const std::pair<int, int> windows[] = { { 540, 960 }, { 720, 960 }, { 1080, 1920 } };
+    for (const auto& [width, height] : windows) {
+        const auto screen = Engine::ScreenLayout::ForWindow(width, height);
+        Engine::UI::Canvas::SetScreen(screen);
+        Tick();
+        for (const Case& c : cases) {
+            const int spell = spells->GetSpellByElementAndGrade(c.element, c.grade)->SpellIndex;
+            model->AddSpell(spell, true);
+            model->AddSpell(spell, true);
+            const auto slot = SlotOf(spell);
+            const std::string where = std::to_string(width) + " x " + std::to_string(height) + ", spell "
+                + std::to_string(spell);
+            ASSERT_TRUE(Engine::UI::EventSystem::Tap(slot->GetNode()).tapped) << where;
+            Tick();
+            ASSERT_TRUE(slot->IsFocused()) << where;
+            const auto sell = slot->SellButtonRect();
+            ASSERT_TRUE(sell && sell->GetNode().IsActiveInHierarchy()) << where;
+            const Engine::Rect rect = sell->ScreenRect();
+            EXPECT_GE(rect.Left(), screen.viewportX) << where;
+            EXPECT_GE(rect.Bottom(), screen.viewportY) << where;
+            EXPECT_LE(rect.Right(), screen.viewportX + screen.viewportWidth) << where;
+            EXPECT_LE(rect.Top(), screen.viewportY + screen.viewportHeight) << where;
+
+            const Engine::UI::TapResult tap = Engine::UI::EventSystem::Tap(sell->GetNode());
+            ASSERT_TRUE(tap.tapped) << where << ": " << tap.reason;
+            Tick();
+            EXPECT_EQ(Draws(spell), 1) << where << ": one copy sold";
+            EXPECT_TRUE(slot->IsFocused()) << where;
+
+            // The slot itself is still whole to the touch under its open button: a second tap drops the focus.
+            ASSERT_TRUE(Engine::UI::EventSystem::Tap(slot->GetNode()).tapped) << where;
+            Tick();
+            EXPECT_FALSE(Shown(slot->GetNode(), "sellButton")) << where;
+            model->RemoveSpell(spell, 1);
+        }
+    }
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 TEST_F(SpellBoardTest, GainedCoinFloatsUpFromItsCounterAndGoesBack)
