@@ -185,7 +185,11 @@ void DynamicAtlas::Remove(const Region& region)
     const int x = region.x - Padding, y = region.y - Padding, width = region.width + Padding * 2;
     const auto shelf = std::find_if(
         page.shelves.begin(), page.shelves.end(), [&](const Shelf& candidate) { return candidate.y == y; });
-    if (shelf == page.shelves.end() || shelf->live == 0)
+    if (shelf == page.shelves.end() || shelf->live == 0 || x + width > shelf->end)
+        return;
+    // A region given back already lies in a free span (or past the shelf's end): its texels may be another's now.
+    if (std::any_of(shelf->free.begin(), shelf->free.end(),
+            [&](const Span& span) { return x < span.x + span.width && span.x < x + width; }))
         return;
     --shelf->live;
     --page.live;

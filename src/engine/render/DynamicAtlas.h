@@ -51,7 +51,8 @@ public:
     /// `LargestPacked`. Give the region back with `Remove` when it is no longer drawn.
     std::optional<Region> Add(
         int width, int height, std::span<const uint8_t> rgba, AtlasEdges edges = AtlasEdges::Clear);
-    /// Frees a region that `Add` gave; its texels may be handed out again at once.
+    /// Frees a region that `Add` gave; its texels may be handed out again at once. A region freed already, or one of
+    /// another atlas, is left alone.
     void Remove(const Region& region);
 
     /// A frame showing premultiplied pixels at `pixelsPerUnit` texels a unit, packed (edges extended) when it fits

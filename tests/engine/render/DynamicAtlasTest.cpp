@@ -89,8 +89,24 @@ TEST_F(DynamicAtlasTest, FreedRegionsAreReusedSoALongRunDoesNotGrow)
     atlas.Remove(c);
     EXPECT_EQ(atlas.UsedArea(), 0u);
     EXPECT_EQ(atlas.RegionCount(), 0u);
-    // Removing twice, or a region of another atlas, changes nothing.
+    // Removing twice, or a region of another atlas, changes nothing, also while its shelf holds others: its texels
+    // are handed out once.
     atlas.Remove(c);
+    EXPECT_EQ(atlas.RegionCount(), 0u);
+    const auto d = Add(atlas, 100, 40), e = Add(atlas, 100, 40), f = Add(atlas, 100, 40);
+    ASSERT_EQ(e.y, d.y);
+    atlas.Remove(e);
+    atlas.Remove(e);
+    atlas.Remove(d);
+    atlas.Remove(d);
+    DynamicAtlas other;
+    atlas.Remove(Add(other, 100, 40));
+    EXPECT_EQ(atlas.RegionCount(), 1u);
+    EXPECT_EQ(atlas.UsedArea(), size_t(104 * 44));
+    const std::vector<DynamicAtlas::Region> after { f, Add(atlas, 100, 40), Add(atlas, 100, 40), Add(atlas, 100, 40) };
+    ExpectApart(after);
+    for (const auto& region : after)
+        atlas.Remove(region);
     EXPECT_EQ(atlas.RegionCount(), 0u);
 
     // Texts come and go in every size, a few hundred alive at a time, as over many matches: the pages stay few.
