@@ -3,6 +3,7 @@
 #include "engine/render/Drawable.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Engine {
 
@@ -44,21 +45,19 @@ const std::vector<Drawable*>& DrawList::Sorted()
     if (_sortedGeneration == Detail::DrawOrderGeneration())
         return _order;
     Compact();
-    _order = _items;
-    // A grouped drawable sorts by its group's order and creation, then by its own order inside the group.
-    struct Key {
-        int layer, order;
-        uint64_t sequence;
-        int inner;
-        uint64_t own;
-        auto operator<=>(const Key&) const = default;
-    };
-    auto key = [](const Drawable* d) {
-        if (d->_group)
-            return Key { d->_layer, d->_group->order, d->_group->sequence, d->_order, d->_sequence };
-        return Key { d->_layer, d->_order, d->_sequence, 0, d->_sequence };
-    };
-    std::sort(_order.begin(), _order.end(), [&](const Drawable* x, const Drawable* y) { return key(x) < key(y); });
+    // A grouped drawable sorts by its group's order and creation, then by its own order inside the group. The keys
+    // are read once, not at every comparison.
+    _sorting.clear();
+    for (Drawable* d : _items)
+        _sorting.push_back(d->_group
+                ? SortEntry { d->_layer, d->_group->order, d->_group->sequence, d->_order, d->_sequence, d }
+                : SortEntry { d->_layer, d->_order, d->_sequence, 0, d->_sequence, d });
+    const auto key = [](const SortEntry& e) { return std::tie(e.layer, e.order, e.sequence, e.inner, e.own); };
+    std::sort(
+        _sorting.begin(), _sorting.end(), [&](const SortEntry& x, const SortEntry& y) { return key(x) < key(y); });
+    _order.clear();
+    for (const SortEntry& entry : _sorting)
+        _order.push_back(entry.drawable);
     _sortedGeneration = Detail::DrawOrderGeneration();
     return _order;
 }

@@ -20,11 +20,21 @@ public:
     size_t SlotCount() const { return _items.size(); }
 
 private:
+    /// A drawable's place in the draw order, read once for a sort.
+    struct SortEntry {
+        int layer, order;
+        uint64_t sequence;
+        int inner;
+        uint64_t own;
+        Drawable* drawable;
+    };
+
     static constexpr size_t MinCompactSize = 64;
     void Compact();
 
     std::vector<Drawable*> _items; // attach order, with holes where drawables left
     std::vector<Drawable*> _order;
+    std::vector<SortEntry> _sorting; // kept between sorts so that they do not allocate
     size_t _count = 0;
     uint64_t _sortedGeneration = ~0ull;
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/scene/HierarchyObserver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -49,7 +50,20 @@ glm::vec3 ToEuler(glm::quat rotation)
 
 const glm::mat4 Identity(1.0f);
 
+HierarchyObserver g_hierarchyObserver = nullptr;
+
+void NotifyHierarchyChanged(Node& node)
+{
+    if (g_hierarchyObserver && !node.IsDestroyed())
+        g_hierarchyObserver(node);
+}
+
 } // namespace
+
+void SetHierarchyObserver(HierarchyObserver observer)
+{
+    g_hierarchyObserver = observer;
+}
 
 Owned<Node> Node::Create(std::string name)
 {
@@ -87,7 +101,9 @@ void Node::SetActive(bool active)
     if (_activeSelf == active)
         return;
     _activeSelf = active;
+    const Owned<Node> keep(this);
     RefreshActive();
+    NotifyHierarchyChanged(*this);
 }
 
 void Node::RefreshActive()
@@ -192,6 +208,8 @@ void Node::SetParent(Node* parent, bool keepWorld)
     const glm::quat rotation = Rotation();
     const glm::vec3 scale = LossyScale();
     const Owned<Node> keep(this);
+    if (_parent || _scene)
+        NotifyHierarchyChanged(*this);
     Attach(parent, scene, SIZE_MAX);
     if (keepWorld) {
         SetPosition(position);
@@ -204,6 +222,7 @@ void Node::SetParent(Node* parent, bool keepWorld)
         SetLocalScale(local);
     }
     RefreshActive();
+    NotifyHierarchyChanged(*this);
 }
 
 size_t Node::SiblingIndex() const noexcept
@@ -227,6 +246,7 @@ void Node::SetSiblingIndex(size_t index)
     Owned<Node> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    NotifyHierarchyChanged(*this);
 }
 
 void Node::SetAsLastSibling()

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/HierarchyObserver.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -31,6 +32,7 @@ struct CanvasState {
     std::optional<ScreenLayout> screen;
     int layoutRuns = 0;
     int visualRuns = 0;
+    int laidOutRects = 0;
 };
 
 CanvasState& S()
@@ -48,16 +50,31 @@ Affine2 Inverse(const Affine2& m)
     return { ia, ib, ic, id, -(ia * m.tx + ic * m.ty), -(ib * m.tx + id * m.ty) };
 }
 
-uint64_t Mix(uint64_t hash, uint64_t value)
+/// More layout roots than this in one frame lay the whole canvas out instead: a screen being built.
+constexpr size_t MaxLayoutRoots = 48;
+
+// A node moved or switched on or off: what it and its parent's layout group arrange is laid out again, and the draw
+// order is taken anew.
+void ObserveHierarchy(Node& node)
 {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-    return hash;
+    if (S().canvases.empty())
+        return;
+    const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true);
+    if (!canvas)
+        return;
+    if (Canvas* root = canvas->RootCanvas()) {
+        root->MarkLayoutDirty(node);
+        root->MarkVisualDirty();
+    }
 }
+
+[[maybe_unused]] const bool observing = (SetHierarchyObserver(&ObserveHierarchy), true);
 
 } // namespace
 
-/// One layout of a root canvas: the active rectangles in hierarchy order, each axis measured bottom-up and set
-/// top-down, then every node placed.
+/// One layout of a root canvas, or of one rectangle's subtree in it: the active rectangles in hierarchy order, each
+/// axis measured bottom-up and set top-down, then every node placed. A subtree's top takes its size from its parent's
+/// rectangle as it stands.
 class LayoutPass {
 public:
     struct Entry {
@@ -69,27 +86,37 @@ public:
         glm::vec2 before;
     };
 
-    explicit LayoutPass(Canvas& canvas)
+    LayoutPass(Canvas& canvas, RectTransform* top)
         : _canvas(canvas)
+        , _top(top)
     {
     }
 
     void Run()
     {
-        Collect(_canvas.GetNode(), -1);
+        Collect(_top ? _top->GetNode() : _canvas.GetNode(), -1);
         if (_entries.empty())
             return;
+        S().laidOutRects += static_cast<int>(_entries.size());
         for (int axis = 0; axis < 2; ++axis) {
             Measure(axis);
             Set(axis);
         }
-        for (size_t i = 1; i < _entries.size(); ++i)
+        for (size_t i = _top ? 0 : 1; i < _entries.size(); ++i)
             _entries[i].rect->Place();
         for (Entry& entry : _entries) {
             entry.rect->_sized = true;
             if (entry.before != entry.rect->_size)
                 entry.rect->GetNode().NotifyRectSizeChanged();
         }
+        // A whole layout rebuilds every graphic in the visual pass that follows; a part rebuilds its own.
+        if (_top)
+            for (Entry& entry : _entries) {
+                const Node& node = entry.rect->GetNode();
+                for (size_t c = 0; c < node.ComponentCount(); ++c)
+                    if (auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(c).Get()))
+                        _canvas.QueueGeometry(*graphic);
+            }
     }
 
 private:
@@ -137,7 +164,7 @@ private:
         for (size_t i = 0; i < _entries.size(); ++i) {
             Entry& entry = _entries[i];
             RectTransform& rect = *entry.rect;
-            if (entry.parent < 0) {
+            if (entry.parent < 0 && !_top) {
                 // The root: an overlay canvas is as large as the screen it covers; other roots keep their size.
                 if (i == 0 && _canvas.IsRootCanvas() && _canvas.Mode() == CanvasMode::Overlay)
                     rect._size[axis] = _canvas._placedFor.viewportWidth > 0
@@ -147,7 +174,9 @@ private:
                 else
                     rect._size[axis] = rect._sizeDelta[axis];
             } else {
-                const float parentSize = _entries[entry.parent].rect->_size[axis];
+                const Engine::Rect outer = entry.parent >= 0 ? Engine::Rect {} : _top->ParentRect();
+                const float parentSize = entry.parent >= 0 ? _entries[entry.parent].rect->_size[axis]
+                                                           : (axis == 0 ? outer.width : outer.height);
                 const float span = rect._anchorMax[axis] - rect._anchorMin[axis];
                 if (entry.fitter && entry.fitter->Fit(axis) != FitMode::Unconstrained) {
                     const Node& node = rect.GetNode();
@@ -163,6 +192,7 @@ private:
     }
 
     Canvas& _canvas;
+    RectTransform* _top;
     std::vector<Entry> _entries;
 };
 
@@ -294,6 +324,65 @@ int Canvas::VisualRuns()
     return S().visualRuns;
 }
 
+int Canvas::LaidOutRects()
+{
+    return S().laidOutRects;
+}
+
+void Canvas::MarkLayoutDirty(const Node& node)
+{
+    if (_layoutDirty)
+        return;
+    const Node* top = &node;
+    const Node* const canvasNode = &GetNode();
+    while (top != canvasNode) {
+        const Node* parent = top->Parent().TryGet();
+        if (!parent)
+            break;
+        const Ref<LayoutGroup> group = parent->GetComponent<LayoutGroup>();
+        if (!group || !group->IsEnabled())
+            break;
+        top = parent;
+    }
+    if (top == canvasNode || _layoutRoots.size() >= MaxLayoutRoots) {
+        _layoutDirty = true;
+        return;
+    }
+    // A node without a rectangle is not laid out, nor is anything under it.
+    const Ref<RectTransform> rect = top->GetComponent<RectTransform>();
+    if (rect && !IsLayoutRoot(*top))
+        _layoutRoots.push_back(rect);
+}
+
+bool Canvas::IsLayoutRoot(const Node& node) const
+{
+    return std::any_of(_layoutRoots.begin(), _layoutRoots.end(),
+        [&](const Ref<RectTransform>& rect) { return rect && &rect->GetNode() == &node; });
+}
+
+bool Canvas::NeedsLayout(const RectTransform& rect) const
+{
+    const Node& node = rect.GetNode();
+    if (!node.IsActiveInHierarchy())
+        return false;
+    const Node* const canvasNode = &GetNode();
+    for (const Node* above = node.Parent().TryGet(); above; above = above->Parent().TryGet()) {
+        if (!above->GetComponent<RectTransform>() || IsLayoutRoot(*above))
+            return false;
+        if (above == canvasNode)
+            return true;
+    }
+    return false;
+}
+
+void Canvas::QueueGeometry(Graphic& graphic)
+{
+    if (graphic._geometryQueued)
+        return;
+    graphic._geometryQueued = true;
+    _geometryQueue.emplace_back(&graphic);
+}
+
 void Canvas::OnCreate()
 {
     RectTransform::Ensure(GetNode());
@@ -308,8 +397,10 @@ void Canvas::OnEnable()
     EventSystem::Install();
     _layoutDirty = _visualDirty = true;
     _placedFor = {};
-    if (Canvas* root = RootCanvas(); root != this)
-        root->_layoutDirty = root->_visualDirty = true;
+    if (Canvas* root = RootCanvas(); root != this) {
+        root->MarkLayoutDirty(GetNode());
+        root->_visualDirty = true;
+    }
 }
 
 void Canvas::OnDisable()
@@ -317,8 +408,9 @@ void Canvas::OnDisable()
     auto& list = S().canvases;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     _graphics.clear();
-    if (const Ref<Node> parent = GetNode().Parent())
-        RectTransform::MarkLayoutDirty(*parent);
+    // The node no longer takes room: only a layout group above has anything to arrange anew.
+    if (GetNode().Parent())
+        RectTransform::MarkLayoutDirty(GetNode());
 }
 
 void Canvas::OnDestroy()
@@ -338,17 +430,6 @@ void Canvas::UpdateAll()
     ForceUpdateCanvases();
 }
 
-uint64_t Canvas::Signature() const
-{
-    uint64_t hash = 0;
-    GetNode().Walk(false, [&](const Node& node) {
-        hash = Mix(hash, static_cast<uint64_t>(node.InstanceId()));
-        hash = Mix(hash, node.ChildCount());
-        return true;
-    });
-    return hash;
-}
-
 void Canvas::PlaceRoot(const ScreenLayout& screen)
 {
     if (_mode != CanvasMode::Overlay) {
@@ -365,6 +446,7 @@ void Canvas::PlaceRoot(const ScreenLayout& screen)
     rect->_pivot = { 0, 0 };
     _placedFor = screen;
     _layoutDirty = true;
+    ++_geometryEpoch;
 }
 
 void Canvas::UpdateRoot(bool force)
@@ -372,34 +454,60 @@ void Canvas::UpdateRoot(bool force)
     const ScreenLayout screen = Screen();
     if (screen != _placedFor)
         PlaceRoot(screen);
-    const uint64_t signature = Signature();
-    if (signature != _signature) {
-        _signature = signature;
-        _layoutDirty = true;
-    }
-    if (_layoutDirty || force) {
-        _layoutDirty = false;
-        _visualDirty = true;
-        ++S().layoutRuns;
-        LayoutPass(*this).Run();
-    }
+    RunLayout(force);
     if (_visualDirty) {
         _visualDirty = false;
         ++S().visualRuns;
         RunVisual();
     }
+    UpdateGeometries();
     UpdateClips();
 }
 
-void Canvas::RunLayout()
+void Canvas::RunLayout(bool force)
 {
-    LayoutPass(*this).Run();
+    // Marks made while laying out (a size-change callback) wait for the next update.
+    if (_layoutDirty || force) {
+        _layoutDirty = false;
+        _visualDirty = true;
+        ++_geometryEpoch;
+        _layoutRoots.clear();
+        ++S().layoutRuns;
+        LayoutPass(*this, nullptr).Run();
+        return;
+    }
+    if (_layoutRoots.empty())
+        return;
+    std::vector<Ref<RectTransform>> due;
+    for (const Ref<RectTransform>& rect : _layoutRoots)
+        if (rect && NeedsLayout(*rect))
+            due.push_back(rect);
+    _layoutRoots.clear();
+    if (due.empty())
+        return;
+    ++S().layoutRuns;
+    // A size-change callback of one pass may destroy the root of another.
+    for (const Ref<RectTransform>& rect : due)
+        if (RectTransform* top = rect.TryGet())
+            LayoutPass(*this, top).Run();
+}
+
+void Canvas::UpdateGeometries()
+{
+    if (_geometryQueue.empty())
+        return;
+    std::vector<Ref<Graphic>> queue;
+    queue.swap(_geometryQueue);
+    for (const Ref<Graphic>& graphic : queue)
+        if (Graphic* queued = graphic.TryGet(); queued && queued->IsActiveAndEnabled())
+            queued->RefreshGeometry();
 }
 
 namespace {
 
 struct VisualWalk {
     std::vector<Ref<Graphic>>* graphics;
+    uint32_t epoch;
     int depth = 0;
     std::vector<int> layers;
 
@@ -432,7 +540,7 @@ struct VisualWalk {
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* component = node.ComponentAt(i).Get();
             if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->IsActiveAndEnabled()) {
-                graphic->ApplyVisual(*drawCanvas, depth++, alpha, blocks, clips);
+                graphic->ApplyVisual(*drawCanvas, depth++, alpha, blocks, clips, epoch);
                 graphics->emplace_back(graphic);
             } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
                 selectable->SetGroupsAllow(interactable);
@@ -459,7 +567,7 @@ void Canvas::RunVisual()
 {
     _graphics.clear();
     std::vector<Ref<Graphic>> graphics;
-    VisualWalk walk { &graphics };
+    VisualWalk walk { &graphics, _geometryEpoch };
     std::vector<Ref<RectTransform>> clips;
     walk.Visit(GetNode(), *this, 1, true, true, clips);
     _graphics.reserve(graphics.size());

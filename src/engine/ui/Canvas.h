@@ -12,12 +12,14 @@
 #include <vector>
 
 namespace Engine {
+class Node;
 class Scene;
-}
+} // namespace Engine
 
 namespace Engine::UI {
 
 class Graphic;
+class RectTransform;
 class Selectable;
 
 /// How a canvas is placed: over the whole window, or in a world layer that a camera's view maps to the screen. A
@@ -71,7 +73,11 @@ public:
     /// A world rectangle in the renderer's canvas units, for clipping.
     Rect WorldToRendererUnits(const Rect& world) const;
 
+    /// Lays the whole canvas out again at its next update, and brings every graphic's geometry up to date.
     void MarkLayoutDirty() { _layoutDirty = true; }
+    /// Lays out again at the next update what a change at `node` can move: the subtree of the outermost of it and the
+    /// layout groups right above it that arrange it (a group's size follows its children's).
+    void MarkLayoutDirty(const Node& node);
     void MarkVisualDirty() { _visualDirty = true; }
 
     /// Lays out and updates every canvas that changed, now; sizes can be read at once afterwards.
@@ -84,8 +90,10 @@ public:
     static void SetScreen(const ScreenLayout& layout);
 
     /// How many layouts and visual passes ran since start: lets tests see that an unchanged screen costs nothing.
+    /// A layout of part of a canvas counts as one; `LaidOutRects` counts the rectangles that layouts measured.
     static int LayoutRuns();
     static int VisualRuns();
+    static int LaidOutRects();
 
     /// The graphics of this root canvas in draw order, as of the last visual pass (raycasting walks them backwards).
     const std::vector<Graphic*>& DrawnGraphics() const { return _graphics; }
@@ -104,10 +112,15 @@ private:
     static void UpdateAll();
     void UpdateRoot(bool force);
     void PlaceRoot(const ScreenLayout& screen);
-    void RunLayout();
+    void RunLayout(bool force);
     void RunVisual();
+    void UpdateGeometries();
     void UpdateClips();
-    uint64_t Signature() const;
+    /// A queued layout root that is still to be laid out: alive, active, under rectangles up to this canvas and
+    /// under no other queued root.
+    bool NeedsLayout(const RectTransform& rect) const;
+    bool IsLayoutRoot(const Node& node) const;
+    void QueueGeometry(Graphic& graphic);
 
     CanvasMode _mode = CanvasMode::Overlay;
     int _sortOrder = 0;
@@ -119,9 +132,12 @@ private:
     float _scaleFactor = 1;
     bool _layoutDirty = true;
     bool _visualDirty = true;
-    uint64_t _signature = 0;
+    /// Changes with every full layout and new placement: graphics then rebuild their geometry in the visual pass.
+    uint32_t _geometryEpoch = 1;
     ScreenLayout _placedFor;
     std::vector<Graphic*> _graphics; // root canvases only; cleared when a graphic goes (see Graphic::OnDisable)
+    std::vector<Ref<RectTransform>> _layoutRoots; // root canvases only
+    std::vector<Ref<Graphic>> _geometryQueue; // root canvases only
 };
 
 } // namespace Engine::UI

@@ -42,9 +42,11 @@ RectTransform* Graphic::Rect() const
 
 void Graphic::SetColor(const Color& color)
 {
+    const bool tintOnly = color.r == _color.r && color.g == _color.g && color.b == _color.b;
     _color = color;
     RefreshColor();
-    ColorChanged();
+    if (!tintOnly)
+        ColorChanged();
 }
 
 void Graphic::RefreshColor()
@@ -58,6 +60,23 @@ void Graphic::MarkVisualDirty() const
 {
     if (!IsDestroyed())
         RectTransform::MarkVisualDirty(GetNode());
+}
+
+void Graphic::MarkGeometryDirty()
+{
+    // Before its first visual pass it has no canvas yet, and that pass builds its geometry anyway.
+    if (IsDestroyed())
+        return;
+    if (Canvas* canvas = _canvas.TryGet())
+        if (Canvas* root = canvas->RootCanvas())
+            root->QueueGeometry(*this);
+}
+
+void Graphic::RefreshGeometry()
+{
+    _geometryQueued = false;
+    UpdateGeometry();
+    RefreshColor();
 }
 
 void Graphic::MarkLayoutDirty() const
@@ -74,6 +93,7 @@ void Graphic::OnEnable()
     if (Renderer* renderer = Renderer::Current())
         _drawn.Attach(*renderer);
     MarkLayoutDirty();
+    MarkVisualDirty();
 }
 
 void Graphic::OnDisable()
@@ -121,17 +141,26 @@ void Graphic::SetMirroredX(bool mirrored)
     UpdateGeometry();
 }
 
-void Graphic::ApplyVisual(
-    Canvas& canvas, int depth, float groupAlpha, bool groupBlocks, std::vector<Ref<RectTransform>> clips)
+void Graphic::ApplyVisual(Canvas& canvas, int depth, float groupAlpha, bool groupBlocks,
+    std::vector<Ref<RectTransform>> clips, uint32_t geometryEpoch)
 {
+    // The geometry depends on the canvas (its scale) and the rectangle, which layout and the setters look after.
+    const bool rebuild = _canvas.TryGet() != &canvas || _geometryEpoch != geometryEpoch;
     _canvas = Ref<Canvas>(&canvas);
+    _geometryEpoch = geometryEpoch;
     _depth = depth;
     _groupAlpha = groupAlpha;
     _groupBlocks = groupBlocks;
     _clips = std::move(clips);
-    _drawn.SetLayer(canvas.DrawLayer());
-    _drawn.SetOrder(canvas.Mode() == CanvasMode::Camera ? canvas.SortOrder() * 100000 + depth : depth);
-    UpdateGeometry();
+    const int layer = canvas.DrawLayer();
+    const int order = canvas.Mode() == CanvasMode::Camera ? canvas.SortOrder() * 100000 + depth : depth;
+    const bool reordered = _drawn.Layer() != layer || _drawn.Order() != order;
+    _drawn.SetLayer(layer);
+    _drawn.SetOrder(order);
+    if (rebuild)
+        UpdateGeometry();
+    else if (reordered)
+        DrawOrderChanged();
     RefreshColor();
     UpdateClip();
 }
@@ -359,6 +388,11 @@ void DimImage::OnDisable()
 void DimImage::UpdateGeometry()
 {
     Graphic::UpdateGeometry();
+    DrawOrderChanged();
+}
+
+void DimImage::DrawOrderChanged()
+{
     _mask.SetLayer(_drawn.Layer());
     _mask.SetOrder(_drawn.Order());
 }

@@ -64,9 +64,10 @@ public:
     void SetMirroredX(bool mirrored);
     bool IsMirroredX() const { return _mirroredX; }
 
-    /// The visual pass: draw order, group alpha, clip and whether it may be drawn at all.
-    void ApplyVisual(
-        Canvas& canvas, int depth, float groupAlpha, bool groupBlocks, std::vector<Ref<RectTransform>> clips);
+    /// The visual pass: draw order, group alpha, clip and whether it may be drawn at all; the geometry too when the
+    /// canvas is another or its `geometryEpoch` moved on (after a whole layout or a new screen).
+    void ApplyVisual(Canvas& canvas, int depth, float groupAlpha, bool groupBlocks,
+        std::vector<Ref<RectTransform>> clips, uint32_t geometryEpoch);
     /// Brings the clip rectangle up to date with the clipping rectangles' current places.
     void UpdateClip();
 
@@ -81,11 +82,16 @@ protected:
     Affine2 MeshTransform(const Affine2& placement = {}) const;
     /// The colour to draw, before group alpha.
     virtual Color DrawColor() const { return _color; }
-    /// The colour was set; a graphic that bakes it into its picture asks for a new one.
+    /// The colour's red, green or blue changed; a graphic that bakes them into its picture asks for a new one. Alpha
+    /// alone only tints what is drawn (a fade), so it calls nothing.
     virtual void ColorChanged() { }
     void RefreshColor();
-    /// Asks the canvas for a visual pass (geometry, colour) at its next update.
+    /// Asks the canvas for a visual pass (draw order, group alpha, clips) at its next update.
     void MarkVisualDirty() const;
+    /// Asks the canvas to rebuild this graphic's geometry and colour at its next update.
+    void MarkGeometryDirty();
+    /// The canvas gave it another place in its draw order (the layer or order of its sprite).
+    virtual void DrawOrderChanged() { }
     void MarkLayoutDirty() const;
     RectTransform* Rect() const;
 
@@ -108,7 +114,13 @@ protected:
     GraphicSprite _drawn { *this };
 
 private:
+    friend class Canvas;
+
+    void RefreshGeometry();
+
     Ref<Canvas> _canvas;
+    uint32_t _geometryEpoch = 0;
+    bool _geometryQueued = false;
     bool _mirroredX = false;
     std::vector<Ref<RectTransform>> _clips;
     float _groupAlpha = 1;
@@ -236,6 +248,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void UpdateGeometry() override;
+    void DrawOrderChanged() override;
 
 private:
     DimMask _mask;

@@ -66,8 +66,7 @@ void Label::Changed(bool sizeMayChange)
 {
     if (sizeMayChange)
         MarkLayoutDirty();
-    else
-        MarkVisualDirty();
+    MarkGeometryDirty();
 }
 
 void Label::SetText(std::string text)

@@ -64,11 +64,12 @@ void RectTransform::SetPivot(glm::vec2 value)
     MarkLayoutDirty();
 }
 
+// A move changes no size, draw order or clip: graphics read their node's place when drawn and clips follow every
+// frame, so neither a layout nor a visual pass is wanted.
 void RectTransform::SetAnchoredPosition(glm::vec2 value)
 {
     _anchoredPosition = value;
     Place();
-    MarkVisualDirty(GetNode());
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 value)
@@ -195,7 +196,6 @@ void RectTransform::SetVisualOffset(glm::vec2 offset)
 {
     _visualOffset = offset;
     Place();
-    MarkVisualDirty(GetNode());
 }
 
 void RectTransform::MarkLayoutDirty() const
@@ -208,7 +208,7 @@ void RectTransform::MarkLayoutDirty(const Node& node)
 {
     if (const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true))
         if (Canvas* root = canvas->RootCanvas())
-            root->MarkLayoutDirty();
+            root->MarkLayoutDirty(node);
 }
 
 void RectTransform::MarkVisualDirty(const Node& node)

@@ -151,5 +151,64 @@ TEST_F(Layout, AnUnchangedScreenDoesNoLayoutAndNoTextWork)
     EXPECT_EQ(title->ShownText(), "@stage_name");
 }
 
+// A change lays out only what it can move: a rectangle's own subtree, and the layout groups above that arrange it. A
+// node moved among its siblings or under another parent takes its place in both the layout and the draw order.
+TEST_F(Layout, AChangeLaysOutOnlyThePartItCanMove)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <Column id="list" gap="10" with="ContentSizeFitter" vertical="PreferredSize"
+          anchorMin="0, 1" anchorMax="0, 1" pivot="0, 1" sizeDelta="400, 0">
+    <Image id="a" with="LayoutElement" preferredHeight="100"/>
+    <Image id="b" with="LayoutElement" preferredHeight="100"/>
+  </Column>
+  <Label id="note" text="Hi" size="40" with="ContentSizeFitter" horizontal="PreferredSize" sizeDelta="0, 60"/>
+  <RectTransform id="crowd" fill="true">
+    <Image/><Image/><Image/><Image/><Image/><Image/><Image/><Image/><Image/><Image/>
+  </RectTransform>
+</RectTransform>)");
+    Tick();
+    const auto list = Get<RectTransform>(root, "list");
+    const auto a = Get<UI::Image>(root, "list/a"), b = Get<UI::Image>(root, "list/b");
+    const auto note = Get<Label>(root, "note");
+    EXPECT_FLOAT_EQ(list->Size().y, 210);
+
+    // Moving a rectangle needs neither a layout nor a visual pass.
+    int rects = Canvas::LaidOutRects();
+    const int visuals = Canvas::VisualRuns();
+    const auto noteRect = Get<RectTransform>(root, "note");
+    noteRect->SetAnchoredPosition({ 0, -300 });
+    Ticks(3);
+    EXPECT_EQ(Canvas::LaidOutRects(), rects);
+    EXPECT_EQ(Canvas::VisualRuns(), visuals);
+    EXPECT_FLOAT_EQ(noteRect->WorldCorners()[0].y + 30, 960 - 300);
+
+    // A new text lays out the label alone.
+    const float narrow = noteRect->Size().x;
+    note->SetText("A good deal longer");
+    Tick();
+    EXPECT_EQ(Canvas::LaidOutRects(), rects + 1);
+    EXPECT_GT(noteRect->Size().x, narrow);
+
+    // A child's new size rearranges its column, and only that.
+    rects = Canvas::LaidOutRects();
+    Get<LayoutElement>(root, "list/a")->SetPreferredSize(1, 200);
+    Tick();
+    EXPECT_EQ(Canvas::LaidOutRects(), rects + 3);
+    EXPECT_FLOAT_EQ(list->Size().y, 310);
+    EXPECT_FLOAT_EQ(b->GetNode().GetComponent<RectTransform>()->WorldCorners()[1].y, 1920 - 210);
+
+    // Reordered, the column stacks anew and draws in the new order; a node moved in adds to it.
+    b->GetNode().SetAsFirstSibling();
+    Tick();
+    EXPECT_FLOAT_EQ(b->GetNode().GetComponent<RectTransform>()->WorldCorners()[1].y, 1920);
+    EXPECT_LT(b->Depth(), a->Depth());
+    note->GetNode().SetParent(list->GetNode(), false);
+    Tick();
+    EXPECT_FLOAT_EQ(list->Size().y, 310 + 10 + noteRect->Size().y);
+    EXPECT_GT(noteRect->Size().y, 0);
+    EXPECT_GT(note->Depth(), a->Depth());
+}
+
 } // namespace
 } // namespace Engine::Testing

@@ -1,6 +1,7 @@
 #include "ToolkitFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -165,7 +166,8 @@ TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)
     EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
     EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.8f, 0.2f, 1));
     Tick(0.15);
-    bar->SetHp(10, 100); // a second hit restarts the delay
+    bar->SetHp(10, 100); // a second hit restarts the delay: one wait is pending, not two
+    EXPECT_EQ(Engine::TweenManager::TweensOf(*bar), 1u);
     EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.2f, 0.2f, 1));
     Tick(0.15);
     EXPECT_TRUE(bar->IsVisualShown());

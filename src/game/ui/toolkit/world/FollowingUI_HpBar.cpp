@@ -3,6 +3,7 @@
 #include "engine/base/NumberFormat.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
@@ -49,16 +50,25 @@ void FollowingUI_HpBar::SetHp(int64_t current, int64_t max)
         ShowAndScheduleAutoHide();
         return;
     }
-    ++_autoHideGeneration;
+    CancelAutoHide();
     SetVisualActive(fraction < 1 || !_hideWhenFull);
+}
+
+void FollowingUI_HpBar::CancelAutoHide()
+{
+    ++_autoHideGeneration;
+    if (_autoHideCall)
+        _autoHideCall->Kill();
+    _autoHideCall = {};
 }
 
 void FollowingUI_HpBar::ShowAndScheduleAutoHide()
 {
     SetVisualActive(true);
-    const int generation = ++_autoHideGeneration;
+    CancelAutoHide();
+    const int generation = _autoHideGeneration;
     // Game time: a paused battle keeps the bar up. The wait dies with the element.
-    Engine::Tweens::DelayedCall(_autoHideDelay, *this, [this, generation] {
+    _autoHideCall = Engine::Tweens::DelayedCall(_autoHideDelay, *this, [this, generation] {
         if (_autoHideGeneration == generation)
             SetVisualActive(false);
     });
@@ -111,7 +121,7 @@ void FollowingUI_HpBar::OnDisable()
 {
     FollowingUIBase::OnDisable();
     _hasInitialized = false;
-    ++_autoHideGeneration;
+    CancelAutoHide();
     _displayedHp = std::numeric_limits<int64_t>::min();
 }
 

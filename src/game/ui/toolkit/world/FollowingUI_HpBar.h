@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Ref.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "game/ui/toolkit/world/IFollowingHpBar.h"
 
@@ -9,6 +10,7 @@
 
 namespace Engine {
 class Node;
+class Tween;
 namespace UI {
 class Image;
 class Label;
@@ -31,7 +33,7 @@ public:
     void SetHpColor(Engine::Color color) override;
     void SetHideWhenFull(bool hide);
     void SetAutoHideAfterHit(bool enable, float delay);
-    void CancelAutoHide() { ++_autoHideGeneration; }
+    void CancelAutoHide();
     /// Shows the bar exactly when it is not full or full bars are not hidden.
     void ApplyVisibility(float fraction);
 
@@ -61,6 +63,8 @@ private:
     bool _hasInitialized = false;
     int64_t _displayedHp = std::numeric_limits<int64_t>::min();
     int _autoHideGeneration = 0;
+    /// The pending hide; one at most, so that a bar hit every frame does not pile up waits.
+    Engine::Ref<Engine::Tween> _autoHideCall;
 };
 
 } // namespace Morvane::Template

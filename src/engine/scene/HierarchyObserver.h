@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Engine {
+
+class Node;
+
+/// Told of a node that is about to move in the hierarchy, has just moved (a new parent or place among its siblings)
+/// or has switched its own active flag: for systems that keep something of the tree between frames (the UI's layout
+/// and draw order), so that they need not walk it every frame. One per process; null for none. Unsafe: main thread
+/// only; the observer must not change the hierarchy.
+using HierarchyObserver = void (*)(Node& node);
+void SetHierarchyObserver(HierarchyObserver observer);
+
+} // namespace Engine
