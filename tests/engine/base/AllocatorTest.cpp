@@ -19,7 +19,11 @@
 
 namespace {
 
+// A sanitizer's allocator stands in for glibc's, as the engine itself tells (GCC's macros, Clang's features).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool GlibcAllocator = false;
+#elif defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer) \
+    || __has_feature(memory_sanitizer))
 constexpr bool GlibcAllocator = false;
 #elif defined(__GLIBC__)
 constexpr bool GlibcAllocator = true;
