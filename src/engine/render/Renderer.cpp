@@ -21,7 +21,7 @@ namespace {
 /// A software rasteriser keeps a copy of the GL state of every draw call (some tens of kilobytes each) until the
 /// frame it belongs to is drawn. Handing it the frame in parts of this many calls lets it draw a part and free it
 /// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
-constexpr size_t CommandsPerFlush = 128;
+constexpr size_t CommandsPerFlush = 32;
 
 // Each vertex names its entry of the effect table: two texels per entry, 128 entries a row.
 const char* const SpriteVertex = R"(#version 300 es
