@@ -1,7 +1,8 @@
 # The precompiled header holds standard and third-party headers only. It is built outside the checkout, in the
 # user's cache folder, under a key of its content, the compiler and the flags, so that every checkout shares it and
 # ccache hits across checkouts. The header is copied there and compiled from the copy, because the compiled header
-# names its source file: compiled from a checkout, it would break once that checkout is gone.
+# names its source file: compiled from a checkout, it would break once that checkout is gone. It depends on every
+# header it read, so an update of a system package rebuilds it instead of failing every compile that uses it.
 set(MORVANE_PCH_SOURCE ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h)
 if(DEFINED ENV{XDG_CACHE_HOME})
     set(cache_root $ENV{XDG_CACHE_HOME})
@@ -31,9 +32,10 @@ separate_arguments(pch_flag_list UNIX_COMMAND "${pch_flags}")
 add_custom_command(OUTPUT ${MORVANE_PCH_FILE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MORVANE_PCH_DIR}
     COMMAND ${CMAKE_CXX_COMPILER} ${pch_flag_list} ${pch_includes} -x c++-header ${MORVANE_PCH_COPY}
-            -o ${MORVANE_PCH_FILE}.tmp
+            -o ${MORVANE_PCH_FILE}.tmp -MD -MF ${MORVANE_PCH_FILE}.d -MT ${MORVANE_PCH_FILE}
     COMMAND ${CMAKE_COMMAND} -E rename ${MORVANE_PCH_FILE}.tmp ${MORVANE_PCH_FILE}
     DEPENDS ${MORVANE_PCH_COPY}
+    DEPFILE ${MORVANE_PCH_FILE}.d
     COMMENT "Precompiling the shared header"
     VERBATIM)
 add_custom_target(morvane_pch DEPENDS ${MORVANE_PCH_FILE})
