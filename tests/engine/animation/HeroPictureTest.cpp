@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/render/Image.h"
+#include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,12 +42,7 @@ glm::vec3 PivotOf(const std::string& key)
 /// Draws a hero's parts moved by the character clips, off screen; with MORVANE_PICTURES set, keeps the frames.
 TEST_F(BaseFixture, AHeroMovesByItsClips)
 {
-    WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.width = 540;
-    options.height = 960;
-    Window window(options);
+    Window window(RenderTest::OffscreenWindow(540, 960));
     Renderer renderer(window);
     renderer.SetClearColor(Color::FromHex(0x3b2d5e));
     SpriteAtlas atlas(Sprites, window.Scale());

@@ -23,10 +23,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        window = std::make_unique<Window>(options);
+        window = std::make_unique<Window>(RenderTest::OffscreenWindow());
         renderer = std::make_unique<Renderer>(*window);
         renderer->SetClearColor(Color::Black());
     }

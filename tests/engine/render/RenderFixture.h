@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -19,12 +20,7 @@ class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        options.width = 540;
-        options.height = 960;
-        window = std::make_unique<Engine::Window>(options);
+        window = std::make_unique<Engine::Window>(OffscreenWindow(540, 960));
         renderer = std::make_unique<Engine::Renderer>(*window);
         renderer->SetClearColor(Engine::Color::Black());
     }

@@ -26,11 +26,7 @@ using namespace Engine;
 
 TEST(Window, OpensOffScreenWithAGles3Context)
 {
-    WindowOptions options;
-    options.offscreen = true;
-    options.width = 300;
-    options.height = 400;
-    Window window(options);
+    Window window(RenderTest::OffscreenWindow(300, 400));
     EXPECT_TRUE(window.IsOffscreen());
     EXPECT_EQ(window.DriverName(), "offscreen");
     EXPECT_EQ(window.Layout().windowWidth, 300);
@@ -43,9 +39,7 @@ TEST(Window, SaysNoDisplayWhenNoDriverCanOpenOne)
     // The environment's driver choice wins over the engine's, so a driver that does not exist fails both tries.
     ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     try {
-        WindowOptions options;
-        options.offscreen = true;
-        Window window(options);
+        Window window(RenderTest::OffscreenWindow());
         ADD_FAILURE() << "a window opened";
     } catch (const WindowError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("no display", 0), 0u) << error.what();

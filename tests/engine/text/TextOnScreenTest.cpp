@@ -64,15 +64,9 @@ TEST_F(TextOnScreen, OutlinedTextShowsWhiteFillAndPlumOutlineInEveryLanguage)
     Keep("text-languages");
 
     // Glyph fills come out white and their outlines plum, not darkened or fringed by a wrong alpha.
-    int white = 0, plum = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const uint8_t* p = image.At(x, y);
-            white += p[0] > 240 && p[1] > 240 && p[2] > 240;
-            plum += std::abs(p[0] - 0x24) < 12 && std::abs(p[1] - 0x1b) < 12 && std::abs(p[2] - 0x3a) < 12;
-        }
-    EXPECT_GT(white, 20000);
-    EXPECT_GT(plum, 10000);
+    const auto text = RenderTest::CountOutlinedTextPixels(image);
+    EXPECT_GT(text.white, 20000);
+    EXPECT_GT(text.plum, 10000);
 }
 
 } // namespace

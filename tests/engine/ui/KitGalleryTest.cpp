@@ -1,6 +1,7 @@
 #include "engine/ui/KitGallery.h"
 
 #include "UiFixture.h"
+#include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
@@ -21,22 +22,13 @@ std::filesystem::path SourceDir()
     return MORVANE_SOURCE_DIR;
 }
 
-/// Off screen at the reference size, so that a window pixel is a canvas unit.
-WindowOptions FullSizeWindow()
-{
-    WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.width = 1080;
-    options.height = 1920;
-    return options;
-}
+// Windows here are off screen at the reference size, so that a window pixel is a canvas unit.
 
 // Renders the gallery in a 1080 × 1920 window from the real content; MORVANE_KIT_GALLERY=FILE keeps the picture
 // (the one in docs/ comes from here).
 TEST_F(UiFixture, KitGalleryShowsEveryWidgetInTheKitsLook)
 {
-    Window window(FullSizeWindow());
+    Window window(RenderTest::OffscreenWindow(1080, 1920));
     Renderer renderer(window);
     SpriteAtlas atlas(SourceDir() / "content" / "sprites", window.Scale());
     TemplateLibrary::SetRoot(SourceDir() / "content" / "templates");
@@ -98,7 +90,7 @@ TEST_F(UiFixture, KitGalleryShowsEveryWidgetInTheKitsLook)
 // A camera canvas sits in a world layer and maps through that layer's view, for hits and for screen points alike.
 TEST_F(UiFixture, CameraCanvasesMapThroughTheirLayersView)
 {
-    Window window(FullSizeWindow());
+    Window window(RenderTest::OffscreenWindow(1080, 1920));
     Renderer renderer(window);
     renderer.SetLayerView(3, Affine2::Translation({ 50, 0 }) * Affine2::Scale({ 2, 2 }));
 

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/render/DynamicAtlas.h"
+#include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Label.h"
@@ -19,12 +20,7 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        options.width = 1080;
-        options.height = 1920;
-        window = std::make_unique<Window>(options);
+        window = std::make_unique<Window>(RenderTest::OffscreenWindow(1080, 1920));
         renderer = std::make_unique<Renderer>(*window);
     }
     void TearDown() override
@@ -64,16 +60,9 @@ TEST_F(LabelAtlas, AScreenOfLabelsOnPanelsIsOneDrawCall)
     EXPECT_EQ(renderer->LastFrame().drawCalls, 1u);
 
     // The text shows: white fill and plum outline on violet.
-    const Engine::Image picture = window->ReadPixels();
-    int white = 0, plum = 0;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const uint8_t* p = picture.At(x, y);
-            white += p[0] > 240 && p[1] > 240 && p[2] > 240;
-            plum += std::abs(p[0] - 0x24) < 12 && std::abs(p[1] - 0x1b) < 12 && std::abs(p[2] - 0x3a) < 12;
-        }
-    EXPECT_GT(white, 5000);
-    EXPECT_GT(plum, 5000);
+    const auto text = RenderTest::CountOutlinedTextPixels(window->ReadPixels());
+    EXPECT_GT(text.white, 5000);
+    EXPECT_GT(text.plum, 5000);
 }
 
 TEST_F(LabelAtlas, AChangingTextReusesItsRegionAndAGoneLabelFreesIt)

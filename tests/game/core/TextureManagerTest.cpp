@@ -1,6 +1,7 @@
 #include "game/core/resource/TextureManager.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteAtlasAsset.h"
@@ -38,12 +39,7 @@ protected:
         Write("sprites/atlases/Atlas_A.atlas", R"({"folders": ["icons", "."]})");
         Write("sprites/atlases/Atlas_B.atlas", R"({"folders": ["heroes", "icons"]})");
 
-        Engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        options.width = 64;
-        options.height = 64;
-        window.emplace(options);
+        window.emplace(RenderTest::OffscreenWindow(64, 64));
         rasterizer.emplace(root / "sprites", 1.0f);
 
         hub = Testing::AddGameEventHub();

@@ -6,6 +6,7 @@
 #include "engine/base/Worker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
@@ -256,12 +257,7 @@ protected:
 
     void OpenWindow()
     {
-        Engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        options.width = 540;
-        options.height = 960;
-        window = std::make_unique<Engine::Window>(options);
+        window = std::make_unique<Engine::Window>(RenderTest::OffscreenWindow(540, 960));
         renderer = std::make_unique<Engine::Renderer>(*window);
         atlas = std::make_unique<Engine::SpriteAtlas>(content / "sprites", window->Scale());
         renderer->SetClearColor(Engine::Color { 0.36f, 0.55f, 0.33f, 1 });

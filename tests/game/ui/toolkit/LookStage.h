@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
+#include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
@@ -26,12 +27,7 @@ public:
     /// Opens the window and registers the texts; fails the test when no text loads.
     void Open(const std::filesystem::path& content)
     {
-        Engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        options.width = 1080;
-        options.height = 1920;
-        window.emplace(options);
+        window.emplace(RenderTest::OffscreenWindow(1080, 1920));
         renderer.emplace(*window);
         atlas.emplace(content / "sprites", window->Scale());
         setting = Engine::New<LocalizationSetting>();
