@@ -106,12 +106,20 @@ public:
     static constexpr const char* RoomName = "match";
 
 protected:
-    void SetUp() override
+    void SetUp() override { StartRelay(true); }
+    /// Starts the relay (again, before anyone joins). `quickToDrop` gives up on a silent connection within two
+    /// seconds, so that a test that kills a client sees its player turn inactive soon; otherwise the relay waits as
+    /// long as a real one, which a live client on a lossy link needs: its resends back off past two seconds when a
+    /// packet is lost twice running.
+    void StartRelay(bool quickToDrop)
     {
+        _server.reset();
         Relay::RelayServerSettings settings;
         settings.Password = Password;
-        settings.PeerTimeoutMinimumMs = 1000;
-        settings.PeerTimeoutMaximumMs = 2000;
+        if (quickToDrop) {
+            settings.PeerTimeoutMinimumMs = 1000;
+            settings.PeerTimeoutMaximumMs = 2000;
+        }
         _server = std::make_unique<Relay::RelayServer>(settings);
         _server->Start();
     }

@@ -22,7 +22,21 @@ protected:
                     devices.begin(), devices.end(), [&](Device* d) { return d->Spawned.size() >= expected; });
             },
             // Real time on lossy links: generous, so that a machine busy with other work still gets there.
-            90));
+            90))
+            << Describe(devices);
+    }
+
+    /// How far each device got, for a failure's message.
+    static std::string Describe(const std::vector<Device*>& devices)
+    {
+        std::string text;
+        for (const Device* d : devices)
+            text += "\nplayer " + std::to_string(d->Player)
+                + (d->Client->IsConnected() ? ", connected" : ", not connected") + ", round trip "
+                + std::to_string(d->Runner->RoundTripTime()) + " ms, verified tick "
+                + std::to_string(d->Runner->Verified() ? d->Runner->Verified()->Number() : -1) + ", "
+                + std::to_string(d->Spawned.size()) + " spawns seen";
+        return text;
     }
 };
 
@@ -151,6 +165,7 @@ TEST_F(OnlineRunnerTest, ACorruptedStateIsReportedAsADesyncWithItsTick)
 
 TEST_F(OnlineRunnerTest, FourRunnersFinishAMatchOverDelayedJitteryLossyLinks)
 {
+    StartRelay(false);
     const LinkQuality bad { 0.150, 0.050, 0.05 };
     std::vector<Device*> devices;
     for (int i = 0; i < 4; ++i) {
