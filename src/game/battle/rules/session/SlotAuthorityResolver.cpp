@@ -31,8 +31,10 @@ bool SlotAuthorityResolver::HasAuthority(int32_t slotIndex, int32_t localSlotOve
         return false;
     const int32_t localSlot
         = localSlotOverride >= 0 ? localSlotOverride : LocalPlayerSlotResolver::UserGlobalSlot().Value;
+    // A device that does not know its own slot yet acts for nobody: it would take the partner's heroes, already
+    // shown, for its own, send their skills' commands a second time and take them back once its slot shows.
     if (localSlot < 0)
-        return true;
+        return false;
     const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
     if (!frame)
         return true;

@@ -159,6 +159,18 @@ TEST_F(QuantumSessionServiceTest, AnAwayPlayerWithoutAPartnerKeepsAuthorityOverI
     EXPECT_FALSE(SlotAuthorityResolver::HasAuthority(-1));
 }
 
+TEST_F(QuantumSessionServiceTest, ADeviceThatDoesNotKnowItsSlotYetActsForNobody)
+{
+    // An online co-op match (no local flag) before this device's player is confirmed.
+    auto start = service->StartLocalTutorialSession(Builder(), {});
+    Tick(0.1);
+    LocalPlayerSlotResolver::Shutdown();
+    ASSERT_FALSE(LocalPlayerSlotResolver::IsResolved());
+    EXPECT_FALSE(SlotAuthorityResolver::HasAuthority(0));
+    EXPECT_FALSE(SlotAuthorityResolver::HasAuthority(1));
+    EXPECT_TRUE(SlotAuthorityResolver::HasAuthority(0, 0)) << "a slot the caller names counts";
+}
+
 TEST_F(QuantumSessionServiceTest, TheRunnerFollowsScaledTimeOnlyWhenAsked)
 {
     auto start = service->StartLocalBotSession(0, Builder(), {});
