@@ -498,9 +498,15 @@ void Canvas::UpdateGeometries()
         return;
     std::vector<Ref<Graphic>> queue;
     queue.swap(_geometryQueue);
-    for (const Ref<Graphic>& graphic : queue)
-        if (Graphic* queued = graphic.TryGet(); queued && queued->IsActiveAndEnabled())
+    for (const Ref<Graphic>& graphic : queue) {
+        Graphic* queued = graphic.TryGet();
+        if (!queued)
+            continue;
+        if (queued->IsActiveAndEnabled())
             queued->RefreshGeometry();
+        else
+            queued->_geometryQueued = false; // hidden: its enabling builds it, and later changes queue it again
+    }
 }
 
 namespace {

@@ -65,6 +65,25 @@ TEST_F(LabelAtlas, AScreenOfLabelsOnPanelsIsOneDrawCall)
     EXPECT_GT(text.plum, 5000);
 }
 
+TEST_F(LabelAtlas, ALabelChangedWhileHiddenDrawsItsLaterTextsOnceShown)
+{
+    // As a dialogue's typed line whose box is hidden in the frame of its first letter, while it moves.
+    const Ref<Node> root
+        = Build(R"(<Node><Node id="box"><Label id="line" sizeDelta="600, 60" text="T"/></Node></Node>)");
+    const Ref<Node> box = root->Find("box");
+    const Ref<Label> line = Get<Label>(root, "box/line");
+    Frame();
+    line->SetText("Th");
+    box->SetActive(false);
+    Frame();
+    box->SetActive(true);
+    Frame();
+    const auto shown = line->DrawSprite().Frame();
+    line->SetText("Three of the same spell");
+    Frame();
+    EXPECT_NE(line->DrawSprite().Frame(), shown) << "the new text is drawn";
+}
+
 TEST_F(LabelAtlas, AChangingTextReusesItsRegionAndAGoneLabelFreesIt)
 {
     const Ref<Node> root = Build(
