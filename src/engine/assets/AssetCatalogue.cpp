@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCatalogue.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/Worker.h"
@@ -12,14 +13,6 @@
 namespace Engine {
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::shared_ptr<const TextAsset> ReadText(const AssetLocation& location)
 {
@@ -60,7 +53,7 @@ void AssetCatalogue::AddErasedKind(std::string label, std::string folder, std::v
     const size_t kindIndex = _kinds.size();
     _kinds.push_back({ label, type, std::move(factory) });
     for (auto& extension : extensions)
-        extension = Lower(extension);
+        extension = ToLowerAscii(extension);
 
     const std::filesystem::path base = _root / folder;
     std::error_code error;
@@ -70,10 +63,10 @@ void AssetCatalogue::AddErasedKind(std::string label, std::string folder, std::v
     }
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(base, error);
-        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file(error))
             continue;
-        const std::string extension = Lower(it->path().extension().string());
+        const std::string extension = ToLowerAscii(it->path().extension().string());
         if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
             files.push_back(it->path());
     }

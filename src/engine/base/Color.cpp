@@ -1,5 +1,6 @@
 #include "engine/base/Color.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/base/Rounding.h"
 
 #include <algorithm>
@@ -56,13 +57,6 @@ constexpr NamedColor Names[] = {
     { "aqua", 0x00FFFFFF },
     { "magenta", 0xFF00FFFF },
 };
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
-    });
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/device/HttpClient.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/base/CompletionSource.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/FrameLoop.h"
@@ -27,18 +28,6 @@ void InitialiseCurl()
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             throw std::runtime_error("libcurl could not start");
     });
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 void CheckRequest(const HttpRequest& request)

@@ -1,5 +1,6 @@
 #include "engine/reflect/TypeInfo.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/reflect/Reflect.h"
 
 #include <algorithm>
@@ -14,18 +15,6 @@
 namespace Engine {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 std::string_view Trim(std::string_view text)
 {

@@ -1,5 +1,7 @@
 #include "engine/reflect/ValueText.h"
 
+#include "engine/base/AsciiCase.h"
+
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -7,18 +9,6 @@
 namespace Engine {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 std::string_view TrimSpaces(std::string_view text)
 {

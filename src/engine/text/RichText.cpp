@@ -1,30 +1,12 @@
 #include "engine/text/RichText.h"
 
+#include "engine/base/AsciiCase.h"
+
 #include <charconv>
 #include <utility>
 
 namespace Engine {
 namespace {
-
-char Lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 std::string_view Trim(std::string_view text)
 {
@@ -56,7 +38,7 @@ std::optional<Length> ParseLength(std::string_view text)
     if (text.ends_with('%')) {
         length.IsPercent = true;
         text.remove_suffix(1);
-    } else if (text.size() > 2 && EqualsNoCase(text.substr(text.size() - 2), "px")) {
+    } else if (text.size() > 2 && EqualsIgnoringCase(text.substr(text.size() - 2), "px")) {
         text.remove_suffix(2);
     }
     if (text.empty())
@@ -79,19 +61,19 @@ struct Tag {
 
 std::optional<TagKind> KindOfName(std::string_view name)
 {
-    if (EqualsNoCase(name, "color"))
+    if (EqualsIgnoringCase(name, "color"))
         return TagKind::Color;
-    if (EqualsNoCase(name, "b"))
+    if (EqualsIgnoringCase(name, "b"))
         return TagKind::Bold;
-    if (EqualsNoCase(name, "u"))
+    if (EqualsIgnoringCase(name, "u"))
         return TagKind::Underline;
-    if (EqualsNoCase(name, "size"))
+    if (EqualsIgnoringCase(name, "size"))
         return TagKind::Size;
-    if (EqualsNoCase(name, "link"))
+    if (EqualsIgnoringCase(name, "link"))
         return TagKind::Link;
-    if (EqualsNoCase(name, "indent"))
+    if (EqualsIgnoringCase(name, "indent"))
         return TagKind::Indent;
-    if (EqualsNoCase(name, "br"))
+    if (EqualsIgnoringCase(name, "br"))
         return TagKind::Break;
     return std::nullopt;
 }
@@ -252,7 +234,7 @@ std::string RichText::RemoveTags(std::string_view text, std::initializer_list<st
             bool matched = false;
             if (close != std::string_view::npos)
                 for (const auto name : names)
-                    matched = matched || StartsWithNoCase(text.substr(nameStart, close - nameStart), name);
+                    matched = matched || StartsWithIgnoringCase(text.substr(nameStart, close - nameStart), name);
             if (matched) {
                 i = close + 1;
                 continue;
