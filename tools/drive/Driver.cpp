@@ -2,6 +2,7 @@
 
 #include "drive/GameEntry.h"
 #include "drive/Memory.h"
+#include "engine/assets/ShippedContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/FrameRun.h"
@@ -146,19 +147,6 @@ std::string LatestScene()
     return latest;
 }
 
-fs::path FindShippedContent()
-{
-    std::error_code error;
-    auto folder = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; up < 5 && !folder.empty(); ++up, folder = folder.parent_path()) {
-        if (fs::is_directory(folder / "content" / "templates", error))
-            return folder / "content";
-        if (folder == folder.parent_path())
-            break;
-    }
-    return "content";
-}
-
 } // namespace
 
 Driver::Driver(DriveOptions options)
@@ -191,7 +179,7 @@ void Driver::Open()
     if (_options.seed)
         Engine::Random::Shared().Seed(*_options.seed);
     if (_options.content.empty())
-        _options.content = FindShippedContent();
+        _options.content = Engine::FindShippedContent("templates").value_or("content");
     if (!_options.serverFile.empty() && !fs::is_regular_file(_options.serverFile))
         throw std::runtime_error("no server file " + _options.serverFile.generic_string());
     _dataFolder = std::make_unique<Engine::DataFolder>(

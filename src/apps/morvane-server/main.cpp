@@ -1,3 +1,4 @@
+#include "engine/assets/ShippedContent.h"
 #include "engine/base/Log.h"
 #include "server/backend/BackendServer.h"
 #include "server/relay/RelayServer.h"
@@ -10,20 +11,6 @@
 namespace {
 
 std::atomic<bool> stopRequested = false;
-
-/// The shipped content folder: the nearest "content" with design tables above the program's own folder.
-std::filesystem::path FindShippedContent()
-{
-    std::error_code error;
-    auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; up < 5 && !folder.empty(); ++up, folder = folder.parent_path()) {
-        if (std::filesystem::is_directory(folder / "content" / "tables", error))
-            return folder / "content";
-        if (folder == folder.parent_path())
-            break;
-    }
-    return {};
-}
 
 void HandleSignal(int)
 {
@@ -67,7 +54,7 @@ int main(int argc, char** argv)
     if (!contentDir.empty())
         settings.contentDir = std::filesystem::absolute(contentDir);
     else if (settings.contentDir.empty())
-        settings.contentDir = FindShippedContent();
+        settings.contentDir = Engine::FindShippedContent("tables").value_or(std::filesystem::path());
 
     try {
         // The relay listens beside the backend and admits those who hold the connection file's password.

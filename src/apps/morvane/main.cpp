@@ -1,3 +1,4 @@
+#include "engine/assets/ShippedContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
@@ -26,20 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-/// The shipped content folder: the nearest "content" with templates above the program's own folder.
-fs::path FindShippedContent()
-{
-    std::error_code error;
-    auto folder = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; up < 5 && !folder.empty(); ++up, folder = folder.parent_path()) {
-        if (fs::is_directory(folder / "content" / "templates", error))
-            return folder / "content";
-        if (folder == folder.parent_path())
-            break;
-    }
-    return "content";
-}
 
 void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
 {
@@ -91,7 +78,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const fs::path content = FindShippedContent();
+    const fs::path content = Engine::FindShippedContent("templates").value_or("content");
     std::optional<Engine::DataFolder> dataFolder;
     try {
         dataFolder.emplace(dataDir.empty() ? Engine::DataFolder::DefaultPath("morvane") : fs::path(dataDir));
