@@ -1,9 +1,6 @@
 #include "game/ui/lobby/settlement/LobbyEntryFeeRefunder.h"
 
-#include "engine/base/Waits.h"
-#include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
-#include "game/core/events/EventHub.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/EntryFeeChargeLedger.h"
@@ -24,7 +21,7 @@ LobbyEntryFeeRefunder::LobbyEntryFeeRefunder(
 
 void LobbyEntryFeeRefunder::TryRefund(Engine::CancellationToken cancellation)
 {
-    if (_isPending || !_userDataManager)
+    if (_lobbyLoaded->IsPending() || !_userDataManager)
         return;
     const auto fee = _userDataManager->UserPendingEntryFeeModel();
     if (!fee || !fee->HasPending())
@@ -37,36 +34,9 @@ void LobbyEntryFeeRefunder::TryRefund(Engine::CancellationToken cancellation)
         _amount = fee->Amount();
         _matchType = static_cast<EMatchType>(fee->MatchType());
         _multiplyUseKind = static_cast<EEnergyMultiplyUseKind>(fee->MultiplyUseKind());
-        _sceneEventChannel = EventHub::Instance()->GetEvent<SceneEventChannel>();
-        if (_sceneEventChannel)
-            _sceneEventChannel->OnCompleteLoadScene.Subscribe(this, &LobbyEntryFeeRefunder::HandleCompleteLoadScene);
-        _isPending = true;
-        // Should the load's end have passed already (a slow lobby start outlasts the loader's wait), the fee
-        // still comes back.
-        FallbackAsync(cancellation).Forget();
+        _lobbyLoaded->Start({ this, &LobbyEntryFeeRefunder::Refund }, cancellation);
     }
     fee->Clear();
-}
-
-Engine::Task<> LobbyEntryFeeRefunder::FallbackAsync(Engine::CancellationToken cancellation)
-{
-    try {
-        co_await Engine::DelayUnscaled(FallbackSeconds, cancellation);
-    } catch (const Engine::OperationCanceled&) {
-        co_return;
-    }
-    if (_isPending)
-        HandleCompleteLoadScene();
-}
-
-void LobbyEntryFeeRefunder::HandleCompleteLoadScene()
-{
-    if (!_isPending)
-        return;
-    if (_sceneEventChannel)
-        _sceneEventChannel->OnCompleteLoadScene.Unsubscribe(this, &LobbyEntryFeeRefunder::HandleCompleteLoadScene);
-    _isPending = false;
-    Refund();
 }
 
 void LobbyEntryFeeRefunder::Refund()
@@ -87,9 +57,7 @@ void LobbyEntryFeeRefunder::Refund()
 
 void LobbyEntryFeeRefunder::Dispose()
 {
-    if (_isPending && _sceneEventChannel)
-        _sceneEventChannel->OnCompleteLoadScene.Unsubscribe(this, &LobbyEntryFeeRefunder::HandleCompleteLoadScene);
-    _isPending = false;
+    _lobbyLoaded->Cancel();
 }
 
 } // namespace Morvane::Template

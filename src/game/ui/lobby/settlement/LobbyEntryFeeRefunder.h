@@ -6,13 +6,13 @@
 #include "engine/base/Task.h"
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/services/EEnergyMultiplyUseKind.h"
+#include "game/ui/lobby/settlement/LobbyLoadWait.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace Morvane::Template {
 
-class SceneEventChannel;
 class ToastEventChannel;
 class UserDataManager;
 
@@ -24,26 +24,20 @@ public:
     static constexpr const char* ReasonLabel = "RefundEntryFee";
     static constexpr const char* TicketToastKey = "toast_entry_fee_refunded_ticket";
     static constexpr const char* EnergyToastKey = "toast_entry_fee_refunded_energy";
-    /// The refund does not wait longer than this for the scene load's end, in unscaled seconds.
-    static constexpr double FallbackSeconds = 6.0;
 
     LobbyEntryFeeRefunder(
         Engine::Ref<UserDataManager> userDataManager, Engine::Ref<ToastEventChannel> toastEventChannel);
 
     void TryRefund(Engine::CancellationToken cancellation);
     void Dispose();
-    bool IsPending() const { return _isPending; }
-
-    void HandleCompleteLoadScene();
+    bool IsPending() const { return _lobbyLoaded->IsPending(); }
 
 private:
-    Engine::Task<> FallbackAsync(Engine::CancellationToken cancellation);
     void Refund();
 
     Engine::Ref<UserDataManager> _userDataManager;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
-    Engine::Ref<SceneEventChannel> _sceneEventChannel;
-    bool _isPending = false;
+    Engine::Owned<LobbyLoadWait> _lobbyLoaded = Engine::New<LobbyLoadWait>();
     int _currencyIndex = 0;
     int64_t _amount = 0;
     EMatchType _matchType = EMatchType::Multi;

@@ -1,10 +1,7 @@
 #include "game/ui/lobby/settlement/LobbyPendingRewardClaimer.h"
 
-#include "engine/base/Waits.h"
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/core/RLog.h"
-#include "game/core/channels/SceneEventChannel.h"
-#include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
@@ -37,7 +34,7 @@ LobbyPendingRewardClaimer::LobbyPendingRewardClaimer(Engine::Ref<UserDataManager
 
 void LobbyPendingRewardClaimer::TryClaim(Engine::CancellationToken cancellation)
 {
-    if (!_userDataManager || _isPending)
+    if (!_userDataManager || _lobbyLoaded->IsPending())
         return;
     const auto result = _userDataManager->UserPendingResultModel();
     if (!result || !result->HasPending())
@@ -45,37 +42,7 @@ void LobbyPendingRewardClaimer::TryClaim(Engine::CancellationToken cancellation)
     // A match that can still be rejoined keeps its journal for a later lobby entry.
     if (const auto session = _userDataManager->UserNetworkSessionModel(); session && session->HasPendingSession())
         return;
-    _sceneEventChannel = EventHub::Instance()->GetEvent<SceneEventChannel>();
-    if (_sceneEventChannel)
-        _sceneEventChannel->OnCompleteLoadScene.Subscribe(this, &LobbyPendingRewardClaimer::HandleCompleteLoadScene);
-    _isPending = true;
-    FallbackAsync(cancellation).Forget();
-}
-
-Engine::Task<> LobbyPendingRewardClaimer::FallbackAsync(Engine::CancellationToken cancellation)
-{
-    try {
-        co_await Engine::DelayUnscaled(FallbackSeconds, cancellation);
-    } catch (const Engine::OperationCanceled&) {
-        co_return;
-    }
-    if (_isPending)
-        HandleCompleteLoadScene();
-}
-
-void LobbyPendingRewardClaimer::HandleCompleteLoadScene()
-{
-    if (!_isPending)
-        return;
-    Unsubscribe();
-    Claim();
-}
-
-void LobbyPendingRewardClaimer::Unsubscribe()
-{
-    if (_isPending && _sceneEventChannel)
-        _sceneEventChannel->OnCompleteLoadScene.Unsubscribe(this, &LobbyPendingRewardClaimer::HandleCompleteLoadScene);
-    _isPending = false;
+    _lobbyLoaded->Start({ this, &LobbyPendingRewardClaimer::Claim }, cancellation);
 }
 
 void LobbyPendingRewardClaimer::Claim()
@@ -132,7 +99,7 @@ void LobbyPendingRewardClaimer::ClaimUnguarded()
 
 void LobbyPendingRewardClaimer::Dispose()
 {
-    Unsubscribe();
+    _lobbyLoaded->Cancel();
 }
 
 } // namespace Morvane::Template

@@ -4,6 +4,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
+#include "game/ui/lobby/settlement/LobbyLoadWait.h"
 #include "game/ui/lobby/settlement/PendingResultRecordUpdater.h"
 #include "game/ui/lobby/settlement/PendingResultRewardBuilder.h"
 #include "game/ui/lobby/settlement/PendingResultServerReporter.h"
@@ -13,7 +14,6 @@ namespace Morvane::Template {
 
 class DifficultyRewardBoxSetting;
 class IRewardService;
-class SceneEventChannel;
 class SpecDataManager;
 class UserDataManager;
 
@@ -24,22 +24,15 @@ class LobbyPendingRewardClaimer final : public Engine::Object {
 public:
     static constexpr const char* CoopReasonPrefix = "PendingResultCoop_W";
     static constexpr const char* PvpReasonPrefix = "PendingResultPvp_R";
-    /// The claim does not wait longer than this for the scene load's end, in unscaled seconds.
-    static constexpr double FallbackSeconds = 6.0;
-
     LobbyPendingRewardClaimer(Engine::Ref<UserDataManager> userDataManager, SpecDataManager& specDataManager,
         Engine::Ref<IRewardService> rewardService, Engine::Ref<DifficultyRewardBoxSetting> setting);
 
     /// The token ends with the lobby's initialiser.
     void TryClaim(Engine::CancellationToken cancellation);
     void Dispose();
-    bool IsPending() const { return _isPending; }
-
-    void HandleCompleteLoadScene();
+    bool IsPending() const { return _lobbyLoaded->IsPending(); }
 
 private:
-    Engine::Task<> FallbackAsync(Engine::CancellationToken cancellation);
-    void Unsubscribe();
     void Claim();
     void ClaimUnguarded();
 
@@ -49,8 +42,7 @@ private:
     PendingResultRewardBuilder _rewardBuilder;
     PendingResultRecordUpdater _recordUpdater;
     PendingResultServerReporter _serverReporter;
-    Engine::Ref<SceneEventChannel> _sceneEventChannel;
-    bool _isPending = false;
+    Engine::Owned<LobbyLoadWait> _lobbyLoaded = Engine::New<LobbyLoadWait>();
 };
 
 } // namespace Morvane::Template
