@@ -38,11 +38,31 @@ void Batcher::PackColor(uint8_t out[4], const Color& color, bool additive)
     out[3] = additive ? 0 : ToByte(alpha);
 }
 
-void Batcher::Open(uint32_t texture, ShaderKind shader)
+void Batcher::Open(ShaderKind shader)
 {
-    DrawCommand command { shader, texture, _clipped, {}, uint32_t(_vertexCount), 0, 0 };
+    DrawCommand command { shader, {}, 0, _clipped, {}, uint32_t(_vertexCount), 0, 0 };
     std::memcpy(command.scissor, _scissor, sizeof _scissor);
     _commands.push_back(command);
+}
+
+uint32_t Batcher::TextureSlot(uint32_t texture)
+{
+    // A change of clip (or a mask between) starts another draw call, and so does a texture past those that one call
+    // samples; textures taking turns in the draw order share a call.
+    if (_commands.empty() || _commands.back().shader != ShaderKind::Sprite || _commands.back().clipped != _clipped
+        || (_clipped && std::memcmp(_commands.back().scissor, _scissor, sizeof _scissor) != 0))
+        Open(ShaderKind::Sprite);
+    DrawCommand* command = &_commands.back();
+    for (uint32_t slot = 0; slot < command->textureCount; ++slot) {
+        if (command->textures[slot] == texture)
+            return slot;
+    }
+    if (command->textureCount == DrawCommand::MaxTextures) {
+        Open(ShaderKind::Sprite);
+        command = &_commands.back();
+    }
+    command->textures[command->textureCount] = texture;
+    return command->textureCount++;
 }
 
 uint32_t Batcher::EffectFor(const ColorEffects& effects)
@@ -68,17 +88,12 @@ void Batcher::GrowVertices(size_t count)
 
 Batcher::Span Batcher::Reserve(const Texture* texture, const ColorEffects& effects, uint32_t quadCount)
 {
-    // Only a change of texture or clip (or a mask between) starts another draw call.
-    const uint32_t textureId = texture ? texture->Id() : 0;
-    if (_commands.empty() || _commands.back().texture != textureId || _commands.back().shader != ShaderKind::Sprite
-        || _commands.back().clipped != _clipped
-        || (_clipped && std::memcmp(_commands.back().scissor, _scissor, sizeof _scissor) != 0))
-        Open(textureId, ShaderKind::Sprite);
+    const uint32_t slot = TextureSlot(texture ? texture->Id() : 0);
     GrowVertices(size_t(quadCount) * 4);
     Vertex* vertices = _vertices.data() + _vertexCount;
     _vertexCount += size_t(quadCount) * 4;
     _commands.back().quadCount += quadCount;
-    return { vertices, EffectFor(effects) };
+    return { vertices, slot << TextureShift | EffectFor(effects) };
 }
 
 void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color,
@@ -94,13 +109,13 @@ void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm
         vertex.u = uvs[i].x;
         vertex.v = uvs[i].y;
         std::memcpy(vertex.color, packed, 4);
-        vertex.effect = span.effect;
+        vertex.material = span.material;
     }
 }
 
 void Batcher::Mask(const MaskParams& params)
 {
-    Open(0, ShaderKind::Mask);
+    Open(ShaderKind::Mask);
     GrowVertices(4);
     Vertex* vertices = _vertices.data() + _vertexCount;
     _vertexCount += 4;

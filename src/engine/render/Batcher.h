@@ -11,14 +11,14 @@
 
 namespace Engine {
 
-/// One vertex as the GPU reads it: position in canvas units, texture coordinates, premultiplied colour and the
-/// colour effect it is drawn with (an entry of the frame's effect table, 0 for none; see Batcher::Reserve). The
-/// renderer's attribute layout depends on it: change both together.
+/// One vertex as the GPU reads it: position in canvas units, texture coordinates, premultiplied colour and its
+/// material: which of its draw call's textures it samples and the colour effect it is drawn with (see
+/// Batcher::Reserve). The renderer's attribute layout depends on it: change both together.
 struct Vertex {
     float x, y;
     float u, v;
     uint8_t color[4];
-    uint32_t effect;
+    uint32_t material;
 };
 static_assert(sizeof(Vertex) == 24);
 
@@ -52,10 +52,14 @@ struct MaskParams {
 };
 
 /// One draw call's worth of quads, made while a frame is prepared; valid until the next frame begins. Every shape
-/// is made of quads drawn with the renderer's fixed quad indices.
+/// is made of quads drawn with the renderer's fixed quad indices. A sprite call samples up to `MaxTextures`
+/// textures, each bound to the texture unit of its index; a vertex names its own.
 struct DrawCommand {
+    static constexpr uint32_t MaxTextures = 8;
+
     ShaderKind shader;
-    uint32_t texture;
+    uint32_t textures[MaxTextures];
+    uint32_t textureCount;
     bool clipped;
     int scissor[4];
     uint32_t firstVertex; // a multiple of four
@@ -75,10 +79,10 @@ public:
 
     /// Room for `quadCount` quads of four vertices each (lower left, lower right, upper right, upper left) drawn
     /// with this texture; the two triangles of a quad are its corners 0 1 2 and 0 2 3. Write every vertex, its
-    /// `effect` with `effect` (the entry of these effects).
+    /// `material` with `material` (this texture and these effects).
     struct Span {
         Vertex* vertices;
-        uint32_t effect;
+        uint32_t material;
     };
     Span Reserve(const Texture* texture, const ColorEffects& effects, uint32_t quadCount);
 
@@ -91,11 +95,16 @@ public:
     static void PackColor(uint8_t out[4], const Color& color, bool additive);
     /// The effect table's texture holds this many entries a row (the sprite shader knows it too).
     static constexpr size_t EffectsPerRow = 128;
+    /// A material is the texture's index in its draw call above this bit and the effect's entry below it (the
+    /// sprite shader knows it too).
+    static constexpr uint32_t TextureShift = 29;
+    static constexpr uint32_t EffectMask = (1u << TextureShift) - 1;
 
 private:
     friend class Renderer;
     void BeginFrame();
-    void Open(uint32_t texture, ShaderKind shader);
+    void Open(ShaderKind shader);
+    uint32_t TextureSlot(uint32_t texture);
     uint32_t EffectFor(const ColorEffects& effects);
     void GrowVertices(size_t count);
 

@@ -250,18 +250,26 @@ std::shared_ptr<SpriteFrame> DynamicAtlas::MakeFrame(const Image& pixels, float 
                                              TextureFilter::Linear, TextureWrap::Clamp, key),
             pixelsPerUnit, key);
     }
-    const std::weak_ptr<DynamicAtlas*> owner = atlas._self;
-    std::shared_ptr<SpriteFrame> frame(new SpriteFrame, [owner, region = *region](SpriteFrame* frame) {
-        if (const auto alive = owner.lock())
-            (*alive)->Remove(region);
-        delete frame;
-    });
+    auto frame = std::make_shared<SpriteFrame>();
+    frame->packed = std::make_shared<AtlasLease>(atlas, *region);
     frame->key = std::move(key);
     frame->texture = region->texture;
     frame->uvTopLeft = region->uvTopLeft;
     frame->uvBottomRight = region->uvBottomRight;
     frame->size = { float(pixels.width) / pixelsPerUnit, float(pixels.height) / pixelsPerUnit };
     return frame;
+}
+
+AtlasLease::AtlasLease(DynamicAtlas& atlas, DynamicAtlas::Region region)
+    : _owner(atlas._self)
+    , _region(std::move(region))
+{
+}
+
+AtlasLease::~AtlasLease()
+{
+    if (const auto atlas = _owner.lock())
+        (*atlas)->Remove(_region);
 }
 
 } // namespace Engine

@@ -56,8 +56,7 @@ public:
     void Remove(const Region& region);
 
     /// A frame showing premultiplied pixels at `pixelsPerUnit` texels a unit, packed (edges extended) when it fits
-    /// and else in a texture of its own; its region is freed when the last holder of the frame lets go, even after the
-    /// atlas died.
+    /// and else in a texture of its own; its region is freed when the last holder of the frame lets go.
     static std::shared_ptr<SpriteFrame> MakeFrame(const Image& pixels, float pixelsPerUnit, std::string key = {});
 
     size_t PageCount() const;
@@ -68,6 +67,7 @@ public:
     size_t RegionCount() const { return _regionCount; }
 
 private:
+    friend class AtlasLease;
     struct Span {
         int x = 0, width = 0;
     };
@@ -99,6 +99,22 @@ private:
     std::vector<uint8_t> _scratch;
     size_t _usedArea = 0, _regionCount = 0;
     std::shared_ptr<DynamicAtlas*> _self; // frames hold it weakly to give their region back
+};
+
+/// Holds a region of a DynamicAtlas and gives it back when destroyed, if the atlas still lives; what a SpriteFrame
+/// keeps so that the texels it shows stay its own.
+class AtlasLease {
+public:
+    AtlasLease(DynamicAtlas& atlas, DynamicAtlas::Region region);
+    ~AtlasLease();
+    AtlasLease(const AtlasLease&) = delete;
+    AtlasLease& operator=(const AtlasLease&) = delete;
+
+    const DynamicAtlas::Region& Region() const { return _region; }
+
+private:
+    std::weak_ptr<DynamicAtlas*> _owner;
+    DynamicAtlas::Region _region;
 };
 
 } // namespace Engine

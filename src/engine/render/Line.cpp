@@ -31,7 +31,7 @@ void Line::Emit(Batcher& batcher) const
         vertex.u = uvs[i].x;
         vertex.v = uvs[i].y;
         Batcher::PackColor(vertex.color, *colors[i], false);
-        vertex.effect = span.effect;
+        vertex.material = span.material;
     }
 }
 

@@ -154,7 +154,7 @@ void ParticleSystem::Emit(Batcher& batcher) const
             vertex.u = uvs[k].x;
             vertex.v = uvs[k].y;
             std::copy(packed, packed + 4, vertex.color);
-            vertex.effect = span.effect;
+            vertex.material = span.material;
         }
     }
 }

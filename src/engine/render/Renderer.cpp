@@ -10,6 +10,7 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -23,16 +24,23 @@ namespace {
 /// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
 constexpr size_t CommandsPerFlush = 32;
 
-// Each vertex names its entry of the effect table: two texels per entry, 128 entries a row.
+/// A sprite call's textures sit on the units of their index, the effect table on the next.
+constexpr GLint EffectUnit = GLint(DrawCommand::MaxTextures);
+constexpr std::array<GLint, DrawCommand::MaxTextures> TextureUnits { 0, 1, 2, 3, 4, 5, 6, 7 };
+static_assert(DrawCommand::MaxTextures == 8 && Batcher::TextureShift == 29, "the sprite shaders know both");
+
+// Each vertex names the texture of its draw call it samples (the top three bits of its material) and its entry of
+// the effect table (the rest): two texels per entry, 128 entries a row.
 const char* const SpriteVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in uint aEffect;
+layout(location = 3) in uint aMaterial;
 uniform vec2 uCanvasScale;
 uniform highp sampler2D uEffects;
 out vec2 vUv;
 out vec4 vColor;
+flat out uint vTexture;
 flat out vec4 vFlash;
 flat out float vGlow;
 void main()
@@ -40,24 +48,42 @@ void main()
     gl_Position = vec4(aPosition * uCanvasScale - 1.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
-    ivec2 entry = ivec2(int(aEffect % 128u) * 2, int(aEffect / 128u));
+    vTexture = aMaterial >> 29u;
+    uint effect = aMaterial & 0x1fffffffu;
+    ivec2 entry = ivec2(int(effect % 128u) * 2, int(effect / 128u));
     vFlash = texelFetch(uEffects, entry, 0);
     vGlow = texelFetch(uEffects, entry + ivec2(1, 0), 0).x;
 }
 )";
 
+// A sampler array takes constant indexes only, hence the switch. Textures have no mipmaps, so level 0 is what an
+// implicit level would read, and a level given needs no derivatives, which neighbours of another texture would spoil.
 // Without an effect (blend and glow zero) the flash and glow leave the colour as it is.
 const char* const SpriteFragment = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uTexture;
+uniform sampler2D uTextures[8];
 in vec2 vUv;
 in vec4 vColor;
+flat in uint vTexture;
 flat in vec4 vFlash;
 flat in float vGlow;
 out vec4 fragColor;
+vec4 Sample()
+{
+    switch (vTexture) {
+    case 0u: return textureLod(uTextures[0], vUv, 0.0);
+    case 1u: return textureLod(uTextures[1], vUv, 0.0);
+    case 2u: return textureLod(uTextures[2], vUv, 0.0);
+    case 3u: return textureLod(uTextures[3], vUv, 0.0);
+    case 4u: return textureLod(uTextures[4], vUv, 0.0);
+    case 5u: return textureLod(uTextures[5], vUv, 0.0);
+    case 6u: return textureLod(uTextures[6], vUv, 0.0);
+    default: return textureLod(uTextures[7], vUv, 0.0);
+    }
+}
 void main()
 {
-    vec4 c = texture(uTexture, vUv) * vColor;
+    vec4 c = Sample() * vColor;
     c.rgb = mix(c.rgb, vFlash.rgb * c.a, vFlash.a);
     c.rgb += c.a * 0.15 * vGlow;
     fragColor = c;
@@ -113,7 +139,7 @@ GLuint Compile(GLenum kind, const char* source)
 
 struct Program {
     GLuint id = 0;
-    GLint canvasScale = -1, texture = -1, viewport = -1, center = -1, size = -1, roundness = -1, fade = -1;
+    GLint canvasScale = -1, textures = -1, viewport = -1, center = -1, size = -1, roundness = -1, fade = -1;
     GLint effects = -1;
 
     void Build(const char* vertex, const char* fragment)
@@ -134,7 +160,7 @@ struct Program {
             throw std::runtime_error(std::string("shader program does not link: ") + log);
         }
         canvasScale = glGetUniformLocation(id, "uCanvasScale");
-        texture = glGetUniformLocation(id, "uTexture");
+        textures = glGetUniformLocation(id, "uTextures");
         viewport = glGetUniformLocation(id, "uViewport");
         center = glGetUniformLocation(id, "uCenter");
         size = glGetUniformLocation(id, "uSize");
@@ -234,7 +260,7 @@ Renderer::Renderer(Window& window)
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(offsetof(Vertex, effect)));
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(offsetof(Vertex, material)));
     glBindVertexArray(0);
 
     _white = MakeWhite();
@@ -359,10 +385,10 @@ void Renderer::Draw()
             _gpu->quadIndices.data(), GL_STATIC_DRAW);
     }
 
-    // The effect table, on texture unit 1; the batcher holds it in whole rows.
+    // The effect table, on the unit after those of a call's textures; the batcher holds it in whole rows.
     constexpr size_t EntriesPerRow = Batcher::EffectsPerRow;
     const size_t effectRows = (_batcher._effectCount + EntriesPerRow - 1) / EntriesPerRow;
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0 + EffectUnit);
     glBindTexture(GL_TEXTURE_2D, _gpu->effectTexture);
     if (effectRows > _gpu->effectRows) {
         _gpu->effectRows = effectRows * 2;
@@ -374,9 +400,9 @@ void Renderer::Draw()
 
     const float scaleX = 2.0f / layout.canvasSize.x, scaleY = 2.0f / layout.canvasSize.y;
     int boundProgram = -1;
-    uint32_t boundTexture = ~0u;
+    uint32_t bound[DrawCommand::MaxTextures];
+    std::fill(std::begin(bound), std::end(bound), ~0u);
     bool scissorOn = false;
-    glActiveTexture(GL_TEXTURE0);
     size_t sinceFlush = 0;
     for (const DrawCommand& command : _batcher._commands) {
         if (command.quadCount == 0)
@@ -390,10 +416,10 @@ void Renderer::Draw()
             boundProgram = int(command.shader);
             glUseProgram(program.id);
             glUniform2f(program.canvasScale, scaleX, scaleY);
-            if (program.texture >= 0)
-                glUniform1i(program.texture, 0);
+            if (program.textures >= 0)
+                glUniform1iv(program.textures, GLsizei(DrawCommand::MaxTextures), TextureUnits.data());
             if (program.effects >= 0)
-                glUniform1i(program.effects, 1);
+                glUniform1i(program.effects, EffectUnit);
             if (program.viewport >= 0)
                 glUniform4f(program.viewport, float(layout.viewportX), float(layout.viewportY),
                     float(layout.viewportWidth), float(layout.viewportHeight));
@@ -407,9 +433,12 @@ void Renderer::Draw()
             glUniform4f(
                 program.fade, mask.fadeColor.r * alpha, mask.fadeColor.g * alpha, mask.fadeColor.b * alpha, alpha);
         }
-        if (command.shader != ShaderKind::Mask && command.texture != boundTexture) {
-            boundTexture = command.texture;
-            glBindTexture(GL_TEXTURE_2D, command.texture);
+        for (uint32_t unit = 0; unit < command.textureCount; ++unit) {
+            if (bound[unit] != command.textures[unit]) {
+                bound[unit] = command.textures[unit];
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_2D, command.textures[unit]);
+            }
         }
         if (command.clipped != scissorOn) {
             scissorOn = command.clipped;
@@ -425,6 +454,8 @@ void Renderer::Draw()
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    // Textures made or filled between frames bind on the first unit.
+    glActiveTexture(GL_TEXTURE0);
 }
 
 } // namespace Engine

@@ -23,14 +23,14 @@ struct UvMap {
     }
 };
 
-void WriteVertex(Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t color[4], uint32_t effect)
+void WriteVertex(Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t color[4], uint32_t material)
 {
     vertex.x = position.x;
     vertex.y = position.y;
     vertex.u = uv.x;
     vertex.v = uv.y;
     std::copy(color, color + 4, vertex.color);
-    vertex.effect = effect;
+    vertex.material = material;
 }
 
 } // namespace
@@ -205,7 +205,7 @@ void Sprite::EmitSliced(
             const int corners[4][2] = { { row, column }, { row, column + 1 }, { row + 1, column + 1 },
                 { row + 1, column } };
             for (const auto& [r, c] : corners)
-                WriteVertex(*vertex++, positions[r][c], { us[c], vs[r] }, packed, span.effect);
+                WriteVertex(*vertex++, positions[r][c], { us[c], vs[r] }, packed, span.material);
         }
     }
 }
@@ -271,10 +271,10 @@ void Sprite::EmitRadial(
     const glm::vec2 middle = matrix.Apply(center), middleUv = uv(center);
     Vertex* vertex = span.vertices;
     for (size_t first = 0; first < triangles; first += 2) {
-        WriteVertex(*vertex++, middle, middleUv, packed, span.effect);
+        WriteVertex(*vertex++, middle, middleUv, packed, span.material);
         for (size_t k = first; k < first + 3; ++k) {
             const glm::vec2 point = points[std::min(k, count - 1)];
-            WriteVertex(*vertex++, matrix.Apply(point), uv(point), packed, span.effect);
+            WriteVertex(*vertex++, matrix.Apply(point), uv(point), packed, span.material);
         }
     }
 }

@@ -109,8 +109,7 @@ SpriteAtlas::SpriteAtlas(std::filesystem::path root, float scale)
 
 SpriteAtlas::~SpriteAtlas()
 {
-    for (auto& [key, entry] : _entries)
-        Unpack(entry);
+    // The frames still held elsewhere keep their regions until they are let go.
     if (g_current == this)
         g_current = nullptr;
 }
@@ -353,8 +352,9 @@ size_t SpriteAtlas::PageCount() const
 {
     std::vector<const Texture*> pages;
     for (const auto& [key, entry] : _entries) {
-        if (entry.region && std::find(pages.begin(), pages.end(), entry.region->texture.get()) == pages.end())
-            pages.push_back(entry.region->texture.get());
+        const Texture* page = entry.frame->packed ? entry.frame->packed->Region().texture.get() : nullptr;
+        if (page && std::find(pages.begin(), pages.end(), page) == pages.end())
+            pages.push_back(page);
     }
     return pages.size();
 }
@@ -374,27 +374,29 @@ void SpriteAtlas::PlaceAll(std::vector<std::pair<Entry*, Raster>>& loaded)
 
 void SpriteAtlas::Unpack(Entry& entry)
 {
-    if (entry.region)
-        DynamicAtlas::Shared().Remove(*entry.region);
-    entry.region.reset();
+    entry.frame->packed.reset();
 }
 
 void SpriteAtlas::Place(Entry& entry, const Raster& raster)
 {
     SpriteFrame& frame = *entry.frame;
     Unpack(entry);
-    if (raster.width <= LargestPacked && raster.height <= LargestPacked)
-        entry.region = DynamicAtlas::Shared().Add(raster.width, raster.height, raster.pixels);
-    if (!entry.region) {
+    DynamicAtlas& shared = DynamicAtlas::Shared();
+    if (raster.width <= LargestPacked && raster.height <= LargestPacked) {
+        if (auto region = shared.Add(raster.width, raster.height, raster.pixels))
+            frame.packed = std::make_shared<AtlasLease>(shared, std::move(*region));
+    }
+    if (!frame.packed) {
         frame.texture = Texture::FromPixels(
             raster.width, raster.height, raster.pixels, true, TextureFilter::Linear, TextureWrap::Clamp, frame.key);
         frame.uvTopLeft = { 0, 0 };
         frame.uvBottomRight = { 1, 1 };
         return;
     }
-    frame.texture = entry.region->texture;
-    frame.uvTopLeft = entry.region->uvTopLeft;
-    frame.uvBottomRight = entry.region->uvBottomRight;
+    const DynamicAtlas::Region& region = frame.packed->Region();
+    frame.texture = region.texture;
+    frame.uvTopLeft = region.uvTopLeft;
+    frame.uvBottomRight = region.uvBottomRight;
 }
 
 } // namespace Engine

@@ -23,7 +23,8 @@ class AssetCatalogue;
 /// pivot and `data-slice="left top right bottom"` nine-slice borders; without a pivot it is the SVG origin when the
 /// viewBox is placed around it (a character's feet, an icon's centre) and the centre when the viewBox starts at 0 0. A
 /// missing or broken file logs one error naming file and line and gives a visible stand-in, never an exception. Frames
-/// are updated in place when the scale changes. Use on the window's thread while the window lives.
+/// are updated in place when the scale changes; one kept after the atlas is gone still shows its picture. Use on the
+/// window's thread while the window lives.
 class SpriteAtlas {
 public:
     SpriteAtlas(std::filesystem::path root, float scale);
@@ -64,9 +65,8 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<SpriteFrame> frame;
+        std::shared_ptr<SpriteFrame> frame; // holds where it is packed, given back when drawn again
         bool broken = false;
-        std::optional<DynamicAtlas::Region> region; // where it is packed, given back when drawn again
     };
     struct Raster;
 

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class AtlasLease;
+
 /// Nine-slice borders in units, measured inwards from each edge of a frame; borders wider than the drawn size
 /// shrink together when drawn.
 struct SliceBorders {
@@ -31,6 +33,9 @@ struct SpriteFrame {
     SliceBorders borders;
     /// True for the stand-in drawn where a sprite is missing or broken.
     bool isFallback = false;
+    /// The atlas region it shows, held for as long as the frame lives, so that its texels are never handed to
+    /// another picture while someone may still draw it; null for a texture of its own.
+    std::shared_ptr<const AtlasLease> packed;
 
     /// The whole of a texture, `pixelsPerUnit` texture pixels to a unit, pivot at the centre (a run-time 2 × 1
     /// gradient becomes a sprite this way).

@@ -88,7 +88,7 @@ void Trail::Emit(Batcher& batcher) const
             vertex.u = u;
             vertex.v = side == 0 ? frame.uvBottomRight.y : frame.uvTopLeft.y;
             Batcher::PackColor(vertex.color, color, _additive);
-            vertex.effect = span.effect;
+            vertex.material = span.material;
         }
         if (i + 1 < total) {
             span.vertices[i * 4] = sides[0];

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Trail.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -173,17 +174,54 @@ TEST_F(Batching, PlainAndEffectSpritesAndEveryShapeOfOneTextureDrawInOneCall)
     Frame();
     EXPECT_EQ(renderer->LastFrame().drawCalls, 1u);
 
-    // Another texture between them, a clip or a mask still start another call.
+    // Another texture between them shares the call; a clip still starts another.
     Sprite& other = *sprites.emplace_back(std::make_unique<Sprite>(*renderer));
     other.SetFrame(renderer->WhiteFrame());
     other.SetOrder(0);
     sprites[4]->SetOrder(1);
     Frame();
-    EXPECT_EQ(renderer->LastFrame().drawCalls, 3u);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1u);
     other.SetVisible(false);
     sprites[4]->SetClip(Rect { 0, 0, 540, 960 });
     Frame();
     EXPECT_EQ(renderer->LastFrame().drawCalls, 2u);
+}
+
+// Textures taking turns in the draw order, as the pages of a crowded battle do, draw in one call as long as it can
+// sample them all, and overlap in the draw order exactly.
+TEST_F(Batching, TexturesTakingTurnsShareACallUpToItsTexturesAndKeepTheDrawOrder)
+{
+    struct Case {
+        int textures;
+        uint32_t drawCalls;
+    };
+    for (const Case c : { Case { 2, 1 }, Case { int(DrawCommand::MaxTextures), 1 },
+             Case { int(DrawCommand::MaxTextures) + 1, 2 } }) {
+        SCOPED_TRACE(c.textures);
+        Clear();
+        std::vector<Color> colors;
+        for (int t = 0; t < c.textures; ++t) {
+            const Color color { float(t % 3 + 1) / 3, float(t / 3 % 3 + 1) / 3, float(t % 2), 1 };
+            std::vector<uint8_t> pixels(4 * 4 * 4);
+            Batcher::PackColor(pixels.data(), color, false);
+            for (size_t i = 4; i < pixels.size(); i += 4)
+                std::copy_n(pixels.data(), 4, pixels.data() + i);
+            frame = SpriteFrame::WholeTexture(Texture::FromPixels(4, 4, pixels, true), 0.05f);
+            colors.push_back(color);
+            // Each covers part of the one before, and the textures come round twice.
+            Add({ 100 + float(t) * 50, 600 }, 80);
+            Add({ 100 + float(t) * 50, 1200 }, 80);
+        }
+        Frame();
+        EXPECT_EQ(renderer->LastFrame().drawCalls, c.drawCalls);
+        // Where two overlap, the later one shows.
+        for (int t = 0; t < c.textures; ++t) {
+            const auto& color = colors[size_t(std::min(t + 1, c.textures - 1))];
+            const int r = int(color.r * 255 + 0.5f), g = int(color.g * 255 + 0.5f), b = int(color.b * 255 + 0.5f);
+            EXPECT_RGB(At(120 + float(t) * 50, 600), r, g, b);
+            EXPECT_RGB(At(120 + float(t) * 50, 1200), r, g, b);
+        }
+    }
 }
 
 // The pixels of these scenes as the renderer drew them with one shader program for each kind of effect and an

@@ -184,13 +184,50 @@ TEST_F(SpriteAtlasTest, SpritesShareThePagesOfTextAndGiveThemBackWhenDrawnAgain)
     EXPECT_RGB(At(300, 900), 255, 0, 0);
     EXPECT_EQ(renderer->LastFrame().drawCalls, 1u);
 
-    // Drawn again at another scale, each sprite takes one region again; a gone atlas gives them all back.
+    // Drawn again at another scale, each sprite takes one region again; a gone atlas gives back those that nobody
+    // holds.
     atlas->SetScale(1);
     EXPECT_EQ(shared.RegionCount(), before + 3);
     a.SetFrame(nullptr);
     c.SetFrame(nullptr);
     atlas.reset();
-    EXPECT_EQ(shared.RegionCount(), before + 1);
+    EXPECT_EQ(shared.RegionCount(), before + 3);
+}
+
+TEST_F(SpriteAtlasTest, AFrameHeldPastItsAtlasKeepsItsTexelsUntilLetGo)
+{
+    DynamicAtlas& shared = DynamicAtlas::Shared();
+    const size_t before = shared.RegionCount();
+    auto atlas = std::make_unique<SpriteAtlas>(root, window->Scale());
+    std::shared_ptr<const SpriteFrame> kept = atlas->Find("fx/square");
+    atlas->Find("fx/character");
+    atlas.reset();
+    ASSERT_EQ(shared.RegionCount(), before + 1);
+
+    // Pictures packed now, as many as fill what the atlas gave back and more, land beside it, never on it.
+    Sprite sprite(*renderer);
+    sprite.SetFrame(kept);
+    sprite.SetPosition({ 540, 960 });
+    const DynamicAtlas::Region& held = kept->packed->Region();
+    std::vector<uint8_t> pixels(size_t(held.width) * size_t(held.height) * 4, 0);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i + 1] = pixels[i + 3] = 255;
+    const Image green { held.width, held.height, std::move(pixels) };
+    std::vector<std::shared_ptr<SpriteFrame>> others;
+    for (int i = 0; i < 64; ++i) {
+        others.push_back(DynamicAtlas::MakeFrame(green, 1));
+        const DynamicAtlas::Region& other = others.back()->packed->Region();
+        const bool overlaps = other.texture == held.texture && other.x < held.x + held.width
+            && held.x < other.x + other.width && other.y < held.y + held.height && held.y < other.y + other.height;
+        EXPECT_FALSE(overlaps) << "picture " << i;
+    }
+    Frame();
+    EXPECT_RGB(At(540, 960), 255, 0, 0);
+
+    sprite.SetFrame(nullptr);
+    others.clear();
+    kept.reset();
+    EXPECT_EQ(shared.RegionCount(), before);
 }
 
 } // namespace
