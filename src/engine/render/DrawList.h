@@ -29,12 +29,24 @@ private:
         Drawable* drawable;
     };
 
+    /// An attached drawable and its place in the last order (`Unranked` until it has been sorted once).
+    struct Slot {
+        Drawable* drawable;
+        uint32_t rank;
+    };
+    static constexpr uint32_t Unranked = ~0u;
+
     static constexpr size_t MinCompactSize = 64;
     void Compact();
+    static SortEntry EntryOf(Drawable& drawable);
+    static bool Less(const SortEntry& x, const SortEntry& y);
+    void TakeOutMoved();
+    void MergeMoved();
 
-    std::vector<Drawable*> _items; // attach order, with holes where drawables left
+    std::vector<Slot> _items; // attach order, with holes where drawables left
     std::vector<Drawable*> _order;
-    std::vector<SortEntry> _sorting; // kept between sorts so that they do not allocate
+    // Kept between sorts so that they do not allocate: the entries in the last order, and those taken out of it.
+    std::vector<SortEntry> _sorting, _moved;
     size_t _count = 0;
     uint64_t _sortedGeneration = ~0ull;
 };

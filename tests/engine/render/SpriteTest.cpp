@@ -6,8 +6,11 @@
 #include "engine/render/Line.h"
 #include "engine/render/Trail.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -391,4 +394,65 @@ TEST(DrawListSlots, HolesCloseWhileNothingIsDrawn)
     ASSERT_EQ(sorted.size(), 10u);
     for (size_t i = 0; i < kept.size(); ++i)
         EXPECT_EQ(sorted[i], kept[i].get());
+}
+
+TEST(DrawListOrder, StaysExactWhetherAFewOrAllDrawablesMoveBetweenSorts)
+{
+    // Three sorting groups made first, so that their creation comes before every attach.
+    Engine::SortingGroup groups[3];
+    struct Item {
+        std::unique_ptr<Sprite> sprite;
+        int group; // -1 for none
+        uint64_t attached;
+    };
+    Engine::DrawList list;
+    std::vector<Item> items;
+    uint64_t attaches = 3;
+    const auto attach = [&](Item& item, int group) {
+        item.sprite = std::make_unique<Sprite>();
+        item.group = group;
+        if (group >= 0)
+            item.sprite->SetSortingGroup(groups[group]);
+        list.Add(*item.sprite);
+        item.attached = attaches++;
+    };
+    for (int i = 0; i < 300; ++i)
+        attach(items.emplace_back(), i % 7 == 0 ? i % 3 : -1);
+
+    // What the order must be: by layer, then order (a group's, then its own inside it), then creation.
+    const auto expected = [&] {
+        using Key = std::tuple<int, int, uint64_t, int, uint64_t>;
+        std::vector<std::pair<Key, Drawable*>> keyed;
+        for (const Item& item : items) {
+            const Sprite& s = *item.sprite;
+            keyed.emplace_back(item.group >= 0
+                    ? Key { s.Layer(), groups[item.group].Order(), uint64_t(item.group), s.Order(), item.attached }
+                    : Key { s.Layer(), s.Order(), item.attached, 0, item.attached },
+                item.sprite.get());
+        }
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<Drawable*> order;
+        for (const auto& [key, drawable] : keyed)
+            order.push_back(drawable);
+        return order;
+    };
+
+    std::mt19937 random(11);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        // A few moves most frames (units walking past each other), now and then all of them.
+        const int moves = round % 6 == 0 ? 300 : 4;
+        for (int m = 0; m < moves; ++m)
+            items[random() % items.size()].sprite->SetOrder(int(random() % 40));
+        if (round % 5 == 0)
+            items[random() % items.size()].sprite->SetLayer(int(random() % 3));
+        if (round % 4 == 0) {
+            Item& replaced = items[random() % items.size()];
+            list.Remove(*replaced.sprite);
+            attach(replaced, -1);
+        }
+        if (round % 10 == 0)
+            groups[round / 10 % 3].SetOrder(int(random() % 40));
+        EXPECT_EQ(list.Sorted(), expected());
+    }
 }
