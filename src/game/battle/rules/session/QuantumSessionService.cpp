@@ -292,12 +292,12 @@ Engine::Task<> QuantumSessionService::StopSession()
 void QuantumSessionService::OnUpdate()
 {
     const double seconds = _useScaledTime ? Engine::Time::DeltaTime() : Engine::Time::UnscaledDeltaTime();
-    if (_startingRunner)
-        _startingRunner->Service(seconds);
-    if (_stoppingRunner)
-        _stoppingRunner->Service(seconds);
-    if (_runner)
-        _runner->Service(seconds);
+    // Each runner is held for its own call: a disconnect it notices may end the flow that keeps it, and that flow
+    // lets it go before the call returns.
+    for (const auto* slot : { &_startingRunner, &_stoppingRunner, &_runner }) {
+        if (const std::shared_ptr<Lockstep::Runner> runner = *slot)
+            runner->Service(seconds);
+    }
 }
 
 void QuantumSessionService::OnDestroy()
