@@ -41,7 +41,11 @@ public:
     /// 0 to 31; other values are clamped.
     void SetLayer(int layer);
     glm::vec2 Offset() const noexcept { return _offset; }
-    void SetOffset(glm::vec2 offset) { _offset = offset; }
+    void SetOffset(glm::vec2 offset)
+    {
+        _offset = offset;
+        Reshaped();
+    }
 
     /// The outline in world space, from the node's transform now.
     virtual ColliderShape WorldShape() const = 0;
@@ -57,6 +61,9 @@ public:
     void Pulse();
     /// Whether it takes part in physics steps now.
     bool IsInWorld() const noexcept { return _proxy >= 0; }
+    /// Changes whenever a setter changed the outline in the collider's own space; with the node's transform version
+    /// it tells the world which colliders it need not place again.
+    uint32_t ShapeVersion() const noexcept { return _shapeVersion; }
 
 protected:
     void OnEnable() override;
@@ -66,6 +73,8 @@ protected:
     glm::vec2 ToWorld(glm::vec2 local) const;
     /// How much the node's world transform stretches lengths, at most.
     float WorldScale() const;
+    /// Every setter of the outline calls it.
+    void Reshaped() noexcept { ++_shapeVersion; }
 
 private:
     friend class PhysicsWorld;
@@ -75,6 +84,7 @@ private:
     uint32_t _id;
     int32_t _proxy = -1; // the broad-phase entry while in the world
     int64_t _pulseUntilStep = -1;
+    uint32_t _shapeVersion = 0;
 };
 
 /// A circle of `radius` about the offset; scaled by the node's largest scale.
@@ -83,7 +93,11 @@ public:
     FIELDS(CircleCollider2D, _radius)
 
     float Radius() const noexcept { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius)
+    {
+        _radius = radius;
+        Reshaped();
+    }
     ColliderShape WorldShape() const override;
 
 private:
@@ -96,7 +110,11 @@ public:
     FIELDS(BoxCollider2D, _size)
 
     glm::vec2 Size() const noexcept { return _size; }
-    void SetSize(glm::vec2 size) { _size = size; }
+    void SetSize(glm::vec2 size)
+    {
+        _size = size;
+        Reshaped();
+    }
     ColliderShape WorldShape() const override;
 
 private:
@@ -109,7 +127,11 @@ public:
     FIELDS(PolygonCollider2D, _points)
 
     const std::vector<glm::vec2>& Points() const noexcept { return _points; }
-    void SetPoints(std::vector<glm::vec2> points) { _points = std::move(points); }
+    void SetPoints(std::vector<glm::vec2> points)
+    {
+        _points = std::move(points);
+        Reshaped();
+    }
     ColliderShape WorldShape() const override;
 
 private:

@@ -58,21 +58,41 @@ struct Handler {
 
 /// A collider in the world with its broad-phase entry, its place as of the last sync and the trigger handlers of its
 /// node as of the node's components last seen. Entries live in a map, so their addresses hold while others come and
-/// go and the tree can point at them.
+/// go and the trees can point at them.
 struct Entry {
     uint32_t id = 0;
     Ref<Collider2D> collider;
+    int layer = 0; // the tree its proxy is in
     int32_t proxy = -1;
     Placed placed;
+    uint64_t placedTransform = 0; // the node's transform version and the collider's shape version it was placed at
+    uint32_t placedShape = 0;
     std::vector<Ref<Component>> seenComponents; // held, so that a component seen stays told apart from a new one
     std::vector<Handler> handlers;
 };
 
+/// A pair found by a step, before it is raised; plain, so that finding and sorting them costs no reference counts.
+struct Found {
+    ContactKey key;
+    Entry* a;
+    Entry* b;
+    bool operator<(const Found& other) const { return key < other.key; }
+};
+
+constexpr int LayerCount = 32;
+
+/// One broad-phase tree per layer, so that a step asks only the trees of layers that meet and never walks the pairs
+/// of a crowd whose layers do not.
+struct LayerTree {
+    b2DynamicTree tree;
+    size_t count = 0;
+};
+
 struct State {
-    std::unique_ptr<b2DynamicTree> tree = std::make_unique<b2DynamicTree>();
+    std::array<std::unique_ptr<LayerTree>, LayerCount> layers;
     std::map<uint32_t, Entry> entries; // by id, so every walk is in a stable order
     std::vector<KeyedContact> contacts; // by key
-    std::array<uint32_t, 32> matrix = Filled();
+    std::array<uint32_t, LayerCount> matrix = Filled();
     int64_t steps = 0;
     bool installed = false;
     std::optional<int> pointerLayer;
@@ -82,17 +102,35 @@ struct State {
     // Storage kept from step to step, so that a steady step allocates nothing. Each is moved out while in use, so a
     // call made from a callback gets a fresh one.
     std::vector<KeyedContact> spareContacts;
+    std::vector<Found> spareFoundPairs;
     std::vector<Entry*> spareFound;
     std::vector<uint32_t> spareIds;
     std::vector<Contact> spareExits, spareEnters, spareStays;
     std::vector<Handler> spareHandlers;
     std::vector<Ref<Collider2D>> sparePulsed;
 
-    static std::array<uint32_t, 32> Filled()
+    static std::array<uint32_t, LayerCount> Filled()
     {
-        std::array<uint32_t, 32> all {};
+        std::array<uint32_t, LayerCount> all {};
         all.fill(AllLayers);
         return all;
+    }
+
+    LayerTree& Layer(int layer)
+    {
+        std::unique_ptr<LayerTree>& tree = layers[size_t(layer)];
+        if (!tree)
+            tree = std::make_unique<LayerTree>();
+        return *tree;
+    }
+    /// The layers that hold colliders now.
+    LayerMask Occupied() const
+    {
+        LayerMask occupied = 0;
+        for (int layer = 0; layer < LayerCount; ++layer)
+            if (layers[size_t(layer)] && layers[size_t(layer)]->count > 0)
+                occupied |= 1u << uint32_t(layer);
+        return occupied;
     }
 };
 
@@ -174,33 +212,42 @@ bool InMask(const Collider2D& collider, LayerMask mask)
 
 bool LayersCollideNow(int a, int b)
 {
-    return (S().matrix[std::clamp(a, 0, 31)] >> std::clamp(b, 0, 31)) & 1u;
+    return (S().matrix[size_t(std::clamp(a, 0, LayerCount - 1))] >> std::clamp(b, 0, LayerCount - 1)) & 1u;
 }
 
-/// The entries whose bounds meet `bounds`, lowest id first, into `found`.
-void QueryEntries(const b2AABB& bounds, std::vector<Entry*>& found)
+/// Appends the entries of one layer whose bounds meet `bounds`, in the tree's order.
+void QueryLayer(const b2DynamicTree& tree, const b2AABB& bounds, std::vector<Entry*>& found)
 {
     struct Collector {
         std::vector<Entry*>& found;
-        const b2DynamicTree* tree;
+        const b2DynamicTree& tree;
         bool QueryCallback(int32 proxy)
         {
-            found.push_back(static_cast<Entry*>(tree->GetUserData(proxy)));
+            found.push_back(static_cast<Entry*>(tree.GetUserData(proxy)));
             return true;
         }
-    } collector { found, S().tree.get() };
-    S().tree->Query(&collector, bounds);
+    } collector { found, tree };
+    tree.Query(&collector, bounds);
+}
+
+/// The entries among `mask`'s layers whose bounds meet `bounds`, lowest id first, into `found`.
+void QueryEntries(const b2AABB& bounds, LayerMask mask, std::vector<Entry*>& found)
+{
+    State& state = S();
+    for (int layer = 0; layer < LayerCount; ++layer)
+        if (((mask >> uint32_t(layer)) & 1u) && state.layers[size_t(layer)] && state.layers[size_t(layer)]->count > 0)
+            QueryLayer(state.layers[size_t(layer)]->tree, bounds, found);
     std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->id < b->id; });
 }
 
 /// Calls `visit` with the entries whose bounds meet `bounds`, lowest id first, until it returns false. A visit may
 /// take colliders out of the world; those not yet visited are then skipped.
-template <typename Visit> void QueryIds(const b2AABB& bounds, Visit&& visit)
+template <typename Visit> void QueryIds(const b2AABB& bounds, LayerMask mask, Visit&& visit)
 {
     Borrowed<uint32_t> ids(S().spareIds);
     {
         Borrowed<Entry*> found(S().spareFound);
-        QueryEntries(bounds, *found);
+        QueryEntries(bounds, mask, *found);
         for (const Entry* entry : *found)
             ids->push_back(entry->id);
     }
@@ -271,38 +318,67 @@ std::map<uint32_t, Entry>::iterator Erase(std::map<uint32_t, Entry>::iterator it
 {
     State& state = S();
     const uint32_t id = it->first;
-    state.tree->DestroyProxy(it->second.proxy);
+    LayerTree& layer = state.Layer(it->second.layer);
+    layer.tree.DestroyProxy(it->second.proxy);
+    --layer.count;
     std::erase_if(
         state.contacts, [&](const KeyedContact& entry) { return entry.key.first == id || entry.key.second == id; });
     return state.entries.erase(it);
 }
 
-/// Every pair of colliders in the world that overlaps now and whose layers meet, by key, into `now`. Walking the
-/// colliders by id and each one's finds by id gives the keys in order.
-void FindContacts(std::vector<KeyedContact>& now)
+/// Puts an entry's proxy into the tree of its collider's layer.
+void Insert(Entry& entry)
+{
+    LayerTree& layer = S().Layer(entry.layer);
+    entry.proxy = layer.tree.CreateProxy(entry.placed.bounds, &entry);
+    ++layer.count;
+}
+
+/// Whether the entries of layer `a` ask the tree of layer `b` for the pairs of the two, rather than the other way
+/// round: the smaller crowd asks, so a step makes as few queries as it can.
+bool Asks(const State& state, int a, int b)
+{
+    if (a == b)
+        return true;
+    const size_t countA = state.layers[size_t(a)]->count, countB = state.layers[size_t(b)]->count;
+    return countA < countB || (countA == countB && a < b);
+}
+
+/// Every pair of colliders in the world that overlaps now and whose layers meet, sorted by key, into `found`. Each
+/// collider asks only the trees of the layers its own meets, and a pair is asked for from one side only.
+void FindContacts(std::vector<Found>& pairs)
 {
     State& state = S();
+    const LayerMask occupied = state.Occupied();
     Borrowed<Entry*> found(state.spareFound);
     for (auto& [id, entry] : state.entries) {
-        found->clear();
-        QueryEntries(entry.placed.bounds, *found);
-        for (const Entry* other : *found) {
-            if (other->id <= id)
+        const LayerMask meets = state.matrix[size_t(entry.layer)] & occupied;
+        for (int layer = 0; layer < LayerCount && (meets >> uint32_t(layer)) != 0; ++layer) {
+            if (!((meets >> uint32_t(layer)) & 1u) || !Asks(state, entry.layer, layer))
                 continue;
-            if (!other->collider || !LayersCollideNow(entry.collider->Layer(), other->collider->Layer()))
-                continue;
-            if (Overlaps(entry.placed, other->placed))
-                now.push_back({ { id, other->id }, { entry.collider, other->collider } });
+            found->clear();
+            QueryLayer(state.layers[size_t(layer)]->tree, entry.placed.bounds, *found);
+            for (Entry* other : *found) {
+                if (other == &entry || (layer == entry.layer && other->id < id))
+                    continue;
+                if (!other->collider || !Overlaps(entry.placed, other->placed))
+                    continue;
+                if (id < other->id)
+                    pairs.push_back({ { id, other->id }, &entry, other });
+                else
+                    pairs.push_back({ { other->id, id }, other, &entry });
+            }
         }
     }
+    std::sort(pairs.begin(), pairs.end());
 }
 
 } // namespace
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
 {
-    a = std::clamp(a, 0, 31);
-    b = std::clamp(b, 0, 31);
+    a = std::clamp(a, 0, LayerCount - 1);
+    b = std::clamp(b, 0, LayerCount - 1);
     auto set = [&](int row, int column) {
         if (collide)
             S().matrix[row] |= 1u << column;
@@ -340,8 +416,11 @@ void PhysicsWorld::Add(Collider2D& collider)
     Entry& entry = state.entries[collider.Id()];
     entry.id = collider.Id();
     entry.collider = Ref<Collider2D>(&collider);
+    entry.layer = collider.Layer();
     entry.placed = Place(collider);
-    entry.proxy = state.tree->CreateProxy(entry.placed.bounds, &entry);
+    entry.placedTransform = collider.GetNode().TransformVersion();
+    entry.placedShape = collider.ShapeVersion();
+    Insert(entry);
     collider._proxy = entry.proxy;
 }
 
@@ -365,11 +444,26 @@ void PhysicsWorld::SyncTransforms()
             it = Erase(it);
             continue;
         }
-        Placed placed = Place(*entry.collider);
-        const b2Vec2 moved = placed.bounds.GetCenter() - entry.placed.bounds.GetCenter();
-        state.tree->MoveProxy(entry.proxy, placed.bounds, moved);
-        entry.placed = std::move(placed);
+        Collider2D& collider = *entry.collider;
+        if (collider.Layer() != entry.layer) {
+            LayerTree& from = state.Layer(entry.layer);
+            from.tree.DestroyProxy(entry.proxy);
+            --from.count;
+            entry.layer = collider.Layer();
+            Insert(entry);
+            collider._proxy = entry.proxy;
+        }
         ++it;
+        // What did not move keeps its place; the tree's margins spare most of what moved a re-insertion too.
+        const uint64_t transform = collider.GetNode().TransformVersion();
+        if (transform == entry.placedTransform && collider.ShapeVersion() == entry.placedShape)
+            continue;
+        Placed placed = Place(collider);
+        const b2Vec2 moved = placed.bounds.GetCenter() - entry.placed.bounds.GetCenter();
+        state.Layer(entry.layer).tree.MoveProxy(entry.proxy, placed.bounds, moved);
+        entry.placed = std::move(placed);
+        entry.placedTransform = transform;
+        entry.placedShape = collider.ShapeVersion();
     }
 }
 
@@ -381,7 +475,12 @@ void PhysicsWorld::Step()
 
     std::vector<KeyedContact> now = std::move(state.spareContacts);
     now.clear();
-    FindContacts(now);
+    {
+        Borrowed<Found> pairs(state.spareFoundPairs);
+        FindContacts(*pairs);
+        for (const Found& pair : *pairs)
+            now.push_back({ pair.key, { pair.a->collider, pair.b->collider } });
+    }
 
     Borrowed<Contact> exits(state.spareExits), enters(state.spareEnters), stays(state.spareStays);
     const std::vector<KeyedContact>& before = state.contacts;
@@ -424,7 +523,8 @@ std::vector<Ref<Collider2D>> PhysicsWorld::OverlapPointAll(glm::vec2 point, Laye
     b2AABB bounds;
     bounds.lowerBound = ToB2(point);
     bounds.upperBound = ToB2(point);
-    QueryIds(bounds, [&](const Entry& entry) {
+    // Every tree: a collider's layer may have changed since the last sync.
+    QueryIds(bounds, AllLayers, [&](const Entry& entry) {
         const Ref<Collider2D>& collider = entry.collider;
         if (collider && InMask(*collider, mask)) {
             const Placed& placed = entry.placed;
@@ -447,7 +547,7 @@ int PhysicsWorld::Overlap(const Collider2D& collider, LayerMask mask, const std:
     SyncTransforms();
     const Placed self = Place(collider);
     int visited = 0;
-    QueryIds(self.bounds, [&](const Entry& entry) {
+    QueryIds(self.bounds, mask, [&](const Entry& entry) {
         const Ref<Collider2D> other = entry.collider;
         if (!other || other.Get() == &collider || !InMask(*other, mask) || !Overlaps(self, entry.placed))
             return true;
@@ -469,7 +569,7 @@ int PhysicsWorld::OverlapCircle(
     self.valid = true;
     self.circle.ComputeAABB(&self.bounds, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
     int visited = 0;
-    QueryIds(self.bounds, [&](const Entry& entry) {
+    QueryIds(self.bounds, mask, [&](const Entry& entry) {
         const Ref<Collider2D> other = entry.collider;
         if (!other || !InMask(*other, mask) || !Overlaps(self, entry.placed))
             return true;
@@ -528,7 +628,7 @@ void PhysicsWorld::Reset()
     for (auto& [id, entry] : state.entries)
         if (Collider2D* raw = entry.collider.TryGet())
             raw->_proxy = -1;
-    state.tree = std::make_unique<b2DynamicTree>();
+    state.layers = {};
     state.entries.clear();
     state.contacts.clear();
     state.matrix = State::Filled();

@@ -12,6 +12,7 @@
 #include "game/backend/Cavrix.h"
 #include "game/backend/account/NoticeAlertService.h"
 #include "game/backend/account/ServerMy.h"
+#include "game/battle/projectiles/PhysicsLayers.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 #include "game/battle/rules/stats/IdleRelicStatReader.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -169,6 +170,7 @@ void ServiceInitializer::OnCreate()
     if (_isInitialized)
         return;
     Engine::TweenManager::SetCapacity(TweenCapacity, SequenceCapacity);
+    PhysicsLayers::Configure();
     Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 
     const Engine::Ref<EventHub> hub = EventHub::Instance();

@@ -8,7 +8,11 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine::Testing {
@@ -227,6 +231,93 @@ TEST_F(PhysicsFixture, HandlersAddedOrDestroyedDuringAContactAreToldFromTheNextS
     listener->DestroyImmediate();
     Tick();
     EXPECT_EQ(Take(), std::vector<std::string> { "a:Stay:b" });
+}
+
+// A seeded crowd on three layers, two of which do not meet themselves and one pair of which does not meet either,
+// walks, switches colliders off and on, changes layers and sizes and moves whole groups. Every step must raise
+// exactly the contacts a test of every pair finds, in key order. Places and sizes sit on a grid of sixteenths and
+// radii a sixty-fourth off it, so no pair ever just touches.
+TEST_F(PhysicsFixture, ACrowdRaisesWhatATestOfEveryPairFinds)
+{
+    constexpr int Count = 120, Steps = 80;
+    const int layers[] = { 0, 2, 9 };
+    PhysicsWorld::SetLayerCollision(0, 0, false);
+    PhysicsWorld::SetLayerCollision(9, 9, false);
+    PhysicsWorld::SetLayerCollision(2, 9, false);
+    std::mt19937 random(20261229);
+    auto grid = [&](int low, int high) { return float(std::uniform_int_distribution(low, high)(random)) / 16; };
+    auto radius = [&] { return float(std::uniform_int_distribution(1, 6)(random)) / 4 + 1.0f / 64; };
+
+    const Ref<Node> groups[] = { scene->CreateRoot("left"), scene->CreateRoot("right") };
+    std::vector<Ref<CircleCollider2D>> crowd;
+    for (int i = 0; i < Count; ++i) {
+        const Ref<Node> node = groups[i % 2]->CreateChild("n" + std::to_string(i));
+        node->SetLocalPosition({ grid(0, 160), grid(0, 160), 0 });
+        Ref<CircleCollider2D> circle = node->AddComponent<CircleCollider2D>();
+        circle->SetRadius(radius());
+        circle->SetLayer(layers[i % 3]);
+        node->AddComponent<Listener>();
+        crowd.push_back(circle);
+    }
+
+    std::set<std::pair<int, int>> before;
+    for (int step = 0; step < Steps; ++step) {
+        for (int i = 0; i < Count; ++i) {
+            Node& node = crowd[size_t(i)]->GetNode();
+            if (i % 3 != 0) // the rest stand still
+                node.SetLocalPosition(node.LocalPosition() + glm::vec3(grid(-4, 4), grid(-4, 4), 0));
+        }
+        const int changed = std::uniform_int_distribution(0, Count - 1)(random);
+        switch (step % 4) {
+        case 0:
+            crowd[size_t(changed)]->SetEnabled(!crowd[size_t(changed)]->IsEnabled());
+            break;
+        case 1:
+            crowd[size_t(changed)]->SetLayer(layers[std::uniform_int_distribution(0, 2)(random)]);
+            break;
+        case 2:
+            crowd[size_t(changed)]->SetRadius(radius());
+            break;
+        default:
+            groups[step % 8 == 3 ? 0 : 1]->SetLocalPosition({ grid(-8, 8), grid(-8, 8), 0 });
+        }
+
+        std::set<std::pair<int, int>> now;
+        for (int i = 0; i < Count; ++i)
+            for (int j = i + 1; j < Count; ++j) {
+                const CircleCollider2D& a = *crowd[size_t(i)];
+                const CircleCollider2D& b = *crowd[size_t(j)];
+                const glm::vec3 d = a.GetNode().Position() - b.GetNode().Position();
+                const float reach = a.Radius() + b.Radius();
+                if (a.IsEnabled() && b.IsEnabled() && PhysicsWorld::LayersCollide(a.Layer(), b.Layer())
+                    && d.x * d.x + d.y * d.y < reach * reach)
+                    now.insert({ i, j });
+            }
+        // A collider switched off drops its contacts without a word.
+        std::erase_if(before, [&](const std::pair<int, int>& pair) {
+            return !crowd[size_t(pair.first)]->IsEnabled() || !crowd[size_t(pair.second)]->IsEnabled();
+        });
+        std::vector<std::string> expected;
+        auto raise = [&](const std::pair<int, int>& pair, const char* what) {
+            const std::string a = "n" + std::to_string(pair.first), b = "n" + std::to_string(pair.second);
+            expected.push_back(a + ":" + what + ":" + b);
+            expected.push_back(b + ":" + what + ":" + a);
+        };
+        for (const auto& pair : before)
+            if (!now.contains(pair))
+                raise(pair, "Exit");
+        for (const auto& pair : now)
+            if (!before.contains(pair))
+                raise(pair, "Enter");
+        for (const auto& pair : now)
+            if (before.contains(pair))
+                raise(pair, "Stay");
+        before = std::move(now);
+
+        Tick();
+        ASSERT_EQ(Take(), expected) << "step " << step;
+    }
+    EXPECT_GT(before.size(), 20u) << "the crowd should be crowded";
 }
 
 TEST_F(PhysicsFixture, PointerDownReachesHandlersOnTheHitNode)

@@ -29,6 +29,7 @@ public:
 
     const glm::vec3& Direction() const noexcept { return _direction; }
     int64_t Damage() const noexcept { return _damage; }
+    Engine::LayerMask TargetLayer() const noexcept { return _targetLayer; }
     void SetTargetLayer(Engine::LayerMask mask) noexcept { _targetLayer = mask; }
     void SetLifeTime(float seconds) noexcept { _lifeTime = seconds; }
 

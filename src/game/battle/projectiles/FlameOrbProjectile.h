@@ -18,6 +18,8 @@ public:
     FIELDS(FlameOrbProjectile, _radius, _angularSpeed, _hitCooldown, _restayTargetLayer)
 
     void SetPhaseAngle(float degrees) override;
+    /// The layers of the colliders it damages again while they stay inside.
+    Engine::LayerMask RestayTargetLayer() const noexcept { return _restayTargetLayer; }
     /// Degrees in [0, 360).
     static float NormalizeAngle(float degrees);
 
