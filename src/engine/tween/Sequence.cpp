@@ -9,6 +9,7 @@ namespace Engine {
 Sequence::Sequence()
     : Tween(0)
 {
+    _isSequence = true;
     SetEase(Ease::Linear);
 }
 

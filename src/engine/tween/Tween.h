@@ -139,6 +139,7 @@ private:
     TweenCallback _onComplete, _onKill, _onStep, _onUpdate;
     std::optional<CompletionSource<bool>> _completion;
     Sequence* _parent = nullptr; // the sequence that owns it, which outlives it
+    bool _isSequence = false;
     bool _started = false;
     bool _paused = false;
     bool _killed = false;

@@ -148,7 +148,7 @@ void TweenManager::Update()
     if (!state.warned) {
         size_t sequences = 0;
         for (const Owned<Tween>& tween : state.active)
-            sequences += dynamic_cast<const Sequence*>(tween.Get()) ? 1 : 0;
+            sequences += tween->_isSequence ? 1 : 0;
         if (sequences > state.sequenceCapacity || state.active.size() - sequences > state.tweenCapacity) {
             state.warned = true;
             Log::Warning("Tween", "{} tweens and {} sequences run, more than the capacity of {} and {}",
@@ -156,11 +156,13 @@ void TweenManager::Update()
         }
     }
 
+    // Only this loop adds to `active`, and the list holds every tween in it, so a tween killed by another one's
+    // callback stays in memory until the walk is over.
     const size_t count = state.active.size();
     for (size_t i = 0; i < count; ++i) {
-        const Owned<Tween> tween = state.active[i];
-        if (Alive(tween) && !tween->_parent)
-            tween->Advance();
+        Tween& tween = *state.active[i];
+        if (tween.IsActive() && !tween.IsDestroyed() && !tween._parent)
+            tween.Advance();
     }
     std::erase_if(state.active, [](const Owned<Tween>& tween) { return !Alive(tween) || tween->_parent; });
 }
