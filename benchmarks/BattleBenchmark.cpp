@@ -1,13 +1,21 @@
 // battle_cpu_p99_ms, battle_draw_calls and battle_rss_mb: the game itself, with its server inside the process, in a
 // real 540 × 960 window. A player who skipped the tutorial starts a co-op match with a bot partner on the Hard stage,
-// as the lobby does; the match jumps to wave 71 and runs at the boosted speed 1.7, the player summons twenty heroes,
-// and the field is kept busy the way strong heroes keep it: a slow aura, stuns, an attack-speed buff and a life
-// shield, all sent as the game's own commands. Once at least 200 enemies, 20 heroes and 300 projectiles are on the
-// field, 600 frames that still hold them (of at most 3600) are measured; it fails when the field never fills or does
-// not hold.
-// A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything
-// but the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured
-// frame. Memory: the process's peak resident set, software GL and the server included.
+// as the lobby does; the match jumps to wave 71 and runs at the boosted speed 1.7, the player summons thirty heroes,
+// and the field is kept busy by the game's own commands: a slow aura, stuns, an attack-speed buff and a life shield as
+// strong heroes lay them, and a weakening of the heroes. Once at least 200 enemies, 20 heroes and 300 projectiles are
+// on the field, 600 frames that still hold them (of at most 3600) are measured; it fails when the field never fills or
+// does not hold.
+//
+// Why the field fills and holds so: the slowed enemies crawl along their lane's first stretch, and none reaches the
+// goal in the time the bench takes. At full strength the player's heroes kill their own lane's enemies about as fast as
+// they come: twenty heroes keep only 250 to 290 projectiles in flight, thirty stop the field short of 200 enemies. So
+// thirty heroes fire with a quarter of their damage, and the field grows by two or three enemies a second; it reaches
+// 200 after some hundred seconds, by when the waves before the stage's last (a lone boss) would have run out, so the
+// match is sent back to wave 71 by the same wave jump whenever it reaches wave 75.
+//
+// A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
+// the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
+// Memory: the process's peak resident set, software GL and the server included.
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
@@ -84,19 +92,23 @@ constexpr int WindowWidth = 540, WindowHeight = 960;
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr std::chrono::milliseconds AnswerWait { 5000 };
 constexpr float BoostSpeed = 1.7f;
-constexpr int LateWave = 71;
+constexpr int LateWave = 71, LastLateWave = 75;
 constexpr int WantedEnemies = 200, WantedHeroes = 20, WantedProjectiles = 300;
+/// The player's summons, in the order of the heroes' table; the partner summons its own besides.
+constexpr int SummonedHeroes = 30;
 /// The slow of a strong slow aura, the most the simulation allows, and an attack-speed buff of four times.
 constexpr float LaneSlow = 0.9f, Haste = 4.0f;
+/// The heroes' hits do a quarter of their damage, so that the enemies last as long as a harder stage's while the
+/// heroes fire as often as strong ones.
+constexpr float Weakening = -0.75f;
 constexpr int ShieldPerHit = 2;
 /// Every enemy is stunned for about half of the time.
 constexpr int StunEveryFrames = 60;
 constexpr float StunSeconds = 1.0f;
-/// How long the field may take to fill, in game seconds, and how many frames are measured once it has.
-constexpr double FillSeconds = 150;
+/// How long the field may take to fill, in seconds of the clock, and how many frames are measured once it has.
+constexpr double FillSeconds = 200;
 constexpr int MeasuredFrames = 600;
-/// The projectiles in flight swing around the wanted count from frame to frame, so the measured frames are gathered
-/// from up to a minute of game time, all before the stage's last wave.
+/// The projectiles in flight swing from frame to frame, so the measured frames are gathered from up to a minute.
 constexpr int TriedFrames = 3600;
 
 fs::path ContentFolder()
@@ -250,6 +262,15 @@ std::string EnterLobby(Game& game)
     return {};
 }
 
+/// The debug options' wave jump, to the late wave.
+bool JumpToLateWave()
+{
+    WaveJumpCommand jump;
+    jump.TargetWave = LateWave;
+    return QuantumViewFrame::RunningGame()->Send(LocalPlayerSlotResolver::UserSlot(), jump)
+        == Lockstep::SendResult::Sent;
+}
+
 /// A co-op match with a bot partner on the hardest stage, as the lobby starts it, brought to a late wave at the
 /// boosted speed: the speed button's command, a wave jump, the lane slow a slow aura lays (so that the enemies of
 /// several waves are on the field at once) and the heroes' summons.
@@ -275,9 +296,7 @@ std::string StartLateWave(Game& game)
     auto speed = std::make_unique<GameSpeedCommand>();
     speed->TargetSpeed = DeterministicFP::FromFloat(BoostSpeed);
     UnitOpCommandSender::Send(std::move(speed));
-    WaveJumpCommand jump;
-    jump.TargetWave = LateWave;
-    if (QuantumViewFrame::RunningGame()->Send(LocalPlayerSlotResolver::UserSlot(), jump) != Lockstep::SendResult::Sent)
+    if (!JumpToLateWave())
         return "the wave jump was not sent";
     static Engine::Owned<Engine::Object> slowAura = Engine::New<Engine::Object>();
     const PlayerNumber player = LocalPlayerSlotResolver::UserPlayerIndex();
@@ -286,8 +305,8 @@ std::string StartLateWave(Game& game)
     const auto heroes = BattleTable<SpecData_HeroDef>();
     if (!heroes || heroes->datas.size() < size_t(WantedHeroes))
         return "fewer heroes in the tables than the field wants";
-    for (int i = 0; i < WantedHeroes; ++i) {
-        const HeroDefData& hero = heroes->datas[size_t(i)];
+    for (int i = 0; i < SummonedHeroes; ++i) {
+        const HeroDefData& hero = heroes->datas[size_t(i) % heroes->datas.size()];
         auto summon = std::make_unique<HeroSummonCommand>();
         summon->HeroIndex = hero.HeroIdx;
         summon->PlayerIndex = player.Value;
@@ -321,21 +340,45 @@ void ShieldLife()
     UnitOpCommandSender::Send(std::move(shield));
 }
 
-/// Every hero on the field, the partner's too, carries an attack-speed buff of its own, as a haste skill lays it;
-/// its cooldown syncer sends it to the simulation.
-void HasteHeroes()
+/// Every hero on the field, the partner's too, carries buffs of its own: an attack-speed buff, as a haste skill lays
+/// it (its cooldown syncer sends it to the simulation), and the weakening.
+void BuffHeroes()
 {
     for (const auto& hero : Engine::SceneManager::FindObjectsOfType<HeroController>()) {
         const auto buffs = hero->GetComponent<UnitBuffHandler>();
         const Engine::Ref<IUnit> self(hero);
         if (!buffs || buffs->HasBuff(EBuffType::AttackSpeed, self))
             continue;
-        BuffInfo haste;
-        haste.Type = EBuffType::AttackSpeed;
-        haste.TargetCondition = EBuffTargetCondition::Self;
-        haste.Value = Haste;
-        buffs->ApplyBuff(self, haste);
+        for (const auto& [type, value] :
+            { std::pair { EBuffType::AttackSpeed, Haste }, { EBuffType::Attack, Weakening } }) {
+            BuffInfo buff;
+            buff.Type = type;
+            buff.TargetCondition = EBuffTargetCondition::Self;
+            buff.Value = value;
+            buffs->ApplyBuff(self, buff);
+        }
     }
+}
+
+/// Back to the late wave before the stage runs out of waves.
+void KeepWaveLate()
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    if (frame && Globals(*frame).CurrentWave >= LastLateWave)
+        JumpToLateWave();
+}
+
+/// What the strong heroes and the wave jump keep doing, frame by frame.
+void KeepFieldBusy(int64_t frame)
+{
+    if (frame % 30 == 0)
+        BuffHeroes();
+    if (frame % 15 == 0)
+        ShieldLife();
+    if (frame % 15 == 7)
+        KeepWaveLate();
+    if (frame % StunEveryFrames == 0)
+        StunField();
 }
 
 /// The highest resident set the process had, in MiB.
@@ -384,12 +427,7 @@ int main(int argc, char** argv)
     Field field;
     const bool filled = game->RunUntil(
         [&] {
-            if (Engine::Time::FrameCount() % 30 == 0)
-                HasteHeroes();
-            if (Engine::Time::FrameCount() % 15 == 0)
-                ShieldLife();
-            if (Engine::Time::FrameCount() % StunEveryFrames == 0)
-                StunField();
+            KeepFieldBusy(Engine::Time::FrameCount());
             field = Field::Now();
             return field.Full();
         },
@@ -405,12 +443,7 @@ int main(int argc, char** argv)
         if (frame >= TriedFrames)
             return fail("the field did not hold: " + std::to_string(cpu.size()) + " of " + std::to_string(frame)
                 + " frames had it, last " + Field::Now().Text());
-        if (frame % 30 == 0)
-            HasteHeroes();
-        if (frame % 15 == 0)
-            ShieldLife();
-        if (frame % StunEveryFrames == 0)
-            StunField();
+        KeepFieldBusy(Engine::Time::FrameCount());
         game->Wait();
         const auto start = Clock::now();
         Engine::FrameLoop::Step();
