@@ -30,9 +30,11 @@ struct CanvasState {
     std::vector<Canvas*> canvases;
     int systemId = -1;
     std::optional<ScreenLayout> screen;
+    std::vector<Canvas*> updating; // reused by each update, which enabling or disabling a canvas may change
     int layoutRuns = 0;
     int visualRuns = 0;
     int laidOutRects = 0;
+    int visitedGraphics = 0;
 };
 
 CanvasState& S()
@@ -51,10 +53,16 @@ Affine2 Inverse(const Affine2& m)
 }
 
 /// More layout roots than this in one frame lay the whole canvas out instead: a screen being built.
-constexpr size_t MaxLayoutRoots = 48;
+constexpr size_t MaxLayoutRoots = 256;
+/// More subtrees than this to place in the draw order take a whole visual pass instead.
+constexpr size_t MaxVisualRoots = 64;
+/// Depths grow as subtrees are placed between whole passes; past these a whole pass numbers them afresh. A camera
+/// canvas's depth sits under its sort order (see Graphic::SetDrawDepth).
+constexpr int MaxDepth = 1 << 24;
+constexpr int MaxCameraDepth = 99999;
 
-// A node moved or switched on or off: what it and its parent's layout group arrange is laid out again, and the draw
-// order is taken anew.
+// A node moved or switched on or off: what it and its parent's layout group arrange is laid out again. A node switched
+// on or moved takes its place in the draw order; one switched off has already left it.
 void ObserveHierarchy(Node& node)
 {
     if (S().canvases.empty())
@@ -64,8 +72,14 @@ void ObserveHierarchy(Node& node)
         return;
     if (Canvas* root = canvas->RootCanvas()) {
         root->MarkLayoutDirty(node);
-        root->MarkVisualDirty();
+        root->MarkVisualDirty(node);
     }
+}
+
+bool HasEnabledGroup(const Node& node)
+{
+    const Ref<LayoutGroup> group = node.GetComponent<LayoutGroup>();
+    return group && group->IsEnabled();
 }
 
 [[maybe_unused]] const bool observing = (SetHierarchyObserver(&ObserveHierarchy), true);
@@ -90,7 +104,17 @@ public:
         : _canvas(canvas)
         , _top(top)
     {
+        // Passes nest when a size-change callback forces an update; each takes its own list, kept for the next.
+        std::vector<std::vector<Entry>>& spare = Spare();
+        if (!spare.empty()) {
+            _entries = std::move(spare.back());
+            spare.pop_back();
+        }
+        _entries.clear();
     }
+    ~LayoutPass() { Spare().push_back(std::move(_entries)); }
+    LayoutPass(const LayoutPass&) = delete;
+    LayoutPass& operator=(const LayoutPass&) = delete;
 
     void Run()
     {
@@ -120,6 +144,12 @@ public:
     }
 
 private:
+    static std::vector<std::vector<Entry>>& Spare()
+    {
+        static std::vector<std::vector<Entry>> spare;
+        return spare;
+    }
+
     void Collect(Node& node, int parent)
     {
         if (!node.IsActiveInHierarchy())
@@ -219,14 +249,14 @@ void Canvas::SetSortOrder(int order)
 {
     _sortOrder = order;
     if (Canvas* root = RootCanvas())
-        root->_visualDirty = true;
+        root->MarkVisualDirty(GetNode());
 }
 
 void Canvas::SetOverrideSorting(bool value)
 {
     _overrideSorting = value;
     if (Canvas* root = RootCanvas())
-        root->_visualDirty = true;
+        root->MarkVisualDirty(GetNode());
 }
 
 void Canvas::SetReferenceSize(glm::vec2 size)
@@ -239,7 +269,8 @@ void Canvas::SetReferenceSize(glm::vec2 size)
 void Canvas::SetCameraLayer(int layer)
 {
     _cameraLayer = layer;
-    _visualDirty = true;
+    if (Canvas* root = RootCanvas())
+        root->MarkVisualDirty(GetNode());
 }
 
 bool Canvas::IsRootCanvas() const
@@ -329,18 +360,28 @@ int Canvas::LaidOutRects()
     return S().laidOutRects;
 }
 
+int Canvas::VisitedGraphics()
+{
+    return S().visitedGraphics;
+}
+
 void Canvas::MarkLayoutDirty(const Node& node)
 {
     if (_layoutDirty)
         return;
     const Node* top = &node;
+    if (!node.IsActiveInHierarchy()) {
+        // Nothing inactive is laid out (switched on, it is laid out then); it only leaves room in a layout group
+        // right above it.
+        const Node* parent = node.Parent().TryGet();
+        if (!parent || !parent->IsActiveInHierarchy() || !HasEnabledGroup(*parent))
+            return;
+        top = parent;
+    }
     const Node* const canvasNode = &GetNode();
     while (top != canvasNode) {
         const Node* parent = top->Parent().TryGet();
-        if (!parent)
-            break;
-        const Ref<LayoutGroup> group = parent->GetComponent<LayoutGroup>();
-        if (!group || !group->IsEnabled())
+        if (!parent || !HasEnabledGroup(*parent))
             break;
         top = parent;
     }
@@ -350,14 +391,10 @@ void Canvas::MarkLayoutDirty(const Node& node)
     }
     // A node without a rectangle is not laid out, nor is anything under it.
     const Ref<RectTransform> rect = top->GetComponent<RectTransform>();
-    if (rect && !IsLayoutRoot(*top))
-        _layoutRoots.push_back(rect);
-}
-
-bool Canvas::IsLayoutRoot(const Node& node) const
-{
-    return std::any_of(_layoutRoots.begin(), _layoutRoots.end(),
-        [&](const Ref<RectTransform>& rect) { return rect && &rect->GetNode() == &node; });
+    if (!rect || rect->_layoutQueuedIn.TryGet() == this)
+        return;
+    rect->_layoutQueuedIn = Ref<Canvas>(this);
+    _layoutRoots.push_back(rect);
 }
 
 bool Canvas::NeedsLayout(const RectTransform& rect) const
@@ -367,12 +404,39 @@ bool Canvas::NeedsLayout(const RectTransform& rect) const
         return false;
     const Node* const canvasNode = &GetNode();
     for (const Node* above = node.Parent().TryGet(); above; above = above->Parent().TryGet()) {
-        if (!above->GetComponent<RectTransform>() || IsLayoutRoot(*above))
+        const Ref<RectTransform> aboveRect = above->GetComponent<RectTransform>();
+        if (!aboveRect || aboveRect->_layoutQueuedIn.TryGet() == this)
             return false;
         if (above == canvasNode)
             return true;
     }
     return false;
+}
+
+void Canvas::MarkVisualDirty(const Node& node)
+{
+    // A node switched off has left the draw order already (see Graphic::OnDisable).
+    if (_visualDirty || !node.IsActiveInHierarchy())
+        return;
+    if (&node == &GetNode()) {
+        _visualDirty = true;
+        return;
+    }
+    // A subtree already queued holds the node; queued ones inside the node are placed again with it.
+    for (const Node* above = &node; above; above = above->Parent().TryGet())
+        for (const Ref<Node>& queued : _visualRoots)
+            if (queued.TryGet() == above)
+                return;
+    std::erase_if(_visualRoots, [&](const Ref<Node>& queued) {
+        const Node* inner = queued.TryGet();
+        return !inner || inner->IsChildOf(node);
+    });
+    if (_visualRoots.size() >= MaxVisualRoots) {
+        _visualDirty = true;
+        _visualRoots.clear();
+        return;
+    }
+    _visualRoots.emplace_back(const_cast<Node*>(&node));
 }
 
 void Canvas::QueueGeometry(Graphic& graphic)
@@ -399,7 +463,7 @@ void Canvas::OnEnable()
     _placedFor = {};
     if (Canvas* root = RootCanvas(); root != this) {
         root->MarkLayoutDirty(GetNode());
-        root->_visualDirty = true;
+        root->MarkVisualDirty(GetNode());
     }
 }
 
@@ -407,22 +471,43 @@ void Canvas::OnDisable()
 {
     auto& list = S().canvases;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    _graphics.clear();
-    // The node no longer takes room: only a layout group above has anything to arrange anew.
-    if (GetNode().Parent())
+    ClearRootState();
+    // The node no longer takes room: only a layout group above has anything to arrange anew. A nested canvas
+    // switched off on an active node hands its graphics to the canvas above.
+    if (GetNode().Parent()) {
         RectTransform::MarkLayoutDirty(GetNode());
+        RectTransform::MarkVisualDirty(GetNode());
+    }
 }
 
 void Canvas::OnDestroy()
 {
-    _graphics.clear();
+    ClearRootState();
+}
+
+void Canvas::ClearRootState()
+{
+    _drawn.clear();
+    _visualRoots.clear();
+    for (const Ref<RectTransform>& rect : _layoutRoots)
+        if (RectTransform* queued = rect.TryGet(); queued && queued->_layoutQueuedIn.TryGet() == this)
+            queued->_layoutQueuedIn.Reset();
+    _layoutRoots.clear();
 }
 
 void Canvas::ForceUpdateCanvases()
 {
-    for (Canvas* canvas : std::vector<Canvas*>(S().canvases))
+    // Reused rather than copied, so that an update allocates nothing; a nested update takes a copy of its own.
+    CanvasState& state = S();
+    std::vector<Canvas*> nested;
+    const bool outermost = state.updating.empty();
+    std::vector<Canvas*>& canvases = outermost ? state.updating : nested;
+    canvases.assign(state.canvases.begin(), state.canvases.end());
+    for (Canvas* canvas : canvases)
         if (canvas->IsRootCanvas())
             canvas->UpdateRoot(false);
+    if (outermost)
+        state.updating.clear();
 }
 
 void Canvas::UpdateAll()
@@ -457,8 +542,12 @@ void Canvas::UpdateRoot(bool force)
     RunLayout(force);
     if (_visualDirty) {
         _visualDirty = false;
+        _visualRoots.clear();
         ++S().visualRuns;
         RunVisual();
+    } else if (!_visualRoots.empty()) {
+        ++S().visualRuns;
+        RunPartialVisual();
     }
     UpdateGeometries();
     UpdateClips();
@@ -471,6 +560,9 @@ void Canvas::RunLayout(bool force)
         _layoutDirty = false;
         _visualDirty = true;
         ++_geometryEpoch;
+        for (const Ref<RectTransform>& rect : _layoutRoots)
+            if (RectTransform* queued = rect.TryGet(); queued && queued->_layoutQueuedIn.TryGet() == this)
+                queued->_layoutQueuedIn.Reset();
         _layoutRoots.clear();
         ++S().layoutRuns;
         LayoutPass(*this, nullptr).Run();
@@ -478,18 +570,27 @@ void Canvas::RunLayout(bool force)
     }
     if (_layoutRoots.empty())
         return;
-    std::vector<Ref<RectTransform>> due;
+    // Roots under other roots are laid out with them: decided before any mark is taken down.
+    _layoutDue.clear();
     for (const Ref<RectTransform>& rect : _layoutRoots)
         if (rect && NeedsLayout(*rect))
-            due.push_back(rect);
+            _layoutDue.push_back(rect);
+    for (const Ref<RectTransform>& rect : _layoutRoots)
+        if (RectTransform* queued = rect.TryGet(); queued && queued->_layoutQueuedIn.TryGet() == this)
+            queued->_layoutQueuedIn.Reset();
     _layoutRoots.clear();
-    if (due.empty())
+    if (_layoutDue.empty())
         return;
     ++S().layoutRuns;
-    // A size-change callback of one pass may destroy the root of another.
+    // A size-change callback of one pass may destroy the root of another, or force a nested update.
+    std::vector<Ref<RectTransform>> due;
+    due.swap(_layoutDue);
     for (const Ref<RectTransform>& rect : due)
         if (RectTransform* top = rect.TryGet())
             LayoutPass(*this, top).Run();
+    due.clear();
+    if (_layoutDue.empty())
+        _layoutDue.swap(due);
 }
 
 void Canvas::UpdateGeometries()
@@ -497,101 +598,343 @@ void Canvas::UpdateGeometries()
     if (_geometryQueue.empty())
         return;
     std::vector<Ref<Graphic>> queue;
+    queue.swap(_geometryWork);
     queue.swap(_geometryQueue);
-    for (const Ref<Graphic>& graphic : queue) {
-        Graphic* queued = graphic.TryGet();
-        if (!queued)
-            continue;
-        if (queued->IsActiveAndEnabled())
-            queued->RefreshGeometry();
-        else
-            queued->_geometryQueued = false; // hidden: its enabling builds it, and later changes queue it again
-    }
+    for (const Ref<Graphic>& graphic : queue)
+        if (Graphic* queued = graphic.TryGet()) {
+            // One switched off in the meantime is rebuilt when it is switched on: its layout queues it again.
+            queued->_geometryQueued = false;
+            if (queued->IsActiveAndEnabled())
+                queued->RefreshGeometry();
+        }
+    queue.clear();
+    if (_geometryWork.empty())
+        _geometryWork.swap(queue);
 }
 
 namespace {
 
-struct VisualWalk {
-    std::vector<Ref<Graphic>>* graphics;
-    uint32_t epoch;
-    int depth = 0;
-    std::vector<int> layers;
+/// What a node hands down to its subtree in the visual pass.
+struct Inherited {
+    Canvas* drawCanvas;
+    float alpha = 1;
+    bool blocks = true;
+    bool interactable = true;
+};
 
-    void Visit(Node& node, Canvas& layerCanvas, float alpha, bool blocks, bool interactable,
-        std::vector<Ref<RectTransform>>& clips)
+} // namespace
+
+/// The visual pass over a subtree of a root canvas: it gives each graphic and particle effect the next depth of the
+/// draw order, in hierarchy order, and lists it.
+class VisualWalk {
+public:
+    Canvas& root;
+    std::vector<Canvas::DrawnItem>& items;
+    std::vector<Ref<RectTransform>>& clips;
+    uint32_t epoch;
+    int depth;
+
+    /// The components of an active node that change what its own graphics and its subtree inherit.
+    static Inherited Apply(const Node& node, Inherited state)
     {
-        if (!node.IsActiveInHierarchy())
-            return;
-        Canvas* drawCanvas = &layerCanvas;
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* component = node.ComponentAt(i).Get();
             if (!component->IsEnabled())
                 continue;
             if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
                 if (group->IgnoreParentGroups()) {
-                    alpha = group->Alpha();
-                    blocks = group->BlocksRaycasts();
-                    interactable = group->Interactable();
+                    state.alpha = group->Alpha();
+                    state.blocks = group->BlocksRaycasts();
+                    state.interactable = group->Interactable();
                 } else {
-                    alpha *= group->Alpha();
-                    blocks = blocks && group->BlocksRaycasts();
-                    interactable = interactable && group->Interactable();
+                    state.alpha *= group->Alpha();
+                    state.blocks = state.blocks && group->BlocksRaycasts();
+                    state.interactable = state.interactable && group->Interactable();
                 }
             } else if (auto* nested = dynamic_cast<Canvas*>(component); nested && nested->OverrideSorting()) {
-                drawCanvas = nested;
+                state.drawCanvas = nested;
             }
         }
-        if (std::find(layers.begin(), layers.end(), drawCanvas->DrawLayer()) == layers.end())
-            layers.push_back(drawCanvas->DrawLayer());
+        return state;
+    }
+
+    static bool Clips(const Node& node)
+    {
+        const Ref<RectMask> mask = node.GetComponent<RectMask>();
+        return mask && mask->IsEnabled();
+    }
+
+    void Visit(Node& node, Inherited above)
+    {
+        if (!node.IsActiveInHierarchy())
+            return;
+        const Inherited state = Apply(node, above);
+        Canvas& drawCanvas = *state.drawCanvas;
+        bool layerUsed = false;
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* component = node.ComponentAt(i).Get();
             if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->IsActiveAndEnabled()) {
-                graphic->ApplyVisual(*drawCanvas, depth++, alpha, blocks, clips, epoch);
-                graphics->emplace_back(graphic);
+                graphic->ApplyVisual(root, drawCanvas, depth, state.alpha, state.blocks, clips, epoch);
+                items.push_back({ graphic, {}, depth++ });
+                ++S().visitedGraphics;
             } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
-                selectable->SetGroupsAllow(interactable);
+                selectable->SetGroupsAllow(state.interactable);
+                continue;
             } else if (auto* particles = dynamic_cast<ParticleEmitter*>(component)) {
                 // Effects inside the UI sort with it, by hierarchy order.
-                particles->SetLayer(drawCanvas->DrawLayer());
-                particles->SetOrder(depth++);
+                particles->SetLayer(drawCanvas.DrawLayer());
+                particles->SetOrder(depth);
+                items.push_back({ nullptr, Ref<ParticleEmitter>(particles), depth++ });
+            } else {
+                continue;
+            }
+            if (!layerUsed) {
+                layerUsed = true;
+                root.UseLayer(drawCanvas.DrawLayer());
             }
         }
-        const Ref<RectMask> mask = node.GetComponent<RectMask>();
-        const bool clipping = mask && mask->IsEnabled();
+        const bool clipping = Clips(node);
         if (clipping)
             clips.push_back(node.GetComponent<RectTransform>());
         for (size_t i = 0; i < node.ChildCount(); ++i)
-            Visit(*node.Child(i), *drawCanvas, alpha, blocks, interactable, clips);
+            Visit(*node.Child(i), state);
         if (clipping)
             clips.pop_back();
     }
 };
 
+namespace {
+
+std::vector<Ref<RectTransform>>& ClipScratch()
+{
+    static std::vector<Ref<RectTransform>> clips;
+    return clips;
+}
+
+std::vector<Canvas::DrawnItem>& BlockScratch()
+{
+    static std::vector<Canvas::DrawnItem> block;
+    return block;
+}
+
+std::vector<const Node*>& ChainScratch()
+{
+    static std::vector<const Node*> chain;
+    return chain;
+}
+
 } // namespace
 
-void Canvas::RunVisual()
+void Canvas::UseLayer(int layer)
 {
-    _graphics.clear();
-    std::vector<Ref<Graphic>> graphics;
-    VisualWalk walk { &graphics, _geometryEpoch };
-    std::vector<Ref<RectTransform>> clips;
-    walk.Visit(GetNode(), *this, 1, true, true, clips);
-    _graphics.reserve(graphics.size());
-    for (const Ref<Graphic>& graphic : graphics)
-        _graphics.push_back(graphic.Get());
+    if (std::find(_layers.begin(), _layers.end(), layer) != _layers.end())
+        return;
+    _layers.push_back(layer);
     if (Renderer* renderer = Renderer::Current(); renderer && _mode == CanvasMode::Overlay) {
         const ScreenLayout screen = Screen();
         const Affine2 view = Affine2::Scale(glm::vec2(1 / screen.scale))
             * Affine2::Translation({ -static_cast<float>(screen.viewportX), -static_cast<float>(screen.viewportY) });
-        for (int layer : walk.layers)
-            renderer->SetLayerView(layer, view);
+        renderer->SetLayerView(layer, view);
     }
+}
+
+void Canvas::RunVisual()
+{
+    for (const DrawnItem& item : _drawn)
+        if (item.graphic)
+            item.graphic->_listedIn.Reset();
+    _drawn.clear();
+    _layers.clear();
+    std::vector<Ref<RectTransform>>& clips = ClipScratch();
+    clips.clear();
+    VisualWalk walk { *this, _drawn, clips, _geometryEpoch, 0 };
+    walk.Visit(GetNode(), Inherited { this });
+    clips.clear();
+}
+
+void Canvas::RunPartialVisual()
+{
+    std::vector<Ref<Node>> roots;
+    roots.swap(_visualRoots);
+    for (const Ref<Node>& root : roots) {
+        Node* node = root.TryGet();
+        if (!node || !node->IsActiveInHierarchy())
+            continue;
+        if (!PlaceInDrawOrder(*node)) {
+            // Moved out of this canvas: it draws here no more.
+            node->Walk(false, [&](const Node& inner) {
+                for (size_t i = 0; i < inner.ComponentCount(); ++i)
+                    if (auto* graphic = dynamic_cast<Graphic*>(inner.ComponentAt(i).Get()))
+                        RemoveDrawn(*graphic);
+                return true;
+            });
+        }
+        if (_visualDirty)
+            break;
+    }
+    roots.clear();
+    if (_visualRoots.empty())
+        _visualRoots.swap(roots);
+    // A placement that found no room, or a change made while placing, waits for a whole pass.
+    if (_visualDirty) {
+        _visualDirty = false;
+        _visualRoots.clear();
+        RunVisual();
+    }
+}
+
+bool Canvas::PlaceInDrawOrder(Node& node)
+{
+    // What the node inherits from the nodes above it, down from this canvas.
+    std::vector<const Node*>& chain = ChainScratch();
+    chain.clear();
+    const Node* const canvasNode = &GetNode();
+    for (const Node* above = node.Parent().TryGet(); above != canvasNode; above = above->Parent().TryGet()) {
+        if (!above)
+            return false;
+        chain.push_back(above);
+    }
+    chain.push_back(canvasNode);
+    std::vector<Ref<RectTransform>>& clips = ClipScratch();
+    clips.clear();
+    Inherited state { this };
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        state = VisualWalk::Apply(**it, state);
+        if (VisualWalk::Clips(**it))
+            clips.push_back((*it)->GetComponent<RectTransform>());
+    }
+
+    // The subtree's old items leave the list first: it is placed whole again.
+    bool listed = false;
+    node.Walk(false, [&](const Node& inner) {
+        for (size_t i = 0; i < inner.ComponentCount(); ++i) {
+            Component* component = inner.ComponentAt(i).Get();
+            if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->_listedIn.TryGet() == this) {
+                graphic->_listedIn.Reset();
+                listed = true;
+            } else if (auto* particles = dynamic_cast<ParticleEmitter*>(component)) {
+                if (const std::optional<size_t> at = FindParticles(*particles)) {
+                    _drawn[*at].particles.Reset();
+                    listed = true;
+                }
+            }
+        }
+        return true;
+    });
+    if (listed)
+        std::erase_if(_drawn, [this](const DrawnItem& item) {
+            return item.graphic ? item.graphic->_listedIn.TryGet() != this : !item.particles;
+        });
+
+    const std::optional<int> before = DepthBefore(node);
+    std::vector<DrawnItem>& block = BlockScratch();
+    block.clear();
+    VisualWalk walk { *this, block, clips, _geometryEpoch, before ? *before + 1 : 0 };
+    walk.Visit(node, state);
+    clips.clear();
+    if (block.empty())
+        return true;
+
+    // In after what comes before; what follows moves up as far as it must to stay behind.
+    const auto at = before ? std::upper_bound(_drawn.begin(), _drawn.end(), *before,
+                                 [](int depth, const DrawnItem& item) { return depth < item.depth; })
+                           : _drawn.begin();
+    const size_t first = static_cast<size_t>(at - _drawn.begin());
+    const size_t end = first + block.size();
+    _drawn.insert(at, block.begin(), block.end());
+    block.clear();
+    for (size_t i = end; i < _drawn.size() && _drawn[i].depth <= _drawn[i - 1].depth; ++i) {
+        DrawnItem& item = _drawn[i];
+        item.depth = _drawn[i - 1].depth + 1;
+        if (item.graphic)
+            item.graphic->SetDrawDepth(item.depth);
+        else if (ParticleEmitter* particles = item.particles.TryGet())
+            particles->SetOrder(item.depth);
+    }
+    // Depths only grow between whole passes, which number them afresh.
+    if (_drawn.back().depth > (_mode == CanvasMode::Camera ? MaxCameraDepth : MaxDepth))
+        _visualDirty = true;
+    return true;
+}
+
+std::optional<int> Canvas::DepthBefore(const Node& node) const
+{
+    const Node* const canvasNode = &GetNode();
+    for (const Node* inner = &node; inner != canvasNode;) {
+        const Node* parent = inner->Parent().TryGet();
+        if (!parent)
+            return std::nullopt;
+        for (size_t i = inner->SiblingIndex(); i-- > 0;)
+            if (const std::optional<int> depth = LastDepthIn(*parent->Child(i)))
+                return depth;
+        // A node draws before its children.
+        if (const std::optional<int> depth = LastDepthOn(*parent))
+            return depth;
+        inner = parent;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Canvas::LastDepthIn(const Node& node) const
+{
+    if (!node.IsActiveInHierarchy())
+        return std::nullopt;
+    for (size_t i = node.ChildCount(); i-- > 0;)
+        if (const std::optional<int> depth = LastDepthIn(*node.Child(i)))
+            return depth;
+    return LastDepthOn(node);
+}
+
+std::optional<int> Canvas::LastDepthOn(const Node& node) const
+{
+    for (size_t i = node.ComponentCount(); i-- > 0;) {
+        Component* component = node.ComponentAt(i).Get();
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
+            if (graphic->_listedIn.TryGet() == this)
+                return graphic->_depth;
+        } else if (const auto* particles = dynamic_cast<const ParticleEmitter*>(component)) {
+            if (const std::optional<size_t> at = FindParticles(*particles))
+                return _drawn[*at].depth;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> Canvas::FindDrawn(const Component& component, int depth) const
+{
+    const auto at = std::lower_bound(
+        _drawn.begin(), _drawn.end(), depth, [](const DrawnItem& item, int wanted) { return item.depth < wanted; });
+    if (at == _drawn.end() || at->depth != depth)
+        return std::nullopt;
+    const Component* drawn = at->graphic ? static_cast<const Component*>(at->graphic) : at->particles.TryGet();
+    if (drawn != &component)
+        return std::nullopt;
+    return static_cast<size_t>(at - _drawn.begin());
+}
+
+std::optional<size_t> Canvas::FindParticles(const ParticleEmitter& particles) const
+{
+    // Effects inside the UI are few: a search through the list is enough.
+    for (size_t i = 0; i < _drawn.size(); ++i)
+        if (_drawn[i].particles.TryGet() == &particles)
+            return i;
+    return std::nullopt;
+}
+
+void Canvas::RemoveDrawn(Graphic& graphic)
+{
+    if (graphic._listedIn.TryGet() != this)
+        return;
+    graphic._listedIn.Reset();
+    if (const std::optional<size_t> at = FindDrawn(graphic, graphic._depth))
+        _drawn.erase(_drawn.begin() + static_cast<std::ptrdiff_t>(*at));
 }
 
 void Canvas::UpdateClips()
 {
-    for (Graphic* graphic : _graphics)
-        graphic->UpdateClip();
+    for (const DrawnItem& item : _drawn)
+        if (item.graphic && !item.graphic->_clips.empty())
+            item.graphic->UpdateClip();
 }
 
 } // namespace Engine::UI

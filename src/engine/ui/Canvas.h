@@ -13,6 +13,7 @@
 
 namespace Engine {
 class Node;
+class ParticleEmitter;
 class Scene;
 } // namespace Engine
 
@@ -32,8 +33,9 @@ ENUM_NAMES(CanvasMode, Overlay, Camera)
 /// space is window pixels, origin lower left, y up. A camera canvas sits in the world layer `cameraLayer` like any
 /// node, and maps through that layer's view. A canvas nested in another is a rectangle of it; with
 /// `overrideSorting` it draws on its own layer by its `sortOrder`. Layout, draw order, clipping and group alpha are
-/// brought up to date once a frame, after the late-frame callbacks, and only for canvases that changed. Unsafe: main
-/// thread only; a canvas's node is placed by the canvas, so do not move an overlay canvas's root by hand.
+/// brought up to date once a frame, after the late-frame callbacks, and only for the parts that changed: a node
+/// switched on takes its place in the draw order without the rest being walked. Unsafe: main thread only; a canvas's
+/// node is placed by the canvas, so do not move an overlay canvas's root by hand.
 class Canvas final : public Component {
 public:
     FIELDS(Canvas, _mode, _sortOrder, _overrideSorting, _referenceSize, _blocksWorld, _cameraLayer)
@@ -78,7 +80,11 @@ public:
     /// Lays out again at the next update what a change at `node` can move: the subtree of the outermost of it and the
     /// layout groups right above it that arrange it (a group's size follows its children's).
     void MarkLayoutDirty(const Node& node);
+    /// Takes the draw order, group alpha and clips of the whole canvas anew at its next update.
     void MarkVisualDirty() { _visualDirty = true; }
+    /// Takes them anew for `node`'s subtree alone (switched on, moved, a canvas group, mask or nested canvas
+    /// changed); everything else keeps its place in the draw order.
+    void MarkVisualDirty(const Node& node);
 
     /// Lays out and updates every canvas that changed, now; sizes can be read at once afterwards.
     static void ForceUpdateCanvases();
@@ -90,13 +96,23 @@ public:
     static void SetScreen(const ScreenLayout& layout);
 
     /// How many layouts and visual passes ran since start: lets tests see that an unchanged screen costs nothing.
-    /// A layout of part of a canvas counts as one; `LaidOutRects` counts the rectangles that layouts measured.
+    /// A layout or visual pass of part of a canvas counts as one; `LaidOutRects` counts the rectangles that layouts
+    /// measured, `VisitedGraphics` the graphics that visual passes placed in the draw order.
     static int LayoutRuns();
     static int VisualRuns();
     static int LaidOutRects();
+    static int VisitedGraphics();
 
-    /// The graphics of this root canvas in draw order, as of the last visual pass (raycasting walks them backwards).
-    const std::vector<Graphic*>& DrawnGraphics() const { return _graphics; }
+    /// One thing a root canvas draws, at its depth in the canvas's draw order: a graphic, or a particle effect
+    /// inside the UI (then `graphic` is null).
+    struct DrawnItem {
+        Graphic* graphic = nullptr; // taken out of the list when the graphic goes (see Graphic::OnDisable)
+        Ref<ParticleEmitter> particles;
+        int depth = 0;
+    };
+    /// What this root canvas draws, in draw order with rising depths, as of its last visual pass (raycasting walks
+    /// it backwards).
+    const std::vector<DrawnItem>& DrawnItems() const { return _drawn; }
 
 protected:
     void OnCreate() override;
@@ -106,20 +122,33 @@ protected:
 
 private:
     friend class LayoutPass;
+    friend class VisualWalk;
     friend class RectTransform;
     friend class Graphic;
 
     static void UpdateAll();
+    void ClearRootState();
     void UpdateRoot(bool force);
     void PlaceRoot(const ScreenLayout& screen);
     void RunLayout(bool force);
     void RunVisual();
+    void RunPartialVisual();
+    /// Walks `node`'s subtree into the draw order after what precedes it; false when `node` is not in this canvas.
+    bool PlaceInDrawOrder(Node& node);
+    /// The depth of the last item drawn before `node`'s subtree, if any.
+    std::optional<int> DepthBefore(const Node& node) const;
+    std::optional<int> LastDepthIn(const Node& node) const;
+    std::optional<int> LastDepthOn(const Node& node) const;
+    /// The index of the item of `component` at `depth`, if it is in the list.
+    std::optional<size_t> FindDrawn(const Component& component, int depth) const;
+    std::optional<size_t> FindParticles(const ParticleEmitter& particles) const;
+    void RemoveDrawn(Graphic& graphic);
+    void UseLayer(int layer);
     void UpdateGeometries();
     void UpdateClips();
     /// A queued layout root that is still to be laid out: alive, active, under rectangles up to this canvas and
     /// under no other queued root.
     bool NeedsLayout(const RectTransform& rect) const;
-    bool IsLayoutRoot(const Node& node) const;
     void QueueGeometry(Graphic& graphic);
 
     CanvasMode _mode = CanvasMode::Overlay;
@@ -135,9 +164,14 @@ private:
     /// Changes with every full layout and new placement: graphics then rebuild their geometry in the visual pass.
     uint32_t _geometryEpoch = 1;
     ScreenLayout _placedFor;
-    std::vector<Graphic*> _graphics; // root canvases only; cleared when a graphic goes (see Graphic::OnDisable)
-    std::vector<Ref<RectTransform>> _layoutRoots; // root canvases only
-    std::vector<Ref<Graphic>> _geometryQueue; // root canvases only
+    // Root canvases only:
+    std::vector<DrawnItem> _drawn;
+    std::vector<Ref<RectTransform>> _layoutRoots;
+    std::vector<Ref<RectTransform>> _layoutDue;
+    std::vector<Ref<Node>> _visualRoots;
+    std::vector<int> _layers; // the renderer layers its graphics draw on, which follow its view
+    std::vector<Ref<Graphic>> _geometryQueue;
+    std::vector<Ref<Graphic>> _geometryWork;
 };
 
 } // namespace Engine::UI

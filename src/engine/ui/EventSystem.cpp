@@ -208,8 +208,9 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<UiRaycastHit>& result
     for (Canvas* canvas : Canvas::All()) {
         if (!canvas->IsRootCanvas())
             continue;
-        for (Graphic* graphic : canvas->DrawnGraphics()) {
-            if (!graphic->Raycast(screen))
+        for (const Canvas::DrawnItem& item : canvas->DrawnItems()) {
+            Graphic* graphic = item.graphic;
+            if (!graphic || !graphic->Raycast(screen))
                 continue;
             const Canvas* drawn = graphic->OwningCanvas();
             results.push_back({ Ref<Graphic>(graphic), graphic->NodeRef(), Ref<Canvas>(canvas), canvas->BlocksWorld(),
@@ -318,10 +319,14 @@ std::vector<Ref<Node>> EventSystem::Tappable()
     for (Canvas* canvas : Canvas::All()) {
         if (!canvas->IsRootCanvas())
             continue;
-        for (auto it = canvas->DrawnGraphics().rbegin(); it != canvas->DrawnGraphics().rend(); ++it) {
-            const Ref<Component> handler = FindHandler<IPointerClickHandler>((*it)->NodeRef());
-            const Ref<Component> press = handler ? handler : FindHandler<IPointerDownHandler>((*it)->NodeRef());
-            if (!press || !(*it)->RaycastTarget())
+        const auto& drawn = canvas->DrawnItems();
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+            const Graphic* graphic = it->graphic;
+            if (!graphic)
+                continue;
+            const Ref<Component> handler = FindHandler<IPointerClickHandler>(graphic->NodeRef());
+            const Ref<Component> press = handler ? handler : FindHandler<IPointerDownHandler>(graphic->NodeRef());
+            if (!press || !graphic->RaycastTarget())
                 continue;
             const Node& node = press->GetNode();
             if (std::find(seen.begin(), seen.end(), &node) != seen.end())

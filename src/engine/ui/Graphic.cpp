@@ -88,7 +88,10 @@ void Graphic::MarkLayoutDirty() const
 void Graphic::OnEnable()
 {
     RectTransform::Ensure(GetNode());
-    UpdateGeometry();
+    // One placed before keeps its geometry: the layout and visual passes of its canvas rebuild what changed (a pooled
+    // number switched on with a new text draws it once, not twice).
+    if (!_canvas)
+        UpdateGeometry();
     RefreshColor();
     if (Renderer* renderer = Renderer::Current())
         _drawn.Attach(*renderer);
@@ -99,13 +102,10 @@ void Graphic::OnEnable()
 void Graphic::OnDisable()
 {
     _drawn.Detach();
-    if (Canvas* canvas = _canvas.TryGet()) {
-        Canvas* root = canvas->RootCanvas();
-        auto& list = root->_graphics;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        root->MarkVisualDirty();
-    }
-    _canvas.Reset();
+    // Leaving the draw order moves nothing else in it. The canvas stays known, so that the graphic switched on again
+    // in the same place keeps its geometry.
+    if (Canvas* root = _listedIn.TryGet())
+        root->RemoveDrawn(*this);
     MarkLayoutDirty();
 }
 
@@ -141,28 +141,47 @@ void Graphic::SetMirroredX(bool mirrored)
     UpdateGeometry();
 }
 
-void Graphic::ApplyVisual(Canvas& canvas, int depth, float groupAlpha, bool groupBlocks,
-    std::vector<Ref<RectTransform>> clips, uint32_t geometryEpoch)
+void Graphic::ApplyVisual(Canvas& root, Canvas& canvas, int depth, float groupAlpha, bool groupBlocks,
+    const std::vector<Ref<RectTransform>>& clips, uint32_t geometryEpoch)
 {
-    // The geometry depends on the canvas (its scale) and the rectangle, which layout and the setters look after.
-    const bool rebuild = _canvas.TryGet() != &canvas || _geometryEpoch != geometryEpoch;
+    if (Canvas* listed = _listedIn.TryGet(); listed && listed != &root)
+        listed->RemoveDrawn(*this);
+    _listedIn = Ref<Canvas>(&root);
+    // The geometry depends on the canvas (its scale) and the rectangle, which layout and the setters look after; one
+    // queued for a rebuild gets it after this pass.
+    const bool rebuild = (_canvas.TryGet() != &canvas || _geometryEpoch != geometryEpoch) && !_geometryQueued;
     _canvas = Ref<Canvas>(&canvas);
     _geometryEpoch = geometryEpoch;
-    _depth = depth;
     _groupAlpha = groupAlpha;
     _groupBlocks = groupBlocks;
-    _clips = std::move(clips);
+    _clips = clips;
     const int layer = canvas.DrawLayer();
-    const int order = canvas.Mode() == CanvasMode::Camera ? canvas.SortOrder() * 100000 + depth : depth;
-    const bool reordered = _drawn.Layer() != layer || _drawn.Order() != order;
+    const bool relayered = _drawn.Layer() != layer;
     _drawn.SetLayer(layer);
-    _drawn.SetOrder(order);
+    const bool reordered = SetOrderFor(depth) || relayered;
     if (rebuild)
         UpdateGeometry();
     else if (reordered)
         DrawOrderChanged();
     RefreshColor();
     UpdateClip();
+}
+
+bool Graphic::SetOrderFor(int depth)
+{
+    _depth = depth;
+    const Canvas* canvas = _canvas.TryGet();
+    const int order = canvas && canvas->Mode() == CanvasMode::Camera ? canvas->SortOrder() * 100000 + depth : depth;
+    if (_drawn.Order() == order)
+        return false;
+    _drawn.SetOrder(order);
+    return true;
+}
+
+void Graphic::SetDrawDepth(int depth)
+{
+    if (SetOrderFor(depth))
+        DrawOrderChanged();
 }
 
 void Graphic::UpdateClip()

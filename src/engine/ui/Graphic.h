@@ -50,7 +50,8 @@ public:
     float GroupAlpha() const { return _groupAlpha; }
     /// False when a canvas group above does not block raycasts.
     bool GroupBlocksRaycasts() const { return _groupBlocks; }
-    /// The root canvas drawing it, as of the last visual pass.
+    /// The canvas whose layer it draws on (its root, or a nested canvas that sorts itself), as of the last visual
+    /// pass that placed it.
     Canvas* OwningCanvas() const;
     /// Its place in the root canvas's draw order; higher is in front.
     int Depth() const { return _depth; }
@@ -64,10 +65,11 @@ public:
     void SetMirroredX(bool mirrored);
     bool IsMirroredX() const { return _mirroredX; }
 
-    /// The visual pass: draw order, group alpha, clip and whether it may be drawn at all; the geometry too when the
-    /// canvas is another or its `geometryEpoch` moved on (after a whole layout or a new screen).
-    void ApplyVisual(Canvas& canvas, int depth, float groupAlpha, bool groupBlocks,
-        std::vector<Ref<RectTransform>> clips, uint32_t geometryEpoch);
+    /// The visual pass of `root`, which lists it: draw order, group alpha, clip and whether it may be drawn at all;
+    /// the geometry too when the drawing canvas is another or its `geometryEpoch` moved on (after a whole layout or a
+    /// new screen).
+    void ApplyVisual(Canvas& root, Canvas& canvas, int depth, float groupAlpha, bool groupBlocks,
+        const std::vector<Ref<RectTransform>>& clips, uint32_t geometryEpoch);
     /// Brings the clip rectangle up to date with the clipping rectangles' current places.
     void UpdateClip();
 
@@ -117,8 +119,13 @@ private:
     friend class Canvas;
 
     void RefreshGeometry();
+    /// A new place in the draw order of the canvas it draws on.
+    void SetDrawDepth(int depth);
+    /// Sets the depth and the sprite's order from it; true when the order changed.
+    bool SetOrderFor(int depth);
 
     Ref<Canvas> _canvas;
+    Ref<Canvas> _listedIn; // the root canvas whose draw order holds it
     uint32_t _geometryEpoch = 0;
     bool _geometryQueued = false;
     bool _mirroredX = false;

@@ -79,6 +79,8 @@ void Label::SetText(std::string text)
 
 void Label::SetFontSize(float size)
 {
+    if (size == _size)
+        return;
     _size = size;
     Changed(true);
 }

@@ -215,7 +215,7 @@ void RectTransform::MarkVisualDirty(const Node& node)
 {
     if (const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true))
         if (Canvas* root = canvas->RootCanvas())
-            root->MarkVisualDirty();
+            root->MarkVisualDirty(node);
 }
 
 Rect RectTransform::ParentRect() const

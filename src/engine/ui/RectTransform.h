@@ -104,6 +104,7 @@ private:
     glm::vec2 _size { 100, 100 };
     glm::vec2 _visualOffset { 0, 0 };
     bool _sized = false;
+    Ref<Canvas> _layoutQueuedIn; // the root canvas that lays it out at its next update, if any
 };
 
 } // namespace Engine::UI

@@ -68,24 +68,38 @@ void Slider::OnEnable()
     Set(_value, false);
 }
 
+// Anchors that stay as they are take no layout: a bar set to the value it shows costs nothing.
 void Slider::UpdateVisuals()
 {
     if (IsDestroyed())
         return;
     const float n = NormalizedValue();
     const int axis = Axis();
+    const auto place = [](RectTransform& rect, glm::vec2 min, glm::vec2 max) {
+        if (min != rect.AnchorMin() || max != rect.AnchorMax())
+            rect.SetAnchors(min, max);
+    };
     if (RectTransform* fill = _fillRect.TryGet()) {
         glm::vec2 min = fill->AnchorMin(), max = fill->AnchorMax();
         min[axis] = Reversed() ? 1 - n : 0;
         max[axis] = Reversed() ? 1 : n;
-        fill->SetAnchors(min, max);
+        place(*fill, min, max);
     }
-    if (const Ref<Node> handle = GetNode().FindInChildren([](const Node& node) { return node.Name() == "Handle"; }))
-        if (const Ref<RectTransform> rect = handle->GetComponent<RectTransform>()) {
-            glm::vec2 min = rect->AnchorMin(), max = rect->AnchorMax();
-            min[axis] = max[axis] = Reversed() ? 1 - n : n;
-            rect->SetAnchors(min, max);
-        }
+    if (RectTransform* handle = Handle()) {
+        glm::vec2 min = handle->AnchorMin(), max = handle->AnchorMax();
+        min[axis] = max[axis] = Reversed() ? 1 - n : n;
+        place(*handle, min, max);
+    }
+}
+
+RectTransform* Slider::Handle()
+{
+    if (!_handleSought) {
+        _handleSought = true;
+        const Ref<Node> node = GetNode().FindInChildren([](const Node& child) { return child.Name() == "Handle"; });
+        _handle = node ? node->GetComponent<RectTransform>() : Ref<RectTransform>();
+    }
+    return _handle.TryGet();
 }
 
 void Slider::SetFromPointer(glm::vec2 screen)

@@ -39,6 +39,8 @@ protected:
 private:
     void Set(float value, bool notify);
     void UpdateVisuals();
+    /// The child named "Handle", looked up once.
+    RectTransform* Handle();
     void SetFromPointer(glm::vec2 screen);
     int Axis() const;
     bool Reversed() const;
@@ -49,6 +51,8 @@ private:
     bool _wholeNumbers = false;
     float _value = 0;
     Ref<RectTransform> _fillRect;
+    Ref<RectTransform> _handle;
+    bool _handleSought = false;
     Event<float> _valueChanged;
 };
 

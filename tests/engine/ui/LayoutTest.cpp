@@ -210,5 +210,99 @@ TEST_F(Layout, AChangeLaysOutOnlyThePartItCanMove)
     EXPECT_GT(note->Depth(), a->Depth());
 }
 
+// The draw order as a whole pass would take it: every drawn graphic of the canvas in hierarchy order.
+std::vector<const Graphic*> HierarchyOrder(const Node& node)
+{
+    std::vector<const Graphic*> order;
+    node.Walk(false, [&](const Node& inner) {
+        for (const Ref<Graphic>& graphic : inner.GetComponents<Graphic>())
+            if (graphic->IsActiveAndEnabled())
+                order.push_back(graphic.Get());
+        return true;
+    });
+    return order;
+}
+
+std::vector<const Graphic*> DrawOrder(const Canvas& canvas)
+{
+    std::vector<const Graphic*> order;
+    int last = -1;
+    for (const Canvas::DrawnItem& item : canvas.DrawnItems()) {
+        EXPECT_GT(item.depth, last);
+        last = item.depth;
+        if (item.graphic) {
+            EXPECT_EQ(item.graphic->Depth(), item.depth);
+            order.push_back(item.graphic);
+        }
+    }
+    return order;
+}
+
+// A node switched on, a faded group or a moved node take their place in the draw order without the rest of the
+// canvas being walked; one switched off leaves it at no cost. A crowd of numbers over a battle field costs what
+// changed, whatever the crowd.
+TEST_F(Layout, TheDrawOrderTakesInOnlyWhatChanged)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="bars" fill="true">
+    <Image/><Image/><Image/><Image/><Image/><Image/><Image/><Image/>
+    <RectTransform id="bar" active="false"><Image id="track"/><Image id="fill"/></RectTransform>
+  </RectTransform>
+  <RectTransform id="panel" fill="true" with="CanvasGroup">
+    <Image id="back"/><Label id="title" text="Wave 71" size="40"/>
+  </RectTransform>
+  <RectTransform id="numbers" fill="true">
+    <Label text="120" size="40"/><Label text="1.2K" size="40"/><Label text="99" size="40"/>
+  </RectTransform>
+</RectTransform>)");
+    Tick();
+    const Node& canvasNode = canvas->GetNode();
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+    const auto visited = [] { return Canvas::VisitedGraphics(); };
+
+    int before = visited();
+    const Ref<Node> bar = root->Find("bars/bar");
+    bar->SetActive(true);
+    Tick();
+    EXPECT_EQ(visited(), before + 2);
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+    EXPECT_LT(Get<UI::Image>(root, "bars/bar/fill")->Depth(), Get<UI::Image>(root, "panel/back")->Depth());
+
+    before = visited();
+    bar->SetActive(false);
+    root->Find("numbers")->Child(1)->SetActive(false);
+    Tick();
+    EXPECT_EQ(visited(), before);
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+
+    // A pooled copy comes back last among its siblings.
+    before = visited();
+    const Ref<Node> reused = root->Find("numbers")->Child(1);
+    reused->SetAsLastSibling();
+    reused->SetActive(true);
+    Tick();
+    EXPECT_EQ(visited(), before + 1);
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+
+    // A group's new alpha reaches its own graphics alone.
+    before = visited();
+    Get<CanvasGroup>(root, "panel")->SetAlpha(0.5f);
+    Tick();
+    EXPECT_EQ(visited(), before + 2);
+    EXPECT_FLOAT_EQ(Get<Label>(root, "panel/title")->GroupAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(root->Find("bars")->Child(0)->GetComponent<UI::Image>()->GroupAlpha(), 1);
+
+    // Moved first, the panel draws first; the order stays what a whole pass makes of it.
+    root->Find("panel")->SetAsFirstSibling();
+    bar->SetActive(true);
+    Tick();
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+    const std::vector<const Graphic*> partial = DrawOrder(*canvas);
+    canvas->MarkVisualDirty();
+    Tick();
+    EXPECT_EQ(DrawOrder(*canvas), partial);
+}
+
 } // namespace
 } // namespace Engine::Testing

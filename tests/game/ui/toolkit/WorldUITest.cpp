@@ -1,7 +1,9 @@
 #include "ToolkitFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -160,9 +162,15 @@ TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)
 
     bar->SetHp(100, 100);
     EXPECT_FALSE(bar->IsVisualShown());
+    // Hidden, it does not follow its unit, at no cost; shown, it stands over the unit at once.
+    const glm::vec2 hiddenAt = At(bar->GetNode());
+    unit->SetPosition({ -2, 0, 0 });
+    Tick();
+    EXPECT_EQ(At(bar->GetNode()), hiddenAt);
 
     bar->SetHp(50, 100); // a hit: shown for 0.2 s
     EXPECT_TRUE(bar->IsVisualShown());
+    EXPECT_EQ(At(bar->GetNode()), ScreenOf({ -2, 1, 0 }));
     EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
     EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.8f, 0.2f, 1));
     Tick(0.15);
@@ -220,6 +228,43 @@ TEST_F(WorldUITest, DamageNumbersShowAbbreviatedRiseFadeAndGoBackOnce)
     EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
     EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
     EXPECT_FALSE(label->GetNode().IsActiveSelf());
+}
+
+// The shared rise moves and fades a number frame by frame exactly as a tween sequence of a wait, then a rise joined by
+// a fade, would; it takes no tween of its own, so a thousand numbers cost one pass over a list.
+TEST_F(WorldUITest, DamageNumbersRiseAndFadeAsTheirSequenceWould)
+{
+    Engine::Time::SetTimeScale(1.7f);
+    RequestNumber(420);
+    ASSERT_EQ(receiver->floating.size(), 1u);
+    const Ref<FloatingUI> label = receiver->floating[0];
+    const Ref<Engine::UI::RectTransform> rect = label->GetComponent<Engine::UI::RectTransform>();
+
+    // The sequence it stands for, on a rectangle and a label of the same start.
+    const Ref<Engine::Node> twin = label->GetNode().Parent()->CreateChild("twin");
+    const Ref<Engine::UI::RectTransform> twinRect = Engine::UI::RectTransform::Ensure(*twin);
+    const Ref<Engine::UI::Label> twinText = twin->AddComponent<Engine::UI::Label>();
+    twinRect->SetAnchoredPosition(rect->AnchoredPosition());
+    twinText->SetColor(label->Text()->GetColor());
+    const Ref<Engine::Sequence> sequence = Engine::Tweens::NewSequence();
+    sequence->AppendInterval(0.4f);
+    const Ref<Engine::Tween> rise = Engine::Tweens::AnchorPosY(*twinRect, twinRect->AnchoredPosition().y + 40, 0.8f);
+    rise->SetEase(Engine::Ease::OutQuad);
+    sequence->Append(rise);
+    const Ref<Engine::Tween> fade = Engine::Tweens::Fade(*twinText, 0, 0.8f);
+    fade->SetEase(Engine::Ease::OutQuad);
+    sequence->Join(fade);
+    EXPECT_EQ(Engine::TweenManager::ActiveCount(), 1u);
+    for (int frame = 0; frame < 90 && sequence; ++frame) {
+        ASSERT_TRUE(label->IsPlaying()) << frame;
+        EXPECT_EQ(rect->AnchoredPosition().y, twinRect->AnchoredPosition().y) << frame;
+        EXPECT_EQ(label->Text()->GetColor().a, twinText->GetColor().a) << frame;
+        Tick();
+    }
+    EXPECT_FALSE(sequence);
+    EXPECT_FALSE(label->IsPlaying());
+    EXPECT_FALSE(label->GetNode().IsActiveSelf());
+    Engine::Time::SetTimeScale(1);
 }
 
 TEST_F(WorldUITest, AStageClearOrALostLastLifeTakesEveryNumberOffOnce)

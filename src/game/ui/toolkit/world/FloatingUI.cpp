@@ -1,20 +1,88 @@
 #include "game/ui/toolkit/world/FloatingUI.h"
 
+#include "engine/base/FrameLoop.h"
 #include "engine/base/NumberFormat.h"
+#include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/util/DamageFormatter.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(FloatingUI);
+
+/// The rises playing now, advanced once a frame just before the tween system runs, so that a rise moves in the frames
+/// its sequence would have: one shown by a tween's callback, as a hit landing at the end of a throw, first moves in
+/// the next frame, as a sequence made then would. A stopped rise leaves a hole that the frame's pass closes.
+class FloatingRises {
+public:
+    /// Where the tween system runs in the frame's update phase (see TweenManager).
+    static constexpr int TweenSystemOrder = 500;
+
+    static void Start(FloatingUI& label)
+    {
+        State& state = S();
+        if (state.systemId < 0)
+            state.systemId
+                = Engine::FrameLoop::AddSystem(Engine::FramePhase::Update, TweenSystemOrder - 1, [] { Advance(); });
+        label._riseSlot = static_cast<int>(state.playing.size());
+        state.playing.emplace_back(&label);
+    }
+
+    static void Stop(FloatingUI& label)
+    {
+        State& state = S();
+        const size_t slot = static_cast<size_t>(label._riseSlot);
+        label._riseSlot = -1;
+        if (slot < state.playing.size() && state.playing[slot].TryGet() == &label)
+            state.playing[slot].Reset();
+    }
+
+private:
+    struct State {
+        std::vector<Engine::Ref<FloatingUI>> playing;
+        int systemId = -1;
+    };
+
+    static State& S()
+    {
+        static State state;
+        return state;
+    }
+
+    static void Advance()
+    {
+        State& state = S();
+        const float delta = Engine::Time::DeltaTime();
+        // Rises started by what a release calls wait for the next frame, as new tweens do.
+        const size_t count = state.playing.size();
+        for (size_t i = 0; i < count; ++i)
+            if (FloatingUI* label = state.playing[i].TryGet(); label && label->AdvanceRise(delta)) {
+                label->StopRise();
+                label->ReleaseOnce();
+            }
+        size_t kept = 0;
+        for (size_t i = 0; i < state.playing.size(); ++i) {
+            FloatingUI* label = state.playing[i].TryGet();
+            if (!label || label->_riseSlot != static_cast<int>(i))
+                continue;
+            label->_riseSlot = static_cast<int>(kept);
+            if (kept != i)
+                state.playing[kept] = std::move(state.playing[i]);
+            ++kept;
+        }
+        state.playing.resize(kept);
+    }
+};
 
 void FloatingUI::OnCreate()
 {
@@ -61,30 +129,59 @@ void FloatingUI::SetAbbreviatedText(int64_t value)
         _text->SetText(Engine::Format("{0}{1}", number.Whole, number.Suffix));
 }
 
+// A wait of `_startDelay`, then a rise by `_floatDistance` and a fade to clear together over `_floatDuration`,
+// both eased, then the release.
 void FloatingUI::PlayAnimation()
 {
     KillSequence();
-    Engine::Node& node = GetNode();
-    _sequence = Engine::Tweens::NewSequence();
-    _sequence->AppendInterval(_startDelay);
     // A rectangle rises by its anchored position, which the canvas's layout keeps.
-    const Engine::Ref<Engine::Tween> rise = _rectTransform
-        ? Engine::Tweens::AnchorPosY(
-              *_rectTransform, _rectTransform->AnchoredPosition().y + _floatDistance, _floatDuration)
-        : Engine::Tweens::LocalMoveY(node, node.LocalPosition().y + _floatDistance, _floatDuration);
-    rise->SetEase(_easeType);
-    _sequence->Append(rise);
-    if (_text) {
-        const Engine::Ref<Engine::Tween> fade = Engine::Tweens::Fade(*_text, 0, _floatDuration);
-        fade->SetEase(_easeType);
-        _sequence->Join(fade);
+    _riseEndY = (_rectTransform ? _rectTransform->AnchoredPosition().y : GetNode().LocalPosition().y) + _floatDistance;
+    _riseElapsed = 0;
+    _risePosition = 0;
+    _riseBegun = false;
+    FloatingRises::Start(*this);
+}
+
+bool FloatingUI::AdvanceRise(float delta)
+{
+    const float full = _startDelay + _floatDuration;
+    _riseElapsed = std::clamp(_riseElapsed + delta, 0.0f, full);
+    const float local = _riseElapsed - _startDelay;
+    if (local >= 0) {
+        const float position = std::min(local, _floatDuration);
+        if (!_riseBegun || position != _risePosition) {
+            Engine::UI::RectTransform* rect = _rectTransform.TryGet();
+            Engine::Node& node = GetNode();
+            if (!_riseBegun) {
+                // The start is what stands when the rise begins, as a tween takes it.
+                _riseBegun = true;
+                _riseStartY = rect ? rect->AnchoredPosition().y : node.LocalPosition().y;
+                _riseStartAlpha = _text ? _text->GetColor().a : 1;
+            }
+            _risePosition = position;
+            const float fraction = _floatDuration > 0 ? std::clamp(position / _floatDuration, 0.0f, 1.0f) : 1.0f;
+            const float eased = Engine::Eases::Evaluate(_easeType, fraction);
+            const float y = _riseStartY + (_riseEndY - _riseStartY) * eased;
+            if (rect)
+                rect->SetAnchoredPosition({ rect->AnchoredPosition().x, y });
+            else
+                node.SetLocalPosition({ node.LocalPosition().x, y, node.LocalPosition().z });
+            if (_text)
+                _text->SetColor(_text->GetColor().WithAlpha(_riseStartAlpha + (0 - _riseStartAlpha) * eased));
+        }
     }
-    _sequence->SetLink(node);
-    _sequence->OnComplete(*this, [this] { ReleaseOnce(); });
+    return _riseElapsed >= full;
+}
+
+void FloatingUI::StopRise()
+{
+    if (_riseSlot >= 0)
+        FloatingRises::Stop(*this);
 }
 
 void FloatingUI::KillSequence()
 {
+    StopRise();
     if (_sequence && _sequence->IsActive())
         _sequence->Kill();
     _sequence = {};
@@ -92,7 +189,7 @@ void FloatingUI::KillSequence()
 
 bool FloatingUI::IsPlaying() const
 {
-    return _sequence && _sequence->IsActive();
+    return _riseSlot >= 0 || (_sequence && _sequence->IsActive());
 }
 
 void FloatingUI::ReleaseOnce()

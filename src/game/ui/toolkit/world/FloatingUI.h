@@ -23,7 +23,9 @@ class RectTransform;
 namespace Morvane::Template {
 
 /// A pooled value label shown once at the screen point of a world position: it waits, then rises and fades, and
-/// hands itself back through its release callback, at most once per show whatever ends it.
+/// hands itself back through its release callback, at most once per show whatever ends it. The rises of all labels
+/// showing are played by one system of the frame loop on scaled time, as a tween sequence would play each: a field
+/// with a thousand numbers up costs one pass over a list. Kinds with an animation of their own build a sequence.
 class FloatingUI : public Engine::Component {
 public:
     FIELDS(FloatingUI, _text, _floatDuration, _floatDistance, _startDelay, _easeType)
@@ -35,6 +37,7 @@ public:
     /// The value in K, M, B or T with up to two cut fraction digits: 1234 is "1.23K".
     void SetAbbreviatedText(int64_t value);
     virtual void PlayAnimation();
+    /// Stops the animation, whichever plays it, without releasing.
     void KillSequence();
     void ReleaseOnce();
     void SetColor(Engine::Color color);
@@ -58,7 +61,18 @@ protected:
     Engine::Ref<Engine::Sequence> _sequence;
 
 private:
+    friend class FloatingRises;
+
+    void StopRise();
+    /// Moves the rise on by `delta` seconds; true once it has ended.
+    bool AdvanceRise(float delta);
+
     Callback<void(Engine::Ref<FloatingUI>)> _onRelease;
+    int _riseSlot = -1; // in the list of playing rises; -1 when none plays
+    float _riseElapsed = 0; // seconds since the show, the wait included
+    float _risePosition = 0; // seconds into the rise, once begun
+    bool _riseBegun = false;
+    float _riseStartY = 0, _riseEndY = 0, _riseStartAlpha = 1;
 };
 
 } // namespace Morvane::Template

@@ -80,6 +80,15 @@ void FollowingUI_HpBar::SetVisualActive(bool active)
         _visualRoot->SetActive(active);
     if (_hpText && _hpText->GetNode().IsActiveSelf() != active)
         _hpText->GetNode().SetActive(active);
+    // A hidden bar, as most are at full HP, does not follow its unit; shown, it is placed at once.
+    if (!_visualRoot || !Target())
+        return;
+    if (!active)
+        SetFollowing(false);
+    else if (!IsFollowing()) {
+        SetFollowing(true);
+        UpdatePosition();
+    }
 }
 
 bool FollowingUI_HpBar::IsVisualShown() const

@@ -21,7 +21,8 @@ class Slider;
 namespace Morvane::Template {
 
 /// An HP bar over a unit: the bar's fill in four colour bands by the share of HP left, an optional HP number, hidden
-/// at full HP and, after a hit that did not kill, shown for `_autoHideDelay` seconds of game time.
+/// at full HP and, after a hit that did not kill, shown for `_autoHideDelay` seconds of game time. While hidden it
+/// does not follow its unit.
 class FollowingUI_HpBar final : public FollowingUIBase, public IFollowingHpBar {
 public:
     FIELDS(FollowingUI_HpBar, _hpSlider, _fillImage, _hpText, _visualRoot, _fullHpColor, _halfHpColor, _lowHpColor,
