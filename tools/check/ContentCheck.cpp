@@ -447,14 +447,9 @@ void ContentCheck::CheckTableKeys(const fs::path& file)
 void ContentCheck::CheckSprites()
 {
     // Rasterising needs a GL context; the offscreen driver gives one with no display.
-    Engine::WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.width = 64;
-    options.height = 64;
     std::optional<Engine::Window> window;
     try {
-        window.emplace(options);
+        window.emplace(Engine::WindowOptions::Offscreen(64, 64));
     } catch (const std::exception& failure) {
         _problems.push_back(std::string("sprites were not checked: ") + failure.what());
         return;
@@ -495,7 +490,7 @@ void ContentCheck::CheckSpriteAtlases()
         return;
     }
     for (auto it = fs::recursive_directory_iterator(sprites, error); !error && it != fs::recursive_directory_iterator();
-        it.increment(error)) {
+         it.increment(error)) {
         if (it->path().extension() != ".svg")
             continue;
         fs::path key = it->path().lexically_relative(sprites);
@@ -639,7 +634,7 @@ void ContentCheck::CheckSkills(Template::SpecDataManager& store)
             // Descriptions show the row's numbers through {n}: each must name a value the row has.
             for (const std::string& sentence : sentences->second)
                 for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), placeholder);
-                    it != std::sregex_iterator(); ++it)
+                     it != std::sregex_iterator(); ++it)
                     if (std::stoul((*it)[1].str()) >= skill.Value.size())
                         _problems.push_back(where + "text " + key + " shows " + (*it)[0].str() + " of only "
                             + std::to_string(skill.Value.size()) + " values");

@@ -185,12 +185,7 @@ void Driver::Open()
     _dataFolder = std::make_unique<Engine::DataFolder>(
         _options.dataDir.empty() ? Engine::DataFolder::DefaultPath("morvane") : _options.dataDir);
 
-    Engine::WindowOptions window;
-    window.offscreen = true;
-    window.vsync = false;
-    window.width = _options.width;
-    window.height = _options.height;
-    _window = std::make_unique<Engine::Window>(window);
+    _window = std::make_unique<Engine::Window>(Engine::WindowOptions::Offscreen(_options.width, _options.height));
     _renderer = std::make_unique<Engine::Renderer>(*_window);
     _atlas = std::make_unique<Engine::SpriteAtlas>(_options.content / "sprites", _window->Scale());
     Engine::AudioSystem::Open(Engine::AudioSystem::Mode::Silent);

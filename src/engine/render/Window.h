@@ -22,6 +22,17 @@ struct WindowOptions {
     /// Render without showing anything (SDL's offscreen driver), as the drive tool and the tests do.
     bool offscreen = false;
     bool vsync = true;
+
+    /// A window that shows nothing and waits for no vertical blank, for drawing that nobody watches live.
+    static WindowOptions Offscreen(int width, int height)
+    {
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.offscreen = true;
+        options.vsync = false;
+        return options;
+    }
 };
 
 /// Thrown when no window and context can be made; the message starts with "no display".

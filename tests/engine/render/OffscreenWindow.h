@@ -12,12 +12,7 @@ namespace RenderTest {
 /// test draws at another size (1080 × 1920 makes a window pixel one canvas unit).
 inline Engine::WindowOptions OffscreenWindow(int width = 540, int height = 960)
 {
-    Engine::WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.width = width;
-    options.height = height;
-    return options;
+    return Engine::WindowOptions::Offscreen(width, height);
 }
 
 /// The pixels of a picture that show outlined text's two colours.

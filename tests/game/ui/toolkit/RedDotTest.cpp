@@ -1,7 +1,9 @@
 #include "RedDotFixture.h"
 #include "engine/base/DateTime.h"
 #include "game/core/channels/TimeEventChannel.h"
+#include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/shop/UserShopPurchaseModel.h"
 #include "game/player/spell/UserRelicModel.h"
@@ -9,6 +11,8 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_HeroPurchase.h"
 #include "game/tables/lobby/SpecData_Content.h"
+#include "game/tables/skin/SpecData_CommanderSkin.h"
+#include "game/tables/skin/SpecData_CommanderSkinUpgrade.h"
 #include "game/tables/spell/SpecData_SpellUpgrade.h"
 #include "game/tables/stat/SpecData_Relic.h"
 #include "game/tables/stat/SpecData_RelicGroup.h"
@@ -203,6 +207,41 @@ TEST_F(RedDotTest, RelicsLightWhenNewOrWhenALeaderLagsBehindItsMembers)
     EXPECT_FALSE(node.IsNotice());
     model->UnlockRelic(group.MembersIdx[0] + 100000); // a relic the table does not list changes nothing
     EXPECT_FALSE(node.IsNotice());
+}
+
+TEST_F(RedDotTest, SkinDotsLightForANewSkinOfTheirKindAndTheCaptainsAlsoForAnUpgradeItsCardsAllow)
+{
+    const auto skins = tables->Manager()->GetSpecData<SpecData_CommanderSkin>();
+    const auto upgrades = tables->Manager()->GetSpecData<SpecData_CommanderSkinUpgrade>();
+    const auto captainSkins = data->UserCommanderSkinModel();
+    const auto shown = skins->datas.First([&](const CommanderSkinData& row) {
+        return row.IsShow && row.MaxLevel > 1 && !captainSkins->IsOwned(row.CommanderSkinIdx);
+    });
+    ASSERT_TRUE(shown);
+    const int captainSkin = shown->CommanderSkinIdx;
+    const int need = upgrades->GetNeedCount(1);
+    ASSERT_GT(need, 0);
+    LoadGraph(R"([{"name": "HeroSkin", "type": "RedDotData_HeroSkinNew"},
+                  {"name": "CaptainSkin", "type": "RedDotData_SkinNew"}])");
+    auto& heroDot = Node("HeroSkin");
+    auto& captainDot = Node("CaptainSkin");
+    const auto heroSkins = data->UserHeroSkinModel();
+
+    heroSkins->ObtainSkin(1, 1001);
+    EXPECT_TRUE(heroDot.IsNotice());
+    EXPECT_FALSE(captainDot.IsNotice()) << "a hero skin is not the captain's";
+    heroSkins->MarkNewAcquiredSeen(1001);
+    EXPECT_FALSE(heroDot.IsNotice());
+
+    captainSkins->ObtainSkin(captainSkin);
+    EXPECT_TRUE(captainDot.IsNotice());
+    EXPECT_FALSE(heroDot.IsNotice());
+    captainSkins->MarkNewAcquiredSeen(captainSkin);
+    EXPECT_FALSE(captainDot.IsNotice());
+    captainSkins->SetCardCount(captainSkin, need);
+    EXPECT_TRUE(captainDot.IsNotice()) << "enough cards for the next level";
+    captainSkins->SetLevel(captainSkin, shown->MaxLevel);
+    EXPECT_FALSE(captainDot.IsNotice()) << "a skin at its maximum level has nothing to upgrade";
 }
 
 TEST_F(RedDotTest, TheFreeRelicDrawLightsAgainOnTheSecondTheCooldownEnds)

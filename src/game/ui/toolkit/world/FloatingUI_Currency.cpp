@@ -4,12 +4,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/ui/toolkit/world/FloatingMotion.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
 namespace Morvane::Template {
@@ -40,17 +40,8 @@ void FloatingUI_Currency::Play()
         _sequence->Kill();
     Engine::Node& node = GetNode();
     _sequence = Engine::Tweens::NewSequence();
-    const Engine::Ref<Engine::Tween> rise = _rectTransform
-        ? Engine::Tweens::AnchorPosY(
-              *_rectTransform, _rectTransform->AnchoredPosition().y + _floatDistance, _floatDuration)
-        : Engine::Tweens::LocalMoveY(node, node.LocalPosition().y + _floatDistance, _floatDuration);
-    rise->SetEase(_easeType);
-    _sequence->Append(rise);
-    if (_text) {
-        const Engine::Ref<Engine::Tween> fade = Engine::Tweens::Fade(*_text, 0, _floatDuration);
-        fade->SetEase(_easeType);
-        _sequence->Join(fade);
-    }
+    FloatingMotion::AppendRiseAndFade(
+        *_sequence, node, _rectTransform.TryGet(), _text.TryGet(), _floatDistance, _floatDuration, _easeType);
     _sequence->SetUnscaled();
     _sequence->SetLink(node);
     _sequence->OnComplete(*this, [this] { ReleaseOnce(); });

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/toolkit/world/FloatingMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,25 +47,19 @@ void FloatingUI_PvpDamage::PlayAnimation()
         rect->SetAnchoredPosition(start);
     else
         node.SetLocalPosition({ start.x, start.y, node.LocalPosition().z });
-    const auto moveY = [&](float end, float duration) {
-        return rect ? Engine::Tweens::AnchorPosY(*rect, end, duration)
-                    : Engine::Tweens::LocalMoveY(node, end, duration);
-    };
-    const auto moveX = [&](float end, float duration) {
-        return rect ? Engine::Tweens::AnchorPosX(*rect, end, duration)
-                    : Engine::Tweens::LocalMoveX(node, end, duration);
-    };
     const float drift = Engine::Random::Shared().Range(_driftDistance.x, _driftDistance.y) * (d.x >= 0 ? 1.0f : -1.0f);
     node.SetLocalScale(glm::vec3(_popScale));
 
     _sequence = Engine::Tweens::NewSequence();
-    const Engine::Ref<Engine::Tween> pop = moveY(start.y + _popDistance, _popDuration);
+    const Engine::Ref<Engine::Tween> pop = FloatingMotion::MoveY(node, rect, start.y + _popDistance, _popDuration);
     pop->SetEase(Engine::Ease::OutQuad);
     _sequence->Insert(0, pop);
-    const Engine::Ref<Engine::Tween> drop = moveY(start.y + _popDistance - _dropDistance, _dropDuration);
+    const Engine::Ref<Engine::Tween> drop
+        = FloatingMotion::MoveY(node, rect, start.y + _popDistance - _dropDistance, _dropDuration);
     drop->SetEase(Engine::Ease::InQuad);
     _sequence->Insert(_popDuration, drop);
-    const Engine::Ref<Engine::Tween> side = moveX(start.x + drift, _popDuration + _dropDuration);
+    const Engine::Ref<Engine::Tween> side
+        = FloatingMotion::MoveX(node, rect, start.x + drift, _popDuration + _dropDuration);
     side->SetEase(Engine::Ease::OutSine);
     _sequence->Insert(0, side);
     const Engine::Ref<Engine::Tween> shrink = Engine::Tweens::Scale(node, 1.0f, _popScaleDuration);

@@ -7,40 +7,31 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/ui/toolkit/reddot/RedDotGraph.h"
 
+#include <array>
+
 namespace Morvane::Template {
 
 REGISTER_RED_DOT(RedDotData_HeroSkinNew);
 
-void RedDotData_HeroSkinNew::SubscribeEvents()
+Engine::Ref<UserHeroSkinModel> RedDotData_HeroSkinNew::SkinModelOf(UserDataManager& data)
 {
-    UnsubscribeEvents();
-    if (const auto data = UserData())
-        _skinModel = data->UserHeroSkinModel();
-    if (!_skinModel)
-        return;
+    return data.UserHeroSkinModel();
+}
+
+std::unique_ptr<HeroSkinNoticeEvaluator> RedDotData_HeroSkinNew::MakeEvaluator()
+{
     const auto manager = specManager();
-    _noticeEvaluator = std::make_unique<HeroSkinNoticeEvaluator>(
+    return std::make_unique<HeroSkinNoticeEvaluator>(
         _skinModel, manager ? manager->GetSpecData<SpecData_HeroDef>() : nullptr);
-    _skinModel->OnSkinObtained.Subscribe(this, &RedDotData_HeroSkinNew::HandleSkinChanged);
-    _skinModel->OnSkinNewMarkChanged.Subscribe(this, &RedDotData_HeroSkinNew::HandleSkinChanged);
 }
 
-void RedDotData_HeroSkinNew::UnsubscribeEvents()
+std::span<const RedDotData_HeroSkinNew::SkinEvent> RedDotData_HeroSkinNew::SkinEvents() const
 {
-    if (_skinModel) {
-        _skinModel->OnSkinObtained.Unsubscribe(this, &RedDotData_HeroSkinNew::HandleSkinChanged);
-        _skinModel->OnSkinNewMarkChanged.Unsubscribe(this, &RedDotData_HeroSkinNew::HandleSkinChanged);
-    }
-}
-
-bool RedDotData_HeroSkinNew::IsHit()
-{
-    return _noticeEvaluator && _noticeEvaluator->HasAnyNotice();
-}
-
-void RedDotData_HeroSkinNew::HandleSkinChanged(const int&)
-{
-    SetDirtyAndNotify();
+    static constexpr std::array<SkinEvent, 2> events {
+        &UserHeroSkinModel::OnSkinObtained,
+        &UserHeroSkinModel::OnSkinNewMarkChanged,
+    };
+    return events;
 }
 
 } // namespace Morvane::Template

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "game/ui/toolkit/reddot/RedDotData_Base.h"
-
-#include <memory>
+#include "game/ui/toolkit/reddot/conditions/RedDotData_SkinNoticeBase.h"
 
 namespace Morvane::Template {
 
@@ -10,20 +8,14 @@ class HeroSkinNoticeEvaluator;
 class UserHeroSkinModel;
 
 /// Lit while a hero skin the player owns is marked new.
-class RedDotData_HeroSkinNew final : public RedDotData_Base {
+class RedDotData_HeroSkinNew final : public RedDotData_SkinNoticeBase<UserHeroSkinModel, HeroSkinNoticeEvaluator> {
 public:
     FIELDS(RedDotData_HeroSkinNew)
 
 protected:
-    void SubscribeEvents() override;
-    void UnsubscribeEvents() override;
-    bool IsHit() override;
-
-private:
-    void HandleSkinChanged(const int& skinIdx);
-
-    Engine::Ref<UserHeroSkinModel> _skinModel;
-    std::unique_ptr<HeroSkinNoticeEvaluator> _noticeEvaluator;
+    Engine::Ref<UserHeroSkinModel> SkinModelOf(UserDataManager& data) override;
+    std::unique_ptr<HeroSkinNoticeEvaluator> MakeEvaluator() override;
+    std::span<const SkinEvent> SkinEvents() const override;
 };
 
 } // namespace Morvane::Template

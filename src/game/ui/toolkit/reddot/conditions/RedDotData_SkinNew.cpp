@@ -8,45 +8,35 @@
 #include "game/tables/skin/SpecData_CommanderSkinUpgrade.h"
 #include "game/ui/toolkit/reddot/RedDotGraph.h"
 
+#include <array>
+
 namespace Morvane::Template {
 
 REGISTER_RED_DOT(RedDotData_SkinNew);
 
-void RedDotData_SkinNew::SubscribeEvents()
+Engine::Ref<UserCommanderSkinModel> RedDotData_SkinNew::SkinModelOf(UserDataManager& data)
 {
-    UnsubscribeEvents();
-    if (const auto data = UserData())
-        _skinModel = data->UserCommanderSkinModel();
-    if (!_skinModel)
-        return;
+    return data.UserCommanderSkinModel();
+}
+
+std::unique_ptr<CommanderSkinNoticeEvaluator> RedDotData_SkinNew::MakeEvaluator()
+{
     const auto manager = specManager();
-    _noticeEvaluator = std::make_unique<CommanderSkinNoticeEvaluator>(_skinModel,
+    return std::make_unique<CommanderSkinNoticeEvaluator>(_skinModel,
         manager ? manager->GetSpecData<SpecData_CommanderSkin>() : nullptr,
         manager ? manager->GetSpecData<SpecData_CommanderSkinUpgrade>() : nullptr);
-    _skinModel->OnSkinObtained.Subscribe(this, &RedDotData_SkinNew::HandleSkinChanged);
-    _skinModel->OnSkinNewMarkChanged.Subscribe(this, &RedDotData_SkinNew::HandleSkinChanged);
-    _skinModel->OnSkinCardCountChanged.Subscribe(this, &RedDotData_SkinNew::HandleSkinChanged);
-    _skinModel->OnSkinLevelChanged.Subscribe(this, &RedDotData_SkinNew::HandleSkinChanged);
 }
 
-void RedDotData_SkinNew::UnsubscribeEvents()
+std::span<const RedDotData_SkinNew::SkinEvent> RedDotData_SkinNew::SkinEvents() const
 {
-    if (_skinModel) {
-        _skinModel->OnSkinObtained.Unsubscribe(this, &RedDotData_SkinNew::HandleSkinChanged);
-        _skinModel->OnSkinNewMarkChanged.Unsubscribe(this, &RedDotData_SkinNew::HandleSkinChanged);
-        _skinModel->OnSkinCardCountChanged.Unsubscribe(this, &RedDotData_SkinNew::HandleSkinChanged);
-        _skinModel->OnSkinLevelChanged.Unsubscribe(this, &RedDotData_SkinNew::HandleSkinChanged);
-    }
-}
-
-bool RedDotData_SkinNew::IsHit()
-{
-    return _noticeEvaluator && _noticeEvaluator->HasAnyNotice();
-}
-
-void RedDotData_SkinNew::HandleSkinChanged(const int&)
-{
-    SetDirtyAndNotify();
+    // New or upgradable: a new card or level can make a skin upgradable or take that away.
+    static constexpr std::array<SkinEvent, 4> events {
+        &UserCommanderSkinModel::OnSkinObtained,
+        &UserCommanderSkinModel::OnSkinNewMarkChanged,
+        &UserCommanderSkinModel::OnSkinCardCountChanged,
+        &UserCommanderSkinModel::OnSkinLevelChanged,
+    };
+    return events;
 }
 
 } // namespace Morvane::Template

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "game/ui/toolkit/reddot/RedDotData_Base.h"
-
-#include <memory>
+#include "game/ui/toolkit/reddot/conditions/RedDotData_SkinNoticeBase.h"
 
 namespace Morvane::Template {
 
@@ -10,20 +8,15 @@ class CommanderSkinNoticeEvaluator;
 class UserCommanderSkinModel;
 
 /// Lit while a shown captain skin the player owns is new or can be upgraded.
-class RedDotData_SkinNew final : public RedDotData_Base {
+class RedDotData_SkinNew final
+    : public RedDotData_SkinNoticeBase<UserCommanderSkinModel, CommanderSkinNoticeEvaluator> {
 public:
     FIELDS(RedDotData_SkinNew)
 
 protected:
-    void SubscribeEvents() override;
-    void UnsubscribeEvents() override;
-    bool IsHit() override;
-
-private:
-    void HandleSkinChanged(const int& skinIdx);
-
-    Engine::Ref<UserCommanderSkinModel> _skinModel;
-    std::unique_ptr<CommanderSkinNoticeEvaluator> _noticeEvaluator;
+    Engine::Ref<UserCommanderSkinModel> SkinModelOf(UserDataManager& data) override;
+    std::unique_ptr<CommanderSkinNoticeEvaluator> MakeEvaluator() override;
+    std::span<const SkinEvent> SkinEvents() const override;
 };
 
 } // namespace Morvane::Template
