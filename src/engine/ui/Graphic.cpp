@@ -378,6 +378,14 @@ void InputBlocker::OnCreate()
         RectTransform::Ensure(GetNode())->Stretch();
 }
 
+void InputBlocker::UpdateGeometry()
+{
+    Graphic::UpdateGeometry();
+    // It has no sprite: a colour fills its rectangle plainly, which is how a popup's back is dimmed.
+    const Renderer* renderer = Renderer::Current();
+    _drawn.SetFrame(renderer ? renderer->WhiteFrame() : nullptr);
+}
+
 void InputBlocker::OnPointerClick(const PointerEvent&)
 {
     _onTap.Invoke();

@@ -233,6 +233,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void UpdateGeometry() override;
 
 private:
     bool _coverParent = true;

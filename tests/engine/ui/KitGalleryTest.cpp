@@ -87,6 +87,28 @@ TEST_F(UiFixture, KitGalleryShowsEveryWidgetInTheKitsLook)
     EXPECT_LT(pixel[2], 120);
 }
 
+// A coloured input blocker is the dim behind a popup: it draws its colour over what is behind it; a clear one, a
+// busy screen's, draws nothing.
+TEST_F(UiFixture, AColouredInputBlockerDimsWhatStandsBehindIt)
+{
+    Window window(FullSizeWindow());
+    Renderer renderer(window);
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <Image id="back" fill="true" color="#ffffff"/>
+  <InputBlocker id="dim" coverParent="false" anchorMin="0, 0" anchorMax="0.5, 1" sizeDelta="0, 0" color="#000000ff"/>
+  <InputBlocker id="busy" coverParent="false" anchorMin="0.5, 0" anchorMax="1, 1" sizeDelta="0, 0"/>
+</RectTransform>)");
+    ASSERT_TRUE(root);
+    Tick();
+    renderer.Render();
+    const Engine::Image picture = window.ReadPixels();
+    const uint8_t* dimmed = picture.At(270, 960);
+    const uint8_t* clear = picture.At(810, 960);
+    EXPECT_LT(dimmed[0], 10) << "behind the coloured blocker";
+    EXPECT_GT(clear[0], 245) << "behind the clear blocker";
+}
+
 // A camera canvas sits in a world layer and maps through that layer's view, for hits and for screen points alike.
 TEST_F(UiFixture, CameraCanvasesMapThroughTheirLayersView)
 {
