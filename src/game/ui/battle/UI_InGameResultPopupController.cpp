@@ -287,10 +287,12 @@ void UI_InGameResultPopupController::InitializeReward(bool isAds)
     const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
     _rewardPanel->SetEnergyMultiplier(inGame ? inGame->EnergyMultiplier() : 1, {});
     _rewardPanel->Setup(ClearedWave(), static_cast<int32_t>(_difficulty), bonusRate);
+    const auto entries = _rewardPanel->GetRewardEntries(ClearedWave(), static_cast<int32_t>(_difficulty), bonusRate);
+    if (_view)
+        _view->ShowRewards(!entries.empty());
     // Nothing is granted yet: the basket is saved when the player quits.
     if (rewards)
-        for (const auto& entry :
-            _rewardPanel->GetRewardEntries(ClearedWave(), static_cast<int32_t>(_difficulty), bonusRate))
+        for (const auto& entry : entries)
             rewards->AddReward(entry.RewardIndex, entry.Amount);
 }
 

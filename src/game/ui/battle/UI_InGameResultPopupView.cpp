@@ -3,6 +3,7 @@
 #include "engine/base/NumberFormat.h"
 #include "engine/base/Rounding.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/core/localize/LocalizedText.h"
@@ -62,6 +63,14 @@ void UI_InGameResultPopupView::UpdateRemainAdsText(int32_t remainAds, int32_t to
 {
     if (_remainAdsText)
         _remainAdsText->SetParameter(Engine::FormatNumber(remainAds), Engine::FormatNumber(totalAds));
+}
+
+void UI_InGameResultPopupView::ShowRewards(bool hasRewards)
+{
+    if (_rewardsHeading)
+        _rewardsHeading->SetActive(hasRewards);
+    if (_rewardsRow)
+        _rewardsRow->SetActive(hasRewards);
 }
 
 void UI_InGameResultPopupView::EnableAdsButton(bool enabled)

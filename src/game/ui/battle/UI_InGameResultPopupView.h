@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace Engine {
+class Node;
+}
+
 namespace Engine::UI {
 class Label;
 class Slider;
@@ -21,7 +25,7 @@ class LocalizedText;
 class UI_InGameResultPopupView final : public Engine::Component {
 public:
     FIELDS(UI_InGameResultPopupView, _quitButton, _adsButton, _reportButton, _clearWaveText, _scoreSlider, _myScoreText,
-        _otherScoreText, _remainAdsText)
+        _otherScoreText, _remainAdsText, _rewardsHeading, _rewardsRow)
 
     Engine::Event<> OnQuitButtonClick;
     Engine::Event<> OnAdsButtonClick;
@@ -31,6 +35,9 @@ public:
     /// Each ratio as a whole percent, halves to even.
     void UpdateScore(float myRatio, float otherRatio);
     void UpdateRemainAdsText(int32_t remainAds, int32_t totalAds);
+    /// Shows the rewards' heading and row only when the result pays something: a loss before any wave was cleared
+    /// would otherwise show a heading over an empty row.
+    void ShowRewards(bool hasRewards);
     void EnableAdsButton(bool enabled);
     void EnableQuitButton(bool enabled);
     void EnableReportButton(bool enabled);
@@ -52,6 +59,8 @@ private:
     Engine::Ref<Engine::UI::Label> _myScoreText;
     Engine::Ref<Engine::UI::Label> _otherScoreText;
     Engine::Ref<LocalizedText> _remainAdsText;
+    Engine::Ref<Engine::Node> _rewardsHeading;
+    Engine::Ref<Engine::Node> _rewardsRow;
 };
 
 } // namespace Morvane::Template

@@ -75,6 +75,10 @@ protected:
         popup->SetGameResult(isClear);
         Ticks(40); // the fade, then the body
     }
+    bool Shows(const std::string& name) const
+    {
+        return popupNode->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })->IsActiveInHierarchy();
+    }
     int RewardSlots() const
     {
         return popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "rewardPanel"; })
@@ -99,6 +103,7 @@ TEST_F(ResultPopupTest, AClearShowsItsWaveAndRewardsAndRecordsOnlyOnQuitBeforeRe
     EXPECT_EQ(TextOf(*popupNode, "myScoreText"), "50%");
     EXPECT_EQ(TextOf(*popupNode, "otherScoreText"), "50%");
     EXPECT_EQ(RewardSlots(), 2); // the wave row's gold and gems
+    EXPECT_TRUE(Shows("rewardsHeading"));
     const auto records = userData->UserStageRecordModel();
     EXPECT_FALSE(records->HasRecord(static_cast<int>(EDifficultyLevel::Normal)));
 
@@ -154,6 +159,8 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     EXPECT_EQ(popup->ClearedWave(), 0);
     EXPECT_EQ(TextOf(*popupNode, "clearWaveText"), "0");
     EXPECT_EQ(RewardSlots(), 0); // no row for wave 0
+    EXPECT_FALSE(Shows("rewardsHeading")) << "no heading over an empty row";
+    EXPECT_FALSE(Shows("rewardPanel"));
     popup->HandleQuitButtonClick();
     const auto& record = userData->UserStageRecordModel()->GetRecordData(static_cast<int>(EDifficultyLevel::Normal));
     EXPECT_EQ(record._wave, 0);

@@ -10,6 +10,7 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
+#include "game/ui/toolkit/toast/ToastClearance.h"
 #include "game/ui/toolkit/toast/UI_DefaultToastController.h"
 #include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
 #include "game/ui/toolkit/toast/UI_SpellSummonToastController.h"
@@ -116,6 +117,55 @@ TEST_F(ToastManagerTest, ClosingByKindOrByTapEndsTheQueuedToastAndTheNextFollows
     tap->Click();
     Ticks(2);
     EXPECT_EQ(Shown(), 0u);
+}
+
+// A toast moved only up or down finds the nearest free height that covers no mark and stays on screen.
+TEST(ToastClearanceTest, AToastGoesToTheNearestFreeHeightOnScreen)
+{
+    const Engine::Rect toast { 100, 500, 400, 100 }; // centre at 550
+    const struct {
+        const char* what;
+        std::vector<Engine::Rect> marks;
+        float expected;
+    } cases[] = {
+        { "nothing in the way", {}, 550 },
+        { "a mark beside it", { { 600, 400, 200, 300 } }, 550 },
+        { "a popup frame over it, nearer its top", { { 50, 300, 500, 280 } }, 640 },
+        { "a text box over it, nearer its bottom", { { 50, 520, 500, 300 } }, 460 },
+        { "no room above on screen", { { 50, 450, 500, 480 } }, 390 },
+        { "above one mark is another", { { 50, 450, 500, 150 }, { 50, 610, 500, 300 } }, 390 },
+        { "nowhere free", { { 0, 0, 600, 1000 } }, 550 },
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(ToastClearance::ClearHeight(toast, c.marks, 0, 1000, 10), c.expected) << c.what;
+}
+
+// A bounty notice that comes while a popup is open moves clear of the popup's frame, and back once it closes.
+TEST_F(ToastManagerTest, AToastKeepsClearOfAnOpenPopupsFrameAndGoesBackWhenItCloses)
+{
+    toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_bounty_spawned", {});
+    Tick();
+    ASSERT_EQ(Shown(), 1u);
+    const auto banner = toastManager->ActiveToasts()[0]->Body()->GetComponent<Engine::UI::RectTransform>();
+    Ticks(30); // past the show tween
+    const Engine::Rect rest = banner->ScreenRect();
+
+    const Engine::Ref<Engine::Node> popup = canvas->GetNode().CreateChild("frame");
+    const auto frame = Engine::UI::RectTransform::Ensure(*popup);
+    frame->SetSizeDelta({ 900, 1000 });
+    frame->SetAnchoredPosition({ 0, -100 }); // its top edge crosses the toast
+    popup->AddComponent<ToastClearance>();
+    Ticks(30); // a toast already on screen glides there
+    const Engine::Rect mark = frame->ScreenRect();
+    ASSERT_LT(mark.Top(), rest.Top());
+    ASSERT_GT(mark.Top(), rest.Bottom());
+    const Engine::Rect moved = banner->ScreenRect();
+    EXPECT_GE(moved.Bottom(), mark.Top()) << "above the frame, the nearer side";
+    EXPECT_FLOAT_EQ(moved.height, rest.height);
+
+    popup->SetActive(false);
+    Ticks(30);
+    EXPECT_NEAR(banner->ScreenRect().y, rest.y, 0.5f) << "back at its own height";
 }
 
 TEST_F(ToastManagerTest, OverlappingToastsShowAtOnceAndAPersistentOneWaitsForItsClose)

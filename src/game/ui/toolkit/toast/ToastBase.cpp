@@ -1,15 +1,32 @@
 #include "game/ui/toolkit/toast/ToastBase.h"
 
+#include "engine/base/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/tween/TweenExtensions.h"
+#include "game/ui/toolkit/toast/ToastClearance.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Morvane::Template {
+
+namespace {
+
+constexpr float ClearanceGap = 12; // canvas units between a moved toast and what it keeps clear of
+constexpr float GlideRate = 18; // per second, unscaled: the share of the way a moved toast covers
+
+} // namespace
 
 void ToastBase::Initialize(const std::string& toastKey, const std::string& msgKey)
 {
     _toastKey = toastKey;
     _msgKey = msgKey;
     _body = GetNode().ChildCount() > 1 ? GetNode().Child(1) : Engine::Ref<Engine::Node>();
+    if (const auto rect = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr; rect && !_bodyRestY)
+        _bodyRestY = rect->AnchoredPosition().y;
+    _isPlaced = false;
     if (_closeTcs)
         _closeTcs->TrySetCanceled();
     _closeTcs.emplace();
@@ -37,6 +54,34 @@ void ToastBase::OnHide()
     if (_canvasGroup)
         _canvasGroup->SetAlpha(0);
     GetNode().SetActive(false);
+}
+
+void ToastBase::KeepClearOf(std::span<const Engine::Rect> marks)
+{
+    const auto body = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    const auto root = GetNode().GetComponent<Engine::UI::RectTransform>();
+    const Engine::UI::Canvas* canvas = body ? body->GetCanvas() : nullptr;
+    if (!body || !root || !canvas || !_bodyRestY)
+        return;
+    const float scale = canvas->RootCanvas()->ScaleFactor();
+    const glm::vec2 position = body->AnchoredPosition();
+    // The centre does not move with the show tween, which stretches the body about it.
+    const glm::vec2 centre = body->LocalToScreen(body->GetRect().Center());
+    const glm::vec2 size = body->Size() * scale;
+    const float restCentre = centre.y + (*_bodyRestY - position.y) * scale;
+    const Engine::Rect atRest { centre.x - size.x * 0.5f, restCentre - size.y * 0.5f, size.x, size.y };
+    const Engine::Rect screen = root->ScreenRect();
+    const float target = ToastClearance::ClearHeight(
+        atRest, marks, screen.Bottom(), screen.Top(), ClearanceGap * scale);
+    const float targetY = *_bodyRestY + (target - restCentre) / scale;
+    float y = targetY;
+    if (_isPlaced) {
+        const float share = std::min(1.0f, GlideRate * Engine::Time::UnscaledDeltaTime());
+        y = std::abs(targetY - position.y) < 0.5f ? targetY : position.y + (targetY - position.y) * share;
+    }
+    _isPlaced = true;
+    if (y != position.y)
+        body->SetAnchoredPosition({ position.x, y });
 }
 
 void ToastBase::HandleCloseClick()

@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace Engine {
@@ -29,6 +30,10 @@ public:
     virtual void Initialize(const std::string& toastKey, const std::string& msgKey);
     virtual void OnShow();
     virtual void OnHide();
+
+    /// Moves the body up or down, off its template's height, so that it covers none of `marks` (window pixels); with
+    /// none in the way it goes back. The first placement of a showing is at once, later ones glide.
+    void KeepClearOf(std::span<const Engine::Rect> marks);
 
     /// Ends the showing as the close button would.
     void RequestClose();
@@ -64,6 +69,8 @@ private:
     std::string _msgKey;
     std::optional<Engine::CompletionSource<>> _closeTcs;
     Engine::Ref<Engine::Node> _body;
+    std::optional<float> _bodyRestY; // the template's height of the body, canvas units
+    bool _isPlaced = false;
 };
 
 } // namespace Morvane::Template

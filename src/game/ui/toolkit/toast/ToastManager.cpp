@@ -16,6 +16,7 @@
 #include "game/core/resource/PrefabManager.h"
 #include "game/ui/toolkit/toast/ActiveToastRegistry.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
+#include "game/ui/toolkit/toast/ToastClearance.h"
 
 #include <algorithm>
 
@@ -56,6 +57,20 @@ void ToastManager::OnDisable()
     _toastEventChannel->OnToastClose.Unsubscribe(this, &ToastManager::HandleToastClose);
     _toastEventChannel->OnAllToastClose.Unsubscribe(this, &ToastManager::HandleAllToastClose);
     _toastEventChannel->OnToastSuppressSet.Unsubscribe(this, &ToastManager::HandleToastSuppressSet);
+}
+
+void ToastManager::OnLateUpdate()
+{
+    if (_activeToasts.empty())
+        return;
+    _clearanceMarks.clear();
+    for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
+        if (mark)
+            if (const Engine::Rect rect = mark->ScreenRect(); !rect.IsEmpty())
+                _clearanceMarks.push_back(rect);
+    for (const Engine::Ref<ToastBase>& toast : _activeToasts)
+        if (toast)
+            toast->KeepClearOf(_clearanceMarks);
 }
 
 void ToastManager::Initialize()

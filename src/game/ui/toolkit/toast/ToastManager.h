@@ -3,6 +3,7 @@
 #include "engine/base/CancellationSource.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
+#include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
 #include "game/core/patterns/Callback.h"
 #include "game/ui/toolkit/EToastType.h"
@@ -46,6 +47,8 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Keeps the toasts on screen clear of what is marked for them to leave uncovered.
+    void OnLateUpdate() override;
 
 private:
     struct Request {
@@ -84,6 +87,7 @@ private:
     int _queueGeneration = 0;
     bool _suppressed = false;
     std::optional<Engine::CancellationSource> _currentToastCTS;
+    std::vector<Engine::Rect> _clearanceMarks; // this frame's, kept to spare an allocation a frame
 };
 
 } // namespace Morvane::Template

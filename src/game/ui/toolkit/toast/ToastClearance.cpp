@@ -1,0 +1,68 @@
+#include "game/ui/toolkit/toast/ToastClearance.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(ToastClearance);
+
+namespace {
+
+bool Overlaps(const Engine::Rect& a, const Engine::Rect& b)
+{
+    return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() && b.Bottom() < a.Top();
+}
+
+} // namespace
+
+void ToastClearance::OnEnable()
+{
+    _active.Register(Engine::Ref<ToastClearance>(this));
+}
+
+void ToastClearance::OnDisable()
+{
+    _active.Unregister(Engine::Ref<ToastClearance>(this));
+}
+
+Engine::Rect ToastClearance::ScreenRect() const
+{
+    const Engine::Ref<Engine::UI::RectTransform> rect = GetNode().GetComponent<Engine::UI::RectTransform>();
+    return rect ? rect->ScreenRect() : Engine::Rect {};
+}
+
+float ToastClearance::ClearHeight(
+    const Engine::Rect& toast, std::span<const Engine::Rect> marks, float bottom, float top, float gap)
+{
+    const float half = toast.height * 0.5f;
+    const float rest = toast.Center().y;
+    const auto isFree = [&](float centre) {
+        if (centre - half < bottom || centre + half > top)
+            return false;
+        const Engine::Rect moved { toast.x, centre - half, toast.width, toast.height };
+        for (const Engine::Rect& mark : marks)
+            if (Overlaps(moved, mark))
+                return false;
+        return true;
+    };
+    if (isFree(rest))
+        return rest;
+    float best = rest;
+    float bestDistance = INFINITY;
+    for (const Engine::Rect& mark : marks) {
+        for (const float centre : { mark.Top() + gap + half, mark.Bottom() - gap - half }) {
+            const float distance = std::abs(centre - rest);
+            if (distance < bestDistance && isFree(centre)) {
+                best = centre;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace Morvane::Template
