@@ -91,7 +91,7 @@ TEST_F(UiFixture, KitGalleryShowsEveryWidgetInTheKitsLook)
 // busy screen's, draws nothing.
 TEST_F(UiFixture, AColouredInputBlockerDimsWhatStandsBehindIt)
 {
-    Window window(FullSizeWindow());
+    Window window(RenderTest::OffscreenWindow(1080, 1920));
     Renderer renderer(window);
     const Ref<Node> root = Build(R"(
 <RectTransform fill="true">

@@ -153,7 +153,7 @@ TEST_F(ToastManagerTest, AToastKeepsClearOfAnOpenPopupsFrameAndGoesBackWhenItClo
     const Engine::Ref<Engine::Node> popup = canvas->GetNode().CreateChild("frame");
     const auto frame = Engine::UI::RectTransform::Ensure(*popup);
     frame->SetSizeDelta({ 900, 1000 });
-    frame->SetAnchoredPosition({ 0, -100 }); // its top edge crosses the toast
+    frame->SetAnchoredPosition({ 0, -150 }); // its top edge crosses the toast
     popup->AddComponent<ToastClearance>();
     Ticks(30); // a toast already on screen glides there
     const Engine::Rect mark = frame->ScreenRect();
