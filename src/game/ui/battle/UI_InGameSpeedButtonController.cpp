@@ -61,15 +61,15 @@ void UI_InGameSpeedButtonController::OnStart()
 {
     if (!_view)
         return;
-    _view->SetSpeedDisplay(_currentSpeed);
+    ShowSpeed();
     _view->SetCooldownActive(false);
 }
 
 void UI_InGameSpeedButtonController::SyncSpeedFromSimulation()
 {
     _currentSpeed = GameSpeedHelper::CurrentSpeed();
-    if (_view)
-        _view->SetSpeedDisplay(_currentSpeed);
+    _runningSpeed = _currentSpeed;
+    ShowSpeed();
 }
 
 void UI_InGameSpeedButtonController::HandleSpeedButtonClick()
@@ -99,11 +99,13 @@ void UI_InGameSpeedButtonController::HandleSpeedButtonClick()
 void UI_InGameSpeedButtonController::HandleGameSpeedChanged(const float& speed)
 {
     // A speed of 0 is the tutorial holding the battle still for a dialogue, and its return to 1 lets it go: nobody
-    // switched the speed, so neither announces a change nor rests the button.
+    // switched the speed, so neither announces a change nor rests the button, and the button keeps showing the speed
+    // the battle runs at.
     const bool freezeOrThaw = speed <= 0 || _currentSpeed <= 0;
     _currentSpeed = speed;
-    if (_view)
-        _view->SetSpeedDisplay(speed);
+    if (speed > 0)
+        _runningSpeed = speed;
+    ShowSpeed();
     if (freezeOrThaw)
         return;
     StartCooldown();
@@ -115,9 +117,16 @@ void UI_InGameSpeedButtonController::HandleGameSpeedChanged(const float& speed)
 void UI_InGameSpeedButtonController::HandleGameSpeedSynced(const float& speed)
 {
     _currentSpeed = speed;
-    if (_view)
-        _view->SetSpeedDisplay(speed);
+    if (speed > 0)
+        _runningSpeed = speed;
+    ShowSpeed();
     EndCooldown();
+}
+
+void UI_InGameSpeedButtonController::ShowSpeed()
+{
+    if (_view)
+        _view->SetSpeedDisplay(_currentSpeed > 0 ? _currentSpeed : _runningSpeed);
 }
 
 void UI_InGameSpeedButtonController::StartCooldown()

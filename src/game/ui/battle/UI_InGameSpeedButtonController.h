@@ -43,6 +43,7 @@ protected:
 
 private:
     void EndCooldown();
+    void ShowSpeed();
 
     Engine::Ref<UI_InGameSpeedButtonView> _view;
     float _cooldownDuration = 3.0f; // seconds, real time
@@ -51,6 +52,8 @@ private:
     Engine::Ref<IMembershipService> _membershipService;
     Engine::Ref<UserInfoModel> _userInfoModel;
     float _currentSpeed = 1.0f;
+    // The last speed above 0: what the button shows while the tutorial holds the battle still.
+    float _runningSpeed = 1.0f;
     float _cooldownTimer = 0;
     bool _isCooldown = false;
 };

@@ -50,7 +50,7 @@ void UI_SpellBoardSlotView::OnCreate()
         _sellButton->Clicked().Subscribe(this, &UI_SpellBoardSlotView::HandleSellButton);
     SetShown(_focusIndicatorImage, false);
     SetShown(_recipeFocusIndicatorImage, false);
-    SetShown(_mergeText, false);
+    ShowMergeText(false);
     SetShown(_mergeCountText, false);
     SetShown(_recipeCountText, false);
     SetShown(_sellButton, false);
@@ -149,19 +149,25 @@ void UI_SpellBoardSlotView::RefreshCountDisplay()
     if (_isRecipeFocused) {
         SetShown(_countText, _isActive);
         SetShown(_mergeCountText, false);
-        SetShown(_mergeText, false);
+        ShowMergeText(false);
         return;
     }
     const bool canMerge = _isFocused && _focusCanMerge;
     SetShown(_countText, _isActive && !canMerge);
     SetShown(_mergeCountText, canMerge);
     const bool showMerge = _isFocused && !_focusIsMaxGrade;
-    SetShown(_mergeText, showMerge);
+    ShowMergeText(showMerge);
     if (showMerge && _mergeText) {
         Engine::Color color = _mergeText->GetColor();
         color.a = _focusCanMerge ? MERGE_ALPHA_AVAILABLE : MERGE_ALPHA_UNAVAILABLE;
         _mergeText->SetColor(color);
     }
+}
+
+void UI_SpellBoardSlotView::ShowMergeText(bool shown)
+{
+    SetShown(_mergeTag, shown);
+    SetShown(_mergeText, shown);
 }
 
 void UI_SpellBoardSlotView::RefreshBackground()
@@ -193,7 +199,7 @@ void UI_SpellBoardSlotView::ClearFocus()
     _focusCanMerge = false;
     _focusIsMaxGrade = false;
     SetShown(_focusIndicatorImage, false);
-    SetShown(_mergeText, false);
+    ShowMergeText(false);
     SetShown(_mergeCountText, false);
     SetShown(_sellButton, false);
     RefreshCountDisplay();

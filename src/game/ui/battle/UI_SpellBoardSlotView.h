@@ -32,7 +32,7 @@ class UI_SpellGrantLeafView;
 class UI_SpellBoardSlotView final : public Engine::Component {
 public:
     FIELDS(UI_SpellBoardSlotView, _backgroundImage, _iconImage, _cooldownFillImage, _countText, _focusIndicatorImage,
-        _recipeFocusIndicatorImage, _mergeText, _mergeCountText, _slotButton, _recipeCountText, _sellButton,
+        _recipeFocusIndicatorImage, _mergeText, _mergeTag, _mergeCountText, _slotButton, _recipeCountText, _sellButton,
         _effectAnchor, _mergeAvailableIndicator, _mutateEffectObject, _spellGrantEffect, _spellBuffEffect,
         _emptyBackgroundSprite, _emptyBackgroundColor)
 
@@ -95,6 +95,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowMergeText(bool shown);
     void HandleSlotButton();
     void HandleSellButton();
     void RefreshCountDisplay();
@@ -112,6 +113,8 @@ private:
     Engine::Ref<Engine::Node> _focusIndicatorImage;
     Engine::Ref<Engine::UI::Image> _recipeFocusIndicatorImage;
     Engine::Ref<Engine::UI::Label> _mergeText;
+    // The backing the merge text stands on, so that it reads over the icon; shown and hidden with the text.
+    Engine::Ref<Engine::Node> _mergeTag;
     Engine::Ref<Engine::UI::Label> _mergeCountText;
     Engine::Ref<Engine::UI::Button> _slotButton;
     Engine::Ref<Engine::UI::Label> _recipeCountText;

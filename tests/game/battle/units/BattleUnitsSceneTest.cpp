@@ -172,6 +172,27 @@ TEST_F(BattleUnitsSceneTest, CaptainsStandOnTheirSpawnCellsAndWalkToTheCellTheSi
     Picture("battle-units");
 }
 
+TEST_F(BattleUnitsSceneTest, TheGrassBesideTheMapArtMeetsItsEdgesFromItsTopToTheScreensBottom)
+{
+    // A window wider than 9:16 shows up to 1.8 units beside the art, which the two side strips must cover.
+    const auto boundsOf = [&](const std::string& sprite) {
+        for (const auto& renderer : map->CurrentMapInstance()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+            if (renderer->SpriteKey() == sprite)
+                return renderer->Bounds();
+        ADD_FAILURE() << "no " << sprite;
+        return Engine::Rect {};
+    };
+    const Engine::Rect art = boundsOf("places/coop_map");
+    const Engine::Rect left = boundsOf("places/coop_side_left"), right = boundsOf("places/coop_side_right");
+    EXPECT_NEAR(left.Right(), art.Left(), 0.01f);
+    EXPECT_NEAR(right.Left(), art.Right(), 0.01f);
+    for (const Engine::Rect& side : { left, right }) {
+        EXPECT_GE(side.width, 1.8f);
+        EXPECT_NEAR(side.Top(), art.Top(), 0.01f);
+        EXPECT_LE(side.Bottom(), art.Top() - 19.2f + 0.01f); // the reference screen's height below the art's top
+    }
+}
+
 TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAndTheEnemyLosesHp)
 {
     GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));

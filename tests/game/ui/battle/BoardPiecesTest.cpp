@@ -1,4 +1,7 @@
 #include "HudFixture.h"
+#include "engine/render/ScreenLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/idle/IdleWallet.h"
@@ -7,6 +10,7 @@
 #include "game/ui/battle/UI_InGameCurrencyHeaderView.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace Morvane::Template {
 namespace {
@@ -47,6 +51,40 @@ TEST_F(BoardPiecesTest, TheCurrencyRowIsLaidOutAgainOnlyWhenADigitCountChanges)
     const std::pair<int64_t, int32_t> digits[] = { { 0, 1 }, { -5, 1 }, { 9, 1 }, { 10, 2 }, { 999999, 6 } };
     for (const auto& [value, expected] : digits)
         EXPECT_EQ(UI_InGameCurrencyHeaderView::DigitCount(value), expected) << value;
+}
+
+TEST_F(BoardPiecesTest, TheBoardsPanelSpansTheScreenAtEveryAspectWhileItsButtonsKeepTheirPlace)
+{
+    const auto hud = Build("ui/battle/BattleHud");
+    const auto root = hud->GetComponent<Engine::UI::RectTransform>(); // the screen, as a root canvas covers it
+    root->SetAnchors({ 0, 0 }, { 1, 1 });
+    root->SetSizeDelta({ 0, 0 });
+    const auto rectOf = [&](std::string_view name) {
+        return hud->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })
+            ->GetComponent<Engine::UI::RectTransform>();
+    };
+    // Where a button stands from the screen's bottom middle, in canvas units.
+    const auto placeOf = [&](const Engine::ScreenLayout& screen, std::string_view name) {
+        const Engine::Rect rect = rectOf(name)->ScreenRect();
+        const float middle = screen.viewportX + screen.viewportWidth / 2.0f;
+        return glm::vec2 { (rect.Left() - middle) / screen.scale, (rect.Bottom() - screen.viewportY) / screen.scale };
+    };
+    std::optional<glm::vec2> reference;
+    for (const auto& [width, height] : { std::pair { 1080, 1920 }, { 720, 960 }, { 540, 960 }, { 1080, 2520 } }) {
+        const auto screen = Engine::ScreenLayout::ForWindow(width, height);
+        Engine::UI::Canvas::SetScreen(screen);
+        Tick();
+        const std::string where = std::to_string(width) + " x " + std::to_string(height);
+        const Engine::Rect panel = rectOf("boardPanel")->ScreenRect();
+        EXPECT_LE(panel.Left(), screen.viewportX) << where;
+        EXPECT_GE(panel.Right(), screen.viewportX + screen.viewportWidth) << where;
+        const glm::vec2 speed = placeOf(screen, "speedButton");
+        if (!reference)
+            reference = speed;
+        EXPECT_NEAR(speed.x, reference->x, 0.5f) << where;
+        EXPECT_NEAR(speed.y, reference->y, 0.5f) << where;
+    }
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 class Applied final : public Engine::Object {

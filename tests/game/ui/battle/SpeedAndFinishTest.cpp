@@ -90,8 +90,9 @@ TEST_F(SpeedAndFinishTest, TheSimulationsSpeedShowsWithAToastAndRestsTheButtonIn
 TEST_F(SpeedAndFinishTest, TheTutorialsFreezeAndThawAreNoSpeedChange)
 {
     const auto timeScale = Channel<TimeScaleEventChannel>();
-    timeScale->SetGameSpeed(0.0f); // a dialogue holds the battle still
-    EXPECT_EQ(TextOf(*speed, "speedText"), "0.0");
+    timeScale->SetGameSpeed(0.0f); // a dialogue holds the battle still, and the button shows the speed it runs at
+    EXPECT_EQ(TextOf(*speed, "speedText"), "1.0");
+    EXPECT_FLOAT_EQ(controller->CurrentSpeed(), 0.0f);
     timeScale->SetGameSpeed(1.0f); // and lets it go
     EXPECT_EQ(TextOf(*speed, "speedText"), "1.0");
     EXPECT_TRUE(toasts->shown.empty());
@@ -99,6 +100,9 @@ TEST_F(SpeedAndFinishTest, TheTutorialsFreezeAndThawAreNoSpeedChange)
     timeScale->SetGameSpeed(1.7f); // a real change after it still shows
     EXPECT_EQ(toasts->shown.back().second, "toast_speed_change_2x");
     EXPECT_TRUE(controller->IsCooldown());
+    timeScale->SetGameSpeed(0.0f); // a freeze in a boosted battle keeps the boost in sight
+    EXPECT_EQ(TextOf(*speed, "speedText"), "2.0");
+    EXPECT_EQ(toasts->shown.size(), 1u);
 }
 
 TEST_F(SpeedAndFinishTest, TheResultPhaseHidesTheHudAndClosesEveryPopupAndToast)

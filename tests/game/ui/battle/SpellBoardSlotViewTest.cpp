@@ -64,8 +64,10 @@ TEST_F(SpellBoardSlotViewTest, FocusSwapsThePlainCountForTheMergeMarks)
     const auto merge = root->FindInChildren([](const Engine::Node& n) { return n.Name() == "mergeText"; });
     EXPECT_FLOAT_EQ(
         merge->GetComponent<Engine::UI::Label>()->GetColor().a, UI_SpellBoardSlotView::MERGE_ALPHA_UNAVAILABLE);
+    EXPECT_TRUE(Shown(*root, "mergeTag")); // the dimmed text still stands on its tag, clear of the icon's colours
     slot->SetFocus(false, true, true);
     EXPECT_FALSE(Shown(*root, "mergeText"));
+    EXPECT_FALSE(Shown(*root, "mergeTag"));
 
     slot->ClearFocus();
     EXPECT_FALSE(Shown(*root, "sellButton"));
