@@ -35,12 +35,15 @@ bool Alive(const Owned<Tween>& tween)
 
 template <typename Visit> void ForEachLive(Visit&& visit)
 {
-    // Copies, so that what a callback kills or adds meanwhile cannot disturb the walk.
-    std::vector<Owned<Tween>> all = S().active;
-    all.insert(all.end(), S().added.begin(), S().added.end());
-    for (const Owned<Tween>& tween : all)
-        if (Alive(tween))
-            visit(*tween);
+    // By index and up to the sizes at the start: what a callback adds meanwhile is not visited, and a tween it kills
+    // stays in memory, since only the update takes tweens out of the lists. No copy, so a call allocates nothing.
+    State& state = S();
+    const size_t active = state.active.size(), added = state.added.size();
+    for (size_t i = 0; i < active + added; ++i) {
+        Tween& tween = i < active ? *state.active[i] : *state.added[i - active];
+        if (tween.IsActive() && !tween.IsDestroyed())
+            visit(tween);
+    }
 }
 
 bool Matches(const Tween& tween, const Object& target)

@@ -185,6 +185,34 @@ TEST_F(TweenFixture, KillByTargetWithOrWithoutCompleting)
     }
 }
 
+TEST_F(TweenFixture, KillByTargetReachesNewTweensAndNotThoseItsCallbacksMake)
+{
+    const Ref<Node> other = node->CreateChild("other");
+    Ref<Tween> last;
+    Ref<Tween> made;
+    Ref<Tween> first = Tweens::Scale(*node, 3, 1)->OnComplete(*owner, [&] {
+        last->Kill(); // killed before the walk reaches it: not counted
+        made = Tweens::Scale(*node, 5, 1); // made during the kill: lives on
+    });
+    const Ref<Tween> elsewhere = Tweens::Scale(*other, 2, 1);
+    Run(0.2f);
+    const Ref<Tween> fresh = Tweens::Scale(*node, 4, 1); // not yet moved by any update
+    last = Tweens::Scale(*node, 6, 1);
+    EXPECT_EQ(TweenManager::ActiveCount(), 4u);
+    EXPECT_EQ(TweenManager::TweensOf(*node), 3u);
+
+    EXPECT_EQ(TweenManager::Kill(*node, true), 2);
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_FALSE(fresh->IsActive());
+    EXPECT_FALSE(last->IsActive());
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->IsActive());
+    EXPECT_TRUE(elsewhere->IsActive());
+    EXPECT_EQ(TweenManager::TweensOf(*node), 1u);
+    EXPECT_EQ(TweenManager::TweensOf(*other), 1u);
+    EXPECT_EQ(TweenManager::ActiveCount(), 2u);
+}
+
 TEST_F(TweenFixture, ACompletionThatCompletesItsOwnTargetsTweensRunsOnce)
 {
     int calls = 0;

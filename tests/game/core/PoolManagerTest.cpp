@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace Morvane::Template {
 namespace {
@@ -55,6 +56,33 @@ TEST_F(PoolManagerTest, ReleasedCopyIsReusedUnderTheNewParent)
     EXPECT_EQ(again->Parent(), right);
     EXPECT_TRUE(again->IsActiveSelf());
     EXPECT_FALSE(pool->Spawn("spark", nullptr, right));
+}
+
+TEST_F(PoolManagerTest, CopiesReleasedInAnyOrderLeaveTheOthersInPlay)
+{
+    std::vector<Ref<Engine::Node>> copies;
+    for (int i = 0; i < 6; ++i)
+        copies.push_back(pool->Spawn("spark", prefab, left));
+    for (const int i : { 2, 0, 5, 3 }) {
+        pool->Release("spark", copies[size_t(i)]);
+        EXPECT_FALSE(copies[size_t(i)]->IsActiveSelf());
+    }
+    EXPECT_EQ(pool->GetActiveCount("spark"), 2);
+    pool->Release("spark", copies[0]); // already back
+    EXPECT_EQ(pool->GetActiveCount("spark"), 2);
+    for (const int i : { 4, 1 }) {
+        EXPECT_TRUE(copies[size_t(i)]->IsActiveSelf());
+        pool->Release("spark", copies[size_t(i)]);
+        EXPECT_FALSE(copies[size_t(i)]->IsActiveSelf()) << i;
+    }
+    EXPECT_EQ(pool->GetActiveCount("spark"), 0);
+    EXPECT_EQ(pool->GetQueuedCount("spark"), 6);
+
+    // Queued first in, first out: the copy released first comes back first, and counts again.
+    EXPECT_EQ(pool->Spawn("spark", prefab, left), copies[2]);
+    EXPECT_EQ(pool->GetActiveCount("spark"), 1);
+    pool->Release("spark", copies[2]);
+    EXPECT_EQ(pool->GetActiveCount("spark"), 0);
 }
 
 TEST_F(PoolManagerTest, DestroyedQueuedCopyIsSkipped)

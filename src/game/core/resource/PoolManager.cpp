@@ -7,8 +7,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 
-#include <algorithm>
-
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(PoolManager);
@@ -66,7 +64,9 @@ Engine::Ref<Engine::Node> PoolManager::Spawn(const std::string& key, const Prefa
     else if (position)
         copy->SetPosition(*position);
     copy->SetActive(true);
-    _activeObjects[key].push_back(copy);
+    ActiveCopies& active = _activeObjects[key];
+    if (active.at.try_emplace(copy, active.copies.size()).second)
+        active.copies.push_back(copy);
     return copy;
 }
 
@@ -77,11 +77,18 @@ void PoolManager::Release(const std::string& key, const Engine::Ref<Engine::Node
     const auto active = _activeObjects.find(key);
     if (active == _activeObjects.end())
         return;
-    auto& copies = active->second;
-    const auto found = std::find(copies.begin(), copies.end(), obj);
-    if (found == copies.end())
+    ActiveCopies& copies = active->second;
+    const auto found = copies.at.find(obj);
+    if (found == copies.at.end())
         return;
-    copies.erase(found);
+    // The last copy takes the released one's place: the list's order means nothing.
+    const size_t index = found->second;
+    copies.at.erase(found);
+    if (index + 1 != copies.copies.size()) {
+        copies.copies[index] = std::move(copies.copies.back());
+        copies.at[copies.copies[index]] = index;
+    }
+    copies.copies.pop_back();
     obj->SetActive(false);
     _pool[key].push_back(obj);
 }
@@ -133,12 +140,12 @@ void PoolManager::ClearAll()
             if (copy && BelongsToClearedScenes(*copy))
                 copy->Destroy();
     _pool.clear();
-    for (auto& [key, copies] : _activeObjects) {
-        const auto snapshot = copies;
+    for (auto& [key, active] : _activeObjects) {
+        const auto snapshot = active.copies;
         for (const Engine::Ref<Engine::Node>& copy : snapshot)
             if (copy && BelongsToClearedScenes(*copy))
                 copy->Destroy();
-        copies.clear();
+        active = {};
     }
     _activeObjects.clear();
 }
@@ -146,7 +153,7 @@ void PoolManager::ClearAll()
 int PoolManager::GetActiveCount(const std::string& key) const
 {
     const auto found = _activeObjects.find(key);
-    return found == _activeObjects.end() ? 0 : static_cast<int>(found->second.size());
+    return found == _activeObjects.end() ? 0 : static_cast<int>(found->second.copies.size());
 }
 
 int PoolManager::GetQueuedCount(const std::string& key) const

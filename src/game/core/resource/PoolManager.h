@@ -34,8 +34,14 @@ private:
     Engine::Ref<Engine::Node> Instantiate(const Prefab& prefab, const Engine::Ref<Engine::Node>& parent) const;
     bool BelongsToClearedScenes(const Engine::Node& node) const;
 
+    /// A key's copies in play, and where each stands in the list, so that a release finds its copy at once.
+    struct ActiveCopies {
+        std::vector<Engine::Ref<Engine::Node>> copies;
+        std::unordered_map<Engine::Ref<Engine::Node>, size_t> at;
+    };
+
     std::unordered_map<std::string, std::deque<Engine::Ref<Engine::Node>>> _pool;
-    std::unordered_map<std::string, std::vector<Engine::Ref<Engine::Node>>> _activeObjects;
+    std::unordered_map<std::string, ActiveCopies> _activeObjects;
 };
 
 } // namespace Morvane::Template
