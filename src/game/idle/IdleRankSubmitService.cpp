@@ -7,10 +7,8 @@
 #include "game/idle/IIdleSeasonService.h"
 #include "game/idle/IdleRankScoreCalculator.h"
 #include "game/player/UserDataManager.h"
-#include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/idle/UserIdleSeasonModel.h"
-#include "game/player/models/UserInfoModel.h"
-#include "game/player/profile/UserProfileModel.h"
+#include "game/player/profile/PlayerLooks.h"
 
 namespace Morvane::Template {
 
@@ -64,19 +62,7 @@ Engine::Task<EIdleSubmitResult> IdleRankSubmitService::SubmitAsync(Engine::Cance
     const SubmittingFlag submitting(_isSubmitting);
 
     CX::IdleSubmitRequest request { .wave = score.Wave, .killCount = score.KillCount };
-    if (const auto profile = _userDataManager->UserProfileModel()) {
-        request.profile = profile->GetEquippedProfileIndex();
-        request.profile_frame = profile->GetEquippedFrameIndex();
-    }
-    if (const auto info = _userDataManager->UserInfoModel())
-        request.level = info->Level();
-    if (const auto profile = _userDataManager->UserProfileModel()) {
-        request.title = profile->GetEquippedTitleIndex();
-        request.prefix = profile->GetEquippedIndex(EProfileType::Prefix);
-        request.suffix = profile->GetEquippedIndex(EProfileType::Suffix);
-    }
-    if (const auto skins = _userDataManager->UserCommanderSkinModel())
-        request.skin = skins->GetEquippedSkinIdx();
+    FillPlayerLooks(request, *_userDataManager);
 
     const CavrixResponse<CX::IdleSubmitResponse> response = co_await CX::Idle::Submit(request, cancellation);
     if (response.Code == CODE_SEASON_CLOSED)

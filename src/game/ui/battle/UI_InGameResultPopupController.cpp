@@ -41,6 +41,7 @@
 #include "game/player/models/UserInGameRecordModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserStageRecordModel.h"
+#include "game/player/profile/PlayerLooks.h"
 #include "game/player/profile/UserProfileModel.h"
 #include "game/player/spell/UserSpellModel.h"
 #include "game/scenes/SceneLoadButton.h"
@@ -384,28 +385,18 @@ void UI_InGameResultPopupController::SendStageClearReport()
 CX::StageClearRequest UI_InGameResultPopupController::BuildStageClearRequest() const
 {
     const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
-    const auto info = _userDataManager ? _userDataManager->UserInfoModel() : Engine::Ref<UserInfoModel>();
     CX::StageClearRequest request;
     request.is_bot_match = BotMatchSession::IsActive();
     request.difficulty = static_cast<int64_t>(_difficulty);
     request.current_wave = _wave;
     if (const auto& client = PhotonMatchSession::Client())
         request.photon_ping_ms = client->RoundTripTime();
-    request.level = info ? info->Level() : 0;
     request.total_coin_gained = inGame ? inGame->TotalCoinGained() : 0;
     request.spell_summon_count = inGame ? inGame->SpellSummonCount() : 0;
     request.is_clear = _isClear;
     request.snapshot_version = SlotBonusSnapshot::CurrentVersion;
     if (_userDataManager) {
-        if (const auto profile = _userDataManager->UserProfileModel()) {
-            request.profile = profile->GetEquippedProfileIndex();
-            request.profile_frame = profile->GetEquippedFrameIndex();
-            request.title = profile->GetEquippedTitleIndex();
-            request.prefix = profile->GetEquippedIndex(EProfileType::Prefix);
-            request.suffix = profile->GetEquippedIndex(EProfileType::Suffix);
-        }
-        if (const auto skins = _userDataManager->UserCommanderSkinModel())
-            request.skin = skins->GetEquippedSkinIdx();
+        FillPlayerLooks(request, *_userDataManager);
         request.heroLevels = BattleOwnerLevelCollector::CollectHeroLevels(_userDataManager->UserHeroModel());
         request.spellLevels = BattleOwnerLevelCollector::CollectSpellLevels(_userDataManager->UserSpellModel());
         BattleOwnerLevelCollector::CollectStageBonus(_userDataManager).ApplyTo(request);

@@ -29,6 +29,7 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/pass/UserPvPPassModel.h"
+#include "game/player/profile/PlayerLooks.h"
 #include "game/player/profile/UserProfileModel.h"
 #include "game/player/spell/UserSpellModel.h"
 #include "game/scenes/SceneLoadButton.h"
@@ -135,16 +136,7 @@ CX::PvpClearRequest UI_PvpResultPopupController::BuildClearRequest(int64_t score
     request.score = score;
     request.snapshot_version = 1;
     if (_userDataManager) {
-        if (const auto profile = _userDataManager->UserProfileModel()) {
-            request.profile = profile->GetEquippedProfileIndex();
-            request.profile_frame = profile->GetEquippedFrameIndex();
-            request.title = profile->GetEquippedTitleIndex();
-            request.prefix = profile->GetEquippedIndex(EProfileType::Prefix);
-            request.suffix = profile->GetEquippedIndex(EProfileType::Suffix);
-        }
-        request.level = _userDataManager->UserInfoModel()->Level();
-        if (const auto skins = _userDataManager->UserCommanderSkinModel())
-            request.skin = skins->GetEquippedSkinIdx();
+        FillPlayerLooks(request, *_userDataManager);
         request.heroLevels = BattleOwnerLevelCollector::CollectPvpHeroLevels(_userDataManager->UserHeroModel());
         request.spellLevels = BattleOwnerLevelCollector::CollectPvpSpellLevels(_userDataManager->UserSpellModel());
         BattleOwnerLevelCollector::CollectPvpBonus(_userDataManager).ApplyTo(request);
