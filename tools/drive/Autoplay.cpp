@@ -46,10 +46,11 @@ public:
     {
     }
 
-    /// One look at the screen and at most one move; false when the result shows.
+    /// One look at the screen and at most one move; false when the result shows. In a duel the player is done
+    /// once the own lane falls and the watching shows, or the duel's result does.
     bool Move()
     {
-        if (Shown("quitButton"))
+        if (Shown("quitButton") || Shown("pvpQuitButton") || Shown("spectateExit"))
             return false;
         if (TrySummonHero() || TryGamble() || TrySummonSpell() || TryMerge() || TrySellOther() || TryCallBounty()
             || TryUpgrade())
