@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -15,6 +16,8 @@
 #include "game/tables/stage/SpecData_Bounty.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_MenuBountyController.h"
+#include "game/ui/battle/UI_MenuBountyPvPController.h"
+#include "game/ui/battle/UI_MenuBountyPvPSlotView.h"
 #include "game/ui/battle/UI_MenuBountySlotView.h"
 #include "simulation/state/RuntimeConfig.h"
 
@@ -27,6 +30,8 @@ namespace {
 /// its tab opens it.
 class BountyMenuTest : public Testing::HudFixture {
 protected:
+    /// The HUD's parameters: none for a stage.
+    virtual Engine::InstantiateOptions HudOptions() const { return {}; }
     void SetUp() override
     {
         HudFixture::SetUp();
@@ -44,13 +49,14 @@ protected:
         SceneServiceLocator::Instance()->Register<IBountyService>(static_cast<IBountyService*>(bounties.Get()));
         Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Testing::ToastKeys::Opened);
         userData->UserInGameModel()->SetDifficulty(EDifficultyLevel::Normal);
-        hud = Build("ui/battle/BattleHud");
+        hud = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", &canvas->GetNode(), HudOptions()).root;
         Tick();
         board = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "menuBoard"; })
                     ->GetComponent<UI_MenuBoardController>();
         board->OpenMenu(0);
-        menu = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "bountyPanel"; })
-                   ->GetComponent<UI_MenuBountyController>();
+        const auto panel = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "bountyPanel"; });
+        menu = panel->GetComponent<UI_MenuBountyController>();
+        pvpMenu = panel->GetComponent<UI_MenuBountyPvPController>();
         Ticks(3);
     }
     void TearDown() override
@@ -76,15 +82,11 @@ protected:
                 Shown(slot->GetNode(), "bountyCooldownOverlay") ? TextOf(slot->GetNode(), "bountyCooldownText") : "-");
         return shown;
     }
-    void Tap(size_t slot) const
+    static void Tap(const Engine::Node& slot, std::string_view button)
     {
-        menu->Slots()[slot]
-            ->GetNode()
-            .FindChild("bountySlotButton")
-            ->GetComponent<Engine::UI::Button>()
-            ->Clicked()
-            .Raise();
+        slot.FindChild(button)->GetComponent<Engine::UI::Button>()->Clicked().Raise();
     }
+    void Tap(size_t slot) const { Tap(menu->Slots()[slot]->GetNode(), "bountySlotButton"); }
 
     Engine::Ref<RewardManager> rewards;
     Engine::Owned<BountyService> bounties;
@@ -92,6 +94,7 @@ protected:
     Engine::Ref<Engine::Node> hud;
     Engine::Ref<UI_MenuBoardController> board;
     Engine::Ref<UI_MenuBountyController> menu;
+    Engine::Ref<UI_MenuBountyPvPController> pvpMenu;
     Engine::Ref<QuantumSessionService> session;
 };
 
@@ -155,6 +158,74 @@ TEST_F(BountyMenuTest, ATapSummonsIntoTheLocalLaneAndClosesTheBoardWhileACooldow
     board->OpenMenu(0);
     Ticks(2);
     Tap(2);
+    ASSERT_EQ(toasts->keys.size(), toastsBefore + 1);
+    EXPECT_EQ(toasts->keys.back(), "toast_bounty_cooling");
+    EXPECT_EQ(board->ActiveMenuIndex(), 0);
+}
+
+/// The duel's HUD as its scene includes the battle HUD: the PvP bounty menu and its slots in the bounty tab.
+class PvPBountyMenuTest : public BountyMenuTest {
+protected:
+    Engine::InstantiateOptions HudOptions() const override
+    {
+        return { .parameters
+            = { { "bountyMenu", "UI_MenuBountyPvPController" }, { "bountySlot", "ui/battle/PvpBountySlot" },
+                { "bountyRef", "" }, { "pvpBountyRef", "#bountyPanel" }, { "lives", "false" } } };
+    }
+    const Engine::Node& Slot(size_t i) const { return pvpMenu->Slots()[i]->GetNode(); }
+};
+
+TEST_F(PvPBountyMenuTest, EachRowGetsASlotAtItsFixedLevelWithBothRewardsInTheirCurrenciesColours)
+{
+    ASSERT_FALSE(menu);
+    ASSERT_EQ(pvpMenu->Slots().size(), 4u);
+    struct Case {
+        const char* level;
+        const char* hp;
+        const char* coin;
+        const char* points;
+        bool secondStar;
+    };
+    const Case cases[] = { { "Lv. 1", "HP : 5000", "300", "2", false }, { "Lv. 2", "HP : 10000", "600", "3", false },
+        { "Lv. 3", "HP : 15000", "900", "4", true }, { "Lv. 4", "HP : 20000", "1200", "5", true } };
+    const auto colourOf = [](const Engine::Node& slot, std::string_view name) {
+        return slot.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })
+            ->GetComponent<Engine::UI::Label>()
+            ->GetColor();
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const Engine::Node& slot = Slot(i);
+        EXPECT_EQ(TextOf(slot, "pvpBountyLevel"), cases[i].level);
+        EXPECT_EQ(TextOf(slot, "pvpBountyHpText"), cases[i].hp);
+        EXPECT_EQ(TextOf(slot, "pvpBountyRewardAmount"), cases[i].coin);
+        EXPECT_EQ(TextOf(slot, "pvpBountyRewardAmount2"), cases[i].points);
+        EXPECT_EQ(colourOf(slot, "pvpBountyRewardAmount"), *Engine::Color::ParseHtml("#BA8A21"));
+        EXPECT_EQ(colourOf(slot, "pvpBountyRewardAmount2"), *Engine::Color::ParseHtml("#510213"));
+        const auto frame
+            = slot.FindInChildren([](const Engine::Node& n) { return n.Name() == "pvpBountyRewardPanel"; });
+        EXPECT_EQ(frame->GetComponent<Engine::UI::Image>()->SpriteKey(), "ui_ingame_frame_pvp_reward_1");
+        EXPECT_TRUE(Shown(slot, "pvpBountyStar1"));
+        EXPECT_EQ(Shown(slot, "pvpBountyStar2"), cases[i].secondStar) << i;
+        EXPECT_FALSE(Shown(slot, "pvpBountyCooldownOverlay"));
+    }
+}
+
+TEST_F(PvPBountyMenuTest, ATapSendsTheRowIntoTheLocalLaneAndClosesTheBoardWhileACooldownRefusesIt)
+{
+    Tap(Slot(0), "pvpBountySlotButton"); // no match runs: the lane is unknown and the tap is dropped
+    EXPECT_EQ(board->ActiveMenuIndex(), 0);
+    EXPECT_TRUE(toasts->keys.empty());
+
+    StartSoloBattle();
+    Tap(Slot(1), "pvpBountySlotButton");
+    EXPECT_EQ(board->ActiveMenuIndex(), -1);
+    Ticks(3);
+    ASSERT_TRUE(pvpMenu->IsCooling());
+    EXPECT_EQ(TextOf(Slot(3), "pvpBountyCooldownText"), "30s");
+    const size_t toastsBefore = toasts->keys.size();
+    board->OpenMenu(0);
+    Ticks(2);
+    Tap(Slot(2), "pvpBountySlotButton");
     ASSERT_EQ(toasts->keys.size(), toastsBefore + 1);
     EXPECT_EQ(toasts->keys.back(), "toast_bounty_cooling");
     EXPECT_EQ(board->ActiveMenuIndex(), 0);
