@@ -208,7 +208,9 @@ private:
     {
         if (!Shown("bountyNoti") || !OpenMenu(BountyMenu, "bountyButton"))
             return false;
-        _done.bounties += Tap("bountySlotButton") ? 1 : 0;
+        // A duel's bounty menu has slots of its own.
+        const bool duel = static_cast<bool>(_driver.FindTarget("pvpBountySlotButton"));
+        _done.bounties += Tap(duel ? "pvpBountySlotButton" : "bountySlotButton") ? 1 : 0;
         CloseMenu(BountyMenu, "bountyButton");
         return true;
     }
