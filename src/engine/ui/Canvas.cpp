@@ -54,12 +54,18 @@ Affine2 Inverse(const Affine2& m)
 
 /// More layout roots than this in one frame lay the whole canvas out instead: a screen being built.
 constexpr size_t MaxLayoutRoots = 256;
-/// More subtrees than this to place in the draw order take a whole visual pass instead.
-constexpr size_t MaxVisualRoots = 64;
+/// Subtrees to place in the draw order one by one cost about what a whole visual pass costs once they pass a quarter
+/// of what the canvas draws (each moves the list behind its place); more than that, and never fewer than this, take a
+/// whole pass instead.
+constexpr size_t MinVisualRoots = 64;
+constexpr size_t DrawnItemsPerVisualRoot = 4;
 /// Depths grow as subtrees are placed between whole passes; past these a whole pass numbers them afresh. A camera
 /// canvas's depth sits under its sort order (see Graphic::SetDrawDepth).
 constexpr int MaxDepth = 1 << 24;
 constexpr int MaxCameraDepth = 99999;
+/// A whole pass leaves up to this many free depths after each item, so that what is placed later (an HP bar shown in
+/// the middle of the list) takes free depths instead of moving everything behind it up.
+constexpr int MaxDepthGap = 16;
 
 // A node moved or switched on or off: what it and its parent's layout group arrange is laid out again. A node switched
 // on or moved takes its place in the draw order; one switched off has already left it.
@@ -422,16 +428,17 @@ void Canvas::MarkVisualDirty(const Node& node)
         _visualDirty = true;
         return;
     }
-    // A subtree already queued holds the node; queued ones inside the node are placed again with it.
-    for (const Node* above = &node; above; above = above->Parent().TryGet())
-        for (const Ref<Node>& queued : _visualRoots)
-            if (queued.TryGet() == above)
-                return;
-    std::erase_if(_visualRoots, [&](const Ref<Node>& queued) {
-        const Node* inner = queued.TryGet();
-        return !inner || inner->IsChildOf(node);
-    });
-    if (_visualRoots.size() >= MaxVisualRoots) {
+    // Marking costs the same however many are queued: subtrees inside others and repeats are sorted out when placed.
+    // Only the last mark is looked at, which is what a node switched on repeats (its graphics', then its own).
+    if (const Node* last = _visualRoots.empty() ? nullptr : _visualRoots.back().TryGet()) {
+        if (last == &node || node.IsChildOf(*last))
+            return;
+        if (last->IsChildOf(node)) {
+            _visualRoots.back() = Ref<Node>(const_cast<Node*>(&node));
+            return;
+        }
+    }
+    if (_visualRoots.size() >= std::max(MinVisualRoots, _drawn.size() / DrawnItemsPerVisualRoot)) {
         _visualDirty = true;
         _visualRoots.clear();
         return;
@@ -633,6 +640,7 @@ public:
     std::vector<Ref<RectTransform>>& clips;
     uint32_t epoch;
     int depth;
+    int step = 1; // from one item's depth to the next
 
     /// The components of an active node that change what its own graphics and its subtree inherit.
     static Inherited Apply(const Node& node, Inherited state)
@@ -675,7 +683,8 @@ public:
             Component* component = node.ComponentAt(i).Get();
             if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->IsActiveAndEnabled()) {
                 graphic->ApplyVisual(root, drawCanvas, depth, state.alpha, state.blocks, clips, epoch);
-                items.push_back({ graphic, {}, depth++ });
+                items.push_back({ graphic, {}, depth });
+                depth += step;
                 ++S().visitedGraphics;
             } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
                 selectable->SetGroupsAllow(state.interactable);
@@ -684,7 +693,8 @@ public:
                 // Effects inside the UI sort with it, by hierarchy order.
                 particles->SetLayer(drawCanvas.DrawLayer());
                 particles->SetOrder(depth);
-                items.push_back({ nullptr, Ref<ParticleEmitter>(particles), depth++ });
+                items.push_back({ nullptr, Ref<ParticleEmitter>(particles), depth });
+                depth += step;
             } else {
                 continue;
             }
@@ -723,6 +733,19 @@ std::vector<const Node*>& ChainScratch()
     return chain;
 }
 
+/// The subtrees queued for one partial pass, by address, and whether each is placed yet.
+struct QueuedRoot {
+    const Node* node;
+    bool placed;
+    bool operator<(const QueuedRoot& other) const { return std::less<const Node*>()(node, other.node); }
+};
+
+std::vector<QueuedRoot>& QueuedScratch()
+{
+    static std::vector<QueuedRoot> queued;
+    return queued;
+}
+
 } // namespace
 
 void Canvas::UseLayer(int layer)
@@ -740,6 +763,11 @@ void Canvas::UseLayer(int layer)
 
 void Canvas::RunVisual()
 {
+    // The gap after each item shrinks as the list grows, so that the last depth stays under the limit.
+    const int limit = _mode == CanvasMode::Camera ? MaxCameraDepth : MaxDepth;
+    const size_t expected = std::max(_drawn.size(), MinVisualRoots) + 1;
+    const int step = static_cast<int>(
+        std::clamp(static_cast<size_t>(limit) / (2 * expected), size_t { 1 }, static_cast<size_t>(MaxDepthGap)));
     for (const DrawnItem& item : _drawn)
         if (item.graphic)
             item.graphic->_listedIn.Reset();
@@ -747,19 +775,54 @@ void Canvas::RunVisual()
     _layers.clear();
     std::vector<Ref<RectTransform>>& clips = ClipScratch();
     clips.clear();
-    VisualWalk walk { *this, _drawn, clips, _geometryEpoch, 0 };
+    VisualWalk walk { *this, _drawn, clips, _geometryEpoch, 0, step };
     walk.Visit(GetNode(), Inherited { this });
     clips.clear();
+    // Far more items than before: numbered again without gaps.
+    if (!_drawn.empty() && _drawn.back().depth > limit)
+        for (size_t i = 0; i < _drawn.size(); ++i) {
+            DrawnItem& item = _drawn[i];
+            item.depth = static_cast<int>(i);
+            if (item.graphic)
+                item.graphic->SetDrawDepth(item.depth);
+            else if (ParticleEmitter* particles = item.particles.TryGet())
+                particles->SetOrder(item.depth);
+        }
 }
 
 void Canvas::RunPartialVisual()
 {
     std::vector<Ref<Node>> roots;
     roots.swap(_visualRoots);
+    // A subtree inside another queued one is placed with it, and one queued twice is placed once.
+    std::vector<QueuedRoot>& queued = QueuedScratch();
+    queued.clear();
+    for (const Ref<Node>& root : roots)
+        if (const Node* node = root.TryGet())
+            queued.push_back({ node, false });
+    std::sort(queued.begin(), queued.end());
+    queued.erase(std::unique(queued.begin(), queued.end(),
+                     [](const QueuedRoot& a, const QueuedRoot& b) { return a.node == b.node; }),
+        queued.end());
+    const auto find = [&](const Node* node) {
+        const auto at = std::lower_bound(queued.begin(), queued.end(), QueuedRoot { node, false });
+        return at != queued.end() && at->node == node ? &*at : nullptr;
+    };
+    const Node* const canvasNode = &GetNode();
+    const auto insideAnother = [&](const Node& node) {
+        for (const Node* above = node.Parent().TryGet(); above && above != canvasNode; above = above->Parent().TryGet())
+            if (find(above))
+                return true;
+        return false;
+    };
     for (const Ref<Node>& root : roots) {
         Node* node = root.TryGet();
         if (!node || !node->IsActiveInHierarchy())
             continue;
+        QueuedRoot* entry = find(node);
+        if (!entry || entry->placed || insideAnother(*node))
+            continue;
+        entry->placed = true;
         if (!PlaceInDrawOrder(*node)) {
             // Moved out of this canvas: it draws here no more.
             node->Walk(false, [&](const Node& inner) {
@@ -772,6 +835,7 @@ void Canvas::RunPartialVisual()
         if (_visualDirty)
             break;
     }
+    queued.clear();
     roots.clear();
     if (_visualRoots.empty())
         _visualRoots.swap(roots);
@@ -837,7 +901,7 @@ bool Canvas::PlaceInDrawOrder(Node& node)
 
     // In after what comes before; what follows moves up as far as it must to stay behind.
     const auto at = before ? std::upper_bound(_drawn.begin(), _drawn.end(), *before,
-                                 [](int depth, const DrawnItem& item) { return depth < item.depth; })
+                        [](int depth, const DrawnItem& item) { return depth < item.depth; })
                            : _drawn.begin();
     const size_t first = static_cast<size_t>(at - _drawn.begin());
     const size_t end = first + block.size();

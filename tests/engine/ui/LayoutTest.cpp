@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace Engine::Testing {
 namespace {
@@ -302,6 +303,42 @@ TEST_F(Layout, TheDrawOrderTakesInOnlyWhatChanged)
     canvas->MarkVisualDirty();
     Tick();
     EXPECT_EQ(DrawOrder(*canvas), partial);
+}
+
+// A burst of numbers switched on in one frame over a crowded field, more than a few dozen, is placed subtree by
+// subtree, nested and repeated marks once; a bar shown in the middle later takes the free depths a whole pass left, and
+// what draws after it keeps its depth.
+TEST_F(Layout, ACrowdSwitchedOnAtOnceIsPlacedWithoutAWholePass)
+{
+    std::string numbers;
+    for (int i = 0; i < 600; ++i)
+        numbers += i % 4 == 0 ? R"(<RectTransform active="false"><Image/></RectTransform>)" : "<Image/>";
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="bars" fill="true"><Image/><RectTransform id="bar" active="false"><Image/></RectTransform><Image/></RectTransform>
+  <RectTransform id="numbers" fill="true">)"
+        + numbers + R"(</RectTransform>
+</RectTransform>)");
+    Tick();
+    const Node& canvasNode = canvas->GetNode();
+    const Ref<Node> folder = root->Find("numbers");
+
+    const int before = Canvas::VisitedGraphics();
+    for (int i = 0; i < 100; ++i) {
+        const Ref<Node> number = folder->Child(static_cast<size_t>(i) * 4);
+        number->SetActive(true);
+        RectTransform::MarkVisualDirty(*number->Child(0)); // inside the number
+    }
+    RectTransform::MarkVisualDirty(*folder->Child(0)); // again
+    Tick();
+    EXPECT_EQ(Canvas::VisitedGraphics(), before + 100) << "each number once, and nothing else";
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+
+    const int lastDepth = canvas->DrawnItems().back().depth;
+    root->Find("bars/bar")->SetActive(true);
+    Tick();
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+    EXPECT_EQ(canvas->DrawnItems().back().depth, lastDepth) << "the numbers after the bar kept their depths";
 }
 
 } // namespace
