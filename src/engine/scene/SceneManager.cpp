@@ -221,11 +221,19 @@ void SceneManager::SendQuit()
 
 void SceneManager::UnloadAll()
 {
-    const std::vector<Owned<Scene>> scenes = S().scenes;
+    // One teardown for all: the newest scene's callbacks first, the kept scene's last, and every one of them before
+    // any handle goes dead, since a scene's components use what the scenes loaded before it hold up to their last
+    // callback.
+    std::vector<Owned<Scene>> scenes(S().scenes.rbegin(), S().scenes.rend());
+    if (S().kept)
+        scenes.push_back(S().kept);
+    std::vector<Node*> roots;
     for (const Owned<Scene>& scene : scenes)
-        UnloadNow(scene);
-    if (Owned<Scene> kept = std::move(S().kept))
-        kept->DestroyImmediate();
+        for (const Ref<Node>& root : scene->Roots())
+            roots.push_back(root.Get());
+    Node::TeardownAll(roots);
+    for (const Owned<Scene>& scene : scenes)
+        scene->DestroyImmediate();
     S() = State();
 }
 

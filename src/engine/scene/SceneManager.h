@@ -73,7 +73,8 @@ public:
     static void SendPause(bool isPaused);
     static void SendQuit();
 
-    /// Unloads every scene at once, the kept one too, and forgets the builders; for quitting and between tests.
+    /// Unloads every scene at once, the kept one too, and forgets the builders; for quitting and between tests. The
+    /// disable and destroy callbacks run newest scene first, and all of them before any handle goes dead.
     static void UnloadAll();
 };
 

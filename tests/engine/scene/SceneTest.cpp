@@ -343,6 +343,27 @@ TEST_F(SceneCallbacks, ATaskOfADestroyedComponentEndsCleanly)
     EXPECT_TRUE(task.IsCanceled());
 }
 
+TEST_F(JournalledScenes, UnloadingAllRunsTheNewestScenesCallbacksFirstAndAllBeforeAnyHandleGoesDead)
+{
+    Ref<Recorder> kept = SceneManager::KeepAcrossScenes().CreateRoot("kept")->AddComponent<Recorder>("kept");
+    Ref<Recorder> base = SceneManager::CreateScene("Base")->CreateRoot("base")->AddComponent<Recorder>("base");
+    Ref<Recorder> level = SceneManager::CreateScene("Level")->CreateRoot("level")->AddComponent<Recorder>("level");
+    // The level's last callback still reaches the services of the scenes below it.
+    bool servicesAliveInDestroy = false;
+    level->onDestroy = [&](Recorder&) { servicesAliveInDestroy = base && kept && base->name == "base"; };
+    Tick();
+    Take();
+
+    SceneManager::UnloadAll();
+    EXPECT_EQ(Take(),
+        (Lines { "level.Disable", "base.Disable", "kept.Disable", "level.Destroy", "base.Destroy", "kept.Destroy" }));
+    EXPECT_TRUE(servicesAliveInDestroy);
+    EXPECT_FALSE(level);
+    EXPECT_FALSE(base);
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(SceneManager::Scenes().empty());
+}
+
 TEST_F(JournalledScenes, AProcessEndingByExitWithScenesLoadedRunsNoCallbacksAmongItsDeadStatics)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
