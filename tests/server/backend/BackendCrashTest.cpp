@@ -66,6 +66,7 @@ TEST(BackendCrashTest, KillingTheServerDuringSavesLosesNoAnsweredSaveAndLeavesNo
         ServerProcess process(folder.Path());
         ASSERT_FALSE(process.connection.url.empty());
         std::atomic<bool> stop = false;
+        std::atomic<int> saving = 0; // players whose first save of this round was answered
         std::vector<std::thread> players;
         for (int p = 0; p < Players; ++p) {
             players.emplace_back([&, p] {
@@ -73,7 +74,8 @@ TEST(BackendCrashTest, KillingTheServerDuringSavesLosesNoAnsweredSaveAndLeavesNo
                 if (client.LoginGuest("player-" + std::to_string(p)).code != 200)
                     return;
                 const std::string padding(4000, 'x');
-                for (auto counter = answered[p] + 1; !stop; ++counter) {
+                const auto first = answered[p] + 1;
+                for (auto counter = first; !stop; ++counter) {
                     const auto document = Json { { "counter", counter }, { "padding", padding } }.dump();
                     const auto reply = client.Call("/v1/gameData/saveAll",
                         { { "allData",
@@ -82,11 +84,18 @@ TEST(BackendCrashTest, KillingTheServerDuringSavesLosesNoAnsweredSaveAndLeavesNo
                         false);
                     if (reply.code != 200)
                         return;
+                    if (counter == first)
+                        ++saving;
                     answered[p] = counter;
                 }
             });
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 500));
+        // The kill comes while every player is saving: a fixed delay would be over before a slow build's (a
+        // sanitizer's) first handshakes are.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (saving < Players && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 500));
         process.Kill();
         stop = true;
         for (auto& player : players)
