@@ -210,7 +210,7 @@ TEST_F(ToastManagerTest, CloseAllAndSuppressionLeaveNothingOnScreenOrQueued)
 
 TEST_F(ToastManagerTest, ScaledToastsWaitWhileTheGameIsPaused)
 {
-    Request(EToastType::Toast_Default);
+    Request(EToastType::Toast_Default02); // a battle notice
     Tick();
     Engine::Time::SetTimeScale(0);
     Ticks(60 * 5);
@@ -218,6 +218,21 @@ TEST_F(ToastManagerTest, ScaledToastsWaitWhileTheGameIsPaused)
     Engine::Time::SetTimeScale(1);
     Ticks(60 * 4);
     EXPECT_EQ(Shown(), 0u);
+}
+
+// The result popup pauses the game: a notice or a refusal shown over it ("Your report was sent.", the daily ad limit)
+// must still go away.
+TEST_F(ToastManagerTest, NoticesAndRefusalsCloseWhileTheGameIsPaused)
+{
+    for (const EToastType type : { EToastType::Toast_Default, EToastType::Toast_Negative,
+             EToastType::Toast_Negative_NoneTouch }) {
+        Request(type);
+        Tick();
+        Engine::Time::SetTimeScale(0);
+        Ticks(60 * 4);
+        EXPECT_EQ(Shown(), 0u) << *Engine::EnumName(type);
+        Engine::Time::SetTimeScale(1);
+    }
 }
 
 TEST_F(ToastManagerTest, AToastThePoolDestroyedIsForgotten)
