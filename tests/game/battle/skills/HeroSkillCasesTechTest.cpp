@@ -2,6 +2,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/reflect/Json.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/BountyRewardSet.h"
@@ -36,6 +37,7 @@
 #include "game/core/channels/BountyEventChannel.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
+#include "game/core/effects/EffectManager.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
@@ -685,6 +687,26 @@ void PowerStrikeFollowsSomeAttack(HeroSkillFixture& battle, const Ref<HeroContro
     EXPECT_GE(struck, 2 * shot) << "a strike of 220% joins the shot";
 }
 
+/// The strike's ring goes with the knight, mirrored to the swing, at the art's size: at the size of the skill's own
+/// node it was a hundred times too large and washed the whole battlefield white at every strike.
+void PowerStrikeRingStaysTheArtsSize(HeroSkillFixture& battle, const Ref<HeroController>& hero)
+{
+    const auto ring = [&]() -> Ref<Engine::ParticleEmitter> {
+        for (const Ref<Engine::ParticleEmitter>& emitter :
+            hero->GetNode().GetComponentsInChildren<Engine::ParticleEmitter>()) {
+            const Ref<Engine::Node> effect = emitter->GetNode().Parent();
+            if (effect && effect->Name().starts_with("Effect_Skill_DarkChoco_PowerStrike"))
+                return emitter;
+        }
+        return {};
+    };
+    auto target = battle.EnemyInRange(hero);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(AttackUntil(battle, hero, target, [&] { return bool(ring()); }));
+    EXPECT_NEAR(std::abs(ring()->GetNode().LossyScale().x), EffectManager::WorldUnitsPerArtUnit, 1e-5f);
+    EXPECT_NEAR(std::abs(ring()->GetNode().LossyScale().y), EffectManager::WorldUnitsPerArtUnit, 1e-5f);
+}
+
 /// Now and then the sword fells a normal enemy outright: a single attack takes all of its HP.
 void InstantKillFellsANormalEnemy(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
@@ -809,6 +831,7 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero20201HighestHpFocus", 20201, HighestHpFocusAimsAtTheToughest },
     { "Hero21000ManaWellspring", 21000, ManaWellspringSpeedsEveryAllysMana },
     { "Hero20900PowerStrike", 20900, PowerStrikeFollowsSomeAttack, 100000 },
+    { "Hero20900PowerStrikeRing", 20900, PowerStrikeRingStaysTheArtsSize, 100000 },
     { "Hero20900InstantKill", 20900, InstantKillFellsANormalEnemy, 100000 },
     { "Hero20300BountyBonus", 20300, BountyBonusPaysTwice, 100000 },
     { "Hero21800Evolve", 21800, EvolveTurnsTheFoxIntoAForm },

@@ -11,6 +11,7 @@
 #include "game/core/util/GameSpeedHelper.h"
 
 #include <cmath>
+#include <glm/common.hpp>
 
 namespace Morvane::Template {
 
@@ -66,7 +67,10 @@ Engine::Task<> PowerStrikeSkill::StrikeAsync(Engine::Ref<IEnemy> target, Engine:
                 effect->SetParent(self);
                 if (const auto node = effect->GetObject()) {
                     node->SetLocalPosition(glm::vec3(0.0f));
-                    node->SetLocalScale(glm::vec3(sign, 1.0f, 1.0f));
+                    // Only mirrored: its size stays the art's units the effect manager gave it, which a scale of 1
+                    // would blow up a hundredfold into a flash over the whole battlefield.
+                    const glm::vec3 size = glm::abs(node->LocalScale());
+                    node->SetLocalScale(glm::vec3(sign * size.x, size.y, size.z));
                 }
             })));
 }
