@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CachedCast.h"
 #include "engine/base/Object.h"
 
 #include <concepts>
@@ -153,7 +154,7 @@ template <typename U, typename T> Ref<U> RefCast(const Ref<T>& ref)
     Object* object = ref.GetObject();
     if (!object)
         return {};
-    return Ref<U>(object, dynamic_cast<U*>(object));
+    return Ref<U>(object, CachedCast<U>(object));
 }
 
 /// A handle to `object` seen as `U`; false when it is no `U`.
@@ -161,7 +162,7 @@ template <typename U> Ref<U> RefCast(Object* object)
 {
     if (!object || object->IsDestroyed())
         return {};
-    return Ref<U>(object, dynamic_cast<U*>(object));
+    return Ref<U>(object, CachedCast<U>(object));
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CachedCast.h"
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
@@ -96,9 +97,7 @@ public:
     template <typename T> std::vector<Ref<T>> GetComponents() const
     {
         std::vector<Ref<T>> found;
-        for (const Owned<Component>& component : _components)
-            if (T* match = Match<T>(component))
-                found.emplace_back(component.Get(), match);
+        AppendComponents(found);
         return found;
     }
     /// On this node or the nearest parent that has one; inactive nodes only when asked.
@@ -124,8 +123,7 @@ public:
     {
         std::vector<Ref<T>> found;
         Walk(includeInactive, [&](const Node& node) {
-            for (Ref<T>& component : node.GetComponents<T>())
-                found.push_back(std::move(component));
+            node.AppendComponents(found);
             return true;
         });
         return found;
@@ -188,10 +186,13 @@ private:
     {
         if (!component || component->IsDestroyed())
             return nullptr;
-        if constexpr (std::is_base_of_v<T, Component>)
-            return component.Get();
-        else
-            return dynamic_cast<T*>(component.Get());
+        return CachedCast<T>(component.Get());
+    }
+    template <typename T> void AppendComponents(std::vector<Ref<T>>& found) const
+    {
+        for (const Owned<Component>& component : _components)
+            if (T* match = Match<T>(component))
+                found.emplace_back(component.Get(), match);
     }
 
     void Attach(Node* parent, Scene* scene, size_t index);

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/base/CachedCast.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
 #include "engine/render/ParticleEmitter.h"
@@ -144,7 +145,7 @@ public:
             for (Entry& entry : _entries) {
                 const Node& node = entry.rect->GetNode();
                 for (size_t c = 0; c < node.ComponentCount(); ++c)
-                    if (auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(c).Get()))
+                    if (auto* graphic = CachedCast<Graphic>(node.ComponentAt(c).Get()))
                         _canvas.QueueGeometry(*graphic);
             }
     }
@@ -186,8 +187,8 @@ private:
             Node& node = entry.rect->GetNode();
             for (size_t c = 0; c < node.ComponentCount(); ++c) {
                 Component* component = node.ComponentAt(c).Get();
-                if (auto* element = dynamic_cast<ILayoutElement*>(component);
-                    element && !dynamic_cast<LayoutGroup*>(component) && component->IsEnabled())
+                if (auto* element = CachedCast<ILayoutElement>(component);
+                    element && !CachedCast<LayoutGroup>(component) && component->IsEnabled())
                     element->CalculateLayout(axis);
             }
             if (entry.group)
@@ -649,7 +650,7 @@ public:
             Component* component = node.ComponentAt(i).Get();
             if (!component->IsEnabled())
                 continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            if (auto* group = CachedCast<CanvasGroup>(component)) {
                 if (group->IgnoreParentGroups()) {
                     state.alpha = group->Alpha();
                     state.blocks = group->BlocksRaycasts();
@@ -659,7 +660,7 @@ public:
                     state.blocks = state.blocks && group->BlocksRaycasts();
                     state.interactable = state.interactable && group->Interactable();
                 }
-            } else if (auto* nested = dynamic_cast<Canvas*>(component); nested && nested->OverrideSorting()) {
+            } else if (auto* nested = CachedCast<Canvas>(component); nested && nested->OverrideSorting()) {
                 state.drawCanvas = nested;
             }
         }
@@ -681,15 +682,15 @@ public:
         bool layerUsed = false;
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* component = node.ComponentAt(i).Get();
-            if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->IsActiveAndEnabled()) {
+            if (auto* graphic = CachedCast<Graphic>(component); graphic && graphic->IsActiveAndEnabled()) {
                 graphic->ApplyVisual(root, drawCanvas, depth, state.alpha, state.blocks, clips, epoch);
                 items.push_back({ graphic, {}, depth });
                 depth += step;
                 ++S().visitedGraphics;
-            } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
+            } else if (auto* selectable = CachedCast<Selectable>(component)) {
                 selectable->SetGroupsAllow(state.interactable);
                 continue;
-            } else if (auto* particles = dynamic_cast<ParticleEmitter*>(component)) {
+            } else if (auto* particles = CachedCast<ParticleEmitter>(component)) {
                 // Effects inside the UI sort with it, by hierarchy order.
                 particles->SetLayer(drawCanvas.DrawLayer());
                 particles->SetOrder(depth);
@@ -827,7 +828,7 @@ void Canvas::RunPartialVisual()
             // Moved out of this canvas: it draws here no more.
             node->Walk(false, [&](const Node& inner) {
                 for (size_t i = 0; i < inner.ComponentCount(); ++i)
-                    if (auto* graphic = dynamic_cast<Graphic*>(inner.ComponentAt(i).Get()))
+                    if (auto* graphic = CachedCast<Graphic>(inner.ComponentAt(i).Get()))
                         RemoveDrawn(*graphic);
                 return true;
             });
@@ -873,10 +874,10 @@ bool Canvas::PlaceInDrawOrder(Node& node)
     node.Walk(false, [&](const Node& inner) {
         for (size_t i = 0; i < inner.ComponentCount(); ++i) {
             Component* component = inner.ComponentAt(i).Get();
-            if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->_listedIn.TryGet() == this) {
+            if (auto* graphic = CachedCast<Graphic>(component); graphic && graphic->_listedIn.TryGet() == this) {
                 graphic->_listedIn.Reset();
                 listed = true;
-            } else if (auto* particles = dynamic_cast<ParticleEmitter*>(component)) {
+            } else if (auto* particles = CachedCast<ParticleEmitter>(component)) {
                 if (const std::optional<size_t> at = FindParticles(*particles)) {
                     _drawn[*at].particles.Reset();
                     listed = true;
@@ -953,10 +954,10 @@ std::optional<int> Canvas::LastDepthOn(const Node& node) const
 {
     for (size_t i = node.ComponentCount(); i-- > 0;) {
         Component* component = node.ComponentAt(i).Get();
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
+        if (const auto* graphic = CachedCast<const Graphic>(component)) {
             if (graphic->_listedIn.TryGet() == this)
                 return graphic->_depth;
-        } else if (const auto* particles = dynamic_cast<const ParticleEmitter*>(component)) {
+        } else if (const auto* particles = CachedCast<const ParticleEmitter>(component)) {
             if (const std::optional<size_t> at = FindParticles(*particles))
                 return _drawn[*at].depth;
         }

@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/base/CachedCast.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -44,7 +45,7 @@ float Query(const Node& node, Property property, int axis)
     int priority = -1000000;
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component* component = node.ComponentAt(i).Get();
-        const auto* element = dynamic_cast<const ILayoutElement*>(component);
+        const auto* element = CachedCast<const ILayoutElement>(component);
         if (!element || !component->IsEnabled())
             continue;
         const float value = Read(*element, property, axis);
@@ -81,7 +82,7 @@ bool LayoutIgnored(const Node& node)
 {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component* component = node.ComponentAt(i).Get();
-        if (const auto* element = dynamic_cast<const ILayoutElement*>(component);
+        if (const auto* element = CachedCast<const ILayoutElement>(component);
             element && component->IsEnabled() && element->IgnoresLayout())
             return true;
     }
