@@ -6,6 +6,8 @@
 #include "lockstep/Runner.h"
 #include "simulation/state/MatchGlobals.h"
 
+#include <utility>
+
 namespace Morvane::Template {
 
 float GameSpeedHelper::CurrentSpeed()
@@ -29,14 +31,38 @@ float GameSpeedHelper::DeltaTime()
     return Engine::Time::DeltaTime() * CurrentSpeed();
 }
 
+namespace {
+
+/// Counts game time down in the scheduler's own check, so a waiting task is resumed once, when it is due, rather
+/// than every frame. Each frame's delta is taken at the same point of the update phase where a resumed task would
+/// take it.
+class GameTimeWait final : public Engine::Detail::Wait<GameTimeWait> {
+public:
+    GameTimeWait(float seconds, Engine::CancellationToken token) noexcept
+        : Wait(std::move(token), Engine::FramePhase::Update)
+        , _remaining(seconds)
+    {
+    }
+    void OnSuspend() noexcept { _startFrame = Engine::Time::FrameCount(); }
+    bool IsDue() override
+    {
+        // The frame it began in counts for nothing, whichever phase it began in.
+        if (Engine::Time::FrameCount() <= _startFrame)
+            return false;
+        _remaining -= GameSpeedHelper::DeltaTime();
+        return !(_remaining > 0.0f);
+    }
+
+private:
+    float _remaining;
+    int64_t _startFrame = 0;
+};
+
+} // namespace
+
 Engine::Task<> GameSpeedHelper::DelayGameTime(float seconds, Engine::CancellationToken token)
 {
-    co_await Engine::NextFrame(token);
-    float remaining = seconds - DeltaTime();
-    while (remaining > 0.0f) {
-        co_await Engine::NextFrame(token);
-        remaining -= DeltaTime();
-    }
+    co_await GameTimeWait(seconds, std::move(token));
 }
 
 } // namespace Morvane::Template

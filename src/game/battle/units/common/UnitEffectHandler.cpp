@@ -78,7 +78,7 @@ void UnitEffectHandler::OnEnable()
 
 void UnitEffectHandler::OnDisable()
 {
-    ++_hitGeneration;
+    _flashPass = FlashOver;
     CancelLift();
     if (_hasLiftBase)
         SetLiftY(_liftBaseY);
@@ -101,29 +101,47 @@ void UnitEffectHandler::PlayHitEffect()
 {
     if (!GetNode().IsActiveInHierarchy())
         return;
-    HitFlashAsync(++_hitGeneration, DestroyToken()).Forget();
+    // A new hit starts the flash over from where it stands; one loop per unit carries it, however many hits land.
+    _flashPass = 0;
+    _flashTimer = 0;
+    _block.SetColor(Engine::ShaderProperties::HitEffectColor(), _hitColor);
+    ApplyPropertyBlock();
+    if (AdvanceHitFlash() && !_flashRunning)
+        HitFlashAsync(DestroyToken()).Forget();
 }
 
-Engine::Task<> UnitEffectHandler::HitFlashAsync(int32_t generation, Engine::CancellationToken token)
+bool UnitEffectHandler::AdvanceHitFlash()
 {
-    try {
-        const float half = _hitEffectDuration * 0.5f;
-        _block.SetColor(Engine::ShaderProperties::HitEffectColor(), _hitColor);
-        ApplyPropertyBlock();
-        for (int pass = 0; pass < 2; ++pass) {
-            float timer = 0;
-            while (timer < half) {
-                timer += Engine::Time::DeltaTime();
-                const float ratio = std::clamp(half > 0 ? timer / half : 1.0f, 0.0f, 1.0f);
-                SetHitEffectBlend(pass == 0 ? ratio : 1.0f - ratio);
-                co_await Engine::NextFrame(token);
-                if (generation != _hitGeneration)
-                    co_return;
-            }
+    _flashStepFrame = Engine::Time::FrameCount();
+    const float half = _hitEffectDuration * 0.5f;
+    while (_flashPass < 2) {
+        if (_flashTimer < half) {
+            _flashTimer += Engine::Time::DeltaTime();
+            const float ratio = std::clamp(half > 0 ? _flashTimer / half : 1.0f, 0.0f, 1.0f);
+            SetHitEffectBlend(_flashPass == 0 ? ratio : 1.0f - ratio);
+            return true;
         }
-        SetHitEffectBlend(0);
+        ++_flashPass;
+        _flashTimer = 0;
+    }
+    SetHitEffectBlend(0);
+    _flashPass = FlashOver;
+    return false;
+}
+
+Engine::Task<> UnitEffectHandler::HitFlashAsync(Engine::CancellationToken token)
+{
+    _flashRunning = true;
+    try {
+        while (_flashPass != FlashOver) {
+            co_await Engine::NextFrame(token);
+            // A hit that restarted the flash earlier in this frame took this frame's step already.
+            if (_flashPass != FlashOver && _flashStepFrame != Engine::Time::FrameCount() && !AdvanceHitFlash())
+                break;
+        }
     } catch (const Engine::OperationCanceled&) {
     }
+    _flashRunning = false;
 }
 
 void UnitEffectHandler::SetDebuffShader(EDebuffType type, bool isActive)

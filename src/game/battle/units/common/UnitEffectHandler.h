@@ -51,7 +51,10 @@ protected:
     void OnDisable() override;
 
 private:
-    Engine::Task<> HitFlashAsync(int32_t generation, Engine::CancellationToken token);
+    /// One frame's step of the flash: up over the first half of its time, down over the second, then off. False
+    /// once it is off.
+    bool AdvanceHitFlash();
+    Engine::Task<> HitFlashAsync(Engine::CancellationToken token);
     Engine::Task<> SpawnEffectDelayedAsync(EEffectType effectType, Engine::CancellationToken token);
     Engine::Task<> LiftAsync(Engine::CancellationToken token);
     Engine::Task<> SinkAsync(Engine::CancellationToken token);
@@ -72,7 +75,11 @@ private:
 
     Engine::PropertyBlock _block;
     Engine::Ref<EffectEventChannel> _effectEventChannel;
-    int32_t _hitGeneration = 0;
+    static constexpr int32_t FlashOver = 3;
+    int32_t _flashPass = FlashOver; // 0 rising, 1 falling, FlashOver when off
+    float _flashTimer = 0;
+    int64_t _flashStepFrame = -1;
+    bool _flashRunning = false;
     std::set<EDebuffType> _activeVisualDebuffs;
     std::optional<EDebuffType> _appliedTint;
     bool _hasAppliedTint = false;

@@ -31,40 +31,54 @@ EnemyDamageFloatingPresenter::EnemyDamageFloatingPresenter(
 void EnemyDamageFloatingPresenter::ShowAsync(
     const DamageInfo& damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::CancellationToken token)
 {
-    ShowNumberAsync(damageInfo, isCritical, fallbackPosition, token).Forget();
+    // Once the look's template is loaded, a number goes up at once; only the first of each look waits for a load.
+    if (const Look look = LookFor(damageInfo, isCritical); *look.Prefab) {
+        Request(*look.Ref, damageInfo, fallbackPosition);
+        return;
+    }
+    ShowNumberAsync(damageInfo, isCritical, fallbackPosition, std::move(token)).Forget();
+}
+
+EnemyDamageFloatingPresenter::Look EnemyDamageFloatingPresenter::LookFor(const DamageInfo& damageInfo, bool isCritical)
+{
+    if (!_normalRef) {
+        const bool pvp = ViewPositionHelper::IsPvpMode();
+        _normalRef = Engine::TemplateRef<>(pvp ? PvpNormalKey : NormalKey);
+        _criticalRef = Engine::TemplateRef<>(pvp ? PvpCriticalKey : CriticalKey);
+        _hpRatioRef = Engine::TemplateRef<>(HpRatioKey);
+    }
+    if (damageInfo.SourceKind == EDamageSourceKind::HpRatio)
+        return {&_hpRatioPrefab, &_hpRatioRef};
+    return isCritical ? Look{&_criticalPrefab, &_criticalRef} : Look{&_normalPrefab, &_normalRef};
 }
 
 Engine::Task<> EnemyDamageFloatingPresenter::ShowNumberAsync(
     DamageInfo damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::CancellationToken token)
 {
-    if (_normalKey.empty()) {
-        const bool pvp = ViewPositionHelper::IsPvpMode();
-        _normalKey = pvp ? PvpNormalKey : NormalKey;
-        _criticalKey = pvp ? PvpCriticalKey : CriticalKey;
-    }
-    const bool hpRatio = damageInfo.SourceKind == EDamageSourceKind::HpRatio;
-    std::shared_ptr<const Engine::Template>& prefab
-        = hpRatio ? _hpRatioPrefab : (isCritical ? _criticalPrefab : _normalPrefab);
-    const std::string key = hpRatio ? HpRatioKey : (isCritical ? _criticalKey : _normalKey);
+    const Look look = LookFor(damageInfo, isCritical);
     try {
-        if (!prefab) {
-            auto load = _prefabService->LoadAsync(key);
-            prefab = co_await Engine::AttachCancellation(std::move(load), token);
+        if (!*look.Prefab) {
+            auto load = _prefabService->LoadAsync(look.Ref->Name());
+            *look.Prefab = co_await Engine::AttachCancellation(std::move(load), token);
         }
     } catch (const Engine::OperationCanceled&) {
         co_return;
     }
-    if (!prefab)
+    if (!*look.Prefab)
         co_return;
+    Request(*look.Ref, damageInfo, fallbackPosition);
+}
 
+void EnemyDamageFloatingPresenter::Request(
+    const Engine::TemplateRef<>& prefab, const DamageInfo& damageInfo, glm::vec3 fallbackPosition)
+{
     const glm::vec2 hit = damageInfo.HitPosition;
     glm::vec3 position = hit.x * hit.x + hit.y * hit.y < 1e-10f ? fallbackPosition : glm::vec3(hit.x, hit.y, 0);
     if (!ViewPositionHelper::IsPvpMode()) {
         _jitterStep = (_jitterStep + 1) % JitterSteps;
         position.y += static_cast<float>(_jitterStep) * JitterUnit;
     }
-    _worldUIEventChannel->RequestFloatingUI(
-        Engine::TemplateRef<>(key), glm::vec3(position.x, position.y, 0), damageInfo.Damage, {});
+    _worldUIEventChannel->RequestFloatingUI(prefab, glm::vec3(position.x, position.y, 0), damageInfo.Damage, {});
 }
 
 } // namespace Morvane::Template

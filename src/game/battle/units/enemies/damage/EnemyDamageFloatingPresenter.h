@@ -4,6 +4,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
+#include "engine/scene/TemplateRef.h"
 #include "game/battle/units/common/DamageInfo.h"
 
 #include <glm/vec3.hpp>
@@ -41,6 +42,13 @@ public:
         const DamageInfo& damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::CancellationToken token);
 
 private:
+    /// One look's loaded template (null until loaded) and its name.
+    struct Look {
+        std::shared_ptr<const Engine::Template>* Prefab;
+        const Engine::TemplateRef<>* Ref;
+    };
+    Look LookFor(const DamageInfo& damageInfo, bool isCritical);
+    void Request(const Engine::TemplateRef<>& prefab, const DamageInfo& damageInfo, glm::vec3 fallbackPosition);
     Engine::Task<> ShowNumberAsync(
         DamageInfo damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::CancellationToken token);
 
@@ -49,8 +57,9 @@ private:
     std::shared_ptr<const Engine::Template> _normalPrefab;
     std::shared_ptr<const Engine::Template> _criticalPrefab;
     std::shared_ptr<const Engine::Template> _hpRatioPrefab;
-    std::string _normalKey;
-    std::string _criticalKey;
+    Engine::TemplateRef<> _normalRef;
+    Engine::TemplateRef<> _criticalRef;
+    Engine::TemplateRef<> _hpRatioRef;
     int32_t _jitterStep = 0;
 };
 
