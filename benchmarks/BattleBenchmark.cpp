@@ -110,6 +110,8 @@ constexpr double FillSeconds = 200;
 constexpr int MeasuredFrames = 600;
 /// The projectiles in flight swing from frame to frame, so the measured frames are gathered from up to a minute.
 constexpr int TriedFrames = 3600;
+/// How often the field is counted while it fills, in frames.
+constexpr int FillCheckFrames = 30;
 
 fs::path ContentFolder()
 {
@@ -424,10 +426,14 @@ int main(int argc, char** argv)
         return fail(error);
 
     // The field fills: the boosted wave spawns, the heroes fire and the partner goes on playing.
+    // Counting the field walks every node, so while it fills it is counted twice a second, not every frame.
     Field field;
     const bool filled = game->RunUntil(
         [&] {
-            KeepFieldBusy(Engine::Time::FrameCount());
+            const int64_t frame = Engine::Time::FrameCount();
+            KeepFieldBusy(frame);
+            if (frame % FillCheckFrames != 0)
+                return false;
             field = Field::Now();
             return field.Full();
         },
@@ -467,7 +473,14 @@ int main(int argc, char** argv)
     fs::remove_all(dataDir, ignored);
 
     std::sort(cpu.begin(), cpu.end());
-    const double p99 = cpu[std::min(cpu.size() - 1, size_t(double(cpu.size()) * 0.99))];
+    auto percentile = [&](double share) { return cpu[std::min(cpu.size() - 1, size_t(double(cpu.size()) * share))]; };
+    const double p99 = percentile(0.99);
+    double sum = 0;
+    for (const double ms : cpu)
+        sum += ms;
+    std::fprintf(stderr,
+        "bench-BattleBenchmark: frame cpu ms: least %.3f, median %.3f, mean %.3f, p90 %.3f, p99 %.3f, most %.3f\n",
+        cpu.front(), percentile(0.5), sum / double(cpu.size()), percentile(0.9), p99, cpu.back());
     if (wanted.empty() || wanted == "battle_cpu_p99_ms")
         std::printf("battle_cpu_p99_ms %.3f\n", p99);
     if (wanted.empty() || wanted == "battle_draw_calls")
