@@ -1,7 +1,6 @@
 #include "game/backend/account/AccountLoginService.h"
 
 #include "BackendClientFixture.h"
-#include "game/backend/account/ServerMy.h"
 #include "game/backend/api/CX.h"
 #include "game/core/Crypto.h"
 
@@ -17,9 +16,7 @@ protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        Crypto::Configure(
-            { "0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "0102030405060708" });
-        ServerMy::EnterPlayMode();
+        EnterPlayModeWithTestKeys();
     }
 
     std::optional<AccountLoginService::LoginEnvelope> AutoLogin(Engine::CancellationToken token = {})

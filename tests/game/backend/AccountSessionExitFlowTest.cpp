@@ -32,9 +32,7 @@ protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        Crypto::Configure(
-            { "0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "0102030405060708" });
-        ServerMy::EnterPlayMode();
+        EnterPlayModeWithTestKeys();
         Engine::SceneManager::RegisterScene(AccountSessionExitFlow::BaseSceneName,
             [](Engine::Ref<Engine::Scene> scene) { return BuildNothing(scene); });
         Engine::SceneManager::CreateScene("2_Lobby");

@@ -13,6 +13,8 @@
 #include "game/backend/CavrixConfig.h"
 #include "game/backend/CavrixCrypto.h"
 #include "game/backend/CavrixTransport.h"
+#include "game/backend/account/ServerMy.h"
+#include "game/core/Crypto.h"
 #include "server/backend/BackendServer.h"
 
 #include <chrono>
@@ -153,6 +155,15 @@ protected:
         backend = std::make_unique<Backend::BackendServer>(settings);
         backend->Start();
         Cavrix::LoadConnection(settings.dataDir / "connection.json");
+    }
+
+    /// The device's sealing keys (fixed test values) and the client in play mode, as the game stands once its title
+    /// has run: what the sign-in flows need to keep their tokens.
+    static void EnterPlayModeWithTestKeys()
+    {
+        Morvane::Template::Crypto::Configure(
+            { "0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "0102030405060708" });
+        Morvane::Template::ServerMy::EnterPlayMode();
     }
 
     /// Runs frames as the game would until `done`, or ten seconds of real time.

@@ -37,9 +37,7 @@ protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        Crypto::Configure(
-            { "0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "0102030405060708" });
-        ServerMy::EnterPlayMode();
+        EnterPlayModeWithTestKeys();
     }
 
     static void Route(std::string_view data, int code = 200)

@@ -5,8 +5,6 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
-#include "game/backend/account/ServerMy.h"
-#include "game/core/Crypto.h"
 
 #include <algorithm>
 
@@ -20,9 +18,7 @@ protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        Crypto::Configure(
-            { "0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "0102030405060708" });
-        ServerMy::EnterPlayMode();
+        EnterPlayModeWithTestKeys();
         sink = Engine::Log::AddSink([this](Engine::Log::Level, std::string_view tag, std::string_view text) {
             if (tag == "TitleFlow")
                 lines.emplace_back(text);

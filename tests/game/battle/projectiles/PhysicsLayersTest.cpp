@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/battle/BattleContentFixture.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/projectiles/EnemyProjectile_Base.h"
 #include "game/battle/projectiles/FlameOrbProjectile.h"
 #include "game/battle/projectiles/ProjectileCollisionHandler.h"
@@ -64,7 +64,7 @@ std::vector<std::string> TemplatesWithColliders(const fs::path& root)
     return { found.begin(), found.end() };
 }
 
-class PhysicsLayersTest : public Testing::BattleContentFixture { };
+class PhysicsLayersTest : public Testing::UnitSceneFixture { };
 
 // Every pair of layers the matrix keeps apart must be one that no trigger handler of any template acts on, so that
 // what the handlers do is the same as with every layer meeting every other.
@@ -85,7 +85,8 @@ TEST_F(PhysicsLayersTest, LayersThatDoNotMeetAreOnesNoHandlerOfAnyTemplateActsOn
             layers.insert(collider->Layer());
             const Engine::Node& node = collider->GetNode();
             for (size_t i = 0; i < node.ComponentCount(); ++i)
-                if (const auto component = node.ComponentAt(i); dynamic_cast<Engine::ITriggerHandler2D*>(component.Get()))
+                if (const auto component = node.ComponentAt(i);
+                    dynamic_cast<Engine::ITriggerHandler2D*>(component.Get()))
                     observed[size_t(collider->Layer())] |= ObservedLayers(*component);
         }
     }

@@ -1,5 +1,5 @@
 #include "engine/physics/Collider2D.h"
-#include "game/battle/BattleContentFixture.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/projectiles/BoomerangHammerProjectile.h"
 #include "game/battle/projectiles/ComboHitProjectile.h"
 #include "game/battle/projectiles/GiantSwordProjectile.h"
@@ -101,7 +101,7 @@ TEST(ProjectileSyncServiceIds, CarryTheSequenceTheExtrasAndTheLocalPosition)
     EXPECT_EQ(sync->GenerateProjectileId(false, 0), 1);
 }
 
-class ProjectileCollisionHandlerTest : public Testing::BattleContentFixture {
+class ProjectileCollisionHandlerTest : public Testing::UnitSceneFixture {
 protected:
     Ref<ProjectileCollisionHandler> MakeHandler(int maxHitCount)
     {
@@ -165,11 +165,11 @@ TEST_F(ProjectileCollisionHandlerTest, AnOverlapTestStopsOnceAHitSwitchesTheColl
     EXPECT_EQ(handler->DetectOverlapHits(), 1);
 }
 
-class ProjectileFlightTest : public Testing::BattleContentFixture {
+class ProjectileFlightTest : public Testing::UnitSceneFixture {
 protected:
     void SetUp() override
     {
-        BattleContentFixture::SetUp();
+        UnitSceneFixture::SetUp();
         manager = Engine::New<ProjectileManager>(Prefabs(), Pool());
     }
     Ref<ProjectileController> Fire(const std::string& key, glm::vec3 direction, std::function<void()> onComplete = {})
@@ -409,11 +409,11 @@ TEST_F(ProjectileFlightTest, AKindsWaitFromAnEarlierFlightNeitherEndsNorDisarmsT
     }
 }
 
-class ProjectileSyncServiceTest : public Testing::BattleContentFixture {
+class ProjectileSyncServiceTest : public Testing::UnitSceneFixture {
 protected:
     void SetUp() override
     {
-        BattleContentFixture::SetUp();
+        UnitSceneFixture::SetUp();
         sync = Engine::SceneManager::ActiveScene().CreateRoot("sync")->AddComponent<ProjectileSyncService>();
         sync->Initialize(1);
     }
@@ -499,7 +499,7 @@ TEST_F(ProjectileSyncServiceTest, AMirrorInThePentagramSpaceStandsWhereThatSpace
 }
 
 /// The monkey's cloud, set up by hand off any map: with no road it patrols where it stands.
-class MonkeyCloudTest : public Testing::BattleContentFixture {
+class MonkeyCloudTest : public Testing::UnitSceneFixture {
 protected:
     Ref<MonkeyCloudProjectile> Cloud(std::vector<float> values)
     {

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
@@ -29,7 +30,6 @@
 #include "game/battle/skills/buffs/BuffManager.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/skills/services/InGameRewardCommandSender.h"
-#include "game/battle/units/UnitSceneFixture.h"
 #include "game/battle/units/captain/CaptainController.h"
 #include "game/battle/units/captain/CaptainFactory.h"
 #include "game/battle/units/captain/CaptainManager.h"
@@ -103,7 +103,6 @@ public:
         if (std::getenv("MORVANE_PICTURES"))
             OpenWindow(); // only to take pictures, and before the map is built so that its sprites find the atlas
         camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
-        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         StartPlayerData();
         calculator = Engine::New<StatCalculator>();
         GlobalServiceLocator::Instance().Register<StatCalculator>(calculator.Get());
@@ -113,12 +112,6 @@ public:
         SceneServiceLocator::Instance()->Register<GlobalSlowService>(slows);
         defenseReductions = Engine::New<GlobalDefenseReductionService>();
         SceneServiceLocator::Instance()->Register<GlobalDefenseReductionService>(defenseReductions);
-        Engine::TemplateLibrary::Add("HeroSkillStage", "HeroSkillStage.xml", R"(
-            <Node>
-              <MapController id="map"/>
-              <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
-              <Node id="heroes" with="HeroManager HeroQuantumCallbacks TrailEffectManager" heroManager="#heroes"/>
-            </Node>)");
         auto& scene = Engine::SceneManager::ActiveScene();
         // Commands of unit operations reach the simulation through the frame batch, as in the battle scene.
         batch = scene.CreateRoot("batch")->AddComponent<FrameBatchService>();
@@ -128,22 +121,13 @@ public:
         // Hits on enemies ride the frame batch as well, naming the hero that dealt them.
         enemyDamage = scene.CreateRoot("enemyDamage")->AddComponent<EnemyDamageBatchService>();
         SceneServiceLocator::Instance()->Register<EnemyDamageBatchService>(enemyDamage);
-        const Engine::Ref<Engine::Node> battle
-            = Engine::TemplateLibrary::Instantiate("HeroSkillStage", scene.CreateRoot("stage").Get()).root;
-        StartMapAndEnemies(battle, map, enemies);
-        heroes = battle->GetComponentInChildren<HeroManager>();
-        SceneServiceLocator::Instance()->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
-        Finish(
-            heroes->Initialize(std::make_shared<HeroFactory>(Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
-                Engine::Ref<IPoolService>(pool.Get(), pool.Get()))));
+        heroes = StartHeroStage("HeroSkillStage", map, enemies);
         const Engine::TemplateInstance layer = Engine::TemplateLibrary::Instantiate("ui/toolkit/WorldUI", nullptr);
         if (layer.detached)
             scene.AddRoot(*layer.detached);
         worldUI = Engine::SceneManager::FindObjectOfType<WorldUIManager>(true);
         if (worldUI)
             Finish(worldUI->Initialize());
-        BotMatchSession::SetActive({}, false);
-        LocalPlayerSlotResolver::Initialize();
     }
 
     /// The local player's data as the game keeps it: every hero owned at `HeroLevel`, so that the skills a hero
@@ -185,9 +169,7 @@ public:
             "HeroSkillCaptains", Engine::SceneManager::ActiveScene().CreateRoot("captains").Get())
                        .root->GetComponentInChildren<CaptainManager>();
         SceneServiceLocator::Instance()->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
-        Finish(captains->Initialize(
-            std::make_shared<CaptainFactory>(Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
-                Engine::Ref<IPoolService>(pool.Get(), pool.Get()))));
+        Finish(captains->Initialize(std::make_shared<CaptainFactory>(Prefabs(), Pool())));
     }
 
     /// The spell handler of a slot's captain, once its view stands.
@@ -199,8 +181,7 @@ public:
 
     void TearDown() override
     {
-        LocalPlayerSlotResolver::Shutdown();
-        BotMatchSession::Clear();
+        StopHeroStage();
         Engine::Camera::SetScreen(std::nullopt);
         if (remoteStats)
             remoteStats->Dispose();
@@ -329,9 +310,9 @@ public:
                     *spawns[lane] = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
             config.CaptainCommanderIdx = CommanderIndex;
             if (const auto commander = GlobalServiceLocator::Instance()
-                    .Get<ISpecDataService>()
-                    ->GetSpecData<SpecData_CommanderDef>()
-                    ->GetCommanderData(CommanderIndex))
+                                           .Get<ISpecDataService>()
+                                           ->GetSpecData<SpecData_CommanderDef>()
+                                           ->GetCommanderData(CommanderIndex))
                 config.CaptainAttackRange = DeterministicFP::FromFloat(commander->AttackRange);
         }
         return config;

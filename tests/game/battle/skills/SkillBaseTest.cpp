@@ -1,5 +1,5 @@
 #include "engine/scene/ComponentRegistry.h"
-#include "game/battle/BattleContentFixture.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/HeroSkillHandler.h"
@@ -41,7 +41,7 @@ SkillData Row(std::vector<float> values, ESpellElement = ESpellElement::None)
     return row;
 }
 
-class SkillBaseTest : public Testing::BattleContentFixture {
+class SkillBaseTest : public Testing::UnitSceneFixture {
 protected:
     Ref<RecordingSkill> MakeSkill()
     {
@@ -169,11 +169,11 @@ TEST(HeroSkillDisplayUtility, HidesTheWaveGrowthSkillOnEvolvedHeroesOnly)
     EXPECT_EQ(HeroSkillDisplayUtility::FilterVisibleSkills(&evolved, skills), (std::vector<int> { 100092, 100094 }));
 }
 
-class SkillFactoryTest : public Testing::BattleContentFixture {
+class SkillFactoryTest : public Testing::UnitSceneFixture {
 protected:
     void SetUp() override
     {
-        BattleContentFixture::SetUp();
+        UnitSceneFixture::SetUp();
         owner = Engine::SceneManager::ActiveScene().CreateRoot("owner");
         factory = Engine::New<SkillFactory>(Prefabs(), Pool(), Ref<IUnit>());
     }

@@ -1,3 +1,4 @@
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/projectiles/ProjectileDebuffHelper.h"
 #include "game/battle/projectiles/ProjectileManager.h"
@@ -6,7 +7,6 @@
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/SkillFactory.h"
-#include "game/battle/units/UnitSceneFixture.h"
 #include "game/battle/units/common/IUnit.h"
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
@@ -47,8 +47,6 @@ protected:
         battle->AddComponent<EnemyQuantumCallbacks>();
         SceneServiceLocator::Instance()->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
         Finish(enemies->Initialize(std::make_shared<EnemyFactory>(Prefabs(), Pool()), {}));
-        GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
-        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         calculator = Engine::New<StatCalculator>();
         const auto casterNode = scene.CreateRoot("captain");
         casterNode->SetPosition({ 0, -7, 0 });
@@ -56,9 +54,6 @@ protected:
         factory = Engine::New<SkillFactory>(Prefabs(), Pool(), Ref<IUnit>(caster));
         launcher = Engine::New<ProjectileManager>(Prefabs(), Pool());
     }
-
-    Ref<IPrefabService> Prefabs() const { return { prefabs.Get(), prefabs.Get() }; }
-    Ref<IPoolService> Pool() const { return { pool.Get(), pool.Get() }; }
 
     /// One wave of sturdy slimes walking slowly down the middle of the board.
     static RuntimeConfig SlowWave()

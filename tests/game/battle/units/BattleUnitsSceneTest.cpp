@@ -1,8 +1,8 @@
-#include "UnitSceneFixture.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/map/CellDragHandler.h"
@@ -88,8 +88,7 @@ protected:
         StartMapAndEnemies(battle, map, enemies);
         captains = battle->GetComponentInChildren<CaptainManager>();
         SceneServiceLocator::Instance()->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
-        Finish(captains->Initialize(std::make_shared<CaptainFactory>(
-            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+        Finish(captains->Initialize(std::make_shared<CaptainFactory>(Prefabs(), Pool())));
     }
 
     RuntimeConfig MapConfig(int waves) const
@@ -195,8 +194,6 @@ TEST_F(BattleUnitsSceneTest, TheGrassBesideTheMapArtMeetsItsEdgesFromItsTopToThe
 
 TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAndTheEnemyLosesHp)
 {
-    GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
-    GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
     BotMatchSession::SetActive({}, false);
     LocalPlayerSlotResolver::Initialize();
     RuntimeConfig config = MapConfig(2);
@@ -245,8 +242,6 @@ TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAn
 
 TEST_F(BattleUnitsSceneTest, ASpellSummonedAsItsCaptainChangesHandsFiresForTheNewHands)
 {
-    GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
-    GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
     BotMatchSession::SetActive({}, false);
     LocalPlayerSlotResolver::Initialize();
     StartMatch(MapConfig(1));
@@ -367,8 +362,7 @@ TEST_F(CaptainRejoinTest, ARejoinRebuildsEveryCaptainWhereTheStatePutsItAndTheLo
     EXPECT_FALSE(captains->GetCaptainController(0));
     // The battle scene of the rejoin builds its board anew, starts the manager again and rebuilds from the state.
     Finish(map->LoadMapByKey("battle/maps/Map_Default"));
-    Finish(captains->Initialize(std::make_shared<CaptainFactory>(
-        Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+    Finish(captains->Initialize(std::make_shared<CaptainFactory>(Prefabs(), Pool())));
     const auto appeared = Engine::New<Appearances>();
     captains->OnCaptainAppeared().Subscribe(appeared.Get(), &Appearances::Heard);
     captains->RestoreFromSnapshot();

@@ -1,5 +1,5 @@
-#include "UnitSceneFixture.h"
 #include "engine/animation/Animator.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainController.h"
 #include "game/battle/units/captain/CaptainFactory.h"
@@ -21,8 +21,7 @@ protected:
     {
         UnitSceneFixture::SetUp();
         // The factory makes the captain folder's templates known by their bare names, skins included.
-        factory = std::make_shared<CaptainFactory>(
-            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()));
+        factory = std::make_shared<CaptainFactory>(Prefabs(), Pool());
         const auto root = Engine::SceneManager::ActiveScene().CreateRoot("captains");
         const Ref<Engine::Node> captain
             = Engine::TemplateLibrary::Instantiate("battle/units/captain/Captain - 10000", root.Get()).root;

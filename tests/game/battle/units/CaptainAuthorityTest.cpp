@@ -1,4 +1,4 @@
-#include "UnitSceneFixture.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/rules/session/MatchPresenceTracker.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
@@ -57,8 +57,7 @@ protected:
     {
         PhotonMatchSession::SetClient(Ref<Relay::RelayClient>(relay));
         SceneServiceLocator::Instance()->Register<ICaptainService>(static_cast<ICaptainService*>(captains.Get()));
-        Finish(captains->Initialize(std::make_shared<CaptainFactory>(
-            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+        Finish(captains->Initialize(std::make_shared<CaptainFactory>(Prefabs(), Pool())));
     }
 
     void StartDevice(bool pvp)
@@ -141,8 +140,7 @@ TEST_F(CaptainAuthorityTest, ABotTakingOverAnAbsentPartnerMakesThisClientFireThe
 
     // This device comes back from a drop while the bot still plays the partner: the rebuilt captain fires here again.
     captains->Clear();
-    Finish(captains->Initialize(std::make_shared<CaptainFactory>(
-        Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+    Finish(captains->Initialize(std::make_shared<CaptainFactory>(Prefabs(), Pool())));
     captains->RestoreFromSnapshot();
     EXPECT_TRUE(RunUntil([&] { return HandlerOf(0) && HandlerOf(1); }, nullptr, 3));
     EXPECT_TRUE(LocalOwnerOf(1)) << "rebuilt from the state, the bot's slot is still this client's to fire";

@@ -1,8 +1,8 @@
 #include "game/battle/units/captain/CaptainHitFlash.h"
 
-#include "UnitSceneFixture.h"
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/units/captain/CaptainHitFlasher.h"
 #include "game/battle/units/common/SpriteFrameSwapper.h"
 #include "simulation/events/SimulationEvents.h"

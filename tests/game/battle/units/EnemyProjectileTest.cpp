@@ -1,7 +1,7 @@
-#include "UnitSceneFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Template.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/projectiles/EnemyProjectile_Base.h"
 #include "game/battle/projectiles/TrailResetHandler.h"
 #include "game/battle/units/enemies/EnemyController.h"
@@ -34,10 +34,7 @@ protected:
         enemies = battle->AddComponent<EnemyManager>();
         battle->AddComponent<EnemyQuantumCallbacks>();
         SceneServiceLocator::Instance()->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
-        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
-                                       Ref<IPoolService>(pool.Get(), pool.Get())),
-            {}));
-        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
+        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(Prefabs(), Pool()), {}));
         Engine::TemplateError error;
         shotTemplate = Engine::TemplateLibrary::Add(
             "test/EnemyShot", "test/EnemyShot.xml", R"(<Node id="EnemyShot" with="CircleCollider2D"/>)", &error);

@@ -1,7 +1,7 @@
-#include "UnitSceneFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapCell.h"
@@ -69,7 +69,6 @@ protected:
         dataFolder.emplace(folder / "device");
         ConfigurePendingResultCipher();
         auto& services = GlobalServiceLocator::Instance();
-        services.Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         const auto loading = StartUserData(userData);
         services.Register<UserDataManager>(userData);
         Finish(loading);

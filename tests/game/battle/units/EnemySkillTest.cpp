@@ -1,5 +1,5 @@
-#include "UnitSceneFixture.h"
 #include "engine/scene/Template.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/units/enemies/skills/EnemySkillCellCodec.h"
 #include "game/battle/units/enemies/skills/EnemySkillOmen.h"
 #include "game/battle/units/enemies/skills/EnemySkills.h"
@@ -37,8 +37,7 @@ private:
 
 TEST_F(EnemySkillTest, OmensShowFillAndGoBackToThePool)
 {
-    EnemySkillOmenPool omens(Engine::TemplateRef<EnemySkillOmen>("battle/enemyskills/EnemySkillOmen"),
-        Engine::Ref<IPoolService>(pool.Get(), pool.Get()));
+    EnemySkillOmenPool omens(Engine::TemplateRef<EnemySkillOmen>("battle/enemyskills/EnemySkillOmen"), Pool());
     omens.Show({ 1, 2, 0 });
     omens.Show({ -1, 2, 0 });
     ASSERT_EQ(omens.ActiveCount(), 2u);

@@ -1,7 +1,7 @@
-#include "UnitSceneFixture.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
@@ -53,8 +53,7 @@ protected:
         manager = battle->AddComponent<EnemyManager>();
         callbacks = battle->AddComponent<EnemyQuantumCallbacks>();
         SceneServiceLocator::Instance()->Register<IEnemyService>(static_cast<IEnemyService*>(manager.Get()));
-        factory = std::make_shared<EnemyFactory>(
-            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()));
+        factory = std::make_shared<EnemyFactory>(Prefabs(), Pool());
         Finish(manager->Initialize(factory, {}));
     }
 

@@ -1,4 +1,4 @@
-#include "UnitSceneFixture.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/projectiles/IHomingProjectile.h"
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/projectiles/ProjectileManager.h"

@@ -3,8 +3,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/account/AccountLoginService.h"
-#include "game/backend/account/ServerMy.h"
-#include "game/core/Crypto.h"
 #include "game/ui/account/UI_LoginPanelController.h"
 
 #include <stdexcept>
@@ -20,9 +18,7 @@ protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        Crypto::Configure(
-            { "0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "0102030405060708" });
-        ServerMy::EnterPlayMode();
+        EnterPlayModeWithTestKeys();
         StartBackend();
         panel = Engine::SceneManager::ActiveScene().CreateRoot("login")->AddComponent<UI_LoginPanelController>();
     }

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/rules/map/CellDragHandler.h"
@@ -17,7 +18,6 @@
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/HeroSkillHandler.h"
-#include "game/battle/units/UnitSceneFixture.h"
 #include "game/battle/units/common/IAnimatorOverrideHost.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/EnemyController.h"
@@ -35,13 +35,13 @@
 #include "game/battle/units/heroes/HeroSkinBodySwapper.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
-#include "game/tables/ISpecDataService.h"
-#include "game/tables/hero/SpecData_HeroDef.h"
-#include "game/tables/hero/SpecData_Skill.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/scenes/SceneCleaner.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/hero/SpecData_Skill.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/commands/HeroAttackRangeCommand.h"
@@ -86,7 +86,6 @@ protected:
         UnitSceneFixture::SetUp();
         OpenWindow();
         camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
-        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         heroes = StartHeroStage("HeroesStage", map, enemies);
     }
 
@@ -462,8 +461,7 @@ TEST_F(HeroesSceneTest, ALiveRefreshSendsTheSimulationTheRangeTheStatsGive)
 {
     const Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
     GlobalServiceLocator::Instance().Register<StatCalculator>(calculator.Get());
-    Finish(heroes->Initialize(std::make_shared<HeroFactory>(
-        Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()))));
+    Finish(heroes->Initialize(std::make_shared<HeroFactory>(Prefabs(), Pool())));
     Start(1);
     Summon(20100, 1);
     Play(0.5);
@@ -798,8 +796,7 @@ TEST_F(HeroSkinSceneTest, ABasicAttackFiresTheWornSkinsProjectileForItsDefaultSk
     };
     for (const auto& c : cases) {
         const auto handler = Engine::New<HeroAttackHandler>(Ref<IUnit>(smith), skillRow(c.skill), heroRow(c.hero),
-            Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()),
-            Ref<StatCalculator>(), smith->GetUnitInfo(), c.owner);
+            Prefabs(), Pool(), Ref<StatCalculator>(), smith->GetUnitInfo(), c.owner);
         EXPECT_EQ(handler->ProjectileKey(), c.key) << c.hero << " " << c.skill << " of slot " << c.owner;
         const int before = pool->GetActiveCount(c.key);
         handler->Execute(alive.front());
@@ -811,9 +808,8 @@ TEST_F(HeroSkinSceneTest, ABasicAttackFiresTheWornSkinsProjectileForItsDefaultSk
         EXPECT_TRUE(flew) << c.key << " flies";
     }
     skins->Unequip(20100);
-    const auto plain = Engine::New<HeroAttackHandler>(Ref<IUnit>(smith), skillRow(100019), heroRow(20100),
-        Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()),
-        Ref<StatCalculator>(), smith->GetUnitInfo(), 0);
+    const auto plain = Engine::New<HeroAttackHandler>(Ref<IUnit>(smith), skillRow(100019), heroRow(20100), Prefabs(),
+        Pool(), Ref<StatCalculator>(), smith->GetUnitInfo(), 0);
     EXPECT_EQ(plain->ProjectileKey(), skillRow(100019).ProjectileKey) << "no skin worn";
 }
 
@@ -859,9 +855,7 @@ protected:
     void SetUp() override
     {
         UnitSceneFixture::SetUp();
-        const Ref<IPrefabService> prefabService(prefabs.Get(), prefabs.Get());
-        const Ref<IPoolService> poolService(pool.Get(), pool.Get());
-        factory = std::make_shared<HeroFactory>(prefabService, poolService);
+        factory = std::make_shared<HeroFactory>(Prefabs(), Pool());
         hero = Engine::RefCast<HeroController>(Finish(factory->CreateAsync("Hero - 20900", {})));
         ASSERT_TRUE(hero);
         const auto table = specs->GetSpecData<SpecData_HeroDef>();

@@ -4,6 +4,7 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Random.h"
 #include "engine/base/Worker.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenWindow.h"
@@ -47,15 +48,17 @@
 
 namespace Morvane::Template::Testing {
 
-/// A battle stage for unit views: the real content, channels, pool and effects, a local match of the real
-/// simulation raising into the presentation's dispatcher, and, when asked, an off-screen window for pictures. The
-/// world camera shows 10.8 × 19.2 units around the origin. `Base` is the fixture it stands on: the plain one, or one
-/// that brings a relay room for matches between clients.
+/// A battle stage for unit views, projectiles and skills: the real content, templates, channels, pool, textures,
+/// effects and tables as the battle scene has them, on the virtual clock, with an empty overlap world; when asked, a
+/// local match of the real simulation raising into the presentation's dispatcher and an off-screen window for
+/// pictures. The world camera shows 10.8 × 19.2 units around the origin. `Base` is the fixture it stands on: the
+/// plain one, or one that brings a relay room for matches between clients.
 template <class Base = Engine::Testing::BaseFixture> class UnitStage : public Base {
 protected:
     void SetUp() override
     {
         Base::SetUp();
+        Engine::PhysicsWorld::Reset();
         // Chance rolls come from the shared generator: the same seed every time, so that a case repeats.
         Engine::Random::Shared().Seed(5);
         content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
@@ -74,13 +77,13 @@ protected:
         prefabs = boot->AddComponent<PrefabManager>();
         GlobalServiceLocator::Instance().Register<IPrefabService>(static_cast<IPrefabService*>(prefabs.Get()));
         pool = boot->AddComponent<PoolManager>();
+        GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         effects = boot->CreateChild("effects")->AddComponent<EffectManager>();
         Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
         textures = boot->AddComponent<TextureManager>();
         GlobalServiceLocator::Instance().Register<ITextureService>(static_cast<ITextureService*>(textures.Get()));
         Finish(textures->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
-        Finish(effects->Initialize(Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
-            Engine::Ref<IPoolService>(pool.Get(), pool.Get()), {}));
+        Finish(effects->Initialize(Prefabs(), Pool(), {}));
         specs = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(content / SpecDataManager::ContentFolder));
         GlobalServiceLocator::Instance().Register<ISpecDataService>(static_cast<ISpecDataService*>(specs.Get()));
         camera = scene.CreateRoot("camera")->AddComponent<Engine::Camera>();
@@ -97,6 +100,7 @@ protected:
         atlas.reset();
         renderer.reset();
         window.reset();
+        Engine::PhysicsWorld::Reset();
         Base::TearDown();
     }
 
@@ -116,6 +120,17 @@ protected:
         return task.Result();
     }
 
+    /// Frames at 60 a second until `done` holds, at most `seconds`; false when it never does.
+    template <typename Condition> static bool TickUntil(Condition done, double seconds = 8)
+    {
+        for (double t = 0; t < seconds && !done(); t += 1.0 / 60)
+            Frame();
+        return done();
+    }
+
+    Engine::Ref<IPrefabService> Prefabs() const { return { prefabs.Get(), prefabs.Get() }; }
+    Engine::Ref<IPoolService> Pool() const { return { pool.Get(), pool.Get() }; }
+
     /// The map and enemy services of a stage built from a template: found, registered for the scene and started on
     /// the shipped "Map_Default" (which the catalogue keys by its path).
     void StartMapAndEnemies(
@@ -126,11 +141,9 @@ protected:
         auto* locator = SceneServiceLocator::Instance();
         locator->Register<IMapService>(static_cast<IMapService*>(map.Get()));
         locator->Register<IEnemyService>(static_cast<IEnemyService*>(enemies.Get()));
-        const Engine::Ref<IPrefabService> prefabService(prefabs.Get(), prefabs.Get());
-        const Engine::Ref<IPoolService> poolService(pool.Get(), pool.Get());
-        Finish(map->Initialize(prefabService));
+        Finish(map->Initialize(Prefabs()));
         Finish(map->LoadMapByKey("battle/maps/Map_Default"));
-        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(prefabService, poolService), {}));
+        Finish(enemies->Initialize(std::make_shared<EnemyFactory>(Prefabs(), Pool()), {}));
     }
 
     /// The co-op stage of map, enemies and heroes as the battle scene wires them, added as the template `key`, with no
@@ -150,9 +163,7 @@ protected:
         StartMapAndEnemies(battle, map, enemies);
         const Engine::Ref<HeroManager> heroes = battle->GetComponentInChildren<HeroManager>();
         SceneServiceLocator::Instance()->Register<IHeroService>(static_cast<IHeroService*>(heroes.Get()));
-        Finish(
-            heroes->Initialize(std::make_shared<HeroFactory>(Engine::Ref<IPrefabService>(prefabs.Get(), prefabs.Get()),
-                Engine::Ref<IPoolService>(pool.Get(), pool.Get()))));
+        Finish(heroes->Initialize(std::make_shared<HeroFactory>(Prefabs(), Pool())));
         BotMatchSession::SetActive({}, false);
         LocalPlayerSlotResolver::Initialize();
         return heroes;
