@@ -1,5 +1,6 @@
 #include "engine/device/DeviceInfo.h"
 
+#include "engine/base/AsciiTrim.h"
 #include "engine/device/AtomicFile.h"
 
 #include <array>
@@ -30,19 +31,10 @@ constexpr std::array<std::pair<std::string_view, SystemLanguage>, 16> LanguageCo
     { "vi", SystemLanguage::Vietnamese },
 } };
 
-std::string Trim(std::string_view text)
-{
-    const auto begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string_view::npos)
-        return {};
-    const auto end = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(begin, end - begin + 1));
-}
-
 std::string ReadLine(const char* path)
 {
     try {
-        return Trim(AtomicFile::ReadText(path).value_or(""));
+        return std::string(TrimAscii(AtomicFile::ReadText(path).value_or("")));
     } catch (const std::exception&) {
         return {};
     }

@@ -1,20 +1,13 @@
 #include "engine/reflect/GlmTypes.h"
 
+#include "engine/base/AsciiTrim.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace Engine {
 namespace {
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::string Write(const float* values, int count)
 {
@@ -36,7 +29,7 @@ bool ParseFloatList(std::string_view text, float* out, int count, int& read)
     read = 0;
     while (true) {
         const size_t comma = text.find(',');
-        const std::string_view part = Trim(text.substr(0, comma));
+        const std::string_view part = TrimAscii(text.substr(0, comma), AsciiBlanks);
         if (part.empty() || read == count)
             return false;
         float value = 0;

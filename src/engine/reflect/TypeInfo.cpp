@@ -1,6 +1,7 @@
 #include "engine/reflect/TypeInfo.h"
 
 #include "engine/base/AsciiCase.h"
+#include "engine/base/AsciiTrim.h"
 #include "engine/reflect/Reflect.h"
 
 #include <algorithm>
@@ -13,19 +14,6 @@
 #include <stdexcept>
 
 namespace Engine {
-
-namespace {
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
-}
-
-} // namespace
 
 const FieldInfo* RecordInfo::FindField(std::string_view fieldName, void** object) const
 {
@@ -181,9 +169,9 @@ namespace Detail {
 std::vector<std::string_view> SplitNames(std::string_view names)
 {
     std::vector<std::string_view> result;
-    while (!Trim(names).empty()) {
+    while (!TrimAscii(names).empty()) {
         const size_t comma = names.find(',');
-        const auto name = Trim(names.substr(0, comma));
+        const auto name = TrimAscii(names.substr(0, comma));
         if (!name.empty())
             result.push_back(name);
         if (comma == std::string_view::npos)
@@ -196,7 +184,7 @@ std::vector<std::string_view> SplitNames(std::string_view names)
 std::string_view LastName(std::string_view qualified)
 {
     const size_t colon = qualified.rfind("::");
-    return colon == std::string_view::npos ? Trim(qualified) : Trim(qualified.substr(colon + 2));
+    return colon == std::string_view::npos ? TrimAscii(qualified) : TrimAscii(qualified.substr(colon + 2));
 }
 
 EnumInfo BuildEnumInfo(std::string_view name, std::string_view names, std::vector<int64_t> values)

@@ -1,6 +1,7 @@
 #include "engine/reflect/ValueText.h"
 
 #include "engine/base/AsciiCase.h"
+#include "engine/base/AsciiTrim.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,15 +10,6 @@
 namespace Engine {
 
 namespace {
-
-std::string_view TrimSpaces(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool Fail(std::string* problem, std::string message)
 {
@@ -28,7 +20,7 @@ bool Fail(std::string* problem, std::string message)
 
 template <typename Number> bool ParseNumber(std::string_view text, Number& number)
 {
-    text = TrimSpaces(text);
+    text = TrimAscii(text, AsciiBlanks);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     if (text.empty())
@@ -39,7 +31,7 @@ template <typename Number> bool ParseNumber(std::string_view text, Number& numbe
 
 bool ParseFloating(std::string_view text, double& number)
 {
-    text = TrimSpaces(text);
+    text = TrimAscii(text, AsciiBlanks);
     if (text == "NaN") {
         number = std::nan("");
         return true;
@@ -101,7 +93,7 @@ bool ParseValueText(const TypeInfo& type, std::string_view text, void* value, st
 {
     switch (type.kind) {
     case TypeKind::Bool: {
-        const auto trimmed = TrimSpaces(text);
+        const auto trimmed = TrimAscii(text, AsciiBlanks);
         if (EqualsIgnoringCase(trimmed, "true") || EqualsIgnoringCase(trimmed, "false")) {
             *static_cast<bool*>(value) = EqualsIgnoringCase(trimmed, "true");
             return true;
@@ -125,7 +117,7 @@ bool ParseValueText(const TypeInfo& type, std::string_view text, void* value, st
         *static_cast<std::string*>(value) = std::string(text);
         return true;
     case TypeKind::Enum: {
-        if (auto number = type.enumInfo->ValueOf(TrimSpaces(text))) {
+        if (auto number = type.enumInfo->ValueOf(TrimAscii(text, AsciiBlanks))) {
             WriteInteger(type, value, *number);
             return true;
         }

@@ -1,6 +1,7 @@
 #include "engine/text/RichText.h"
 
 #include "engine/base/AsciiCase.h"
+#include "engine/base/AsciiTrim.h"
 
 #include <charconv>
 #include <utility>
@@ -8,18 +9,9 @@
 namespace Engine {
 namespace {
 
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string_view Unquote(std::string_view value)
 {
-    value = Trim(value);
+    value = TrimAscii(value, AsciiBlanks);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
@@ -81,7 +73,7 @@ std::optional<TagKind> KindOfName(std::string_view name)
 // Reads the inside of one tag ("color=#fff", "/b", "br/"); nothing when it is no tag this parser knows.
 std::optional<Tag> ReadTag(std::string_view body)
 {
-    body = Trim(body);
+    body = TrimAscii(body, AsciiBlanks);
     Tag tag { TagKind::Bold };
     if (body.starts_with('/')) {
         tag.Closing = true;
@@ -90,7 +82,7 @@ std::optional<Tag> ReadTag(std::string_view body)
     if (body.ends_with('/'))
         body.remove_suffix(1);
     const size_t equals = body.find('=');
-    const std::string_view name = Trim(body.substr(0, equals));
+    const std::string_view name = TrimAscii(body.substr(0, equals), AsciiBlanks);
     const std::optional<std::string_view> value
         = equals == std::string_view::npos ? std::nullopt : std::optional(body.substr(equals + 1));
     const auto kind = KindOfName(name);

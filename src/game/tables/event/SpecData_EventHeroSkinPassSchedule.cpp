@@ -36,34 +36,37 @@ std::optional<std::pair<Engine::DateTime, Engine::DateTime>> EventHeroSkinPassSc
     return std::pair { start->ToUtc(), end->ToUtc() };
 }
 
-std::optional<Engine::DateTime> SpecData_EventHeroSkinPassSchedule::TryGetFirstStartTimeBySkin(int skinIdx) const
+namespace {
+
+/// Over the skin's seasons, the earliest start or the latest end: none without a season, the far future when one of
+/// them has a period that does not read.
+std::optional<Engine::DateTime> SkinSeasonEdge(
+    const SpecRows<EventHeroSkinPassScheduleData>& rows, int skinIdx, bool latestEnd)
 {
-    std::optional<Engine::DateTime> first;
-    for (const auto& row : datas) {
+    std::optional<Engine::DateTime> found;
+    for (const auto& row : rows) {
         if (row.SkinIdx != skinIdx)
             continue;
         const auto period = row.TryGetPeriod();
         if (!period)
             return Engine::DateTime::MaxValue();
-        if (!first || period->first < *first)
-            first = period->first;
+        const Engine::DateTime edge = latestEnd ? period->second : period->first;
+        if (!found || (latestEnd ? edge > *found : edge < *found))
+            found = edge;
     }
-    return first;
+    return found;
+}
+
+} // namespace
+
+std::optional<Engine::DateTime> SpecData_EventHeroSkinPassSchedule::TryGetFirstStartTimeBySkin(int skinIdx) const
+{
+    return SkinSeasonEdge(datas, skinIdx, false);
 }
 
 std::optional<Engine::DateTime> SpecData_EventHeroSkinPassSchedule::TryGetLastEndTimeBySkin(int skinIdx) const
 {
-    std::optional<Engine::DateTime> last;
-    for (const auto& row : datas) {
-        if (row.SkinIdx != skinIdx)
-            continue;
-        const auto period = row.TryGetPeriod();
-        if (!period)
-            return Engine::DateTime::MaxValue();
-        if (!last || period->second > *last)
-            last = period->second;
-    }
-    return last;
+    return SkinSeasonEdge(datas, skinIdx, true);
 }
 
 } // namespace Morvane::Template

@@ -22,6 +22,16 @@ constexpr float FocusScaleSeconds = 0.2f;
 constexpr float FocusMoveSeconds = 0.25f;
 constexpr float ReleaseSeconds = 0.15f;
 
+/// Tints `image`, and gives it `sprite` unless that is empty (the image keeps its own).
+void Paint(const Engine::Ref<Engine::UI::Image>& image, const std::string& sprite, const Engine::Color& color)
+{
+    if (!image)
+        return;
+    if (!sprite.empty())
+        image->SetSprite(sprite);
+    image->SetColor(color);
+}
+
 } // namespace
 
 void UI_MenuTabButtonView::OnCreate()
@@ -47,20 +57,12 @@ void UI_MenuTabButtonView::OnDisable()
 
 void UI_MenuTabButtonView::SetBackground(const std::string& sprite, const Engine::Color& color)
 {
-    if (!_backgroundImage)
-        return;
-    if (!sprite.empty())
-        _backgroundImage->SetSprite(sprite);
-    _backgroundImage->SetColor(color);
+    Paint(_backgroundImage, sprite, color);
 }
 
 void UI_MenuTabButtonView::SetIcon(const std::string& sprite, const Engine::Color& color)
 {
-    if (!_iconImage)
-        return;
-    if (!sprite.empty())
-        _iconImage->SetSprite(sprite);
-    _iconImage->SetColor(color);
+    Paint(_iconImage, sprite, color);
 }
 
 void UI_MenuTabButtonView::SetLockVisible(bool visible)
