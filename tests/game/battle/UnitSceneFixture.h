@@ -26,6 +26,7 @@
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/battle/units/heroes/HeroFactory.h"
 #include "game/battle/units/heroes/HeroManager.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/effects/EffectManager.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -68,8 +69,7 @@ protected:
         Engine::AnimationClip::SetFolder((content / "animations").string());
         SceneServiceLocator::Initialize();
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = AddGameEventHub();
         const auto boot = scene.CreateRoot("boot");
         assets = boot->AddComponent<AddressableManager>();
         assets->SetContentRoot(content);

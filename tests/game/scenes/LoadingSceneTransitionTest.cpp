@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
 
@@ -31,8 +32,7 @@ protected:
         BaseFixture::SetUp();
         Engine::TemplateLibrary::Clear();
         auto& scene = Engine::SceneManager::ActiveScene();
-        hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        hub = Testing::AddGameEventHub();
         channel = hub->GetEvent<SceneEventChannel>();
         requests = scene.CreateRoot("requests")->AddComponent<SceneRequests>();
         channel->OnRequestLoadScene.Subscribe(requests.Get(), &SceneRequests::Load);

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -36,8 +37,7 @@ protected:
 TEST_F(SceneCleanerTest, ClosesPopupsThenToastsAndEmptiesThePool)
 {
     auto& scene = Engine::SceneManager::ActiveScene();
-    const auto hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-    hub->SetEventChannelManager(EventChannelManager::Game());
+    const auto hub = Testing::AddGameEventHub();
     const auto log = scene.CreateRoot("log")->AddComponent<CloseLog>();
     hub->GetEvent<PopupEventChannel>()->OnAllPopupClose.Subscribe(log.Get(), &CloseLog::Popups);
     hub->GetEvent<ToastEventChannel>()->OnAllToastClose.Subscribe(log.Get(), &CloseLog::Toasts);

@@ -1,11 +1,12 @@
 #include "engine/base/BaseFixture.h"
-#include "engine/scene/SceneFixture.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/skills/controls/IronManTransformUIHandler.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
@@ -78,8 +79,7 @@ protected:
     {
         BaseFixture::SetUp();
         Engine::TemplateLibrary::Add("test/CostButton", "test/CostButton.xml", R"(<Node with="RecordedCostButton"/>)");
-        const auto hub = Engine::SceneManager::ActiveScene().CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        const auto hub = Testing::AddGameEventHub();
         channel = hub->GetEvent<WorldUIEventChannel>();
         channel->OnRequestFollowingUI.Subscribe(world.Get(), &WorldUiStandIn::Request);
         channel->OnReleaseUI.Subscribe(world.Get(), &WorldUiStandIn::Released);

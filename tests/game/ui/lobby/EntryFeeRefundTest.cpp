@@ -1,6 +1,7 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -28,8 +29,7 @@ protected:
         PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
         auto& scene = Engine::SceneManager::ActiveScene();
-        const auto hub = scene.CreateRoot("hub")->AddComponent<EventHub>();
-        hub->SetEventChannelManager(EventChannelManager::Game());
+        const auto hub = Testing::AddGameEventHub();
         scenes = hub->GetEvent<SceneEventChannel>();
         data = scene.CreateRoot("data")->AddComponent<UserDataManager>();
         Run(data->Initialize(Engine::Ref<ISaveService>(saveService)));
