@@ -13,8 +13,10 @@
 #include "game/tutorial/TutorialFocusMask.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
+#include "game/ui/toolkit/toast/ToastClearance.h"
 #include "game/ui/toolkit/widget/TextTyping.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,8 @@ namespace Morvane::Template {
 REGISTER_COMPONENT(TutorialDialogue);
 
 namespace {
+
+constexpr float ClearanceGap = 24; // canvas units between the box at a free height and what it keeps clear of
 
 float CoveredArea(const Engine::Rect& box, const std::vector<Engine::Rect>& shown)
 {
@@ -135,22 +139,36 @@ void TutorialDialogue::KeepClear()
     const Engine::Rect atBottom { box.x, bottom, box.width, box.height };
     const auto covered
         = [&](const Engine::Rect& place) { return std::pair(CoveredArea(place, hole), CoveredArea(place, popups)); };
-    const auto place
-        = covered(atBottom) < covered(atTop) ? ETutorialDialoguePlace::Bottom : ETutorialDialoguePlace::Top;
-    if (place != _place)
-        MoveTo(place);
+    const bool lower = covered(atBottom) < covered(atTop);
+    const Engine::Rect& chosen = lower ? atBottom : atTop;
+    ETutorialDialoguePlace place = lower ? ETutorialDialoguePlace::Bottom : ETutorialDialoguePlace::Top;
+    float betweenTop = 0;
+    if (covered(chosen) != std::pair(0.0f, 0.0f)) {
+        // Toasts keep clear of the box the same way; a box that can stand nowhere free stays where it covers least.
+        std::vector<Engine::Rect> shown = hole;
+        shown.insert(shown.end(), popups.begin(), popups.end());
+        const float centre = ToastClearance::ClearHeight(chosen, shown, bottom, top, ClearanceGap * scale);
+        if (centre != chosen.Center().y) {
+            place = ETutorialDialoguePlace::Between;
+            betweenTop = std::round((within.Top() - centre - box.height / 2) / scale);
+        }
+    }
+    if (place != _place || (place == ETutorialDialoguePlace::Between && betweenTop != _betweenTop))
+        MoveTo(place, betweenTop);
 }
 
-void TutorialDialogue::MoveTo(ETutorialDialoguePlace place)
+void TutorialDialogue::MoveTo(ETutorialDialoguePlace place, float top)
 {
     _place = place;
+    _betweenTop = top;
     if (!_dialogueBox)
         return;
-    const bool atTop = place == ETutorialDialoguePlace::Top;
-    const glm::vec2 anchor { 0.5f, atTop ? 1.0f : 0.0f };
+    const bool atBottom = place == ETutorialDialoguePlace::Bottom;
+    const glm::vec2 anchor { 0.5f, atBottom ? 0.0f : 1.0f };
     _dialogueBox->SetAnchors(anchor, anchor);
     _dialogueBox->SetPivot(anchor);
-    _dialogueBox->SetAnchoredPosition({ _dialogueBox->AnchoredPosition().x, atTop ? -_topOffset : _bottomOffset });
+    const float y = atBottom ? _bottomOffset : place == ETutorialDialoguePlace::Top ? -_topOffset : -top;
+    _dialogueBox->SetAnchoredPosition({ _dialogueBox->AnchoredPosition().x, y });
 }
 
 } // namespace Morvane::Template

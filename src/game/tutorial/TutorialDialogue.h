@@ -19,14 +19,16 @@ namespace Morvane::Template {
 class TextTyping;
 class TutorialFocusMask;
 
-/// Where the text box stands: under the top edge, or over the bottom one.
-enum class ETutorialDialoguePlace { Top, Bottom };
-ENUM_NAMES(ETutorialDialoguePlace, Top, Bottom)
+/// Where the text box stands: under the top edge, over the bottom one, or between what the step shows when both of
+/// those would cover some of it.
+enum class ETutorialDialoguePlace { Top, Bottom, Between };
+ENUM_NAMES(ETutorialDialoguePlace, Top, Bottom, Between)
 
 /// The tutorial's text box: types a step's text, and for a step closed by a tap shows the tap mark once the text
 /// stands and the dim layer behind it, which takes the touches. It stands at the top of the screen unless that
-/// covers more of what the step shows than the bottom does: first of the focus hole, then of the open popups. It moves
-/// when a popup opens or closes while it shows.
+/// covers more of what the step shows than the bottom does: first of the focus hole, then of the open popups. When
+/// both would cover some of it (a spell's card open over the top, its slot's hole at the bottom), it stands at the
+/// free height nearest its place instead, if there is one. It moves when a popup opens or closes while it shows.
 class TutorialDialogue final : public Engine::Component {
 public:
     FIELDS(TutorialDialogue, _dialoguePanel, _talkText, _tapIndicator, _dimed, _textTyping, _typingSpeed, _dialogueBox,
@@ -45,9 +47,10 @@ protected:
 private:
     void FinishTyping();
     /// Moves the box to the bottom when it covers less of the focus hole there, or as much of it and less of the open
-    /// popups; else to the top.
+    /// popups; else to the top; and from there to the nearest free height when it still covers some.
     void KeepClear();
-    void MoveTo(ETutorialDialoguePlace place);
+    /// `top` is the box's top edge in canvas units under the top edge of its area, for `Between`.
+    void MoveTo(ETutorialDialoguePlace place, float top);
 
     Engine::Ref<Engine::Node> _dialoguePanel;
     Engine::Ref<Engine::UI::Label> _talkText;
@@ -60,6 +63,7 @@ private:
     float _topOffset = 300; // canvas units from the top edge to the box's top at the top place
     float _bottomOffset = 60; // canvas units from the bottom edge to the box's bottom at the bottom place
     ETutorialDialoguePlace _place = ETutorialDialoguePlace::Top;
+    float _betweenTop = 0; // canvas units from the top edge to the box's top at the place between
     bool _isTyping = false;
     bool _showTapIndicator = false;
 };

@@ -267,9 +267,18 @@ TEST_F(TutorialRunnerTest, TheTextBoxStandsAtTheTopUnlessItWouldCoverTheFocusHol
     ActivePopupRegistry::Register(popup);
     EXPECT_EQ(shown().first, ETutorialDialoguePlace::Bottom);
     // Unless the hole lies at the bottom (a spell's slot, tapped once for its card and again to merge): the box
-    // over the hole would take the tap, so it covers the popup instead.
+    // over the hole would take the tap, and at the top it would hide the card's name, so it stands between the two.
     mask->ReleaseFocus();
     mask->FocusOnUI(rectOf("lowest"), 0, 0, 20);
+    const auto [between, betweenRect] = shown();
+    EXPECT_EQ(between, ETutorialDialoguePlace::Between);
+    const Engine::Rect frame = shapes->Find("popup/frame")->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(Engine::Intersect(betweenRect, frame).IsEmpty()) << "the card stays readable";
+    EXPECT_TRUE(Engine::Intersect(betweenRect, rectOf("lowest")->ScreenRect()).IsEmpty()) << "the hole takes the tap";
+    EXPECT_LT(betweenRect.Top(), frame.Bottom() - 0.5f * scale) << "just under the card, its nearest free height";
+    EXPECT_GT(betweenRect.Top(), frame.Bottom() - 100 * scale);
+    // With no free height between them the box keeps to the top, over the popup rather than the hole.
+    shapes->Find("popup/frame")->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({ 900, 1300 });
     EXPECT_EQ(shown().first, ETutorialDialoguePlace::Top);
     ActivePopupRegistry::Unregister(popup);
     EXPECT_EQ(shown().first, ETutorialDialoguePlace::Top);

@@ -155,7 +155,8 @@ void UI_SpellBoardSlotView::RefreshCountDisplay()
     const bool canMerge = _isFocused && _focusCanMerge;
     SetShown(_countText, _isActive && !canMerge);
     SetShown(_mergeCountText, canMerge);
-    const bool showMerge = _isFocused && !_focusIsMaxGrade;
+    // An empty slot is focused too (for its card); with no copy there is nothing to merge, so no merge text.
+    const bool showMerge = _isFocused && !_focusIsMaxGrade && (_isActive || _focusCanMerge);
     ShowMergeText(showMerge);
     if (showMerge && _mergeText) {
         Engine::Color color = _mergeText->GetColor();

@@ -74,6 +74,16 @@ TEST_F(SpellBoardSlotViewTest, FocusSwapsThePlainCountForTheMergeMarks)
     EXPECT_FALSE(Shown(*root, "focusIndicatorImage"));
     EXPECT_TRUE(Shown(*root, "countText"));
 
+    // An empty slot is focused for its card, with nothing to merge.
+    slot->SetInactive();
+    slot->SetFocus(false, false, false);
+    EXPECT_TRUE(Shown(*root, "focusIndicatorImage"));
+    EXPECT_FALSE(Shown(*root, "mergeText"));
+    EXPECT_FALSE(Shown(*root, "mergeTag"));
+    slot->SetActive(1); // a copy arrives while it is focused
+    EXPECT_TRUE(Shown(*root, "mergeTag"));
+    slot->ClearFocus();
+
     slot->SetRecipeFocus(2, Engine::Color::White());
     EXPECT_EQ(TextOf(*root, "recipeCountText"), "2");
     EXPECT_TRUE(Shown(*root, "recipeFocusIndicatorImage"));

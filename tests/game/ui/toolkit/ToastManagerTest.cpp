@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 #include "engine/base/Time.h"
+#include "engine/render/Geometry.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
@@ -166,6 +167,33 @@ TEST_F(ToastManagerTest, AToastKeepsClearOfAnOpenPopupsFrameAndGoesBackWhenItClo
     popup->SetActive(false);
     Ticks(30);
     EXPECT_NEAR(banner->ScreenRect().y, rest.y, 0.5f) << "back at its own height";
+}
+
+// Lifted above a tall popup (the battle settings), a bounty notice would land on the summon banners' band; it goes on
+// to the nearest height clear of both, and the banner keeps its place.
+TEST_F(ToastManagerTest, AToastLiftedOffAPopupKeepsClearOfTheSummonBannersToo)
+{
+    Request(EToastType::Toast_SpellSummon_Epic);
+    toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_bounty_spawned", {});
+    Tick();
+    ASSERT_EQ(Shown(), 2u);
+    const Engine::Ref<ToastBase> banner = toastManager->ActiveToasts()[0];
+    const Engine::Ref<ToastBase> notice = toastManager->ActiveToasts()[1];
+    ASSERT_FALSE(banner->IsQueueType());
+    Ticks(30);
+    const Engine::Rect bannerRest = banner->BodyScreenRect();
+
+    const Engine::Ref<Engine::Node> popup = canvas->GetNode().CreateChild("frame");
+    const auto frame = Engine::UI::RectTransform::Ensure(*popup);
+    frame->SetSizeDelta({ 900, 970 });
+    frame->SetAnchoredPosition({ 0, -15 }); // its top edge 470 over the middle, 85 under the banner's bottom
+    popup->AddComponent<ToastClearance>();
+    Ticks(30);
+    const Engine::Rect moved = notice->BodyScreenRect();
+    EXPECT_TRUE(Engine::Intersect(moved, frame->ScreenRect()).IsEmpty()) << "off the popup's frame";
+    EXPECT_TRUE(Engine::Intersect(moved, banner->BodyScreenRect()).IsEmpty()) << "off the summon banner";
+    EXPECT_GE(moved.Bottom(), bannerRest.Top()) << "above the banner, the nearer side";
+    EXPECT_NEAR(banner->BodyScreenRect().y, bannerRest.y, 0.5f) << "the banner stays";
 }
 
 TEST_F(ToastManagerTest, OverlappingToastsShowAtOnceAndAPersistentOneWaitsForItsClose)

@@ -56,6 +56,18 @@ void ToastBase::OnHide()
     GetNode().SetActive(false);
 }
 
+Engine::Rect ToastBase::BodyScreenRect() const
+{
+    const auto body = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    const Engine::UI::Canvas* canvas = body ? body->GetCanvas() : nullptr;
+    if (!body || !canvas)
+        return {};
+    // The centre does not move with the show tween, which stretches the body about it.
+    const glm::vec2 centre = body->LocalToScreen(body->GetRect().Center());
+    const glm::vec2 size = body->Size() * canvas->RootCanvas()->ScaleFactor();
+    return { centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y };
+}
+
 void ToastBase::KeepClearOf(std::span<const Engine::Rect> marks)
 {
     const auto body = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr;
@@ -65,14 +77,12 @@ void ToastBase::KeepClearOf(std::span<const Engine::Rect> marks)
         return;
     const float scale = canvas->RootCanvas()->ScaleFactor();
     const glm::vec2 position = body->AnchoredPosition();
-    // The centre does not move with the show tween, which stretches the body about it.
-    const glm::vec2 centre = body->LocalToScreen(body->GetRect().Center());
-    const glm::vec2 size = body->Size() * scale;
-    const float restCentre = centre.y + (*_bodyRestY - position.y) * scale;
-    const Engine::Rect atRest { centre.x - size.x * 0.5f, restCentre - size.y * 0.5f, size.x, size.y };
+    const Engine::Rect now = BodyScreenRect();
+    const float restCentre = now.Center().y + (*_bodyRestY - position.y) * scale;
+    const Engine::Rect atRest { now.x, restCentre - now.height * 0.5f, now.width, now.height };
     const Engine::Rect screen = root->ScreenRect();
-    const float target = ToastClearance::ClearHeight(
-        atRest, marks, screen.Bottom(), screen.Top(), ClearanceGap * scale);
+    const float target
+        = ToastClearance::ClearHeight(atRest, marks, screen.Bottom(), screen.Top(), ClearanceGap * scale);
     const float targetY = *_bodyRestY + (target - restCentre) / scale;
     float y = targetY;
     if (_isPlaced) {

@@ -34,6 +34,9 @@ public:
     /// Moves the body up or down, off its template's height, so that it covers none of `marks` (window pixels); with
     /// none in the way it goes back. The first placement of a showing is at once, later ones glide.
     void KeepClearOf(std::span<const Engine::Rect> marks);
+    /// The body's rectangle in window pixels where it stands now, at its full size even while the show tween
+    /// stretches it; empty before the first showing.
+    Engine::Rect BodyScreenRect() const;
 
     /// Ends the showing as the close button would.
     void RequestClose();

@@ -68,8 +68,17 @@ void ToastManager::OnLateUpdate()
         if (mark)
             if (const Engine::Rect rect = mark->ScreenRect(); !rect.IsEmpty())
                 _clearanceMarks.push_back(rect);
+    // Overlapping toasts (the summon banners) keep their own bands; a queued notice moved off a popup's frame keeps
+    // clear of them too, or it could land under a banner.
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
-        if (toast)
+        if (toast && !toast->IsQueueType())
+            toast->KeepClearOf(_clearanceMarks);
+    for (const Engine::Ref<ToastBase>& toast : _activeToasts)
+        if (toast && !toast->IsQueueType())
+            if (const Engine::Rect rect = toast->BodyScreenRect(); !rect.IsEmpty())
+                _clearanceMarks.push_back(rect);
+    for (const Engine::Ref<ToastBase>& toast : _activeToasts)
+        if (toast && toast->IsQueueType())
             toast->KeepClearOf(_clearanceMarks);
 }
 

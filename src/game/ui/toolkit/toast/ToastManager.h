@@ -47,7 +47,8 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    /// Keeps the toasts on screen clear of what is marked for them to leave uncovered.
+    /// Keeps the toasts on screen clear of what is marked for them to leave uncovered, and queued ones clear of the
+    /// overlapping ones as well.
     void OnLateUpdate() override;
 
 private:
