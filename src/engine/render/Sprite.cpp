@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/render/Batcher.h"
+#include "engine/render/TransformedBounds.h"
 
 #include <algorithm>
 #include <array>
@@ -85,18 +86,7 @@ Rect Sprite::LocalRect() const
 
 Rect Sprite::Bounds() const
 {
-    const Rect rect = LocalRect();
-    const glm::vec2 corners[4]
-        = { _transform.Apply({ rect.Left(), rect.Bottom() }), _transform.Apply({ rect.Right(), rect.Bottom() }),
-              _transform.Apply({ rect.Right(), rect.Top() }), _transform.Apply({ rect.Left(), rect.Top() }) };
-    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-    for (const auto& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        bottom = std::min(bottom, c.y);
-        top = std::max(top, c.y);
-    }
-    return Rect::FromEdges(left, bottom, right, top);
+    return TransformedBounds(_transform, LocalRect());
 }
 
 void Sprite::Emit(Batcher& batcher) const

@@ -3,6 +3,7 @@
 #include "engine/render/NodePlacement.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/TransformedBounds.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 
@@ -65,20 +66,9 @@ void SpriteRenderer::SetOrder(int order)
 
 Rect SpriteRenderer::Bounds() const
 {
-    const Affine2 placement = NodePlacement(GetNode()) * _sprite.Transform();
-    const Rect local = Rect { -_sprite.Pivot().x * _sprite.Size().x, -_sprite.Pivot().y * _sprite.Size().y,
-        _sprite.Size().x, _sprite.Size().y };
-    const glm::vec2 corners[4]
-        = { placement.Apply({ local.Left(), local.Bottom() }), placement.Apply({ local.Right(), local.Bottom() }),
-              placement.Apply({ local.Right(), local.Top() }), placement.Apply({ local.Left(), local.Top() }) };
-    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-    for (const auto& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        bottom = std::min(bottom, c.y);
-        top = std::max(top, c.y);
-    }
-    return Rect::FromEdges(left, bottom, right, top);
+    const glm::vec2 size = _sprite.Size(), pivot = _sprite.Pivot();
+    return TransformedBounds(
+        NodePlacement(GetNode()) * _sprite.Transform(), Rect { -pivot.x * size.x, -pivot.y * size.y, size.x, size.y });
 }
 
 void SpriteRenderer::OnEnable()
