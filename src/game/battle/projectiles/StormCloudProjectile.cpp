@@ -52,6 +52,15 @@ void StormCloudProjectile::PickTarget()
     _rangeBuffer.clear();
 }
 
+void StormCloudProjectile::SetHomingTarget(const Engine::Ref<IEnemy>& target)
+{
+    // The cloud starts at its hero's fire point, off the hero, while the skill chose this enemy within the hero's
+    // reach: one near the edge of that reach can lie beyond the cloud's own search, and a cloud with no target would
+    // vanish in its first frame with none of its strikes dealt.
+    if (IsLocal() && IsActive() && !_target)
+        _target = target;
+}
+
 bool StormCloudProjectile::IsTargetLost() const
 {
     // A target whose view went back to the pool is as good as gone: its next use is another enemy.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/projectiles/IHomingProjectile.h"
 #include "game/battle/projectiles/ProjectileController.h"
 
 #include <string>
@@ -11,14 +12,17 @@ class Animator;
 
 namespace Morvane::Template {
 
-/// The storm cloud: it drifts after the sturdiest enemy within its search range and strikes it once a tick, whatever
-/// else touches it, until its time is up or the target is gone (also when the target's view went back to its pool).
-/// Only the firing client chases and strikes; a mirror flies as it is told. Values: 0 seconds, 1 search range.
-class StormCloudProjectile final : public ProjectileController {
+/// The storm cloud: it drifts after the sturdiest enemy within its search range (when that holds none, after the
+/// enemy it was fired at) and strikes it once a tick, whatever else touches it, until its time is up or the target is
+/// gone (also when the target's view went back to its pool). Only the firing client chases and strikes; a mirror flies
+/// as it is told. Values: 0 seconds, 1 search range.
+class StormCloudProjectile final : public ProjectileController, public IHomingProjectile {
 public:
     FIELDS(StormCloudProjectile, _animator, _idleState, _attackState, _attackEffectType, _tickInterval)
 
     const Engine::Ref<IEnemy>& Target() const noexcept { return _target; }
+    /// The enemy the skill fired the cloud at, given right after setup: chased when the cloud's own search found none.
+    void SetHomingTarget(const Engine::Ref<IEnemy>& target) override;
 
 protected:
     void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override;

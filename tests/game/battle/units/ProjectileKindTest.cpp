@@ -425,5 +425,12 @@ INSTANTIATE_TEST_SUITE_P(EveryKindAtBothSpeeds, ProjectileMirrorTest, ::testing:
 INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectileKindTest, ::testing::ValuesIn(EveryKind()),
     [](const ::testing::TestParamInfo<ProjectileKindCase>& info) { return std::string(info.param.kind); });
 
+// A storm cloud starts at its hero's fire point, off the hero, while its skill picks the enemy within the hero's
+// reach: that enemy may lie beyond the cloud's own search, and the cloud chases it all the same.
+INSTANTIATE_TEST_SUITE_P(BeyondItsSearch, ProjectileKindTest,
+    ::testing::Values(ProjectileKindCase {
+        "StormCloudProjectile", "battle/projectiles/heroes/Projectile - StormCloud", { 2, 0.1f }, 2.0f }),
+    [](const ::testing::TestParamInfo<ProjectileKindCase>& info) { return std::string(info.param.kind); });
+
 } // namespace
 } // namespace Morvane::Template
