@@ -282,8 +282,14 @@ void Canvas::SetCameraLayer(int layer)
 
 bool Canvas::IsRootCanvas() const
 {
-    const Ref<Node> parent = GetNode().Parent();
-    return !parent || !parent->GetComponentInParent<Canvas>(true);
+    // Asked of every canvas in every update (each bar over a unit has one): a canvas found above stays the answer
+    // while it lives and is still above.
+    const Node& node = GetNode();
+    if (const Canvas* above = _enclosing.TryGet(); above && node.IsChildOf(above->GetNode()))
+        return false;
+    const Node* parent = node.Parent().TryGet();
+    _enclosing = parent ? parent->GetComponentInParent<Canvas>(true) : Ref<Canvas>();
+    return !_enclosing;
 }
 
 Canvas* Canvas::RootCanvas()
@@ -406,15 +412,13 @@ void Canvas::MarkLayoutDirty(const Node& node)
 
 bool Canvas::NeedsLayout(const RectTransform& rect) const
 {
-    const Node& node = rect.GetNode();
-    if (!node.IsActiveInHierarchy())
+    if (!rect.GetNode().IsActiveInHierarchy())
         return false;
     const Node* const canvasNode = &GetNode();
-    for (const Node* above = node.Parent().TryGet(); above; above = above->Parent().TryGet()) {
-        const Ref<RectTransform> aboveRect = above->GetComponent<RectTransform>();
-        if (!aboveRect || aboveRect->_layoutQueuedIn.TryGet() == this)
+    for (const RectTransform* above = rect.ParentRectTransform(); above; above = above->ParentRectTransform()) {
+        if (above->_layoutQueuedIn.TryGet() == this)
             return false;
-        if (above == canvasNode)
+        if (&above->GetNode() == canvasNode)
             return true;
     }
     return false;
@@ -457,7 +461,9 @@ void Canvas::QueueGeometry(Graphic& graphic)
 
 void Canvas::OnCreate()
 {
-    RectTransform::Ensure(GetNode());
+    const Ref<RectTransform> rect = RectTransform::Ensure(GetNode());
+    if (!rect->_ownCanvas)
+        rect->_ownCanvas = Ref<Canvas>(this);
 }
 
 void Canvas::OnEnable()
@@ -684,6 +690,7 @@ public:
             Component* component = node.ComponentAt(i).Get();
             if (auto* graphic = CachedCast<Graphic>(component); graphic && graphic->IsActiveAndEnabled()) {
                 graphic->ApplyVisual(root, drawCanvas, depth, state.alpha, state.blocks, clips, epoch);
+                root._anyClipped = root._anyClipped || !clips.empty();
                 items.push_back({ graphic, {}, depth });
                 depth += step;
                 ++S().visitedGraphics;
@@ -774,6 +781,7 @@ void Canvas::RunVisual()
             item.graphic->_listedIn.Reset();
     _drawn.clear();
     _layers.clear();
+    _anyClipped = false;
     std::vector<Ref<RectTransform>>& clips = ClipScratch();
     clips.clear();
     VisualWalk walk { *this, _drawn, clips, _geometryEpoch, 0, step };
@@ -997,6 +1005,9 @@ void Canvas::RemoveDrawn(Graphic& graphic)
 
 void Canvas::UpdateClips()
 {
+    // Most canvases clip nothing (the battle's world canvas draws a thousand items): no walk of the list for them.
+    if (!_anyClipped)
+        return;
     for (const DrawnItem& item : _drawn)
         if (item.graphic && !item.graphic->_clips.empty())
             item.graphic->UpdateClip();

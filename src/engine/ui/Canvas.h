@@ -164,8 +164,10 @@ private:
     /// Changes with every full layout and new placement: graphics then rebuild their geometry in the visual pass.
     uint32_t _geometryEpoch = 1;
     ScreenLayout _placedFor;
+    mutable Ref<Canvas> _enclosing; // a canvas above it, as last found: it is no root while that one is above
     // Root canvases only:
     std::vector<DrawnItem> _drawn;
+    bool _anyClipped = false; // whether a visual pass since the last whole one listed a graphic under a mask
     std::vector<Ref<RectTransform>> _layoutRoots;
     std::vector<Ref<RectTransform>> _layoutDue;
     std::vector<Ref<Node>> _visualRoots;

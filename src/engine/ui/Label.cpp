@@ -230,16 +230,23 @@ glm::vec2 Label::PreferredSizeWithin(float width) const
 
 void Label::CalculateLayout(int axis)
 {
-    if (_text.empty()) {
-        _preferred[axis] = 0;
-        return;
-    }
-    if (axis == 0) {
-        _preferred[0] = PreferredSizeWithin(0).x;
-    } else {
+    // The width is taken now, as the layout set it; the text is measured when its size is read.
+    if (axis == 1) {
         const RectTransform* rect = Rect();
-        _preferred[1] = PreferredSizeWithin(rect && _wrap ? rect->Size().x : 0).y;
+        _preferredWithin = rect && _wrap ? rect->Size().x : 0;
     }
+    _preferredDue[axis] = true;
+}
+
+float Label::PreferredSize(int axis) const
+{
+    if (_preferredDue[axis]) {
+        _preferredDue[axis] = false;
+        _preferred[axis] = _text.empty() ? 0
+            : axis == 0                  ? PreferredSizeWithin(0).x
+                                         : PreferredSizeWithin(_preferredWithin).y;
+    }
+    return _preferred[axis];
 }
 
 std::optional<std::string> Label::LinkAt(glm::vec2 screen) const

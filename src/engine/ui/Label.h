@@ -69,7 +69,9 @@ public:
     Event<std::string>& LinkClicked() { return _linkClicked; }
 
     float MinSize(int) const override { return 0; }
-    float PreferredSize(int axis) const override { return _preferred[axis]; }
+    /// As of the last layout; measured when first read after it, so that a label whose size nobody reads (no
+    /// layout group or fitter over it) lays its text out once per change, where it is drawn.
+    float PreferredSize(int axis) const override;
     float FlexibleSize(int) const override { return -1; }
     void CalculateLayout(int axis) override;
 
@@ -112,7 +114,9 @@ private:
     std::shared_ptr<const Engine::FontAsset> _font;
     std::shared_ptr<const FontMaterial> _material;
 
-    float _preferred[2] = { 0, 0 };
+    mutable float _preferred[2] = { 0, 0 };
+    mutable bool _preferredDue[2] = { false, false }; // a layout asked for it and nobody has read it yet
+    float _preferredWithin = 0; // the width the preferred height is measured within
     std::shared_ptr<const RenderedText> _rendered;
     std::shared_ptr<SpriteFrame> _frame;
     Event<std::string> _linkClicked;

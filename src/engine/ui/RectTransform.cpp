@@ -218,12 +218,22 @@ void RectTransform::MarkVisualDirty(const Node& node)
             root->MarkVisualDirty(node);
 }
 
+RectTransform* RectTransform::ParentRectTransform() const
+{
+    const Node* parent = GetNode().Parent().TryGet();
+    if (!parent)
+        return nullptr;
+    // Moves, once a frame for a rising number or a bar that follows its unit, ask for it every time: the parent's
+    // components are looked through only when the rectangle remembered is gone or belongs to another node.
+    if (RectTransform* known = _parentRect.TryGet(); known && &known->GetNode() == parent)
+        return known;
+    _parentRect = parent->GetComponent<RectTransform>();
+    return _parentRect.TryGet();
+}
+
 Rect RectTransform::ParentRect() const
 {
-    const Ref<Node> parent = GetNode().Parent();
-    if (!parent)
-        return {};
-    const Ref<RectTransform> rect = parent->GetComponent<RectTransform>();
+    const RectTransform* rect = ParentRectTransform();
     return rect ? rect->GetRect() : Rect {};
 }
 
@@ -231,15 +241,16 @@ void RectTransform::Place()
 {
     if (IsDestroyed())
         return;
-    if (const Ref<Canvas> canvas = GetNode().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+    if (const Canvas* canvas = _ownCanvas.TryGet(); canvas && canvas->IsRootCanvas())
         return; // a root canvas places itself
     const Rect parent = ParentRect();
     const glm::vec2 parentMin { parent.x, parent.y }, parentSize { parent.width, parent.height };
     const glm::vec2 anchor = parentMin + parentSize * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
     const glm::vec2 position = anchor + _anchoredPosition + _visualOffset;
-    const glm::vec3 current = GetNode().LocalPosition();
+    Node& node = GetNode();
+    const glm::vec3 current = node.LocalPosition();
     if (current.x != position.x || current.y != position.y)
-        GetNode().SetLocalPosition({ position.x, position.y, current.z });
+        node.SetLocalPosition({ position.x, position.y, current.z });
 }
 
 } // namespace Engine::UI

@@ -69,6 +69,8 @@ public:
 
     /// The nearest canvas at or above the node, active or not; null outside any.
     Canvas* GetCanvas() const;
+    /// The parent node's rectangle, if it has one (looked up again only when the parent or its rectangle changed).
+    RectTransform* ParentRectTransform() const;
     /// An extra offset added to the laid-out position (a pressed button's dip); layout keeps it.
     void SetVisualOffset(glm::vec2 offset);
     glm::vec2 VisualOffset() const { return _visualOffset; }
@@ -105,6 +107,8 @@ private:
     glm::vec2 _visualOffset { 0, 0 };
     bool _sized = false;
     Ref<Canvas> _layoutQueuedIn; // the root canvas that lays it out at its next update, if any
+    Ref<Canvas> _ownCanvas; // the canvas on its node, if any: a root canvas places its node itself
+    mutable Ref<RectTransform> _parentRect; // as last looked up; see ParentRectTransform
 };
 
 } // namespace Engine::UI

@@ -3,11 +3,14 @@
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace Engine::Testing {
 namespace {
@@ -111,6 +114,40 @@ TEST_F(LabelAtlas, AChangingTextReusesItsRegionAndAGoneLabelFreesIt)
     Get<Label>(root, "gold")->GetNode().DestroyImmediate();
     Frame();
     EXPECT_EQ(atlas.RegionCount(), regions - 2);
+}
+
+TEST_F(LabelAtlas, ANewTextIsLaidOutOnceUnlessItsSizeIsRead)
+{
+    // A timer in a panel, as the battle's wave timer: nothing reads its size. A title in a column with a fitter:
+    // the column and the fitter read it.
+    const Ref<Node> root = Build(R"(<RectTransform fill="true">
+  <Image id="panel" sizeDelta="580, 132"><Label id="timer" sizeDelta="200, 68" size="46" align="Right" text="00:00"/></Image>
+  <Column id="column" anchoredPosition="0, -300" sizeDelta="600, 0" with="ContentSizeFitter" vertical="PreferredSize">
+    <Label id="title" size="40" text="Wave"/>
+  </Column>
+</RectTransform>)");
+    Frame();
+    TextEngine& text = TextEngine::Instance();
+    const Ref<Label> timer = Get<Label>(root, "panel/timer"), title = Get<Label>(root, "column/title");
+    const auto laidOut = [&](const Ref<Label>& label, const std::string& shown) {
+        const int layouts = text.LayoutCount(), pictures = text.RenderCount();
+        label->SetText(shown);
+        Frame();
+        return std::pair { text.LayoutCount() - layouts, text.RenderCount() - pictures };
+    };
+    EXPECT_EQ(laidOut(timer, "00:41"), std::pair(1, 1)) << "drawn at its width, not measured as well";
+    EXPECT_EQ(laidOut(title, "Wave 71"), std::pair(2, 1)) << "measured unbounded and at the column's width";
+
+    // Read after the fact, the size is the text's as laid out at the width of the last layout.
+    const float width = timer->PreferredSize(0), height = timer->PreferredSize(1);
+    EXPECT_FLOAT_EQ(width, timer->PreferredSizeWithin(0).x);
+    EXPECT_FLOAT_EQ(height, timer->PreferredSizeWithin(200).y);
+    EXPECT_GT(width, 40);
+    const float oneLine = Get<RectTransform>(root, "column/title")->Size().y;
+    EXPECT_FLOAT_EQ(oneLine, title->PreferredSizeWithin(600).y);
+    title->SetText("Wave 71: the whole field fills with the slowest enemies of the stage, and they do not stop");
+    Frame();
+    EXPECT_GT(Get<RectTransform>(root, "column/title")->Size().y, oneLine * 1.5f) << "the column grows with the wrapped text";
 }
 
 } // namespace

@@ -47,6 +47,46 @@ TEST_F(Layout, AnchorsPivotAndOffsetsPlaceRectanglesInTheirParent)
     EXPECT_FALSE(corner->ContainsScreenPoint({ 1070, 1840 }));
 }
 
+// Moves ask for the parent's rectangle and whether a canvas on the node is a root each time; both follow the
+// hierarchy as it is now.
+TEST_F(Layout, AMovedRectangleIsPlacedInItsNewParentAndAMovedCanvasByWhatItIsUnder)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="left" anchorMin="0, 0" anchorMax="0, 0" pivot="0, 0" sizeDelta="200, 200">
+    <RectTransform id="dot" anchorMin="0, 0" anchorMax="0, 0" sizeDelta="10, 10"/>
+  </RectTransform>
+  <RectTransform id="right" anchorMin="1, 0" anchorMax="1, 0" pivot="1, 0" sizeDelta="400, 400"/>
+  <RectTransform id="panel" anchoredPosition="100, 0" sizeDelta="300, 300" with="Canvas"/>
+</RectTransform>)");
+    const auto dot = Get<RectTransform>(root, "left/dot");
+    dot->SetAnchoredPosition({ 5, 5 });
+    EXPECT_EQ(dot->WorldCorners()[0], glm::vec2(0, 0));
+    dot->GetNode().SetParent(root->Find("right"), false);
+    dot->SetAnchoredPosition({ 5, 5 });
+    EXPECT_EQ(dot->WorldCorners()[0], glm::vec2(680, 0)) << "placed in the new parent";
+    Get<RectTransform>(root, "right")->DestroyImmediate();
+    dot->SetAnchoredPosition({ 25, 25 });
+    EXPECT_EQ(dot->GetNode().LocalPosition(), glm::vec3(25, 25, 0)) << "a parent without a rectangle is a point";
+
+    // A nested canvas is a rectangle of the root; moved out of it, it is a root and covers the screen.
+    const auto panel = Get<Canvas>(root, "panel");
+    const auto panelRect = Get<RectTransform>(root, "panel");
+    EXPECT_FALSE(panel->IsRootCanvas());
+    panelRect->SetAnchoredPosition({ 150, 0 });
+    EXPECT_FLOAT_EQ(panel->GetNode().LocalPosition().x, 150);
+    panel->GetNode().SetParent(nullptr);
+    EXPECT_TRUE(panel->IsRootCanvas());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(panelRect->Size().x, 1080);
+    panelRect->SetAnchoredPosition({ 300, 0 });
+    EXPECT_EQ(panel->GetNode().LocalPosition(), glm::vec3(0, 0, 0)) << "a root canvas places itself";
+    panel->GetNode().SetParent(root, false);
+    EXPECT_FALSE(panel->IsRootCanvas());
+    panelRect->SetAnchoredPosition({ 150, 0 });
+    EXPECT_FLOAT_EQ(panel->GetNode().LocalPosition().x, 150);
+}
+
 // Windows from 3:4 to 9:21 keep the whole reference visible and grow along the longer side; a code-made canvas may
 // have its own reference.
 TEST_F(Layout, OverlayCanvasExpandsTheReferenceToTheWindow)

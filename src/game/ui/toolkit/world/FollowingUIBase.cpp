@@ -95,17 +95,21 @@ void FollowingUIBase::UpdatePosition()
     _lastScreenHeight = screen.windowHeight;
     _hasCachedState = true;
     // The element lies on a screen-space overlay canvas, whose world coordinates are window pixels.
-    PlaceAtScreenPoint(GetNode(), _mainCamera->WorldToScreen({ world.x, world.y }));
+    if (!_rectTransform)
+        _rectTransform = GetComponent<Engine::UI::RectTransform>();
+    PlaceAtScreenPoint(GetNode(), _rectTransform.TryGet(), _mainCamera->WorldToScreen({ world.x, world.y }));
 }
 
 void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, glm::vec2 pixel)
 {
+    PlaceAtScreenPoint(node, node.GetComponent<Engine::UI::RectTransform>().TryGet(), pixel);
+}
+
+void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, Engine::UI::RectTransform* rect, glm::vec2 pixel)
+{
     node.SetPosition({ pixel.x, pixel.y, node.Position().z });
-    const Engine::Ref<Engine::UI::RectTransform> rect = node.GetComponent<Engine::UI::RectTransform>();
-    const Engine::Ref<Engine::Node> parent = node.Parent();
-    const Engine::Ref<Engine::UI::RectTransform> parentRect
-        = parent ? parent->GetComponent<Engine::UI::RectTransform>() : Engine::Ref<Engine::UI::RectTransform>();
-    if (!rect || !parentRect)
+    const Engine::UI::RectTransform* parentRect = rect ? rect->ParentRectTransform() : nullptr;
+    if (!parentRect)
         return;
     // The inverse of the layout's placement: the local point less the anchor's reference point in the parent.
     const Engine::Rect area = parentRect->GetRect();

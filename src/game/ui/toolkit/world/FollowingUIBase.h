@@ -48,6 +48,8 @@ public:
     /// Puts `node` at a window pixel of its overlay canvas; a rectangle gets the matching anchored position, so the
     /// canvas's next layout keeps it there.
     static void PlaceAtScreenPoint(Engine::Node& node, glm::vec2 pixel);
+    /// The same with the node's rectangle known (null when it has none).
+    static void PlaceAtScreenPoint(Engine::Node& node, Engine::UI::RectTransform* rect, glm::vec2 pixel);
 
     const Engine::Ref<Engine::Node>& Target() const { return _target; }
     bool IsFollowing() const { return _isActive; }

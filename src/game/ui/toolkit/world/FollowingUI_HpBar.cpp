@@ -27,20 +27,24 @@ void FollowingUI_HpBar::SetHp(int64_t current, int64_t max)
 {
     const int64_t previous = _currentHp;
     const bool hadValue = _hasInitialized;
+    const bool unchanged = hadValue && current == previous && max == _maxHp;
     _currentHp = current;
     _maxHp = max;
     _hasInitialized = true;
     if (max <= 0)
         return;
     const float fraction = static_cast<float>(current) / static_cast<float>(max);
-    if (_hpSlider)
-        _hpSlider->SetValueWithoutNotify(fraction);
-    if (_fillImage) {
-        const Engine::Color& color = fraction >= 0.66f ? _fullHpColor
-            : fraction >= 0.33f                        ? _halfHpColor
-            : fraction >= 0.15f                        ? _lowHpColor
-                                                       : _criticalHpColor;
-        _fillImage->SetColor(color);
+    // The same value again shows what it shows: only whether the bar stays up is decided anew.
+    if (!unchanged) {
+        if (_hpSlider)
+            _hpSlider->SetValueWithoutNotify(fraction);
+        if (_fillImage) {
+            const Engine::Color& color = fraction >= 0.66f ? _fullHpColor
+                : fraction >= 0.33f                        ? _halfHpColor
+                : fraction >= 0.15f                        ? _lowHpColor
+                                                           : _criticalHpColor;
+            _fillImage->SetColor(color);
+        }
     }
     if (_hpText && _hpText->IsEnabled() && _displayedHp != current) {
         _displayedHp = current;
