@@ -294,10 +294,10 @@ bool Canvas::IsRootCanvas() const
 
 Canvas* Canvas::RootCanvas()
 {
+    // Up from canvas to canvas, each remembering the one above it, to the one that has none.
     Canvas* root = this;
-    for (Ref<Node> node = GetNode().Parent(); node; node = node->Parent())
-        if (const Ref<Canvas> canvas = node->GetComponent<Canvas>())
-            root = canvas.Get();
+    while (!root->IsRootCanvas())
+        root = root->_enclosing.TryGet();
     return root;
 }
 

@@ -188,8 +188,18 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const
 
 Canvas* RectTransform::GetCanvas() const
 {
-    const Ref<Canvas> canvas = GetNode().GetComponentInParent<Canvas>(true);
-    return canvas.TryGet();
+    // Up the rectangles, each of which knows the canvas on its node; above the last one the plain way.
+    const RectTransform* rect = this;
+    for (;;) {
+        if (Canvas* own = rect->_ownCanvas.TryGet())
+            return own;
+        const RectTransform* above = rect->ParentRectTransform();
+        if (!above)
+            break;
+        rect = above;
+    }
+    const Node* parent = rect->GetNode().Parent().TryGet();
+    return parent ? parent->GetComponentInParent<Canvas>(true).TryGet() : nullptr;
 }
 
 void RectTransform::SetVisualOffset(glm::vec2 offset)
@@ -200,8 +210,11 @@ void RectTransform::SetVisualOffset(glm::vec2 offset)
 
 void RectTransform::MarkLayoutDirty() const
 {
-    if (!IsDestroyed())
-        MarkLayoutDirty(GetNode());
+    if (IsDestroyed())
+        return;
+    if (Canvas* canvas = GetCanvas())
+        if (Canvas* root = canvas->RootCanvas())
+            root->MarkLayoutDirty(GetNode());
 }
 
 void RectTransform::MarkLayoutDirty(const Node& node)

@@ -73,16 +73,23 @@ TEST_F(Layout, AMovedRectangleIsPlacedInItsNewParentAndAMovedCanvasByWhatItIsUnd
     const auto panel = Get<Canvas>(root, "panel");
     const auto panelRect = Get<RectTransform>(root, "panel");
     EXPECT_FALSE(panel->IsRootCanvas());
+    EXPECT_EQ(panel->RootCanvas(), canvas.Get());
+    EXPECT_EQ(dot->GetCanvas(), canvas.Get());
+    dot->GetNode().SetParent(panel->GetNode(), false);
+    EXPECT_EQ(dot->GetCanvas(), panel.Get());
     panelRect->SetAnchoredPosition({ 150, 0 });
     EXPECT_FLOAT_EQ(panel->GetNode().LocalPosition().x, 150);
     panel->GetNode().SetParent(nullptr);
     EXPECT_TRUE(panel->IsRootCanvas());
+    EXPECT_EQ(panel->RootCanvas(), panel.Get());
+    EXPECT_EQ(dot->GetCanvas(), panel.Get());
     Canvas::ForceUpdateCanvases();
     EXPECT_FLOAT_EQ(panelRect->Size().x, 1080);
     panelRect->SetAnchoredPosition({ 300, 0 });
     EXPECT_EQ(panel->GetNode().LocalPosition(), glm::vec3(0, 0, 0)) << "a root canvas places itself";
     panel->GetNode().SetParent(root, false);
     EXPECT_FALSE(panel->IsRootCanvas());
+    EXPECT_EQ(panel->RootCanvas(), canvas.Get());
     panelRect->SetAnchoredPosition({ 150, 0 });
     EXPECT_FLOAT_EQ(panel->GetNode().LocalPosition().x, 150);
 }
