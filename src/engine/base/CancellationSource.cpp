@@ -9,12 +9,27 @@
 
 namespace Engine::Detail {
 
+struct CancelState;
+
+/// One parent-to-child edge of linked sources. The child owns it and a reference to the parent; the parent keeps
+/// the edge in a list so that it can tell the child when it is cancelled, and the child unlinks it when it goes.
+struct CancelLink {
+    CancelState* parent = nullptr;
+    CancelState* child = nullptr;
+    CancelLink* prevSibling = nullptr;
+    CancelLink* nextSibling = nullptr;
+};
+
+// A cancellation is pushed down to the linked sources when it happens, so that asking a token, which every waiting
+// task does every frame, reads one flag. Only a deadline is polled, and only by the tokens that have one above them.
 struct CancelState {
     uint32_t refs = 1;
     bool canceled = false;
+    bool timed = false; // this state or one of its ancestors has a deadline
     const Clock* clock = nullptr;
     double deadline = std::numeric_limits<double>::infinity();
-    std::vector<CancelState*> parents; // owned references
+    std::vector<CancelLink> parents; // each holds a reference to its parent; never grows once linked
+    CancelLink* children = nullptr;
 
     ~CancelState();
 };
@@ -33,26 +48,61 @@ void Release(CancelState* state) noexcept
         delete state;
 }
 
+void MarkCanceled(CancelState* state) noexcept
+{
+    if (state->canceled)
+        return;
+    state->canceled = true;
+    for (CancelLink* link = state->children; link; link = link->nextSibling)
+        MarkCanceled(link->child);
+}
+
+void MarkTimed(CancelState* state) noexcept
+{
+    if (state->timed)
+        return;
+    state->timed = true;
+    for (CancelLink* link = state->children; link; link = link->nextSibling)
+        MarkTimed(link->child);
+}
+
+/// Whether a deadline of this state or above has passed; one that has cancels its own state, and so everything
+/// linked below it.
+bool PollDeadlines(CancelState* state) noexcept
+{
+    if (state->clock && state->clock->Now() >= state->deadline) {
+        MarkCanceled(state);
+        return true;
+    }
+    for (const CancelLink& link : state->parents)
+        if (link.parent->timed && !link.parent->canceled && PollDeadlines(link.parent))
+            return true;
+    return state->canceled;
+}
+
 bool IsCanceled(CancelState* state) noexcept
 {
     if (!state)
         return false;
     if (state->canceled)
         return true;
-    if (state->clock && state->clock->Now() >= state->deadline)
-        state->canceled = true;
-    for (CancelState* parent : state->parents)
-        if (IsCanceled(parent))
-            state->canceled = true;
-    return state->canceled;
+    return state->timed && PollDeadlines(state);
 }
 
 } // namespace
 
 CancelState::~CancelState()
 {
-    for (CancelState* parent : parents)
-        Release(parent);
+    for (CancelLink& link : parents) {
+        if (link.prevSibling)
+            link.prevSibling->nextSibling = link.nextSibling;
+        else
+            link.parent->children = link.nextSibling;
+        if (link.nextSibling)
+            link.nextSibling->prevSibling = link.prevSibling;
+        Release(link.parent);
+    }
+    // The children hold references to this state, so none is left when it goes.
 }
 
 } // namespace Engine::Detail
@@ -128,11 +178,23 @@ CancellationSource::~CancellationSource()
 CancellationSource CancellationSource::Linked(std::initializer_list<CancellationToken> tokens)
 {
     CancellationSource source;
+    CancelState* child = source._state;
+    // The edges are linked into their parents' lists by address, so the vector must not move once they are.
+    child->parents.reserve(tokens.size());
     for (const CancellationToken& token : tokens) {
-        if (!token._state)
+        CancelState* parent = token._state;
+        if (!parent)
             continue;
-        Detail::Retain(token._state);
-        source._state->parents.push_back(token._state);
+        Detail::Retain(parent);
+        Detail::CancelLink& link = child->parents.emplace_back();
+        link.parent = parent;
+        link.child = child;
+        link.nextSibling = parent->children;
+        if (parent->children)
+            parent->children->prevSibling = &link;
+        parent->children = &link;
+        child->canceled = child->canceled || parent->canceled;
+        child->timed = child->timed || parent->timed;
     }
     return source;
 }
@@ -145,7 +207,7 @@ CancellationToken CancellationSource::Token() const noexcept
 void CancellationSource::Cancel() noexcept
 {
     if (_state)
-        _state->canceled = true;
+        Detail::MarkCanceled(_state);
 }
 
 void CancellationSource::CancelAfter(double seconds, const Clock& clock)
@@ -154,6 +216,7 @@ void CancellationSource::CancelAfter(double seconds, const Clock& clock)
         return;
     _state->clock = &clock;
     _state->deadline = clock.Now() + (std::isnan(seconds) ? 0 : seconds);
+    Detail::MarkTimed(_state);
 }
 
 bool CancellationSource::IsCancellationRequested() const noexcept

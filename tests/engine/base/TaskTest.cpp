@@ -8,6 +8,7 @@
 #include "engine/base/Waits.h"
 #include "engine/base/Worker.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -215,6 +216,41 @@ TEST_F(Tasks, LinkedAndTimedSources)
     Ticks(30, 0.02);
     EXPECT_TRUE(timed.IsCancellationRequested());
     EXPECT_THROW(timed.Token().ThrowIfCancellationRequested(), OperationCanceled);
+}
+
+TEST_F(Tasks, CancellationReachesEveryLinkedDescendantWhicheverGoFirst)
+{
+    CancellationSource root;
+    CancellationSource other;
+    std::optional<CancellationSource> first = CancellationSource::Linked({ root.Token() });
+    CancellationSource middle = CancellationSource::Linked({ other.Token(), root.Token() });
+    std::optional<CancellationSource> last = CancellationSource::Linked({ root.Token() });
+    CancellationSource grandchild = CancellationSource::Linked({ middle.Token() });
+    // Children that go before their parent leave its list intact for the others.
+    first.reset();
+    last.reset();
+    EXPECT_FALSE(grandchild.IsCancellationRequested());
+    root.Cancel();
+    EXPECT_TRUE(middle.IsCancellationRequested());
+    EXPECT_TRUE(grandchild.Token().IsCancellationRequested());
+    EXPECT_FALSE(other.IsCancellationRequested());
+    // Linking to a token that is already cancelled gives a cancelled source.
+    EXPECT_TRUE(CancellationSource::Linked({ grandchild.Token() }).IsCancellationRequested());
+}
+
+TEST_F(Tasks, ADeadlineAboveALinkedSourceCancelsIt)
+{
+    CancellationSource timed;
+    CancellationSource child = CancellationSource::Linked({ timed.Token() });
+    CancellationSource grandchild = CancellationSource::Linked({ child.Token() });
+    // A deadline set after the link still reaches the sources below.
+    timed.CancelAfter(0.5, Time::Unscaled());
+    Ticks(20, 0.02);
+    EXPECT_FALSE(grandchild.IsCancellationRequested());
+    Ticks(10, 0.02);
+    EXPECT_TRUE(grandchild.IsCancellationRequested());
+    EXPECT_TRUE(child.IsCancellationRequested());
+    EXPECT_TRUE(timed.IsCancellationRequested());
 }
 
 TEST_F(Tasks, ConditionWaitsWithAndWithoutTimeout)
