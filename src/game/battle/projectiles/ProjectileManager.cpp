@@ -1,6 +1,8 @@
 #include "game/battle/projectiles/ProjectileManager.h"
 
+#include "engine/base/ErrorBoundary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "game/battle/projectiles/IHomingProjectile.h"
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/projectiles/ProjectileSyncService.h"
@@ -22,18 +24,24 @@ Engine::Task<Engine::Ref<ProjectileController>> ProjectileManager::SpawnAsync(
     if (projectileKey.empty() || !_prefabService || !_poolService)
         co_return Engine::Ref<ProjectileController>();
     const auto prefab = co_await _prefabService->LoadAsync(projectileKey);
+    co_return SpawnFrom(projectileKey, prefab, position);
+}
+
+Engine::Ref<ProjectileController> ProjectileManager::SpawnFrom(
+    const std::string& projectileKey, const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position)
+{
     if (!prefab || !_poolService)
-        co_return Engine::Ref<ProjectileController>();
+        return {};
     const Engine::Ref<Engine::Node> instance
-        = co_await _poolService->SpawnAsync(projectileKey, prefab, Engine::Ref<Engine::Node>(), position);
+        = _poolService->Spawn(projectileKey, prefab, Engine::Ref<Engine::Node>(), position);
     if (!instance)
-        co_return Engine::Ref<ProjectileController>();
+        return {};
     const auto projectile = instance->GetComponent<ProjectileController>();
     if (!projectile) {
         Release(projectileKey, instance);
-        co_return Engine::Ref<ProjectileController>();
+        return {};
     }
-    co_return projectile;
+    return projectile;
 }
 
 Engine::Task<Engine::Ref<ProjectileController>> ProjectileManager::FireAsync(
@@ -41,10 +49,16 @@ Engine::Task<Engine::Ref<ProjectileController>> ProjectileManager::FireAsync(
 {
     const Engine::Ref<ProjectileController> projectile
         = co_await SpawnAsync(request.ProjectileKey, request.SpawnPosition);
+    co_return Launch(request, std::move(onComplete), projectile);
+}
+
+Engine::Ref<ProjectileController> ProjectileManager::Launch(
+    const ProjectileRequest& request, OnComplete onComplete, const Engine::Ref<ProjectileController>& projectile)
+{
     if (!projectile) {
         if (onComplete)
             onComplete();
-        co_return projectile;
+        return projectile;
     }
     const Engine::Owned<ProjectileManager> self(this);
     if (auto* spawner = dynamic_cast<IChildProjectileSpawner*>(projectile.Get())) {
@@ -76,12 +90,12 @@ Engine::Task<Engine::Ref<ProjectileController>> ProjectileManager::FireAsync(
         homing->SetHomingTarget(request.HomingTarget);
     if (synchronised)
         sync->SendSpawnCommand(id, request.SkillIndex, request.SpawnPosition, request.Direction, projectile->Speed());
-    co_return projectile;
+    return projectile;
 }
 
 void ProjectileManager::Fire(const ProjectileRequest& request)
 {
-    FireAsync(request, {}).Forget();
+    FireWithCallback(request, {});
 }
 
 void ProjectileManager::FireAtTarget(ProjectileRequest request, const Engine::Ref<IEnemy>& target)
@@ -104,6 +118,16 @@ void ProjectileManager::SpawnAtTarget(ProjectileRequest request, const Engine::R
 
 void ProjectileManager::FireWithCallback(const ProjectileRequest& request, OnComplete onComplete)
 {
+    // Once the projectile's template is loaded, which the first shot does, a shot goes out at once, with no task; what
+    // it throws ends only the shot, reported as the forgotten task's error would be.
+    if (!request.ProjectileKey.empty() && _prefabService && _poolService)
+        if (const auto prefab = _prefabService->Get(request.ProjectileKey)) {
+            const Engine::Owned<ProjectileManager> self(this);
+            Engine::RunGuarded("forgotten task", [&] {
+                Launch(request, std::move(onComplete), SpawnFrom(request.ProjectileKey, prefab, request.SpawnPosition));
+            });
+            return;
+        }
     FireAsync(request, std::move(onComplete)).Forget();
 }
 

@@ -6,12 +6,14 @@
 #include "game/battle/projectiles/ProjectileRequest.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
 class Node;
-}
+class Template;
+} // namespace Engine
 
 namespace Morvane::Template {
 
@@ -45,6 +47,12 @@ public:
     void Release(const std::string& key, const Engine::Ref<Engine::Node>& instance);
 
 private:
+    Engine::Ref<ProjectileController> SpawnFrom(const std::string& projectileKey,
+        const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position);
+    /// Arms a spawned projectile and sends it off; with none, runs `onComplete` at once.
+    Engine::Ref<ProjectileController> Launch(
+        const ProjectileRequest& request, OnComplete onComplete, const Engine::Ref<ProjectileController>& projectile);
+
     Engine::Ref<IPrefabService> _prefabService;
     Engine::Ref<IPoolService> _poolService;
     Engine::Ref<ProjectileSyncService> _syncService;

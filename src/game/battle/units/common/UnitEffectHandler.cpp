@@ -104,8 +104,8 @@ void UnitEffectHandler::PlayHitEffect()
     // A new hit starts the flash over from where it stands; one loop per unit carries it, however many hits land.
     _flashPass = 0;
     _flashTimer = 0;
+    // The flash's first step hands the block, colour included, to the renderers.
     _block.SetColor(Engine::ShaderProperties::HitEffectColor(), _hitColor);
-    ApplyPropertyBlock();
     if (AdvanceHitFlash() && !_flashRunning)
         HitFlashAsync(DestroyToken()).Forget();
 }

@@ -1,5 +1,6 @@
 #include "game/battle/units/heroes/HeroAttackHandler.h"
 
+#include "engine/base/ErrorBoundary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "game/battle/projectiles/IHomingProjectile.h"
@@ -46,6 +47,17 @@ HeroAttackHandler::HeroAttackHandler(Engine::Ref<IUnit> owner, SkillData skillDa
 
 void HeroAttackHandler::Execute(Engine::Ref<IEnemy> target)
 {
+    // Once the projectile's template is loaded, which the first shot does, a shot goes out at once, with no task; what
+    // it throws ends only the shot, reported as the forgotten task's error would be.
+    if (_prefabService && _poolService && !_projectileKey.empty())
+        if (std::shared_ptr<const Engine::Template> prefab = _prefabService->Get(_projectileKey)) {
+            const Engine::Owned<HeroAttackHandler> self(this);
+            Engine::RunGuarded("forgotten task", [&] {
+                if (const std::optional<Aim> aim = AimAt(target))
+                    Fire(target, prefab, *aim);
+            });
+            return;
+        }
     FireProjectileAsync(std::move(target)).Forget();
 }
 
@@ -126,11 +138,8 @@ glm::vec3 HeroAttackHandler::RotateZ(glm::vec3 dir, float angleDeg)
     return { dir.x * c - dir.y * s, dir.x * s + dir.y * c, dir.z };
 }
 
-Engine::Task<> HeroAttackHandler::FireProjectileAsync(Engine::Ref<IEnemy> target)
+std::optional<HeroAttackHandler::Aim> HeroAttackHandler::AimAt(const Engine::Ref<IEnemy>& target) const
 {
-    const Engine::Owned<HeroAttackHandler> self(this);
-    if (_projectileKey.empty() || !_prefabService || !_poolService)
-        co_return;
     glm::vec3 position { 0, 0, 0 };
     if (const Engine::Ref<HeroController> hero = Engine::RefCast<HeroController>(_owner))
         position = hero->GetFirePointWorldPosition();
@@ -138,8 +147,19 @@ Engine::Task<> HeroAttackHandler::FireProjectileAsync(Engine::Ref<IEnemy> target
         position = firePoint->Position();
     const Engine::Ref<Engine::Node> targetNode = target ? target->GetTransform() : Engine::Ref<Engine::Node>();
     if (!targetNode)
+        return std::nullopt;
+    return Aim { position, targetNode->Position() - position };
+}
+
+Engine::Task<> HeroAttackHandler::FireProjectileAsync(Engine::Ref<IEnemy> target)
+{
+    const Engine::Owned<HeroAttackHandler> self(this);
+    if (_projectileKey.empty() || !_prefabService || !_poolService)
         co_return;
-    const glm::vec3 direction = targetNode->Position() - position;
+    // Aimed before the template loads: the shot leaves from where the hero stood when it attacked.
+    const std::optional<Aim> aim = AimAt(target);
+    if (!aim)
+        co_return;
 
     std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(_projectileKey);
     if (!prefab && _projectileKey != _skillData.ProjectileKey) {
@@ -148,61 +168,63 @@ Engine::Task<> HeroAttackHandler::FireProjectileAsync(Engine::Ref<IEnemy> target
         _projectileKey = _skillData.ProjectileKey;
         prefab = co_await _prefabService->LoadAsync(_projectileKey);
     }
-    if (!prefab)
-        co_return;
+    if (prefab)
+        Fire(target, prefab, *aim);
+}
+
+void HeroAttackHandler::Fire(
+    const Engine::Ref<IEnemy>& target, const std::shared_ptr<const Engine::Template>& prefab, const Aim& aim)
+{
     const DamageInfo damageInfo = BuildDamageInfo();
     const bool isLocal = IsDamageAuthority();
     const std::string key = _projectileKey;
     const Engine::Ref<ProjectileController> projectile
-        = co_await SpawnProjectileAsync(key, prefab, position, direction, damageInfo, isLocal);
+        = SpawnProjectile(key, prefab, aim.position, aim.direction, damageInfo, isLocal);
     if (!projectile)
-        co_return;
+        return;
     if (const Engine::Ref<IHomingProjectile> homing = Engine::RefCast<IHomingProjectile>(projectile))
         homing->SetHomingTarget(target);
     if (const Engine::Ref<MultiShotProjectile> multi = Engine::RefCast<MultiShotProjectile>(projectile)) {
         const int32_t extra = multi->ExtraProjectileCount() + GetUpgradeExtraProjectileCount();
         if (extra >= 1)
-            co_await FireExtraProjectilesAsync(
-                key, prefab, position, direction, damageInfo, isLocal, extra, multi->SpreadAngle());
+            FireExtraProjectiles(key, prefab, aim, damageInfo, isLocal, extra, multi->SpreadAngle());
     }
 }
 
-Engine::Task<Engine::Ref<ProjectileController>> HeroAttackHandler::SpawnProjectileAsync(std::string key,
-    std::shared_ptr<const Engine::Template> prefab, glm::vec3 position, glm::vec3 direction, DamageInfo damageInfo,
-    bool isLocal)
+Engine::Ref<ProjectileController> HeroAttackHandler::SpawnProjectile(const std::string& key,
+    const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position, const glm::vec3& direction,
+    const DamageInfo& damageInfo, bool isLocal)
 {
     const Engine::Owned<HeroAttackHandler> self(this);
-    const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(key, prefab, {}, position);
+    const Engine::Ref<Engine::Node> node = _poolService->Spawn(key, prefab, {}, position);
     if (!node)
-        co_return Engine::Ref<ProjectileController>();
+        return {};
     const Engine::Ref<ProjectileController> projectile = node->GetComponent<ProjectileController>();
     if (!projectile) {
         _poolService->Release(key, node);
-        co_return Engine::Ref<ProjectileController>();
+        return {};
     }
     // The projectile may outlive this handler (a re-equip replaces it): the release keeps it alive.
     projectile->Setup(
         direction, damageInfo, [self](const Engine::Ref<ProjectileController>& done) { self->ReleaseProjectile(done); },
         isLocal, nullptr, DebuffInfo {}, 0, false);
-    co_return projectile;
+    return projectile;
 }
 
-Engine::Task<> HeroAttackHandler::FireExtraProjectilesAsync(std::string key,
-    std::shared_ptr<const Engine::Template> prefab, glm::vec3 position, glm::vec3 direction, DamageInfo damageInfo,
-    bool isLocal, int32_t extraCount, float spreadAngle)
+void HeroAttackHandler::FireExtraProjectiles(const std::string& key,
+    const std::shared_ptr<const Engine::Template>& prefab, const Aim& aim, const DamageInfo& damageInfo, bool isLocal,
+    int32_t extraCount, float spreadAngle)
 {
-    const Engine::Owned<HeroAttackHandler> self(this);
     const int32_t pairs = extraCount / 2;
     const bool odd = extraCount % 2 == 1;
     for (int32_t i = 1; i <= pairs; ++i) {
-        co_await SpawnProjectileAsync(
-            key, prefab, position, RotateZ(direction, -float(i) * spreadAngle), damageInfo, isLocal);
-        co_await SpawnProjectileAsync(
-            key, prefab, position, RotateZ(direction, float(i) * spreadAngle), damageInfo, isLocal);
+        SpawnProjectile(
+            key, prefab, aim.position, RotateZ(aim.direction, -float(i) * spreadAngle), damageInfo, isLocal);
+        SpawnProjectile(key, prefab, aim.position, RotateZ(aim.direction, float(i) * spreadAngle), damageInfo, isLocal);
     }
     if (odd)
-        co_await SpawnProjectileAsync(
-            key, prefab, position, RotateZ(direction, float(pairs + 1) * spreadAngle), damageInfo, isLocal);
+        SpawnProjectile(
+            key, prefab, aim.position, RotateZ(aim.direction, float(pairs + 1) * spreadAngle), damageInfo, isLocal);
 }
 
 } // namespace Morvane::Template

@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -44,13 +45,20 @@ public:
     static glm::vec3 RotateZ(glm::vec3 dir, float angleDeg);
 
 private:
+    /// Where a shot leaves from and where it heads: none without a target in the scene.
+    struct Aim {
+        glm::vec3 position;
+        glm::vec3 direction;
+    };
+
+    std::optional<Aim> AimAt(const Engine::Ref<IEnemy>& target) const;
     Engine::Task<> FireProjectileAsync(Engine::Ref<IEnemy> target);
-    Engine::Task<Engine::Ref<ProjectileController>> SpawnProjectileAsync(std::string key,
-        std::shared_ptr<const Engine::Template> prefab, glm::vec3 position, glm::vec3 direction, DamageInfo damageInfo,
-        bool isLocal);
-    Engine::Task<> FireExtraProjectilesAsync(std::string key, std::shared_ptr<const Engine::Template> prefab,
-        glm::vec3 position, glm::vec3 direction, DamageInfo damageInfo, bool isLocal, int32_t extraCount,
-        float spreadAngle);
+    void Fire(const Engine::Ref<IEnemy>& target, const std::shared_ptr<const Engine::Template>& prefab, const Aim& aim);
+    Engine::Ref<ProjectileController> SpawnProjectile(const std::string& key,
+        const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position, const glm::vec3& direction,
+        const DamageInfo& damageInfo, bool isLocal);
+    void FireExtraProjectiles(const std::string& key, const std::shared_ptr<const Engine::Template>& prefab,
+        const Aim& aim, const DamageInfo& damageInfo, bool isLocal, int32_t extraCount, float spreadAngle);
     int64_t ComputeDamage() const;
     float BossDamageBonus() const;
 
