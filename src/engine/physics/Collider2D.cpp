@@ -82,7 +82,12 @@ Collider2D::Collider2D()
 {
 }
 
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D()
+{
+    // Destroyed without its disable callback: the world lets go of it before its memory goes.
+    if (_proxy >= 0)
+        PhysicsWorld::Remove(*this);
+}
 
 void Collider2D::SetLayer(int layer)
 {

@@ -10,6 +10,21 @@
 
 namespace Engine {
 
+class ITriggerHandler2D;
+
+namespace Detail {
+/// The trigger handlers of a collider's node, in component order, as of the node's components last seen; the physics
+/// world keeps them with the collider, so that a collider switched off and on again (a pooled projectile) keeps them.
+struct TriggerHandlers {
+    struct Handler {
+        Ref<Component> component;
+        ITriggerHandler2D* handler = nullptr;
+    };
+    std::vector<Ref<Component>> seen; // held, so that a component seen stays told apart from a new one
+    std::vector<Handler> list;
+};
+} // namespace Detail
+
 /// Physics layers a collider may meet, one bit per layer (0 to 31).
 using LayerMask = uint32_t;
 inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
@@ -85,6 +100,7 @@ private:
     int32_t _proxy = -1; // the broad-phase entry while in the world
     int64_t _pulseUntilStep = -1;
     uint32_t _shapeVersion = 0;
+    Detail::TriggerHandlers _triggerHandlers;
 };
 
 /// A circle of `radius` about the offset; scaled by the node's largest scale.

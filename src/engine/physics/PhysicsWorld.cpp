@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/base/CachedCast.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/input/Input.h"
@@ -14,7 +15,6 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -38,45 +38,37 @@ struct Placed {
     }
 };
 
-struct Contact {
-    Ref<Collider2D> a, b;
-};
-
 /// A pair of colliders by id, lower first.
 using ContactKey = std::pair<uint32_t, uint32_t>;
 
-struct KeyedContact {
-    ContactKey key;
-    Contact contact;
-};
-
-/// A trigger handler on a node, with the component it is.
-struct Handler {
-    Ref<Component> component;
-    ITriggerHandler2D* handler = nullptr;
-};
-
-/// A collider in the world with its broad-phase entry, its place as of the last sync and the trigger handlers of its
-/// node as of the node's components last seen. Entries live in a map, so their addresses hold while others come and
-/// go and the trees can point at them.
+/// A collider in the world with its broad-phase entry and its place as of the last sync. Each sits in memory of its
+/// own, so that the trees and the contacts can point at it; one taken out of the world during a step or a query stays
+/// in memory, its proxy gone, until that walk is over. The fields a sync reads for every collider come first.
 struct Entry {
     uint32_t id = 0;
-    Ref<Collider2D> collider;
+    int32_t proxy = -1; // -1 once out of the world
     int layer = 0; // the tree its proxy is in
-    int32_t proxy = -1;
+    uint32_t placedShape = 0; // the collider's shape version and the node's transform version it was placed at
+    uint64_t placedTransform = 0;
+    // The collider, its node and its handlers. A collider leaves the world before its memory goes, so while the entry
+    // is in the world they can be read without asking `collider`.
+    Collider2D* raw = nullptr;
+    Node* node = nullptr;
+    Detail::TriggerHandlers* handlers = nullptr;
+    Ref<Collider2D> collider;
     Placed placed;
-    uint64_t placedTransform = 0; // the node's transform version and the collider's shape version it was placed at
-    uint32_t placedShape = 0;
-    std::vector<Ref<Component>> seenComponents; // held, so that a component seen stays told apart from a new one
-    std::vector<Handler> handlers;
+
+    /// Whether its collider is alive; for an entry in the world, without reaching for the handle.
+    bool Alive() const { return proxy >= 0 ? !raw->IsDestroyed() : bool(collider); }
 };
 
-/// A pair found by a step, before it is raised; plain, so that finding and sorting them costs no reference counts.
-struct Found {
+/// A pair of entries that overlap, by key; what a step finds and what the world remembers between steps. Plain, so
+/// that finding, sorting and comparing them costs no reference counts.
+struct Contact {
     ContactKey key;
     Entry* a;
     Entry* b;
-    bool operator<(const Found& other) const { return key < other.key; }
+    bool operator<(const Contact& other) const { return key < other.key; }
 };
 
 constexpr int LayerCount = 32;
@@ -90,24 +82,32 @@ struct LayerTree {
 
 struct State {
     std::array<std::unique_ptr<LayerTree>, LayerCount> layers;
-    std::map<uint32_t, Entry> entries; // by id, so every walk is in a stable order
-    std::vector<KeyedContact> contacts; // by key
+    std::vector<std::unique_ptr<Entry>> entries; // by id, so every walk is in a stable order
+    std::vector<Contact> contacts; // by key
     std::array<uint32_t, LayerCount> matrix = Filled();
     int64_t steps = 0;
     bool installed = false;
     std::optional<int> pointerLayer;
     LayerMask pointerMask = AllLayers;
     bool pointerInstalled = false;
+    // Walks in progress that hold entries (a step's calls, a query's visits); while any is, entries taken out of the
+    // world wait in `retired` instead of going.
+    int walking = 0;
+    std::vector<std::unique_ptr<Entry>> retired;
 
     // Storage kept from step to step, so that a steady step allocates nothing. Each is moved out while in use, so a
     // call made from a callback gets a fresh one.
-    std::vector<KeyedContact> spareContacts;
-    std::vector<Found> spareFoundPairs;
+    std::vector<Contact> spareContacts, spareExits, spareEnters, spareStays;
     std::vector<Entry*> spareFound;
     std::vector<uint32_t> spareIds;
-    std::vector<Contact> spareExits, spareEnters, spareStays;
-    std::vector<Handler> spareHandlers;
     std::vector<Ref<Collider2D>> sparePulsed;
+
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    // Colliders that outlive the world (at exit) must not reach for it.
+    ~State() { gone = true; }
+    static inline bool gone = false;
 
     static std::array<uint32_t, LayerCount> Filled()
     {
@@ -132,6 +132,17 @@ struct State {
                 occupied |= 1u << uint32_t(layer);
         return occupied;
     }
+    /// Where the entry of `id` is or would go.
+    std::vector<std::unique_ptr<Entry>>::iterator Seek(uint32_t id)
+    {
+        return std::lower_bound(entries.begin(), entries.end(), id,
+            [](const std::unique_ptr<Entry>& entry, uint32_t key) { return entry->id < key; });
+    }
+    Entry* Find(uint32_t id)
+    {
+        const auto it = Seek(id);
+        return it != entries.end() && (*it)->id == id ? it->get() : nullptr;
+    }
 };
 
 State& S()
@@ -139,6 +150,20 @@ State& S()
     static State state;
     return state;
 }
+
+/// Marks a walk that holds entries for the length of a scope; the entries taken out meanwhile go once the last ends.
+class Walking {
+public:
+    Walking() { ++S().walking; }
+    ~Walking()
+    {
+        State& state = S();
+        if (--state.walking == 0)
+            state.retired.clear();
+    }
+    Walking(const Walking&) = delete;
+    Walking& operator=(const Walking&) = delete;
+};
 
 /// Takes a spare buffer for the length of a scope, emptied, and gives it back afterwards.
 template <typename T> class Borrowed {
@@ -170,10 +195,11 @@ b2Vec2 ToB2(glm::vec2 v)
     return { v.x, v.y };
 }
 
-Placed Place(const Collider2D& collider)
+/// Places a collider where its node puts it now, into `placed`.
+void Place(const Collider2D& collider, Placed& placed)
 {
-    Placed placed;
     placed.outline = collider.WorldShape();
+    placed.valid = false;
     const ColliderShape& outline = placed.outline;
     if (outline.kind == ColliderShape::Kind::Circle) {
         placed.circle.m_p = ToB2(outline.center);
@@ -194,7 +220,6 @@ Placed Place(const Collider2D& collider)
         placed.bounds.lowerBound = at;
         placed.bounds.upperBound = at;
     }
-    return placed;
 }
 
 bool Overlaps(const Placed& a, const Placed& b)
@@ -244,6 +269,7 @@ void QueryEntries(const b2AABB& bounds, LayerMask mask, std::vector<Entry*>& fou
 /// take colliders out of the world; those not yet visited are then skipped.
 template <typename Visit> void QueryIds(const b2AABB& bounds, LayerMask mask, Visit&& visit)
 {
+    const Walking walking;
     Borrowed<uint32_t> ids(S().spareIds);
     {
         Borrowed<Entry*> found(S().spareFound);
@@ -252,77 +278,85 @@ template <typename Visit> void QueryIds(const b2AABB& bounds, LayerMask mask, Vi
             ids->push_back(entry->id);
     }
     for (uint32_t id : *ids) {
-        const auto it = S().entries.find(id);
-        if (it == S().entries.end())
+        Entry* entry = S().Find(id);
+        if (!entry)
             continue;
-        if (!visit(it->second))
+        if (!visit(*entry))
             return;
     }
 }
 
-bool Live(const Ref<Collider2D>& collider)
+/// Whether an entry's collider is alive and takes part in the world (again, perhaps, under a new entry).
+bool Live(const Entry& entry)
 {
-    return collider && collider->IsInWorld();
+    return entry.Alive() && entry.raw->IsInWorld();
 }
 
-/// The trigger handlers of an entry's node, in component order; found again only when the node's components changed.
-const std::vector<Handler>& HandlersOf(Entry& entry)
+/// The trigger handlers of an entry's node, in component order, kept with the collider and found again only when the
+/// node's components changed. Only the start of a call finds them, so a call's list stays as it began.
+const std::vector<Detail::TriggerHandlers::Handler>& HandlersOf(const Entry& entry)
 {
-    const Node& node = entry.collider->GetNode();
+    Detail::TriggerHandlers& handlers = *entry.handlers;
+    const Node& node = *entry.node;
     const size_t count = node.ComponentCount();
-    bool same = entry.seenComponents.size() == count;
+    bool same = handlers.seen.size() == count;
     for (size_t i = 0; same && i < count; ++i)
-        same = node.ComponentAt(i) == entry.seenComponents[i];
+        same = node.ComponentAt(i) == handlers.seen[i];
     if (same)
-        return entry.handlers;
-    entry.seenComponents.clear();
-    entry.handlers.clear();
+        return handlers.list;
+    handlers.seen.clear();
+    handlers.list.clear();
     for (size_t i = 0; i < count; ++i) {
         Ref<Component> component = node.ComponentAt(i);
-        entry.seenComponents.push_back(component);
-        if (auto* handler = dynamic_cast<ITriggerHandler2D*>(component.TryGet()))
-            entry.handlers.push_back({ std::move(component), handler });
+        handlers.seen.push_back(component);
+        if (auto* handler = CachedCast<ITriggerHandler2D>(component.TryGet()))
+            handlers.list.push_back({ std::move(component), handler });
     }
-    return entry.handlers;
+    return handlers.list;
 }
 
-template <typename Method> void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, Method method)
+/// Tells the trigger handlers of `self`'s node, as they are when the call begins, of `other`: those destroyed or
+/// switched off by their turn are left out, those a handler adds wait for the next call, and the rest is dropped once
+/// either collider leaves the world.
+template <typename Method> void Tell(const Entry& self, const Entry& other, Method method)
 {
     if (!Live(self) || !Live(other))
         return;
-    const auto entry = S().entries.find(self->Id());
-    if (entry == S().entries.end())
-        return;
-    // The handlers as the call begins: those destroyed by now are left out, those a handler adds wait for the next.
-    Borrowed<Handler> handlers(S().spareHandlers);
-    for (const Handler& handler : HandlersOf(entry->second))
-        if (const Component* component = handler.component.TryGet(); component && !component->IsDestroyed())
-            handlers->push_back(handler);
-    for (const Handler& handler : *handlers) {
+    const std::vector<Detail::TriggerHandlers::Handler>& handlers = HandlersOf(self);
+    for (size_t i = 0, count = handlers.size(); i < count; ++i) {
+        // The collider is alive, so its list is too, and nothing finds it again before this call ends.
         if (!Live(self) || !Live(other))
             return;
-        if (!handler.component || !handler.component->IsActiveAndEnabled())
+        const Detail::TriggerHandlers::Handler& handler = handlers[i];
+        const Component* component = handler.component.TryGet();
+        if (!component || !component->IsActiveAndEnabled())
             continue;
-        RunGuarded("trigger callback", [&] { (handler.handler->*method)(*other.Get()); });
+        ITriggerHandler2D* const target = handler.handler;
+        Collider2D& with = *other.raw;
+        RunGuarded("trigger callback", [&] { (target->*method)(with); });
     }
 }
 
 template <typename Method> void Raise(const Contact& contact, Method method)
 {
-    Tell(contact.a, contact.b, method);
-    Tell(contact.b, contact.a, method);
+    Tell(*contact.a, *contact.b, method);
+    Tell(*contact.b, *contact.a, method);
 }
 
-/// Takes a collider's entry out of the world, with its contacts.
-std::map<uint32_t, Entry>::iterator Erase(std::map<uint32_t, Entry>::iterator it)
+/// Takes a collider's entry out of the world, with its contacts; while a walk holds entries it stays in memory.
+std::vector<std::unique_ptr<Entry>>::iterator Erase(std::vector<std::unique_ptr<Entry>>::iterator it)
 {
     State& state = S();
-    const uint32_t id = it->first;
-    LayerTree& layer = state.Layer(it->second.layer);
-    layer.tree.DestroyProxy(it->second.proxy);
+    Entry& entry = **it;
+    const uint32_t id = entry.id;
+    LayerTree& layer = state.Layer(entry.layer);
+    layer.tree.DestroyProxy(entry.proxy);
     --layer.count;
+    entry.proxy = -1;
     std::erase_if(
-        state.contacts, [&](const KeyedContact& entry) { return entry.key.first == id || entry.key.second == id; });
+        state.contacts, [&](const Contact& contact) { return contact.key.first == id || contact.key.second == id; });
+    if (state.walking > 0)
+        state.retired.push_back(std::move(*it));
     return state.entries.erase(it);
 }
 
@@ -344,14 +378,16 @@ bool Asks(const State& state, int a, int b)
     return countA < countB || (countA == countB && a < b);
 }
 
-/// Every pair of colliders in the world that overlaps now and whose layers meet, sorted by key, into `found`. Each
+/// Every pair of colliders in the world that overlaps now and whose layers meet, sorted by key, into `pairs`. Each
 /// collider asks only the trees of the layers its own meets, and a pair is asked for from one side only.
-void FindContacts(std::vector<Found>& pairs)
+void FindContacts(std::vector<Contact>& pairs)
 {
     State& state = S();
     const LayerMask occupied = state.Occupied();
     Borrowed<Entry*> found(state.spareFound);
-    for (auto& [id, entry] : state.entries) {
+    for (const std::unique_ptr<Entry>& owned : state.entries) {
+        Entry& entry = *owned;
+        const uint32_t id = entry.id;
         const LayerMask meets = state.matrix[size_t(entry.layer)] & occupied;
         for (int layer = 0; layer < LayerCount && (meets >> uint32_t(layer)) != 0; ++layer) {
             if (!((meets >> uint32_t(layer)) & 1u) || !Asks(state, entry.layer, layer))
@@ -361,7 +397,7 @@ void FindContacts(std::vector<Found>& pairs)
             for (Entry* other : *found) {
                 if (other == &entry || (layer == entry.layer && other->id < id))
                     continue;
-                if (!other->collider || !Overlaps(entry.placed, other->placed))
+                if (!other->Alive() || !Overlaps(entry.placed, other->placed))
                     continue;
                 if (id < other->id)
                     pairs.push_back({ { id, other->id }, &entry, other });
@@ -413,38 +449,46 @@ void PhysicsWorld::Add(Collider2D& collider)
     }
     if (collider._proxy >= 0)
         return;
-    Entry& entry = state.entries[collider.Id()];
+    const auto at = state.Seek(collider.Id());
+    auto owned = std::make_unique<Entry>();
+    Entry& entry = *owned;
     entry.id = collider.Id();
     entry.collider = Ref<Collider2D>(&collider);
+    entry.raw = &collider;
+    entry.node = &collider.GetNode();
+    entry.handlers = &collider._triggerHandlers;
     entry.layer = collider.Layer();
-    entry.placed = Place(collider);
-    entry.placedTransform = collider.GetNode().TransformVersion();
+    Place(collider, entry.placed);
+    entry.placedTransform = entry.node->TransformVersion();
     entry.placedShape = collider.ShapeVersion();
     Insert(entry);
     collider._proxy = entry.proxy;
+    state.entries.insert(at, std::move(owned));
 }
 
 void PhysicsWorld::Remove(Collider2D& collider)
 {
-    State& state = S();
-    if (collider._proxy < 0)
+    if (collider._proxy < 0 || State::gone)
         return;
+    State& state = S();
     collider._proxy = -1;
-    if (const auto it = state.entries.find(collider.Id()); it != state.entries.end())
+    if (const auto it = state.Seek(collider.Id()); it != state.entries.end() && (*it)->id == collider.Id())
         Erase(it);
 }
 
 void PhysicsWorld::SyncTransforms()
 {
     State& state = S();
-    for (auto it = state.entries.begin(); it != state.entries.end();) {
-        Entry& entry = it->second;
+    for (size_t i = 0; i < state.entries.size();) {
+        Entry& entry = *state.entries[i];
         // A collider destroyed without its disable callback leaves the world here.
-        if (!entry.collider) {
-            it = Erase(it);
+        if (!entry.Alive()) {
+            entry.raw->_proxy = -1;
+            Erase(state.entries.begin() + ptrdiff_t(i));
             continue;
         }
-        Collider2D& collider = *entry.collider;
+        ++i;
+        Collider2D& collider = *entry.raw;
         if (collider.Layer() != entry.layer) {
             LayerTree& from = state.Layer(entry.layer);
             from.tree.DestroyProxy(entry.proxy);
@@ -453,17 +497,17 @@ void PhysicsWorld::SyncTransforms()
             Insert(entry);
             collider._proxy = entry.proxy;
         }
-        ++it;
         // What did not move keeps its place; the tree's margins spare most of what moved a re-insertion too.
-        const uint64_t transform = collider.GetNode().TransformVersion();
-        if (transform == entry.placedTransform && collider.ShapeVersion() == entry.placedShape)
+        const uint64_t transform = entry.node->TransformVersion();
+        const uint32_t shape = collider.ShapeVersion();
+        if (transform == entry.placedTransform && shape == entry.placedShape)
             continue;
-        Placed placed = Place(collider);
-        const b2Vec2 moved = placed.bounds.GetCenter() - entry.placed.bounds.GetCenter();
-        state.Layer(entry.layer).tree.MoveProxy(entry.proxy, placed.bounds, moved);
-        entry.placed = std::move(placed);
+        const b2Vec2 was = entry.placed.bounds.GetCenter();
+        Place(collider, entry.placed);
+        state.Layer(entry.layer)
+            .tree.MoveProxy(entry.proxy, entry.placed.bounds, entry.placed.bounds.GetCenter() - was);
         entry.placedTransform = transform;
-        entry.placedShape = collider.ShapeVersion();
+        entry.placedShape = shape;
     }
 }
 
@@ -472,25 +516,22 @@ void PhysicsWorld::Step()
     State& state = S();
     ++state.steps;
     SyncTransforms();
+    // The step's lists point at entries; those taken out of the world by a handler stay in memory until it ends.
+    const Walking walking;
 
-    std::vector<KeyedContact> now = std::move(state.spareContacts);
+    std::vector<Contact> now = std::move(state.spareContacts);
     now.clear();
-    {
-        Borrowed<Found> pairs(state.spareFoundPairs);
-        FindContacts(*pairs);
-        for (const Found& pair : *pairs)
-            now.push_back({ pair.key, { pair.a->collider, pair.b->collider } });
-    }
+    FindContacts(now);
 
     Borrowed<Contact> exits(state.spareExits), enters(state.spareEnters), stays(state.spareStays);
-    const std::vector<KeyedContact>& before = state.contacts;
+    const std::vector<Contact>& before = state.contacts;
     for (size_t i = 0, j = 0; i < before.size() || j < now.size();) {
         if (j == now.size() || (i < before.size() && before[i].key < now[j].key))
-            exits->push_back(before[i++].contact);
+            exits->push_back(before[i++]);
         else if (i == before.size() || now[j].key < before[i].key)
-            enters->push_back(now[j++].contact);
+            enters->push_back(now[j++]);
         else {
-            stays->push_back(now[j++].contact);
+            stays->push_back(now[j++]);
             ++i;
         }
     }
@@ -506,11 +547,9 @@ void PhysicsWorld::Step()
         Raise(contact, &ITriggerHandler2D::OnTriggerStay2D);
 
     Borrowed<Ref<Collider2D>> pulsed(state.sparePulsed);
-    for (auto& [id, entry] : state.entries) {
-        const Ref<Collider2D>& collider = entry.collider;
-        if (collider && collider->_pulseUntilStep >= 0 && collider->_pulseUntilStep <= state.steps)
-            pulsed->push_back(collider);
-    }
+    for (const std::unique_ptr<Entry>& entry : state.entries)
+        if (entry->Alive() && entry->raw->_pulseUntilStep >= 0 && entry->raw->_pulseUntilStep <= state.steps)
+            pulsed->push_back(entry->collider);
     for (const Ref<Collider2D>& collider : *pulsed) {
         collider->_pulseUntilStep = -1;
         collider->SetEnabled(false);
@@ -545,7 +584,8 @@ Ref<Collider2D> PhysicsWorld::OverlapPoint(glm::vec2 point, LayerMask mask)
 int PhysicsWorld::Overlap(const Collider2D& collider, LayerMask mask, const std::function<bool(Collider2D&)>& visit)
 {
     SyncTransforms();
-    const Placed self = Place(collider);
+    Placed self;
+    Place(collider, self);
     int visited = 0;
     QueryIds(self.bounds, mask, [&](const Entry& entry) {
         const Ref<Collider2D> other = entry.collider;
@@ -625,8 +665,8 @@ void PhysicsWorld::Reset()
 {
     State& state = S();
     state.pointerLayer.reset();
-    for (auto& [id, entry] : state.entries)
-        if (Collider2D* raw = entry.collider.TryGet())
+    for (const std::unique_ptr<Entry>& entry : state.entries)
+        if (Collider2D* raw = entry->collider.TryGet())
             raw->_proxy = -1;
     state.layers = {};
     state.entries.clear();

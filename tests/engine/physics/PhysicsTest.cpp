@@ -25,10 +25,11 @@ std::vector<std::string>& Contacts()
     return contacts;
 }
 
-/// Writes "node:Enter:other" for every trigger call it gets; may switch a collider off on entering.
+/// Writes "node:Enter:other" for every trigger call it gets; may switch a collider off or destroy a node on entering.
 class Listener final : public Component, public ITriggerHandler2D, public IColliderPointerHandler {
 public:
     Ref<Collider2D> switchOffOnEnter;
+    Ref<Node> destroyOnEnter;
     int pointerDowns = 0;
 
     void OnTriggerEnter2D(Collider2D& other) override
@@ -36,6 +37,8 @@ public:
         Write("Enter", other);
         if (switchOffOnEnter)
             switchOffOnEnter->SetEnabled(false);
+        if (destroyOnEnter)
+            destroyOnEnter->DestroyImmediate();
     }
     void OnTriggerStay2D(Collider2D& other) override { Write("Stay", other); }
     void OnTriggerExit2D(Collider2D& other) override { Write("Exit", other); }
@@ -125,6 +128,30 @@ TEST_F(PhysicsFixture, SwitchingOffAndOnReraisesEnterAndOffInAHandlerDropsTheRes
     Tick();
     EXPECT_EQ(Take(), std::vector<std::string> { "area:Enter:x" });
     EXPECT_FALSE(area->IsInWorld());
+}
+
+TEST_F(PhysicsFixture, ANodeDestroyedInAHandlerGetsNoMoreCallsAndTheStepGoesOn)
+{
+    Ref<CircleCollider2D> area = Circle("area", { 0, 0 }, 3);
+    Ref<Listener> listener = area->GetNode().AddComponent<Listener>();
+    Ref<CircleCollider2D> x = Circle("x", { 1, 0 });
+    Ref<CircleCollider2D> y = Circle("y", { -1.5f, 0 });
+    x->GetNode().AddComponent<Listener>();
+    y->GetNode().AddComponent<Listener>();
+    listener->destroyOnEnter = x->NodeRef();
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "area:Enter:x", "area:Enter:y", "y:Enter:area" }));
+    EXPECT_FALSE(x);
+    EXPECT_EQ(PhysicsWorld::Count(), 2u);
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "area:Stay:y", "y:Stay:area" }));
+
+    // A collider switched off and on again keeps the handlers it knew, and learns of new ones.
+    area->SetEnabled(false);
+    area->GetNode().AddComponent<Listener>();
+    area->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "area:Enter:y", "area:Enter:y", "y:Enter:area" }));
 }
 
 TEST_F(PhysicsFixture, APulseReportsTheContactsOfOneStep)
