@@ -43,13 +43,11 @@ using ContactKey = std::pair<uint32_t, uint32_t>;
 
 /// A collider in the world with its broad-phase entry and its place as of the last sync. Each sits in memory of its
 /// own, so that the trees and the contacts can point at it; one taken out of the world during a step or a query stays
-/// in memory, its proxy gone, until that walk is over. The fields a sync reads for every collider come first.
+/// in memory, its proxy gone, until that walk is over.
 struct Entry {
     uint32_t id = 0;
     int32_t proxy = -1; // -1 once out of the world
     int layer = 0; // the tree its proxy is in
-    uint32_t placedShape = 0; // the collider's shape version and the node's transform version it was placed at
-    uint64_t placedTransform = 0;
     // The collider, its node and its handlers. A collider leaves the world before its memory goes, so while the entry
     // is in the world they can be read without asking `collider`.
     Collider2D* raw = nullptr;
@@ -60,6 +58,18 @@ struct Entry {
 
     /// Whether its collider is alive; for an entry in the world, without reaching for the handle.
     bool Alive() const { return proxy >= 0 ? !raw->IsDestroyed() : bool(collider); }
+};
+
+/// An entry in the world's list by id, beside what a sync reads of every collider, so that a sync walks one array and
+/// reaches for the entry only when its collider moved.
+struct Slot {
+    uint32_t id = 0;
+    int layer = 0; // the entry's
+    uint64_t placedTransform = 0; // the node's transform version and the collider's shape version it was placed at
+    uint32_t placedShape = 0;
+    Collider2D* raw = nullptr; // the entry's
+    Node* node = nullptr;
+    std::unique_ptr<Entry> entry;
 };
 
 /// A pair of entries that overlap, by key; what a step finds and what the world remembers between steps. Plain, so
@@ -82,7 +92,7 @@ struct LayerTree {
 
 struct State {
     std::array<std::unique_ptr<LayerTree>, LayerCount> layers;
-    std::vector<std::unique_ptr<Entry>> entries; // by id, so every walk is in a stable order
+    std::vector<Slot> slots; // by id, so every walk is in a stable order
     std::vector<Contact> contacts; // by key
     std::array<uint32_t, LayerCount> matrix = Filled();
     int64_t steps = 0;
@@ -133,15 +143,15 @@ struct State {
         return occupied;
     }
     /// Where the entry of `id` is or would go.
-    std::vector<std::unique_ptr<Entry>>::iterator Seek(uint32_t id)
+    std::vector<Slot>::iterator Seek(uint32_t id)
     {
-        return std::lower_bound(entries.begin(), entries.end(), id,
-            [](const std::unique_ptr<Entry>& entry, uint32_t key) { return entry->id < key; });
+        return std::lower_bound(
+            slots.begin(), slots.end(), id, [](const Slot& slot, uint32_t key) { return slot.id < key; });
     }
     Entry* Find(uint32_t id)
     {
         const auto it = Seek(id);
-        return it != entries.end() && (*it)->id == id ? it->get() : nullptr;
+        return it != slots.end() && it->id == id ? it->entry.get() : nullptr;
     }
 };
 
@@ -344,10 +354,10 @@ template <typename Method> void Raise(const Contact& contact, Method method)
 }
 
 /// Takes a collider's entry out of the world, with its contacts; while a walk holds entries it stays in memory.
-std::vector<std::unique_ptr<Entry>>::iterator Erase(std::vector<std::unique_ptr<Entry>>::iterator it)
+std::vector<Slot>::iterator Erase(std::vector<Slot>::iterator it)
 {
     State& state = S();
-    Entry& entry = **it;
+    Entry& entry = *it->entry;
     const uint32_t id = entry.id;
     LayerTree& layer = state.Layer(entry.layer);
     layer.tree.DestroyProxy(entry.proxy);
@@ -356,8 +366,8 @@ std::vector<std::unique_ptr<Entry>>::iterator Erase(std::vector<std::unique_ptr<
     std::erase_if(
         state.contacts, [&](const Contact& contact) { return contact.key.first == id || contact.key.second == id; });
     if (state.walking > 0)
-        state.retired.push_back(std::move(*it));
-    return state.entries.erase(it);
+        state.retired.push_back(std::move(it->entry));
+    return state.slots.erase(it);
 }
 
 /// Puts an entry's proxy into the tree of its collider's layer.
@@ -385,8 +395,8 @@ void FindContacts(std::vector<Contact>& pairs)
     State& state = S();
     const LayerMask occupied = state.Occupied();
     Borrowed<Entry*> found(state.spareFound);
-    for (const std::unique_ptr<Entry>& owned : state.entries) {
-        Entry& entry = *owned;
+    for (const Slot& slot : state.slots) {
+        Entry& entry = *slot.entry;
         const uint32_t id = entry.id;
         const LayerMask meets = state.matrix[size_t(entry.layer)] & occupied;
         for (int layer = 0; layer < LayerCount && (meets >> uint32_t(layer)) != 0; ++layer) {
@@ -437,7 +447,7 @@ int64_t PhysicsWorld::StepCount()
 
 size_t PhysicsWorld::Count()
 {
-    return S().entries.size();
+    return S().slots.size();
 }
 
 void PhysicsWorld::Add(Collider2D& collider)
@@ -459,11 +469,11 @@ void PhysicsWorld::Add(Collider2D& collider)
     entry.handlers = &collider._triggerHandlers;
     entry.layer = collider.Layer();
     Place(collider, entry.placed);
-    entry.placedTransform = entry.node->TransformVersion();
-    entry.placedShape = collider.ShapeVersion();
     Insert(entry);
     collider._proxy = entry.proxy;
-    state.entries.insert(at, std::move(owned));
+    state.slots.insert(at,
+        { entry.id, entry.layer, entry.node->TransformVersion(), collider.ShapeVersion(), entry.raw, entry.node,
+            std::move(owned) });
 }
 
 void PhysicsWorld::Remove(Collider2D& collider)
@@ -472,42 +482,54 @@ void PhysicsWorld::Remove(Collider2D& collider)
         return;
     State& state = S();
     collider._proxy = -1;
-    if (const auto it = state.Seek(collider.Id()); it != state.entries.end() && (*it)->id == collider.Id())
+    if (const auto it = state.Seek(collider.Id()); it != state.slots.end() && it->id == collider.Id())
         Erase(it);
 }
 
 void PhysicsWorld::SyncTransforms()
 {
     State& state = S();
-    for (size_t i = 0; i < state.entries.size();) {
-        Entry& entry = *state.entries[i];
+    // Each collider, node and entry lies elsewhere in memory; asking for those a few slots ahead hides most of the
+    // wait. A node's transform state is the last of it.
+    constexpr size_t Ahead = 4;
+    for (size_t i = 0; i < state.slots.size();) {
+        if (i + Ahead < state.slots.size()) {
+            const Slot& next = state.slots[i + Ahead];
+            __builtin_prefetch(next.raw);
+            __builtin_prefetch(&next.raw->_shapeVersion);
+            __builtin_prefetch(reinterpret_cast<const char*>(next.node) + sizeof(Node) - 1);
+            __builtin_prefetch(&next.entry->placed.bounds);
+        }
+        Slot& slot = state.slots[i];
+        Collider2D& collider = *slot.raw;
         // A collider destroyed without its disable callback leaves the world here.
-        if (!entry.Alive()) {
-            entry.raw->_proxy = -1;
-            Erase(state.entries.begin() + ptrdiff_t(i));
+        if (collider.IsDestroyed()) {
+            collider._proxy = -1;
+            Erase(state.slots.begin() + ptrdiff_t(i));
             continue;
         }
         ++i;
-        Collider2D& collider = *entry.raw;
-        if (collider.Layer() != entry.layer) {
+        if (collider.Layer() != slot.layer) {
+            Entry& entry = *slot.entry;
             LayerTree& from = state.Layer(entry.layer);
             from.tree.DestroyProxy(entry.proxy);
             --from.count;
-            entry.layer = collider.Layer();
+            entry.layer = slot.layer = collider.Layer();
             Insert(entry);
             collider._proxy = entry.proxy;
         }
         // What did not move keeps its place; the tree's margins spare most of what moved a re-insertion too.
-        const uint64_t transform = entry.node->TransformVersion();
+        const uint64_t transform = slot.node->TransformVersion();
         const uint32_t shape = collider.ShapeVersion();
-        if (transform == entry.placedTransform && shape == entry.placedShape)
+        if (transform == slot.placedTransform && shape == slot.placedShape)
             continue;
+        Entry& entry = *slot.entry;
         const b2Vec2 was = entry.placed.bounds.GetCenter();
         Place(collider, entry.placed);
         state.Layer(entry.layer)
             .tree.MoveProxy(entry.proxy, entry.placed.bounds, entry.placed.bounds.GetCenter() - was);
-        entry.placedTransform = transform;
-        entry.placedShape = shape;
+        slot.placedTransform = transform;
+        slot.placedShape = shape;
     }
 }
 
@@ -547,9 +569,9 @@ void PhysicsWorld::Step()
         Raise(contact, &ITriggerHandler2D::OnTriggerStay2D);
 
     Borrowed<Ref<Collider2D>> pulsed(state.sparePulsed);
-    for (const std::unique_ptr<Entry>& entry : state.entries)
-        if (entry->Alive() && entry->raw->_pulseUntilStep >= 0 && entry->raw->_pulseUntilStep <= state.steps)
-            pulsed->push_back(entry->collider);
+    for (const Slot& slot : state.slots)
+        if (!slot.raw->IsDestroyed() && slot.raw->_pulseUntilStep >= 0 && slot.raw->_pulseUntilStep <= state.steps)
+            pulsed->push_back(slot.entry->collider);
     for (const Ref<Collider2D>& collider : *pulsed) {
         collider->_pulseUntilStep = -1;
         collider->SetEnabled(false);
@@ -665,11 +687,11 @@ void PhysicsWorld::Reset()
 {
     State& state = S();
     state.pointerLayer.reset();
-    for (const std::unique_ptr<Entry>& entry : state.entries)
-        if (Collider2D* raw = entry->collider.TryGet())
+    for (const Slot& slot : state.slots)
+        if (Collider2D* raw = slot.entry->collider.TryGet())
             raw->_proxy = -1;
     state.layers = {};
-    state.entries.clear();
+    state.slots.clear();
     state.contacts.clear();
     state.matrix = State::Filled();
 }
