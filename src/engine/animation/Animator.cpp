@@ -188,8 +188,15 @@ AnimatorStateInfo Animator::CurrentState() const
 {
     if (!_current.state || !_current.clip)
         return {};
+    return { _current.state->name, CurrentNormalizedTime(), _current.clip->Length() };
+}
+
+float Animator::CurrentNormalizedTime() const
+{
+    if (!_current.state || !_current.clip)
+        return 0;
     const float length = _current.clip->Length();
-    return { _current.state->name, length > 0 ? _current.time / length : 1.0f, length };
+    return length > 0 ? _current.time / length : 1.0f;
 }
 
 std::optional<AnimatorStateInfo> Animator::NextState() const
@@ -289,7 +296,7 @@ bool Animator::Holds(const AnimatorTransition& transition)
         if ((transition.greater && !(value > *transition.greater)) || (transition.less && !(value < *transition.less)))
             return false;
     }
-    if (transition.exitTime && CurrentState().normalizedTime < *transition.exitTime)
+    if (transition.exitTime && CurrentNormalizedTime() < *transition.exitTime)
         return false;
     return true;
 }
@@ -338,11 +345,8 @@ void Animator::Apply()
     if (!_current.clip)
         return;
     const float weight = _next && _fadeDuration > 0 ? std::clamp(_fade / _fadeDuration, 0.0f, 1.0f) : 0.0f;
-    struct Blend {
-        std::string path;
-        PartPose pose;
-    };
-    std::vector<Blend> poses;
+    std::vector<Blend>& poses = _poses;
+    poses.clear();
     const auto sample = [](const Playing& playing, size_t index) {
         const AnimationClip& clip = *playing.clip;
         const float length = clip.Length();
@@ -350,14 +354,14 @@ void Animator::Apply()
         return clip.SamplePart(index, time);
     };
     for (size_t i = 0; i < _current.clip->Parts().size(); ++i)
-        poses.push_back({ _current.clip->Parts()[i].path, sample(_current, i) });
+        poses.push_back({ &_current.clip->Parts()[i].path, sample(_current, i) });
     if (_next && _next->clip) {
         for (size_t i = 0; i < _next->clip->Parts().size(); ++i) {
             const std::string& path = _next->clip->Parts()[i].path;
             const PartPose to = sample(*_next, i);
-            auto found = std::find_if(poses.begin(), poses.end(), [&](const Blend& b) { return b.path == path; });
+            auto found = std::find_if(poses.begin(), poses.end(), [&](const Blend& b) { return *b.path == path; });
             if (found == poses.end()) {
-                poses.push_back({ path, {} });
+                poses.push_back({ &path, {} });
                 found = poses.end() - 1;
             }
             PartPose& from = found->pose;
@@ -379,12 +383,12 @@ void Animator::Apply()
         }
     }
     for (const Blend& blend : poses)
-        PartAt(blend.path);
+        PartAt(*blend.path);
     for (Part& part : _parts) {
         if (!part.node)
             continue;
         const auto found
-            = std::find_if(poses.begin(), poses.end(), [&](const Blend& b) { return b.path == part.path; });
+            = std::find_if(poses.begin(), poses.end(), [&](const Blend& b) { return *b.path == part.path; });
         const PartPose pose = found == poses.end() ? PartPose {} : found->pose;
         Node& node = *part.node;
         const glm::vec2 offset = pose.position.value_or(glm::vec2(0));

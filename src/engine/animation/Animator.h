@@ -96,6 +96,11 @@ private:
         std::shared_ptr<const AnimationClip> clip;
         float time = 0;
     };
+    /// A part's pose for this frame; the path points into a clip that the animator holds while it applies.
+    struct Blend {
+        const std::string* path;
+        PartPose pose;
+    };
     struct Part {
         std::string path;
         Ref<Node> node;
@@ -108,6 +113,7 @@ private:
     void Advance(Playing& playing, float seconds, bool raise);
     void CheckTransitions();
     bool Holds(const AnimatorTransition& transition);
+    float CurrentNormalizedTime() const;
     void Apply();
     Part* PartAt(const std::string& path);
     void ResetParameters();
@@ -121,6 +127,7 @@ private:
     std::map<std::string, bool> _bools;
     std::map<std::string, float> _animatedFloats;
     std::vector<Part> _parts;
+    std::vector<Blend> _poses; // kept between frames for its memory
     Playing _current;
     std::optional<Playing> _next;
     float _fade = 0, _fadeDuration = 0;

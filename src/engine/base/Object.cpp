@@ -19,6 +19,16 @@ void ReleaseLife(Life* life) noexcept
         delete life;
 }
 
+void ThrowEmptyHandle(const char* handle, const std::type_info& type)
+{
+    throw DeadObjectError(std::string("empty ") + handle + "<" + TypeName(type) + "> used");
+}
+
+void ThrowDeadHandle(const char* handle, const std::type_info& type)
+{
+    throw DeadObjectError(std::string(handle) + "<" + TypeName(type) + "> used after its object was destroyed");
+}
+
 std::string TypeName(const std::type_info& type)
 {
     int status = 0;
@@ -67,13 +77,11 @@ Object::~Object()
     }
 }
 
-Detail::Life* Object::LifeBlock()
+Detail::Life* Object::MakeLifeBlock()
 {
-    if (!_life) {
-        _life = new Detail::Life;
-        _life->object = this;
-        _life->dead = _destroyed;
-    }
+    _life = new Detail::Life;
+    _life->object = this;
+    _life->dead = _destroyed;
     return _life;
 }
 

@@ -27,6 +27,10 @@ struct Life {
 
 void ReleaseLife(Life* life) noexcept;
 std::string TypeName(const std::type_info& type);
+/// Throws `DeadObjectError` for an empty handle of `type`; out of line, so that the checks stay small.
+[[noreturn]] void ThrowEmptyHandle(const char* handle, const std::type_info& type);
+/// Throws `DeadObjectError` for a handle of `type` whose object is destroyed.
+[[noreturn]] void ThrowDeadHandle(const char* handle, const std::type_info& type);
 
 } // namespace Detail
 
@@ -81,7 +85,8 @@ private:
         if (--_strong == 0)
             delete this;
     }
-    Detail::Life* LifeBlock();
+    Detail::Life* LifeBlock() { return _life ? _life : MakeLifeBlock(); }
+    Detail::Life* MakeLifeBlock();
 
     uint32_t _strong = 1; // one held by whoever made it; `New` hands that one to its `Owned`
     Detail::Life* _life = nullptr;
@@ -161,8 +166,8 @@ public:
     T* Get() const noexcept { return _ptr; }
     T* operator->() const
     {
-        if (!_ptr)
-            throw DeadObjectError("empty Owned<" + Detail::TypeName(typeid(T)) + "> used");
+        if (!_ptr) [[unlikely]]
+            Detail::ThrowEmptyHandle("Owned", typeid(T));
         return _ptr;
     }
     T& operator*() const { return *operator->(); }

@@ -137,10 +137,10 @@ private:
 
     Object* Target() const
     {
-        if (!_life)
-            throw DeadObjectError("empty Ref<" + Detail::TypeName(typeid(T)) + "> used");
-        if (_life->dead)
-            throw DeadObjectError("Ref<" + Detail::TypeName(typeid(T)) + "> used after its object was destroyed");
+        if (!_life) [[unlikely]]
+            Detail::ThrowEmptyHandle("Ref", typeid(T));
+        if (_life->dead) [[unlikely]]
+            Detail::ThrowDeadHandle("Ref", typeid(T));
         return _life->object;
     }
 

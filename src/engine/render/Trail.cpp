@@ -26,8 +26,12 @@ void Trail::Clear()
 
 void Trail::Update(float deltaTime, glm::vec2 head)
 {
-    for (size_t i = 0; i < _count; ++i)
-        _points[(_newest + _points.size() - i) % _points.size()].age += deltaTime;
+    // The live points are the ring's newest stretch, at most two runs of memory.
+    const size_t front = std::min(_count, _newest + 1);
+    for (size_t i = _newest + 1 - front; i <= _newest; ++i)
+        _points[i].age += deltaTime;
+    for (size_t i = _points.size() - (_count - front); i < _points.size(); ++i)
+        _points[i].age += deltaTime;
     while (_count > 0 && At(_count - 1).age >= _time)
         --_count;
     _head = head;
@@ -43,7 +47,7 @@ void Trail::Update(float deltaTime, glm::vec2 head)
             return;
         }
     }
-    _newest = (_newest + 1) % _points.size();
+    _newest = _newest + 1 == _points.size() ? 0 : _newest + 1;
     _points[_newest] = { head, 0 };
     _count = std::min(_count + 1, _points.size());
 }

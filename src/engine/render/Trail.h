@@ -52,7 +52,9 @@ private:
     };
     const Point& At(size_t fromNewest) const
     {
-        return _points[(_newest + _points.size() - fromNewest) % _points.size()];
+        // fromNewest never passes the ring's size; a branch is cheaper than a division here.
+        const size_t index = _newest >= fromNewest ? _newest - fromNewest : _newest + _points.size() - fromNewest;
+        return _points[index];
     }
 
     std::vector<Point> _points; // a ring

@@ -14,11 +14,9 @@ Component::~Component()
     Detail::SceneLoop::Disabled(*this);
 }
 
-Node& Component::GetNode() const
+void Component::ThrowNodeGone() const
 {
-    if (!_node || IsDestroyed())
-        throw DeadObjectError("the node of a destroyed " + Detail::TypeName(typeid(*this)) + " was used");
-    return *_node;
+    throw DeadObjectError("the node of a destroyed " + Detail::TypeName(typeid(*this)) + " was used");
 }
 
 Ref<Node> Component::NodeRef() const

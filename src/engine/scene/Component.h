@@ -28,7 +28,12 @@ class SceneLoop;
 class Component : public Object {
 public:
     /// The node it sits on; throws `DeadObjectError` once the component or its node is destroyed.
-    Node& GetNode() const;
+    Node& GetNode() const
+    {
+        if (!_node || IsDestroyed()) [[unlikely]]
+            ThrowNodeGone();
+        return *_node;
+    }
     Ref<Node> NodeRef() const;
     /// The node's scene, or null when it sits in none.
     Scene* GetScene() const;
@@ -74,6 +79,7 @@ private:
     friend class SceneManager;
     friend class Detail::SceneLoop;
 
+    [[noreturn]] void ThrowNodeGone() const;
     void Activate();
     void Deactivate();
     void Call(void (Component::*callback)(), std::string_view name);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
@@ -49,6 +50,12 @@ glm::vec3 ToEuler(glm::quat rotation)
 }
 
 const glm::mat4 Identity(1.0f);
+
+// Bit for bit: -0 over 0 changes the matrix's bits, while a value set again changes nothing.
+template <typename Value> bool SameBits(const Value& a, const Value& b)
+{
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
 
 HierarchyObserver g_hierarchyObserver = nullptr;
 
@@ -188,7 +195,7 @@ void Node::Attach(Node* parent, Scene* scene, size_t index)
     _parent = parent;
     if (_scene != scene)
         SetScene(scene);
-    MarkWorldDirty();
+    MarkLocalChanged();
 }
 
 void Node::SetParent(Node* parent, bool keepWorld)
@@ -314,27 +321,28 @@ Ref<Component> Node::ComponentAt(size_t index) const
     return index < _components.size() ? Ref<Component>(_components[index]) : Ref<Component>();
 }
 
-void Node::MarkWorldDirty()
+void Node::MarkLocalChanged() noexcept
 {
-    if (_worldDirty)
-        return;
-    _worldDirty = true;
-    ++_version;
-    for (const Owned<Node>& child : _children)
-        child->MarkWorldDirty();
+    _localChanged = true;
+    ++TransformEpoch;
 }
 
 void Node::SetLocalPosition(glm::vec3 position)
 {
+    if (SameBits(_localPosition, position))
+        return;
     _localPosition = position;
-    MarkWorldDirty();
+    MarkLocalChanged();
 }
 
 void Node::SetLocalRotation(glm::quat rotation)
 {
-    _localRotation = glm::normalize(rotation);
+    const glm::quat normalized = glm::normalize(rotation);
     _eulerHintValid = false;
-    MarkWorldDirty();
+    if (SameBits(_localRotation, normalized))
+        return;
+    _localRotation = normalized;
+    MarkLocalChanged();
 }
 
 glm::vec3 Node::LocalEulerAngles() const
@@ -344,16 +352,24 @@ glm::vec3 Node::LocalEulerAngles() const
 
 void Node::SetLocalEulerAngles(glm::vec3 degrees)
 {
-    _localRotation = FromEuler(degrees);
+    // The same angles make the same rotation, so an animation that holds a part still spares the sines.
+    if (_eulerHintValid && SameBits(_eulerHint, degrees))
+        return;
+    const glm::quat rotation = FromEuler(degrees);
     _eulerHint = degrees;
     _eulerHintValid = true;
-    MarkWorldDirty();
+    if (SameBits(_localRotation, rotation))
+        return;
+    _localRotation = rotation;
+    MarkLocalChanged();
 }
 
 void Node::SetLocalScale(glm::vec3 scale)
 {
+    if (SameBits(_localScale, scale))
+        return;
     _localScale = scale;
-    MarkWorldDirty();
+    MarkLocalChanged();
 }
 
 const glm::mat4& Node::ParentWorld() const
@@ -361,14 +377,19 @@ const glm::mat4& Node::ParentWorld() const
     return _parent ? _parent->LocalToWorld() : Identity;
 }
 
-const glm::mat4& Node::LocalToWorld() const
+const glm::mat4& Node::RefreshWorld() const
 {
-    if (_worldDirty) {
+    const glm::mat4& parentWorld = ParentWorld();
+    const uint64_t parentVersion = _parent ? _parent->_version : 0;
+    if (_localChanged || parentVersion != _madeWithParent) {
         const glm::mat4 local
             = glm::scale(glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
-        _world = ParentWorld() * local;
-        _worldDirty = false;
+        _world = parentWorld * local;
+        _localChanged = false;
+        _madeWithParent = parentVersion;
+        ++_version;
     }
+    _checkedEpoch = TransformEpoch;
     return _world;
 }
 

@@ -150,7 +150,9 @@ public:
     glm::vec3 LossyScale() const;
     void Rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
 
-    const glm::mat4& LocalToWorld() const;
+    /// A load when nothing has moved since the last call anywhere in the process; otherwise the chain of parents is
+    /// checked by version and only what changed is multiplied again.
+    const glm::mat4& LocalToWorld() const { return _checkedEpoch == TransformEpoch ? _world : RefreshWorld(); }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 point) const;
     glm::vec3 InverseTransformPoint(glm::vec3 point) const;
@@ -199,7 +201,8 @@ private:
     Owned<Node> Detach();
     void SetScene(Scene* scene);
     void RefreshActive();
-    void MarkWorldDirty();
+    void MarkLocalChanged() noexcept;
+    const glm::mat4& RefreshWorld() const;
     const glm::mat4& ParentWorld() const;
     static void TeardownAll(std::vector<Node*> roots);
 
@@ -217,9 +220,16 @@ private:
     glm::vec3 _localScale { 1 };
     glm::vec3 _eulerHint { 0 };
     bool _eulerHintValid = true;
+    mutable bool _localChanged = true; // the local placement or the parent changed since `_world` was made
+
+    // Setting a placement costs one store and one increment, never a walk over the subtree: `_world` holds while the
+    // node's own placement and its parent's world (by version) are those it was made from. Every change anywhere
+    // advances the epoch, so a node checked in the current epoch needs no look up its parents.
+    static inline uint64_t TransformEpoch = 1;
+    mutable uint64_t _checkedEpoch = 0;
     mutable glm::mat4 _world { 1 };
-    mutable bool _worldDirty = true;
-    mutable uint64_t _version = 0;
+    mutable uint64_t _version = 0; // advances each time `_world` is made again
+    mutable uint64_t _madeWithParent = 0; // the parent's `_version` that `_world` was made with
 };
 
 template <typename T> Ref<T> Component::GetComponent() const

@@ -9,12 +9,24 @@
 namespace Engine::Detail {
 namespace {
 
+/// A started component with what it has shown it does not override, kept beside it so that a frame's walk reads
+/// no component it will not call.
+struct Updating {
+    Component* component = nullptr; // cleared by `Disabled` before a component can go
+    bool skipsUpdate = false;
+    bool skipsLateUpdate = false;
+};
+
 struct State {
     std::vector<Ref<Component>> starts;
-    std::vector<Component*> updating; // cleared by `Disabled` before a component can go
+    std::vector<Updating> updating;
     size_t holes = 0;
     bool installed = false;
 };
+
+// Holes are skipped by the walk and closed once they are a quarter of the list, so that a component going costs the
+// frame nothing like a pass over all the others.
+constexpr size_t HolesPerCompaction = 4;
 
 State& S()
 {
@@ -40,13 +52,16 @@ void Install()
 void SceneLoop::Compact()
 {
     State& s = S();
-    if (s.holes == 0)
+    if (s.holes == 0 || s.holes * HolesPerCompaction < s.updating.size())
         return;
+    // Order is kept: what comes before the first hole stays where it is.
     size_t kept = 0;
-    for (Component* component : s.updating)
-        if (component) {
+    while (kept < s.updating.size() && s.updating[kept].component)
+        ++kept;
+    for (size_t i = kept; i < s.updating.size(); ++i)
+        if (Component* component = s.updating[i].component) {
             component->_loopIndex = static_cast<int32_t>(kept);
-            s.updating[kept++] = component;
+            s.updating[kept++] = s.updating[i];
         }
     s.updating.resize(kept);
     s.holes = 0;
@@ -58,7 +73,7 @@ void SceneLoop::Enabled(Component& component)
     if (component._started) {
         if (component._loopIndex < 0) {
             component._loopIndex = static_cast<int32_t>(S().updating.size());
-            S().updating.push_back(&component);
+            S().updating.push_back({ &component, component._skipsUpdate, component._skipsLateUpdate });
         }
     } else if (!component._startQueued) {
         component._startQueued = true;
@@ -70,7 +85,7 @@ void SceneLoop::Disabled(Component& component)
 {
     if (component._loopIndex < 0)
         return;
-    S().updating[static_cast<size_t>(component._loopIndex)] = nullptr;
+    S().updating[static_cast<size_t>(component._loopIndex)].component = nullptr;
     component._loopIndex = -1;
     ++S().holes;
 }
@@ -100,11 +115,15 @@ void SceneLoop::RunStarts()
 void SceneLoop::RunUpdates()
 {
     State& s = S();
+    // By index: a callback may enable components, which grows the list.
     const size_t count = s.updating.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = s.updating[i];
-        if (component && !component->_skipsUpdate)
-            component->Call(&Component::OnUpdate, "OnUpdate");
+        Component* component = s.updating[i].component;
+        if (!component || s.updating[i].skipsUpdate)
+            continue;
+        component->Call(&Component::OnUpdate, "OnUpdate");
+        if (s.updating[i].component == component)
+            s.updating[i].skipsUpdate = component->_skipsUpdate;
     }
     Compact();
 }
@@ -114,9 +133,12 @@ void SceneLoop::RunLateUpdates()
     State& s = S();
     const size_t count = s.updating.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = s.updating[i];
-        if (component && !component->_skipsLateUpdate)
-            component->Call(&Component::OnLateUpdate, "OnLateUpdate");
+        Component* component = s.updating[i].component;
+        if (!component || s.updating[i].skipsLateUpdate)
+            continue;
+        component->Call(&Component::OnLateUpdate, "OnLateUpdate");
+        if (s.updating[i].component == component)
+            s.updating[i].skipsLateUpdate = component->_skipsLateUpdate;
     }
     Compact();
 }

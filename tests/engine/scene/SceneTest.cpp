@@ -6,9 +6,12 @@
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
+#include "engine/scene/SceneLoop.h"
 #include "engine/scene/SceneManager.h"
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -287,6 +290,42 @@ TEST_F(SceneCallbacks, ComponentsAddedAtRunTimeStartNextFrame)
     EXPECT_EQ(Take(), (Lines { "late.Start", "a.Update", "late.Update", "a.Late", "late.Late" }));
 }
 
+TEST_F(SceneCallbacks, ComponentsThatGoLeaveTheOthersUpdatingInOrder)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    std::vector<Ref<Recorder>> r;
+    for (int i = 0; i < 8; ++i)
+        r.push_back(node->AddComponent<Recorder>(std::to_string(i)));
+    Tick();
+    Take();
+    const auto updatesOfNextFrame = [&] {
+        Tick();
+        std::string order, late;
+        for (const std::string& line : Take())
+            if (line.ends_with(".Update"))
+                order += line.front();
+            else if (line.ends_with(".Late"))
+                late += line.front();
+        EXPECT_EQ(order, late) << "late updates follow the same order";
+        return order;
+    };
+
+    r[1]->SetEnabled(false);
+    EXPECT_EQ(updatesOfNextFrame(), "0234567") << "one gone";
+    r[3]->SetEnabled(false);
+    r[5]->DestroyImmediate();
+    EXPECT_EQ(updatesOfNextFrame(), "02467") << "three gone";
+    r[1]->SetEnabled(true);
+    EXPECT_EQ(updatesOfNextFrame(), "024671") << "back at the end";
+    r[0]->onUpdate = [&](Recorder&) { r[7]->SetEnabled(false); };
+    EXPECT_EQ(updatesOfNextFrame(), "02461") << "switched off by an earlier one in the same frame";
+    r[0]->onUpdate = nullptr;
+    r[7]->SetEnabled(true);
+    r[3]->SetEnabled(true);
+    EXPECT_EQ(updatesOfNextFrame(), "0246173");
+    EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 7u);
+}
+
 TEST_F(SceneCallbacks, CallbackErrorsEndOnlyThatCall)
 {
     Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
@@ -467,6 +506,56 @@ TEST_F(SceneHierarchy, TransformsLocalAndWorld)
     const uint64_t version = child->TransformVersion();
     parent->SetLocalPosition({ 0, 0, 0 });
     EXPECT_NE(child->TransformVersion(), version);
+}
+
+// The world matrix made from scratch, the way a node makes its own, to hold the cached one to bit for bit.
+glm::mat4 FreshWorld(const Node& node)
+{
+    const glm::mat4 local
+        = glm::scale(glm::translate(glm::mat4(1.0f), node.LocalPosition()) * glm::mat4_cast(node.LocalRotation()),
+            node.LocalScale());
+    const Ref<Node> parent = node.Parent();
+    return parent ? FreshWorld(*parent) * local : local;
+}
+
+TEST_F(SceneHierarchy, CachedWorldMatricesFollowEveryChangeUpTheChain)
+{
+    Ref<Node> root = SceneManager::ActiveScene().CreateRoot("root");
+    Ref<Node> other = SceneManager::ActiveScene().CreateRoot("other");
+    Ref<Node> middle = root->CreateChild("middle");
+    Ref<Node> leaf = middle->CreateChild("leaf");
+    leaf->SetLocalPosition({ 3, -1, 0 });
+    other->SetLocalPosition({ -7, 2, 0 });
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool moves; // the leaf's world may change
+    };
+    const std::vector<Change> changes {
+        { "root moved", [&] { root->SetLocalPosition({ 5, 1, 0 }); }, true },
+        { "middle turned", [&] { middle->SetLocalEulerAngles({ 0, 0, 30 }); }, true },
+        { "root mirrored", [&] { root->SetLocalScale({ -1, 2, 1 }); }, true },
+        { "the same turn again", [&] { middle->SetLocalEulerAngles({ 0, 0, 30 }); }, false },
+        { "the same place again", [&] { root->SetLocalPosition({ 5, 1, 0 }); }, false },
+        { "-0 over 0", [&] { leaf->SetLocalPosition({ 3, -1, -0.0f }); }, true },
+        { "a sibling moved", [&] { other->SetLocalPosition({ 0, 0, 4 }); }, false },
+        { "leaf moved to other", [&] { leaf->SetParent(other, false); }, true },
+        { "old parent moved", [&] { middle->SetLocalPosition({ 9, 9, 0 }); }, false },
+        { "new parent turned", [&] { other->SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1))); }, true },
+        { "world place set", [&] { leaf->SetPosition({ 1, 2, 0 }); }, true },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const Change& change = changes[i];
+        const uint64_t before = leaf->TransformVersion(); // every cache warm before the change
+        change.apply();
+        // Read in either order: a child asked first must still see its parent's change.
+        if (i % 2 == 0)
+            leaf->LocalToWorld();
+        EXPECT_EQ(leaf->Parent()->LocalToWorld(), FreshWorld(*leaf->Parent())) << change.what;
+        EXPECT_EQ(leaf->LocalToWorld(), FreshWorld(*leaf)) << change.what;
+        EXPECT_EQ(leaf->TransformVersion() != before, change.moves) << change.what;
+    }
 }
 
 using Scenes = JournalledScenes;
