@@ -38,31 +38,45 @@ void Batcher::PackColor(uint8_t out[4], const Color& color, bool additive)
     out[3] = additive ? 0 : ToByte(alpha);
 }
 
-void Batcher::Open(ShaderKind shader)
+void Batcher::Open(ShaderKind shader, const TextureArray* pages)
 {
-    DrawCommand command { shader, {}, 0, _clipped, {}, uint32_t(_vertexCount), 0, 0 };
+    DrawCommand command { shader, pages, {}, 0, _clipped, {}, uint32_t(_vertexCount), 0, 0 };
     std::memcpy(command.scissor, _scissor, sizeof _scissor);
     _commands.push_back(command);
 }
 
-uint32_t Batcher::TextureSlot(uint32_t texture)
+bool Batcher::CallFits(const TextureArray* pages) const
 {
-    // A change of clip (or a mask between) starts another draw call, and so does a texture past those that one call
-    // samples; textures taking turns in the draw order share a call.
-    if (_commands.empty() || _commands.back().shader != ShaderKind::Sprite || _commands.back().clipped != _clipped
-        || (_clipped && std::memcmp(_commands.back().scissor, _scissor, sizeof _scissor) != 0))
-        Open(ShaderKind::Sprite);
+    // A change of clip (or a mask between) starts another draw call, and so does a change between the pages of an
+    // array and textures of their own: pages drawn through one sampler cost the software rasteriser far less than
+    // a choice among several.
+    if (_commands.empty())
+        return false;
+    const DrawCommand& last = _commands.back();
+    return last.shader == ShaderKind::Sprite && last.pages == pages && last.clipped == _clipped
+        && (!_clipped || std::memcmp(last.scissor, _scissor, sizeof _scissor) == 0);
+}
+
+uint32_t Batcher::TextureBits(const Texture* texture)
+{
+    const TextureArray* pages = texture ? texture->Array() : nullptr;
+    if (!CallFits(pages))
+        Open(ShaderKind::Sprite, pages);
+    if (pages)
+        return texture->LayerIndex() << LayerShift;
+    // Textures taking turns in the draw order share a call, up to those one call samples.
+    const uint32_t id = texture ? texture->Id() : 0;
     DrawCommand* command = &_commands.back();
     for (uint32_t slot = 0; slot < command->textureCount; ++slot) {
-        if (command->textures[slot] == texture)
-            return slot;
+        if (command->textures[slot] == id)
+            return slot << TextureShift;
     }
     if (command->textureCount == DrawCommand::MaxTextures) {
         Open(ShaderKind::Sprite);
         command = &_commands.back();
     }
-    command->textures[command->textureCount] = texture;
-    return command->textureCount++;
+    command->textures[command->textureCount] = id;
+    return command->textureCount++ << TextureShift;
 }
 
 uint32_t Batcher::EffectFor(const ColorEffects& effects)
@@ -88,12 +102,12 @@ void Batcher::GrowVertices(size_t count)
 
 Batcher::Span Batcher::Reserve(const Texture* texture, const ColorEffects& effects, uint32_t quadCount)
 {
-    const uint32_t slot = TextureSlot(texture ? texture->Id() : 0);
+    const uint32_t textureBits = TextureBits(texture);
     GrowVertices(size_t(quadCount) * 4);
     Vertex* vertices = _vertices.data() + _vertexCount;
     _vertexCount += size_t(quadCount) * 4;
     _commands.back().quadCount += quadCount;
-    return { vertices, slot << TextureShift | EffectFor(effects) };
+    return { vertices, textureBits | EffectFor(effects) };
 }
 
 void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color,

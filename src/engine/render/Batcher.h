@@ -3,6 +3,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureArray.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -12,8 +13,8 @@
 namespace Engine {
 
 /// One vertex as the GPU reads it: position in canvas units, texture coordinates, premultiplied colour and its
-/// material: which of its draw call's textures it samples and the colour effect it is drawn with (see
-/// Batcher::Reserve). The renderer's attribute layout depends on it: change both together.
+/// material: which of its draw call's textures (or which layer of its array) it samples and the colour effect it is
+/// drawn with (see Batcher::Reserve). The renderer's attribute layout depends on it: change both together.
 struct Vertex {
     float x, y;
     float u, v;
@@ -52,12 +53,14 @@ struct MaskParams {
 };
 
 /// One draw call's worth of quads, made while a frame is prepared; valid until the next frame begins. Every shape
-/// is made of quads drawn with the renderer's fixed quad indices. A sprite call samples up to `MaxTextures`
-/// textures, each bound to the texture unit of its index; a vertex names its own.
+/// is made of quads drawn with the renderer's fixed quad indices. A sprite call samples either the layers of one
+/// texture array (the atlas's pages, through one sampler: the cheap case) or up to `MaxTextures` textures of their
+/// own, each bound to the texture unit of its index; a vertex names its layer or its texture.
 struct DrawCommand {
     static constexpr uint32_t MaxTextures = 8;
 
     ShaderKind shader;
+    const TextureArray* pages; // null for a call of textures of their own
     uint32_t textures[MaxTextures];
     uint32_t textureCount;
     bool clipped;
@@ -95,16 +98,21 @@ public:
     static void PackColor(uint8_t out[4], const Color& color, bool additive);
     /// The effect table's texture holds this many entries a row (the sprite shader knows it too).
     static constexpr size_t EffectsPerRow = 128;
-    /// A material is the texture's index in its draw call above this bit and the effect's entry below it (the
-    /// sprite shader knows it too).
+    /// A material is, from the top bit down, the texture's index in its draw call, the layer of its array, and the
+    /// effect's entry (the sprite shaders know it too).
     static constexpr uint32_t TextureShift = 29;
-    static constexpr uint32_t EffectMask = (1u << TextureShift) - 1;
+    static constexpr uint32_t LayerShift = 25;
+    static constexpr uint32_t EffectMask = (1u << LayerShift) - 1;
+    static_assert(DrawCommand::MaxTextures == 1u << (32 - TextureShift));
+    static_assert(TextureArray::MaxLayers == 1u << (TextureShift - LayerShift));
 
 private:
     friend class Renderer;
     void BeginFrame();
-    void Open(ShaderKind shader);
-    uint32_t TextureSlot(uint32_t texture);
+    void Open(ShaderKind shader, const TextureArray* pages = nullptr);
+    /// The texture's part of a material: its index in the current call, or its layer when it is a page.
+    uint32_t TextureBits(const Texture* texture);
+    bool CallFits(const TextureArray* pages) const;
     uint32_t EffectFor(const ColorEffects& effects);
     void GrowVertices(size_t count);
 

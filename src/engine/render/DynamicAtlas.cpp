@@ -136,7 +136,10 @@ std::optional<DynamicAtlas::Place> DynamicAtlas::Allocate(int width, int height)
         if (_pages[p].texture && _pages[p].top + height <= PageSize)
             open = p;
     }
-    const uint32_t p = open ? *open : NewPage();
+    const std::optional<uint32_t> opened = open ? open : NewPage();
+    if (!opened)
+        return std::nullopt;
+    const uint32_t p = *opened;
     AtlasPage& page = _pages[p];
     page.shelves.push_back(Shelf { page.top, height });
     page.top += height;
@@ -166,14 +169,18 @@ std::optional<DynamicAtlas::Place> DynamicAtlas::TakeFromShelf(uint32_t page, si
     return Place { page, x, shelf.y };
 }
 
-uint32_t DynamicAtlas::NewPage()
+std::optional<uint32_t> DynamicAtlas::NewPage()
 {
     auto dropped = std::find_if(_pages.begin(), _pages.end(), [](const AtlasPage& page) { return !page.texture; });
     const auto index = uint32_t(dropped - _pages.begin());
+    if (index >= MaxPages)
+        return std::nullopt;
     if (dropped == _pages.end())
         _pages.emplace_back();
-    _pages[index].texture = Texture::Blank(
-        PageSize, PageSize, TextureFilter::Linear, TextureWrap::Clamp, fmt::format("{} {}", _name, index));
+    if (!_array)
+        _array = std::make_shared<TextureArray>(PageSize, PageSize, TextureFilter::Linear, TextureWrap::Clamp, _name);
+    _array->Reserve(index + 1);
+    _pages[index].texture = Texture::Layer(_array, index, fmt::format("{} {}", _name, index));
     return index;
 }
 

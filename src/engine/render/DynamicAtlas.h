@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,9 @@ enum class AtlasEdges { Clear, Extend };
 /// Shared texture pages into which pictures made at run time (labels' text, sprites, the renderer's white pixel) are
 /// packed, so that what is drawn together comes from one texture and batches into one draw call. Pages are packed in
 /// shelves; a freed region is reused by a later picture of about its height, a shelf emptied is reused for any
-/// height, and a page emptied is dropped, so the pages follow what is alive and do not grow over a long run.
+/// height, and a page emptied is dropped, so the pages follow what is alive and do not grow over a long run. The pages
+/// are layers of one TextureArray, so that a draw call samples them all through one sampler; the array keeps the
+/// layers of dropped pages for the pages that follow.
 /// Unsafe: use on the window's thread while its GL context lives; regions of an atlas whose context is gone are
 /// only dropped.
 class DynamicAtlas {
@@ -31,6 +34,8 @@ public:
     static constexpr int LargestPacked = 1024;
     /// Texels kept around every region, so that smooth sampling never reads a neighbour.
     static constexpr int Padding = 2;
+    /// Past this many pages, pictures are refused as if too large.
+    static constexpr uint32_t MaxPages = TextureArray::MaxLayers;
 
     /// The atlas of the current GL context, made on first use; a new context gets a new one.
     static DynamicAtlas& Shared();
@@ -47,8 +52,8 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
         glm::vec2 uvTopLeft { 0, 0 }, uvBottomRight { 1, 1 };
     };
-    /// Places width × height premultiplied pixels and uploads them; nullopt when the picture is empty or larger than
-    /// `LargestPacked`. Give the region back with `Remove` when it is no longer drawn.
+    /// Places width × height premultiplied pixels and uploads them; nullopt when the picture is empty, larger than
+    /// `LargestPacked` or finds no room in `MaxPages` pages. Give the region back with `Remove` when it is no longer drawn.
     std::optional<Region> Add(
         int width, int height, std::span<const uint8_t> rgba, AtlasEdges edges = AtlasEdges::Clear);
     /// Frees a region that `Add` gave; its texels may be handed out again at once. A region freed already, or one of
@@ -90,11 +95,12 @@ private:
 
     std::optional<Place> Allocate(int width, int height);
     std::optional<Place> TakeFromShelf(uint32_t page, size_t shelf, int width);
-    uint32_t NewPage();
+    std::optional<uint32_t> NewPage();
     void MergeEmptyShelves(AtlasPage& page);
 
     std::string _name;
     uint64_t _context = 0;
+    std::shared_ptr<TextureArray> _array; // made with the first page
     std::vector<AtlasPage> _pages;
     std::vector<uint8_t> _scratch;
     size_t _usedArea = 0, _regionCount = 0;

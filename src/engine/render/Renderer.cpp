@@ -6,6 +6,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/DynamicAtlas.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextureArray.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -24,13 +25,17 @@ namespace {
 /// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
 constexpr size_t CommandsPerFlush = 32;
 
-/// A sprite call's textures sit on the units of their index, the effect table on the next.
+/// A sprite call's textures sit on the units of their index (a call of pages: the array on the first), the effect
+/// table on the unit after them.
 constexpr GLint EffectUnit = GLint(DrawCommand::MaxTextures);
 constexpr std::array<GLint, DrawCommand::MaxTextures> TextureUnits { 0, 1, 2, 3, 4, 5, 6, 7 };
-static_assert(DrawCommand::MaxTextures == 8 && Batcher::TextureShift == 29, "the sprite shaders know both");
+static_assert(DrawCommand::MaxTextures == 8 && Batcher::TextureShift == 29 && Batcher::LayerShift == 25
+        && TextureArray::MaxLayers == 16,
+    "the sprite shaders know them");
 
-// Each vertex names the texture of its draw call it samples (the top three bits of its material) and its entry of
-// the effect table (the rest): two texels per entry, 128 entries a row.
+// Each vertex names the texture of its draw call it samples (the top three bits of its material), or the layer of
+// its call's array (the next four), and its entry of the effect table (the rest): two texels per entry, 128 entries
+// a row.
 const char* const SpriteVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -41,6 +46,7 @@ uniform highp sampler2D uEffects;
 out vec2 vUv;
 out vec4 vColor;
 flat out uint vTexture;
+flat out float vLayer;
 flat out vec4 vFlash;
 flat out float vGlow;
 void main()
@@ -49,25 +55,37 @@ void main()
     vUv = aUv;
     vColor = aColor;
     vTexture = aMaterial >> 29u;
-    uint effect = aMaterial & 0x1fffffffu;
+    vLayer = float((aMaterial >> 25u) & 15u);
+    uint effect = aMaterial & 0x1ffffffu;
     ivec2 entry = ivec2(int(effect % 128u) * 2, int(effect / 128u));
     vFlash = texelFetch(uEffects, entry, 0);
     vGlow = texelFetch(uEffects, entry + ivec2(1, 0), 0).x;
 }
 )";
 
-// A sampler array takes constant indexes only, hence the switch. Textures have no mipmaps, so level 0 is what an
-// implicit level would read, and a level given needs no derivatives, which neighbours of another texture would spoil.
-// Without an effect (blend and glow zero) the flash and glow leave the colour as it is.
-const char* const SpriteFragment = R"(#version 300 es
-precision mediump float;
+// The three ways a sprite call samples, each a program of its own: the pages of an array through one sampler, one
+// texture of its own, or one of several, picked by a switch (a sampler array takes constant indexes only), which
+// costs a software rasteriser dearly and so is left to calls that need it. Textures have no mipmaps, so level 0 is
+// what an implicit level would read, and a level given needs no derivatives, which neighbours of another texture
+// would spoil.
+const char* const SamplePages = R"(
+uniform mediump sampler2DArray uPages;
+vec4 Sample()
+{
+    return textureLod(uPages, vec3(vUv, vLayer), 0.0);
+}
+)";
+
+const char* const SampleOne = R"(
 uniform sampler2D uTextures[8];
-in vec2 vUv;
-in vec4 vColor;
-flat in uint vTexture;
-flat in vec4 vFlash;
-flat in float vGlow;
-out vec4 fragColor;
+vec4 Sample()
+{
+    return textureLod(uTextures[0], vUv, 0.0);
+}
+)";
+
+const char* const SampleAmong = R"(
+uniform sampler2D uTextures[8];
 vec4 Sample()
 {
     switch (vTexture) {
@@ -81,6 +99,22 @@ vec4 Sample()
     default: return textureLod(uTextures[7], vUv, 0.0);
     }
 }
+)";
+
+// Without an effect (blend and glow zero) the flash and glow leave the colour as it is.
+std::string SpriteFragment(const char* sample)
+{
+    return std::string(R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+flat in uint vTexture;
+flat in float vLayer;
+flat in vec4 vFlash;
+flat in float vGlow;
+out vec4 fragColor;
+)") + sample
+        + R"(
 void main()
 {
     vec4 c = Sample() * vColor;
@@ -89,6 +123,7 @@ void main()
     fragColor = c;
 }
 )";
+}
 
 const char* const MaskVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -137,15 +172,28 @@ GLuint Compile(GLenum kind, const char* source)
     return shader;
 }
 
+/// The programs of the renderer; a draw call's shader kind and textures pick one.
+enum class ProgramKind { SpritePages, SpriteOne, SpriteAmong, Mask, Count };
+
+ProgramKind ProgramFor(const DrawCommand& command)
+{
+    if (command.shader == ShaderKind::Mask)
+        return ProgramKind::Mask;
+    if (command.pages)
+        return ProgramKind::SpritePages;
+    return command.textureCount == 1 ? ProgramKind::SpriteOne : ProgramKind::SpriteAmong;
+}
+
 struct Program {
     GLuint id = 0;
-    GLint canvasScale = -1, textures = -1, viewport = -1, center = -1, size = -1, roundness = -1, fade = -1;
+    GLint canvasScale = -1, textures = -1, pages = -1, viewport = -1, center = -1, size = -1, roundness = -1,
+          fade = -1;
     GLint effects = -1;
 
-    void Build(const char* vertex, const char* fragment)
+    void Build(const char* vertex, const std::string& fragment)
     {
         const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
         id = glCreateProgram();
         glAttachShader(id, vs);
         glAttachShader(id, fs);
@@ -161,6 +209,7 @@ struct Program {
         }
         canvasScale = glGetUniformLocation(id, "uCanvasScale");
         textures = glGetUniformLocation(id, "uTextures");
+        pages = glGetUniformLocation(id, "uPages");
         viewport = glGetUniformLocation(id, "uViewport");
         center = glGetUniformLocation(id, "uCenter");
         size = glGetUniformLocation(id, "uSize");
@@ -212,7 +261,7 @@ Renderer* Renderer::Current()
 }
 
 struct Renderer::Gpu {
-    Program programs[2];
+    Program programs[size_t(ProgramKind::Count)];
     GLuint vao = 0, vertexBuffer = 0, quadIndexBuffer = 0, effectTexture = 0;
     size_t vertexCapacity = 0, quadCapacity = 0, effectRows = 0;
     std::vector<uint32_t> quadIndices; // 0 1 2 0 2 3 for every four vertices, made when more quads are needed
@@ -237,8 +286,10 @@ Renderer::Renderer(Window& window)
     , _gpu(std::make_unique<Gpu>())
 {
     _gpu->context = GlContextGeneration();
-    _gpu->programs[int(ShaderKind::Sprite)].Build(SpriteVertex, SpriteFragment);
-    _gpu->programs[int(ShaderKind::Mask)].Build(MaskVertex, MaskFragment);
+    _gpu->programs[int(ProgramKind::SpritePages)].Build(SpriteVertex, SpriteFragment(SamplePages));
+    _gpu->programs[int(ProgramKind::SpriteOne)].Build(SpriteVertex, SpriteFragment(SampleOne));
+    _gpu->programs[int(ProgramKind::SpriteAmong)].Build(SpriteVertex, SpriteFragment(SampleAmong));
+    _gpu->programs[int(ProgramKind::Mask)].Build(MaskVertex, MaskFragment);
     glGenVertexArrays(1, &_gpu->vao);
     glGenBuffers(1, &_gpu->vertexBuffer);
     glGenBuffers(1, &_gpu->quadIndexBuffer);
@@ -402,6 +453,7 @@ void Renderer::Draw()
     int boundProgram = -1;
     uint32_t bound[DrawCommand::MaxTextures];
     std::fill(std::begin(bound), std::end(bound), ~0u);
+    uint32_t boundPages = ~0u;
     bool scissorOn = false;
     size_t sinceFlush = 0;
     for (const DrawCommand& command : _batcher._commands) {
@@ -411,18 +463,27 @@ void Renderer::Draw()
             sinceFlush = 1;
             glFlush();
         }
-        const Program& program = _gpu->programs[int(command.shader)];
-        if (boundProgram != int(command.shader)) {
-            boundProgram = int(command.shader);
+        const int kind = int(ProgramFor(command));
+        const Program& program = _gpu->programs[kind];
+        if (boundProgram != kind) {
+            boundProgram = kind;
             glUseProgram(program.id);
             glUniform2f(program.canvasScale, scaleX, scaleY);
             if (program.textures >= 0)
                 glUniform1iv(program.textures, GLsizei(DrawCommand::MaxTextures), TextureUnits.data());
+            if (program.pages >= 0)
+                glUniform1i(program.pages, 0);
             if (program.effects >= 0)
                 glUniform1i(program.effects, EffectUnit);
             if (program.viewport >= 0)
                 glUniform4f(program.viewport, float(layout.viewportX), float(layout.viewportY),
                     float(layout.viewportWidth), float(layout.viewportHeight));
+        }
+        // An array grows into a new texture, so its name is read now, after every picture of the frame was packed.
+        if (command.pages && command.pages->Id() != boundPages) {
+            boundPages = command.pages->Id();
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, boundPages);
         }
         if (command.shader == ShaderKind::Mask) {
             const MaskParams& mask = _batcher._masks[command.mask];

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/TextureArray.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -22,6 +23,28 @@ Texture::Texture(TextureFilter filter, TextureWrap wrap, std::string name)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap);
+}
+
+Texture::Texture(std::shared_ptr<TextureArray> array, uint32_t layer, std::string name)
+    : _array(std::move(array))
+    , _layer(layer)
+    , _context(GlContextGeneration())
+    , _width(_array->Width())
+    , _height(_array->Height())
+    , _name(std::move(name))
+{
+}
+
+std::shared_ptr<Texture> Texture::Layer(std::shared_ptr<TextureArray> array, uint32_t layer, std::string name)
+{
+    if (!array || layer >= array->LayerCount())
+        throw std::invalid_argument("a texture layer must lie in its array");
+    return std::shared_ptr<Texture>(new Texture(std::move(array), layer, std::move(name)));
+}
+
+uint32_t Texture::Id() const
+{
+    return _array ? _array->Id() : _id;
 }
 
 Texture::~Texture()
@@ -57,6 +80,8 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height, TextureFilter fil
 
 void Texture::Upload(int width, int height, std::span<const uint8_t> rgba, bool premultiplied)
 {
+    if (_array)
+        throw std::logic_error("a layer of a texture array takes regions, not whole pixels");
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
         throw std::invalid_argument("texture pixels do not match their size");
     std::vector<uint8_t> converted;
@@ -86,6 +111,10 @@ void Texture::UploadRegion(int x, int y, int width, int height, std::span<const 
     if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > _width || y + height > _height
         || rgba.size() != size_t(width) * size_t(height) * 4)
         throw std::invalid_argument("texture region does not fit");
+    if (_array) {
+        _array->UploadRegion(_layer, x, y, width, height, rgba);
+        return;
+    }
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

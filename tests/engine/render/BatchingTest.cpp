@@ -174,13 +174,17 @@ TEST_F(Batching, PlainAndEffectSpritesAndEveryShapeOfOneTextureDrawInOneCall)
     Frame();
     EXPECT_EQ(renderer->LastFrame().drawCalls, 1u);
 
-    // Another texture between them shares the call; a clip still starts another.
+    // Another texture of its own between them shares the call; a page of the shared atlas between them is drawn by
+    // a call of its own; a clip starts another.
     Sprite& other = *sprites.emplace_back(std::make_unique<Sprite>(*renderer));
-    other.SetFrame(renderer->WhiteFrame());
+    other.SetFrame(SpriteFrame::WholeTexture(Texture::FromPixels(4, 4, std::vector<uint8_t>(64, 255), true), 0.05f));
     other.SetOrder(0);
     sprites[4]->SetOrder(1);
     Frame();
     EXPECT_EQ(renderer->LastFrame().drawCalls, 1u);
+    other.SetFrame(renderer->WhiteFrame());
+    Frame();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3u);
     other.SetVisible(false);
     sprites[4]->SetClip(Rect { 0, 0, 540, 960 });
     Frame();

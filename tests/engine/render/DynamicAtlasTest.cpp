@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/render/Sprite.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -171,6 +172,53 @@ TEST_F(DynamicAtlasTest, AFrameShowsItsPixelsAndGivesItsRegionBackWhenLetGo)
     EXPECT_NE(large->texture, other->texture);
     EXPECT_EQ(large->size, glm::vec2(float(wide), 4));
     EXPECT_EQ(atlas.RegionCount(), before + 1);
+}
+
+// The pages are layers of one texture array: pictures of two pages taking turns in the draw order share one draw
+// call, a page keeps its texels when the array grows for the next, and a texture of its own between them is drawn
+// by a call of its own.
+TEST_F(DynamicAtlasTest, PagesTakingTurnsShareADrawCallAndKeepTheirTexelsAsTheArrayGrows)
+{
+    DynamicAtlas atlas;
+    const std::array<std::array<uint8_t, 3>, 5> shades { { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 },
+        { 255, 255, 0 }, { 0, 255, 255 } } };
+    std::vector<std::shared_ptr<SpriteFrame>> frames;
+    // Four of 1000 × 1000 fill a page: the last lies on a second page, added after the first four were uploaded.
+    for (const auto& [r, g, b] : shades) {
+        const auto region = atlas.Add(1000, 1000, Solid(1000, 1000, r, g, b));
+        ASSERT_TRUE(region);
+        auto frame = std::make_shared<SpriteFrame>();
+        frame->texture = region->texture;
+        frame->uvTopLeft = region->uvTopLeft;
+        frame->uvBottomRight = region->uvBottomRight;
+        frame->size = { 100, 100 };
+        frames.push_back(std::move(frame));
+    }
+    ASSERT_EQ(atlas.PageCount(), 2u);
+    ASSERT_NE(frames[0]->texture, frames[4]->texture);
+
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    const size_t order[] = { 0, 4, 1, 4, 2, 4, 3 };
+    for (size_t i = 0; i < std::size(order); ++i) {
+        auto& sprite = *sprites.emplace_back(std::make_unique<Sprite>(*renderer));
+        sprite.SetFrame(frames[order[i]]);
+        sprite.SetPosition({ 150 + float(i) * 120, 900 });
+    }
+    Frame();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1u);
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const auto& [r, g, b] = shades[order[i]];
+        EXPECT_RGB(At(150 + float(i) * 120, 900), r, g, b);
+    }
+
+    Sprite own(*renderer);
+    own.SetFrame(SpriteFrame::WholeTexture(Texture::FromPixels(4, 4, Solid(4, 4, 255, 255, 255), true), 0.04f));
+    own.SetPosition({ 540, 1300 });
+    sprites[3]->SetOrder(1);
+    Frame();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3u);
+    EXPECT_RGB(At(540, 1300), 255, 255, 255);
+    EXPECT_RGB(At(150 + 3 * 120, 900), 0, 255, 255);
 }
 
 } // namespace
