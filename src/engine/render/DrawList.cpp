@@ -7,15 +7,22 @@
 
 namespace Engine {
 
+void DrawList::Attach(const std::shared_ptr<DrawList>& list, Drawable& drawable)
+{
+    drawable.Detach();
+    drawable._list = list;
+    list->Add(drawable);
+}
+
 void DrawList::Add(Drawable& drawable)
 {
-    // The holes close when the list is sorted for drawing; a renderer that draws nothing for a while (off screen,
-    // in the background) still attaches and detaches, so they also close once they outnumber the drawables.
+    // The holes close once they outnumber the drawables, so the slots stay at most about twice what is attached.
     if (_items.size() >= MinCompactSize && _items.size() - _count > _count)
         Compact();
     drawable._slot = uint32_t(_items.size());
     drawable._sequence = Detail::NextDrawSequence();
-    _items.push_back({ &drawable, Unranked });
+    _changed.push_back(drawable._slot);
+    _items.push_back({ &drawable, true });
     ++_count;
     ++Detail::DrawOrderGeneration();
 }
@@ -27,24 +34,46 @@ void DrawList::Remove(Drawable& drawable)
     ++Detail::DrawOrderGeneration();
 }
 
+void DrawList::Changed(const Drawable& drawable)
+{
+    Slot& item = _items[drawable._slot];
+    if (!item.changed) {
+        item.changed = true;
+        _changed.push_back(drawable._slot);
+    }
+    ++Detail::DrawOrderGeneration();
+}
+
 void DrawList::Compact()
 {
-    // Close the holes, keeping attach order.
+    // Close the holes, keeping attach order, and tell the entries and the changed where their drawables are now.
+    _renumbered.assign(_items.size(), ~0u);
     size_t kept = 0;
-    for (const Slot& item : _items) {
+    for (size_t i = 0; i < _items.size(); ++i) {
+        const Slot item = _items[i];
         if (!item.drawable)
             continue;
         item.drawable->_slot = uint32_t(kept);
+        _renumbered[i] = uint32_t(kept);
         _items[kept++] = item;
     }
     _items.resize(kept);
+    std::erase_if(_sorting, [this](SortEntry& entry) {
+        entry.slot = _renumbered[entry.slot];
+        return entry.slot == ~0u;
+    });
+    std::erase_if(_changed, [this](uint32_t& slot) {
+        slot = _renumbered[slot];
+        return slot == ~0u;
+    });
 }
 
-DrawList::SortEntry DrawList::EntryOf(Drawable& d)
+DrawList::SortEntry DrawList::EntryOf(const Drawable& d, uint32_t slot)
 {
     // A grouped drawable sorts by its group's order and creation, then by its own order inside the group.
-    return d._group ? SortEntry { d._layer, d._group->order, d._group->sequence, d._order, d._sequence, &d }
-                    : SortEntry { d._layer, d._order, d._sequence, 0, d._sequence, &d };
+    const SortingGroup::State* group = d._group.get();
+    return group ? SortEntry { d._layer, group->order, group->sequence, d._order, d._sequence, group, slot }
+                 : SortEntry { d._layer, d._order, d._sequence, 0, d._sequence, nullptr, slot };
 }
 
 bool DrawList::Less(const SortEntry& x, const SortEntry& y)
@@ -52,6 +81,27 @@ bool DrawList::Less(const SortEntry& x, const SortEntry& y)
     // Unique, as a drawable's own sequence ends the keys: there is one order, whichever way it is reached.
     return std::tie(x.layer, x.order, x.sequence, x.inner, x.own)
         < std::tie(y.layer, y.order, y.sequence, y.inner, y.own);
+}
+
+void DrawList::KeepUnchanged()
+{
+    // Entries of drawables that left or changed go (the changed come back with their keys read again). A group's
+    // order is read from the group itself, which its members share, never through the drawable.
+    std::erase_if(_sorting, [this](SortEntry& entry) {
+        const Slot& item = _items[entry.slot];
+        if (!item.drawable || item.changed)
+            return true;
+        if (entry.group)
+            entry.order = entry.group->order;
+        return false;
+    });
+    for (const uint32_t slot : _changed) {
+        Slot& item = _items[slot];
+        item.changed = false;
+        if (item.drawable)
+            _moved.push_back(EntryOf(*item.drawable, slot));
+    }
+    _changed.clear();
 }
 
 void DrawList::TakeOutMoved()
@@ -76,33 +126,31 @@ void DrawList::TakeOutMoved()
 void DrawList::MergeMoved()
 {
     std::sort(_moved.begin(), _moved.end(), Less);
-    _order.clear();
-    auto kept = _sorting.begin(), moved = _moved.begin();
-    while (kept != _sorting.end() || moved != _moved.end()) {
-        const bool takeKept = moved == _moved.end() || (kept != _sorting.end() && Less(*kept, *moved));
-        Drawable* next = (takeKept ? kept++ : moved++)->drawable;
-        _items[next->_slot].rank = uint32_t(_order.size());
-        _order.push_back(next);
+    const size_t keptCount = _sorting.size();
+    _sorting.resize(keptCount + _moved.size());
+    // Merged from the back, in place: the kept entries move up into the room made after them.
+    auto kept = _sorting.begin() + long(keptCount), moved = _moved.end(), out = _sorting.end();
+    while (moved != _moved.begin()) {
+        if (kept != _sorting.begin() && Less(*(moved - 1), *(kept - 1)))
+            *--out = *--kept;
+        else
+            *--out = *--moved;
     }
+    _moved.clear();
+    _order.resize(_sorting.size());
+    for (size_t i = 0; i < _sorting.size(); ++i)
+        _order[i] = _items[_sorting[i].slot].drawable;
 }
 
 const std::vector<Drawable*>& DrawList::Sorted()
 {
     if (_sortedGeneration == Detail::DrawOrderGeneration())
         return _order;
-    Compact();
-    // The keys are read once, not at every comparison. A frame moves few drawables against the last order, so the
-    // order is mended from it: those still in place stay, and the few that moved and those newly attached are
-    // sorted and merged back in.
-    _sorting.assign(_order.size(), SortEntry {});
-    _moved.clear();
-    for (const Slot& item : _items) {
-        if (item.rank == Unranked)
-            _moved.push_back(EntryOf(*item.drawable));
-        else
-            _sorting[item.rank] = EntryOf(*item.drawable);
-    }
-    std::erase_if(_sorting, [](const SortEntry& entry) { return !entry.drawable; });
+    // A frame changes the keys of few drawables, so the order is mended from the last one: only the keys of those
+    // that changed are read, those still in place stay, and the few that moved are sorted and merged back in.
+    // The holes left by detached drawables are never visited here, so they close only as Add closes them, which
+    // spares a write into every drawable on each frame that detaches one.
+    KeepUnchanged();
     TakeOutMoved();
     MergeMoved();
     _sortedGeneration = Detail::DrawOrderGeneration();

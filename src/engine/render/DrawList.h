@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/render/SortingGroup.h"
+
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -8,11 +11,17 @@ namespace Engine {
 class Drawable;
 
 /// The drawables attached to one renderer, in attach order, and their draw order. Shared between the renderer and
-/// its drawables so that either may go first. Internal to the renderer.
+/// its drawables so that either may go first. It keeps every drawable's sort keys beside the last order, so that a
+/// new order reads again only the keys of drawables that changed them, and the orders of groups. Internal to the
+/// renderer.
 class DrawList {
 public:
+    /// What Drawable::Attach does with its renderer's list; tests of the order use a list of their own.
+    static void Attach(const std::shared_ptr<DrawList>& list, Drawable& drawable);
     void Add(Drawable& drawable);
     void Remove(Drawable& drawable);
+    /// A drawable's layer, order or group changed.
+    void Changed(const Drawable& drawable);
     /// The attached drawables by layer, order and attach order; valid until the next change.
     const std::vector<Drawable*>& Sorted();
     size_t Count() const { return _count; }
@@ -20,33 +29,36 @@ public:
     size_t SlotCount() const { return _items.size(); }
 
 private:
-    /// A drawable's place in the draw order, read once for a sort.
+    /// A drawable's place in the draw order, as its keys stood when last read.
     struct SortEntry {
         int layer, order;
         uint64_t sequence;
         int inner;
         uint64_t own;
-        Drawable* drawable;
+        const SortingGroup::State* group; // whose order is `order`; held alive by the drawable
+        uint32_t slot;
     };
 
-    /// An attached drawable and its place in the last order (`Unranked` until it has been sorted once).
+    /// An attached drawable (null once detached), and whether its keys are to be read again.
     struct Slot {
         Drawable* drawable;
-        uint32_t rank;
+        bool changed;
     };
-    static constexpr uint32_t Unranked = ~0u;
 
     static constexpr size_t MinCompactSize = 64;
     void Compact();
-    static SortEntry EntryOf(Drawable& drawable);
+    static SortEntry EntryOf(const Drawable& drawable, uint32_t slot);
     static bool Less(const SortEntry& x, const SortEntry& y);
+    void KeepUnchanged();
     void TakeOutMoved();
     void MergeMoved();
 
     std::vector<Slot> _items; // attach order, with holes where drawables left
+    std::vector<uint32_t> _changed; // slots whose keys changed since the last order
     std::vector<Drawable*> _order;
-    // Kept between sorts so that they do not allocate: the entries in the last order, and those taken out of it.
+    // The entries in the last order, and those taken out of it; kept so that sorting does not allocate.
     std::vector<SortEntry> _sorting, _moved;
+    std::vector<uint32_t> _renumbered; // Compact's old slot to new
     size_t _count = 0;
     uint64_t _sortedGeneration = ~0ull;
 };

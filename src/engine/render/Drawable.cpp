@@ -4,6 +4,16 @@
 #include "engine/render/Renderer.h"
 
 namespace Engine {
+namespace {
+
+/// A drawable's keys changed: its list reads them again at the next sort.
+void KeysChanged(const std::shared_ptr<DrawList>& list, const Drawable& drawable)
+{
+    if (list)
+        list->Changed(drawable);
+}
+
+} // namespace
 
 Drawable::~Drawable()
 {
@@ -12,9 +22,7 @@ Drawable::~Drawable()
 
 void Drawable::Attach(Renderer& renderer)
 {
-    Detach();
-    _list = renderer._list;
-    _list->Add(*this);
+    DrawList::Attach(renderer._list, *this);
 }
 
 void Drawable::Detach()
@@ -30,7 +38,7 @@ void Drawable::SetLayer(int layer)
     if (layer == _layer)
         return;
     _layer = layer;
-    ++Detail::DrawOrderGeneration();
+    KeysChanged(_list, *this);
 }
 
 void Drawable::SetOrder(int order)
@@ -38,19 +46,19 @@ void Drawable::SetOrder(int order)
     if (order == _order)
         return;
     _order = order;
-    ++Detail::DrawOrderGeneration();
+    KeysChanged(_list, *this);
 }
 
 void Drawable::SetSortingGroup(const SortingGroup& group)
 {
     _group = group._state;
-    ++Detail::DrawOrderGeneration();
+    KeysChanged(_list, *this);
 }
 
 void Drawable::ClearSortingGroup()
 {
     _group.reset();
-    ++Detail::DrawOrderGeneration();
+    KeysChanged(_list, *this);
 }
 
 } // namespace Engine

@@ -405,7 +405,7 @@ TEST(DrawListOrder, StaysExactWhetherAFewOrAllDrawablesMoveBetweenSorts)
         int group; // -1 for none
         uint64_t attached;
     };
-    Engine::DrawList list;
+    const auto list = std::make_shared<Engine::DrawList>();
     std::vector<Item> items;
     uint64_t attaches = 3;
     const auto attach = [&](Item& item, int group) {
@@ -413,7 +413,7 @@ TEST(DrawListOrder, StaysExactWhetherAFewOrAllDrawablesMoveBetweenSorts)
         item.group = group;
         if (group >= 0)
             item.sprite->SetSortingGroup(groups[group]);
-        list.Add(*item.sprite);
+        Engine::DrawList::Attach(list, *item.sprite);
         item.attached = attaches++;
     };
     for (int i = 0; i < 300; ++i)
@@ -448,11 +448,20 @@ TEST(DrawListOrder, StaysExactWhetherAFewOrAllDrawablesMoveBetweenSorts)
             items[random() % items.size()].sprite->SetLayer(int(random() % 3));
         if (round % 4 == 0) {
             Item& replaced = items[random() % items.size()];
-            list.Remove(*replaced.sprite);
+            replaced.sprite->Detach();
             attach(replaced, -1);
         }
         if (round % 10 == 0)
             groups[round / 10 % 3].SetOrder(int(random() % 40));
-        EXPECT_EQ(list.Sorted(), expected());
+        if (round % 7 == 0) {
+            // An attached drawable joins a group, or leaves its own.
+            Item& regrouped = items[random() % items.size()];
+            regrouped.group = regrouped.group >= 0 ? -1 : int(random() % 3);
+            if (regrouped.group >= 0)
+                regrouped.sprite->SetSortingGroup(groups[regrouped.group]);
+            else
+                regrouped.sprite->ClearSortingGroup();
+        }
+        EXPECT_EQ(list->Sorted(), expected());
     }
 }
