@@ -67,17 +67,6 @@ std::shared_ptr<Texture> Texture::FromImage(
     return FromPixels(image.width, image.height, image.pixels, false, filter, wrap, std::move(name));
 }
 
-std::shared_ptr<Texture> Texture::Blank(int width, int height, TextureFilter filter, TextureWrap wrap, std::string name)
-{
-    if (width <= 0 || height <= 0)
-        throw std::invalid_argument("a texture needs a size");
-    std::shared_ptr<Texture> texture(new Texture(filter, wrap, std::move(name)));
-    texture->_width = width;
-    texture->_height = height;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    return texture;
-}
-
 void Texture::Upload(int width, int height, std::span<const uint8_t> rgba, bool premultiplied)
 {
     if (_array)

@@ -27,9 +27,6 @@ public:
         TextureFilter filter = TextureFilter::Linear, TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
     static std::shared_ptr<Texture> FromImage(const Image& image, TextureFilter filter = TextureFilter::Linear,
         TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
-    /// A texture of width × height whose texels are undefined until regions are uploaded into it (atlas pages).
-    static std::shared_ptr<Texture> Blank(int width, int height, TextureFilter filter = TextureFilter::Linear,
-        TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
     /// Layer `layer` of an array, which it keeps alive; the array must already hold the layer. Its regions upload
     /// into that layer; replacing its pixels whole is refused.
     static std::shared_ptr<Texture> Layer(std::shared_ptr<TextureArray> array, uint32_t layer, std::string name = {});
