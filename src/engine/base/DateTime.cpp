@@ -1,5 +1,6 @@
 #include "engine/base/DateTime.h"
 
+#include "engine/base/AsciiTrim.h"
 #include "engine/base/Rounding.h"
 
 #include <algorithm>
@@ -147,16 +148,6 @@ private:
     std::string_view _text;
     size_t _position = 0;
 };
-
-std::string_view TrimSpaces(std::string_view text)
-{
-    while (
-        !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool ValidDate(int year, int month, int day)
 {
@@ -445,7 +436,7 @@ std::string DateTime::ToHttpDate() const
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view text)
 {
-    Scanner scan(TrimSpaces(text));
+    Scanner scan(TrimAscii(text));
     int year, month, day;
     if (!scan.Digits(4, year) || !scan.TakeAny("-/") || !scan.ShortNumber(month) || !scan.TakeAny("-/")
         || !scan.ShortNumber(day))
@@ -492,7 +483,7 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text)
 
 std::optional<DateTime> DateTime::ParseCompactDate(std::string_view text)
 {
-    Scanner scan(TrimSpaces(text));
+    Scanner scan(TrimAscii(text));
     int year, month, day;
     if (!scan.Digits(4, year) || !scan.Digits(2, month) || !scan.Digits(2, day) || !scan.AtEnd())
         return std::nullopt;
@@ -501,7 +492,7 @@ std::optional<DateTime> DateTime::ParseCompactDate(std::string_view text)
 
 std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text)
 {
-    Scanner scan(TrimSpaces(text));
+    Scanner scan(TrimAscii(text));
     bool named = false;
     for (auto name : DayNames)
         named = named || scan.Word(name);

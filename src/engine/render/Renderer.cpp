@@ -7,6 +7,7 @@
 #include "engine/render/DynamicAtlas.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextureArray.h"
+#include "engine/render/TextureSampling.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -295,10 +296,7 @@ Renderer::Renderer(Window& window)
     glGenBuffers(1, &_gpu->quadIndexBuffer);
     glGenTextures(1, &_gpu->effectTexture);
     glBindTexture(GL_TEXTURE_2D, _gpu->effectTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetTextureSampling(GL_TEXTURE_2D, TextureFilter::Nearest, TextureWrap::Clamp);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(_gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);

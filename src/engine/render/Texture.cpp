@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/render/TextureArray.h"
+#include "engine/render/TextureSampling.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -17,12 +18,7 @@ Texture::Texture(TextureFilter filter, TextureWrap wrap, std::string name)
         throw std::logic_error("a texture needs a window's GL context");
     glGenTextures(1, &_id);
     glBindTexture(GL_TEXTURE_2D, _id);
-    const GLint glFilter = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
-    const GLint glWrap = wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap);
+    SetTextureSampling(GL_TEXTURE_2D, filter, wrap);
 }
 
 Texture::Texture(std::shared_ptr<TextureArray> array, uint32_t layer, std::string name)

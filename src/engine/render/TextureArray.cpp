@@ -1,5 +1,6 @@
 #include "engine/render/TextureArray.h"
 
+#include "engine/render/TextureSampling.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -33,12 +34,7 @@ uint32_t TextureArray::MakeStorage(uint32_t layers) const
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D_ARRAY, id);
-    const GLint filter = _filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = _wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, wrap);
+    SetTextureSampling(GL_TEXTURE_2D_ARRAY, _filter, _wrap);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, _width, _height, GLsizei(layers), 0, GL_RGBA, GL_UNSIGNED_BYTE,
         nullptr);
     return id;

@@ -1,5 +1,6 @@
 #include "engine/scene/Template.h"
 
+#include "engine/base/AsciiTrim.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/ValueText.h"
@@ -47,23 +48,13 @@ bool IsNodeAttribute(std::string_view name)
     return std::find(std::begin(NodeAttributes), std::end(NodeAttributes), name) != std::end(NodeAttributes);
 }
 
-std::string_view Trim(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators)
 {
     std::vector<std::string_view> parts;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = text.find_first_of(separators, start);
-        const std::string_view part = Trim(text.substr(start, end == std::string_view::npos ? end : end - start));
+        const std::string_view part = TrimAscii(text.substr(start, end == std::string_view::npos ? end : end - start));
         if (!part.empty())
             parts.push_back(part);
         if (end == std::string_view::npos)
@@ -173,11 +164,11 @@ public:
         std::set<std::string, std::less<>> required;
         for (std::string_view declaration : Split(root.attribute("params").value(), ";")) {
             const size_t equals = declaration.find('=');
-            const std::string name(Trim(declaration.substr(0, equals)));
+            const std::string name(TrimAscii(declaration.substr(0, equals)));
             if (equals == std::string_view::npos)
                 required.insert(name);
             else
-                scope.parameters[name] = std::string(Trim(declaration.substr(equals + 1)));
+                scope.parameters[name] = std::string(TrimAscii(declaration.substr(equals + 1)));
         }
         for (const auto& [name, value] : given) {
             if (!required.contains(name) && !scope.parameters.contains(name)) {
@@ -397,7 +388,7 @@ private:
         const pugi::xml_node root = included->Root();
         std::set<std::string, std::less<>> declared;
         for (std::string_view declaration : Split(root.attribute("params").value(), ";"))
-            declared.insert(std::string(Trim(declaration.substr(0, declaration.find('=')))));
+            declared.insert(std::string(TrimAscii(declaration.substr(0, declaration.find('=')))));
         std::map<std::string, std::string, std::less<>> parameters;
         Attributes overrides;
         // Styles of the site's element come first, as on any element; a style may fill parameters too.
@@ -596,7 +587,7 @@ private:
 
     static bool SetValue(const TypeInfo& type, void* address, std::string_view text, std::string& problem)
     {
-        const std::string_view trimmed = Trim(text);
+        const std::string_view trimmed = TrimAscii(text);
         if (type.kind == TypeKind::Optional) {
             if (trimmed.empty()) {
                 type.optional->reset(address);
