@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/device/FileText.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
@@ -38,7 +39,7 @@ protected:
     int Run(Driver& driver, std::string_view text)
     {
         DriveScriptError error;
-        const auto steps = DriveScript::Parse(text, "t.drive", DriveScript::ReadFile, &error);
+        const auto steps = DriveScript::Parse(text, "t.drive", Engine::ReadFileText, &error);
         EXPECT_TRUE(error.message.empty()) << error.Text();
         std::ostringstream output, failures;
         const int status = driver.Run(steps, output, failures);

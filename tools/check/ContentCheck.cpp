@@ -4,6 +4,7 @@
 #include "check/MapCheck.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/base/Log.h"
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/render/SpriteAtlas.h"
@@ -28,26 +29,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <pugixml.hpp>
 #include <regex>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace Morvane::Tools {
 namespace {
-
-std::optional<std::string> ReadText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<fs::path> FilesWithExtension(const fs::path& folder, std::string_view extension)
 {
@@ -182,7 +171,7 @@ std::string ContentCheck::LocateTableProblem(const fs::path& folder, const std::
         return problem;
     const std::string name = problem.substr(0, json + 5);
     const fs::path file = folder / name;
-    const auto text = ReadText(file);
+    const auto text = Engine::ReadFileText(file);
     if (!text)
         return problem;
     std::string rest = problem.substr(json + 5);
@@ -260,7 +249,7 @@ void ContentCheck::CheckTexts()
     _sentences.clear();
     std::vector<std::pair<std::string, std::string>> owners; // key, file
     for (const fs::path& file : FilesWithExtension(_root / "text", ".json")) {
-        const auto text = ReadText(file);
+        const auto text = Engine::ReadFileText(file);
         if (!text) {
             _problems.push_back(Shown(file) + ":0: cannot be read");
             continue;
@@ -303,7 +292,7 @@ void ContentCheck::CheckRedDots()
 {
     _redDotNames.clear();
     const fs::path file = _root / std::string(Template::RedDotGraph::ContentFile);
-    const auto text = ReadText(file);
+    const auto text = Engine::ReadFileText(file);
     if (!text) {
         _problems.push_back(Shown(file) + ": cannot be read");
         return;
@@ -360,7 +349,7 @@ void ContentCheck::CheckTemplates()
 
 void ContentCheck::CheckTemplateReferences(const fs::path& file)
 {
-    const auto text = ReadText(file);
+    const auto text = Engine::ReadFileText(file);
     if (!text)
         return;
     pugi::xml_document document;
@@ -404,7 +393,7 @@ void ContentCheck::CheckTemplateReferences(const fs::path& file)
 
 void ContentCheck::CheckTableKeys(const fs::path& file)
 {
-    const auto text = ReadText(file);
+    const auto text = Engine::ReadFileText(file);
     if (!text)
         return;
     Engine::JsonValue document;
@@ -476,11 +465,9 @@ void ContentCheck::CheckSpriteAtlases()
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         if (entry.path().extension() != ".atlas")
             continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
+        const std::string text = Engine::ReadFileText(entry.path()).value_or(std::string());
         try {
-            atlases.push_back(Engine::SpriteAtlasAsset::Parse(entry.path().stem().string(), text.str(), sprites));
+            atlases.push_back(Engine::SpriteAtlasAsset::Parse(entry.path().stem().string(), text, sprites));
         } catch (const std::exception& failure) {
             _problems.push_back(entry.path().string() + ":1: " + failure.what());
         }
@@ -542,7 +529,7 @@ void ContentCheck::CheckEnemies(Template::SpecDataManager& store)
             return;
         const std::string name(table);
         if (!texts.contains(name))
-            texts[name] = ReadText(tables / (name + ".json")).value_or("");
+            texts[name] = Engine::ReadFileText(tables / (name + ".json")).value_or("");
         _problems.push_back(Shown(tables / (name + ".json")) + ":"
             + std::to_string(std::max(1, RowLine(texts[name], row))) + ": " + std::string(what) + " "
             + std::to_string(index) + " has no enemy template");
@@ -608,7 +595,7 @@ void ContentCheck::CheckSkills(Template::SpecDataManager& store)
     }
 
     static const std::regex placeholder(R"(\{([0-9]+)\})");
-    const auto text = ReadText(tables / "Skill.json").value_or("");
+    const auto text = Engine::ReadFileText(tables / "Skill.json").value_or("");
     for (size_t row = 0; row < skills->datas.size(); ++row) {
         const Template::SkillData& skill = skills->datas[row];
         const std::string where = shown + ":" + std::to_string(std::max(1, RowLine(text, row))) + ": skill "

@@ -1,7 +1,8 @@
 #include "check/FieldDeclarationCheck.h"
 
+#include "engine/device/FileText.h"
+
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <pugixml.hpp>
 #include <regex>
@@ -22,10 +23,7 @@ struct Declaration {
 
 std::string ReadAll(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Engine::ReadFileText(file).value_or(std::string());
 }
 
 /// Comments become spaces, so that offsets and lines stay where they were.

@@ -1,5 +1,6 @@
 #include "check/MapCheck.h"
 
+#include "engine/device/FileText.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -11,7 +12,6 @@
 
 #include <cmath>
 #include <limits>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -234,10 +234,8 @@ std::vector<std::string> MapCheck::Run(const fs::path& templateFolder, const std
     for (const auto& entry : fs::directory_iterator(maps, error)) {
         if (entry.path().extension() != ".xml")
             continue;
-        std::ifstream stream(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << stream.rdbuf();
-        const MapFile file { shownFolder + "/battle/maps/" + entry.path().filename().generic_string(), text.str() };
+        const MapFile file { shownFolder + "/battle/maps/" + entry.path().filename().generic_string(),
+            Engine::ReadFileText(entry.path()).value_or(std::string()) };
         // Cells and spawn points count only while active, which a node is only inside a scene.
         const Engine::Ref<Engine::Node> root = Engine::SceneManager::ActiveScene().CreateRoot("map check");
         const auto instance = Engine::TemplateLibrary::Instantiate(entry.path().stem().string(), root.TryGet());

@@ -1,8 +1,6 @@
 #include "drive/DriveScript.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -132,16 +130,6 @@ std::vector<DriveStep> DriveScript::Parse(
         return {};
     }
     return steps;
-}
-
-std::optional<std::string> DriveScript::ReadFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace Morvane::Tools

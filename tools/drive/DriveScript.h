@@ -48,7 +48,6 @@ public:
     /// Splits a line into words: runs of non-space characters or double-quoted text. False on an open quote.
     static bool SplitWords(std::string_view line, std::vector<std::string>& words);
     /// Reads a file from disk.
-    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 };
 
 } // namespace Morvane::Tools

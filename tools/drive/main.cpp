@@ -1,6 +1,7 @@
 #include "drive/DriveScript.h"
 #include "drive/Driver.h"
 #include "engine/base/Allocator.h"
+#include "engine/device/FileText.h"
 #include "engine/render/Window.h"
 
 #include <CLI/CLI.hpp>
@@ -67,13 +68,13 @@ int main(int argc, char** argv)
     if (script == "-")
         text = std::string(std::istreambuf_iterator<char>(std::cin), {});
     else
-        text = Morvane::Tools::DriveScript::ReadFile(script);
+        text = Engine::ReadFileText(script);
     if (!text) {
         std::cerr << "morvane-drive: cannot read " << script << "\n";
         return 2;
     }
     Morvane::Tools::DriveScriptError error;
-    const auto steps = Morvane::Tools::DriveScript::Parse(*text, script, Morvane::Tools::DriveScript::ReadFile, &error);
+    const auto steps = Morvane::Tools::DriveScript::Parse(*text, script, Engine::ReadFileText, &error);
     if (!error.message.empty()) {
         std::cerr << error.Text() << "\n";
         return 1;

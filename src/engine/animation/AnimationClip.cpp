@@ -1,13 +1,12 @@
 #include "engine/animation/AnimationClip.h"
 
 #include "engine/base/Log.h"
+#include "engine/device/FileText.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace Engine {
@@ -175,15 +174,13 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& key)
         Log::Error("Animation", "clip key {} leaves the clip folder", key);
         return nullptr;
     }
-    std::ifstream file(std::filesystem::path(store.folder) / relative);
-    if (!file) {
+    const std::optional<std::string> text = ReadFileText(std::filesystem::path(store.folder) / relative);
+    if (!text) {
         Log::Error("Animation", "no clip {} in {}", key, store.folder);
         return nullptr;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     try {
-        auto clip = Parse(text.str(), key);
+        auto clip = Parse(*text, key);
         store.clips[key] = clip;
         return clip;
     } catch (const std::exception& error) {

@@ -1,12 +1,11 @@
 #include "engine/animation/AnimatorController.h"
 
 #include "engine/base/Log.h"
+#include "engine/device/FileText.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace Engine {
@@ -114,15 +113,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         Log::Error("Animation", "controller key {} leaves the clip folder", key);
         return nullptr;
     }
-    std::ifstream file(std::filesystem::path(AnimationClip::Folder()) / relative);
-    if (!file) {
+    const std::optional<std::string> text = ReadFileText(std::filesystem::path(AnimationClip::Folder()) / relative);
+    if (!text) {
         Log::Error("Animation", "no animator controller {}", key);
         return nullptr;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     try {
-        auto controller = Parse(text.str(), key);
+        auto controller = Parse(*text, key);
         loaded[key] = controller;
         return controller;
     } catch (const std::exception& error) {

@@ -4,10 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/Worker.h"
+#include "engine/device/FileText.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Engine {
@@ -16,14 +15,10 @@ namespace {
 
 std::shared_ptr<const TextAsset> ReadText(const AssetLocation& location)
 {
-    std::ifstream file(location.file, std::ios::binary);
-    if (!file)
+    std::optional<std::string> text = ReadFileText(location.file);
+    if (!text)
         throw std::runtime_error("cannot open " + location.file.string());
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        throw std::runtime_error("cannot read " + location.file.string());
-    return std::make_shared<const TextAsset>(TextAsset { location.key, location.file, std::move(text).str() });
+    return std::make_shared<const TextAsset>(TextAsset { location.key, location.file, std::move(*text) });
 }
 
 /// Whether an asset loaded as `stored` answers a request for `requested` (void: any type).

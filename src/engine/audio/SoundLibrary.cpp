@@ -4,11 +4,10 @@
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Worker.h"
+#include "engine/device/FileText.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace Engine {
 namespace {
@@ -63,14 +62,12 @@ SoundLibrary::Clip Make(const std::string& name, std::string text)
 
 SoundLibrary::Clip MakeFromFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream.is_open()) {
+    std::optional<std::string> text = ReadFileText(file);
+    if (!text) {
         Log::Error(LogTag, "{}: cannot be read", file.string());
         return nullptr;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return Make(file.string(), std::move(text).str());
+    return Make(file.string(), std::move(*text));
 }
 
 template <typename E> Task<> Fill(std::shared_ptr<E> entry, std::filesystem::path file)
@@ -143,11 +140,8 @@ std::vector<std::string> SoundLibrary::Check() const
     std::vector<std::string> faults;
     for (const auto& key : Keys()) {
         const std::filesystem::path file = _folder / (key + Extension);
-        std::ifstream stream(file, std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
         try {
-            SoundRecipe::Parse(text.str(), file.string());
+            SoundRecipe::Parse(ReadFileText(file).value_or(std::string()), file.string());
         } catch (const SoundRecipeError& error) {
             faults.emplace_back(error.what());
         }

@@ -1,11 +1,10 @@
 #include "game/backend/Cavrix.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 #include "game/backend/CavrixConfig.h"
 #include "game/backend/CavrixTransport.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 void Cavrix::Configure(std::string baseUrl, std::optional<std::string> password)
@@ -19,15 +18,13 @@ void Cavrix::Configure(std::string baseUrl, std::optional<std::string> password)
 
 CavrixConnection Cavrix::LoadConnection(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("cannot read the backend connection file " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
 
     CavrixConnection connection;
     try {
-        Engine::Json::Populate(text.str(), connection);
+        Engine::Json::Populate(*text, connection);
     } catch (const Engine::JsonError& error) {
         throw std::runtime_error("the backend connection file " + file.string() + " is not valid: " + error.what());
     }

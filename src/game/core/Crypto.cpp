@@ -4,6 +4,7 @@
 #include "engine/device/Aes.h"
 #include "engine/device/Base64.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/FileText.h"
 #include "engine/device/Hash.h"
 #include "engine/device/SecureRandom.h"
 #include "engine/reflect/Json.h"
@@ -12,9 +13,7 @@
 #include <charconv>
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
@@ -123,12 +122,10 @@ void Crypto::Configure(const CryptoSettings& settings)
 
 void Crypto::ConfigureFromFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("cannot read the encrypted-preference settings " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
-    Configure(Engine::Json::Read<CryptoSettings>(text.str()));
+    Configure(Engine::Json::Read<CryptoSettings>(*text));
 }
 
 namespace {

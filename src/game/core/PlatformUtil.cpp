@@ -1,10 +1,9 @@
 #include "game/core/PlatformUtil.h"
 
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Util {
@@ -30,12 +29,10 @@ void PlatformUtil::Configure(PlatformSettings settings)
 
 void PlatformUtil::ConfigureFromFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("cannot read the platform settings " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
-    Configure(Engine::Json::Read<PlatformSettings>(text.str()));
+    Configure(Engine::Json::Read<PlatformSettings>(*text));
 }
 
 std::string PlatformUtil::GetStoreUrl()

@@ -1,14 +1,13 @@
 #include "game/tutorial/TutorialCollection.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 #include "game/core/RLog.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/tutorial/TutorialStepData.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace Morvane::Template {
 
@@ -16,15 +15,13 @@ TutorialCollection TutorialCollection::Load(const std::filesystem::path& content
 {
     TutorialCollection collection;
     collection._contentRoot = contentRoot;
-    std::ifstream in(contentRoot / ContentFile, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = Engine::ReadFileText(contentRoot / ContentFile);
+    if (!text) {
         RLog::LogError("TutorialCollection 파일 없음", "TutorialCollection");
         return collection;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        Engine::Json::Populate(text.str(), collection);
+        Engine::Json::Populate(*text, collection);
     } catch (const std::exception& error) {
         RLog::LogError(fmt::format("TutorialCollection 읽기 실패: {}", error.what()), "TutorialCollection");
         collection._steps.clear();

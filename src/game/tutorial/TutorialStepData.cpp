@@ -1,13 +1,12 @@
 #include "game/tutorial/TutorialStepData.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 #include "game/core/RLog.h"
 #include "game/scenes/ServiceInitializer.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace Morvane::Template {
 namespace {
@@ -44,15 +43,13 @@ std::shared_ptr<const TutorialStepData> TutorialStepData::Find(
         RLog::LogError(fmt::format("스텝 키가 올바르지 않음: '{}'", key), LogTag);
     } else {
         const std::filesystem::path file = contentRoot / ContentFolder / (std::string(key) + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        const std::optional<std::string> text = Engine::ReadFileText(file);
+        if (!text) {
             RLog::LogError(fmt::format("스텝 파일 없음: {}", key), LogTag);
         } else {
-            std::ostringstream text;
-            text << in.rdbuf();
             try {
                 auto read = std::make_shared<TutorialStepData>();
-                Engine::Json::Populate(text.str(), *read);
+                Engine::Json::Populate(*text, *read);
                 step = std::move(read);
             } catch (const std::exception& error) {
                 RLog::LogError(fmt::format("스텝 파일을 읽지 못함: {}: {}", key, error.what()), LogTag);

@@ -1,12 +1,11 @@
 #include "platform/remoteconfig/DesktopRemoteConfig.h"
 
 #include "engine/base/Log.h"
+#include "engine/device/FileText.h"
 #include "game/backend/CavrixConfig.h"
 #include "game/scenes/ServiceInitializer.h"
 
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 namespace Morvane::Platform {
 
@@ -24,16 +23,14 @@ std::filesystem::path DesktopRemoteConfig::SettingsFile() const
 std::optional<Template::IRemoteConfigClient::Values> DesktopRemoteConfig::Fetch()
 {
     const std::filesystem::path file = SettingsFile();
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text) {
         Engine::Log::Error("Platform", "cannot read the remote configuration {}", file.string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
     Engine::JsonValue settings;
     try {
-        settings = Engine::JsonValue::Parse(text.str());
+        settings = Engine::JsonValue::Parse(*text);
     } catch (const std::exception& error) {
         Engine::Log::Error("Platform", "the remote configuration {} is not valid: {}", file.string(), error.what());
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Waits.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/FileText.h"
 #include "engine/device/Guid.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/JsonValue.h"
@@ -19,7 +20,6 @@
 
 #include <fmt/format.h>
 #include <fstream>
-#include <sstream>
 
 namespace Morvane::Platform {
 
@@ -33,12 +33,10 @@ constexpr std::string_view StoreName = "DesktopStore";
 
 std::string ReadText(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error(fmt::format("cannot read {}", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(*text);
 }
 
 /// Whole or not at all: the new text goes to a file beside it, which then takes the old one's place.

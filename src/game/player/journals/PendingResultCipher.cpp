@@ -1,10 +1,9 @@
 #include "game/player/journals/PendingResultCipher.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 #include "game/backend/CavrixCrypto.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -24,12 +23,10 @@ void PendingResultCipher::SetPasswordPrefix(std::string prefix)
 
 void PendingResultCipher::ConfigureFromFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("cannot read the pending-result settings " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
-    auto settings = Engine::Json::Read<PendingResultCipherSettings>(text.str());
+    auto settings = Engine::Json::Read<PendingResultCipherSettings>(*text);
     if (settings.passwordPrefix.empty())
         throw std::invalid_argument("the pending-result settings need a password prefix");
     SetPasswordPrefix(std::move(settings.passwordPrefix));

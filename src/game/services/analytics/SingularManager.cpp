@@ -2,15 +2,13 @@
 
 #include "engine/base/Scheduler.h"
 #include "engine/base/Worker.h"
+#include "engine/device/FileText.h"
 #include "engine/reflect/JsonValue.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/core/RLog.h"
 #include "game/services/ads/IRewardedAdSdk.h"
 #include "game/services/analytics/AirBridgeManager.h"
 #include "game/store/SingularPurchaseAttribution.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace Morvane::Template {
 
@@ -41,12 +39,10 @@ template <typename F> void Swallow(F&& call)
 
 void SingularManager::ConfigureFromFile(const std::string& file)
 {
-    std::ifstream in(file);
-    if (!in)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         return;
-    std::stringstream text;
-    text << in.rdbuf();
-    const Engine::JsonValue root = Engine::JsonValue::Parse(text.str());
+    const Engine::JsonValue root = Engine::JsonValue::Parse(*text);
     BuildSettings().Key = root.Member("singularSdkKey").AsString();
     BuildSettings().Secret = root.Member("singularSdkSecret").AsString();
 }

@@ -1,22 +1,19 @@
 #include "game/services/magictower/MagicTowerWishRoller.h"
 
 #include "engine/base/Random.h"
+#include "engine/device/FileText.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Morvane::Template {
 
 Engine::Owned<MagicTowerSetting> MagicTowerSetting::LoadFromFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("cannot read the magic tower setting " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
     auto setting = Engine::New<MagicTowerSetting>();
-    Engine::Json::Populate(text.str(), *setting.Get());
+    Engine::Json::Populate(*text, *setting.Get());
     return setting;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Utf16.h"
 #include "engine/base/Waits.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/FileText.h"
 #include "engine/device/Preferences.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/JsonValue.h"
@@ -21,9 +22,6 @@
 #include "game/player/shop/UserShopPurchaseModel.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/services/notifications/INotificationSdk.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace Morvane::Template {
 
@@ -48,14 +46,12 @@ Engine::DateTime TomorrowAt(const Engine::DateTime& now, int hours)
 
 std::shared_ptr<PushNotificationDataList> PushNotificationDataList::LoadFromFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    if (!in)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
     auto list = std::make_shared<PushNotificationDataList>();
     try {
-        Engine::Json::Populate(text.str(), *list);
+        Engine::Json::Populate(*text, *list);
     } catch (const std::exception& error) {
         Engine::Log::Error("Push", "{}: {}", file.string(), error.what());
         return nullptr;

@@ -1,9 +1,8 @@
 #include "game/services/pvp/PvPServiceEndSchedule.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -25,12 +24,10 @@ PvPServiceEndSchedule::PvPServiceEndSchedule()
 
 void PvPServiceEndSchedule::ConfigureFromFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("cannot read the PvP service end settings " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
-    Configure(Engine::Json::Read<PvPServiceEndSettings>(text.str()));
+    Configure(Engine::Json::Read<PvPServiceEndSettings>(*text));
 }
 
 void PvPServiceEndSchedule::Configure(const PvPServiceEndSettings& settings)

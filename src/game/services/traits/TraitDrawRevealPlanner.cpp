@@ -1,24 +1,21 @@
 #include "game/services/traits/TraitDrawRevealPlanner.h"
 
 #include "engine/base/Random.h"
+#include "engine/device/FileText.h"
 #include "game/services/traits/ITraitService.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Morvane::Template {
 
 Engine::Owned<TraitDrawRevealSetting> TraitDrawRevealSetting::LoadFromFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("cannot read the trait reveal setting " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
     auto setting = Engine::New<TraitDrawRevealSetting>();
-    Engine::Json::Populate(text.str(), *setting.Get());
+    Engine::Json::Populate(*text, *setting.Get());
     return setting;
 }
 

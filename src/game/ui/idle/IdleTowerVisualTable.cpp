@@ -1,22 +1,19 @@
 #include "game/ui/idle/IdleTowerVisualTable.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Morvane::Template {
 
 Engine::Owned<IdleTowerVisualTable> IdleTowerVisualTable::LoadFromFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("cannot read the idle tower looks " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
     auto table = Engine::New<IdleTowerVisualTable>();
-    Engine::Json::Populate(text.str(), *table.Get());
+    Engine::Json::Populate(*text, *table.Get());
     return table;
 }
 

@@ -1,12 +1,11 @@
 #include "game/ui/toolkit/reddot/RedDotGraph.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/JsonValue.h"
 #include "game/ui/toolkit/reddot/RedDotData_Base.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -166,12 +165,10 @@ void RedDotGraph::Load(std::string_view text)
 
 void RedDotGraph::LoadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error(fmt::format("{}: cannot be read", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    Load(text.str());
+    Load(*text);
 }
 
 void RedDotGraph::Unload()
