@@ -181,6 +181,9 @@ TEST_F(RelayFixture, PropertyChangesAreAtomicCarryOnlyChangedKeysAndReachTheWrit
     RelayClient& b = Connect("b");
     ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4, { { "diff", 2 }, { "MatchInProgress", false } }))).Ok());
     ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    // The relay tells the room of a newcomer before it answers the newcomer, but the two travel to different peers:
+    // b's answer can be read first. Recording starts once a has heard of b, so that only the changes below are logged.
+    ASSERT_TRUE(RunUntil([&] { return a.FindPlayer(2) != nullptr; }));
     auto seenByA = Record(a);
     auto seenByB = Record(b);
 
@@ -188,7 +191,7 @@ TEST_F(RelayFixture, PropertyChangesAreAtomicCarryOnlyChangedKeysAndReachTheWrit
         { "MatchInProgress", std::monostate {} } };
     ASSERT_TRUE(Await(b.SetRoomPropertiesAsync(change)).Ok());
     ASSERT_TRUE(RunUntil([&] { return !seenByA->Log.empty() && !seenByB->Log.empty(); }));
-    EXPECT_EQ(seenByA->Log, (std::vector<std::string> { "room pvpstart,pvpactors,MatchInProgress" }));
+    ASSERT_EQ(seenByA->Log, (std::vector<std::string> { "room pvpstart,pvpactors,MatchInProgress" }));
     EXPECT_EQ(seenByB->Log, seenByA->Log) << "the writer hears of its change";
     const auto& props = a.CurrentRoom()->CustomProperties;
     EXPECT_EQ(*props.Find("pvpactors"), PropertyValue(std::vector<int32_t> { 1, 2 }));
