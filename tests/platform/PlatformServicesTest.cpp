@@ -1,5 +1,4 @@
 #include "engine/base/BaseFixture.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/reflect/JsonValue.h"
@@ -40,12 +39,10 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        dataFolder.emplace(folder.Path() / "device");
-        ConfigurePendingResultCipher();
         auto& scene = Engine::SceneManager::ActiveScene();
         const auto hub = scene.CreateRoot("hub")->AddComponent<Template::EventHub>();
         hub->SetEventChannelManager(Template::EventChannelManager::Game());
-        auto loading = StartUserData(data);
+        auto loading = StartNewPlayer(folder.Path() / "device", data);
         Tick();
         Template::GlobalServiceLocator::Instance().Register<Template::UserDataManager>(data);
         device.emplace(folder.Path() / "notifications.json");
@@ -82,7 +79,6 @@ protected:
     }
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     std::optional<DesktopNotifications> device;
     Engine::Ref<Template::UserDataManager> data;
     Engine::Ref<Template::LocalPushNotificationManager> manager;

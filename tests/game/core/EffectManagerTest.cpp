@@ -2,7 +2,6 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/base/BaseFixture.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
@@ -127,9 +126,7 @@ protected:
     void SetUp() override
     {
         EffectManagerTest::SetUp();
-        dataFolder.emplace(folder.Path() / "device");
-        ConfigurePendingResultCipher();
-        Finish(StartUserData(data));
+        Finish(StartNewPlayer(folder.Path() / "device", data));
         Finish(effects->Initialize(
             Ref<IPrefabService>(prefabs.Get(), prefabs.Get()), Ref<IPoolService>(pool.Get(), pool.Get()), data));
     }
@@ -139,7 +136,6 @@ protected:
         dataFolder.reset();
     }
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     Ref<UserDataManager> data;
 };
 

@@ -1,5 +1,4 @@
 #include "engine/base/BaseFixture.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -29,8 +28,6 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
         ApplyTableJson(*profiles,
             R"([{"idx":1,"ProfileType":"Profile","ProfileIndex":41001,"IsDefault":true},)"
             R"({"idx":2,"ProfileType":"Profile","ProfileIndex":41002,"MissionIdx":7,"TargetValue":10},)"
@@ -38,7 +35,7 @@ protected:
         auto& scene = Engine::SceneManager::ActiveScene();
         hub = Testing::AddGameEventHub();
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        Run(StartUserData(data));
+        Run(StartNewPlayer(folder / "device", data));
         rewards = scene.CreateRoot("rewards")->AddComponent<RewardManager>();
         Run(rewards->Initialize(data));
         rewards->OnRewardGrantedWithSource().Subscribe(log.Get(), &Log::Granted);
@@ -68,7 +65,6 @@ protected:
     };
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     std::shared_ptr<SpecData_UserProfile> profiles = tables->GetSpecData<SpecData_UserProfile>();
     Engine::Owned<Log> log = Engine::New<Log>();
     Engine::Ref<EventHub> hub;

@@ -1,7 +1,6 @@
 #include "game/services/missions/MissionManager.h"
 
 #include "engine/base/BaseFixture.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -33,11 +32,9 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
         hub = Testing::AddGameEventHub();
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        auto loading = StartUserData(data);
+        auto loading = StartNewPlayer(folder / "device", data);
         Tick();
         ASSERT_TRUE(loading.IsDone());
         clock = hub->GetEvent<TimeEventChannel>();
@@ -63,7 +60,6 @@ protected:
     int Daily(EMissionType type) { return scores->GetMissionDailyScore(Mission(type)); }
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     Engine::Ref<EventHub> hub;
     Engine::Ref<TimeEventChannel> clock;
     Engine::Ref<UserDataManager> data;

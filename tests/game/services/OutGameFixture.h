@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/BaseFixture.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -59,12 +58,10 @@ public:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
         hub = AddGameEventHub();
         clock = hub->GetEvent<TimeEventChannel>();
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        auto loading = StartUserData(data);
+        auto loading = StartNewPlayer(folder / "device", data);
         Tick();
         ASSERT_TRUE(loading.IsDone());
         GlobalServiceLocator::Instance().Register<UserDataManager>(data);
@@ -128,7 +125,6 @@ public:
     }
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     Engine::Ref<EventHub> hub;
     Engine::Ref<TimeEventChannel> clock;
     Engine::Ref<UserDataManager> data;

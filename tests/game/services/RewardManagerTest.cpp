@@ -1,7 +1,6 @@
 #include "game/services/RewardManager.h"
 
 #include "engine/base/BaseFixture.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -63,12 +62,10 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
         auto& scene = Engine::SceneManager::ActiveScene();
         hub = Testing::AddGameEventHub();
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
-        auto loading = StartUserData(data);
+        auto loading = StartNewPlayer(folder / "device", data);
         Tick();
         ASSERT_TRUE(loading.IsDone());
         rewards = scene.CreateRoot("rewards")->AddComponent<RewardManager>();
@@ -96,7 +93,6 @@ protected:
     }
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     Engine::Ref<EventHub> hub;
     Engine::Owned<Watcher> watcher = Engine::New<Watcher>();
     Engine::Ref<UserDataManager> data;

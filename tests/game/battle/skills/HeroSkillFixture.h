@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -135,9 +134,7 @@ public:
     /// simulation once a match runs; the battle's spend ledger and skill cost service.
     void StartPlayerData()
     {
-        folder.emplace(device / "device");
-        ConfigurePendingResultCipher();
-        Finish(StartUserData(data));
+        Finish(StartNewPlayer(device / "device", data));
         GlobalServiceLocator::Instance().Register<UserDataManager>(data);
         for (const HeroDefData& row :
             GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_HeroDef>()->datas) {
@@ -191,6 +188,7 @@ public:
             online.reset();
         }
         UnitSceneFixture::TearDown();
+        dataFolder.reset();
     }
 
     /// A co-op match on the shipped map over the first `waves` Normal waves; the local player is slot 0.
@@ -629,7 +627,6 @@ public:
     int64_t damageDealt = 0;
     std::vector<EventEnemyDamagedEvent> hits; // every hit the simulation applied, in order
     Engine::Testing::TemporaryFolder device;
-    std::optional<Engine::DataFolder> folder;
     Engine::Ref<UserDataManager> data;
     Engine::Ref<PlayerResourceView> resourceView;
     Engine::Owned<ResourceSpendService> spends;

@@ -1,4 +1,3 @@
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -303,9 +302,7 @@ protected:
     void SetUp() override
     {
         BattleUnitsSceneTest::SetUp();
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
-        auto loading = StartUserData(data);
+        auto loading = StartNewPlayer(folder / "device", data);
         Finish(std::move(loading));
         GlobalServiceLocator::Instance().Register<UserDataManager>(data);
         LocalPlayerSlotResolver::Initialize();
@@ -326,7 +323,6 @@ protected:
     }
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     Ref<UserDataManager> data;
 };
 

@@ -1,5 +1,4 @@
 #include "engine/animation/Animator.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -66,10 +65,8 @@ protected:
     void SetUp() override
     {
         UnitSceneFixture::SetUp();
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
         auto& services = GlobalServiceLocator::Instance();
-        const auto loading = StartUserData(userData);
+        const auto loading = StartNewPlayer(folder / "device", userData);
         services.Register<UserDataManager>(userData);
         Finish(loading);
         // The match's calculator, as the game registers it: a mutation prices its new hero with it.
@@ -181,7 +178,6 @@ protected:
     }
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     Ref<UserDataManager> userData;
     Ref<MapController> map;
     Ref<EnemyManager> enemies;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/BaseFixture.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -115,10 +114,8 @@ protected:
     /// The shipped tables and a new player's models, as the game registers them.
     void UseUserData()
     {
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
         tables = RegisterShippedTables();
-        const auto loading = StartUserData(userData);
+        const auto loading = StartNewPlayer(folder / "device", userData);
         GlobalServiceLocator::Instance().Register<UserDataManager>(userData);
         for (int i = 0; i < 600 && !loading.IsDone(); ++i)
             Tick();
@@ -169,7 +166,6 @@ protected:
     Engine::Ref<Engine::UI::Canvas> canvas;
     Engine::Ref<TextureManager> textures;
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     Engine::Owned<SpecDataService> tables;
     Engine::Ref<UserDataManager> userData;
     Engine::Owned<InGameSpellWeightSetting> weights;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ToolkitFixture.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "game/player/UserDataSetup.h"
 #include "game/player/models/UserCurrencyModel.h"
@@ -19,11 +18,9 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        folder.emplace(device / "device");
-        ConfigurePendingResultCipher();
         auto& services = GlobalServiceLocator::Instance();
         services.Register<ISpecDataService>(tables.Get());
-        Finish(StartUserData(data));
+        Finish(StartNewPlayer(device / "device", data));
         services.Register<UserDataManager>(data);
         rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
         Finish(rewards->Initialize(data));
@@ -33,7 +30,7 @@ protected:
     void TearDown() override
     {
         ToolkitFixture::TearDown();
-        folder.reset();
+        dataFolder.reset();
     }
     Engine::Ref<Engine::Node> Build(const std::string& text)
     {
@@ -48,7 +45,6 @@ protected:
     void Give(int index, int64_t amount) { currency->SetCurrencyAmount(index, amount, "Test", __FILE__); }
 
     Engine::Testing::TemporaryFolder device;
-    std::optional<Engine::DataFolder> folder;
     Engine::Ref<UserDataManager> data;
     Engine::Ref<RewardManager> rewards;
     Engine::Ref<UserCurrencyModel> currency;

@@ -1,7 +1,6 @@
 #include "game/battle/rules/stats/IdleRelicCombatRule.h"
 
 #include "engine/base/BaseFixture.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -27,10 +26,8 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
         auto& scene = Engine::SceneManager::ActiveScene();
-        auto loading = StartUserData(data);
+        auto loading = StartNewPlayer(folder / "device", data);
         Tick();
         ASSERT_TRUE(loading.IsDone());
         rule.SetUserDataManager(data);
@@ -44,7 +41,6 @@ protected:
     }
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     Engine::Ref<UserDataManager> data;
     Engine::Ref<QuantumSessionService> session;
     IdleRelicCombatRule rule;

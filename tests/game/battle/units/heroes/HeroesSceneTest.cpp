@@ -1,6 +1,5 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
@@ -665,9 +664,7 @@ protected:
     void SetUp() override
     {
         HeroesSceneTest::SetUp();
-        dataFolder.emplace(folder / "device");
-        ConfigurePendingResultCipher();
-        auto loading = StartUserData(data);
+        auto loading = StartNewPlayer(folder / "device", data);
         Finish(std::move(loading));
         GlobalServiceLocator::Instance().Register<UserDataManager>(data);
     }
@@ -702,7 +699,6 @@ protected:
     }
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
     Ref<UserDataManager> data;
 };
 
