@@ -11,9 +11,9 @@
 #include "game/core/events/EventHub.h"
 #include "game/services/ads/AppLovinManager.h"
 #include "game/services/analytics/EventLogSender.h"
+#include "platform/LogLines.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace Morvane::Platform {
@@ -59,9 +59,8 @@ protected:
     std::vector<std::string> Events() const
     {
         std::vector<std::string> names;
-        std::ifstream in(log->AnalyticsFile());
-        for (std::string line; std::getline(in, line);)
-            names.push_back(Engine::JsonValue::Parse(line).Member("event").AsString(""));
+        for (const auto& line : Testing::ReadLogLines(log->AnalyticsFile()))
+            names.push_back(line.Member("event").AsString(""));
         return names;
     }
 

@@ -7,8 +7,8 @@
 #include "game/backend/account/ServerMy.h"
 #include "game/services/analytics/SingularManager.h"
 #include "game/store/SingularPurchaseAttribution.h"
+#include "platform/LogLines.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace Morvane::Platform {
@@ -35,9 +35,7 @@ protected:
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;
-        std::ifstream in(suite->File());
-        for (std::string line; std::getline(in, line);) {
-            const auto json = Engine::JsonValue::Parse(line);
+        for (const auto& json : Testing::ReadLogLines(suite->File())) {
             for (const char* kind : { "event", "userId", "tracking", "adRevenue" })
                 if (json.Contains(kind))
                     lines.push_back(std::string(kind) + " " + json.Member(kind).AsString());

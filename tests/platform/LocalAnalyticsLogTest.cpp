@@ -20,6 +20,7 @@
 #include "game/services/analytics/FirebaseBridges.h"
 #include "game/services/analytics/WaveStageLogTracker.h"
 #include "game/tutorial/TutorialStepData.h"
+#include "platform/LogLines.h"
 #include "platform/analytics/DesktopSuites.h"
 
 #include <fstream>
@@ -47,18 +48,10 @@ protected:
         Template::PhotonMatchSession::Clear();
         SceneFixture::TearDown();
     }
-    static std::vector<Engine::JsonValue> Lines(const std::filesystem::path& file)
-    {
-        std::vector<Engine::JsonValue> lines;
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(Engine::JsonValue::Parse(line));
-        return lines;
-    }
     std::vector<std::string> EventNames() const
     {
         std::vector<std::string> names;
-        for (const auto& line : Lines(log->AnalyticsFile()))
+        for (const auto& line : Testing::ReadLogLines(log->AnalyticsFile()))
             names.push_back(line.Member("event").AsString(""));
         return names;
     }
@@ -78,7 +71,7 @@ TEST_F(LocalAnalyticsLogTest, ValuesTakeTheSuitesKindsAndOnlyTheActionIsSemantic
     EventLogSender::SendLog("ad_watch", attributes, true);
     EventLogSender::SendLog("quiet", AnalyticsAttributes {}, true);
 
-    const auto events = Lines(log->AnalyticsFile());
+    const auto events = Testing::ReadLogLines(log->AnalyticsFile());
     ASSERT_EQ(events.size(), 2u);
     const auto parameters = events[0].Member("parameters");
     EXPECT_EQ(parameters.Member("is_membership").AsString(""), "true");
@@ -87,7 +80,7 @@ TEST_F(LocalAnalyticsLogTest, ValuesTakeTheSuitesKindsAndOnlyTheActionIsSemantic
     EXPECT_EQ(parameters.Member("type").AsString(""), "Gold");
     EXPECT_EQ(events[1].Member("parameters").Size(), 0u); // an empty table is the form without a value
 
-    const auto tracked = Lines(log->AttributionFile());
+    const auto tracked = Testing::ReadLogLines(log->AttributionFile());
     ASSERT_EQ(tracked.size(), 2u);
     EXPECT_EQ(tracked[0].Member("semantic").MemberNames(), std::vector<std::string> { "action" });
     EXPECT_EQ(tracked[0].Member("custom").Size(), 4u);
@@ -97,7 +90,7 @@ TEST_F(LocalAnalyticsLogTest, ValuesTakeTheSuitesKindsAndOnlyTheActionIsSemantic
     // A cancel reads as a failure of kind "Cancelled"; a summon's level is left out below 0.
     Template::PurchaseEventLogger::SendPurchaseCancel("gem_100", 3, "Cancelled");
     Template::HeroSummonEventLogger::SendSummon(20100, Template::EMatchType::Bot, -1);
-    const auto more = Lines(log->AnalyticsFile());
+    const auto more = Testing::ReadLogLines(log->AnalyticsFile());
     EXPECT_EQ(more[2].Member("event").AsString(""), "iap_purchase_cancel");
     EXPECT_EQ(more[2].Member("parameters").Member("action").AsString(""), "iap_purchase_failed");
     EXPECT_EQ(more[3].Member("parameters").MemberNames(),
@@ -130,7 +123,7 @@ TEST_F(LocalAnalyticsLogTest, ATutorialStepIsLoggedCompleteOnceAndOnlyAboveTheLa
     TutorialEventLogger::SendTutorialFirstStart();
     TutorialEventLogger::SendStepComplete(step(3));
     TutorialEventLogger::SendStepComplete(step(4)); // never started in this run
-    const auto events = Lines(log->AnalyticsFile());
+    const auto events = Testing::ReadLogLines(log->AnalyticsFile());
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[3].Member("event").AsString(""), "tutorial_complete");
     EXPECT_EQ(events[3].Member("parameters").Member("action").AsString(""), "4");
@@ -199,11 +192,11 @@ TEST_F(LocalAnalyticsLogTest, TheGamerIdBecomesTheUserIdOfAnalyticsAndCrashRepor
     Template::ServerMy::Info().OnUpdateUserData.Raise();
     Template::ServerMy::Info().OnUpdateUserData.Raise();
     EXPECT_EQ(sync->LastSetUserId(), "g-123");
-    const auto lines = Lines(log->AnalyticsFile());
+    const auto lines = Testing::ReadLogLines(log->AnalyticsFile());
     ASSERT_EQ(lines.size(), 1u); // set once
     EXPECT_EQ(lines[0].Member("userId").AsString(""), "g-123");
     crashes.Record("boom", "");
-    EXPECT_EQ(Lines(crashes.File()).at(0).Member("userId").AsString(""), "g-123");
+    EXPECT_EQ(Testing::ReadLogLines(crashes.File()).at(0).Member("userId").AsString(""), "g-123");
     Template::ICrashReportSdk::SetCurrent(nullptr);
     Template::ServerMy::Info().GamerId.clear();
 }
@@ -223,7 +216,7 @@ TEST_F(LocalAnalyticsLogTest, ThePushTokenReachesTheAttributionSuiteAndStaysTheS
     EXPECT_EQ(messaging.RequestToken(), token);
     messaging.OnTokenReceived.Raise(std::string("renewed"));
     EXPECT_EQ(push->FcmToken(), "renewed");
-    const auto tracked = Lines(log->AttributionFile());
+    const auto tracked = Testing::ReadLogLines(log->AttributionFile());
     ASSERT_EQ(tracked.size(), 2u);
     EXPECT_EQ(tracked[1].Member("pushToken").AsString(""), "renewed");
     Template::IMessagingSdk::SetCurrent(nullptr);
@@ -275,7 +268,7 @@ TEST_F(LocalAnalyticsLogTest, TrackingStartsExceptOnTestLabsEmulatorsOffTheStore
         = Engine::SceneManager::ActiveScene().CreateRoot("mmp")->AddComponent<Template::AirBridgeManager>();
     auto started = bridge->Initialize({});
     EXPECT_TRUE(bridge->IsTrackingStarted());
-    const auto tracked = Lines(log->AttributionFile());
+    const auto tracked = Testing::ReadLogLines(log->AttributionFile());
     ASSERT_GE(tracked.size(), 2u);
     EXPECT_EQ(tracked[0].Member("tracking").AsString(""), "install");
 }

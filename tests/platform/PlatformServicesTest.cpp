@@ -21,12 +21,12 @@
 #include "game/player/shop/UserShopPurchaseModel.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
 #include "game/services/review/ReviewPrompt.h"
+#include "platform/LogLines.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
 #include "platform/haptics/DesktopVibration.h"
 #include "platform/notifications/DesktopNotifications.h"
 #include "platform/review/DesktopReview.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace Morvane::Platform {
@@ -69,14 +69,6 @@ protected:
         return dataFolder->Preferences().GetString(Template::PushReservationStore::PreferenceKey);
     }
 
-    static std::vector<Engine::JsonValue> Lines(const std::filesystem::path& file)
-    {
-        std::vector<Engine::JsonValue> lines;
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(Engine::JsonValue::Parse(line));
-        return lines;
-    }
 
     Engine::Testing::TemporaryFolder folder;
     std::optional<DesktopNotifications> device;
@@ -206,7 +198,7 @@ TEST_F(PlatformServicesTest, TheDesktopRecordsEachReviewFlowItLaunches)
     Ticks(3);
     EXPECT_TRUE(request.IsDone());
     Template::IReviewSdk::SetCurrent(nullptr);
-    EXPECT_EQ(Lines(folder.Path() / "review-requests.log").at(0).Member("review").AsString(), "requested");
+    EXPECT_EQ(Testing::ReadLogLines(folder.Path() / "review-requests.log").at(0).Member("review").AsString(), "requested");
 }
 
 TEST_F(PlatformServicesTest, TheDesktopRecordsEachVibrationWhileThePlayerHasThemOn)
@@ -221,7 +213,7 @@ TEST_F(PlatformServicesTest, TheDesktopRecordsEachVibrationWhileThePlayerHasThem
     Tick();
     haptics->Play(Template::EHapticStrength::Light);
 
-    const std::vector<Engine::JsonValue> lines = Lines(file->File());
+    const std::vector<Engine::JsonValue> lines = Testing::ReadLogLines(file->File());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Member("vibration").AsString(), "play");
     EXPECT_EQ(lines[0].Member("durationMs").AsInteger(), 40);

@@ -4,9 +4,9 @@
 #include "game/services/analytics/CurrencyLoggers.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
+#include "platform/LogLines.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template::Testing {
@@ -30,11 +30,7 @@ protected:
     }
     std::vector<Engine::JsonValue> Events() const
     {
-        std::vector<Engine::JsonValue> events;
-        std::ifstream in(log->AnalyticsFile());
-        for (std::string line; std::getline(in, line);)
-            events.push_back(Engine::JsonValue::Parse(line));
-        return events;
+        return Platform::Testing::ReadLogLines(log->AnalyticsFile());
     }
 
     std::optional<Platform::LocalAnalyticsLog> log;

@@ -12,10 +12,10 @@
 #include "game/tables/stat/SpecData_TraitDrawCost.h"
 #include "game/tables/stat/SpecData_TraitSlot.h"
 #include "game/tables/stat/SpecData_TraitSlotUpgade.h"
+#include "platform/LogLines.h"
 #include "platform/analytics/LocalAnalyticsLog.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -58,11 +58,7 @@ public:
     /// The analytics events sent so far, as (name, parameters) lines.
     std::vector<Engine::JsonValue> Events() const
     {
-        std::vector<Engine::JsonValue> events;
-        std::ifstream in(analytics->AnalyticsFile());
-        for (std::string line; std::getline(in, line);)
-            events.push_back(Engine::JsonValue::Parse(line));
-        return events;
+        return Platform::Testing::ReadLogLines(analytics->AnalyticsFile());
     }
 
     std::optional<Platform::LocalAnalyticsLog> analytics;
