@@ -56,13 +56,7 @@ protected:
     {
         ads->ShowRewardedAd(page, { listener.Get(), &Listener::Completed }, { listener.Get(), &Listener::Failed });
     }
-    std::vector<std::string> Events() const
-    {
-        std::vector<std::string> names;
-        for (const auto& line : Testing::ReadLogLines(log->AnalyticsFile()))
-            names.push_back(line.Member("event").AsString(""));
-        return names;
-    }
+    std::vector<std::string> Events() const { return Testing::ReadLogEventNames(log->AnalyticsFile()); }
 
     Engine::Testing::TemporaryFolder folder;
     std::optional<LocalAnalyticsLog> log;

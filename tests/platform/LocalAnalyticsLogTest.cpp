@@ -48,13 +48,7 @@ protected:
         Template::PhotonMatchSession::Clear();
         SceneFixture::TearDown();
     }
-    std::vector<std::string> EventNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& line : Testing::ReadLogLines(log->AnalyticsFile()))
-            names.push_back(line.Member("event").AsString(""));
-        return names;
-    }
+    std::vector<std::string> EventNames() const { return Testing::ReadLogEventNames(log->AnalyticsFile()); }
 
     Engine::Testing::TemporaryFolder folder;
     std::optional<LocalAnalyticsLog> log;

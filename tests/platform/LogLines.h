@@ -19,4 +19,13 @@ inline std::vector<Engine::JsonValue> ReadLogLines(const std::filesystem::path& 
     return lines;
 }
 
+/// The "event" of each line of an analytics log, oldest first.
+inline std::vector<std::string> ReadLogEventNames(const std::filesystem::path& file)
+{
+    std::vector<std::string> names;
+    for (const auto& line : ReadLogLines(file))
+        names.push_back(line.Member("event").AsString(""));
+    return names;
+}
+
 } // namespace Morvane::Platform::Testing
