@@ -15,7 +15,7 @@ class IEnergy {
 public:
     virtual ~IEnergy() = default;
 };
-class RewardManager final : public Engine::Object, public IRewards, public IEnergy { };
+class RewardsAndEnergy final : public Engine::Object, public IRewards, public IEnergy { };
 class Plain final : public IRewards { };
 
 class ServiceLocatorTest : public ::testing::Test {
@@ -31,10 +31,10 @@ protected:
 
 TEST_F(ServiceLocatorTest, AServiceIsFoundOnlyByTheTypeItWasRegisteredUnder)
 {
-    auto manager = Engine::New<RewardManager>();
+    auto manager = Engine::New<RewardsAndEnergy>();
     Locator().Register<IRewards>(manager.Get());
     EXPECT_EQ(Locator().Get<IRewards>().TryGet(), static_cast<IRewards*>(manager.Get()));
-    EXPECT_FALSE(Locator().Get<RewardManager>());
+    EXPECT_FALSE(Locator().Get<RewardsAndEnergy>());
     EXPECT_FALSE(Locator().Get<IEnergy>());
 
     // The same object under a second type is a registration of its own.
@@ -45,13 +45,13 @@ TEST_F(ServiceLocatorTest, AServiceIsFoundOnlyByTheTypeItWasRegisteredUnder)
 
 TEST_F(ServiceLocatorTest, RegisteringAgainReplacesAndUnregisterSaysWhetherItRemoved)
 {
-    auto first = Engine::New<RewardManager>();
-    auto second = Engine::New<RewardManager>();
-    Locator().Register<RewardManager>(first);
-    Locator().Register<RewardManager>(second);
-    EXPECT_EQ(Locator().Get<RewardManager>().TryGet(), second.Get());
-    EXPECT_TRUE(Locator().Unregister<RewardManager>());
-    EXPECT_FALSE(Locator().Unregister<RewardManager>());
+    auto first = Engine::New<RewardsAndEnergy>();
+    auto second = Engine::New<RewardsAndEnergy>();
+    Locator().Register<RewardsAndEnergy>(first);
+    Locator().Register<RewardsAndEnergy>(second);
+    EXPECT_EQ(Locator().Get<RewardsAndEnergy>().TryGet(), second.Get());
+    EXPECT_TRUE(Locator().Unregister<RewardsAndEnergy>());
+    EXPECT_FALSE(Locator().Unregister<RewardsAndEnergy>());
 }
 
 TEST_F(ServiceLocatorTest, ANullRegistrationExistsButYieldsNothing)
@@ -63,7 +63,7 @@ TEST_F(ServiceLocatorTest, ANullRegistrationExistsButYieldsNothing)
 
 TEST_F(ServiceLocatorTest, ARegistryHoldsItsServicesWeakly)
 {
-    auto manager = Engine::New<RewardManager>();
+    auto manager = Engine::New<RewardsAndEnergy>();
     Locator().Register<IRewards>(manager.Get());
     manager->DestroyImmediate();
     EXPECT_TRUE(Locator().Has<IRewards>());
@@ -78,24 +78,24 @@ TEST_F(ServiceLocatorTest, AServiceMustBeAnObject)
 
 TEST_F(ServiceLocatorTest, ClearingAScopeRemovesWhatWasRegisteredInsideIt)
 {
-    auto a = Engine::New<RewardManager>();
+    auto a = Engine::New<RewardsAndEnergy>();
     Locator().BeginScope("2_Lobby");
     Locator().Register<IRewards>(a.Get());
     Locator().Register<IEnergy>(a.Get());
     Locator().EndScope();
-    Locator().Register<RewardManager>(a);
+    Locator().Register<RewardsAndEnergy>(a);
 
     Locator().ClearScope("3_Game");
     EXPECT_TRUE(Locator().Has<IRewards>());
     Locator().ClearScope("2_Lobby");
     EXPECT_FALSE(Locator().Has<IRewards>());
     EXPECT_FALSE(Locator().Has<IEnergy>());
-    EXPECT_TRUE(Locator().Has<RewardManager>());
+    EXPECT_TRUE(Locator().Has<RewardsAndEnergy>());
 }
 
 TEST_F(ServiceLocatorTest, RegisteringAgainOutsideAScopeKeepsTheOldTag)
 {
-    auto a = Engine::New<RewardManager>();
+    auto a = Engine::New<RewardsAndEnergy>();
     Locator().BeginScope("3_Game");
     Locator().Register<IRewards>(a.Get());
     Locator().EndScope();
@@ -106,7 +106,7 @@ TEST_F(ServiceLocatorTest, RegisteringAgainOutsideAScopeKeepsTheOldTag)
 
 TEST_F(ServiceLocatorTest, ClearKeepsTheOpenScope)
 {
-    auto a = Engine::New<RewardManager>();
+    auto a = Engine::New<RewardsAndEnergy>();
     Locator().BeginScope("3_Game");
     Locator().Register<IRewards>(a.Get());
     Locator().Clear();

@@ -1,21 +1,8 @@
 #include "BackendFixture.h"
 
 #include "engine/device/AtomicFile.h"
-#include "engine/device/Guid.h"
 
 namespace Backend::Testing {
-
-TemporaryFolder::TemporaryFolder()
-    : _path(std::filesystem::temp_directory_path() / ("morvane-backend-" + Engine::Guid::New().ToCompactString()))
-{
-    std::filesystem::create_directories(_path);
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
 
 TestClient::TestClient(const ConnectionInfo& connection, const std::filesystem::path& certificateFile)
     : _connection(connection)

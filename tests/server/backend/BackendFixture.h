@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/device/TemporaryFolder.h"
 #include "game/backend/CavrixCrypto.h"
 #include "server/backend/BackendServer.h"
 #include "server/backend/Calls.h"
@@ -24,16 +25,7 @@ struct Reply {
     std::string setCookie;
 };
 
-/// A temporary data folder, removed at the end.
-class TemporaryFolder final {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using Engine::Testing::TemporaryFolder;
 
 /// A client that speaks the wire format over real HTTPS, trusting only the backend's own certificate.
 class TestClient final {
