@@ -18,6 +18,7 @@
 #include "game/battle/skills/impl/SpellSacrificeSkill.h"
 #include "game/battle/skills/impl/TwistSkill.h"
 #include "game/battle/skills/impl/VolcanoBarrageSkill.h"
+#include "game/core/ToastKeys.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/ui/toolkit/world/FollowingUI_LensSlot.h"
@@ -62,14 +63,6 @@ void BasicAttackHurts(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 constexpr const char* FlameOrbKey = "battle/projectiles/skills/FlameOrb";
 
 /// Keeps the toast keys asked for.
-struct Toasts final : Engine::Object {
-    std::vector<std::string> keys;
-    void Heard(const EToastType&, const std::string& key, const Callback<void(Ref<ToastBase>)>&)
-    {
-        keys.push_back(key);
-    }
-};
-
 /// The sacrifice button gives up a Fire Bomb for a stack; every second stack is an orb of the ring, which circles the
 /// hero and burns the enemies it meets. Without a Fire Bomb the press only explains why.
 void SacrificeGrowsTheFlameRing(HeroSkillFixture& battle, const Ref<HeroController>& hero)
@@ -84,8 +77,8 @@ void SacrificeGrowsTheFlameRing(HeroSkillFixture& battle, const Ref<HeroControll
     battle.Play(0.1);
     EXPECT_TRUE(button->GetComponentInChildren<Engine::UI::Button>(false)) << "shown while the hero is selected";
 
-    const Engine::Owned<Toasts> toasts = Engine::New<Toasts>();
-    battle.hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Toasts::Heard);
+    const Engine::Owned<Testing::ToastKeys> toasts = Engine::New<Testing::ToastKeys>();
+    battle.hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Testing::ToastKeys::Opened);
     ASSERT_TRUE(HeroSkillFixture::Press(button));
     EXPECT_EQ(toasts->keys, std::vector<std::string> { SpellSacrificeSkill::NoMaterialToastKey });
     EXPECT_EQ(sacrifice->StackCount(), 0);

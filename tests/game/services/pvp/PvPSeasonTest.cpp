@@ -1,5 +1,6 @@
 #include "engine/device/Preferences.h"
 #include "engine/scene/Node.h"
+#include "game/core/ToastKeys.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/pvp/UserPvPTicketModel.h"
@@ -27,22 +28,13 @@ DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0)
     return DateTime::FromParts(y, mo, d, h, mi, 0);
 }
 
-class Toasts final : public Engine::Object {
-public:
-    void Toast(const EToastType&, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        keys.push_back(key);
-    }
-    std::vector<std::string> keys;
-};
-
 /// The season services over a new player's models, the shipped tables and a server clock the test sets.
 class PvPSeasonTest : public Testing::OutGameFixture {
 public:
     void SetUp() override
     {
         OutGameFixture::SetUp();
-        hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Toasts::Toast);
+        hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Testing::ToastKeys::Opened);
         PvPServiceEndSchedule::Configure({});
     }
     void TearDown() override
@@ -67,7 +59,7 @@ public:
     }
 
     Engine::Owned<PvPSeasonProvider> seasons;
-    Engine::Owned<Toasts> toasts = Engine::New<Toasts>();
+    Engine::Owned<Testing::ToastKeys> toasts = Engine::New<Testing::ToastKeys>();
 };
 
 TEST_F(PvPSeasonTest, AppliedSeasonsAreKeptAcrossLaunchesAndLearnTheirStartOnRollover)

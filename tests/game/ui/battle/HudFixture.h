@@ -11,6 +11,7 @@
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/GameEventHub.h"
+#include "game/core/ToastKeys.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
@@ -33,16 +34,6 @@
 #include <vector>
 
 namespace Morvane::Template::Testing {
-
-/// The keys of the toasts asked for, in order.
-class ToastKeys final : public Engine::Object {
-public:
-    void Opened(const EToastType&, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        keys.push_back(key);
-    }
-    std::vector<std::string> keys;
-};
 
 /// The recipes an event hands over, in order.
 class RecipeLog final : public Engine::Object {

@@ -3,6 +3,7 @@
 #include "game/backend/BackendClientFixture.h"
 #include "game/backend/api/CX.h"
 #include "game/core/GameEventHub.h"
+#include "game/core/ToastKeys.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -17,15 +18,6 @@ namespace {
 using namespace BackendClientTesting;
 using Engine::Testing::HttpAnswer;
 
-class ToastKeys final : public Engine::Object {
-public:
-    void Toast(const EToastType&, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        keys.push_back(key);
-    }
-    std::vector<std::string> keys;
-};
-
 /// The way into a duel against a scripted backend: the rank fetch, the maintenance answer and the start check.
 class PvpEntryTest : public BackendClientTest {
 protected:
@@ -33,7 +25,7 @@ protected:
     {
         BackendClientTest::SetUp();
         hub = Testing::AddGameEventHub();
-        hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &ToastKeys::Toast);
+        hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Testing::ToastKeys::Opened);
         seasons = Engine::New<PvPSeasonProvider>(); // after the hub, whose clock it takes
         GlobalServiceLocator::Instance().Register<IPvPSeasonService>(seasons.Get());
     }
@@ -45,7 +37,7 @@ protected:
     }
 
     Engine::Ref<EventHub> hub;
-    Engine::Owned<ToastKeys> toasts = Engine::New<ToastKeys>();
+    Engine::Owned<Testing::ToastKeys> toasts = Engine::New<Testing::ToastKeys>();
     Engine::Owned<PvPSeasonProvider> seasons;
     Engine::Owned<PvpPopupOpener> opener = Engine::New<PvpPopupOpener>();
 };

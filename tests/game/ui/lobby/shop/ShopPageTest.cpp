@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ToastKeys.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserShopPurchaseModel.h"
@@ -29,15 +30,6 @@ constexpr int FreeGold = 13; // the gold shop's ad product: a free claim, then 3
 constexpr int GoldForGems = 10; // 10,000 gold for 50 gems, 5 a day
 constexpr int AbilityAd = 26; // an ability upgrade for an ad, once a day
 
-class ToastRequests final : public Engine::Object {
-public:
-    void Toast(const EToastType&, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        keys.push_back(key);
-    }
-    std::vector<std::string> keys;
-};
-
 /// The shop tab from its real template, over the design tables, a player's models, the shop purchase service and the
 /// purchase layer (without a store, so nothing is bought with money here).
 class ShopPageTest : public PlayerDataFixture {
@@ -46,7 +38,7 @@ protected:
     {
         PlayerDataFixture::SetUp();
         hub->GetEvent<TimeEventChannel>()->SetClock(now);
-        toastChannel->OnToastOpen.Subscribe(toasts.Get(), &ToastRequests::Toast);
+        toastChannel->OnToastOpen.Subscribe(toasts.Get(), &ToastKeys::Opened);
         auto& services = GlobalServiceLocator::Instance();
         shopService = Engine::New<ShopPurchaseService>(rewards, data, tables->Manager());
         services.Register<IShopPurchaseService>(shopService.Get());
@@ -81,7 +73,7 @@ protected:
     }
 
     const Engine::DateTime now = Engine::DateTime::FromParts(2027, 1, 6, 12);
-    Engine::Owned<ToastRequests> toasts = Engine::New<ToastRequests>();
+    Engine::Owned<ToastKeys> toasts = Engine::New<ToastKeys>();
     Engine::Owned<ShopPurchaseService> shopService;
     Engine::Ref<PurchaseManager> purchases;
     Engine::Ref<UserShopPurchaseModel> shop;
