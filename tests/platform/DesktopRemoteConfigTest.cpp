@@ -1,6 +1,7 @@
 #include "platform/remoteconfig/DesktopRemoteConfig.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -74,8 +75,8 @@ TEST_F(DesktopRemoteConfigTest, StartUpWaitsUntilTheFileCanBeReadAndTheShippedOn
     EXPECT_FALSE(manager->IsRemoteConfigFetched());
     EXPECT_FALSE(errors.empty());
 
-    std::ifstream shipped(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "RemoteConfig.json");
-    Write(std::string(std::istreambuf_iterator<char>(shipped), {}));
+    Write(Engine::ReadFileText(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "RemoteConfig.json")
+            .value_or(""));
     Ticks(4, 1.0);
     ASSERT_TRUE(manager->IsRemoteConfigFetched());
     EXPECT_FALSE(manager->IsMaintenance());

@@ -1,6 +1,7 @@
 #include "check/ContentCheck.h"
 
 #include "check/FieldDeclarationCheck.h"
+#include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
 
 #include <fstream>
@@ -67,27 +68,23 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
     Write(root / "sprites/atlases/Atlas_UI.atlas", "{\"folders\": [\"ui\"]}\n"); // none packs the root's sprites
     Write(root / "sounds/Broken.sound", "loudness -20\n\nvoice body\n  wave bumpy\n");
     // The first row of HeroLevel (line 2) names a hero that no row of HeroDef has.
-    std::ifstream in(shipped / "tables/HeroLevel.json");
-    std::string levels((std::istreambuf_iterator<char>(in)), {});
+    std::string levels = Engine::ReadFileText(shipped / "tables/HeroLevel.json").value_or("");
     levels.replace(levels.find("\"HeroIdx\": 20100"), 16, "\"HeroIdx\": 77777");
     Write(root / "tables/HeroLevel.json", levels);
     // The second row of CurrencyDef (line 3) names a sprite and a text that do not exist.
-    std::ifstream currencyIn(shipped / "tables/CurrencyDef.json");
-    std::string currencies((std::istreambuf_iterator<char>(currencyIn)), {});
+    std::string currencies = Engine::ReadFileText(shipped / "tables/CurrencyDef.json").value_or("");
     const size_t second = currencies.find("\"idx\": 2,");
     currencies.replace(currencies.find("\"IconSpriteKey\": \"", second) + 18, 0, "no_such/");
     currencies.replace(currencies.find("\"NameLocalKey\": \"", second) + 17, 0, "no_such_");
     Write(root / "tables/CurrencyDef.json", currencies);
     // The first season-skin season (line 2) names its lobby icon and title in members of the other two forms.
-    std::ifstream seasonIn(shipped / "tables/EventSeasonSkinSchedule.json");
-    std::string seasons((std::istreambuf_iterator<char>(seasonIn)), {});
+    std::string seasons = Engine::ReadFileText(shipped / "tables/EventSeasonSkinSchedule.json").value_or("");
     seasons.replace(seasons.find("\"LobbyIconKey\": \"") + 17, 0, "no_such/");
     seasons.replace(seasons.find("\"TitleLocKey\": \"") + 16, 0, "no_such_");
     Write(root / "tables/EventSeasonSkinSchedule.json", seasons);
 
     // The extra-enemy action (line 3) sends an enemy index that no enemy template has.
-    std::ifstream actionsIn(shipped / "tables/PvPInGameBattle.json");
-    std::string actions((std::istreambuf_iterator<char>(actionsIn)), {});
+    std::string actions = Engine::ReadFileText(shipped / "tables/PvPInGameBattle.json").value_or("");
     const size_t extra = actions.find("\"value\": ", actions.find("\"Idx\": 1,"));
     actions.replace(extra, actions.find(',', extra) - extra, "\"value\": 3.0");
     Write(root / "tables/PvPInGameBattle.json", actions);

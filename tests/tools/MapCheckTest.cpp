@@ -1,4 +1,5 @@
 #include "check/ContentCheck.h"
+#include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
 
 #include <fstream>
@@ -28,9 +29,7 @@ std::string CheckEditedMap(const std::function<void(std::string&)>& edit, const 
         if (fs::exists(shipped / area))
             fs::copy(shipped / area, root / area, fs::copy_options::recursive);
     const fs::path map = root / ("templates/battle/maps/" + mapName + ".xml");
-    std::ifstream in(map);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    in.close();
+    std::string text = Engine::ReadFileText(map).value_or("");
     edit(text);
     std::ofstream(map, std::ios::binary) << text;
     return Problems(root);

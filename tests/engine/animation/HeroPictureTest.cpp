@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/BaseFixture.h"
+#include "engine/device/FileText.h"
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
@@ -12,10 +13,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 
 namespace Engine::Testing {
@@ -27,11 +26,8 @@ const std::filesystem::path Sprites = std::filesystem::path(MORVANE_SOURCE_DIR) 
 /// A part's pivot in its character frame, from the file's `data-pivot`, as a place in the node's space (y up).
 glm::vec3 PivotOf(const std::string& key)
 {
-    std::ifstream file(Sprites / (key + ".svg"));
-    std::stringstream text;
-    text << file.rdbuf();
     std::smatch match;
-    const std::string svg = text.str();
+    const std::string svg = ReadFileText(Sprites / (key + ".svg")).value_or("");
     if (!std::regex_search(svg, match, std::regex(R"re(data-pivot="(-?[\d.]+) (-?[\d.]+)")re")))
         return glm::vec3(0);
     return { std::stof(match[1]), -std::stof(match[2]), 0 };

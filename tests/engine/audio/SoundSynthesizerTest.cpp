@@ -1,12 +1,11 @@
 #include "engine/audio/SoundSynthesizer.h"
 
 #include "engine/audio/SoundRecipe.h"
+#include "engine/device/FileText.h"
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace Engine {
 namespace {
@@ -91,10 +90,8 @@ TEST(SoundSynthesizer, EveryShippedRecipeRendersWithinTheCeiling)
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".sound")
             continue;
-        std::ifstream stream(entry.path());
-        std::stringstream text;
-        text << stream.rdbuf();
-        const auto recipe = SoundRecipe::Parse(text.str(), entry.path().filename().string());
+        const auto recipe
+            = SoundRecipe::Parse(ReadFileText(entry.path()).value_or(""), entry.path().filename().string());
         const auto samples = SoundSynthesizer::Render(recipe);
         EXPECT_NEAR(samples.size() / 44100.0, SoundSynthesizer::Length(recipe), 0.001) << entry.path();
         EXPECT_LE(Peak(samples), SoundSynthesizer::Ceiling * FullScale + 1) << entry.path();

@@ -2,11 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,8 +128,7 @@ TEST_F(RLogTest, ReportsReachTheLocalErrorLog)
         Engine::DataFolder data(folder / "data");
         RLog::Reports().ReportToCrashlytics("in the data folder");
     }
-    std::ifstream stream(file);
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const std::string text = Engine::ReadFileText(file).value_or("");
     EXPECT_NE(text.find("[ Save ] : local one"), std::string::npos);
     EXPECT_EQ(text.find("after closing"), std::string::npos);
     std::ifstream dataLog(folder / "data" / std::string(RLog::LocalLogName));

@@ -1,5 +1,6 @@
 #include "game/store/IAPManager.h"
 
+#include "engine/device/FileText.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Node.h"
@@ -12,9 +13,7 @@
 #include "game/scenes/ServiceInitializer.h"
 #include "platform/store/DesktopStore.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace Morvane::Template {
 namespace {
@@ -118,10 +117,10 @@ protected:
     /// The orders the store keeps on the device, paid and not yet confirmed.
     static size_t PendingOrders()
     {
-        std::ifstream in(Engine::DataFolder::Current().Path() / Platform::DesktopStoreClient::OrdersFileName);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str().empty() ? 0 : Engine::JsonValue::Parse(text.str()).Member("pending").Size();
+        const std::string text
+            = Engine::ReadFileText(Engine::DataFolder::Current().Path() / Platform::DesktopStoreClient::OrdersFileName)
+                  .value_or("");
+        return text.empty() ? 0 : Engine::JsonValue::Parse(text).Member("pending").Size();
     }
 
     Engine::Testing::TemporaryFolder backendFolder;
