@@ -9,6 +9,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <stdexcept>
 
 namespace Engine {
@@ -59,6 +60,36 @@ template <typename Value> bool SameBits(const Value& a, const Value& b)
 
 HierarchyObserver g_hierarchyObserver = nullptr;
 
+// Nodes moved since the last read of a world, in the order they moved; a settled or destroyed node leaves a null.
+// Never freed: a node destroyed at exit still takes itself off.
+std::vector<Node*>& MovedNodes()
+{
+    static auto* moved = new std::vector<Node*>();
+    return *moved;
+}
+
+uint64_t g_worldVersions = 0;
+
+// The inverses of the last few worlds asked for, by version (unique in the process), so the children of one parent
+// placed in world space one after another invert its world once.
+struct WorldInverse {
+    uint64_t version = 0;
+    glm::mat4 inverse { 1 };
+};
+WorldInverse g_inverses[4];
+size_t g_nextInverse = 0;
+
+const glm::mat4& InverseOf(const glm::mat4& world, uint64_t version)
+{
+    for (const WorldInverse& cached : g_inverses)
+        if (cached.version == version)
+            return cached.inverse;
+    WorldInverse& slot = g_inverses[g_nextInverse];
+    g_nextInverse = (g_nextInverse + 1) % std::size(g_inverses);
+    slot = { version, glm::inverse(world) };
+    return slot.inverse;
+}
+
 void NotifyHierarchyChanged(Node& node)
 {
     if (g_hierarchyObserver && !node.IsDestroyed())
@@ -79,11 +110,14 @@ Owned<Node> Node::Create(std::string name)
 
 Node::Node(std::string name)
     : _name(std::move(name))
+    , _version(++g_worldVersions)
 {
 }
 
 Node::~Node()
 {
+    if (_movedAt != NotMoved)
+        MovedNodes()[_movedAt] = nullptr;
     // Whatever is still held elsewhere (by a task's pin) must not reach back into freed memory, and the subtree
     // goes with its root.
     for (const Owned<Component>& component : _components) {
@@ -92,6 +126,7 @@ Node::~Node()
     }
     for (const Owned<Node>& child : _children) {
         child->_parent = nullptr;
+        child->MarkMoved();
         child->Walk(true, [](const Node& node) {
             Node& mutableNode = const_cast<Node&>(node);
             mutableNode._scene = nullptr;
@@ -195,7 +230,7 @@ void Node::Attach(Node* parent, Scene* scene, size_t index)
     _parent = parent;
     if (_scene != scene)
         SetScene(scene);
-    MarkLocalChanged();
+    MarkMoved();
 }
 
 void Node::SetParent(Node* parent, bool keepWorld)
@@ -321,10 +356,45 @@ Ref<Component> Node::ComponentAt(size_t index) const
     return index < _components.size() ? Ref<Component>(_components[index]) : Ref<Component>();
 }
 
-void Node::MarkLocalChanged() noexcept
+void Node::MarkMoved()
 {
-    _localChanged = true;
-    ++TransformEpoch;
+    if (_movedAt != NotMoved)
+        return;
+    std::vector<Node*>& moved = MovedNodes();
+    moved.push_back(this);
+    _movedAt = uint32_t(moved.size() - 1);
+    MovedCount = moved.size();
+}
+
+void Node::SettleMoves()
+{
+    std::vector<Node*>& moved = MovedNodes();
+    for (Node* node : moved) {
+        if (!node)
+            continue;
+        // Under a moved ancestor the ancestor's subtree makes this one again, whichever of them moved first.
+        bool underMoved = false;
+        for (const Node* up = node->_parent; up && !underMoved; up = up->_parent)
+            underMoved = up->_movedAt != NotMoved;
+        if (!underMoved)
+            node->Settle(node->ParentWorld());
+    }
+    moved.clear();
+    MovedCount = 0;
+}
+
+void Node::Settle(const glm::mat4& parentWorld)
+{
+    if (_movedAt != NotMoved) {
+        MovedNodes()[_movedAt] = nullptr;
+        _movedAt = NotMoved;
+    }
+    const glm::mat4 local
+        = glm::scale(glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
+    _world = parentWorld * local;
+    _version = ++g_worldVersions;
+    for (const Owned<Node>& child : _children)
+        child.Get()->Settle(_world);
 }
 
 void Node::SetLocalPosition(glm::vec3 position)
@@ -332,7 +402,7 @@ void Node::SetLocalPosition(glm::vec3 position)
     if (SameBits(_localPosition, position))
         return;
     _localPosition = position;
-    MarkLocalChanged();
+    MarkMoved();
 }
 
 void Node::SetLocalRotation(glm::quat rotation)
@@ -342,7 +412,7 @@ void Node::SetLocalRotation(glm::quat rotation)
     if (SameBits(_localRotation, normalized))
         return;
     _localRotation = normalized;
-    MarkLocalChanged();
+    MarkMoved();
 }
 
 glm::vec3 Node::LocalEulerAngles() const
@@ -361,7 +431,7 @@ void Node::SetLocalEulerAngles(glm::vec3 degrees)
     if (SameBits(_localRotation, rotation))
         return;
     _localRotation = rotation;
-    MarkLocalChanged();
+    MarkMoved();
 }
 
 void Node::SetLocalScale(glm::vec3 scale)
@@ -369,33 +439,19 @@ void Node::SetLocalScale(glm::vec3 scale)
     if (SameBits(_localScale, scale))
         return;
     _localScale = scale;
-    MarkLocalChanged();
+    MarkMoved();
 }
 
+// Read only where the parent is settled.
 const glm::mat4& Node::ParentWorld() const
 {
-    return _parent ? _parent->LocalToWorld() : Identity;
-}
-
-const glm::mat4& Node::RefreshWorld() const
-{
-    const glm::mat4& parentWorld = ParentWorld();
-    const uint64_t parentVersion = _parent ? _parent->_version : 0;
-    if (_localChanged || parentVersion != _madeWithParent) {
-        const glm::mat4 local
-            = glm::scale(glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
-        _world = parentWorld * local;
-        _localChanged = false;
-        _madeWithParent = parentVersion;
-        ++_version;
-    }
-    _checkedEpoch = TransformEpoch;
-    return _world;
+    return _parent ? _parent->_world : Identity;
 }
 
 glm::mat4 Node::WorldToLocal() const
 {
-    return glm::inverse(LocalToWorld());
+    const glm::mat4& world = LocalToWorld();
+    return InverseOf(world, _version);
 }
 
 glm::vec3 Node::TransformPoint(glm::vec3 point) const
@@ -421,7 +477,12 @@ glm::vec3 Node::Position() const
 
 void Node::SetPosition(glm::vec3 position)
 {
-    SetLocalPosition(_parent ? glm::vec3(glm::inverse(ParentWorld()) * glm::vec4(position, 1)) : position);
+    if (!_parent) {
+        SetLocalPosition(position);
+        return;
+    }
+    const glm::mat4& parentWorld = _parent->LocalToWorld();
+    SetLocalPosition(glm::vec3(InverseOf(parentWorld, _parent->_version) * glm::vec4(position, 1)));
 }
 
 glm::quat Node::Rotation() const
@@ -511,6 +572,9 @@ void Node::TeardownAll(std::vector<Node*> roots)
         }
         MarkDestroyed(*node);
     }
+    for (const Owned<Node>& node : nodes)
+        if (node->_parent)
+            node->MarkMoved(); // what still holds it reads a world without the parent
     for (Node* root : roots)
         if (root->_parent || root->_scene)
             root->Detach();

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -150,9 +151,14 @@ public:
     glm::vec3 LossyScale() const;
     void Rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
 
-    /// A load when nothing has moved since the last call anywhere in the process; otherwise the chain of parents is
-    /// checked by version and only what changed is multiplied again.
-    const glm::mat4& LocalToWorld() const { return _checkedEpoch == TransformEpoch ? _world : RefreshWorld(); }
+    /// A load while nothing has moved since the last read anywhere in the process; otherwise the worlds of the nodes
+    /// moved since then, and of their subtrees, are made again first.
+    const glm::mat4& LocalToWorld() const
+    {
+        if (MovedCount != 0)
+            SettleMoves();
+        return _world;
+    }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 point) const;
     glm::vec3 InverseTransformPoint(glm::vec3 point) const;
@@ -201,8 +207,9 @@ private:
     Owned<Node> Detach();
     void SetScene(Scene* scene);
     void RefreshActive();
-    void MarkLocalChanged() noexcept;
-    const glm::mat4& RefreshWorld() const;
+    void MarkMoved();
+    static void SettleMoves();
+    void Settle(const glm::mat4& parentWorld);
     const glm::mat4& ParentWorld() const;
     static void TeardownAll(std::vector<Node*> roots);
 
@@ -220,16 +227,16 @@ private:
     glm::vec3 _localScale { 1 };
     glm::vec3 _eulerHint { 0 };
     bool _eulerHintValid = true;
-    mutable bool _localChanged = true; // the local placement or the parent changed since `_world` was made
 
-    // Setting a placement costs one store and one increment, never a walk over the subtree: `_world` holds while the
-    // node's own placement and its parent's world (by version) are those it was made from. Every change anywhere
-    // advances the epoch, so a node checked in the current epoch needs no look up its parents.
-    static inline uint64_t TransformEpoch = 1;
-    mutable uint64_t _checkedEpoch = 0;
-    mutable glm::mat4 _world { 1 };
-    mutable uint64_t _version = 0; // advances each time `_world` is made again
-    mutable uint64_t _madeWithParent = 0; // the parent's `_version` that `_world` was made with
+    // Setting a placement stores it and puts the node on the process-wide list of moved nodes, never walks the
+    // subtree. The first read after that makes the world of every listed node and of its subtree again, parents
+    // before children, so a read of a node that did not move is one compare and a load. A node's transform state
+    // is the last of it (the physics world fetches it ahead by the node's end).
+    static constexpr uint32_t NotMoved = UINT32_MAX;
+    static inline size_t MovedCount = 0; // entries on the list, settled or not
+    uint32_t _movedAt = NotMoved; // the node's entry on the list of moved nodes
+    glm::mat4 _world { 1 };
+    uint64_t _version = 0; // unique in the process: a new one each time `_world` is made
 };
 
 template <typename T> Ref<T> Component::GetComponent() const

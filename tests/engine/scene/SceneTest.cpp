@@ -544,6 +544,17 @@ TEST_F(SceneHierarchy, CachedWorldMatricesFollowEveryChangeUpTheChain)
         { "old parent moved", [&] { middle->SetLocalPosition({ 9, 9, 0 }); }, false },
         { "new parent turned", [&] { other->SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1))); }, true },
         { "world place set", [&] { leaf->SetPosition({ 1, 2, 0 }); }, true },
+        { "parent moved, then the world place set again",
+            [&] {
+                other->SetLocalPosition({ 4, -3, 0 });
+                leaf->SetPosition({ 1, 2, 0 });
+            },
+            true },
+        { "leaf moved, then its grandparent", [&] {
+             leaf->SetParent(middle, false);
+             leaf->SetLocalPosition({ 6, 0, 0 });
+             root->SetLocalEulerAngles({ 0, 0, 45 });
+         }, true },
     };
     for (size_t i = 0; i < changes.size(); ++i) {
         const Change& change = changes[i];
@@ -556,6 +567,24 @@ TEST_F(SceneHierarchy, CachedWorldMatricesFollowEveryChangeUpTheChain)
         EXPECT_EQ(leaf->LocalToWorld(), FreshWorld(*leaf)) << change.what;
         EXPECT_EQ(leaf->TransformVersion() != before, change.moves) << change.what;
     }
+    // Placing in world space after the parent moved inverts the parent's new world, not the one before.
+    for (const glm::vec3 parentPosition : { glm::vec3(-2, 5, 0), glm::vec3(7, 1, 0) }) {
+        other->SetLocalPosition(parentPosition);
+        for (Ref<Node> child : { leaf, middle }) {
+            child->SetParent(other, false);
+            child->SetPosition({ 1, 2, 0 });
+            EXPECT_TRUE(Near(child->Position(), { 1, 2, 0 })) << child->Name();
+        }
+    }
+    middle->SetParent(root, false);
+    leaf->SetParent(middle, false);
+
+    // A node that goes while its move waits to be settled leaves nothing behind to settle.
+    Ref<Node> gone = leaf->CreateChild("gone");
+    gone->SetLocalPosition({ 1, 1, 0 });
+    gone->DestroyImmediate();
+    middle->SetLocalPosition({ 2, 2, 0 });
+    EXPECT_EQ(leaf->LocalToWorld(), FreshWorld(*leaf));
 }
 
 using Scenes = JournalledScenes;
