@@ -382,13 +382,17 @@ void Animator::Apply()
             }
         }
     }
-    for (const Blend& blend : poses)
-        PartAt(*blend.path);
-    for (Part& part : _parts) {
+    // The parts were made in the order of the clip's poses, so each pose's part is mostly at the same place.
+    for (size_t i = 0; i < poses.size(); ++i)
+        if (i >= _parts.size() || _parts[i].path != *poses[i].path)
+            PartAt(*poses[i].path);
+    for (size_t k = 0; k < _parts.size(); ++k) {
+        Part& part = _parts[k];
         if (!part.node)
             continue;
-        const auto found
-            = std::find_if(poses.begin(), poses.end(), [&](const Blend& b) { return *b.path == part.path; });
+        const auto found = k < poses.size() && *poses[k].path == part.path
+            ? poses.begin() + ptrdiff_t(k)
+            : std::find_if(poses.begin(), poses.end(), [&](const Blend& b) { return *b.path == part.path; });
         const PartPose pose = found == poses.end() ? PartPose {} : found->pose;
         Node& node = *part.node;
         const glm::vec2 offset = pose.position.value_or(glm::vec2(0));

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -25,6 +26,8 @@ namespace {
 /// frame it belongs to is drawn. Handing it the frame in parts of this many calls lets it draw a part and free it
 /// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
 constexpr size_t CommandsPerFlush = 32;
+
+constexpr size_t PrefetchAhead = 6, PrefetchLines = 5;
 
 /// A sprite call's textures sit on the units of their index (a call of pages: the array on the first), the effect
 /// table on the unit after them.
@@ -362,7 +365,16 @@ void Renderer::Prepare()
     _stats = {};
     int lastLayer = 0;
     const Affine2* view = &ViewFor(0);
-    for (Drawable* drawable : _list->Sorted()) {
+    const std::vector<Drawable*>& order = _list->Sorted();
+    for (size_t i = 0; i < order.size(); ++i) {
+        // The drawables lie all over memory, in draw order: asking for those a few places ahead hides most of the
+        // wait for each. A sprite, the most of them, spans five cache lines.
+        if (i + PrefetchAhead < order.size()) {
+            const char* ahead = reinterpret_cast<const char*>(order[i + PrefetchAhead]);
+            for (size_t line = 0; line < PrefetchLines; ++line)
+                __builtin_prefetch(ahead + line * 64);
+        }
+        Drawable* drawable = order[i];
         if (!drawable->_visible)
             continue;
         if (drawable->_layer != lastLayer) {

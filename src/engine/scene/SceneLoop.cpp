@@ -28,6 +28,20 @@ struct State {
 // frame nothing like a pass over all the others.
 constexpr size_t HolesPerCompaction = 4;
 
+// Components lie all over memory: asking for those a few places ahead of the walk hides most of the wait for each.
+constexpr size_t PrefetchDistance = 4;
+
+void PrefetchAhead(const std::vector<Updating>& updating, size_t i, bool Updating::*skips)
+{
+    if (i + PrefetchDistance >= updating.size())
+        return;
+    const Updating& ahead = updating[i + PrefetchDistance];
+    if (ahead.component && !(ahead.*skips)) {
+        __builtin_prefetch(ahead.component);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.component) + 64);
+    }
+}
+
 State& S()
 {
     static State state;
@@ -118,6 +132,7 @@ void SceneLoop::RunUpdates()
     // By index: a callback may enable components, which grows the list.
     const size_t count = s.updating.size();
     for (size_t i = 0; i < count; ++i) {
+        PrefetchAhead(s.updating, i, &Updating::skipsUpdate);
         Component* component = s.updating[i].component;
         if (!component || s.updating[i].skipsUpdate)
             continue;
@@ -133,6 +148,7 @@ void SceneLoop::RunLateUpdates()
     State& s = S();
     const size_t count = s.updating.size();
     for (size_t i = 0; i < count; ++i) {
+        PrefetchAhead(s.updating, i, &Updating::skipsLateUpdate);
         Component* component = s.updating[i].component;
         if (!component || s.updating[i].skipsLateUpdate)
             continue;
