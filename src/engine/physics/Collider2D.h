@@ -13,15 +13,19 @@ namespace Engine {
 class ITriggerHandler2D;
 
 namespace Detail {
-/// The trigger handlers of a collider's node, in component order, as of the node's components last seen; the physics
-/// world keeps them with the collider, so that a collider switched off and on again (a pooled projectile) keeps them.
+/// The trigger handlers of a collider's node, in component order, with the calls each has shown it does not override;
+/// the physics world keeps them with the collider, so that a collider switched off and on again (a pooled projectile)
+/// keeps them. A node's components are only ever added at its end, so while its last component is the one seen last
+/// no handler came; one destroyed since is passed over at its turn.
 struct TriggerHandlers {
     struct Handler {
         Ref<Component> component;
         ITriggerHandler2D* handler = nullptr;
+        uint8_t ignored = 0; // `ITriggerHandler2D::Call` bits
     };
-    std::vector<Ref<Component>> seen; // held, so that a component seen stays told apart from a new one
+    Ref<Component> last; // held, so that the component seen last stays told apart from a new one
     std::vector<Handler> list;
+    uint8_t ignored = 0; // the calls that every handler in the list ignores
 };
 } // namespace Detail
 
@@ -155,15 +159,27 @@ private:
 };
 
 /// Told of the trigger contacts of any collider on its node. Called during the physics step (EarlyUpdate), enabled
-/// components only; each call is its own error boundary.
+/// components only; each call is its own error boundary. A call that a handler does not override reaches it once and
+/// then no more, so an override never calls the one it replaces.
 class ITriggerHandler2D {
 public:
-    virtual void OnTriggerEnter2D(Collider2D& other) { static_cast<void>(other); }
-    virtual void OnTriggerStay2D(Collider2D& other) { static_cast<void>(other); }
-    virtual void OnTriggerExit2D(Collider2D& other) { static_cast<void>(other); }
+    /// The three calls, one bit each.
+    enum Call : uint8_t { Enter = 1, Stay = 2, Exit = 4 };
+
+    virtual void OnTriggerEnter2D(Collider2D& other) { Ignore(Enter); }
+    virtual void OnTriggerStay2D(Collider2D& other) { Ignore(Stay); }
+    virtual void OnTriggerExit2D(Collider2D& other) { Ignore(Exit); }
+
+    /// The calls it has shown it does not override.
+    uint8_t IgnoredCalls() const noexcept { return _ignored; }
 
 protected:
     ~ITriggerHandler2D() = default;
+
+private:
+    void Ignore(Call call) noexcept { _ignored |= call; }
+
+    uint8_t _ignored = 0;
 };
 
 /// Told when the pointer went down on a collider of its node (see `PhysicsWorld::PointerDown`).

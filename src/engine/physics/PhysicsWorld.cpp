@@ -15,6 +15,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -22,17 +23,17 @@ namespace Engine {
 
 namespace {
 
-/// A collider's place for one step, in Box2D's terms.
+/// A collider's place for one step, in Box2D's terms. What a step's pair test reads comes first.
 struct Placed {
-    ColliderShape outline;
+    b2AABB bounds;
+    ColliderShape::Kind kind = ColliderShape::Kind::Circle;
+    bool valid = false;
     b2CircleShape circle;
     b2PolygonShape polygon;
-    b2AABB bounds;
-    bool valid = false;
 
     const b2Shape& Shape() const
     {
-        if (outline.kind == ColliderShape::Kind::Circle)
+        if (kind == ColliderShape::Kind::Circle)
             return circle;
         return polygon;
     }
@@ -43,9 +44,10 @@ using ContactKey = std::pair<uint32_t, uint32_t>;
 
 /// A collider in the world with its broad-phase entry and its place as of the last sync. Each sits in memory of its
 /// own, so that the trees and the contacts can point at it; one taken out of the world during a step or a query stays
-/// in memory, its proxy gone, until that walk is over.
-struct Entry {
+/// in memory, its proxy gone, until that walk is over. What a step's pair test reads fills its first cache line.
+struct alignas(64) Entry {
     uint32_t id = 0;
+    Placed placed;
     int32_t proxy = -1; // -1 once out of the world
     int layer = 0; // the tree its proxy is in
     // The collider, its node and its handlers. A collider leaves the world before its memory goes, so while the entry
@@ -53,8 +55,8 @@ struct Entry {
     Collider2D* raw = nullptr;
     Node* node = nullptr;
     Detail::TriggerHandlers* handlers = nullptr;
+    uint64_t handlersChecked = 0; // the `State::unchanged` mark at which `handlers` was last found to hold
     Ref<Collider2D> collider;
-    Placed placed;
 
     /// Whether its collider is alive; for an entry in the world, without reaching for the handle.
     bool Alive() const { return proxy >= 0 ? !raw->IsDestroyed() : bool(collider); }
@@ -96,6 +98,9 @@ struct State {
     std::vector<Contact> contacts; // by key
     std::array<uint32_t, LayerCount> matrix = Filled();
     int64_t steps = 0;
+    // Advanced at the start of every step and after every handler call: while it stands, no code has run that could
+    // have added a component anywhere, so a list of handlers found to hold still holds.
+    uint64_t unchanged = 1;
     bool installed = false;
     std::optional<int> pointerLayer;
     LayerMask pointerMask = AllLayers;
@@ -208,9 +213,9 @@ b2Vec2 ToB2(glm::vec2 v)
 /// Places a collider where its node puts it now, into `placed`.
 void Place(const Collider2D& collider, Placed& placed)
 {
-    placed.outline = collider.WorldShape();
+    const ColliderShape outline = collider.WorldShape();
+    placed.kind = outline.kind;
     placed.valid = false;
-    const ColliderShape& outline = placed.outline;
     if (outline.kind == ColliderShape::Kind::Circle) {
         placed.circle.m_p = ToB2(outline.center);
         placed.circle.m_radius = std::max(outline.radius, 0.0f);
@@ -232,10 +237,21 @@ void Place(const Collider2D& collider, Placed& placed)
     }
 }
 
+/// Box2D's overlap test of two circles, to the last bit, without its general distance search: two centres closer
+/// than its epsilon overlap, and otherwise the gap between the outlines must be below ten of them.
+bool CirclesOverlap(const b2CircleShape& a, const b2CircleShape& b)
+{
+    const float dx = a.m_p.x - b.m_p.x, dy = a.m_p.y - b.m_p.y;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    return distance < b2_epsilon || distance - (a.m_radius + b.m_radius) < 10.0f * b2_epsilon;
+}
+
 bool Overlaps(const Placed& a, const Placed& b)
 {
     if (!a.valid || !b.valid || !b2TestOverlap(a.bounds, b.bounds))
         return false;
+    if (a.kind == ColliderShape::Kind::Circle && b.kind == ColliderShape::Kind::Circle)
+        return CirclesOverlap(a.circle, b.circle);
     const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
     return b2TestOverlap(&a.Shape(), 0, &b.Shape(), 0, identity, identity);
 }
@@ -302,55 +318,95 @@ bool Live(const Entry& entry)
     return entry.Alive() && entry.raw->IsInWorld();
 }
 
-/// The trigger handlers of an entry's node, in component order, kept with the collider and found again only when the
-/// node's components changed. Only the start of a call finds them, so a call's list stays as it began.
-const std::vector<Detail::TriggerHandlers::Handler>& HandlersOf(const Entry& entry)
+constexpr uint8_t AllCalls = ITriggerHandler2D::Enter | ITriggerHandler2D::Stay | ITriggerHandler2D::Exit;
+
+void CountIgnored(Detail::TriggerHandlers& handlers)
+{
+    handlers.ignored = AllCalls;
+    for (const Detail::TriggerHandlers::Handler& handler : handlers.list)
+        handlers.ignored &= handler.ignored;
+}
+
+/// The trigger handlers of an entry's node, in component order, kept with the collider and found again only when a
+/// component was added to the node. Only the start of a call finds them, so a call's list stays as it began.
+Detail::TriggerHandlers& HandlersOf(Entry& entry)
 {
     Detail::TriggerHandlers& handlers = *entry.handlers;
+    const uint64_t unchanged = S().unchanged;
+    if (entry.handlersChecked == unchanged)
+        return handlers;
+    entry.handlersChecked = unchanged;
     const Node& node = *entry.node;
     const size_t count = node.ComponentCount();
-    bool same = handlers.seen.size() == count;
-    for (size_t i = 0; same && i < count; ++i)
-        same = node.ComponentAt(i) == handlers.seen[i];
-    if (same)
-        return handlers.list;
-    handlers.seen.clear();
+    if (count == 1) {
+        // The collider is alone on its node (a unit's hit box): no handler, and nothing else to look at.
+        if (handlers.last != entry.collider) {
+            handlers.last = entry.collider;
+            handlers.list.clear();
+            CountIgnored(handlers);
+        }
+        return handlers;
+    }
+    Ref<Component> last = count > 0 ? node.ComponentAt(count - 1) : Ref<Component>();
+    if (last == handlers.last)
+        return handlers;
+    handlers.last = std::move(last);
     handlers.list.clear();
     for (size_t i = 0; i < count; ++i) {
         Ref<Component> component = node.ComponentAt(i);
-        handlers.seen.push_back(component);
         if (auto* handler = CachedCast<ITriggerHandler2D>(component.TryGet()))
-            handlers.list.push_back({ std::move(component), handler });
+            handlers.list.push_back({ std::move(component), handler, handler->IgnoredCalls() });
     }
-    return handlers.list;
+    CountIgnored(handlers);
+    return handlers;
+}
+
+template <ITriggerHandler2D::Call call> void Deliver(ITriggerHandler2D& target, Collider2D& other)
+{
+    if constexpr (call == ITriggerHandler2D::Enter)
+        target.OnTriggerEnter2D(other);
+    else if constexpr (call == ITriggerHandler2D::Stay)
+        target.OnTriggerStay2D(other);
+    else
+        target.OnTriggerExit2D(other);
 }
 
 /// Tells the trigger handlers of `self`'s node, as they are when the call begins, of `other`: those destroyed or
-/// switched off by their turn are left out, those a handler adds wait for the next call, and the rest is dropped once
-/// either collider leaves the world.
-template <typename Method> void Tell(const Entry& self, const Entry& other, Method method)
+/// switched off by their turn are left out, those a handler adds wait for the next call, those that do not override
+/// the call are passed over, and the rest is dropped once either collider leaves the world.
+template <ITriggerHandler2D::Call call> void Tell(Entry& self, const Entry& other)
 {
     if (!Live(self) || !Live(other))
         return;
-    const std::vector<Detail::TriggerHandlers::Handler>& handlers = HandlersOf(self);
-    for (size_t i = 0, count = handlers.size(); i < count; ++i) {
+    Detail::TriggerHandlers& handlers = HandlersOf(self);
+    if (handlers.ignored & call)
+        return;
+    for (size_t i = 0, count = handlers.list.size(); i < count; ++i) {
         // The collider is alive, so its list is too, and nothing finds it again before this call ends.
         if (!Live(self) || !Live(other))
             return;
-        const Detail::TriggerHandlers::Handler& handler = handlers[i];
+        Detail::TriggerHandlers::Handler& handler = handlers.list[i];
+        if (handler.ignored & call)
+            continue;
         const Component* component = handler.component.TryGet();
         if (!component || !component->IsActiveAndEnabled())
             continue;
         ITriggerHandler2D* const target = handler.handler;
         Collider2D& with = *other.raw;
-        RunGuarded("trigger callback", [&] { (target->*method)(with); });
+        RunGuarded("trigger callback", [&] { Deliver<call>(*target, with); });
+        ++S().unchanged;
+        // A handler may have destroyed itself; one alive has shown whether it overrides the call.
+        if (handler.component && target->IgnoredCalls() != handler.ignored) {
+            handler.ignored = target->IgnoredCalls();
+            CountIgnored(handlers);
+        }
     }
 }
 
-template <typename Method> void Raise(const Contact& contact, Method method)
+template <ITriggerHandler2D::Call call> void Raise(const Contact& contact)
 {
-    Tell(*contact.a, *contact.b, method);
-    Tell(*contact.b, *contact.a, method);
+    Tell<call>(*contact.a, *contact.b);
+    Tell<call>(*contact.b, *contact.a);
 }
 
 /// Takes a collider's entry out of the world, with its contacts; while a walk holds entries it stays in memory.
@@ -404,10 +460,11 @@ void FindContacts(std::vector<Contact>& pairs)
                 continue;
             found->clear();
             QueryLayer(state.layers[size_t(layer)]->tree, entry.placed.bounds, *found);
+            // The sync took every collider destroyed out of the world, and nothing has run since.
             for (Entry* other : *found) {
                 if (other == &entry || (layer == entry.layer && other->id < id))
                     continue;
-                if (!other->Alive() || !Overlaps(entry.placed, other->placed))
+                if (!Overlaps(entry.placed, other->placed))
                     continue;
                 if (id < other->id)
                     pairs.push_back({ { id, other->id }, &entry, other });
@@ -538,6 +595,7 @@ void PhysicsWorld::Step()
     State& state = S();
     ++state.steps;
     SyncTransforms();
+    ++state.unchanged;
     // The step's lists point at entries; those taken out of the world by a handler stay in memory until it ends.
     const Walking walking;
 
@@ -562,11 +620,11 @@ void PhysicsWorld::Step()
     state.spareContacts = std::move(now);
 
     for (const Contact& contact : *exits)
-        Raise(contact, &ITriggerHandler2D::OnTriggerExit2D);
+        Raise<ITriggerHandler2D::Exit>(contact);
     for (const Contact& contact : *enters)
-        Raise(contact, &ITriggerHandler2D::OnTriggerEnter2D);
+        Raise<ITriggerHandler2D::Enter>(contact);
     for (const Contact& contact : *stays)
-        Raise(contact, &ITriggerHandler2D::OnTriggerStay2D);
+        Raise<ITriggerHandler2D::Stay>(contact);
 
     Borrowed<Ref<Collider2D>> pulsed(state.sparePulsed);
     for (const Slot& slot : state.slots)
@@ -624,8 +682,6 @@ int PhysicsWorld::OverlapCircle(
 {
     SyncTransforms();
     Placed self;
-    self.outline.center = center;
-    self.outline.radius = radius;
     self.circle.m_p = ToB2(center);
     self.circle.m_radius = std::max(radius, 0.0f);
     self.valid = true;

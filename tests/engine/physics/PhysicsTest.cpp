@@ -9,6 +9,9 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
@@ -48,6 +51,22 @@ private:
     void Write(const char* what, Collider2D& other)
     {
         Contacts().push_back(GetNode().Name() + ":" + what + ":" + other.GetNode().Name());
+    }
+};
+
+/// Handlers that override one call each, as the game's do; the other calls reach the defaults.
+class EnterOnly final : public Component, public ITriggerHandler2D {
+public:
+    void OnTriggerEnter2D(Collider2D& other) override
+    {
+        Contacts().push_back(GetNode().Name() + ":Enter:" + other.GetNode().Name());
+    }
+};
+class StayOnly final : public Component, public ITriggerHandler2D {
+public:
+    void OnTriggerStay2D(Collider2D& other) override
+    {
+        Contacts().push_back(GetNode().Name() + ":Stay:" + other.GetNode().Name());
     }
 };
 
@@ -252,12 +271,48 @@ TEST_F(PhysicsFixture, HandlersAddedOrDestroyedDuringAContactAreToldFromTheNextS
     Ref<Listener> listener = a->GetNode().AddComponent<Listener>();
     Tick();
     EXPECT_EQ(Take(), std::vector<std::string> { "a:Stay:b" });
-    a->GetNode().AddComponent<Listener>();
+    Ref<Listener> second = a->GetNode().AddComponent<Listener>();
     Tick();
     EXPECT_EQ(Take(), (std::vector<std::string> { "a:Stay:b", "a:Stay:b" }));
     listener->DestroyImmediate();
     Tick();
     EXPECT_EQ(Take(), std::vector<std::string> { "a:Stay:b" });
+    second->DestroyImmediate();
+    Tick();
+    EXPECT_TRUE(Take().empty()) << "the collider is alone on its node again";
+    a->GetNode().AddComponent<Listener>();
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string> { "a:Stay:b" });
+}
+
+TEST_F(PhysicsFixture, HandlersThatOverrideOneCallGetThatCallWhateverTheOthersOnTheNodeIgnore)
+{
+    Ref<CircleCollider2D> a = Circle("a", { 0, 0 });
+    Ref<CircleCollider2D> b = Circle("b", { 1, 0 });
+    a->GetNode().AddComponent<EnterOnly>();
+    b->GetNode().AddComponent<StayOnly>();
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string> { "a:Enter:b" });
+    Ticks(2);
+    EXPECT_EQ(Take(), (std::vector<std::string> { "b:Stay:a", "b:Stay:a" }));
+
+    // `a`'s node has shown it ignores stays and exits; a handler that listens, added later, is told of both.
+    a->GetNode().AddComponent<StayOnly>();
+    Ref<Listener> listener = a->GetNode().AddComponent<Listener>();
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "a:Stay:b", "a:Stay:b", "b:Stay:a" }));
+    b->GetNode().SetLocalPosition({ 5, 0, 0 });
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string> { "a:Exit:b" });
+
+    // Switched off and on again, the node's collider keeps its handlers; a destroyed one is passed over.
+    listener->DestroyImmediate();
+    a->SetEnabled(false);
+    b->GetNode().SetLocalPosition({ 1, 0, 0 });
+    Tick();
+    a->SetEnabled(true);
+    Ticks(2);
+    EXPECT_EQ(Take(), (std::vector<std::string> { "a:Enter:b", "a:Stay:b", "b:Stay:a" }));
 }
 
 // A seeded crowd on three layers, two of which do not meet themselves and one pair of which does not meet either,
@@ -345,6 +400,41 @@ TEST_F(PhysicsFixture, ACrowdRaisesWhatATestOfEveryPairFinds)
         ASSERT_EQ(Take(), expected) << "step " << step;
     }
     EXPECT_GT(before.size(), 20u) << "the crowd should be crowded";
+}
+
+// Circles a hair's breadth apart or into each other, from a few ulps to a few millionths: the world must pair exactly
+// those that Box2D's own shape test pairs.
+TEST_F(PhysicsFixture, CirclesThatJustTouchOrJustMissMeetAsTheShapeTestSays)
+{
+    std::mt19937 random(20261230);
+    std::uniform_real_distribution<float> radius(0.05f, 2), angle(0, 6.2831853f), position(-1, 1);
+    const float gaps[] = { -2e-6f, -1.2e-6f, -1e-7f, 0, 1e-7f, 1.1e-6f, 1.2e-6f, 2e-6f, 1e-5f };
+    std::vector<std::string> expected;
+    const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+    for (int i = 0; i < 180; ++i) {
+        const glm::vec2 at { float(i % 15) * 10 + position(random), float(i / 15) * 10 + position(random) };
+        const float ra = radius(random), rb = i % 20 == 0 ? 0.0f : radius(random), turn = angle(random);
+        const float reach = ra + rb + gaps[size_t(i) % std::size(gaps)];
+        const std::string name = std::to_string(i);
+        Ref<CircleCollider2D> a = Circle("a" + name, at, ra);
+        Ref<CircleCollider2D> b = Circle("b" + name, at + reach * glm::vec2(std::cos(turn), std::sin(turn)), rb);
+        a->GetNode().AddComponent<Listener>();
+        b2CircleShape shapeA, shapeB;
+        const ColliderShape outlineA = a->WorldShape(), outlineB = b->WorldShape();
+        shapeA.m_p.Set(outlineA.center.x, outlineA.center.y);
+        shapeA.m_radius = outlineA.radius;
+        shapeB.m_p.Set(outlineB.center.x, outlineB.center.y);
+        shapeB.m_radius = outlineB.radius;
+        if (b2TestOverlap(&shapeA, 0, &shapeB, 0, identity, identity))
+            expected.push_back("a" + name + ":Enter:b" + name);
+    }
+    Tick();
+    std::vector<std::string> entered = Take();
+    std::sort(entered.begin(), entered.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entered, expected);
+    EXPECT_GT(expected.size(), 50u);
+    EXPECT_LT(expected.size(), 150u);
 }
 
 TEST_F(PhysicsFixture, PointerDownReachesHandlersOnTheHitNode)
