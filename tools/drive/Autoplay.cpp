@@ -279,6 +279,14 @@ private:
         return true;
     }
 
+    /// An upgrade slot that shows its "MAX" takes no more coin: a tap there only says so.
+    static bool IsAtMaximum(const Node& slotButton)
+    {
+        const Engine::Ref<Node> slot = slotButton.Parent();
+        const Engine::Ref<Node> maxPanel = slot ? slot->FindChild("upgradeMaxPanel") : Engine::Ref<Node>();
+        return maxPanel && maxPanel->IsActiveInHierarchy();
+    }
+
     /// With a full board and nothing to merge, coin goes into the first upgrade that takes it.
     bool TryUpgrade()
     {
@@ -286,7 +294,7 @@ private:
             return false;
         for (const auto& button : AllShown<Engine::UI::Button>()) {
             const Node& node = button->GetNode();
-            if (node.Name() == "upgradeSlotButton" && button->IsInteractable() && Tap(node)) {
+            if (node.Name() == "upgradeSlotButton" && button->IsInteractable() && !IsAtMaximum(node) && Tap(node)) {
                 ++_done.upgrades;
                 break;
             }

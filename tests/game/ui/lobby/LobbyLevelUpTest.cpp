@@ -57,21 +57,33 @@ protected:
     Engine::Ref<LobbyPlayerLevelHandler> handler;
 };
 
-TEST_F(LobbyLevelUpTest, SurplusExperienceClimbsOneLevelPerToastAndEachLevelPaysItsOwnRewards)
+TEST_F(LobbyLevelUpTest, EachLevelAndItsRewardsAreTakenAsItsToastShowsAndSurplusClimbsOneLevelPerToast)
 {
     info->SetLevel(1);
     info->SetExp(Need(1) + Need(2) + 10);
+    // The match's reward toast shows first; the level-up toasts queue behind it.
+    toastChannel->RequestToastOpen(EToastType::Toast_Default, "toast_report_sent", {});
     handler->Setup();
-    // The first toast is ready at once and takes the next level; the second toast queues behind it.
+    EXPECT_EQ(info->Level(), 1) << "the level waits for its toast";
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 0);
+    EXPECT_TRUE(handler->IsLevelUpToastPending());
+    Seconds(1);
+    handler->Setup();
+    EXPECT_EQ(LevelUpToasts(), 1) << "one level-up toast waits at a time";
+
+    Seconds(2.5);
+    EXPECT_EQ(info->Level(), 2) << "the first level-up toast shows";
+    EXPECT_EQ(info->Exp(), Need(2) + 10);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold));
+    EXPECT_EQ(LevelUpToasts(), 2);
+    EXPECT_EQ(toastManager->QueuedCount(), 1u);
+
+    Seconds(10);
     EXPECT_EQ(info->Level(), 3);
     EXPECT_EQ(info->Exp(), 10);
     EXPECT_EQ(LevelUpToasts(), 2);
-    EXPECT_EQ(toastManager->QueuedCount(), 1u);
-    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold) + RewardOf(3, Gold));
-    Seconds(10);
-    EXPECT_EQ(info->Level(), 3);
-    EXPECT_EQ(LevelUpToasts(), 2);
     EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold) + RewardOf(3, Gold)) << "each level paid once";
+    EXPECT_FALSE(handler->IsLevelUpToastPending());
 }
 
 TEST_F(LobbyLevelUpTest, ASettlementGrantAtTheLoadsEndLevelsUpOnceNotForBothTriggers)
@@ -99,16 +111,22 @@ TEST_F(LobbyLevelUpTest, ASettlementGrantAtTheLoadsEndLevelsUpOnceNotForBothTrig
     EXPECT_EQ(info->Exp(), 15);
 }
 
-TEST_F(LobbyLevelUpTest, ALevelUpWhoseToastIsDroppedStillPaysAndTheTablesEndStopsTheClimb)
+TEST_F(LobbyLevelUpTest, ALevelUpWhoseToastIsDroppedWaitsForTheNextLoadAndTheTablesEndStopsTheClimb)
 {
     toastChannel->SetToastSuppressed(true);
     info->SetLevel(1);
     info->SetExp(Need(1));
     handler->Setup();
+    Seconds(1);
+    EXPECT_EQ(info->Level(), 1) << "a dropped toast takes nothing";
+    EXPECT_EQ(info->Exp(), Need(1));
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 0);
+    toastChannel->SetToastSuppressed(false);
+    hub->GetEvent<SceneEventChannel>()->CompleteLoadScene();
+    Seconds(1);
     EXPECT_EQ(info->Level(), 2);
     EXPECT_EQ(info->Exp(), 0) << "exactly the requirement leaves nothing";
     EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold));
-    toastChannel->SetToastSuppressed(false);
 
     int last = 0;
     for (const OutGamePlayerLevelData& row : levels->datas)

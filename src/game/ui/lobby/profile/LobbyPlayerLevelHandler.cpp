@@ -79,6 +79,8 @@ void LobbyPlayerLevelHandler::OnDisable()
 
 void LobbyPlayerLevelHandler::HandleCompleteLoadScene()
 {
+    // A load drops the toasts that were waiting, so a level-up that waited for its toast is looked at afresh.
+    _isLevelUpToastPending = false;
     SetupNextFrameAsync().Forget();
 }
 
@@ -136,31 +138,55 @@ std::optional<int> LobbyPlayerLevelHandler::RequiredExp(int level) const
 
 void LobbyPlayerLevelHandler::CheckPlayerLevelUp(int exp, int needExp)
 {
-    if (exp < needExp || !_userDataManager)
+    if (exp < needExp || !_userDataManager || _isLevelUpToastPending)
         return;
+    if (!_toastEventChannel) {
+        TakeLevel(needExp);
+        Setup();
+        return;
+    }
+    // The level is taken when its toast shows, not now: the lobby's level and coins then rise with the toast that
+    // tells of them and not while the toasts before it show, and a toast that never shows takes nothing away.
+    _isLevelUpToastPending = true;
+    _toastEventChannel->RequestToastOpen(EToastType::Toast_LevelUp, "",
+        Callback<void(Engine::Ref<ToastBase>)>(this,
+            std::function<void(Engine::Ref<ToastBase>)>(
+                [this](Engine::Ref<ToastBase> toast) { HandleLevelUpToastReady(toast); })));
+}
+
+int LobbyPlayerLevelHandler::TakeLevel(int needExp)
+{
     const ProcessingScope processing(_isProcessingLevelUp);
     const auto info = _userDataManager->UserInfoModel();
     info->LevelUp(1);
     const int level = info->Level();
+    const auto row = _specPlayer ? _specPlayer->GetLevelData(level) : SpecRow<OutGamePlayerLevelData> {};
     if (_rewardService) {
         _rewardService->Clear();
         _rewardService->AddReward(_playerExpIndex, -static_cast<int64_t>(needExp));
         _rewardService->SaveRewardData(ReasonLabelPrefix + std::to_string(level), __FILE__);
         _rewardService->Clear();
-        // The level's rewards go now: a toast that a suppression or a close-all drops never shows.
-        const auto row = _specPlayer ? _specPlayer->GetLevelData(level) : SpecRow<OutGamePlayerLevelData> {};
+        // The level and its rewards are saved together: quitting while the toast shows loses neither.
         if (row)
             UI_LevelUpToastController::GrantLevelRewards(*_rewardService, row->Reward_Idx, row->Reward_Amount);
     }
-    if (_toastEventChannel)
-        _toastEventChannel->RequestToastOpen(EToastType::Toast_LevelUp, "",
-            Callback<void(Engine::Ref<ToastBase>)>(this,
-                std::function<void(Engine::Ref<ToastBase>)>(
-                    [this, level](Engine::Ref<ToastBase> toast) { HandleLevelUpToastReady(level, toast); })));
+    return level;
 }
 
-void LobbyPlayerLevelHandler::HandleLevelUpToastReady(int level, Engine::Ref<ToastBase> toast)
+void LobbyPlayerLevelHandler::HandleLevelUpToastReady(Engine::Ref<ToastBase> toast)
 {
+    _isLevelUpToastPending = false;
+    if (!_userDataManager)
+        return;
+    const auto info = _userDataManager->UserInfoModel();
+    const std::optional<int> needExp = RequiredExp(info->Level());
+    if (!needExp || info->Exp() < *needExp) {
+        // Taken meanwhile by another way in: the toast has nothing to tell.
+        if (_toastEventChannel)
+            _toastEventChannel->RequestToastClose(EToastType::Toast_LevelUp);
+        return;
+    }
+    const int level = TakeLevel(*needExp);
     if (auto* levelUp = dynamic_cast<UI_LevelUpToastController*>(toast.TryGet())) {
         levelUp->SetLevel(level);
         const auto row = _specPlayer ? _specPlayer->GetLevelData(level) : SpecRow<OutGamePlayerLevelData> {};

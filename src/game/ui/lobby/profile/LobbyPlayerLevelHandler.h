@@ -16,8 +16,9 @@ class ToastBase;
 class ToastEventChannel;
 class UserDataManager;
 
-/// Turns the account's experience into level-ups while the lobby is loaded, one level per level-up toast. Each
-/// level's rewards are granted as the level is taken, so a toast that never shows loses none.
+/// Turns the account's experience into level-ups while the lobby is loaded, one level per level-up toast. A level and
+/// its rewards are taken together as its toast shows, so the lobby's figures rise with the toast that tells of them,
+/// and a toast that is dropped before it shows leaves the experience for the next check.
 class LobbyPlayerLevelHandler final : public Engine::Component {
     FIELDS(LobbyPlayerLevelHandler)
 
@@ -26,9 +27,11 @@ public:
 
     /// Checks the current experience against the current level's requirement.
     void Setup();
-    /// Takes one level when `exp` reaches `needExp`, and goes on from the level-up toast with what is left.
+    /// Asks for a level-up toast when `exp` reaches `needExp`; the level is taken as it shows, and the climb goes on
+    /// from there with what is left. Nothing while a level-up toast waits to show.
     void CheckPlayerLevelUp(int exp, int needExp);
     bool IsProcessingLevelUp() const noexcept { return _isProcessingLevelUp; }
+    bool IsLevelUpToastPending() const noexcept { return _isLevelUpToastPending; }
 
     void HandleCompleteLoadScene();
     void HandleExpChanged(const int& exp);
@@ -43,7 +46,9 @@ private:
     Engine::Task<> CheckExpNextFrameAsync();
     /// The experience needed to leave the level; nullopt past the table's last level.
     std::optional<int> RequiredExp(int level) const;
-    void HandleLevelUpToastReady(int level, Engine::Ref<ToastBase> toast);
+    /// Takes one level for `needExp` experience and grants the new level's rewards; returns the new level.
+    int TakeLevel(int needExp);
+    void HandleLevelUpToastReady(Engine::Ref<ToastBase> toast);
 
     Engine::Ref<SceneEventChannel> _sceneEventChannel;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
@@ -53,6 +58,7 @@ private:
     int _playerExpIndex = 0;
     int _recentLevel = 0;
     bool _isProcessingLevelUp = false;
+    bool _isLevelUpToastPending = false;
 };
 
 } // namespace Morvane::Template
