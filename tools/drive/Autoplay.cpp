@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace Morvane::Tools {
@@ -286,6 +287,14 @@ private:
         const Engine::Ref<Node> maxPanel = slot ? slot->FindChild("upgradeMaxPanel") : Engine::Ref<Node>();
         return maxPanel && maxPanel->IsActiveInHierarchy();
     }
+    /// The level an upgrade slot shows ("Lv.3"), to tell a bought level from a tap that was refused for its price.
+    static std::string LevelShown(const Node& slotButton)
+    {
+        const Engine::Ref<Node> slot = slotButton.Parent();
+        const Engine::Ref<Node> level = slot ? slot->FindChild("upgradeLevelText") : Engine::Ref<Node>();
+        const auto label = level ? level->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
+        return label ? label->Text() : std::string();
+    }
 
     /// With a full board and nothing to merge, coin goes into the first upgrade that takes it.
     bool TryUpgrade()
@@ -294,7 +303,11 @@ private:
             return false;
         for (const auto& button : AllShown<Engine::UI::Button>()) {
             const Node& node = button->GetNode();
-            if (node.Name() == "upgradeSlotButton" && button->IsInteractable() && !IsAtMaximum(node) && Tap(node)) {
+            if (node.Name() != "upgradeSlotButton" || !button->IsInteractable() || IsAtMaximum(node))
+                continue;
+            const std::string before = LevelShown(node);
+            // The level comes back through the simulation's next frames.
+            if (Tap(node) && _driver.RunUntil([&] { return LevelShown(node) != before; }, ThinkSeconds)) {
                 ++_done.upgrades;
                 break;
             }
