@@ -1,8 +1,11 @@
 #include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainController.h"
 #include "game/battle/units/captain/CaptainFactory.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/skin/SpecData_CommanderSkin.h"
 
 namespace Morvane::Template {
 namespace {
@@ -71,6 +74,28 @@ TEST_F(CaptainAnimationTest, ASkinLoadedWhileTheCaptainIsOffFindsItsClips)
     const auto animator = captain.GetComponentInChildren<Engine::Animator>();
     ASSERT_TRUE(animator);
     EXPECT_EQ(animator->CurrentState().name, "idle");
+}
+
+// Every skin a player can own or meet wears a body of its own sprites and idles, attacks and dies by its clips.
+TEST_F(CaptainAnimationTest, EveryShownSkinHasItsBodyAndClips)
+{
+    const auto skins = GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_CommanderSkin>();
+    ASSERT_FALSE(skins->ShownDatas().empty());
+    for (const auto& row : skins->ShownDatas()) {
+        Finish(animation->SetupSkinAsync(row->AnimPrefabKey));
+        ASSERT_TRUE(animation->IsSkinReady()) << row->AnimPrefabKey;
+        EXPECT_TRUE(animation->FindClip(CaptainAnimationController::IdleClipSuffix)) << row->AnimPrefabKey;
+        EXPECT_FLOAT_EQ(animation->AttackLength(), 0.5f) << row->AnimPrefabKey;
+        EXPECT_TRUE(animation->ElementEffectHandler()) << row->AnimPrefabKey;
+        Tick(); // the replaced skin goes at the end of the frame
+        const std::string folder = "captain/" + row->AnimPrefabKey.substr(row->AnimPrefabKey.rfind(' ') + 1) + "/";
+        const auto renderers = animation->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true);
+        ASSERT_EQ(renderers.size(), 4u) << row->AnimPrefabKey;
+        for (const auto& renderer : renderers)
+            EXPECT_EQ(renderer->SpriteKey().rfind(folder, 0), 0u)
+                << row->AnimPrefabKey << ": " << renderer->SpriteKey();
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(CaptainAnimationTest, FacingFlipsOnceAndTellsOnce)
