@@ -27,7 +27,8 @@ Graphic::Graphic() = default;
 
 void Graphic::GraphicSprite::Emit(Batcher& batcher) const
 {
-    EmitAt(batcher, NodePlacement(_owner.GetNode()));
+    // Attached only while the graphic is enabled, so its node is there.
+    EmitAt(batcher, NodePlacement(_node ? *_node : _owner.GetNode()));
 }
 
 Canvas* Graphic::OwningCanvas() const
@@ -93,8 +94,10 @@ void Graphic::OnEnable()
     if (!_canvas)
         UpdateGeometry();
     RefreshColor();
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = Renderer::Current()) {
+        _drawn.DrawAt(GetNode());
         _drawn.Attach(*renderer);
+    }
     MarkLayoutDirty();
     MarkVisualDirty();
 }

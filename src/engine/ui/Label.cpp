@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Engine::UI {
 
@@ -28,6 +29,56 @@ Label::TextResolver& Resolver()
     static Label::TextResolver resolver;
     return resolver;
 }
+
+/// The atlas frames of the rendered texts that labels show, so that labels showing one picture (a damage value that
+/// many hits deal, a timer's digits) share its frame instead of each packing a copy. An entry lives while a label
+/// holds its frame; the entries of frames let go are swept as the table grows.
+class SharedTextFrames {
+public:
+    static std::shared_ptr<SpriteFrame> For(const std::shared_ptr<const RenderedText>& rendered)
+    {
+        auto& table = Table();
+        if (const auto found = table.find(rendered.get()); found != table.end()) {
+            // The same address may be a newer picture: only the very one the frame was made of is taken.
+            if (found->second.text.lock() == rendered)
+                if (std::shared_ptr<SpriteFrame> frame = found->second.frame.lock())
+                    return frame;
+            table.erase(found);
+        }
+        const Engine::Image& pixels = rendered->Pixels;
+        if (pixels.width <= 0 || pixels.height <= 0)
+            return nullptr;
+        std::shared_ptr<SpriteFrame> frame = DynamicAtlas::MakeFrame(pixels, rendered->Scale);
+        if (!frame)
+            return nullptr;
+        if (table.size() >= SweepAt()) {
+            std::erase_if(table, [](const auto& entry) { return entry.second.frame.expired(); });
+            SweepAt() = std::max(MinSweep, 2 * table.size());
+        }
+        table.insert_or_assign(rendered.get(), Entry { rendered, frame });
+        return frame;
+    }
+
+private:
+    static constexpr size_t MinSweep = 256;
+
+    struct Entry {
+        std::weak_ptr<const RenderedText> text;
+        std::weak_ptr<SpriteFrame> frame;
+    };
+
+    static std::unordered_map<const RenderedText*, Entry>& Table()
+    {
+        static std::unordered_map<const RenderedText*, Entry> table;
+        return table;
+    }
+
+    static size_t& SweepAt()
+    {
+        static size_t at = MinSweep;
+        return at;
+    }
+};
 } // namespace
 
 Label::Label()
@@ -288,10 +339,9 @@ void Label::UpdateGeometry()
     const auto rendered = TextEngine::Instance().Render(Settings(), scale);
     if (rendered != _rendered) {
         _rendered = rendered;
-        const Engine::Image& pixels = rendered->Pixels;
         // Packed into the shared atlas, so that labels batch with each other and with the art around them; the
         // old text's region is freed once nothing draws it.
-        _frame = pixels.width > 0 && pixels.height > 0 ? DynamicAtlas::MakeFrame(pixels, rendered->Scale) : nullptr;
+        _frame = SharedTextFrames::For(rendered);
     }
     _drawn.SetFrame(_frame);
     if (!_frame)

@@ -116,6 +116,50 @@ TEST_F(LabelAtlas, AChangingTextReusesItsRegionAndAGoneLabelFreesIt)
     EXPECT_EQ(atlas.RegionCount(), regions - 2);
 }
 
+// Forty damage numbers of the same value, as many hits of one hero deal: one picture packed once, not forty times.
+TEST_F(LabelAtlas, LabelsShowingOneTextShareOneRegionUntilTheLastLetsGo)
+{
+    std::string labels;
+    for (int i = 0; i < 40; ++i)
+        labels += fmt::format(
+            R"(<Label id="n{}" sizeDelta="200, 60" anchoredPosition="0, {}" size="40" weight="Black" text="1234"/>)", i,
+            -40 * i);
+    const Ref<Node> root = Build("<Node>" + labels + "</Node>");
+    Frame();
+    const DynamicAtlas& atlas = DynamicAtlas::Shared();
+    const size_t regions = atlas.RegionCount();
+    auto shared = Get<Label>(root, "n0")->DrawSprite().Frame();
+    ASSERT_TRUE(shared);
+    for (int i = 1; i < 40; ++i)
+        EXPECT_EQ(Get<Label>(root, fmt::format("n{}", i))->DrawSprite().Frame(), shared) << i;
+
+    // One that changes takes a region of its own and leaves the others theirs; a label of another size draws its
+    // own picture of the same text.
+    const Ref<Label> changed = Get<Label>(root, "n5");
+    changed->SetText("99");
+    Frame();
+    EXPECT_NE(changed->DrawSprite().Frame(), shared);
+    EXPECT_EQ(atlas.RegionCount(), regions + 1);
+    const Ref<Label> larger = Get<Label>(root, "n6");
+    larger->SetFontSize(60);
+    Frame();
+    EXPECT_NE(larger->DrawSprite().Frame(), shared);
+    EXPECT_EQ(Get<Label>(root, "n7")->DrawSprite().Frame(), shared);
+
+    // Back to the shared text, it takes the shared picture again; the region goes with the last label showing it.
+    changed->SetText("1234");
+    Frame();
+    EXPECT_EQ(changed->DrawSprite().Frame(), shared);
+    const size_t before = atlas.RegionCount();
+    for (int i = 0; i < 40; ++i)
+        if (i != 6)
+            Get<Label>(root, fmt::format("n{}", i))->SetText("");
+    Frame();
+    EXPECT_EQ(atlas.RegionCount(), before) << "held here still";
+    shared.reset();
+    EXPECT_EQ(atlas.RegionCount(), before - 1);
+}
+
 TEST_F(LabelAtlas, ANewTextIsLaidOutOnceUnlessItsSizeIsRead)
 {
     // A timer in a panel, as the battle's wave timer: nothing reads its size. A title in a column with a fitter:
@@ -147,7 +191,8 @@ TEST_F(LabelAtlas, ANewTextIsLaidOutOnceUnlessItsSizeIsRead)
     EXPECT_FLOAT_EQ(oneLine, title->PreferredSizeWithin(600).y);
     title->SetText("Wave 71: the whole field fills with the slowest enemies of the stage, and they do not stop");
     Frame();
-    EXPECT_GT(Get<RectTransform>(root, "column/title")->Size().y, oneLine * 1.5f) << "the column grows with the wrapped text";
+    EXPECT_GT(Get<RectTransform>(root, "column/title")->Size().y, oneLine * 1.5f)
+        << "the column grows with the wrapped text";
 }
 
 } // namespace

@@ -22,7 +22,10 @@ REGISTER_COMPONENT(FloatingUI);
 
 /// The rises playing now, advanced once a frame just before the tween system runs, so that a rise moves in the frames
 /// its sequence would have: one shown by a tween's callback, as a hit landing at the end of a throw, first moves in
-/// the next frame, as a sequence made then would. A stopped rise leaves a hole that the frame's pass closes.
+/// the next frame, as a sequence made then would.
+/// Each rise's clock is kept here, in one flat list, so that a label still waiting to rise (the first third of its
+/// show) costs the pass nothing but its own entry; only a label whose rise moves is touched. A rise keeps its entry
+/// until it stops, and a stopped rise's entry goes to the next rise started outside the pass.
 class FloatingRises {
 public:
     /// Where the tween system runs in the frame's update phase (see TweenManager).
@@ -34,8 +37,17 @@ public:
         if (state.systemId < 0)
             state.systemId
                 = Engine::FrameLoop::AddSystem(Engine::FramePhase::Update, TweenSystemOrder - 1, [] { Advance(); });
-        label._riseSlot = static_cast<int>(state.playing.size());
-        state.playing.emplace_back(&label);
+        size_t slot = state.playing.size();
+        // A rise started by what the pass calls goes after the pass's end, so that it waits for the next frame.
+        if (!state.advancing && !state.free.empty()) {
+            slot = state.free.back();
+            state.free.pop_back();
+        } else {
+            state.playing.emplace_back();
+        }
+        state.playing[slot] = Rise { Engine::Ref<FloatingUI>(&label), 0, label._startDelay,
+            label._startDelay + label._floatDuration, true };
+        label._riseSlot = static_cast<int>(slot);
     }
 
     static void Stop(FloatingUI& label)
@@ -43,14 +55,27 @@ public:
         State& state = S();
         const size_t slot = static_cast<size_t>(label._riseSlot);
         label._riseSlot = -1;
-        if (slot < state.playing.size() && state.playing[slot].TryGet() == &label)
-            state.playing[slot].Reset();
+        if (slot < state.playing.size() && state.playing[slot].playing
+            && state.playing[slot].label.TryGet() == &label) {
+            state.playing[slot] = {};
+            state.free.push_back(slot);
+        }
     }
 
 private:
+    struct Rise {
+        Engine::Ref<FloatingUI> label;
+        float elapsed = 0; // seconds since the show, the wait included
+        float startDelay = 0; // seconds
+        float full = 0; // the wait and the rise, seconds
+        bool playing = false;
+    };
+
     struct State {
-        std::vector<Engine::Ref<FloatingUI>> playing;
+        std::vector<Rise> playing;
+        std::vector<size_t> free; // entries of stopped rises
         int systemId = -1;
+        bool advancing = false;
     };
 
     static State& S()
@@ -63,24 +88,34 @@ private:
     {
         State& state = S();
         const float delta = Engine::Time::DeltaTime();
-        // Rises started by what a release calls wait for the next frame, as new tweens do.
+        state.advancing = true;
         const size_t count = state.playing.size();
-        for (size_t i = 0; i < count; ++i)
-            if (FloatingUI* label = state.playing[i].TryGet(); label && label->AdvanceRise(delta)) {
+        for (size_t i = 0; i < count; ++i) {
+            Rise& rise = state.playing[i];
+            if (!rise.playing)
+                continue;
+            rise.elapsed = std::clamp(rise.elapsed + delta, 0.0f, rise.full);
+            if (rise.elapsed < rise.startDelay && rise.elapsed < rise.full)
+                continue;
+            FloatingUI* label = rise.label.TryGet();
+            if (!label) {
+                state.playing[i] = {};
+                state.free.push_back(i);
+                continue;
+            }
+            // The release below may start other rises, which may grow the list.
+            if (label->AdvanceRise(state.playing[i].elapsed)) {
                 label->StopRise();
                 label->ReleaseOnce();
             }
-        size_t kept = 0;
-        for (size_t i = 0; i < state.playing.size(); ++i) {
-            FloatingUI* label = state.playing[i].TryGet();
-            if (!label || label->_riseSlot != static_cast<int>(i))
-                continue;
-            label->_riseSlot = static_cast<int>(kept);
-            if (kept != i)
-                state.playing[kept] = std::move(state.playing[i]);
-            ++kept;
         }
-        state.playing.resize(kept);
+        state.advancing = false;
+        // Stopped rises at the end of the list go, so that it shrinks as the field empties.
+        const size_t listed = state.playing.size();
+        while (!state.playing.empty() && !state.playing.back().playing)
+            state.playing.pop_back();
+        if (state.playing.size() < listed)
+            std::erase_if(state.free, [&](size_t slot) { return slot >= state.playing.size(); });
     }
 };
 
@@ -136,17 +171,15 @@ void FloatingUI::PlayAnimation()
     KillSequence();
     // A rectangle rises by its anchored position, which the canvas's layout keeps.
     _riseEndY = (_rectTransform ? _rectTransform->AnchoredPosition().y : GetNode().LocalPosition().y) + _floatDistance;
-    _riseElapsed = 0;
     _risePosition = 0;
     _riseBegun = false;
     FloatingRises::Start(*this);
 }
 
-bool FloatingUI::AdvanceRise(float delta)
+bool FloatingUI::AdvanceRise(float elapsed)
 {
     const float full = _startDelay + _floatDuration;
-    _riseElapsed = std::clamp(_riseElapsed + delta, 0.0f, full);
-    const float local = _riseElapsed - _startDelay;
+    const float local = elapsed - _startDelay;
     if (local >= 0) {
         const float position = std::min(local, _floatDuration);
         if (!_riseBegun || position != _risePosition) {
@@ -170,7 +203,7 @@ bool FloatingUI::AdvanceRise(float delta)
                 _text->SetColor(_text->GetColor().WithAlpha(_riseStartAlpha + (0 - _riseStartAlpha) * eased));
         }
     }
-    return _riseElapsed >= full;
+    return elapsed >= full;
 }
 
 void FloatingUI::StopRise()

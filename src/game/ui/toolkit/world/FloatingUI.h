@@ -64,12 +64,11 @@ private:
     friend class FloatingRises;
 
     void StopRise();
-    /// Moves the rise on by `delta` seconds; true once it has ended.
-    bool AdvanceRise(float delta);
+    /// Places the rise at `elapsed` seconds since the show (clamped to the wait and the rise); true once it has ended.
+    bool AdvanceRise(float elapsed);
 
     Callback<void(Engine::Ref<FloatingUI>)> _onRelease;
     int _riseSlot = -1; // in the list of playing rises; -1 when none plays
-    float _riseElapsed = 0; // seconds since the show, the wait included
     float _risePosition = 0; // seconds into the rise, once begun
     bool _riseBegun = false;
     float _riseStartY = 0, _riseEndY = 0, _riseStartAlpha = 1;

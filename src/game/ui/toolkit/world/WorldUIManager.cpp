@@ -1,5 +1,6 @@
 #include "game/ui/toolkit/world/WorldUIManager.h"
 
+#include "engine/base/ErrorBoundary.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -96,7 +97,8 @@ void WorldUIManager::HandleRequestFollowingUI(const Engine::TemplateRef<>& prefa
     const Engine::Ref<Engine::Node>& target, const glm::vec3& offset,
     const Callback<void(Engine::Ref<Engine::Node>)>& onCreated)
 {
-    SpawnFollowingUI(prefab, target, offset, onCreated).Forget();
+    // What it throws ends only this request, as the error of a forgotten task would.
+    Engine::RunGuarded("forgotten task", [&] { SpawnFollowingUI(prefab, target, offset, onCreated); });
 }
 
 void WorldUIManager::HandleRequestFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position,
@@ -104,18 +106,18 @@ void WorldUIManager::HandleRequestFloatingUI(const Engine::TemplateRef<>& prefab
 {
     if (_effectSetting && !_effectSetting->IsDamageVisible())
         return;
-    SpawnFloatingUI(prefab, position, value, onCreated).Forget();
+    Engine::RunGuarded("forgotten task", [&] { SpawnFloatingUI(prefab, position, value, onCreated); });
 }
 
-Engine::Task<> WorldUIManager::SpawnFollowingUI(Engine::TemplateRef<> prefab, Engine::Ref<Engine::Node> target,
-    glm::vec3 offset, Callback<void(Engine::Ref<Engine::Node>)> onCreated)
+void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& target,
+    const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated)
 {
     EnsurePoolService();
     const IPoolService::Prefab found = prefab ? prefab.Get() : nullptr;
     if (!_poolService || !found)
-        co_return;
-    const std::string key = GetPoolKey(prefab);
-    const Engine::Ref<Engine::Node> instance = co_await _poolService->SpawnAsync(key, found, _followingFolder);
+        return;
+    const std::string& key = GetPoolKey(prefab);
+    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, found, _followingFolder);
     if (instance) {
         _poolKeyMap[instance.Get()] = key;
         if (const Engine::Ref<FollowingUIBase> following = GetFollowingComponent(*instance)) {
@@ -127,22 +129,22 @@ Engine::Task<> WorldUIManager::SpawnFollowingUI(Engine::TemplateRef<> prefab, En
         onCreated(instance);
 }
 
-Engine::Task<> WorldUIManager::SpawnFloatingUI(
-    Engine::TemplateRef<> prefab, glm::vec3 position, int64_t value, Callback<void(Engine::Ref<FloatingUI>)> onCreated)
+void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
+    const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
 {
     EnsurePoolService();
     const IPoolService::Prefab found = prefab ? prefab.Get() : nullptr;
     if (!_poolService || !found)
-        co_return;
-    const std::string key = GetPoolKey(prefab);
-    const Engine::Ref<Engine::Node> instance = co_await _poolService->SpawnAsync(key, found, _floatingFolder);
+        return;
+    const std::string& key = GetPoolKey(prefab);
+    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, found, _floatingFolder);
     if (!instance)
-        co_return;
+        return;
     const Engine::Ref<FloatingUI> label = GetFloatingComponent(*instance);
     if (!label) {
         // Not a label: nothing to show, and the copy goes straight back.
         _poolService->Release(key, instance);
-        co_return;
+        return;
     }
     _poolKeyMap[instance.Get()] = key;
     _activeFloatings[label.Get()] = label;

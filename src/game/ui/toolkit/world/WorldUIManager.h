@@ -56,10 +56,11 @@ protected:
     void OnDisable() override;
 
 private:
-    Engine::Task<> SpawnFollowingUI(Engine::TemplateRef<> prefab, Engine::Ref<Engine::Node> target, glm::vec3 offset,
-        Callback<void(Engine::Ref<Engine::Node>)> onCreated);
-    Engine::Task<> SpawnFloatingUI(Engine::TemplateRef<> prefab, glm::vec3 position, int64_t value,
-        Callback<void(Engine::Ref<FloatingUI>)> onCreated);
+    // A spawn from the pool is immediate: an element goes up in the call that asks for it, with no task.
+    void SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& target,
+        const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated);
+    void SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
+        const Callback<void(Engine::Ref<FloatingUI>)>& onCreated);
     const std::string& GetPoolKey(const Engine::TemplateRef<>& prefab);
     Engine::Ref<FloatingUI> GetFloatingComponent(Engine::Node& instance);
     Engine::Ref<FollowingUIBase> GetFollowingComponent(Engine::Node& instance);
