@@ -1,4 +1,5 @@
 #include "engine/base/FrameLoop.h"
+#include "engine/base/Scheduler.h"
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/UnitSceneFixture.h"
@@ -416,21 +417,27 @@ TEST_F(EnemyViewTest, QueriesFilterByLaneAndTheNearestComesFirst)
     EXPECT_GE(manager->GetEnemiesInRangeNonAlloc(glm::vec3(-4, 8, 0), best, found, -1), 1) << "the range is inclusive";
 }
 
+/// How far the hit flash stands on the enemy's body sprite, 0 when off.
+std::function<float()> BodyFlashBlend(const Ref<EnemyController>& enemy)
+{
+    Ref<Engine::SpriteRenderer> body;
+    for (const auto& sprite : enemy->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        if (sprite->SpriteKey().ends_with("/body"))
+            body = sprite;
+    return [body] {
+        Engine::PropertyBlock block;
+        body->GetSprite().GetPropertyBlock(block);
+        return block.GetFloat(Engine::ShaderProperties::HitEffectBlend());
+    };
+}
+
 TEST_F(EnemyViewTest, AHitFlashRisesAndFallsAndANewHitTakesOver)
 {
     StartMatch(WindingRoadWaves(1));
     PlayUntilViews(1);
     const Ref<EnemyController> enemy = Views().front();
     const Ref<UnitEffectHandler> effects = enemy->EffectHandler();
-    Ref<Engine::SpriteRenderer> body;
-    for (const auto& sprite : enemy->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
-        if (sprite->SpriteKey().ends_with("/body"))
-            body = sprite;
-    const auto blend = [&] {
-        Engine::PropertyBlock block;
-        body->GetSprite().GetPropertyBlock(block);
-        return block.GetFloat(Engine::ShaderProperties::HitEffectBlend());
-    };
+    const auto blend = BodyFlashBlend(enemy);
     effects->PlayHitEffect();
     Ticks(3);
     const float rising = blend();
@@ -440,6 +447,30 @@ TEST_F(EnemyViewTest, AHitFlashRisesAndFallsAndANewHitTakesOver)
     EXPECT_GT(blend(), 0.0f);
     Ticks(14);
     EXPECT_FLOAT_EQ(blend(), 0) << "0.1 s up and 0.1 s down";
+}
+
+TEST_F(EnemyViewTest, AFlashWaitsForNothingAndOneStoppedByADisableRunsAgainOnTheNextHit)
+{
+    StartMatch(WindingRoadWaves(1));
+    PlayUntilViews(1);
+    const Ref<EnemyController> enemy = Views().front();
+    const Ref<UnitEffectHandler> effects = enemy->EffectHandler();
+    const auto blend = BodyFlashBlend(enemy);
+    const size_t waits = Engine::Scheduler::PendingCount();
+    effects->PlayHitEffect();
+    EXPECT_EQ(Engine::Scheduler::PendingCount(), waits) << "flashes step from the frame's one list";
+    // Off and on again between two frames, and within one frame, with a hit right after.
+    for (const int framesOff : { 1, 0 }) {
+        Ticks(2);
+        effects->SetEnabled(false);
+        Ticks(framesOff);
+        effects->SetEnabled(true);
+        effects->PlayHitEffect();
+        Ticks(3);
+        EXPECT_GT(blend(), 0.2f) << framesOff;
+        Ticks(14);
+        EXPECT_FLOAT_EQ(blend(), 0) << framesOff;
+    }
 }
 
 } // namespace

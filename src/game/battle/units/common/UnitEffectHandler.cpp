@@ -1,5 +1,6 @@
 #include "game/battle/units/common/UnitEffectHandler.h"
 
+#include "engine/base/FrameLoop.h"
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,6 +42,58 @@ Engine::Color TintOf(std::optional<EDebuffType> type)
     }
 }
 } // namespace
+
+/// The hit flashes running now, stepped once a frame right after the update phase's waits resume and before the
+/// scene's updates, where each unit's own loop of frame waits stepped them: a hit in a frame's update shows its second
+/// step in the next frame. A flash that ended, was stopped by a disable or whose unit is gone drops out in that pass;
+/// a restart earlier in the frame took the frame's step already. One list walked in place, so a waiting flash costs
+/// the frame no wait of its own.
+class HitFlashes {
+public:
+    /// Just before the scene's updates, which run at order 0.
+    static constexpr int SystemOrder = -1;
+
+    static void Start(UnitEffectHandler& unit)
+    {
+        if (_systemId < 0)
+            _systemId = Engine::FrameLoop::AddSystem(Engine::FramePhase::Update, SystemOrder, [] { Advance(); });
+        unit._flashRunning = true;
+        _running.emplace_back(&unit);
+    }
+
+private:
+    static inline std::vector<Engine::Ref<UnitEffectHandler>> _running;
+    static inline int _systemId = -1;
+
+    /// Whether the unit's flash goes on after this frame's step.
+    static bool Step(UnitEffectHandler& unit)
+    {
+        if (unit._flashPass == UnitEffectHandler::FlashOver)
+            return false;
+        return unit._flashStepFrame == Engine::Time::FrameCount() || unit.AdvanceHitFlash();
+    }
+
+    static void Advance()
+    {
+        // A flash started by what a step calls waits for the next frame, as its wait would have.
+        const size_t count = _running.size();
+        size_t kept = 0;
+        for (size_t i = 0; i < count; ++i) {
+            UnitEffectHandler* unit = _running[i].TryGet();
+            if (!unit)
+                continue;
+            if (!Step(*unit)) {
+                unit->_flashRunning = false;
+                continue;
+            }
+            if (kept != i)
+                _running[kept] = std::move(_running[i]);
+            ++kept;
+        }
+        _running.erase(
+            _running.begin() + static_cast<ptrdiff_t>(kept), _running.begin() + static_cast<ptrdiff_t>(count));
+    }
+};
 
 const std::map<EDebuffType, EEffectType>& UnitEffectHandler::DebuffEffectMap()
 {
@@ -107,7 +160,7 @@ void UnitEffectHandler::PlayHitEffect()
     // The flash's first step hands the block, colour included, to the renderers.
     _block.SetColor(Engine::ShaderProperties::HitEffectColor(), _hitColor);
     if (AdvanceHitFlash() && !_flashRunning)
-        HitFlashAsync(DestroyToken()).Forget();
+        HitFlashes::Start(*this);
 }
 
 bool UnitEffectHandler::AdvanceHitFlash()
@@ -127,21 +180,6 @@ bool UnitEffectHandler::AdvanceHitFlash()
     SetHitEffectBlend(0);
     _flashPass = FlashOver;
     return false;
-}
-
-Engine::Task<> UnitEffectHandler::HitFlashAsync(Engine::CancellationToken token)
-{
-    _flashRunning = true;
-    try {
-        while (_flashPass != FlashOver) {
-            co_await Engine::NextFrame(token);
-            // A hit that restarted the flash earlier in this frame took this frame's step already.
-            if (_flashPass != FlashOver && _flashStepFrame != Engine::Time::FrameCount() && !AdvanceHitFlash())
-                break;
-        }
-    } catch (const Engine::OperationCanceled&) {
-    }
-    _flashRunning = false;
 }
 
 void UnitEffectHandler::SetDebuffShader(EDebuffType type, bool isActive)

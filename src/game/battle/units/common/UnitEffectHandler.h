@@ -51,10 +51,11 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class HitFlashes;
+
     /// One frame's step of the flash: up over the first half of its time, down over the second, then off. False
     /// once it is off.
     bool AdvanceHitFlash();
-    Engine::Task<> HitFlashAsync(Engine::CancellationToken token);
     Engine::Task<> SpawnEffectDelayedAsync(EEffectType effectType, Engine::CancellationToken token);
     Engine::Task<> LiftAsync(Engine::CancellationToken token);
     Engine::Task<> SinkAsync(Engine::CancellationToken token);
@@ -79,7 +80,7 @@ private:
     int32_t _flashPass = FlashOver; // 0 rising, 1 falling, FlashOver when off
     float _flashTimer = 0;
     int64_t _flashStepFrame = -1;
-    bool _flashRunning = false;
+    bool _flashRunning = false; // among the flashes that step each frame
     std::set<EDebuffType> _activeVisualDebuffs;
     std::optional<EDebuffType> _appliedTint;
     bool _hasAppliedTint = false;
