@@ -70,6 +70,16 @@ std::vector<Node*>& MovedNodes()
 
 uint64_t g_worldVersions = 0;
 
+// Settling is bound by reaching each node, so the nodes next in turn are asked for ahead. What settling reads of one,
+// its children and its transform state, lies in its last lines.
+void AskForPlacement(const Node* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (size_t offset = 64; offset < sizeof(Node); offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(Node) - 1);
+}
+
 // The inverses of the last few worlds asked for, by version (unique in the process), so the children of one parent
 // placed in world space one after another invert its world once.
 struct WorldInverse {
@@ -369,7 +379,11 @@ void Node::MarkMoved()
 void Node::SettleMoves()
 {
     std::vector<Node*>& moved = MovedNodes();
-    for (Node* node : moved) {
+    constexpr size_t Ahead = 4;
+    for (size_t i = 0; i < moved.size(); ++i) {
+        if (i + Ahead < moved.size() && moved[i + Ahead])
+            AskForPlacement(moved[i + Ahead]);
+        Node* node = moved[i];
         if (!node)
             continue;
         // Under a moved ancestor the ancestor's subtree makes this one again, whichever of them moved first.
@@ -385,6 +399,11 @@ void Node::SettleMoves()
 
 void Node::Settle(const glm::mat4& parentWorld)
 {
+    // The children's loads overlap this node's matrix and each other.
+    constexpr size_t Ahead = 8;
+    const size_t count = _children.size();
+    for (size_t i = 0; i < count && i < Ahead; ++i)
+        AskForPlacement(_children[i].Get());
     if (_movedAt != NotMoved) {
         MovedNodes()[_movedAt] = nullptr;
         _movedAt = NotMoved;
@@ -393,8 +412,11 @@ void Node::Settle(const glm::mat4& parentWorld)
         = glm::scale(glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
     _world = parentWorld * local;
     _version = ++g_worldVersions;
-    for (const Owned<Node>& child : _children)
-        child.Get()->Settle(_world);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count)
+            AskForPlacement(_children[i + Ahead].Get());
+        _children[i].Get()->Settle(_world);
+    }
 }
 
 void Node::SetLocalPosition(glm::vec3 position)
