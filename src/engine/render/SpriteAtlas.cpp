@@ -2,13 +2,13 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
+#include "engine/device/FileText.h"
 #include "engine/base/Rounding.h"
 
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <fmt/format.h>
-#include <fstream>
 #include <librsvg/rsvg.h>
 #include <optional>
 #include <pugixml.hpp>
@@ -227,14 +227,12 @@ bool SpriteAtlas::Load(const std::string& key, Entry& entry, Raster& raster)
         fail(1, fmt::format("\"{}\" is not a sprite key (a path under the sprite folder without .svg)", key));
         return false;
     }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    const std::optional<std::string> read = ReadFileText(file);
+    if (!read) {
         fail(1, fmt::format("no sprite \"{}\": the file is missing", key));
         return false;
     }
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
-    const std::string text = buffer.str();
+    const std::string& text = *read;
 
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);

@@ -2,6 +2,7 @@
 
 #include "engine/base/AsciiTrim.h"
 #include "engine/base/Log.h"
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/ValueText.h"
 #include "engine/scene/ActionList.h"
@@ -10,10 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <pugixml.hpp>
 #include <set>
-#include <sstream>
 
 namespace Engine {
 namespace {
@@ -125,16 +124,6 @@ std::shared_ptr<const Template> Parse(std::string name, std::string file, std::s
         return nullptr;
     }
     return std::make_shared<const Template>(std::move(name), std::move(file), std::move(document), std::move(lines));
-}
-
-std::optional<std::string> ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Builds node trees from template elements and binds their references afterwards, collecting every problem.
@@ -847,7 +836,7 @@ void TemplateLibrary::SetRoot(fs::path folder)
         themes.insert(themes.end(), nested.begin(), nested.end());
     }
     for (const fs::path& theme : themes)
-        if (const auto text = ReadFile(theme)) {
+        if (const auto text = ReadFileText(theme)) {
             TemplateError error;
             if (!AddTheme(theme.generic_string(), *text, &error))
                 Log::Error("Template", "{}", error.Text());
@@ -896,7 +885,7 @@ std::shared_ptr<const Template> TemplateLibrary::Find(std::string_view name, Tem
             library.templates.emplace(std::string(name), found);
         return found;
     }
-    const auto text = ReadFile(path);
+    const auto text = ReadFileText(path);
     if (!text) {
         if (error)
             *error = { path.generic_string(), 0, "cannot be read" };
@@ -978,7 +967,7 @@ Task<> TemplateLibrary::BuildScene(Ref<Scene> scene)
         source = found->second;
     } else {
         const fs::path path = L().sceneRoot / (name + ".xml");
-        const auto text = ReadFile(path);
+        const auto text = ReadFileText(path);
         if (!text)
             throw std::runtime_error("no scene template " + path.generic_string());
         TemplateError error;

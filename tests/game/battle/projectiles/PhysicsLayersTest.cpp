@@ -1,5 +1,6 @@
 #include "game/battle/projectiles/PhysicsLayers.h"
 
+#include "engine/device/FileText.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/battle/UnitSceneFixture.h"
@@ -8,9 +9,7 @@
 #include "game/battle/projectiles/ProjectileCollisionHandler.h"
 
 #include <array>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,10 +33,7 @@ Engine::LayerMask ObservedLayers(const Engine::Component& component)
 
 std::string Text(const fs::path& file)
 {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Engine::ReadFileText(file).value_or(std::string());
 }
 
 /// The templates that place a collider: those that declare one, and those that include them, to any depth.

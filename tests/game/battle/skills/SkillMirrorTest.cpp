@@ -1,5 +1,6 @@
 #include "../../../engine/device/TemporaryFolder.h"
 #include "HeroSkillFixture.h"
+#include "engine/device/FileText.h"
 #include "game/battle/projectiles/RandomSodaProjectile.h"
 #include "game/battle/rules/BountyRewardSet.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -56,7 +57,6 @@
 #include <fstream>
 #include <map>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -1445,10 +1445,7 @@ pid_t StartClient(const MirrorCase& c, const std::string& role, uint16_t port, c
 
 std::string ReadLog(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Engine::ReadFileText(path).value_or(std::string());
 }
 
 /// The cases are played in a few shards, so that each stays well inside a test's time limit.

@@ -1,4 +1,5 @@
 #include "engine/device/TemporaryFolder.h"
+#include "engine/device/FileText.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/UnitSceneFixture.h"
@@ -38,8 +39,6 @@
 #include "simulation/commands/SpellSummonCommand.h"
 #include "simulation/events/SimulationEvents.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace Morvane::Template {
 namespace {
@@ -51,12 +50,8 @@ using Testing::UnitSceneFixture;
 Engine::Task<std::shared_ptr<const Engine::Template>> LoadTemplateOnAWorker(Engine::AssetLocation location)
 {
     const std::filesystem::path file = location.file;
-    const std::string text = co_await Engine::RunOnWorker([file] {
-        std::ifstream in(file);
-        std::stringstream read;
-        read << in.rdbuf();
-        return read.str();
-    });
+    const std::string text
+        = co_await Engine::RunOnWorker([file] { return Engine::ReadFileText(file).value_or(std::string()); });
     Engine::TemplateError error;
     auto parsed = Engine::TemplateLibrary::Add(location.key, file.string(), text, &error);
     if (!parsed)

@@ -1,14 +1,14 @@
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/config/PlayTypeDecisionParameters.h"
 #include "game/battle/bots/strategy/BotCoopStrategyProfile.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -17,12 +17,10 @@ namespace {
 
 std::string ReadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("bot asset not found: " + file.filename().string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(*text);
 }
 
 std::map<std::string, BotDecisionParametersBase::Reader, std::less<>>& Readers()

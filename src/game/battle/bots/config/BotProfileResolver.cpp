@@ -1,9 +1,9 @@
 #include "game/battle/bots/config/BotProfileResolver.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -21,12 +21,10 @@ std::optional<BotProfileData> BotProfileResolver::GetPvpProfileDataForSlot(int s
 BotProfileResolver BotProfileResolver::LoadAsset(const std::filesystem::path& contentRoot)
 {
     const std::filesystem::path file = contentRoot / BotBehaviorProfile::ContentFolder / "BotProfileResolver.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("bot asset not found: " + file.filename().string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    BotProfileResolver resolver = Engine::Json::Read<BotProfileResolver>(text.str());
+    BotProfileResolver resolver = Engine::Json::Read<BotProfileResolver>(*text);
     if (!resolver._humanFillProfile.empty())
         resolver._loadedHumanFill = BotBehaviorProfile::LoadAsset(contentRoot, resolver._humanFillProfile);
     if (!resolver._pvpBehaviorProfile.empty())

@@ -1,22 +1,20 @@
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 
+#include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 namespace Morvane::Template {
 
 Engine::Owned<InGameSpellWeightSetting> InGameSpellWeightSetting::LoadFromFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text)
         throw std::runtime_error("cannot read the spell weight setting " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
     auto setting = Engine::New<InGameSpellWeightSetting>();
-    Engine::Json::Populate(text.str(), *setting.Get());
+    Engine::Json::Populate(*text, *setting.Get());
     for (SpellGradeWeight& entry : setting->_gradeWeights)
         entry._weight = entry._weight < 0 ? 0 : entry._weight;
     return setting;
