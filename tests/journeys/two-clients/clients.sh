@@ -29,7 +29,8 @@ new_players() { # NAME...: data folders of players who skip the tutorial
 }
 
 # NAME CLOCK SCRIPT...: one client with a data folder of its own runs the scripts one after another. Its output is
-# NAME.out and NAME.err, its pid NAME.pid, and its pictures are copied to SHOTS when the journey sets `shots`.
+# NAME.out and NAME.err, its pid NAME.pid, and its pictures are moved to SHOTS when the journey sets `shots`, named
+# MATCH-NAME-PICTURE where the journey sets `match`, so that a later match of the same player keeps them.
 drive() {
     local name="$1" clock="$2"
     shift 2
@@ -43,7 +44,7 @@ drive() {
     if [ -n "${shots:-}" ]; then
         mkdir -p "$shots"
         for picture in "$work/$name"/*.png; do
-            [ -f "$picture" ] && cp "$picture" "$shots/$name-$(basename "$picture")"
+            [ -f "$picture" ] && mv "$picture" "$shots/${match:+$match-}$name-$(basename "$picture")"
         done
     fi
     return $status
