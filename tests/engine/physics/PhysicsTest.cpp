@@ -28,6 +28,12 @@ std::vector<std::string>& Contacts()
     return contacts;
 }
 
+/// Writes "node:Call:other" for a trigger call that `handler` got.
+void Record(const Component& handler, const char* call, const Collider2D& other)
+{
+    Contacts().push_back(handler.GetNode().Name() + ":" + call + ":" + other.GetNode().Name());
+}
+
 /// Writes "node:Enter:other" for every trigger call it gets; may switch a collider off or destroy a node on entering.
 class Listener final : public Component, public ITriggerHandler2D, public IColliderPointerHandler {
 public:
@@ -37,37 +43,25 @@ public:
 
     void OnTriggerEnter2D(Collider2D& other) override
     {
-        Write("Enter", other);
+        Record(*this, "Enter", other);
         if (switchOffOnEnter)
             switchOffOnEnter->SetEnabled(false);
         if (destroyOnEnter)
             destroyOnEnter->DestroyImmediate();
     }
-    void OnTriggerStay2D(Collider2D& other) override { Write("Stay", other); }
-    void OnTriggerExit2D(Collider2D& other) override { Write("Exit", other); }
+    void OnTriggerStay2D(Collider2D& other) override { Record(*this, "Stay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { Record(*this, "Exit", other); }
     void OnColliderPointerDown(glm::vec2) override { ++pointerDowns; }
-
-private:
-    void Write(const char* what, Collider2D& other)
-    {
-        Contacts().push_back(GetNode().Name() + ":" + what + ":" + other.GetNode().Name());
-    }
 };
 
 /// Handlers that override one call each, as the game's do; the other calls reach the defaults.
 class EnterOnly final : public Component, public ITriggerHandler2D {
 public:
-    void OnTriggerEnter2D(Collider2D& other) override
-    {
-        Contacts().push_back(GetNode().Name() + ":Enter:" + other.GetNode().Name());
-    }
+    void OnTriggerEnter2D(Collider2D& other) override { Record(*this, "Enter", other); }
 };
 class StayOnly final : public Component, public ITriggerHandler2D {
 public:
-    void OnTriggerStay2D(Collider2D& other) override
-    {
-        Contacts().push_back(GetNode().Name() + ":Stay:" + other.GetNode().Name());
-    }
+    void OnTriggerStay2D(Collider2D& other) override { Record(*this, "Stay", other); }
 };
 
 class PhysicsFixture : public BaseFixture {
@@ -93,6 +87,16 @@ protected:
         circle->SetRadius(radius);
         return circle;
     }
+    /// Circle "a" at the origin with a `HandlerA`, and circle "b" `gap` to its right with a `HandlerB`.
+    template <class HandlerA, class HandlerB>
+    std::pair<Ref<CircleCollider2D>, Ref<CircleCollider2D>> TwoCircles(float gap)
+    {
+        Ref<CircleCollider2D> a = Circle("a", { 0, 0 });
+        Ref<CircleCollider2D> b = Circle("b", { gap, 0 });
+        a->GetNode().AddComponent<HandlerA>();
+        b->GetNode().AddComponent<HandlerB>();
+        return { a, b };
+    }
     std::vector<std::string> Take()
     {
         std::vector<std::string> taken = std::move(Contacts());
@@ -107,10 +111,7 @@ protected:
 
 TEST_F(PhysicsFixture, ContactsEnterStayAndExitOnBothNodesWhereLayersMeet)
 {
-    Ref<CircleCollider2D> a = Circle("a", { 0, 0 });
-    Ref<CircleCollider2D> b = Circle("b", { 1.5f, 0 });
-    a->GetNode().AddComponent<Listener>();
-    b->GetNode().AddComponent<Listener>();
+    const auto [a, b] = TwoCircles<Listener, Listener>(1.5f);
     Tick();
     EXPECT_EQ(Take(), (std::vector<std::string> { "a:Enter:b", "b:Enter:a" }));
     Tick();
@@ -287,10 +288,7 @@ TEST_F(PhysicsFixture, HandlersAddedOrDestroyedDuringAContactAreToldFromTheNextS
 
 TEST_F(PhysicsFixture, HandlersThatOverrideOneCallGetThatCallWhateverTheOthersOnTheNodeIgnore)
 {
-    Ref<CircleCollider2D> a = Circle("a", { 0, 0 });
-    Ref<CircleCollider2D> b = Circle("b", { 1, 0 });
-    a->GetNode().AddComponent<EnterOnly>();
-    b->GetNode().AddComponent<StayOnly>();
+    const auto [a, b] = TwoCircles<EnterOnly, StayOnly>(1);
     Tick();
     EXPECT_EQ(Take(), std::vector<std::string> { "a:Enter:b" });
     Ticks(2);

@@ -22,8 +22,6 @@
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
 
-#include <functional>
-
 namespace Morvane::Template {
 namespace {
 
@@ -75,6 +73,25 @@ protected:
             Play(0.25);
     }
 
+    /// Starts a one-wave match and plays until its first enemy stands: that enemy's view (false if none came).
+    Ref<EnemyController> FirstEnemy()
+    {
+        StartMatch(WindingRoadWaves(1));
+        PlayUntilViews(1);
+        const auto views = Views();
+        EXPECT_FALSE(views.empty()) << "no enemy walked out within 30 s";
+        return views.empty() ? Ref<EnemyController>() : views.front();
+    }
+
+    /// The sprite that shows an enemy's body: its tints and hit flash stand on it.
+    static Ref<Engine::SpriteRenderer> BodySprite(const EnemyController& enemy)
+    {
+        for (const auto& sprite : enemy.GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+            if (sprite->SpriteKey().ends_with("/body"))
+                return sprite;
+        return {};
+    }
+
     Ref<EnemyManager> manager;
     Ref<EnemyQuantumCallbacks> callbacks;
     std::shared_ptr<EnemyFactory> factory;
@@ -121,11 +138,8 @@ TEST_F(EnemyViewTest, EnemiesOfARealWaveAppearOnTheRoadAndWalkItSmoothly)
 
 TEST_F(EnemyViewTest, AHitGoesThroughTheSimulationAndTheViewShowsItsAnswer)
 {
-    StartMatch(WindingRoadWaves(1));
-    PlayUntilViews(1);
-    auto views = Views();
-    ASSERT_FALSE(views.empty());
-    const Ref<EnemyController> target = views.front();
+    const Ref<EnemyController> target = FirstEnemy();
+    ASSERT_TRUE(target);
     const Ref<EnemyStatHandler> stats = target->StatHandler();
     const int64_t maxHp = stats->MaxHp();
 
@@ -172,30 +186,16 @@ TEST_F(EnemyViewTest, ARejoinRebuildsEveryLivingEnemysView)
         EXPECT_TRUE(view->GetNode().IsActiveInHierarchy());
 }
 
-} // namespace
-} // namespace Morvane::Template
-
-namespace Morvane::Template {
-namespace {
-
 class EnemyDebuffTest : public EnemyViewTest {
 protected:
     void SetUp() override
     {
         EnemyViewTest::SetUp();
-        StartMatch(WindingRoadWaves(1));
-        PlayUntilViews(1);
-        ASSERT_FALSE(Views().empty());
-        enemy = Views().front();
+        enemy = FirstEnemy();
+        ASSERT_TRUE(enemy);
         debuffs = enemy->GetNode().GetComponent<EnemyDebuffHandler>();
         ownerA = Engine::New<RemoteDebuffOwner>(Ref<Engine::Node>());
         ownerB = Engine::New<RemoteDebuffOwner>(Ref<Engine::Node>());
-        bodyColor = [this] {
-            for (const auto& sprite : enemy->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
-                if (sprite->SpriteKey().ends_with("/body"))
-                    return sprite->GetColor();
-            return Engine::Color {};
-        };
     }
 
     static DebuffInfo Debuff(EDebuffType type, float duration, float value0, int32_t valueCount, int32_t stack = 1,
@@ -213,11 +213,11 @@ protected:
     }
     Ref<IUnit> A() const { return Ref<IUnit>(ownerA); }
     Ref<IUnit> B() const { return Ref<IUnit>(ownerB); }
+    Engine::Color bodyColor() const { return BodySprite(*enemy)->GetColor(); }
 
     Ref<EnemyController> enemy;
     Ref<EnemyDebuffHandler> debuffs;
     Engine::Owned<RemoteDebuffOwner> ownerA, ownerB;
-    std::function<Engine::Color()> bodyColor;
 };
 
 TEST_F(EnemyDebuffTest, ASecondApplicationRefreshesTheDurationAndStacksUpToTheOldMaximum)
@@ -328,12 +328,6 @@ TEST_F(EnemyDebuffTest, ABurnDealsItsDamageFromTheClientThatLaidItAndAMirroredOn
     EXPECT_EQ(enemy->StatHandler()->CurrentHp(), before - 7);
 }
 
-} // namespace
-} // namespace Morvane::Template
-
-namespace Morvane::Template {
-namespace {
-
 TEST_F(EnemyDebuffTest, AHitWithoutACellOwnerCarriesOnlyTheDebuffsDefenceReduction)
 {
     debuffs->ApplyDebuff(A(), Debuff(EDebuffType::DefenseDownPermanent, DebuffInfo::PermanentDuration, 4, 1, 2));
@@ -355,17 +349,10 @@ TEST_F(EnemyDebuffTest, AHitWithoutACellOwnerCarriesOnlyTheDebuffsDefenceReducti
     EXPECT_FLOAT_EQ(modifiers.DamageBuff, 0.75f) << "boss and ultimate, but no partner-lane bonus";
 }
 
-} // namespace
-} // namespace Morvane::Template
-
-namespace Morvane::Template {
-namespace {
-
 TEST_F(EnemyViewTest, TheMoverJumpsAFarGapAndClosesANearOneByTheExponentialFraction)
 {
-    StartMatch(WindingRoadWaves(1));
-    PlayUntilViews(1);
-    const Ref<EnemyController> enemy = Views().front();
+    const Ref<EnemyController> enemy = FirstEnemy();
+    ASSERT_TRUE(enemy);
     const Ref<EnemyMover> mover = enemy->Mover();
     Play(0.5); // walking now
     const auto simulated = [&] {
@@ -385,12 +372,6 @@ TEST_F(EnemyViewTest, TheMoverJumpsAFarGapAndClosesANearOneByTheExponentialFract
     const float left = enemy->GetNode().Position().x - target.x;
     EXPECT_NEAR(left, 0.4f * std::exp(-20.0f / 60), 0.01f) << "about 0.28 of the gap closes at 60 frames a second";
 }
-
-} // namespace
-} // namespace Morvane::Template
-
-namespace Morvane::Template {
-namespace {
 
 TEST_F(EnemyViewTest, QueriesFilterByLaneAndTheNearestComesFirst)
 {
@@ -417,45 +398,46 @@ TEST_F(EnemyViewTest, QueriesFilterByLaneAndTheNearestComesFirst)
     EXPECT_GE(manager->GetEnemiesInRangeNonAlloc(glm::vec3(-4, 8, 0), best, found, -1), 1) << "the range is inclusive";
 }
 
-/// How far the hit flash stands on the enemy's body sprite, 0 when off.
-std::function<float()> BodyFlashBlend(const Ref<EnemyController>& enemy)
-{
-    Ref<Engine::SpriteRenderer> body;
-    for (const auto& sprite : enemy->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
-        if (sprite->SpriteKey().ends_with("/body"))
-            body = sprite;
-    return [body] {
+/// The first enemy of a one-wave match, with its effects and how far the hit flash stands on its body sprite.
+class EnemyHitFlashTest : public EnemyViewTest {
+protected:
+    void SetUp() override
+    {
+        EnemyViewTest::SetUp();
+        const Ref<EnemyController> enemy = FirstEnemy();
+        ASSERT_TRUE(enemy);
+        effects = enemy->EffectHandler();
+        body = BodySprite(*enemy);
+        ASSERT_TRUE(body);
+    }
+
+    /// 0 when the flash is off.
+    float FlashBlend() const
+    {
         Engine::PropertyBlock block;
         body->GetSprite().GetPropertyBlock(block);
         return block.GetFloat(Engine::ShaderProperties::HitEffectBlend());
-    };
-}
+    }
 
-TEST_F(EnemyViewTest, AHitFlashRisesAndFallsAndANewHitTakesOver)
+    Ref<UnitEffectHandler> effects;
+    Ref<Engine::SpriteRenderer> body;
+};
+
+TEST_F(EnemyHitFlashTest, AHitFlashRisesAndFallsAndANewHitTakesOver)
 {
-    StartMatch(WindingRoadWaves(1));
-    PlayUntilViews(1);
-    const Ref<EnemyController> enemy = Views().front();
-    const Ref<UnitEffectHandler> effects = enemy->EffectHandler();
-    const auto blend = BodyFlashBlend(enemy);
     effects->PlayHitEffect();
     Ticks(3);
-    const float rising = blend();
+    const float rising = FlashBlend();
     EXPECT_GT(rising, 0.2f);
     effects->PlayHitEffect(); // a new generation starts where the old one stands
     Ticks(1);
-    EXPECT_GT(blend(), 0.0f);
+    EXPECT_GT(FlashBlend(), 0.0f);
     Ticks(14);
-    EXPECT_FLOAT_EQ(blend(), 0) << "0.1 s up and 0.1 s down";
+    EXPECT_FLOAT_EQ(FlashBlend(), 0) << "0.1 s up and 0.1 s down";
 }
 
-TEST_F(EnemyViewTest, AFlashWaitsForNothingAndOneStoppedByADisableRunsAgainOnTheNextHit)
+TEST_F(EnemyHitFlashTest, AFlashWaitsForNothingAndOneStoppedByADisableRunsAgainOnTheNextHit)
 {
-    StartMatch(WindingRoadWaves(1));
-    PlayUntilViews(1);
-    const Ref<EnemyController> enemy = Views().front();
-    const Ref<UnitEffectHandler> effects = enemy->EffectHandler();
-    const auto blend = BodyFlashBlend(enemy);
     const size_t waits = Engine::Scheduler::PendingCount();
     effects->PlayHitEffect();
     EXPECT_EQ(Engine::Scheduler::PendingCount(), waits) << "flashes step from the frame's one list";
@@ -467,17 +449,11 @@ TEST_F(EnemyViewTest, AFlashWaitsForNothingAndOneStoppedByADisableRunsAgainOnThe
         effects->SetEnabled(true);
         effects->PlayHitEffect();
         Ticks(3);
-        EXPECT_GT(blend(), 0.2f) << framesOff;
+        EXPECT_GT(FlashBlend(), 0.2f) << framesOff;
         Ticks(14);
-        EXPECT_FLOAT_EQ(blend(), 0) << framesOff;
+        EXPECT_FLOAT_EQ(FlashBlend(), 0) << framesOff;
     }
 }
-
-} // namespace
-} // namespace Morvane::Template
-
-namespace Morvane::Template {
-namespace {
 
 TEST_F(EnemyDebuffTest, AnotherPlayersDebuffIsMirroredAsRemoteAndALocalOneIsLeftToItsProjectile)
 {
@@ -512,17 +488,11 @@ TEST_F(EnemyDebuffTest, AnotherPlayersDebuffIsMirroredAsRemoteAndALocalOneIsLeft
     EXPECT_EQ(marks->begin()->second.ValueCount, 2);
 }
 
-} // namespace
-} // namespace Morvane::Template
-
-namespace Morvane::Template {
-namespace {
-
 TEST_F(EnemyViewTest, ARebuiltViewDoesNotSendItsEnemyBackToTheStartOfItsWalk)
 {
-    StartMatch(WindingRoadWaves(1));
-    PlayUntilViews(1);
-    const Lockstep::EntityHandle entity = Views().front()->EntityRef();
+    const Ref<EnemyController> enemy = FirstEnemy();
+    ASSERT_TRUE(enemy);
+    const Lockstep::EntityHandle entity = enemy->EntityRef();
     const auto position = [&] {
         const auto* t = runner->Predicted()->TryGet<Lockstep::Transform2D>(entity);
         return glm::vec2(t->Position.X.Raw / 65536.0f, t->Position.Y.Raw / 65536.0f);

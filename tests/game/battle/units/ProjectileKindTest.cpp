@@ -173,12 +173,20 @@ protected:
         return hurt();
     }
 
-    /// Lets a shot end its own way; one that would go on for ever is put away.
+    /// Lets a shot end its own way; one that would go on for ever is ended at last, as the game ends a flight.
     void End(const Ref<ProjectileController>& shot)
     {
         for (double t = 0; t < 10 && shot->IsActive(); t += 0.25)
             Advance(0.25);
-        shot->GetNode().SetActive(false);
+        PutAway(*shot);
+    }
+
+    /// Completes a shot (nothing when it has ended) and takes it off the board. Deactivating its node alone would
+    /// not do: a ticking kind, such as the storm cloud, strikes on until its flight ends.
+    static void PutAway(ProjectileController& shot)
+    {
+        shot.RequestComplete();
+        shot.GetNode().SetActive(false);
     }
 
     Ref<EnemyManager> manager;
@@ -391,7 +399,7 @@ TEST_P(ProjectileMirrorTest, AHitIsAppliedOnceOnBothClientsByTheAuthorityAloneAn
     Advance(0.3);
     // Every shot, the kinds' own children too, put away, so that no later hit lands between the readings.
     for (const auto& flying : Engine::SceneManager::FindObjectsOfType<ProjectileController>())
-        flying->GetNode().SetActive(false);
+        PutAway(*flying);
     ASSERT_GT(SentCount(), 0) << what << ": the authority's shot never hit an enemy";
     // The simulation takes at most one command a tick from this device: let the last hits come through, then a
     // little longer, for any hit that would come twice.

@@ -157,11 +157,7 @@ void FlameUpgradeSkill::ApplyAttackBonus()
         _buffHandler->RemoveBuff(EBuffType::Attack, self);
         return;
     }
-    BuffInfo buff;
-    buff.Type = EBuffType::Attack;
-    buff.TargetCondition = EBuffTargetCondition::Self;
-    buff.Value = bonus;
-    _buffHandler->ApplyBuff(self, buff);
+    _buffHandler->ApplyBuff(self, BuffInfo::SelfAttack(bonus));
 }
 
 void FlameUpgradeSkill::OnSkillFireSync(const Engine::Ref<IEnemy>& target)

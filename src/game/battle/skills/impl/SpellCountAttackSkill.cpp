@@ -11,12 +11,7 @@ REGISTER_COMPONENT(SpellCountAttackSkill);
 
 BuffInfo SpellCountAttackSkill::GetBuffInfo() const
 {
-    BuffInfo info;
-    info.Type = EBuffType::Attack;
-    info.TargetCondition = EBuffTargetCondition::Self;
-    info.Value = _ratePerSpell * static_cast<float>(_spellCount);
-    info.OwnerPlayerIndex = 0;
-    return info;
+    return BuffInfo::SelfAttack(_ratePerSpell * static_cast<float>(_spellCount));
 }
 
 void SpellCountAttackSkill::OnPassiveActivate()

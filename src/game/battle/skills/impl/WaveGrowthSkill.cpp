@@ -28,12 +28,7 @@ REGISTER_COMPONENT(WaveGrowthSkill);
 
 BuffInfo WaveGrowthSkill::GetBuffInfo() const
 {
-    BuffInfo info;
-    info.Type = EBuffType::Attack;
-    info.TargetCondition = EBuffTargetCondition::Self;
-    info.Value = _growthRatePerStack * static_cast<float>(_stack);
-    info.OwnerPlayerIndex = 0;
-    return info;
+    return BuffInfo::SelfAttack(_growthRatePerStack * static_cast<float>(_stack));
 }
 
 void WaveGrowthSkill::OnPassiveActivate()
