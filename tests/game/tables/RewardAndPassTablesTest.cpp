@@ -1,4 +1,5 @@
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/dungeon/SpecData_DungeonRetakePass.h"
 #include "game/tables/dungeon/SpecData_DungeonStageReward.h"
 #include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
@@ -14,26 +15,23 @@
 namespace Morvane::Template {
 namespace {
 
-template <typename Table> Table Load(std::string_view json)
-{
-    Table table;
-    ApplyTableJson(table, json);
-    return table;
-}
+using Testing::LoadTable;
 
 TEST(DungeonTables, StagesRewardsAndSortedPassSteps)
 {
-    EXPECT_EQ(Load<SpecData_DungeonWaveSpawnRetake>(R"([{"Stage": 3}, {"Stage": 1}, {"Stage": 7}])").GetMaxStage(), 7);
+    EXPECT_EQ(
+        LoadTable<SpecData_DungeonWaveSpawnRetake>(R"([{"Stage": 3}, {"Stage": 1}, {"Stage": 7}])").GetMaxStage(), 7);
     EXPECT_EQ(SpecData_DungeonWaveSpawnRetake().GetMaxStage(), 0);
 
-    auto rewards = Load<SpecData_DungeonStageReward>(R"([{"Stage": 1, "RewardIndex": 5}, {"Stage": 2, "RewardIndex": 5},
+    auto rewards
+        = LoadTable<SpecData_DungeonStageReward>(R"([{"Stage": 1, "RewardIndex": 5}, {"Stage": 2, "RewardIndex": 5},
         {"Stage": 3, "RewardIndex": 0}, {"Stage": 4, "RewardIndex": 5}, {"Stage": 5, "RewardIndex": 5}])");
     std::vector<int> stages;
     for (const auto& row : rewards.GetRewardsInRange(2, 4))
         stages.push_back(row->Stage);
     EXPECT_EQ(stages, (std::vector<int> { 2, 4 }));
 
-    auto pass = Load<SpecData_DungeonRetakePass>(R"([{"PassStep": 3}, {"PassStep": 1}, {"PassStep": 2}])");
+    auto pass = LoadTable<SpecData_DungeonRetakePass>(R"([{"PassStep": 3}, {"PassStep": 1}, {"PassStep": 2}])");
     std::vector<int> steps;
     for (const auto& row : pass.GetSortedDatas())
         steps.push_back(row->PassStep);
@@ -43,7 +41,7 @@ TEST(DungeonTables, StagesRewardsAndSortedPassSteps)
 
 TEST(PvPTables, ShopSeasonsAndPlacings)
 {
-    auto shop = Load<SpecData_PvPRewardShop>(R"([{"Idx": 1, "CategoryType": "Normal", "season": 0},
+    auto shop = LoadTable<SpecData_PvPRewardShop>(R"([{"Idx": 1, "CategoryType": "Normal", "season": 0},
         {"Idx": 2, "CategoryType": "Normal", "season": 3}, {"Idx": 3, "CategoryType": "Special", "season": -1}])");
     EXPECT_TRUE(SpecData_PvPRewardShop::IsOnSale(*shop.GetData(1), 9));
     EXPECT_TRUE(SpecData_PvPRewardShop::IsOnSale(*shop.GetData(3), 9));
@@ -55,14 +53,15 @@ TEST(PvPTables, ShopSeasonsAndPlacings)
     shop.GetDatasByCategory(EPvPCategoryType::Normal, 4, list);
     EXPECT_EQ(list.size(), 1u);
 
-    auto rewards = Load<SpecData_PvPReward>(R"([{"rank": 1}, {"rank": 2, "item_idx": 7}, {"rank": 2, "item_idx": 8}])");
+    auto rewards
+        = LoadTable<SpecData_PvPReward>(R"([{"rank": 1}, {"rank": 2, "item_idx": 7}, {"rank": 2, "item_idx": 8}])");
     EXPECT_EQ(rewards.GetDatas(2).size(), 2u);
     EXPECT_TRUE(rewards.GetDatas(4).empty());
 }
 
 TEST(RewardBoxTables, BoxesByCurrency)
 {
-    auto boxes = Load<SpecData_DifficultyRewardBox>(R"([{"BoxIndex": 5, "Weight": 2}, {"BoxIndex": 3, "Weight": 1},
+    auto boxes = LoadTable<SpecData_DifficultyRewardBox>(R"([{"BoxIndex": 5, "Weight": 2}, {"BoxIndex": 3, "Weight": 1},
         {"BoxIndex": 5, "Weight": 3}, {"BoxIndex": 0, "Weight": 9}, {"BoxIndex": 4, "Weight": 1}])");
     std::vector<int> indices = { 99 };
     boxes.GetBoxCurrencyIndices(indices);
@@ -79,14 +78,15 @@ TEST(RewardBoxTables, BoxesByCurrency)
 
 TEST(SkinTables, ShownListFollowsAnOverrideAndMissingHeroesShareOneEmptyList)
 {
-    auto skins = Load<SpecData_CommanderSkin>(R"([{"CommanderSkinIdx": 0}, {"CommanderSkinIdx": 5, "IsShow": true}])");
+    auto skins
+        = LoadTable<SpecData_CommanderSkin>(R"([{"CommanderSkinIdx": 0}, {"CommanderSkinIdx": 5, "IsShow": true}])");
     EXPECT_EQ(skins.GetDefaultSkinIdx(), 5);
     ApplyTableJson(skins, R"([{"CommanderSkinIdx": 0}, {"CommanderSkinIdx": 5}])");
     EXPECT_TRUE(skins.ShownDatas().empty());
     EXPECT_EQ(skins.GetDefaultSkinIdx(), 0);
     EXPECT_EQ(skins.GetShownOrDefault(5)->CommanderSkinIdx, 0); // the row of index 0, shown or not
 
-    auto heroSkins = Load<SpecData_HeroSkin>(R"([{"HeroSkinIdx": 610001, "HeroIdx": 20100}])");
+    auto heroSkins = LoadTable<SpecData_HeroSkin>(R"([{"HeroSkinIdx": 610001, "HeroIdx": 20100}])");
     EXPECT_EQ(heroSkins.GetByHeroIdx(20100).size(), 1u);
     EXPECT_EQ(&heroSkins.GetByHeroIdx(20200), &heroSkins.GetByHeroIdx(20300));
     EXPECT_TRUE(heroSkins.GetByHeroIdx(20200).empty());
@@ -94,7 +94,7 @@ TEST(SkinTables, ShownListFollowsAnOverrideAndMissingHeroesShareOneEmptyList)
 
 TEST(RelicTables, LevelZeroIsNeverTheMaximum)
 {
-    auto levels = Load<SpecData_RelicLevel>(R"([{"Level": 1}, {"Level": 2}])");
+    auto levels = LoadTable<SpecData_RelicLevel>(R"([{"Level": 1}, {"Level": 2}])");
     EXPECT_FALSE(levels.IsMaxLevel(0));
     EXPECT_FALSE(levels.IsMaxLevel(2));
     EXPECT_TRUE(levels.IsMaxLevel(3));

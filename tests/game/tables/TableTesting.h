@@ -17,6 +17,14 @@ template <typename Table> std::shared_ptr<Table> TableFrom(std::string_view json
     return table;
 }
 
+/// The same, held by value.
+template <typename Table> Table LoadTable(std::string_view json)
+{
+    Table table;
+    ApplyTableJson(table, json);
+    return table;
+}
+
 /// The keys of a row list, in its order.
 template <typename Row> std::vector<int> Keys(const std::vector<SpecRow<Row>>& list)
 {

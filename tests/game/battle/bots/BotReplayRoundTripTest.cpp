@@ -5,6 +5,7 @@
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/BotReplayTesting.h"
+#include "game/battle/bots/PartnerBoard.h"
 #include "game/battle/bots/replay/BotReplayGuideService.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -35,6 +36,7 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::PartnerBoard;
 using Testing::TableFrom;
 using Type = EBattleActionType;
 
@@ -139,15 +141,6 @@ protected:
                 1, specs, {}, Engine::Ref<StatCalculator>(calculator), std::nullopt, false);
         ASSERT_TRUE(init.IsDone());
         init.Result();
-    }
-    static std::map<int, int> PartnerBoard()
-    {
-        std::map<int, int> board;
-        QuantumViewFrame::Verified()->ForEach<SpellSlotComponent>([&](EntityHandle, const SpellSlotComponent& slot) {
-            if (slot.PlayerIndex == 2 && slot.Count > 0)
-                board[slot.SpellIndex] += slot.Count;
-        });
-        return board;
     }
     void PlayUntil(float seconds)
     {

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/PartnerBoard.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -36,6 +37,7 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::PartnerBoard;
 using Testing::TableFrom;
 
 /// Counts the decisions a brain executes in each frame.
@@ -94,16 +96,6 @@ protected:
     {
         return BotBehaviorProfile::LoadAsset(
             std::filesystem::path(MORVANE_SOURCE_DIR) / "content", "BotBehaviorProfile_Normal");
-    }
-    /// The partner's copies on the simulation's board, by spell.
-    static std::map<int, int> PartnerBoard()
-    {
-        std::map<int, int> board;
-        QuantumViewFrame::Verified()->ForEach<SpellSlotComponent>([&](EntityHandle, const SpellSlotComponent& slot) {
-            if (slot.PlayerIndex == 2 && slot.Count > 0)
-                board[slot.SpellIndex] += slot.Count;
-        });
-        return board;
     }
 
     std::shared_ptr<SpecData_Spell> spells = TableFrom<SpecData_Spell>(R"([

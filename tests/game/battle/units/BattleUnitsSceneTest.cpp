@@ -1,5 +1,5 @@
-#include "engine/device/TemporaryFolder.h"
 #include "engine/device/FileText.h"
+#include "engine/device/TemporaryFolder.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/UnitSceneFixture.h"
@@ -38,7 +38,6 @@
 #include "simulation/commands/CaptainMoveCommand.h"
 #include "simulation/commands/SpellSummonCommand.h"
 #include "simulation/events/SimulationEvents.h"
-
 
 namespace Morvane::Template {
 namespace {
@@ -100,6 +99,15 @@ protected:
 
     Ref<CaptainController> LocalCaptain() const { return captains->GetCaptainController(0); }
 
+    /// Sends the simulation the move of a slot's captain onto `cell`, as a drag does.
+    void MoveCaptain(int32_t slot, const Ref<MapCell>& cell)
+    {
+        CaptainMoveCommand move;
+        move.PlayerIndex = slot;
+        move.NewPosition = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
+        ASSERT_EQ(runner->Send(slot, move), Lockstep::SendResult::Sent);
+    }
+
     /// The skill rows of `skills` name copies of their templates in `folder`, served by the real asset catalogue
     /// through a loader that reads them on a worker thread: a skill made from one is still pending a frame later.
     void LoadSkillTemplatesLater(const std::filesystem::path& folder, const std::vector<int>& skills)
@@ -144,10 +152,7 @@ TEST_F(BattleUnitsSceneTest, CaptainsStandOnTheirSpawnCellsAndWalkToTheCellTheSi
 
     const Ref<MapCell> target = map->GetCellInArea(0, glm::ivec2(5, 0));
     const glm::vec3 goal = target->WorldPosition();
-    CaptainMoveCommand move;
-    move.PlayerIndex = 0;
-    move.NewPosition = DeterministicFP::FromVector2(goal.x, goal.y);
-    ASSERT_EQ(runner->Send(0, move), Lockstep::SendResult::Sent);
+    MoveCaptain(0, target);
     Play(0.1);
     EXPECT_TRUE(captain->IsMoving());
     EXPECT_EQ(captain->CurrentCell(), target) << "the cell is taken at once";
@@ -307,14 +312,6 @@ protected:
         LocalPlayerSlotResolver::Shutdown();
         BattleUnitsSceneTest::TearDown();
         dataFolder.reset();
-    }
-
-    void MoveCaptain(int32_t slot, const Ref<MapCell>& cell)
-    {
-        CaptainMoveCommand move;
-        move.PlayerIndex = slot;
-        move.NewPosition = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
-        ASSERT_EQ(runner->Send(slot, move), Lockstep::SendResult::Sent);
     }
 
     Engine::Testing::TemporaryFolder folder;
@@ -525,12 +522,7 @@ TEST_F(BattleUnitsSceneTest, TheCaptainMoveGuideMarksAScriptedCellAndNotifiesEve
     EXPECT_TRUE(marker->IsActiveSelf());
     EXPECT_TRUE(listener->keys.empty());
 
-    const Ref<MapCell> elsewhere = map->GetCellInArea(0, glm::ivec2(5, 0));
-    const glm::vec3 goal = elsewhere->WorldPosition();
-    CaptainMoveCommand move;
-    move.PlayerIndex = 0;
-    move.NewPosition = DeterministicFP::FromVector2(goal.x, goal.y);
-    ASSERT_EQ(runner->Send(0, move), Lockstep::SendResult::Sent);
+    MoveCaptain(0, map->GetCellInArea(0, glm::ivec2(5, 0)));
     Play(0.5);
     EXPECT_EQ(listener->keys, std::vector<std::string> { "CaptainMoved" });
     EXPECT_EQ(guide->SelectTargetCell(0, captain), scriptedA);

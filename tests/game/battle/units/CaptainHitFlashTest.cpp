@@ -1,8 +1,8 @@
 #include "game/battle/units/captain/CaptainHitFlash.h"
 
-#include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/UnitSceneFixture.h"
+#include "game/battle/units/HitFlashBlend.h"
 #include "game/battle/units/captain/CaptainHitFlasher.h"
 #include "game/battle/units/common/SpriteFrameSwapper.h"
 #include "simulation/events/SimulationEvents.h"
@@ -35,12 +35,7 @@ protected:
         const EventPvpLaneLifeChangedEvent event { 2, life, 10, shield };
         QuantumViewFrame::Events().Dispatch(EventPvpLaneLifeChangedEvent::EventId, &event);
     }
-    float Blend() const
-    {
-        Engine::PropertyBlock block;
-        body->GetSprite().GetPropertyBlock(block);
-        return block.GetFloat(Engine::ShaderProperties::HitEffectBlend());
-    }
+    float Blend() const { return Testing::HitFlashBlend(*body); }
 
     Ref<CaptainHitFlash> flash;
     Ref<Engine::SpriteRenderer> body;

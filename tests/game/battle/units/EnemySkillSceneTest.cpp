@@ -148,6 +148,16 @@ protected:
         const auto view = enemy ? enemy->GetTransform() : Ref<Engine::Node>();
         return view ? view->template GetComponentInChildren<T>() : Ref<T>();
     }
+    /// The enemy's skill of kind `T`, once a frame or more has made it; false after a second without.
+    template <typename T> Ref<T> AwaitSkillOf(const Ref<IEnemy>& enemy)
+    {
+        Ref<T> skill;
+        for (int i = 0; i < 30 && !skill; ++i) {
+            Play(1.0 / 30);
+            skill = SkillOf<T>(enemy);
+        }
+        return skill;
+    }
 
     std::vector<Ref<HeroController>> Heroes() const
     {
@@ -330,12 +340,7 @@ TEST_F(EnemySkillSceneTest, SpellMutateMarksTheOnlySpellKindHeldAndReplacesItWit
     channel->OnSpellMutateMarked.Subscribe(heard.Get(), &SpellMarks::Marked);
     channel->OnSpellMutateReplaced.Subscribe(heard.Get(), &SpellMarks::Replaced);
 
-    const auto enemy = EnemyWithSkill(110004);
-    Ref<SpellMutateEnemySkill> mutate;
-    for (int i = 0; i < 30 && !mutate; ++i) {
-        Play(1.0 / 30);
-        mutate = SkillOf<SpellMutateEnemySkill>(enemy);
-    }
+    const Ref<SpellMutateEnemySkill> mutate = AwaitSkillOf<SpellMutateEnemySkill>(EnemyWithSkill(110004));
     ASSERT_TRUE(mutate);
     ASSERT_EQ(mutate->GetSkillValue(0), 2.0f) << "the row asks for two spells";
     Picture("spell-mutate-before");
@@ -364,12 +369,7 @@ TEST_F(EnemySkillSceneTest, AnEnemyLeavingTakesBackItsSpellMarks)
     model->AddSpell(spells[2].SpellIndex, true);
     Engine::Owned<SpellMarks> heard = Engine::New<SpellMarks>();
     hub->GetEvent<PlayerEventChannel>()->OnSpellMutateMarked.Subscribe(heard.Get(), &SpellMarks::Marked);
-    const auto enemy = EnemyWithSkill(110004);
-    Ref<SpellMutateEnemySkill> mutate;
-    for (int i = 0; i < 30 && !mutate; ++i) {
-        Play(1.0 / 30);
-        mutate = SkillOf<SpellMutateEnemySkill>(enemy);
-    }
+    const Ref<SpellMutateEnemySkill> mutate = AwaitSkillOf<SpellMutateEnemySkill>(EnemyWithSkill(110004));
     ASSERT_TRUE(mutate);
     mutate->StartMutation();
     ASSERT_EQ(mutate->MarkedSpells().size(), 2u);

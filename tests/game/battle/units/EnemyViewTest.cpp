@@ -1,9 +1,9 @@
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Scheduler.h"
-#include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/units/HitFlashBlend.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
 #include "game/battle/units/enemies/EnemyController.h"
@@ -411,13 +411,7 @@ protected:
         ASSERT_TRUE(body);
     }
 
-    /// 0 when the flash is off.
-    float FlashBlend() const
-    {
-        Engine::PropertyBlock block;
-        body->GetSprite().GetPropertyBlock(block);
-        return block.GetFloat(Engine::ShaderProperties::HitEffectBlend());
-    }
+    float FlashBlend() const { return Testing::HitFlashBlend(*body); }
 
     Ref<UnitEffectHandler> effects;
     Ref<Engine::SpriteRenderer> body;
