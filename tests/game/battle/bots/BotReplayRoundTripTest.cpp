@@ -4,8 +4,8 @@
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/BotMatchTesting.h"
 #include "game/battle/bots/BotReplayTesting.h"
-#include "game/battle/bots/PartnerBoard.h"
 #include "game/battle/bots/replay/BotReplayGuideService.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -42,13 +42,12 @@ using Type = EBattleActionType;
 
 /// Two players on the real local backend: one finishes a match and reports it, the other is matched against a bot
 /// that replays that match as a partner, on the real local runner.
-class BotReplayRoundTripTest : public Testing::BotReplayBackendTest {
+class BotReplayRoundTripTest : public Testing::BotReplayBackendTest, protected Testing::BotTables {
 protected:
     void SetUp() override
     {
         BotReplayBackendTest::SetUp();
-        specs->SpecDataList({ spells, chances, info, prices });
-        calculator->SetSpecDataManager(specs);
+        UseTables();
         SceneServiceLocator::Initialize();
         BotMatchSession::Clear();
     }
@@ -148,16 +147,6 @@ protected:
             Ticks(1);
     }
 
-    std::shared_ptr<SpecData_Spell> spells = TableFrom<SpecData_Spell>(R"([
-        {"SpellIndex": 11, "SpellGrade": "Common", "SpellElement": "Fire", "CoolDown": 1.0, "SkillIndex": 701},
-        {"SpellIndex": 21, "SpellGrade": "UnCommon", "SpellElement": "Water", "CoolDown": 1.5, "SkillIndex": 702}])");
-    std::shared_ptr<SpecData_InGameSpellChance> chances
-        = TableFrom<SpecData_InGameSpellChance>(R"([{"Level": 1, "GradeCommon_Weight": 1}])");
-    std::shared_ptr<SpecData_InGameInfo> info = TableFrom<SpecData_InGameInfo>(
-        R"([{"DefaultSummonCost": 10, "SummonIncreaseCost": 5, "MaxSpellCount": 20}])");
-    std::shared_ptr<SpecData_SpellSellPrice> prices = TableFrom<SpecData_SpellSellPrice>("[]");
-    std::shared_ptr<SpecDataManager> specs = std::make_shared<SpecDataManager>();
-    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
     Engine::Owned<SaveManager> saves = Engine::New<SaveManager>();
     Engine::Owned<BattleGameClock> clock;
     Engine::Owned<BotReplayGuideService> guide;

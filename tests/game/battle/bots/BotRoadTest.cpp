@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
-#include "game/battle/bots/PartnerBoard.h"
+#include "game/battle/bots/BotMatchTesting.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -48,16 +48,14 @@ public:
 };
 
 /// A local bot match on the real runner: the partner's brain plays slot 1 with the shipped normal profile.
-class BotRoadTest : public Engine::Testing::SceneFixture {
+class BotRoadTest : public Engine::Testing::SceneFixture, protected Testing::BotTables {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
         auto& scene = Engine::SceneManager::ActiveScene();
         session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
-        specs = std::make_shared<SpecDataManager>();
-        specs->SpecDataList({ spells, chances, info, prices });
-        calculator->SetSpecDataManager(specs);
+        UseTables();
         brainNode = scene.CreateRoot("botBrain");
         brain = brainNode->AddComponent<BotBrainController>();
     }
@@ -98,16 +96,6 @@ protected:
             std::filesystem::path(MORVANE_SOURCE_DIR) / "content", "BotBehaviorProfile_Normal");
     }
 
-    std::shared_ptr<SpecData_Spell> spells = TableFrom<SpecData_Spell>(R"([
-        {"SpellIndex": 11, "SpellGrade": "Common", "SpellElement": "Fire", "CoolDown": 1.0, "SkillIndex": 701},
-        {"SpellIndex": 21, "SpellGrade": "UnCommon", "SpellElement": "Water", "CoolDown": 1.5, "SkillIndex": 702}])");
-    std::shared_ptr<SpecData_InGameSpellChance> chances
-        = TableFrom<SpecData_InGameSpellChance>(R"([{"Level": 1, "GradeCommon_Weight": 1}])");
-    std::shared_ptr<SpecData_InGameInfo> info = TableFrom<SpecData_InGameInfo>(
-        R"([{"DefaultSummonCost": 10, "SummonIncreaseCost": 5, "MaxSpellCount": 20}])");
-    std::shared_ptr<SpecData_SpellSellPrice> prices = TableFrom<SpecData_SpellSellPrice>("[]");
-    std::shared_ptr<SpecDataManager> specs;
-    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
     Engine::Ref<QuantumSessionService> session;
     Engine::Ref<Engine::Node> brainNode;
     Engine::Ref<BotBrainController> brain;

@@ -99,6 +99,15 @@ protected:
 
     Ref<CaptainController> LocalCaptain() const { return captains->GetCaptainController(0); }
 
+    /// Starts a match with this device's slot resolved from it, as the battle scene does, and plays its first second.
+    void StartWithLocalSlot(RuntimeConfig config)
+    {
+        LocalPlayerSlotResolver::Initialize();
+        StartMatch(std::move(config));
+        LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+        Play(1);
+    }
+
     /// Sends the simulation the move of a slot's captain onto `cell`, as a drag does.
     void MoveCaptain(int32_t slot, const Ref<MapCell>& cell)
     {
@@ -194,12 +203,9 @@ TEST_F(BattleUnitsSceneTest, TheGrassBesideTheMapArtMeetsItsEdgesFromItsTopToThe
 TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAndTheEnemyLosesHp)
 {
     BotMatchSession::SetActive({}, false);
-    LocalPlayerSlotResolver::Initialize();
     RuntimeConfig config = MapConfig(2);
     config.CaptainAttackRange = DeterministicFP::FromFloat(4.5f); // as the commander row gives it
-    StartMatch(config);
-    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
-    Play(1);
+    StartWithLocalSlot(config);
     // The bot's captain fires on this client: it drives the bot's slot.
     const Ref<CaptainController> bot = captains->GetCaptainController(1);
     ASSERT_TRUE(bot);
@@ -242,10 +248,7 @@ TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAn
 TEST_F(BattleUnitsSceneTest, ASpellSummonedAsItsCaptainChangesHandsFiresForTheNewHands)
 {
     BotMatchSession::SetActive({}, false);
-    LocalPlayerSlotResolver::Initialize();
-    StartMatch(MapConfig(1));
-    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
-    Play(1);
+    StartWithLocalSlot(MapConfig(1));
     const Ref<CaptainController> bot = captains->GetCaptainController(1);
     ASSERT_TRUE(bot);
     const auto handler = bot->SpellHandler();
@@ -302,8 +305,7 @@ protected:
     void SetUp() override
     {
         BattleUnitsSceneTest::SetUp();
-        auto loading = StartNewPlayer(folder / "device", data);
-        Finish(std::move(loading));
+        Finish(StartNewPlayer(folder / "device", data));
         GlobalServiceLocator::Instance().Register<UserDataManager>(data);
         LocalPlayerSlotResolver::Initialize();
     }
@@ -376,10 +378,7 @@ TEST_F(BattleUnitsSceneTest, DraggingTheLocalCaptainOntoAnEmptyCellMovesItThere)
 {
     Engine::Input::Install();
     const auto drag = Engine::SceneManager::ActiveScene().CreateRoot("drag")->AddComponent<CellDragHandler>();
-    LocalPlayerSlotResolver::Initialize();
-    StartMatch(MapConfig(2));
-    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
-    Play(1);
+    StartWithLocalSlot(MapConfig(2));
     const Ref<CaptainController> captain = LocalCaptain();
     ASSERT_TRUE(captain);
     const Ref<MapCell> start = captain->CurrentCell();
@@ -417,10 +416,7 @@ TEST_F(BattleUnitsSceneTest, AUnitThatVanishesMidDragTakesItsMarkersWithIt)
     auto built = Engine::TemplateLibrary::Instantiate("test/Drag", nullptr);
     const Ref<CellTargetIndicatorManager> markers = built.root->GetComponent<CellTargetIndicatorManager>();
     Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
-    LocalPlayerSlotResolver::Initialize();
-    StartMatch(MapConfig(2));
-    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
-    Play(1);
+    StartWithLocalSlot(MapConfig(2));
     const Ref<CaptainController> captain = LocalCaptain();
     ASSERT_TRUE(captain);
     const Ref<MapCell> target = map->GetCellInArea(0, glm::ivec2(4, 0));
@@ -448,10 +444,7 @@ TEST_F(BattleUnitsSceneTest, ATapOnTheOwnCaptainShowsItsRangeUntilATapOnEmptyWor
 {
     Engine::Input::Install();
     Engine::SceneManager::ActiveScene().CreateRoot("drag")->AddComponent<CellDragHandler>();
-    LocalPlayerSlotResolver::Initialize();
-    StartMatch(MapConfig(2));
-    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
-    Play(1);
+    StartWithLocalSlot(MapConfig(2));
     const Ref<CaptainController> captain = LocalCaptain();
     ASSERT_TRUE(captain);
     const auto screenOf = [&](const Ref<MapCell>& cell) {

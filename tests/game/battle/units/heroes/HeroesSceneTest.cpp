@@ -664,8 +664,7 @@ protected:
     void SetUp() override
     {
         HeroesSceneTest::SetUp();
-        auto loading = StartNewPlayer(folder / "device", data);
-        Finish(std::move(loading));
+        Finish(StartNewPlayer(folder / "device", data));
         GlobalServiceLocator::Instance().Register<UserDataManager>(data);
     }
     void TearDown() override
