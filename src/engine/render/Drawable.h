@@ -11,6 +11,7 @@ namespace Engine {
 
 class Batcher;
 class DrawList;
+class Node;
 class Renderer;
 
 /// The base of everything the renderer draws: sprites, lines, trails, particles, masks. It keeps its own state
@@ -46,6 +47,10 @@ public:
     /// their rectangles (see Intersect).
     void SetClip(std::optional<Rect> clip) { _clip = clip; }
     const std::optional<Rect>& Clip() const { return _clip; }
+    /// Draws at this node's world placement from now on (null: where the drawable alone puts it); the node must
+    /// outlive the attachment. The renderer asks memory for it ahead, with the drawables.
+    void PlaceBy(const Node* node) { _placedBy = node; }
+    const Node* PlacedBy() const { return _placedBy; }
 
 protected:
     /// Writes this frame's geometry. Must not attach, detach or destroy drawables.
@@ -61,6 +66,7 @@ private:
     int _layer = 0;
     int _order = 0;
     bool _visible = true;
+    const Node* _placedBy = nullptr;
     std::optional<Rect> _clip;
     std::shared_ptr<const SortingGroup::State> _group;
 };

@@ -9,6 +9,7 @@
 #include "engine/render/TextureArray.h"
 #include "engine/render/TextureSampling.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Node.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
@@ -27,7 +28,7 @@ namespace {
 /// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
 constexpr size_t CommandsPerFlush = 32;
 
-constexpr size_t PrefetchAhead = 6, PrefetchLines = 5;
+constexpr size_t PrefetchAhead = 6, PrefetchLines = 5, PlacementAhead = 3;
 
 /// A sprite call's textures sit on the units of their index (a call of pages: the array on the first), the effect
 /// table on the unit after them.
@@ -374,6 +375,10 @@ void Renderer::Prepare()
             for (size_t line = 0; line < PrefetchLines; ++line)
                 __builtin_prefetch(ahead + line * 64);
         }
+        // The placing node comes next, once its drawable (asked for above a few turns ago) has arrived.
+        if (i + PlacementAhead < order.size())
+            if (const Node* node = order[i + PlacementAhead]->_placedBy)
+                node->AskForWorld();
         Drawable* drawable = order[i];
         if (!drawable->_visible)
             continue;

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/render/Batcher.h"
+#include "engine/render/NodePlacement.h"
 #include "engine/render/TransformedBounds.h"
 
 #include <algorithm>
@@ -91,7 +92,10 @@ Rect Sprite::Bounds() const
 
 void Sprite::Emit(Batcher& batcher) const
 {
-    EmitAt(batcher, Affine2 {});
+    if (const Node* node = PlacedBy())
+        EmitAt(batcher, NodePlacement(*node));
+    else
+        EmitAt(batcher, Affine2 {});
 }
 
 void Sprite::EmitAt(Batcher& batcher, const Affine2& placement) const

@@ -28,8 +28,8 @@ struct SpriteOutline {
 
 /// A picture placed in its layer's space: frame, transform, size, tint, nine-slice, linear or radial fill, flash,
 /// glow and outline. The frame is held shared, so an atlas may re-rasterise it under the sprite. The scene's
-/// sprite and image components wrap one of these. A Drawable: the window's thread only, and neither copied nor
-/// moved.
+/// sprite and image components wrap one of these, placed by their node (`PlaceBy`). A Drawable: the window's
+/// thread only, and neither copied nor moved.
 class Sprite : public Drawable {
 public:
     using Drawable::Drawable;

@@ -13,11 +13,6 @@ REGISTER_COMPONENT(SpriteRenderer);
 
 SpriteRenderer::SpriteRenderer() = default;
 
-void SpriteRenderer::NodeSprite::Emit(Batcher& batcher) const
-{
-    EmitAt(batcher, NodePlacement(_owner.GetNode()));
-}
-
 void SpriteRenderer::SetSpriteKey(std::string key)
 {
     _spriteKey = std::move(key);
@@ -77,6 +72,7 @@ void SpriteRenderer::OnEnable()
     _sprite.SetLayer(_layer);
     _sprite.SetOrder(_order);
     ResolveKey();
+    _sprite.PlaceBy(&GetNode());
     if (Renderer* renderer = Renderer::Current())
         _sprite.Attach(*renderer);
 }

@@ -41,21 +41,6 @@ protected:
     void OnDisable() override;
 
 private:
-    /// The sprite, placed by its owner's node when drawn.
-    class NodeSprite final : public Sprite {
-    public:
-        explicit NodeSprite(const SpriteRenderer& owner)
-            : _owner(owner)
-        {
-        }
-
-    protected:
-        void Emit(Batcher& batcher) const override;
-
-    private:
-        const SpriteRenderer& _owner; // the enclosing component, which outlives it
-    };
-
     void ResolveKey();
 
     std::string _spriteKey;
@@ -63,7 +48,7 @@ private:
     int _layer = 0;
     int _order = 0;
     std::string _resolvedKey;
-    NodeSprite _sprite { *this };
+    Sprite _sprite; // placed by the node
 };
 
 } // namespace Engine

@@ -103,8 +103,10 @@ void Component::Teardown()
         auto& components = node->_components;
         const auto found = std::find_if(
             components.begin(), components.end(), [this](const Owned<Component>& c) { return c.Get() == this; });
-        if (found != components.end())
+        if (found != components.end()) {
             components.erase(found);
+            node->ComponentsChanged();
+        }
     }
 }
 

@@ -69,6 +69,7 @@ std::vector<Node*>& MovedNodes()
 }
 
 uint64_t g_worldVersions = 0;
+uint64_t g_componentVersions = 0;
 
 // Settling is bound by reaching each node, so the nodes next in turn are asked for ahead. What settling reads of one,
 // its children and its transform state, lies in its last lines.
@@ -120,6 +121,7 @@ Owned<Node> Node::Create(std::string name)
 
 Node::Node(std::string name)
     : _name(std::move(name))
+    , _componentsVersion(++g_componentVersions)
     , _version(++g_worldVersions)
 {
 }
@@ -167,6 +169,11 @@ void Node::RefreshActive()
     _activeInHierarchy = active;
     const Owned<Node> keep(this);
     if (active) {
+        // Its parent is active, so settled: a world that waited is made before anyone is told.
+        if (MovedCount != 0)
+            SettleMoves();
+        if (_worldWaits)
+            Settle(_parent, false);
         // A callback may deactivate or destroy this node; what is left then waits for the next activation.
         for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
             const Owned<Component> component = _components[i];
@@ -355,6 +362,7 @@ Ref<Component> Node::AddComponent(Owned<Component> component)
         throw std::invalid_argument("the component already sits on a node");
     component->_node = this;
     _components.push_back(component);
+    ComponentsChanged();
     Ref<Component> ref = component;
     if (_activeInHierarchy)
         component->Activate();
@@ -364,6 +372,11 @@ Ref<Component> Node::AddComponent(Owned<Component> component)
 Ref<Component> Node::ComponentAt(size_t index) const
 {
     return index < _components.size() ? Ref<Component>(_components[index]) : Ref<Component>();
+}
+
+void Node::ComponentsChanged() noexcept
+{
+    _componentsVersion = ++g_componentVersions;
 }
 
 void Node::MarkMoved()
@@ -390,14 +403,39 @@ void Node::SettleMoves()
         bool underMoved = false;
         for (const Node* up = node->_parent; up && !underMoved; up = up->_parent)
             underMoved = up->_movedAt != NotMoved;
-        if (!underMoved)
-            node->Settle(node->ParentWorld());
+        if (underMoved)
+            continue;
+        if (node->_activeInHierarchy) {
+            node->Settle(node->_parent, false);
+        } else {
+            moved[i] = nullptr;
+            node->_movedAt = NotMoved;
+            node->_worldWaits = true;
+        }
     }
+    // Left are the nodes of inactive subtrees under a moved ancestor: they wait with it.
+    for (Node* node : moved)
+        if (node) {
+            node->_movedAt = NotMoved;
+            node->_worldWaits = true;
+        }
     moved.clear();
     MovedCount = 0;
 }
 
-void Node::Settle(const glm::mat4& parentWorld)
+// Read only once the moves are settled; the topmost waiting node above an inactive one has a settled parent.
+void Node::SettleWaiting() const
+{
+    const Node* top = nullptr;
+    for (const Node* node = this; node; node = node->_parent)
+        if (node->_worldWaits)
+            top = node;
+    if (top)
+        const_cast<Node*>(top)->Settle(top->_parent, true);
+}
+
+// Same formula and order of operations whoever asks, so a world made late is the one made at once.
+void Node::Settle(const Node* parent, bool inactiveToo)
 {
     // The children's loads overlap this node's matrix and each other.
     constexpr size_t Ahead = 8;
@@ -408,14 +446,25 @@ void Node::Settle(const glm::mat4& parentWorld)
         MovedNodes()[_movedAt] = nullptr;
         _movedAt = NotMoved;
     }
+    _worldWaits = false;
     const glm::mat4 local
         = glm::scale(glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
-    _world = parentWorld * local;
+    _world = (parent ? parent->_world : Identity) * local;
+    _lossyScale = parent ? parent->_lossyScale * _localScale : _localScale;
     _version = ++g_worldVersions;
     for (size_t i = 0; i < count; ++i) {
         if (i + Ahead < count)
             AskForPlacement(_children[i + Ahead].Get());
-        _children[i].Get()->Settle(_world);
+        Node* child = _children[i].Get();
+        if (inactiveToo || child->_activeInHierarchy) {
+            child->Settle(this, inactiveToo);
+        } else {
+            if (child->_movedAt != NotMoved) {
+                MovedNodes()[child->_movedAt] = nullptr;
+                child->_movedAt = NotMoved;
+            }
+            child->_worldWaits = true;
+        }
     }
 }
 
@@ -464,12 +513,6 @@ void Node::SetLocalScale(glm::vec3 scale)
     MarkMoved();
 }
 
-// Read only where the parent is settled.
-const glm::mat4& Node::ParentWorld() const
-{
-    return _parent ? _parent->_world : Identity;
-}
-
 glm::mat4 Node::WorldToLocal() const
 {
     const glm::mat4& world = LocalToWorld();
@@ -490,11 +533,6 @@ uint64_t Node::TransformVersion() const noexcept
 {
     LocalToWorld();
     return _version;
-}
-
-glm::vec3 Node::Position() const
-{
-    return glm::vec3(LocalToWorld()[3]);
 }
 
 void Node::SetPosition(glm::vec3 position)
@@ -528,11 +566,6 @@ void Node::SetEulerAngles(glm::vec3 degrees)
         SetRotation(FromEuler(degrees));
     else
         SetLocalEulerAngles(degrees);
-}
-
-glm::vec3 Node::LossyScale() const
-{
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
 void Node::Rotate(glm::vec3 eulerDegrees, Space space)
@@ -604,6 +637,7 @@ void Node::TeardownAll(std::vector<Node*> roots)
         node->_parent = nullptr;
         node->_scene = nullptr;
         node->_components.clear();
+        node->ComponentsChanged();
         node->_children.clear();
     }
 }

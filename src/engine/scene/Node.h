@@ -141,29 +141,46 @@ public:
     /// A negative component mirrors the node (facing by a negative x scale).
     void SetLocalScale(glm::vec3 scale);
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return glm::vec3(LocalToWorld()[3]); }
     void SetPosition(glm::vec3 position);
     glm::quat Rotation() const;
     void SetRotation(glm::quat rotation);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
     /// The product of the local scales up the hierarchy; exact while rotations keep the axes apart.
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const
+    {
+        LocalToWorld();
+        return _lossyScale;
+    }
     void Rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
 
     /// A load while nothing has moved since the last read anywhere in the process; otherwise the worlds of the nodes
-    /// moved since then, and of their subtrees, are made again first.
+    /// moved since then, and of their active subtrees, are made again first. An inactive node's world is made when
+    /// it is read or activated.
     const glm::mat4& LocalToWorld() const
     {
         if (MovedCount != 0)
             SettleMoves();
+        if (!_activeInHierarchy)
+            SettleWaiting();
         return _world;
+    }
+    /// Asks memory for the world placement ahead of a read, for walks over many nodes.
+    void AskForWorld() const noexcept
+    {
+        __builtin_prefetch(&_world);
+        __builtin_prefetch(reinterpret_cast<const char*>(&_world + 1) - 1);
     }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 point) const;
     glm::vec3 InverseTransformPoint(glm::vec3 point) const;
     /// Changes whenever the world transform may have changed; for caches of drawn geometry.
     uint64_t TransformVersion() const noexcept;
+
+    /// Changes whenever a component is added to this node or leaves it; unique in the process, so a cache of what
+    /// a node's components are holds while the version it was made at is the node's.
+    uint64_t ComponentsVersion() const noexcept { return _componentsVersion; }
 
     /// Tells the components that the UI layout gave this node's rectangle a new size.
     void NotifyRectSizeChanged();
@@ -207,10 +224,11 @@ private:
     Owned<Node> Detach();
     void SetScene(Scene* scene);
     void RefreshActive();
+    void ComponentsChanged() noexcept;
     void MarkMoved();
     static void SettleMoves();
-    void Settle(const glm::mat4& parentWorld);
-    const glm::mat4& ParentWorld() const;
+    void SettleWaiting() const;
+    void Settle(const Node* parent, bool inactiveToo);
     static void TeardownAll(std::vector<Node*> roots);
 
     std::string _name;
@@ -221,6 +239,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _tearingDown = false;
+    bool _worldWaits = false; // inactive, and its world and its subtree's are made when read or activated
+    uint64_t _componentsVersion;
 
     glm::vec3 _localPosition { 0 };
     glm::quat _localRotation { 1, 0, 0, 0 };
@@ -229,12 +249,14 @@ private:
     bool _eulerHintValid = true;
 
     // Setting a placement stores it and puts the node on the process-wide list of moved nodes, never walks the
-    // subtree. The first read after that makes the world of every listed node and of its subtree again, parents
-    // before children, so a read of a node that did not move is one compare and a load. A node's transform state
-    // is the last of it (the physics world fetches it ahead by the node's end).
+    // subtree. The first read after that makes the world of every listed node and of its active subtree again,
+    // parents before children, so a read of an active node that did not move is one compare and a load. Inactive
+    // subtrees (pooled objects, hidden screens) wait until read or activated. A node's transform state is the last
+    // of it (the physics world fetches it ahead by the node's end).
     static constexpr uint32_t NotMoved = UINT32_MAX;
     static inline size_t MovedCount = 0; // entries on the list, settled or not
     uint32_t _movedAt = NotMoved; // the node's entry on the list of moved nodes
+    glm::vec3 _lossyScale { 1 };
     glm::mat4 _world { 1 };
     uint64_t _version = 0; // unique in the process: a new one each time `_world` is made
 };

@@ -1,6 +1,5 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/render/NodePlacement.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
@@ -24,12 +23,6 @@ REGISTER_COMPONENT(DimImage);
     && ComponentRegistry::AddCompanion("InputBlocker", "RectTransform");
 
 Graphic::Graphic() = default;
-
-void Graphic::GraphicSprite::Emit(Batcher& batcher) const
-{
-    // Attached only while the graphic is enabled, so its node is there.
-    EmitAt(batcher, NodePlacement(_node ? *_node : _owner.GetNode()));
-}
 
 Canvas* Graphic::OwningCanvas() const
 {
@@ -95,7 +88,7 @@ void Graphic::OnEnable()
         UpdateGeometry();
     RefreshColor();
     if (Renderer* renderer = Renderer::Current()) {
-        _drawn.DrawAt(GetNode());
+        _drawn.PlaceBy(&GetNode());
         _drawn.Attach(*renderer);
     }
     MarkLayoutDirty();

@@ -97,28 +97,9 @@ protected:
     void MarkLayoutDirty() const;
     RectTransform* Rect() const;
 
-    class GraphicSprite final : public Sprite {
-    public:
-        explicit GraphicSprite(const Graphic& owner)
-            : _owner(owner)
-        {
-        }
-
-        /// Draws at `node`, the owner's, from now on: kept beside the owner so that drawing a UI graphic does not
-        /// first read the graphic's own fields, a cache miss for each graphic every frame.
-        void DrawAt(const Node& node) { _node = &node; }
-
-    protected:
-        void Emit(Batcher& batcher) const override;
-
-    private:
-        const Graphic& _owner; // the enclosing component, which outlives it
-        const Node* _node = nullptr; // the owner's node, which a component never leaves; set before it is attached
-    };
-
     Color _color;
     bool _raycastTarget = true;
-    GraphicSprite _drawn { *this };
+    Sprite _drawn; // placed by the node, which a component never leaves
 
 private:
     friend class Canvas;

@@ -518,6 +518,12 @@ glm::mat4 FreshWorld(const Node& node)
     return parent ? FreshWorld(*parent) * local : local;
 }
 
+glm::vec3 FreshScale(const Node& node)
+{
+    const Ref<Node> parent = node.Parent();
+    return parent ? FreshScale(*parent) * node.LocalScale() : node.LocalScale();
+}
+
 TEST_F(SceneHierarchy, CachedWorldMatricesFollowEveryChangeUpTheChain)
 {
     Ref<Node> root = SceneManager::ActiveScene().CreateRoot("root");
@@ -585,6 +591,99 @@ TEST_F(SceneHierarchy, CachedWorldMatricesFollowEveryChangeUpTheChain)
     gone->DestroyImmediate();
     middle->SetLocalPosition({ 2, 2, 0 });
     EXPECT_EQ(leaf->LocalToWorld(), FreshWorld(*leaf));
+}
+
+// Reads its node's world when enabled, as a pooled effect placing itself does.
+class PlaceReader final : public Component {
+public:
+    glm::mat4 seen { 0 };
+
+protected:
+    void OnEnable() override { seen = GetNode().LocalToWorld(); }
+};
+
+TEST_F(SceneHierarchy, InactiveSubtreesGetTheirWorldWhenReadOrActivated)
+{
+    Ref<Node> root = SceneManager::ActiveScene().CreateRoot("root");
+    Ref<Node> unit = root->CreateChild("unit");
+    Ref<Node> effect = unit->CreateChild("effect");
+    Ref<Node> spark = effect->CreateChild("spark");
+    Ref<PlaceReader> reader = spark->AddComponent<PlaceReader>();
+    effect->SetLocalScale({ -1, 3, 1 });
+    spark->SetLocalPosition({ 2, 1, 0 });
+    effect->SetActive(false);
+    const Owned<Node> loose = Node::Create("loose");
+    loose->SetLocalPosition({ -3, 0, 0 });
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes {
+        { "unit moved", [&] { unit->SetLocalPosition({ 4, 0, 0 }); } },
+        { "unit moved twice", [&] {
+             unit->SetLocalPosition({ 5, 0, 0 });
+             unit->LocalToWorld();
+             root->SetLocalEulerAngles({ 0, 0, 90 });
+         } },
+        { "spark moved, then the hidden effect", [&] {
+             spark->SetLocalPosition({ 0, 7, 0 });
+             effect->SetLocalPosition({ 1, 1, 0 });
+         } },
+        { "hidden effect moved, then the spark", [&] {
+             effect->SetLocalPosition({ 2, 2, 0 });
+             spark->SetLocalPosition({ 3, 7, 0 });
+         } },
+        { "spark moved under the moved unit", [&] {
+             spark->SetLocalPosition({ 4, 7, 0 });
+             root->SetLocalScale({ 2, 2, 1 });
+         } },
+        { "a detached subtree", [&] { effect->SetParent(loose.Get(), false); } },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const Change& change = changes[i];
+        change.apply();
+        // Read deepest first, then shallowest first: a waiting ancestor is made before the node read.
+        const Ref<Node> first = i % 2 == 0 ? spark : effect;
+        EXPECT_EQ(first->LocalToWorld(), FreshWorld(*first)) << change.what;
+        EXPECT_EQ(spark->LocalToWorld(), FreshWorld(*spark)) << change.what;
+        EXPECT_EQ(effect->LocalToWorld(), FreshWorld(*effect)) << change.what;
+        EXPECT_EQ(spark->LossyScale(), FreshScale(*spark)) << change.what;
+
+        // Moved while hidden and switched on unread: its components see where it is now.
+        change.apply();
+        unit->SetLocalPosition(unit->LocalPosition() + glm::vec3(1, 0, 0));
+        reader->seen = glm::mat4(0);
+        effect->SetActive(true);
+        if (!effect->IsActiveInHierarchy())
+            effect->SetParent(unit, false);
+        ASSERT_TRUE(effect->IsActiveInHierarchy()) << change.what;
+        EXPECT_EQ(reader->seen, FreshWorld(*spark)) << change.what;
+        EXPECT_EQ(spark->LossyScale(), FreshScale(*spark)) << change.what;
+        effect->SetActive(false);
+    }
+}
+
+TEST_F(SceneHierarchy, TheComponentsVersionMovesWithTheComponentList)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Node> other = SceneManager::ActiveScene().CreateRoot("other");
+    EXPECT_NE(node->ComponentsVersion(), other->ComponentsVersion()) << "unique in the process";
+    uint64_t version = node->ComponentsVersion();
+    const auto moved = [&] {
+        const bool changed = node->ComponentsVersion() != version;
+        version = node->ComponentsVersion();
+        return changed;
+    };
+    Ref<Recorder> recorder = node->AddComponent<Recorder>("a");
+    EXPECT_TRUE(moved()) << "added";
+    node->SetActive(false);
+    recorder->SetEnabled(false);
+    node->SetActive(true);
+    node->SetLocalPosition({ 1, 0, 0 });
+    EXPECT_FALSE(moved()) << "activity and placement are not the list";
+    recorder->DestroyImmediate();
+    EXPECT_TRUE(moved()) << "destroyed";
 }
 
 using Scenes = JournalledScenes;
