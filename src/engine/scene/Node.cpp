@@ -68,6 +68,13 @@ std::vector<Node*>& MovedNodes()
     return *moved;
 }
 
+// Never freed, like the list of moved nodes.
+std::vector<Owned<Node>>& RefreshingChildren()
+{
+    static auto* children = new std::vector<Owned<Node>>();
+    return *children;
+}
+
 uint64_t g_worldVersions = 0;
 uint64_t g_componentVersions = 0;
 
@@ -185,10 +192,20 @@ void Node::RefreshActive()
             component->Deactivate();
         }
     }
-    const std::vector<Owned<Node>> children = _children;
-    for (const Owned<Node>& child : children)
-        if (child->_parent == this && _activeInHierarchy == active)
+    if (_children.empty())
+        return;
+    // The children as they were, kept alive and in order while their callbacks change the hierarchy; each level of
+    // the cascade takes the top of one shared stack, so a steady frame allocates nothing.
+    std::vector<Owned<Node>>& pending = RefreshingChildren();
+    const size_t base = pending.size();
+    pending.insert(pending.end(), _children.begin(), _children.end());
+    const size_t end = pending.size();
+    for (size_t i = base; i < end && _activeInHierarchy == active; ++i) {
+        Node* child = pending[i].Get();
+        if (child->_parent == this)
             child->RefreshActive();
+    }
+    pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(base), pending.end());
 }
 
 Ref<Node> Node::Child(size_t index) const

@@ -48,6 +48,25 @@ State& S()
     return state;
 }
 
+/// Calls a frame callback (`call`) of every started component in the list's order, skipping those that have shown
+/// (`shown`, kept beside each as `skips`) that they do not override it.
+template <typename Call> void RunPhase(bool Updating::*skips, bool Component::*shown, Call&& call)
+{
+    State& s = S();
+    // By index: a callback may enable components, which grows the list.
+    const size_t count = s.updating.size();
+    for (size_t i = 0; i < count; ++i) {
+        PrefetchAhead(s.updating, i, skips);
+        Component* component = s.updating[i].component;
+        if (!component || s.updating[i].*skips)
+            continue;
+        call(*component);
+        // Only a component still listed is known to be alive.
+        if (s.updating[i].component == component)
+            s.updating[i].*skips = component->*shown;
+    }
+}
+
 void Install()
 {
     State& s = S();
@@ -128,34 +147,15 @@ void SceneLoop::RunStarts()
 
 void SceneLoop::RunUpdates()
 {
-    State& s = S();
-    // By index: a callback may enable components, which grows the list.
-    const size_t count = s.updating.size();
-    for (size_t i = 0; i < count; ++i) {
-        PrefetchAhead(s.updating, i, &Updating::skipsUpdate);
-        Component* component = s.updating[i].component;
-        if (!component || s.updating[i].skipsUpdate)
-            continue;
-        component->Call(&Component::OnUpdate, "OnUpdate");
-        if (s.updating[i].component == component)
-            s.updating[i].skipsUpdate = component->_skipsUpdate;
-    }
+    RunPhase(&Updating::skipsUpdate, &Component::_skipsUpdate,
+        [](Component& component) { component.Call(&Component::OnUpdate, "OnUpdate"); });
     Compact();
 }
 
 void SceneLoop::RunLateUpdates()
 {
-    State& s = S();
-    const size_t count = s.updating.size();
-    for (size_t i = 0; i < count; ++i) {
-        PrefetchAhead(s.updating, i, &Updating::skipsLateUpdate);
-        Component* component = s.updating[i].component;
-        if (!component || s.updating[i].skipsLateUpdate)
-            continue;
-        component->Call(&Component::OnLateUpdate, "OnLateUpdate");
-        if (s.updating[i].component == component)
-            s.updating[i].skipsLateUpdate = component->_skipsLateUpdate;
-    }
+    RunPhase(&Updating::skipsLateUpdate, &Component::_skipsLateUpdate,
+        [](Component& component) { component.Call(&Component::OnLateUpdate, "OnLateUpdate"); });
     Compact();
 }
 

@@ -141,6 +141,30 @@ TEST_F(SceneCallbacks, ActivationCascadesSynchronously)
     EXPECT_EQ(Take(), (Lines { "c.Enable" })) << "created and started once only";
 }
 
+TEST_F(SceneCallbacks, ACascadeVisitsTheChildrenItStartedWithThatAreStillThere)
+{
+    Ref<Node> other = SceneManager::ActiveScene().CreateRoot("other");
+    Ref<Node> parent = SceneManager::ActiveScene().CreateRoot("parent");
+    parent->SetActive(false);
+    Ref<Node> a = parent->CreateChild("a"), b = parent->CreateChild("b"), c = parent->CreateChild("c");
+    b->AddComponent<Recorder>("b");
+    c->AddComponent<Recorder>("c");
+    c->CreateChild("e")->AddComponent<Recorder>("e");
+    // The first child's creation takes the second away, moves the third under an active root and adds a fourth.
+    a->AddComponent<Recorder>("a")->onCreate = [&](Recorder&) {
+        b->DestroyImmediate();
+        c->SetParent(other, false);
+        parent->CreateChild("d")->AddComponent<Recorder>("d");
+    };
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Lines { "a.Create", "c.Create", "c.Enable", "e.Create", "e.Enable", "d.Create", "d.Enable",
+                          "a.Enable" }));
+    EXPECT_TRUE(c->IsActiveInHierarchy() && c->Child(0)->IsActiveInHierarchy());
+    EXPECT_EQ(parent->ChildCount(), 2u);
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (Lines { "a.Disable", "d.Disable" }));
+}
+
 TEST_F(SceneCallbacks, AComponentsOwnFlagStandsApartFromItsNode)
 {
     Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
