@@ -1,6 +1,7 @@
 #include "game/core/resource/PoolManager.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFixture.h"
@@ -14,6 +15,22 @@ namespace Morvane::Template {
 namespace {
 
 using Engine::Ref;
+
+// While it is made, spawns copies under keys nobody used before: a unit whose making takes its bar from the pool.
+class PoolTestNested final : public Engine::Component {
+public:
+    static inline Ref<PoolManager> pool;
+    static inline IPoolService::Prefab inner;
+
+protected:
+    void OnCreate() override
+    {
+        for (int i = 0; i < 40; ++i)
+            pool->Spawn(PoolId("test/nested" + std::to_string(i)), inner, {});
+    }
+};
+
+REGISTER_COMPONENT(PoolTestNested);
 
 class PoolManagerTest : public Engine::Testing::SceneFixture {
 protected:
@@ -83,6 +100,31 @@ TEST_F(PoolManagerTest, CopiesReleasedInAnyOrderLeaveTheOthersInPlay)
     EXPECT_EQ(pool->GetActiveCount("spark"), 1);
     pool->Release("spark", copies[2]);
     EXPECT_EQ(pool->GetActiveCount("spark"), 0);
+}
+
+TEST_F(PoolManagerTest, AnIdAndItsNameReachOnePoolThroughSpawnsMadeWhileACopyIsBuilt)
+{
+    const PoolId spark("spark");
+    EXPECT_EQ(spark, PoolId(std::string("spark")));
+    EXPECT_EQ(spark.Name(), "spark");
+    EXPECT_NE(spark, PoolId("sparks"));
+    EXPECT_EQ(PoolId().Name(), "");
+    const auto first = pool->Spawn(spark, prefab, left);
+    EXPECT_EQ(pool->GetActiveCount("spark"), 1);
+    pool->Release("spark", first);
+    EXPECT_EQ(pool->GetQueuedCount(spark), 1);
+
+    PoolTestNested::pool = pool;
+    PoolTestNested::inner = prefab;
+    const auto nest = Engine::TemplateLibrary::Add("test/Nest", "test/Nest.xml", "<PoolTestNested/>");
+    const auto outer = pool->Spawn("test/nest", nest, left);
+    PoolTestNested::pool = {};
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(pool->GetActiveCount("test/nest"), 1);
+    EXPECT_EQ(pool->GetActiveCount("test/nested39"), 1);
+    pool->Release("test/nest", outer);
+    EXPECT_EQ(pool->GetQueuedCount("test/nest"), 1);
+    EXPECT_EQ(pool->Spawn(spark, prefab, right), first);
 }
 
 TEST_F(PoolManagerTest, DestroyedQueuedCopyIsSkipped)

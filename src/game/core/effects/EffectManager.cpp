@@ -1,7 +1,6 @@
 #include "game/core/effects/EffectManager.h"
 
 #include "engine/render/Camera.h"
-
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -10,13 +9,13 @@
 #include "game/core/effects/EffectController_Base.h"
 #include "game/core/effects/EffectSetting.h"
 #include "game/core/events/EventHub.h"
-#include "game/player/UserDataManager.h"
-#include "game/player/models/UserSettingModel.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IAddressableService.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/models/UserSettingModel.h"
 
 #include <algorithm>
 
@@ -67,7 +66,8 @@ void EffectManager::OnCreate()
 {
     _effectEventChannel = EventHub::Instance()->GetEvent<EffectEventChannel>();
     for (const EEffectType type : Engine::EnumValues<EEffectType>())
-        _effectTypeNameCache.emplace(type, std::string(Engine::EnumName(type).value_or("")));
+        if (const auto name = Engine::EnumName(type); name && !name->empty())
+            _effectTypeKeys.emplace(type, PoolId(*name));
 }
 
 void EffectManager::OnEnable()
@@ -100,10 +100,13 @@ Engine::Task<> EffectManager::Initialize(Engine::Ref<IPrefabService> prefabServi
 
 std::string EffectManager::GetPrefabKey(EEffectType type) const
 {
-    const auto found = _effectTypeNameCache.find(type);
-    if (found != _effectTypeNameCache.end() && !found->second.empty())
-        return found->second;
-    return std::to_string(static_cast<int32_t>(type));
+    return PoolKeyOf(type).Name();
+}
+
+PoolId EffectManager::PoolKeyOf(EEffectType type) const
+{
+    const auto found = _effectTypeKeys.find(type);
+    return found != _effectTypeKeys.end() ? found->second : PoolId(std::to_string(static_cast<int32_t>(type)));
 }
 
 void EffectManager::HandleSpawnEffect(
@@ -111,30 +114,27 @@ void EffectManager::HandleSpawnEffect(
 {
     if (!_prefabService || !_poolService)
         return;
-    std::string key = GetPrefabKey(type);
-    if (key.empty())
-        return;
-    if (const auto prefab = _prefabService->Get(key)) {
+    const PoolId key = PoolKeyOf(type);
+    if (const auto prefab = _prefabService->Get(key.Name())) {
         SpawnFromPrefab(type, key, prefab, position, onComplete);
         return;
     }
-    LoadAndSpawnAsync(type, std::move(key), position, onComplete).Forget();
+    LoadAndSpawnAsync(type, key, position, onComplete).Forget();
 }
 
 Engine::Task<> EffectManager::LoadAndSpawnAsync(
-    EEffectType type, std::string key, glm::vec3 position, Callback<void(Engine::Ref<IEffect>)> onComplete)
+    EEffectType type, PoolId key, glm::vec3 position, Callback<void(Engine::Ref<IEffect>)> onComplete)
 {
-    const auto prefab = co_await _prefabService->LoadAsync(key);
+    const auto prefab = co_await _prefabService->LoadAsync(key.Name());
     if (!prefab) {
-        RLog::LogError("Failed to load prefab: " + key, LogTag);
+        RLog::LogError("Failed to load prefab: " + key.Name(), LogTag);
         co_return;
     }
     SpawnFromPrefab(type, key, prefab, position, onComplete);
 }
 
-void EffectManager::SpawnFromPrefab(EEffectType type, const std::string& key,
-    const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position,
-    const Callback<void(Engine::Ref<IEffect>)>& onComplete)
+void EffectManager::SpawnFromPrefab(EEffectType type, PoolId key, const std::shared_ptr<const Engine::Template>& prefab,
+    const glm::vec3& position, const Callback<void(Engine::Ref<IEffect>)>& onComplete)
 {
     const Engine::Ref<IEffect> prefabEffect = _componentCache.GetForPrefab(prefab);
     if (!prefabEffect)
@@ -169,18 +169,18 @@ void EffectManager::HandleDestroyEffect(const Engine::Ref<IEffect>& effect)
     if (!node || !node->IsActiveSelf())
         return;
     effect->StopParticles();
-    _poolService->Release(GetPrefabKey(effect->EffectType()), node);
+    _poolService->Release(PoolKeyOf(effect->EffectType()), node);
 }
 
 Engine::Task<> EffectManager::WarmupAsync()
 {
     for (const EffectWarmupEntry& entry : _warmupEntries) {
-        const std::string key = GetPrefabKey(entry.Type);
-        if (entry.Count < 1 || key.empty() || !_prefabService || !_poolService)
+        const PoolId key = PoolKeyOf(entry.Type);
+        if (entry.Count < 1 || !_prefabService || !_poolService)
             continue;
-        auto prefab = _prefabService->Get(key);
+        auto prefab = _prefabService->Get(key.Name());
         if (!prefab)
-            prefab = co_await _prefabService->LoadAsync(key);
+            prefab = co_await _prefabService->LoadAsync(key.Name());
         if (!prefab)
             continue;
         co_await _poolService->WarmupAsync(key, prefab, entry.Count, NodeRef());

@@ -4,6 +4,7 @@
 #include "game/core/effects/EEffectType.h"
 #include "game/core/effects/IEffectService.h"
 #include "game/core/patterns/Callback.h"
+#include "game/core/resource/PoolId.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -79,11 +80,12 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The pool and template key of a type, made once for each named type.
+    PoolId PoolKeyOf(EEffectType type) const;
     Engine::Task<> LoadAndSpawnAsync(
-        EEffectType type, std::string key, glm::vec3 position, Callback<void(Engine::Ref<IEffect>)> onComplete);
-    void SpawnFromPrefab(EEffectType type, const std::string& key,
-        const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position,
-        const Callback<void(Engine::Ref<IEffect>)>& onComplete);
+        EEffectType type, PoolId key, glm::vec3 position, Callback<void(Engine::Ref<IEffect>)> onComplete);
+    void SpawnFromPrefab(EEffectType type, PoolId key, const std::shared_ptr<const Engine::Template>& prefab,
+        const glm::vec3& position, const Callback<void(Engine::Ref<IEffect>)>& onComplete);
 
     Engine::Ref<EffectSetting> _effectSetting;
     std::vector<EffectWarmupEntry> _warmupEntries;
@@ -91,7 +93,7 @@ private:
     Engine::Ref<UserDataManager> _userDataManager;
     Engine::Ref<IPrefabService> _prefabService;
     Engine::Ref<IPoolService> _poolService;
-    std::unordered_map<EEffectType, std::string> _effectTypeNameCache;
+    std::unordered_map<EEffectType, PoolId> _effectTypeKeys; // the named types
     EffectComponentCache _componentCache;
 };
 

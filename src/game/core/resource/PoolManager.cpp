@@ -7,6 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 
+#include <utility>
+
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(PoolManager);
@@ -16,6 +18,18 @@ namespace {
 constexpr int WarmupCopiesPerFrame = 8;
 
 } // namespace
+
+PoolManager::Copies& PoolManager::For(PoolId key)
+{
+    if (key.Index() >= _keys.size())
+        _keys.resize(key.Index() + 1);
+    return _keys[key.Index()];
+}
+
+const PoolManager::Copies* PoolManager::Find(PoolId key) const
+{
+    return key.Index() < _keys.size() ? &_keys[key.Index()] : nullptr;
+}
 
 Engine::Ref<Engine::Node> PoolManager::Instantiate(const Prefab& prefab, const Engine::Ref<Engine::Node>& parent) const
 {
@@ -28,18 +42,18 @@ Engine::Ref<Engine::Node> PoolManager::Instantiate(const Prefab& prefab, const E
     return instance.root;
 }
 
-Engine::Task<Engine::Ref<Engine::Node>> PoolManager::SpawnAsync(std::string key, Prefab prefab,
+Engine::Task<Engine::Ref<Engine::Node>> PoolManager::SpawnAsync(PoolId key, Prefab prefab,
     Engine::Ref<Engine::Node> parent, std::optional<glm::vec3> position, std::optional<glm::vec3> localPosition)
 {
     co_return Spawn(key, prefab, parent, position, localPosition);
 }
 
-Engine::Ref<Engine::Node> PoolManager::Spawn(const std::string& key, const Prefab& prefab,
-    const Engine::Ref<Engine::Node>& parent, std::optional<glm::vec3> position, std::optional<glm::vec3> localPosition)
+Engine::Ref<Engine::Node> PoolManager::Spawn(PoolId key, const Prefab& prefab, const Engine::Ref<Engine::Node>& parent,
+    std::optional<glm::vec3> position, std::optional<glm::vec3> localPosition)
 {
     if (!prefab)
         return {};
-    auto& queue = _pool[key];
+    auto& queue = For(key).queued;
     Engine::Ref<Engine::Node> copy;
     while (!queue.empty() && !copy) {
         copy = queue.front();
@@ -64,20 +78,18 @@ Engine::Ref<Engine::Node> PoolManager::Spawn(const std::string& key, const Prefa
     else if (position)
         copy->SetPosition(*position);
     copy->SetActive(true);
-    ActiveCopies& active = _activeObjects[key];
+    // Taken again: making the copy may have spawned others and moved the keys.
+    ActiveCopies& active = For(key).active;
     if (active.at.try_emplace(copy, active.copies.size()).second)
         active.copies.push_back(copy);
     return copy;
 }
 
-void PoolManager::Release(const std::string& key, const Engine::Ref<Engine::Node>& obj)
+void PoolManager::Release(PoolId key, const Engine::Ref<Engine::Node>& obj)
 {
-    if (!obj)
+    if (!obj || key.Index() >= _keys.size())
         return;
-    const auto active = _activeObjects.find(key);
-    if (active == _activeObjects.end())
-        return;
-    ActiveCopies& copies = active->second;
+    ActiveCopies& copies = _keys[key.Index()].active;
     const auto found = copies.at.find(obj);
     if (found == copies.at.end())
         return;
@@ -90,14 +102,15 @@ void PoolManager::Release(const std::string& key, const Engine::Ref<Engine::Node
     }
     copies.copies.pop_back();
     obj->SetActive(false);
-    _pool[key].push_back(obj);
+    // Taken again: what the copy's switching off calls may have spawned and moved the keys.
+    For(key).queued.push_back(obj);
 }
 
-Engine::Task<> PoolManager::WarmupAsync(std::string key, Prefab prefab, int count, Engine::Ref<Engine::Node> parent)
+Engine::Task<> PoolManager::WarmupAsync(PoolId key, Prefab prefab, int count, Engine::Ref<Engine::Node> parent)
 {
     if (!prefab || count <= 0)
         co_return;
-    const int queued = static_cast<int>(_pool[key].size());
+    const int queued = GetQueuedCount(key);
     if (queued >= count)
         co_return;
     const Engine::Ref<Engine::Node> poolParent = parent ? parent : GetTransform();
@@ -110,7 +123,7 @@ Engine::Task<> PoolManager::WarmupAsync(std::string key, Prefab prefab, int coun
             if (copy) {
                 copy->SetActive(false);
                 copy->SetParent(poolParent, false);
-                _pool[key].push_back(copy);
+                For(key).queued.push_back(copy);
             }
             if (i % WarmupCopiesPerFrame == WarmupCopiesPerFrame - 1) {
                 co_await Engine::NextFrame(token);
@@ -135,31 +148,28 @@ bool PoolManager::BelongsToClearedScenes(const Engine::Node& node) const
 
 void PoolManager::ClearAll()
 {
-    for (auto& [key, queue] : _pool)
-        for (const Engine::Ref<Engine::Node>& copy : queue)
+    // Taken out first: destroying a copy may call back into the pool.
+    const std::vector<Copies> keys = std::exchange(_keys, {});
+    for (const Copies& copies : keys)
+        for (const Engine::Ref<Engine::Node>& copy : copies.queued)
             if (copy && BelongsToClearedScenes(*copy))
                 copy->Destroy();
-    _pool.clear();
-    for (auto& [key, active] : _activeObjects) {
-        const auto snapshot = active.copies;
-        for (const Engine::Ref<Engine::Node>& copy : snapshot)
+    for (const Copies& copies : keys)
+        for (const Engine::Ref<Engine::Node>& copy : copies.active.copies)
             if (copy && BelongsToClearedScenes(*copy))
                 copy->Destroy();
-        active = {};
-    }
-    _activeObjects.clear();
 }
 
-int PoolManager::GetActiveCount(const std::string& key) const
+int PoolManager::GetActiveCount(PoolId key) const
 {
-    const auto found = _activeObjects.find(key);
-    return found == _activeObjects.end() ? 0 : static_cast<int>(found->second.copies.size());
+    const Copies* copies = Find(key);
+    return copies ? static_cast<int>(copies->active.copies.size()) : 0;
 }
 
-int PoolManager::GetQueuedCount(const std::string& key) const
+int PoolManager::GetQueuedCount(PoolId key) const
 {
-    const auto found = _pool.find(key);
-    return found == _pool.end() ? 0 : static_cast<int>(found->second.size());
+    const Copies* copies = Find(key);
+    return copies ? static_cast<int>(copies->queued.size()) : 0;
 }
 
 } // namespace Morvane::Template

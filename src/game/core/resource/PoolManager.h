@@ -15,20 +15,20 @@ class PoolManager final : public Engine::Component, public IPoolService {
 public:
     FIELDS(PoolManager)
 
-    Engine::Task<Engine::Ref<Engine::Node>> SpawnAsync(std::string key, Prefab prefab, Engine::Ref<Engine::Node> parent,
+    Engine::Task<Engine::Ref<Engine::Node>> SpawnAsync(PoolId key, Prefab prefab, Engine::Ref<Engine::Node> parent,
         std::optional<glm::vec3> position = std::nullopt,
         std::optional<glm::vec3> localPosition = std::nullopt) override;
-    Engine::Ref<Engine::Node> Spawn(const std::string& key, const Prefab& prefab,
-        const Engine::Ref<Engine::Node>& parent, std::optional<glm::vec3> position = std::nullopt,
+    Engine::Ref<Engine::Node> Spawn(PoolId key, const Prefab& prefab, const Engine::Ref<Engine::Node>& parent,
+        std::optional<glm::vec3> position = std::nullopt,
         std::optional<glm::vec3> localPosition = std::nullopt) override;
-    Engine::Task<> WarmupAsync(std::string key, Prefab prefab, int count, Engine::Ref<Engine::Node> parent) override;
-    void Release(const std::string& key, const Engine::Ref<Engine::Node>& obj) override;
+    Engine::Task<> WarmupAsync(PoolId key, Prefab prefab, int count, Engine::Ref<Engine::Node> parent) override;
+    void Release(PoolId key, const Engine::Ref<Engine::Node>& obj) override;
     void ClearAll() override;
-    int GetActiveCount(const std::string& key) const override;
+    int GetActiveCount(PoolId key) const override;
     Engine::Ref<Engine::Node> GetTransform() const override { return NodeRef(); }
 
     /// Copies of the key waiting in the queue, destroyed ones included.
-    int GetQueuedCount(const std::string& key) const;
+    int GetQueuedCount(PoolId key) const;
 
 private:
     Engine::Ref<Engine::Node> Instantiate(const Prefab& prefab, const Engine::Ref<Engine::Node>& parent) const;
@@ -40,8 +40,17 @@ private:
         std::unordered_map<Engine::Ref<Engine::Node>, size_t> at;
     };
 
-    std::unordered_map<std::string, std::deque<Engine::Ref<Engine::Node>>> _pool;
-    std::unordered_map<std::string, ActiveCopies> _activeObjects;
+    /// A key's copies waiting and in play.
+    struct Copies {
+        std::deque<Engine::Ref<Engine::Node>> queued;
+        ActiveCopies active;
+    };
+
+    /// The key's copies, made on first use.
+    Copies& For(PoolId key);
+    const Copies* Find(PoolId key) const;
+
+    std::vector<Copies> _keys; // by the key's index
 };
 
 } // namespace Morvane::Template

@@ -26,6 +26,8 @@ REGISTER_COMPONENT(FloatingUI);
 /// Each rise's clock is kept here, in one flat list, so that a label still waiting to rise (the first third of its
 /// show) costs the pass nothing but its own entry; only a label whose rise moves is touched. A rise keeps its entry
 /// until it stops, and a stopped rise's entry goes to the next rise started outside the pass.
+/// A field of numbers is larger than the caches, so the pass asks for what it will touch a few rises ahead: each
+/// rise's life blocks first, then the label, rectangle and text they lead to, then the rectangle's node.
 class FloatingRises {
 public:
     /// Where the tween system runs in the frame's update phase (see TweenManager).
@@ -45,8 +47,8 @@ public:
         } else {
             state.playing.emplace_back();
         }
-        state.playing[slot] = Rise { Engine::Ref<FloatingUI>(&label), 0, label._startDelay,
-            label._startDelay + label._floatDuration, true };
+        state.playing[slot] = Rise { Engine::Ref<FloatingUI>(&label), label._rectTransform, label._text, 0,
+            label._startDelay, label._startDelay + label._floatDuration, true };
         label._riseSlot = static_cast<int>(slot);
     }
 
@@ -65,6 +67,9 @@ public:
 private:
     struct Rise {
         Engine::Ref<FloatingUI> label;
+        // The label's own, kept beside it so that the pass finds them without reading the label first.
+        Engine::Ref<Engine::UI::RectTransform> rect;
+        Engine::Ref<Engine::UI::Label> text;
         float elapsed = 0; // seconds since the show, the wait included
         float startDelay = 0; // seconds
         float full = 0; // the wait and the rise, seconds
@@ -84,6 +89,45 @@ private:
         return state;
     }
 
+    // How many rises ahead of the one moved the pass asks for each step's memory; each step needs the one before.
+    static constexpr size_t LivesAhead = 12;
+    static constexpr size_t ObjectsAhead = 6;
+    static constexpr size_t NodeAhead = 3;
+
+    // The first lines of an object, at most five: where the fields a rise touches lie.
+    static void FetchBytes(const void* start, size_t bytes)
+    {
+        if (!start)
+            return;
+        const char* at = static_cast<const char*>(start);
+        for (size_t offset = 0; offset < std::min<size_t>(bytes, 320); offset += 64)
+            __builtin_prefetch(at + offset);
+    }
+
+    // Whether the rise moves in this pass: only those are fetched.
+    static bool Moves(const Rise& rise, float delta) { return rise.playing && rise.elapsed + delta >= rise.startDelay; }
+
+    static void FetchAhead(const State& state, size_t i, float delta)
+    {
+        const size_t count = state.playing.size();
+        if (i + LivesAhead < count && Moves(state.playing[i + LivesAhead], delta)) {
+            const Rise& rise = state.playing[i + LivesAhead];
+            __builtin_prefetch(rise.label.Identity());
+            __builtin_prefetch(rise.rect.Identity());
+            __builtin_prefetch(rise.text.Identity());
+        }
+        if (i + ObjectsAhead < count && Moves(state.playing[i + ObjectsAhead], delta)) {
+            const Rise& rise = state.playing[i + ObjectsAhead];
+            FetchBytes(rise.label.TryGet(), sizeof(FloatingUI));
+            FetchBytes(rise.rect.TryGet(), sizeof(Engine::UI::RectTransform));
+            if (const Engine::UI::Label* text = rise.text.TryGet())
+                __builtin_prefetch(&text->GetColor());
+        }
+        if (i + NodeAhead < count && Moves(state.playing[i + NodeAhead], delta))
+            if (const Engine::UI::RectTransform* rect = state.playing[i + NodeAhead].rect.TryGet())
+                FetchBytes(&rect->GetNode(), sizeof(Engine::Node));
+    }
+
     static void Advance()
     {
         State& state = S();
@@ -91,6 +135,7 @@ private:
         state.advancing = true;
         const size_t count = state.playing.size();
         for (size_t i = 0; i < count; ++i) {
+            FetchAhead(state, i, delta);
             Rise& rise = state.playing[i];
             if (!rise.playing)
                 continue;
@@ -126,10 +171,10 @@ void FloatingUI::OnCreate()
         _text = GetComponent<Engine::UI::Label>();
 }
 
-void FloatingUI::Initialize(glm::vec3 worldPosition, int64_t value, Engine::Camera* camera, std::string poolKey,
+void FloatingUI::Initialize(glm::vec3 worldPosition, int64_t value, Engine::Camera* camera, PoolId poolKey,
     Callback<void(Engine::Ref<FloatingUI>)> onRelease)
 {
-    PoolKey = std::move(poolKey);
+    PoolKey = poolKey;
     _onRelease = std::move(onRelease);
     SetValueText(value);
     if (_text) {

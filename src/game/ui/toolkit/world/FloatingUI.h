@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 #include "game/core/patterns/Callback.h"
+#include "game/core/resource/PoolId.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -31,7 +32,7 @@ public:
     FIELDS(FloatingUI, _text, _floatDuration, _floatDistance, _startDelay, _easeType)
 
     /// Shows `value` at the projection of `worldPosition` through `camera` (the main camera when null) and plays.
-    void Initialize(glm::vec3 worldPosition, int64_t value, Engine::Camera* camera, std::string poolKey,
+    void Initialize(glm::vec3 worldPosition, int64_t value, Engine::Camera* camera, PoolId poolKey,
         Callback<void(Engine::Ref<FloatingUI>)> onRelease);
     virtual void SetValueText(int64_t value);
     /// The value in K, M, B or T with up to two cut fraction digits: 1234 is "1.23K".
@@ -46,7 +47,7 @@ public:
     const Engine::Ref<Engine::UI::Label>& Text() const { return _text; }
     bool IsPlaying() const;
 
-    std::string PoolKey;
+    PoolId PoolKey;
 
 protected:
     void OnCreate() override;

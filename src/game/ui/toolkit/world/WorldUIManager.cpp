@@ -116,7 +116,7 @@ void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const
     const IPoolService::Prefab found = prefab ? prefab.Get() : nullptr;
     if (!_poolService || !found)
         return;
-    const std::string& key = GetPoolKey(prefab);
+    const PoolId key(prefab.Name());
     const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, found, _followingFolder);
     if (instance) {
         _poolKeyMap[instance.Get()] = key;
@@ -136,7 +136,7 @@ void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const 
     const IPoolService::Prefab found = prefab ? prefab.Get() : nullptr;
     if (!_poolService || !found)
         return;
-    const std::string& key = GetPoolKey(prefab);
+    const PoolId key(prefab.Name());
     const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, found, _floatingFolder);
     if (!instance)
         return;
@@ -159,12 +159,12 @@ void WorldUIManager::HandleReleaseUI(const Engine::Ref<Engine::Node>& obj)
 {
     if (!obj)
         return;
-    std::string key;
+    PoolId key;
     if (const auto found = _poolKeyMap.find(obj.Get()); found != _poolKeyMap.end()) {
-        key = std::move(found->second);
+        key = found->second;
         _poolKeyMap.erase(found);
     } else {
-        key = KeyFromName(obj->Name());
+        key = PoolId(KeyFromName(obj->Name()));
     }
     if (_poolService)
         _poolService->Release(key, obj);
@@ -200,15 +200,6 @@ void WorldUIManager::ClearAllFloatingUI()
     _activeFloatings.clear();
     for (size_t i = 0; i < used; ++i)
         _clearBuffer[i] = {};
-}
-
-const std::string& WorldUIManager::GetPoolKey(const Engine::TemplateRef<>& prefab)
-{
-    const std::string& name = prefab.Name();
-    const auto found = _templateKeyCache.find(name);
-    if (found != _templateKeyCache.end())
-        return found->second;
-    return _templateKeyCache.emplace(name, name).first->second;
 }
 
 Engine::Ref<FloatingUI> WorldUIManager::GetFloatingComponent(Engine::Node& instance)

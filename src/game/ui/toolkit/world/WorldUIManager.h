@@ -5,11 +5,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/TemplateRef.h"
 #include "game/core/patterns/Callback.h"
+#include "game/core/resource/PoolId.h"
 #include "game/ui/toolkit/world/IWorldUIService.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,7 +61,6 @@ private:
         const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated);
     void SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
         const Callback<void(Engine::Ref<FloatingUI>)>& onCreated);
-    const std::string& GetPoolKey(const Engine::TemplateRef<>& prefab);
     Engine::Ref<FloatingUI> GetFloatingComponent(Engine::Node& instance);
     Engine::Ref<FollowingUIBase> GetFollowingComponent(Engine::Node& instance);
     void HandleStageClear(const bool& isClear) { ClearAllFloatingUI(); }
@@ -79,8 +78,7 @@ private:
     Engine::Ref<Engine::Camera> _mainCamera;
     // Keyed by object identity; a cached handle is checked on use, since a destroyed object's address can come back.
     std::unordered_map<const FloatingUI*, Engine::Ref<FloatingUI>> _activeFloatings;
-    std::unordered_map<const Engine::Node*, std::string> _poolKeyMap;
-    std::map<std::string, std::string> _templateKeyCache;
+    std::unordered_map<const Engine::Node*, PoolId> _poolKeyMap;
     std::unordered_map<const Engine::Node*, Engine::Ref<FloatingUI>> _floatingCache;
     std::unordered_map<const Engine::Node*, Engine::Ref<FollowingUIBase>> _followingCache;
     Callback<void(Engine::Ref<FloatingUI>)> _releaseFloating;
