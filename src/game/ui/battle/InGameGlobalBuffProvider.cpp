@@ -61,9 +61,9 @@ float InGameGlobalBuffProvider::DefenseMultiplier(float defense, float reduction
     return 2.0f - 50.0f / (50.0f - 1.5f * d);
 }
 
-float InGameGlobalBuffProvider::GetDefenseReductionDamagePercent()
+float InGameGlobalBuffProvider::GetDefenseReductionDamagePercent(float reductionFlat)
 {
-    return (DefenseMultiplier(GetCurrentWaveEnemyDefense(), GetDefenseReductionFlat()) - 1.0f) * 100.0f;
+    return (DefenseMultiplier(GetCurrentWaveEnemyDefense(), reductionFlat) - 1.0f) * 100.0f;
 }
 
 float InGameGlobalBuffProvider::GetManaRecoveryPercent() const

@@ -26,8 +26,9 @@ public:
 
     float GetDefenseReductionFlat() const;
     float GetCurrentWaveEnemyDefense();
-    /// The damage change in percent that the reduction makes against the wave's defense.
-    float GetDefenseReductionDamagePercent();
+    /// The damage change in percent that `reductionFlat`, as `GetDefenseReductionFlat` reads it, makes against the
+    /// wave's defense. Taken as read: the header shows both and reads the reduction once a frame.
+    float GetDefenseReductionDamagePercent(float reductionFlat);
     /// 1 where defense and reduction cancel out; towards 0 as defense wins, towards 2 as the reduction wins.
     static float DefenseMultiplier(float defense, float reduction);
     float GetManaRecoveryPercent() const;

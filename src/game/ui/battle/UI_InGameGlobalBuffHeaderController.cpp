@@ -42,8 +42,9 @@ void UI_InGameGlobalBuffHeaderController::OnUpdate()
 {
     if (!TryResolveProvider())
         return;
-    const int defense = Engine::RoundHalfEvenToInt(_provider->GetDefenseReductionFlat());
-    const int damagePercent = Engine::RoundHalfEvenToInt(_provider->GetDefenseReductionDamagePercent());
+    const float reduction = _provider->GetDefenseReductionFlat();
+    const int defense = Engine::RoundHalfEvenToInt(reduction);
+    const int damagePercent = Engine::RoundHalfEvenToInt(_provider->GetDefenseReductionDamagePercent(reduction));
     const int mana = Engine::RoundHalfEvenToInt(_provider->GetManaRecoveryPercent());
     const int slow = Engine::RoundHalfEvenToInt(_provider->GetGlobalSlowPercent());
     if (_initialized && defense == _lastDefenseValue && damagePercent == _lastDefenseDamagePercent
