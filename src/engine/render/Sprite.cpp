@@ -35,6 +35,20 @@ void WriteVertex(Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t
     vertex.material = material;
 }
 
+/// The eight directions an outline's copies are pushed out along, made once.
+const std::array<glm::vec2, 8>& OutlineDirections()
+{
+    static const std::array<glm::vec2, 8> directions = [] {
+        std::array<glm::vec2, 8> made;
+        for (int i = 0; i < 8; ++i) {
+            const float angle = float(i) * Pi / 4;
+            made[size_t(i)] = { std::cos(angle), std::sin(angle) };
+        }
+        return made;
+    }();
+    return directions;
+}
+
 } // namespace
 
 glm::vec2 Sprite::Size() const
@@ -106,11 +120,8 @@ void Sprite::EmitAt(Batcher& batcher, const Affine2& placement) const
     if (_outline && _outline->width > 0 && _outline->color.a > 0) {
         const ColorEffects paint { _outline->color, 1, 0 };
         const Color color = Color::White().WithAlpha(_outline->color.a * _color.a);
-        for (int i = 0; i < 8; ++i) {
-            const float angle = float(i) * Pi / 4;
-            const glm::vec2 offset { std::cos(angle) * _outline->width, std::sin(angle) * _outline->width };
-            EmitShape(batcher, matrix, offset, color, paint);
-        }
+        for (const glm::vec2 direction : OutlineDirections())
+            EmitShape(batcher, matrix, direction * _outline->width, color, paint);
     }
     EmitShape(batcher, matrix, { 0, 0 }, _color, _effects);
 }

@@ -409,6 +409,9 @@ void Node::MarkMoved()
 void Node::SettleMoves()
 {
     std::vector<Node*>& moved = MovedNodes();
+    // Most settles hold one node (a mover reads where it is right after the one before moved): nothing above it
+    // can be listed then.
+    const bool alone = moved.size() == 1;
     constexpr size_t Ahead = 4;
     for (size_t i = 0; i < moved.size(); ++i) {
         if (i + Ahead < moved.size() && moved[i + Ahead])
@@ -418,7 +421,7 @@ void Node::SettleMoves()
             continue;
         // Under a moved ancestor the ancestor's subtree makes this one again, whichever of them moved first.
         bool underMoved = false;
-        for (const Node* up = node->_parent; up && !underMoved; up = up->_parent)
+        for (const Node* up = alone ? nullptr : node->_parent; up && !underMoved; up = up->_parent)
             underMoved = up->_movedAt != NotMoved;
         if (underMoved)
             continue;
