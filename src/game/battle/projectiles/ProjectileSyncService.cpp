@@ -8,6 +8,7 @@
 #include "game/battle/rules/pentagram/PentagramSpaceController.h"
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/core/ScopedErase.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
@@ -175,11 +176,7 @@ void ProjectileSyncService::HandleSpawned(const EventProjectileSpawnedEvent& eve
 Engine::Task<> ProjectileSyncService::SpawnOpponentAsync(
     Key key, int32_t senderSlot, std::string templateKey, glm::vec3 position, glm::vec3 direction)
 {
-    struct LeavePending {
-        std::set<Key>& pending;
-        Key key;
-        ~LeavePending() { pending.erase(key); }
-    } leave { _pendingSpawnIds, key };
+    const ScopedErase leave(_pendingSpawnIds, key); // put in by HandleSpawned
 
     if (!_prefabService || !_poolService)
         co_return;

@@ -12,6 +12,7 @@
 #include "game/battle/units/common/ICellPlaceable.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/IEnemyService.h"
+#include "game/core/ScopedErase.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/hero/SpecData_Skill.h"
@@ -225,11 +226,7 @@ Engine::Task<Engine::Ref<BaseSkill>> CaptainSpellHandler::CreateEffectInternalAs
 {
     if (!_pendingCreations.insert(spellIndex).second)
         co_return Engine::Ref<BaseSkill>();
-    struct LeavePending {
-        std::set<int>& pending;
-        int spell;
-        ~LeavePending() { pending.erase(spell); }
-    } leave { _pendingCreations, spellIndex };
+    const ScopedErase leave(_pendingCreations, spellIndex);
 
     const auto spell = _specSpell ? _specSpell->GetSpellData(spellIndex) : SpecRow<SpellData>();
     const auto row = spell && _specSkill ? _specSkill->GetSkillData(spell->SkillIndex) : SpecRow<SkillData>();

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/core/RLog.h"
+#include "game/core/ScopedErase.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -107,11 +108,7 @@ Engine::Task<> PopupManager::HandlePopupOpenAsync(EPopupType type, Callback<void
     // One open per type at a time: a second request meanwhile is dropped, its callback never runs.
     if (!_openingTypes.insert(type).second)
         co_return;
-    struct LeaveOpening {
-        std::set<EPopupType>& types;
-        EPopupType type;
-        ~LeaveOpening() { types.erase(type); }
-    } leave { _openingTypes, type };
+    const ScopedErase leave(_openingTypes, type);
 
     DropDeadPopups();
     const auto open = std::find_if(_popupStack.begin(), _popupStack.end(),
