@@ -359,18 +359,30 @@ TEST_F(EnemyViewTest, TheMoverJumpsAFarGapAndClosesANearOneByTheExponentialFract
         const auto* t = runner->Predicted()->TryGet<Lockstep::Transform2D>(enemy->EntityRef());
         return glm::vec3(t->Position.X.Raw / 65536.0f, t->Position.Y.Raw / 65536.0f, 0);
     };
-    enemy->GetNode().SetPosition(simulated() + glm::vec3(0.6f, 0, 0));
-    mover->Tick();
-    EXPECT_LT(glm::distance(enemy->GetNode().Position(), simulated()), 1e-4f) << "beyond 0.5 units: one jump";
+    const auto check = [&](const char* under) {
+        SCOPED_TRACE(under);
+        enemy->GetNode().SetPosition(simulated() + glm::vec3(0.6f, 0, 0));
+        mover->Tick();
+        EXPECT_LT(glm::distance(enemy->GetNode().Position(), simulated()), 1e-4f) << "beyond 0.5 units: one jump";
 
-    enemy->GetNode().SetPosition(simulated() + glm::vec3(0.4f, 0, 0));
-    Engine::Time::AdvanceVirtual(1.0 / 60);
-    Engine::FrameLoop::Step(); // one engine frame: the simulation does not tick within it every time
-    const glm::vec3 target = simulated();
-    enemy->GetNode().SetPosition(target + glm::vec3(0.4f, 0, 0));
-    mover->Tick();
-    const float left = enemy->GetNode().Position().x - target.x;
-    EXPECT_NEAR(left, 0.4f * std::exp(-20.0f / 60), 0.01f) << "about 0.28 of the gap closes at 60 frames a second";
+        enemy->GetNode().SetPosition(simulated() + glm::vec3(0.4f, 0, 0));
+        Engine::Time::AdvanceVirtual(1.0 / 60);
+        Engine::FrameLoop::Step(); // one engine frame: the simulation does not tick within it every time
+        const glm::vec3 target = simulated();
+        enemy->GetNode().SetPosition(target + glm::vec3(0.4f, 0, 0));
+        mover->Tick();
+        const float left = enemy->GetNode().Position().x - target.x;
+        EXPECT_NEAR(left, 0.4f * std::exp(-20.0f / 60), 0.01f) << "about 0.28 of the gap closes at 60 frames a second";
+    };
+    check("its pool, which places nothing");
+
+    // Gaps are in world units under a parent that is placed, scaled and turned too.
+    const Ref<Engine::Node> placed = enemy->GetNode().Parent()->CreateChild("Placed");
+    placed->SetLocalPosition(glm::vec3(1, 2, 0));
+    placed->SetLocalScale(glm::vec3(2));
+    placed->SetLocalEulerAngles(glm::vec3(0, 0, 30));
+    enemy->GetNode().SetParent(placed);
+    check("a placed parent");
 }
 
 TEST_F(EnemyViewTest, QueriesFilterByLaneAndTheNearestComesFirst)

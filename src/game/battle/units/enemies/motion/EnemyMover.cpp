@@ -17,7 +17,18 @@ REGISTER_COMPONENT(EnemyMover);
 
 namespace {
 constexpr float RawToFloat = 1.0f / 65536.0f;
+
+/// Whether every ancestor of `node` keeps its children where they are (no offset, turn or scale), read from their
+/// local placements so that nothing is settled.
+bool UnderIdentity(const Engine::Node& node)
+{
+    for (Engine::Ref<Engine::Node> up = node.Parent(); up; up = up->Parent())
+        if (up->LocalPosition() != glm::vec3(0) || up->LocalRotation() != glm::quat(1, 0, 0, 0)
+            || up->LocalScale() != glm::vec3(1))
+            return false;
+    return true;
 }
+} // namespace
 
 void EnemyMover::OnCreate()
 {
@@ -61,15 +72,21 @@ void EnemyMover::Tick()
     UpdateFacingDirection(target);
 
     Engine::Node& node = GetNode();
-    const glm::vec3 current = node.Position();
+    // Under ancestors that place nothing the world position is the local one, and reading and writing that leaves
+    // the frame's moved nodes to be settled together by the next reader rather than one enemy at a time.
+    const bool worldIsLocal = UnderIdentity(node);
+    const glm::vec3 current = worldIsLocal ? node.LocalPosition() : node.Position();
     const glm::vec3 gap = target - current;
     const float distanceSquared = gap.x * gap.x + gap.y * gap.y + gap.z * gap.z;
-    if (distanceSquared > _snapDistanceThreshold * _snapDistanceThreshold) {
-        node.SetPosition(target);
-    } else {
+    glm::vec3 next = target;
+    if (distanceSquared <= _snapDistanceThreshold * _snapDistanceThreshold) {
         const float f = std::clamp(1.0f - std::exp(-_interpolationSpeed * GameSpeedHelper::DeltaTime()), 0.0f, 1.0f);
-        node.SetPosition(current + gap * f);
+        next = current + gap * f;
     }
+    if (worldIsLocal)
+        node.SetLocalPosition(next);
+    else
+        node.SetPosition(next);
     if (_pendingReveal) {
         SetSpriteVisible(true);
         _pendingReveal = false;
