@@ -113,6 +113,56 @@ TEST(StateMachineTest, ChangesExitEnterAndReportAndAnInnerChangeCompletesFirst)
         log, (std::vector<std::string> { "moving.Update", "moving.Exit", "moving2.Enter", "changed moving>moving2" }));
 }
 
+/// Keeps nothing of its own: what it does goes to the owner it is handed.
+class Counter;
+class Counting final : public IState<Counter> {
+public:
+    void Enter(Counter& owner) override;
+    void Update(Counter& owner) override;
+    void Exit(Counter&) override { }
+};
+class Resting final : public IState<Counter> {
+public:
+    void Enter(Counter&) override { }
+    void Update(Counter&) override { }
+    void Exit(Counter&) override { }
+};
+class Counter final : public Engine::Object {
+public:
+    Counter()
+        : machine(*this)
+    {
+        machine.AddSharedState<Counting>();
+        machine.AddSharedState<Resting>();
+    }
+    int entered = 0;
+    int updated = 0;
+    StateMachine<Counter> machine;
+};
+void Counting::Enter(Counter& owner) { ++owner.entered; }
+void Counting::Update(Counter& owner) { ++owner.updated; }
+
+TEST(StateMachineTest, MachinesSharingAStateEachStepTheirOwnOwnerAndChangeAlone)
+{
+    auto first = Engine::New<Counter>();
+    auto second = Engine::New<Counter>();
+    first->machine.ChangeState<Counting>();
+    second->machine.ChangeState<Counting>();
+    EXPECT_EQ(first->machine.CurrentState(), second->machine.CurrentState()) << "one object for both";
+    first->machine.Update();
+    first->machine.Update();
+    second->machine.Update();
+    second->machine.ChangeState<Resting>();
+    second->machine.Update();
+    first->machine.Update();
+    EXPECT_EQ(first->entered, 1);
+    EXPECT_EQ(first->updated, 3);
+    EXPECT_EQ(second->entered, 1);
+    EXPECT_EQ(second->updated, 1);
+    EXPECT_TRUE(first->machine.IsInState<Counting>());
+    EXPECT_TRUE(second->machine.IsInState<Resting>());
+}
+
 TEST(EnumExtensionTest, StepsByValueOrderWithOrWithoutWrapping)
 {
     using Util::EnumExtension;

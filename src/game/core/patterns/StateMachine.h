@@ -38,6 +38,14 @@ public:
         _states.insert_or_assign(type, std::move(state));
     }
 
+    /// Registers the one TState that every machine of this owner type shares, for a state that keeps nothing of its
+    /// own: the machines of a crowd then step through one object that stays in the cache, and make none.
+    template <typename TState> void AddSharedState()
+    {
+        static const std::shared_ptr<IState<T>> shared = std::make_shared<TState>();
+        AddState(shared);
+    }
+
     /// Makes the state registered under exactly TState current; does nothing when none is.
     template <typename TState> void ChangeState()
     {

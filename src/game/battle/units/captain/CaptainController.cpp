@@ -43,9 +43,9 @@ void CaptainController::OnCreate()
     _unitInfo = Engine::New<UnitInfo>();
     _moveAnimator.emplace(NodeRef(), _moveSpeed);
     _fsm = std::make_unique<StateMachine<CaptainController>>(*this);
-    _fsm->AddState(std::make_shared<CaptainState_Spawn>());
-    _fsm->AddState(std::make_shared<CaptainState_Idle>());
-    _fsm->AddState(std::make_shared<CaptainState_Moving>());
+    _fsm->AddSharedState<CaptainState_Spawn>();
+    _fsm->AddSharedState<CaptainState_Idle>();
+    _fsm->AddSharedState<CaptainState_Moving>();
 }
 
 void CaptainController::OnUpdate()

@@ -38,10 +38,10 @@ void EnemyController::OnCreate()
     for (const auto& renderer : node.GetComponentsInChildren<Engine::SpriteRenderer>(true))
         renderer->GetSprite().SetSortingGroup(_sortingGroup);
     _fsm = std::make_unique<StateMachine<EnemyController>>(*this);
-    _fsm->AddState(std::make_shared<EnemyState_Spawn>());
-    _fsm->AddState(std::make_shared<EnemyState_Move>());
-    _fsm->AddState(std::make_shared<EnemyState_Arrive>());
-    _fsm->AddState(std::make_shared<EnemyState_Die>());
+    _fsm->AddSharedState<EnemyState_Spawn>();
+    _fsm->AddSharedState<EnemyState_Move>();
+    _fsm->AddSharedState<EnemyState_Arrive>();
+    _fsm->AddSharedState<EnemyState_Die>();
 }
 
 void EnemyController::OnDisable()

@@ -55,8 +55,8 @@ void HeroController::OnCreate()
     _moveAnimator.emplace(NodeRef(), _moveSpeed);
     _visualToggle.emplace(NodeRef());
     _fsm = std::make_unique<StateMachine<HeroController>>(*this);
-    _fsm->AddState(std::make_shared<HeroState_Idle>());
-    _fsm->AddState(std::make_shared<HeroState_Moving>());
+    _fsm->AddSharedState<HeroState_Idle>();
+    _fsm->AddSharedState<HeroState_Moving>();
 }
 
 void HeroController::OnUpdate()
