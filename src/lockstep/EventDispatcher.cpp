@@ -95,8 +95,9 @@ void EventDispatcher::Dispatch(int32_t type, const void* data)
     // Handlers added during this dispatch wait for the next event; removed ones are skipped.
     const size_t count = handlers->ByType[size_t(type)].size();
     for (size_t i = 0; i < count; ++i) {
-        // Hold the entry: the handler may subscribe and so move the list.
-        const auto entry = handlers->ByType[size_t(type)][i];
+        // The list is read again for each entry, as a handler that subscribes may move it. The entry itself stays
+        // where it is until the outermost dispatch ends: a removal only marks it, and the list is compacted after.
+        const Subscription::Handlers::Entry* entry = handlers->ByType[size_t(type)][i].get();
         if (entry->Id != 0)
             entry->Handler(data);
     }

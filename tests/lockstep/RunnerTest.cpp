@@ -2,6 +2,8 @@
 #include "lockstep/LocalRunner.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,33 @@ TEST(LocalRunner, DeterminismCheckNamesTheFieldThatAStatefulSystemBreaks)
     } catch (const DesyncError& error) {
         EXPECT_EQ(error.Field.substr(0, 15), "Globals.Spawned");
     }
+}
+
+TEST(EventDispatcher, HandlersAddedWhileCalledWaitForTheNextEventAndOnesRemovedAreSkipped)
+{
+    EventDispatcher dispatcher;
+    std::vector<std::string> log;
+    std::vector<Subscription> added;
+    Subscription last;
+    Subscription first = dispatcher.Subscribe<EventHit>([&](const EventHit& e) {
+        log.push_back("first " + std::to_string(e.Value));
+        if (e.Value != 1)
+            return;
+        // Enough new handlers to move the list, and the one after this removed.
+        for (int i = 0; i < 40; ++i)
+            added.push_back(dispatcher.Subscribe<EventHit>([&, i](const EventHit& hit) {
+                if (i == 0)
+                    log.push_back("added " + std::to_string(hit.Value));
+            }));
+        last.Dispose();
+        first.Dispose();
+    });
+    last = dispatcher.Subscribe<EventHit>([&](const EventHit& e) { log.push_back("last " + std::to_string(e.Value)); });
+    const EventHit one { 1 };
+    const EventHit two { 2 };
+    dispatcher.Dispatch(EventHit::EventId, &one);
+    dispatcher.Dispatch(EventHit::EventId, &two);
+    EXPECT_EQ(log, (std::vector<std::string> { "first 1", "added 2" }));
 }
 
 TEST(EventDelivery, PredictedEventsShowOnceAndEqualRaisesStayDistinct)
