@@ -567,6 +567,11 @@ void Driver::AddEngineSteps()
             return "not a count of inputs: " + step.words[1];
         return driver.Monkey(*count, *stuckAfter);
     });
+    AddStep("back", 0, 0, "back", [](Driver& driver, const DriveStep&) -> std::string {
+        Engine::Input::InjectBack();
+        driver.Frame();
+        return {};
+    });
     AddStep("pause", 0, 0, "pause", [](Driver& driver, const DriveStep&) -> std::string {
         Engine::Application::Handle(Engine::WindowChange::Minimised);
         driver.Frame();

@@ -16,6 +16,8 @@ struct InputState {
     glm::vec2 pendingWheel { 0, 0 }, frameWheel { 0, 0 };
     bool held = false;
     bool downThisFrame = false, upThisFrame = false;
+    int pendingBack = 0;
+    bool backThisFrame = false;
     glm::vec2 position { 0, 0 };
 };
 
@@ -72,6 +74,16 @@ void Input::InjectWheel(glm::vec2 notches, glm::vec2 position)
 void Input::InjectText(TextEvent event)
 {
     S().pendingText.push_back(std::move(event));
+}
+
+void Input::InjectBack()
+{
+    ++S().pendingBack;
+}
+
+bool Input::BackPressedThisFrame()
+{
+    return S().backThisFrame;
 }
 
 const std::vector<PointerSample>& Input::PointerSamples()
@@ -166,8 +178,13 @@ bool Input::HandleSdlEvent(const SDL_Event& event)
             kind = TextEventKind::Submit;
             break;
         case SDLK_ESCAPE:
+            // Escape is also the desktop's back key; a field being edited takes it as a cancel as well.
+            ++state.pendingBack;
             kind = TextEventKind::Cancel;
             break;
+        case SDLK_AC_BACK:
+            ++state.pendingBack;
+            return true;
         default:
             return true;
         }
@@ -195,6 +212,8 @@ void Input::BeginFrame()
     state.frameWheel = state.pendingWheel;
     state.pendingWheel = { 0, 0 };
     state.downThisFrame = state.upThisFrame = false;
+    state.backThisFrame = state.pendingBack > 0;
+    state.pendingBack = 0;
     for (const PointerSample& sample : state.framePointer) {
         state.position = sample.position;
         if (sample.phase == PointerPhase::Down) {

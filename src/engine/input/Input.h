@@ -42,6 +42,8 @@ public:
     static void InjectTap(glm::vec2 position);
     static void InjectWheel(glm::vec2 notches, glm::vec2 position);
     static void InjectText(TextEvent event);
+    /// The platform's back key: Escape on the desktop, the back button on a phone.
+    static void InjectBack();
 
     /// This frame's pointer changes, in the order they happened.
     static const std::vector<PointerSample>& PointerSamples();
@@ -53,6 +55,8 @@ public:
     /// Wheel notches turned this frame (y up) and where the pointer was.
     static glm::vec2 WheelDelta();
     static const std::vector<TextEvent>& TextEvents();
+    /// The back key went down during this frame (presses within one frame count once).
+    static bool BackPressedThisFrame();
 
     /// Starts a frame: moves what arrived since into this frame's lists, polling SDL when a window is up.
     static void BeginFrame();

@@ -28,9 +28,8 @@ constexpr std::string_view CanvasName = "DesktopAdCanvas";
 void UI_DesktopAdSheet::Play(std::string adUnitId, double seconds)
 {
     _adUnitId = std::move(adUnitId);
-    for (const auto& button : { _skipButton, _closeButton })
-        if (button)
-            button->Clicked().Subscribe(this, &UI_DesktopAdSheet::Close);
+    if (_closeButton)
+        _closeButton->Clicked().Subscribe(this, &UI_DesktopAdSheet::Close);
     RunAsync(seconds).Forget();
 }
 

@@ -29,10 +29,10 @@ class DesktopRewardedAdSdk;
 /// closed earlier, it grants nothing. Either way the suite's callbacks follow.
 class UI_DesktopAdSheet final : public Engine::Component {
 public:
-    FIELDS(UI_DesktopAdSheet, _timeBar, _countdownText, _skipButton, _closeButton)
+    FIELDS(UI_DesktopAdSheet, _timeBar, _countdownText, _closeButton)
 
     void Play(std::string adUnitId, double seconds);
-    /// Closes it now, as the close button does.
+    /// Closes it now, as the frame's close button does.
     void Close();
 
 protected:
@@ -44,7 +44,6 @@ private:
 
     Engine::Ref<Engine::UI::Slider> _timeBar;
     Engine::Ref<Template::LocalizedText> _countdownText;
-    Engine::Ref<Engine::UI::Button> _skipButton;
     Engine::Ref<Engine::UI::Button> _closeButton;
     std::string _adUnitId;
     bool _finished = false;

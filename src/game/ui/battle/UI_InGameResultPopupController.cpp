@@ -232,6 +232,9 @@ void UI_InGameResultPopupController::EndNetworkSession()
         if (const auto inGame = _userDataManager->UserInGameModel())
             inGame->ClearMatchProgressBackup();
     }
+    // A player who left ends only his own part: the others play on, and may still rejoin the room.
+    if (_endReason == EGameEndReason::AppForceKill)
+        return;
     try {
         const auto& client = PhotonMatchSession::Client();
         if (client && client->CurrentRoom()) {

@@ -6,6 +6,7 @@
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/units/enemies/IEnemyService.h"
 #include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -29,6 +30,7 @@ void GameResultHandler::OnCreate()
         _waveEventChannel = hub->GetEvent<WaveEventChannel>();
         _enemyEventChannel = hub->GetEvent<EnemyEventChannel>();
         _popupEventChannel = hub->GetEvent<PopupEventChannel>();
+        _playerEventChannel = hub->GetEvent<PlayerEventChannel>();
     }
 }
 
@@ -37,11 +39,16 @@ void GameResultHandler::OnEnable()
     s_isEnded = false;
     s_pendingReason = EGameEndReason::None;
     RegisterEvent();
+    // Every mode lets the player leave, so this stays out of the modes' own triggers.
+    if (_playerEventChannel)
+        _playerEventChannel->OnForceKill.Subscribe(this, &GameResultHandler::HandleForceKill);
 }
 
 void GameResultHandler::OnDisable()
 {
     UnRegisterEvent();
+    if (_playerEventChannel)
+        _playerEventChannel->OnForceKill.Unsubscribe(this, &GameResultHandler::HandleForceKill);
 }
 
 void GameResultHandler::RegisterEvent()
@@ -70,6 +77,11 @@ void GameResultHandler::HandleLifeDepleted()
     const EGameEndReason pending = s_pendingReason;
     s_pendingReason = EGameEndReason::None;
     RequestEndMatch(false, pending != EGameEndReason::None ? pending : EGameEndReason::GameConditionLost, true);
+}
+
+void GameResultHandler::HandleForceKill()
+{
+    RequestEndMatch(false, EGameEndReason::AppForceKill, false);
 }
 
 void GameResultHandler::RequestEndMatch(bool isClear, EGameEndReason reason, bool playIntro)

@@ -13,15 +13,16 @@
 namespace Morvane::Template {
 
 class EnemyEventChannel;
+class PlayerEventChannel;
 class PopupBase;
 class PopupEventChannel;
 class WaveEventChannel;
 
 /// The one end of every match: stage clear, lives lost, a dungeon or PvP flow ending, leaving PvP spectating, a
-/// confirmed desync or a rejoin into a match that is over. Runs once per match: marks the match ended, moves the
-/// phase to Result, takes the final damage snapshot, plays a short intro, opens the mode's result popup with the
-/// outcome, and a real second later removes the remaining enemies. The battle scene holds exactly one handler, of
-/// the class that suits the mode.
+/// confirmed desync, the player leaving the battle (lost, `AppForceKill`) or a rejoin into a match that is over. Runs
+/// once per match: marks the match ended, moves the phase to Result, takes the final damage snapshot, plays a short
+/// intro, opens the mode's result popup with the outcome, and a real second later removes the remaining enemies. The
+/// battle scene holds exactly one handler, of the class that suits the mode.
 class GameResultHandler : public Engine::Component {
     FIELDS(GameResultHandler)
 
@@ -57,10 +58,12 @@ protected:
 
     void HandleStageClearEvent(bool isClear);
     void HandleLifeDepleted();
+    void HandleForceKill();
 
     Engine::Ref<WaveEventChannel> _waveEventChannel;
     Engine::Ref<EnemyEventChannel> _enemyEventChannel;
     Engine::Ref<PopupEventChannel> _popupEventChannel;
+    Engine::Ref<PlayerEventChannel> _playerEventChannel;
     bool _isResultHandled = false;
 
     static inline bool s_isEnded = false;

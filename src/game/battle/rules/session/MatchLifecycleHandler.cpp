@@ -11,8 +11,10 @@
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
+#include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "lockstep/Frame.h"
@@ -72,6 +74,9 @@ void MatchLifecycleHandler::OnCreate()
 {
     const Engine::Ref<EventHub> hub = EventHub::Instance();
     _channel = hub ? hub->GetEvent<NetworkLifecycleEventChannel>() : Engine::Ref<NetworkLifecycleEventChannel>();
+    _playerChannel = hub ? hub->GetEvent<PlayerEventChannel>() : Engine::Ref<PlayerEventChannel>();
+    if (_playerChannel)
+        _playerChannel->OnForceKill.Subscribe(this, &MatchLifecycleHandler::HandleForceKill);
     _wasReachable = IsReachable();
 }
 
@@ -100,7 +105,7 @@ void MatchLifecycleHandler::OnUpdate()
             EnterBackground(0);
         }
     }
-    if (const Engine::Ref<QuantumSessionService> session = Session())
+    if (const Engine::Ref<QuantumSessionService> session = Session(); session && !_hasLeft)
         _reclaimGuardian.Tick(*session, delta, !_isInBackground && !_focusLostPending);
 }
 
@@ -132,6 +137,19 @@ void MatchLifecycleHandler::OnFocus(bool hasFocus)
 void MatchLifecycleHandler::OnDestroy()
 {
     CancelReclaimLoop();
+    if (_playerChannel)
+        _playerChannel->OnForceKill.Unsubscribe(this, &MatchLifecycleHandler::HandleForceKill);
+}
+
+void MatchLifecycleHandler::HandleForceKill()
+{
+    // The player left for good: the others play on with a bot in this slot at once, not after the grace of a drop.
+    if (!PhotonMatchSession::IsActive() || MatchPhaseTracker::Current() != EMatchPhase::Gameplay
+        || !CanSendSlotCommands())
+        return;
+    _hasLeft = true;
+    CancelReclaimLoop();
+    SendSwitch(LocalPlayerSlotResolver::UserSlot(), LocalPlayerSlotResolver::UserGlobalSlot().Value, ControlModeBot, 0);
 }
 
 void MatchLifecycleHandler::EnterBackground(uint8_t takeoverDelaySeconds)
@@ -166,7 +184,7 @@ void MatchLifecycleHandler::ResumeFromBackground()
     _isInBackground = false;
     const double elapsedSeconds = Engine::Time::RealTime() - _backgroundEnteredAtRealTime;
     const EMatchPhase phase = MatchPhaseTracker::Current();
-    if (phase == EMatchPhase::Gameplay)
+    if (phase == EMatchPhase::Gameplay && !_hasLeft)
         StartReclaimLoop();
     if (_channel)
         _channel->ForegroundResumed(phase, elapsedSeconds);

@@ -14,11 +14,13 @@
 namespace Morvane::Template {
 
 class NetworkLifecycleEventChannel;
+class PlayerEventChannel;
 class QuantumSessionService;
 
 /// Turns the application's pause, focus and reachability changes into the match's reactions: while the app is away
 /// during gameplay the own slot goes to a bot, on return it is asked back for the human, the disconnect is kept in
-/// the network session for a later rejoin, and every change is told on the lifecycle channel.
+/// the network session for a later rejoin, and every change is told on the lifecycle channel. When the player leaves
+/// an online battle, the own slot goes to a bot at once.
 class MatchLifecycleHandler final : public Engine::Component {
     FIELDS(MatchLifecycleHandler)
 
@@ -43,12 +45,14 @@ protected:
 private:
     void EnterBackground(uint8_t takeoverDelaySeconds);
     void ResumeFromBackground();
+    void HandleForceKill();
     void StartReclaimLoop();
     void CancelReclaimLoop();
     Engine::Task<> ReclaimLoop(int32_t globalSlot, int32_t localSlot, Engine::CancellationToken token);
     Engine::Ref<QuantumSessionService> Session();
 
     Engine::Ref<NetworkLifecycleEventChannel> _channel;
+    Engine::Ref<PlayerEventChannel> _playerChannel;
     Engine::Ref<QuantumSessionService> _session;
     Engine::DateTime _backgroundEnteredAtUtc;
     double _backgroundEnteredAtRealTime = 0; // the device's real clock, which also runs through a sleep
@@ -59,6 +63,7 @@ private:
     float _focusLostElapsed = 0;
     Engine::CancellationSource _reclaimCts;
     bool _reclaimRunning = false;
+    bool _hasLeft = false; // the player left the battle: the slot stays with its bot
     SelfSlotReclaimGuardian _reclaimGuardian;
 };
 

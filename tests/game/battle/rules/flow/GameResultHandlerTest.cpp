@@ -10,6 +10,7 @@
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
@@ -119,6 +120,28 @@ TEST_F(GameResultHandlerTest, TheRetakeEndsOnlyThroughItsFlowAndOpensItsOwnPopup
     EXPECT_TRUE(requests->opened.empty()); // it waits a second and a half
     Ticks(6, 0.1);
     EXPECT_EQ(requests->opened, std::vector<EPopupType> { EPopupType::Popup_InGameDungeonResult_Retake });
+}
+
+TEST_F(GameResultHandlerTest, LeavingTheBattleEndsEveryModesMatchOnceWithItsOwnResult)
+{
+    const auto leaveTwice = [&] {
+        hub->GetEvent<PlayerEventChannel>()->ForceKill();
+        hub->GetEvent<PlayerEventChannel>()->ForceKill();
+        Ticks(20, 0.1);
+    };
+    const auto coop = Add<GameResultHandler>();
+    leaveTwice();
+    EXPECT_TRUE(GameResultHandler::IsEnded());
+    EXPECT_EQ(requests->opened, std::vector<EPopupType> { EPopupType::Popup_InGameResult });
+
+    coop->GetNode().Destroy();
+    Engine::Object::DestroyPending();
+    requests->opened.clear();
+    MatchPhaseTracker::SetPhase(EMatchPhase::Gameplay);
+    const auto duel = Add<PvpGameResultHandler>();
+    leaveTwice();
+    EXPECT_EQ(MatchPhaseTracker::Current(), EMatchPhase::Result);
+    EXPECT_EQ(requests->opened, std::vector<EPopupType> { EPopupType::Popup_InGamePvPResult });
 }
 
 TEST_F(GameResultHandlerTest, TheBalanceTestNeverEndsThroughThisPath)

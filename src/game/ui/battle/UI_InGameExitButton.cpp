@@ -1,0 +1,111 @@
+#include "game/ui/battle/UI_InGameExitButton.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextInput.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
+#include "game/battle/rules/match/MatchSessionType.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/events/EventHub.h"
+#include "game/ui/battle/UI_InGameExitPopupController.h"
+#include "game/ui/toolkit/button/CustomButton.h"
+
+namespace Morvane::Template {
+
+REGISTER_COMPONENT(UI_InGameExitButton);
+
+namespace {
+
+/// A text field being edited takes the back key as the end of its edit.
+bool IsEditingText()
+{
+    const auto* field = dynamic_cast<const Engine::UI::TextInput*>(Engine::UI::EventSystem::Selected().TryGet());
+    return field && field->IsFocused();
+}
+
+} // namespace
+
+bool UI_InGameExitButton::IsLeavableMatch()
+{
+    switch (MatchSessionType::Current()) {
+    case EMatchType::Tutorial:
+    case EMatchType::Idle:
+    case EMatchType::BalanceTest:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void UI_InGameExitButton::OnCreate()
+{
+    _popupEventChannel = EventHub::Instance()->GetEvent<PopupEventChannel>();
+    if (_popupEventChannel)
+        _popupEventChannel->OnAllPopupClose.Subscribe(this, &UI_InGameExitButton::HidePopup);
+    if (_exitPopup)
+        _exitPopup->GetNode().SetActive(false);
+    GetNode().SetActive(IsLeavableMatch());
+}
+
+void UI_InGameExitButton::OnDestroy()
+{
+    if (_popupEventChannel)
+        _popupEventChannel->OnAllPopupClose.Unsubscribe(this, &UI_InGameExitButton::HidePopup);
+}
+
+void UI_InGameExitButton::OnEnable()
+{
+    if (_button)
+        _button->OnClick.Subscribe(this, &UI_InGameExitButton::OpenPopup);
+}
+
+void UI_InGameExitButton::OnDisable()
+{
+    if (_button)
+        _button->OnClick.Unsubscribe(this, &UI_InGameExitButton::OpenPopup);
+}
+
+void UI_InGameExitButton::OnUpdate()
+{
+    const bool editing = IsEditingText();
+    if (Engine::Input::BackPressedThisFrame() && !editing && !_wasEditingText)
+        HandleBack();
+    _wasEditingText = editing;
+}
+
+bool UI_InGameExitButton::IsPopupShown() const
+{
+    return _exitPopup && _exitPopup->GetNode().IsActiveSelf();
+}
+
+void UI_InGameExitButton::OpenPopup()
+{
+    if (!_exitPopup || IsPopupShown() || GameResultHandler::IsEnded())
+        return;
+    _exitPopup->Initialize(EPopupType::None);
+    _exitPopup->Setup();
+    // Its continue button closes it through `Close`, which the popup manager does not know: the closing comes here.
+    _exitPopup->OnClosePopup.Subscribe(this, &UI_InGameExitButton::HidePopup);
+    _exitPopup->GetNode().SetAsLastSibling();
+    _exitPopup->OnShow();
+}
+
+void UI_InGameExitButton::HidePopup()
+{
+    if (!IsPopupShown())
+        return;
+    _exitPopup->ClearCloseSubscribers();
+    _exitPopup->OnHide();
+}
+
+void UI_InGameExitButton::HandleBack()
+{
+    if (IsPopupShown())
+        HidePopup();
+    else if (!_popupEventChannel || !_popupEventChannel->HasActivePopup())
+        OpenPopup();
+}
+
+} // namespace Morvane::Template

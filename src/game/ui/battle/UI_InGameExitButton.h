@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace Morvane::Template {
+
+class CustomButton;
+class PopupEventChannel;
+class UI_InGameExitPopupController;
+
+/// The battle HUD's leave button, with the back key beside it: both show the exit popup while the match is in play,
+/// and the back key hides it again. The popup has no popup type, so it lives in the HUD under this button's care:
+/// shown and hidden as the popup manager would, and hidden as well when every popup closes. Matches that cannot be
+/// left this way (the tutorial, the idle tower, the balance sandbox) hide the button and ignore the key.
+class UI_InGameExitButton final : public Engine::Component {
+public:
+    FIELDS(UI_InGameExitButton, _button, _exitPopup)
+
+    /// Whether the current match is one the player may leave from the HUD.
+    static bool IsLeavableMatch();
+    /// What the leave button does: shows the popup unless the match is over or the popup shows already.
+    void OpenPopup();
+    /// What the back key does: shows the popup when no other popup is open, and hides it when it shows.
+    void HandleBack();
+    bool IsPopupShown() const;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void HidePopup();
+
+    Engine::Ref<CustomButton> _button;
+    Engine::Ref<UI_InGameExitPopupController> _exitPopup;
+    Engine::Ref<PopupEventChannel> _popupEventChannel;
+    bool _wasEditingText = false; // last frame: the key that ended an edit is not a back
+};
+
+} // namespace Morvane::Template
