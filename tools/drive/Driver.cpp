@@ -16,6 +16,7 @@
 #include "engine/device/NetworkStatus.h"
 #include "engine/device/Preferences.h"
 #include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
@@ -176,8 +177,10 @@ void Driver::Open()
 {
     Engine::Time::UseVirtualClock(!_options.realTime);
     Engine::Time::Reset();
-    if (_options.seed)
+    if (_options.seed) {
         Engine::Random::Shared().Seed(*_options.seed);
+        Engine::ParticleSystem::SeedStream(*_options.seed);
+    }
     if (_options.content.empty())
         _options.content = Engine::FindShippedContent("templates").value_or("content");
     if (!_options.serverFile.empty() && !fs::is_regular_file(_options.serverFile))

@@ -71,13 +71,14 @@ void Animator::Rebind()
                     sprite->SetColor(*part.color);
         }
     _parts.clear();
+    _bindings.clear();
 }
 
-Animator::Part* Animator::PartAt(const std::string& path)
+size_t Animator::PartAt(const std::string& path)
 {
-    for (Part& part : _parts)
-        if (part.path == path)
-            return part.node ? &part : nullptr;
+    for (size_t i = 0; i < _parts.size(); ++i)
+        if (_parts[i].path == path)
+            return i;
     Node& self = GetNode();
     Ref<Node> node = path.empty() ? Ref<Node>(self) : self.Find(path);
     Part part { path, node };
@@ -85,25 +86,77 @@ Animator::Part* Animator::PartAt(const std::string& path)
         part.position = node->LocalPosition();
         part.scale = node->LocalScale();
         part.euler = node->LocalEulerAngles();
-        if (Ref<SpriteRenderer> sprite = node->GetComponent<SpriteRenderer>())
-            part.color = sprite->GetColor();
+        if ((part.sprite = node->GetComponent<SpriteRenderer>()))
+            part.color = part.sprite->GetColor();
     }
     _parts.push_back(part);
-    return node ? &_parts.back() : nullptr;
+    return _parts.size() - 1;
+}
+
+size_t Animator::Bind(const std::shared_ptr<const AnimationClip>& clip)
+{
+    for (size_t i = 0; i < _bindings.size(); ++i)
+        if (_bindings[i].clip == clip)
+            return i;
+    Binding binding { clip, {} };
+    for (const PartTrack& track : clip->Parts())
+        binding.parts.push_back(uint32_t(PartAt(track.path)));
+    _bindings.push_back(std::move(binding));
+    return _bindings.size() - 1;
 }
 
 void Animator::ResetParameters()
 {
-    _floats.clear();
-    _bools.clear();
+    _values.clear();
+    _strays.clear();
     if (!_controller)
         return;
+    _values.resize(_controller->Slots().size());
     for (const AnimatorParameter& parameter : _controller->Parameters()) {
+        Value& value = _values[size_t(_controller->SlotOf(parameter.name))];
         if (parameter.type == AnimatorParameterType::Float)
-            _floats[parameter.name] = parameter.defaultFloat;
+            value.number = parameter.defaultFloat;
         else
-            _bools[parameter.name] = parameter.type == AnimatorParameterType::Bool && parameter.defaultBool;
+            value.flag = parameter.type == AnimatorParameterType::Bool && parameter.defaultBool;
     }
+}
+
+Animator::Value* Animator::Find(const std::string& name)
+{
+    return const_cast<Value*>(std::as_const(*this).Find(name));
+}
+
+const Animator::Value* Animator::Find(const std::string& name) const
+{
+    if (_controller)
+        if (const int slot = _controller->SlotOf(name); slot >= 0 && size_t(slot) < _values.size())
+            return &_values[size_t(slot)];
+    for (const auto& [stray, value] : _strays)
+        if (stray == name)
+            return &value;
+    return nullptr;
+}
+
+void Animator::EnsureValues()
+{
+    // A controller loaded by its key after values were set takes them over.
+    if (!_controller || _values.size() >= _controller->Slots().size())
+        return;
+    _values.resize(_controller->Slots().size());
+    std::erase_if(_strays, [this](const std::pair<std::string, Value>& stray) {
+        const int slot = _controller->SlotOf(stray.first);
+        if (slot >= 0)
+            _values[size_t(slot)] = stray.second;
+        return slot >= 0;
+    });
+}
+
+Animator::Value& Animator::Slot(const std::string& name)
+{
+    EnsureValues();
+    if (Value* value = Find(name))
+        return *value;
+    return _strays.emplace_back(name, Value {}).second;
 }
 
 std::shared_ptr<const AnimationClip> Animator::ClipOf(const AnimatorState& state) const
@@ -148,29 +201,29 @@ void Animator::CrossFade(const std::string& state, float duration, float normali
 
 void Animator::SetTrigger(const std::string& name)
 {
-    _bools[name] = true;
+    Slot(name).flag = true;
 }
 void Animator::ResetTrigger(const std::string& name)
 {
-    _bools[name] = false;
+    Slot(name).flag = false;
 }
 void Animator::SetBool(const std::string& name, bool value)
 {
-    _bools[name] = value;
+    Slot(name).flag = value;
 }
 bool Animator::GetBool(const std::string& name) const
 {
-    auto found = _bools.find(name);
-    return found != _bools.end() && found->second;
+    const Value* value = Find(name);
+    return value && value->flag;
 }
 void Animator::SetFloat(const std::string& name, float value)
 {
-    _floats[name] = value;
+    Slot(name).number = value;
 }
 float Animator::GetFloat(const std::string& name) const
 {
-    auto found = _floats.find(name);
-    return found == _floats.end() ? 0.0f : found->second;
+    const Value* value = Find(name);
+    return value ? value->number : 0.0f;
 }
 bool Animator::HasParameter(const std::string& name) const
 {
@@ -241,8 +294,10 @@ void Animator::RestoreOverrides()
 
 float Animator::AnimatedFloat(const std::string& name, float fallback) const
 {
-    auto found = _animatedFloats.find(name);
-    return found == _animatedFloats.end() ? fallback : found->second;
+    for (const AnimatedFloatValue& animated : _animatedFloats)
+        if (animated.name == name)
+            return animated.value;
+    return fallback;
 }
 
 void Animator::Advance(Playing& playing, float seconds, bool raise)
@@ -259,9 +314,15 @@ void Animator::Advance(Playing& playing, float seconds, bool raise)
     if (!raise)
         return;
     const Owned<Object> keep(this);
-    const std::string stateName = playing.state ? playing.state->name : std::string();
+    // Copied before the first raise, since a handler may change the controller the state belongs to.
+    std::optional<std::string> stateName;
+    const auto state = [&]() -> const std::string& {
+        if (!stateName)
+            stateName = playing.state ? playing.state->name : std::string();
+        return *stateName;
+    };
     if (length <= 0) {
-        _clipEnded.Raise(stateName);
+        _clipEnded.Raise(state());
         return;
     }
     // Walk each pass crossed: events inside it, then its end.
@@ -271,32 +332,30 @@ void Animator::Advance(Playing& playing, float seconds, bool raise)
         const float start = pass == fromPass ? from - pass * length : 0;
         const float end = pass == toPass ? playing.time - pass * length : length;
         for (const ClipEvent& event : clip.Events())
-            if ((event.time > start || (start == 0 && from == 0 && event.time == 0)) && event.time <= end)
+            if ((event.time > start || (start == 0 && from == 0 && event.time == 0)) && event.time <= end) {
+                state();
                 _clipEvent.Raise(event.name);
+            }
         if (end >= length || (clip.IsLooping() && pass < toPass))
-            _clipEnded.Raise(stateName);
+            _clipEnded.Raise(state());
         if (IsDestroyed())
             return;
     }
 }
 
-bool Animator::Holds(const AnimatorTransition& transition)
+bool Animator::Holds(const AnimatorRule& rule) const
 {
-    if (transition.from != "Any" && (!_current.state || _current.state->name != transition.from))
+    const auto flag = [this](int slot) { return _values[size_t(slot)].flag; };
+    if (rule.trigger >= 0 && !flag(rule.trigger))
         return false;
-    if (transition.from == "Any" && _current.state && _current.state->name == transition.to
-        && transition.trigger.empty())
+    if (rule.boolSlot >= 0 && flag(rule.boolSlot) != rule.boolValue)
         return false;
-    if (!transition.trigger.empty() && !GetBool(transition.trigger))
-        return false;
-    if (!transition.boolName.empty() && GetBool(transition.boolName) != transition.boolValue)
-        return false;
-    if (!transition.floatName.empty()) {
-        const float value = GetFloat(transition.floatName);
-        if ((transition.greater && !(value > *transition.greater)) || (transition.less && !(value < *transition.less)))
+    if (rule.floatSlot >= 0) {
+        const float value = _values[size_t(rule.floatSlot)].number;
+        if ((rule.greater && !(value > *rule.greater)) || (rule.less && !(value < *rule.less)))
             return false;
     }
-    if (transition.exitTime && CurrentNormalizedTime() < *transition.exitTime)
+    if (rule.exitTime && CurrentNormalizedTime() < *rule.exitTime)
         return false;
     return true;
 }
@@ -312,12 +371,17 @@ void Animator::CheckTransitions()
         bool& flag;
         ~Clear() { flag = false; }
     } clear { _checking };
-    for (const AnimatorTransition& transition : _controller->Transitions()) {
-        if (!Holds(transition))
+    EnsureValues();
+    const std::vector<AnimatorState>& states = _controller->States();
+    const bool known = _current.state >= states.data() && _current.state < states.data() + states.size();
+    const size_t from = known ? size_t(_current.state - states.data()) : states.size();
+    for (const uint16_t index : _controller->RulesFrom(from)) {
+        const AnimatorRule& rule = _controller->Rules()[index];
+        if (!Holds(rule))
             continue;
-        if (!transition.trigger.empty())
-            _bools[transition.trigger] = false;
-        CrossFade(transition.to, transition.duration);
+        if (rule.trigger >= 0)
+            _values[size_t(rule.trigger)].flag = false;
+        CrossFade(states[rule.to].name, rule.duration);
         return;
     }
 }
@@ -345,26 +409,24 @@ void Animator::Apply()
     if (!_current.clip)
         return;
     const float weight = _next && _fadeDuration > 0 ? std::clamp(_fade / _fadeDuration, 0.0f, 1.0f) : 0.0f;
-    std::vector<Blend>& poses = _poses;
-    poses.clear();
     const auto sample = [](const Playing& playing, size_t index) {
         const AnimationClip& clip = *playing.clip;
         const float length = clip.Length();
         const float time = clip.IsLooping() && length > 0 ? std::fmod(playing.time, length) : playing.time;
         return clip.SamplePart(index, time);
     };
-    for (size_t i = 0; i < _current.clip->Parts().size(); ++i)
-        poses.push_back({ &_current.clip->Parts()[i].path, sample(_current, i) });
-    if (_next && _next->clip) {
-        for (size_t i = 0; i < _next->clip->Parts().size(); ++i) {
-            const std::string& path = _next->clip->Parts()[i].path;
+    const size_t current = Bind(_current.clip);
+    const size_t next = _next && _next->clip ? Bind(_next->clip) : SIZE_MAX;
+    _poses.assign(_parts.size(), PartPose {});
+    // Backwards, so that of two tracks of one part the first holds, as a lookup by path would find it.
+    const std::vector<uint32_t>& currentParts = _bindings[current].parts;
+    for (size_t i = currentParts.size(); i-- > 0;)
+        _poses[currentParts[i]] = sample(_current, i);
+    if (next != SIZE_MAX) {
+        const std::vector<uint32_t>& nextParts = _bindings[next].parts;
+        for (size_t i = 0; i < nextParts.size(); ++i) {
             const PartPose to = sample(*_next, i);
-            auto found = std::find_if(poses.begin(), poses.end(), [&](const Blend& b) { return *b.path == path; });
-            if (found == poses.end()) {
-                poses.push_back({ &path, {} });
-                found = poses.end() - 1;
-            }
-            PartPose& from = found->pose;
+            PartPose& from = _poses[nextParts[i]];
             const auto mix = [&](auto& a, const auto& b, auto rest) {
                 if (!b)
                     return;
@@ -382,38 +444,50 @@ void Animator::Apply()
             }
         }
     }
-    // The parts were made in the order of the clip's poses, so each pose's part is mostly at the same place.
-    for (size_t i = 0; i < poses.size(); ++i)
-        if (i >= _parts.size() || _parts[i].path != *poses[i].path)
-            PartAt(*poses[i].path);
     for (size_t k = 0; k < _parts.size(); ++k) {
         Part& part = _parts[k];
         if (!part.node)
             continue;
-        const auto found = k < poses.size() && *poses[k].path == part.path
-            ? poses.begin() + ptrdiff_t(k)
-            : std::find_if(poses.begin(), poses.end(), [&](const Blend& b) { return *b.path == part.path; });
-        const PartPose pose = found == poses.end() ? PartPose {} : found->pose;
+        const PartPose& pose = _poses[k];
         Node& node = *part.node;
         const glm::vec2 offset = pose.position.value_or(glm::vec2(0));
         const glm::vec2 scale = pose.scale.value_or(glm::vec2(1));
         node.SetLocalPosition(part.position + glm::vec3(offset.x, offset.y, 0));
         node.SetLocalScale({ part.scale.x * scale.x, part.scale.y * scale.y, part.scale.z });
         node.SetLocalEulerAngles({ part.euler.x, part.euler.y, part.euler.z + pose.rotation.value_or(0.0f) });
-        if (pose.color || part.color)
-            if (Ref<SpriteRenderer> sprite = node.GetComponent<SpriteRenderer>())
-                sprite->SetColor(pose.color ? *pose.color : *part.color);
+        if (pose.color || part.color) {
+            if (!part.sprite)
+                part.sprite = node.GetComponent<SpriteRenderer>();
+            if (part.sprite)
+                part.sprite->SetColor(pose.color ? *pose.color : *part.color);
+        }
     }
-    _animatedFloats.clear();
-    const auto floats = [&](const Playing& playing) {
+    ApplyFloats(weight);
+}
+
+void Animator::ApplyFloats(float weight)
+{
+    for (AnimatedFloatValue& animated : _animatedFloats)
+        animated.fresh = false;
+    const auto floats = [this](const Playing& playing) {
         const float length = playing.clip->Length();
         const float time = playing.clip->IsLooping() && length > 0 ? std::fmod(playing.time, length) : playing.time;
-        for (const FloatTrack& track : playing.clip->Floats())
-            _animatedFloats[track.name] = track.curve.Sample(time);
+        for (const FloatTrack& track : playing.clip->Floats()) {
+            const float value = track.curve.Sample(time);
+            const auto found = std::find_if(_animatedFloats.begin(), _animatedFloats.end(),
+                [&](const AnimatedFloatValue& animated) { return animated.name == track.name; });
+            if (found == _animatedFloats.end())
+                _animatedFloats.push_back({ track.name, value, true });
+            else {
+                found->value = value;
+                found->fresh = true;
+            }
+        }
     };
     floats(_current);
     if (_next && _next->clip && weight >= 0.5f)
         floats(*_next);
+    std::erase_if(_animatedFloats, [](const AnimatedFloatValue& animated) { return !animated.fresh; });
 }
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 namespace Engine {
 
 class Node;
+class SpriteRenderer;
 
 /// Clips that replace a controller's clips for one animator, by the replaced clip's key. A plain value: applying it
 /// copies it into the animator, so the set itself may change or go afterwards.
@@ -96,38 +98,57 @@ private:
         std::shared_ptr<const AnimationClip> clip;
         float time = 0;
     };
-    /// A part's pose for this frame; the path points into a clip that the animator holds while it applies.
-    struct Blend {
-        const std::string* path;
-        PartPose pose;
-    };
     struct Part {
         std::string path;
         Ref<Node> node;
         glm::vec3 position { 0 }, scale { 1 }, euler { 0 };
         std::optional<Color> color;
+        Ref<SpriteRenderer> sprite; // looked for again once it is gone
+    };
+    /// The part each track of a clip moves, by index; the clip is held so that its address is never another's.
+    struct Binding {
+        std::shared_ptr<const AnimationClip> clip;
+        std::vector<uint32_t> parts;
+    };
+    /// A parameter's value; a name is a trigger or bool and a float at once, as the two kinds are kept apart.
+    struct Value {
+        float number = 0;
+        bool flag = false;
+    };
+    struct AnimatedFloatValue {
+        std::string name;
+        float value = 0;
+        bool fresh = false;
     };
 
     std::shared_ptr<const AnimationClip> ClipOf(const AnimatorState& state) const;
     Playing Start(const std::string& state, float normalizedTime) const;
     void Advance(Playing& playing, float seconds, bool raise);
     void CheckTransitions();
-    bool Holds(const AnimatorTransition& transition);
+    bool Holds(const AnimatorRule& rule) const;
     float CurrentNormalizedTime() const;
     void Apply();
-    Part* PartAt(const std::string& path);
+    void ApplyFloats(float weight);
+    /// The index in `_bindings` of the clip's binding, made at its first use.
+    size_t Bind(const std::shared_ptr<const AnimationClip>& clip);
+    size_t PartAt(const std::string& path);
     void ResetParameters();
+    void EnsureValues();
+    Value* Find(const std::string& name);
+    const Value* Find(const std::string& name) const;
+    Value& Slot(const std::string& name);
 
     std::string _controllerKey;
     float _speed = 1;
     mutable std::shared_ptr<const AnimatorController> _controller;
     mutable bool _controllerKeyRead = false; // the key's controller is loaded once, and not after SetController
     std::map<std::string, std::shared_ptr<const AnimationClip>> _overrides;
-    std::map<std::string, float> _floats;
-    std::map<std::string, bool> _bools;
-    std::map<std::string, float> _animatedFloats;
+    std::vector<Value> _values; // by the controller's slot
+    std::vector<std::pair<std::string, Value>> _strays; // names the controller does not know
+    std::vector<AnimatedFloatValue> _animatedFloats;
     std::vector<Part> _parts;
-    std::vector<Blend> _poses; // kept between frames for its memory
+    std::vector<Binding> _bindings;
+    std::vector<PartPose> _poses; // by part; kept between frames for its memory
     Playing _current;
     std::optional<Playing> _next;
     float _fade = 0, _fadeDuration = 0;

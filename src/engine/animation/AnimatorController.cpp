@@ -36,6 +36,58 @@ const AnimatorState* AnimatorController::FindState(std::string_view name) const
     return nullptr;
 }
 
+int AnimatorController::SlotOf(std::string_view name) const
+{
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i] == name)
+            return int(i);
+    return -1;
+}
+
+int AnimatorController::SlotFor(const std::string& name)
+{
+    if (name.empty())
+        return -1;
+    if (const int slot = SlotOf(name); slot >= 0)
+        return slot;
+    _slots.push_back(name);
+    return int(_slots.size() - 1);
+}
+
+void AnimatorController::Resolve()
+{
+    // A state is known by the first state of its name, as a lookup by name would find it.
+    const auto nameOf = [this](const AnimatorState* state) { return size_t(state - _states.data()); };
+    for (const AnimatorParameter& parameter : _parameters)
+        SlotFor(parameter.name);
+    const size_t none = _states.size();
+    _rulesFrom.assign(_states.size() + 1, {});
+    for (const AnimatorTransition& transition : _transitions) {
+        AnimatorRule rule;
+        rule.to = nameOf(FindState(transition.to));
+        const bool fromAny = transition.from == "Any";
+        rule.trigger = SlotFor(transition.trigger);
+        rule.boolSlot = SlotFor(transition.boolName);
+        rule.boolValue = transition.boolValue;
+        rule.floatSlot = SlotFor(transition.floatName);
+        rule.greater = transition.greater;
+        rule.less = transition.less;
+        rule.exitTime = transition.exitTime;
+        rule.duration = transition.duration;
+        const AnimatorState* from = fromAny ? nullptr : FindState(transition.from);
+        const auto index = uint16_t(_rules.size());
+        for (size_t state = 0; state < _states.size(); ++state) {
+            const size_t name = nameOf(FindState(_states[state].name));
+            const bool leaves = fromAny ? !(name == rule.to && transition.trigger.empty()) : from && name == nameOf(from);
+            if (leaves)
+                _rulesFrom[state].push_back(index);
+        }
+        if (fromAny)
+            _rulesFrom[none].push_back(index);
+        _rules.push_back(std::move(rule));
+    }
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, std::string name)
 {
     const Json root = Json::parse(text, nullptr, false);
@@ -90,6 +142,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         if (!state.clip)
             Fail(name, "state " + state.name + " plays " + state.clipKey + ", which could not be read");
     }
+    if (controller->_transitions.size() > UINT16_MAX)
+        Fail(name, "has more transitions than an animator checks");
+    controller->Resolve();
     return controller;
 }
 
@@ -100,6 +155,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::ForClip(std::share
     controller->_name = name;
     controller->_defaultState = name;
     controller->_states.push_back({ name, name, std::move(clip), 1 });
+    controller->Resolve();
     return controller;
 }
 

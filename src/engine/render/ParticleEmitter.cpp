@@ -113,6 +113,9 @@ void ParticleEmitter::OnDisable()
 
 void ParticleEmitter::OnUpdate()
 {
+    // A finished effect draws nothing and spawns only after Play, which places it; its next update scales it.
+    if (_system.IsSettled())
+        return;
     const glm::vec3 scale = GetNode().LossyScale();
     _system.SetScale(_scale * std::abs(scale.x));
     _system.SetPosition(NodePoint(GetNode()));

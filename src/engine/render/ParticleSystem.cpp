@@ -10,10 +10,21 @@ namespace {
 
 constexpr float DegreesToRadians = 0.017453292519943295f;
 
+Random& ParticleSeeds()
+{
+    static Random stream(0x2545F4914F6CDD1Dull);
+    return stream;
+}
+
 } // namespace
 
+void ParticleSystem::SeedStream(uint64_t seed)
+{
+    ParticleSeeds().Seed(seed);
+}
+
 ParticleSystem::ParticleSystem(const ParticleFamily& family)
-    : _random(Random::Shared().NextUInt32())
+    : _random(ParticleSeeds().NextUInt32())
 {
     SetFamily(family);
 }

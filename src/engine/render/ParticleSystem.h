@@ -37,8 +37,11 @@ public:
     void SetScale(float scale) { _scale = scale; }
     void SetPosition(glm::vec2 position) { _position = position; }
     glm::vec2 Position() const { return _position; }
-    /// Its own stream, first seeded from the engine's shared generator, so a seeded run repeats.
+    /// Its own stream, first seeded from the stream of all particle effects, so a seeded run repeats.
     void SetSeed(uint64_t seed) { _random.Seed(seed); }
+    /// Seeds the stream that each particle effect takes its first seed from. It is apart from the shared generator,
+    /// so that how many effects are made, and when, never changes what the game and its bots draw from that one.
+    static void SeedStream(uint64_t seed);
 
     /// Starts emitting from the beginning of the family's duration; live particles stay.
     void Play();
@@ -50,6 +53,8 @@ public:
     bool IsEmitting() const { return _emitting; }
     /// Emitting or still showing particles.
     bool IsAlive() const { return _emitting || _live > 0; }
+    /// Not alive, and its stop already told: an update would change nothing.
+    bool IsSettled() const { return !IsAlive() && !_awaitingStop; }
     size_t ParticleCount() const { return _live; }
     void SetStoppedCallback(std::function<void()> callback) { _stopped = std::move(callback); }
 

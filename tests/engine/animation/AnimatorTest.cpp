@@ -2,12 +2,15 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/base/BaseFixture.h"
+#include "engine/device/FileText.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -173,6 +176,175 @@ TEST_F(AnimatorFixture, AClipPlayerTimeReachesItsLength)
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(listener->heard, std::vector<std::string> { "finished" });
     EXPECT_NEAR(hero->LocalScale().x, 1, 1e-5f);
+}
+
+namespace {
+
+/// A 64-bit FNV-1a over what an animator shows, frame by frame.
+struct PoseHash {
+    uint64_t value = 0xcbf29ce484222325ull;
+    void Bytes(const void* data, size_t size)
+    {
+        for (size_t i = 0; i < size; ++i) {
+            value ^= static_cast<const unsigned char*>(data)[i];
+            value *= 0x100000001b3ull;
+        }
+    }
+    void Number(float number) { Bytes(&number, sizeof number); }
+    void Text(const std::string& text) { Bytes(text.data(), text.size() + 1); }
+};
+
+/// Picks the next step of a seeded script; a plain LCG so the script never changes with the library.
+struct Dice {
+    uint32_t state;
+    uint32_t Next(uint32_t below)
+    {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    }
+};
+
+/// Builds the parts a controller's clips name under `root`, each with a sprite and a rest pose of its own.
+void BuildParts(Node& root, const AnimatorController& controller)
+{
+    for (const AnimatorState& state : controller.States())
+        for (const PartTrack& track : state.clip->Parts()) {
+            Node* at = &root;
+            size_t start = 0;
+            while (start < track.path.size()) {
+                const size_t slash = std::min(track.path.find('/', start), track.path.size());
+                const std::string name = track.path.substr(start, slash - start);
+                Ref<Node> child = at->FindChild(name);
+                if (!child) {
+                    child = at->CreateChild(name);
+                    const float n = float(name.size());
+                    child->SetLocalPosition({ n, -n * 0.5f, 0 });
+                    child->SetLocalScale({ 1 + n * 0.01f, 1, 1 });
+                    child->SetLocalEulerAngles({ 0, 0, n * 3 });
+                    child->AddComponent<SpriteRenderer>()->SetColor(Color { 1, 0.9f, 0.8f, 1 });
+                }
+                at = child.Get();
+                start = slash + 1;
+            }
+        }
+}
+
+} // namespace
+
+/// Every controller shipped, and one with float and undeclared conditions, driven by a seeded script of triggers,
+/// bools, floats, plays and fades at uneven frame times: the poses, states, floats and events of every frame hash to
+/// a pinned value, so a faster animator must show exactly what this one showed.
+TEST_F(AnimatorFixture, EveryFrameOfEveryControllerHashesToThePinnedValue)
+{
+    std::vector<std::shared_ptr<const AnimatorController>> controllers;
+    std::vector<std::string> keys;
+    const std::filesystem::path folder = AnimationClip::Folder();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".json")
+            keys.push_back(entry.path().lexically_relative(folder).replace_extension().generic_string());
+    std::sort(keys.begin(), keys.end());
+    for (const std::string& key : keys)
+        if (auto text = ReadFileText(folder / (key + ".json")); text && text->find("\"states\"") != std::string::npos)
+            controllers.push_back(AnimatorController::Load(key));
+    controllers.push_back(AnimatorController::Parse(R"({
+        "default": "Idle",
+        "parameters": { "Speed": "float", "Hurry": "bool", "Go": "trigger" },
+        "states": { "Idle": { "clip": "characters/idle" }, "Walk": { "clip": "characters/walk", "speed": 1.3 },
+                    "Run": { "clip": "characters/walk", "speed": 2 }, "Hit": { "clip": "characters/hit" } },
+        "transitions": [
+            { "from": "Idle", "to": "Walk", "float": "Speed", "greater": 0.5, "duration": 0.1 },
+            { "from": "Walk", "to": "Run", "float": "Speed", "greater": 1.5, "less": 3 },
+            { "from": "Run", "to": "Idle", "float": "Speed", "less": 0.5, "duration": 0.2 },
+            { "from": "Walk", "to": "Idle", "float": "Speed", "less": 0.5 },
+            { "from": "Any", "to": "Hit", "bool": "Stray", "value": true, "duration": 0.05 },
+            { "from": "Any", "to": "Idle", "trigger": "Go" },
+            { "from": "Any", "to": "Run", "bool": "Hurry" },
+            { "from": "Nowhere", "to": "Hit", "trigger": "Go" },
+            { "from": "Hit", "to": "Idle", "exitTime": 0.8, "duration": 0.1 }
+        ]
+    })",
+        "test/floats"));
+    ASSERT_GE(controllers.size(), 20u);
+
+    PoseHash hash;
+    Dice dice { 20261230u };
+    const float steps[] = { 1.0f / 60, 1.0f / 30, 0.1f, 0.004f };
+    for (const auto& controller : controllers) {
+        ASSERT_NE(controller, nullptr);
+        Ref<Node> root = scene->CreateRoot("body");
+        BuildParts(*root, *controller);
+        std::vector<Ref<Node>> parts;
+        root->Walk(false, [&](const Node& node) {
+            parts.emplace_back(const_cast<Node&>(node));
+            return true;
+        });
+        Ref<Animator> animator = root->AddComponent<Animator>();
+        animator->SetController(controller);
+        animator->ClipEventRaised().Subscribe(listener.Get(), &Listener::Event);
+        animator->ClipEnded().Subscribe(listener.Get(), &Listener::Ended);
+        std::vector<std::string> names { "Stray", "Speed" };
+        for (const AnimatorParameter& parameter : controller->Parameters())
+            names.push_back(parameter.name);
+        std::vector<std::string> floatNames { "frameIndex", "missing" };
+        for (const AnimatorState& state : controller->States())
+            for (const FloatTrack& track : state.clip->Floats())
+                floatNames.push_back(track.name);
+        for (int frame = 0; frame < 400; ++frame) {
+            const std::string& name = names[dice.Next(uint32_t(names.size()))];
+            const AnimatorState& state = controller->States()[dice.Next(uint32_t(controller->States().size()))];
+            switch (dice.Next(12)) {
+            case 0:
+            case 1: animator->SetTrigger(name); break;
+            case 2: animator->SetBool(name, dice.Next(2) == 0); break;
+            case 3: animator->SetFloat(name, float(dice.Next(40)) * 0.1f); break;
+            case 4: animator->ResetTrigger(name); break;
+            case 5:
+                if (dice.Next(4) == 0)
+                    animator->Play(state.name, float(dice.Next(10)) * 0.1f);
+                break;
+            case 6:
+                if (dice.Next(4) == 0)
+                    animator->CrossFade(state.name, float(dice.Next(3)) * 0.1f);
+                break;
+            case 7:
+                if (dice.Next(20) == 0) {
+                    root->SetActive(false);
+                    root->SetActive(true);
+                }
+                break;
+            case 8:
+                if (dice.Next(30) == 0)
+                    animator->SetSpeed(float(1 + dice.Next(3)) * 0.5f);
+                break;
+            default: break;
+            }
+            Tick(steps[dice.Next(4)]);
+            for (const Ref<Node>& part : parts) {
+                const glm::vec3 position = part->LocalPosition(), scale = part->LocalScale();
+                for (float number : { position.x, position.y, scale.x, scale.y, part->LocalEulerAngles().z })
+                    hash.Number(number);
+                if (Ref<SpriteRenderer> sprite = part->GetComponent<SpriteRenderer>())
+                    for (float channel : { sprite->GetColor().r, sprite->GetColor().g, sprite->GetColor().a })
+                        hash.Number(channel);
+            }
+            const AnimatorStateInfo current = animator->CurrentState();
+            hash.Text(current.name);
+            hash.Number(current.normalizedTime);
+            hash.Text(animator->NextState() ? animator->NextState()->name : "-");
+            for (const std::string& floatName : floatNames)
+                hash.Number(animator->AnimatedFloat(floatName, -1));
+            for (const std::string& parameter : names) {
+                hash.Number(animator->GetBool(parameter) ? 1.0f : 0.0f);
+                hash.Number(animator->GetFloat(parameter));
+            }
+            for (const std::string& said : listener->heard)
+                hash.Text(said);
+            listener->heard.clear();
+        }
+        root->Destroy();
+        Tick();
+    }
+    EXPECT_EQ(hash.value, 0x7890e9a2f9cc2b71ull) << std::hex << hash.value;
 }
 
 } // namespace Engine::Testing

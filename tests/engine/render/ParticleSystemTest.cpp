@@ -52,6 +52,21 @@ TEST(ParticleSystem, StopsEmittingOrStopsAndClearsAndReportsTheStopOnce)
     }
 }
 
+TEST(ParticleSystem, EffectsLeaveTheSharedGeneratorAlone)
+{
+    // A bot's seeded match draws from the shared generator; however many effects the view makes must not move it.
+    Random::Shared().Seed(42);
+    const Random::State before = Random::Shared().GetState();
+    ParticleSystem::SeedStream(7);
+    for (int i = 0; i < 3; ++i) {
+        ParticleSystem system(Burst(10, 0.5f));
+        system.Play();
+        system.Update(0.016f);
+        EXPECT_EQ(system.ParticleCount(), 10u);
+    }
+    EXPECT_EQ(Random::Shared().GetState(), before);
+}
+
 TEST(ParticleSystem, AOneShotEndsByItselfAndALoopDoesNot)
 {
     ParticleSystem once(Burst(5, 0.2f));
