@@ -494,8 +494,15 @@ bool SeesTheNinefoldFox(SkillMirrorClient& mirror)
 /// The ghost's one gamble: it ends as the grand ghost, gone, or back as a fresh ghost; whichever, once.
 void Overclocks(SkillMirrorClient& owner, const Ref<HeroController>& ghost)
 {
+    // By entity: a ghost that comes back fresh may stand on the same pooled controller.
+    const Lockstep::EntityHandle entity = ghost->EntityRef();
     ASSERT_TRUE(PressTransform<FollowingUI_Overclock>(owner, ghost));
-    EXPECT_TRUE(owner.TickUntil([&] { return !owner.OwnerHero() || owner.OwnerHero() != ghost; }, 4));
+    EXPECT_TRUE(owner.TickUntil(
+        [&] {
+            const auto hero = owner.OwnerHero();
+            return !hero || hero->EntityRef() != entity;
+        },
+        4));
 }
 /// The hero the mirror first saw has gone, replaced or not.
 bool SeesTheGambleEnd(SkillMirrorClient& mirror)
