@@ -107,6 +107,8 @@ void Collider2D::OnDisable()
 void Collider2D::Pulse()
 {
     _pulseUntilStep = PhysicsWorld::StepCount() + 1;
+    if (IsInWorld())
+        PhysicsWorld::Pulsing();
     SetEnabled(true);
 }
 

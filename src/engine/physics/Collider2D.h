@@ -15,15 +15,15 @@ class ITriggerHandler2D;
 namespace Detail {
 /// The trigger handlers of a collider's node, in component order, with the calls each has shown it does not override;
 /// the physics world keeps them with the collider, so that a collider switched off and on again (a pooled projectile)
-/// keeps them. A node's components are only ever added at its end, so while its last component is the one seen last
-/// no handler came; one destroyed since is passed over at its turn.
+/// keeps them. They hold while the node's components version is the one they were found at; one destroyed since and
+/// still on the node is passed over at its turn.
 struct TriggerHandlers {
     struct Handler {
         Ref<Component> component;
         ITriggerHandler2D* handler = nullptr;
         uint8_t ignored = 0; // `ITriggerHandler2D::Call` bits
     };
-    Ref<Component> last; // held, so that the component seen last stays told apart from a new one
+    uint64_t componentsVersion = 0; // the node's, when the list was found; 0 before, which no node has
     std::vector<Handler> list;
     uint8_t ignored = 0; // the calls that every handler in the list ignores
 };

@@ -109,6 +109,8 @@ struct State {
     // world wait in `retired` instead of going.
     int walking = 0;
     std::vector<std::unique_ptr<Entry>> retired;
+    // At least the colliders in the world whose pulse has yet to end, so that a step without any looks at none.
+    size_t pulsing = 0;
 
     // Storage kept from step to step, so that a steady step allocates nothing. Each is moved out while in use, so a
     // call made from a callback gets a fresh one.
@@ -208,6 +210,16 @@ private:
 b2Vec2 ToB2(glm::vec2 v)
 {
     return { v.x, v.y };
+}
+
+/// Asks for a node's memory from its second cache line on: a sync reads its active flag and transform version, and a
+/// moved collider's place its lossy scale and world.
+void AskForNode(const Node* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (size_t offset = 64; offset < sizeof(Node); offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(Node) - 1);
 }
 
 /// Places a collider where its node puts it now, into `placed`.
@@ -327,8 +339,8 @@ void CountIgnored(Detail::TriggerHandlers& handlers)
         handlers.ignored &= handler.ignored;
 }
 
-/// The trigger handlers of an entry's node, in component order, kept with the collider and found again only when a
-/// component was added to the node. Only the start of a call finds them, so a call's list stays as it began.
+/// The trigger handlers of an entry's node, in component order, kept with the collider and found again only when the
+/// node's components changed. Only the start of a call finds them, so a call's list stays as it began.
 Detail::TriggerHandlers& HandlersOf(Entry& entry)
 {
     Detail::TriggerHandlers& handlers = *entry.handlers;
@@ -337,22 +349,11 @@ Detail::TriggerHandlers& HandlersOf(Entry& entry)
         return handlers;
     entry.handlersChecked = unchanged;
     const Node& node = *entry.node;
-    const size_t count = node.ComponentCount();
-    if (count == 1) {
-        // The collider is alone on its node (a unit's hit box): no handler, and nothing else to look at.
-        if (handlers.last != entry.collider) {
-            handlers.last = entry.collider;
-            handlers.list.clear();
-            CountIgnored(handlers);
-        }
+    if (node.ComponentsVersion() == handlers.componentsVersion)
         return handlers;
-    }
-    Ref<Component> last = count > 0 ? node.ComponentAt(count - 1) : Ref<Component>();
-    if (last == handlers.last)
-        return handlers;
-    handlers.last = std::move(last);
+    handlers.componentsVersion = node.ComponentsVersion();
     handlers.list.clear();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0, count = node.ComponentCount(); i < count; ++i) {
         Ref<Component> component = node.ComponentAt(i);
         if (auto* handler = CachedCast<ITriggerHandler2D>(component.TryGet()))
             handlers.list.push_back({ std::move(component), handler, handler->IgnoredCalls() });
@@ -451,18 +452,23 @@ void FindContacts(std::vector<Contact>& pairs)
     State& state = S();
     const LayerMask occupied = state.Occupied();
     Borrowed<Entry*> found(state.spareFound);
-    for (const Slot& slot : state.slots) {
+    // The slots hold the ids and layers; the entries, elsewhere in memory, are asked for a few slots ahead.
+    constexpr size_t Ahead = 4;
+    for (size_t i = 0, count = state.slots.size(); i < count; ++i) {
+        if (i + Ahead < count)
+            __builtin_prefetch(&state.slots[i + Ahead].entry->placed.bounds);
+        const Slot& slot = state.slots[i];
         Entry& entry = *slot.entry;
-        const uint32_t id = entry.id;
-        const LayerMask meets = state.matrix[size_t(entry.layer)] & occupied;
+        const uint32_t id = slot.id;
+        const LayerMask meets = state.matrix[size_t(slot.layer)] & occupied;
         for (int layer = 0; layer < LayerCount && (meets >> uint32_t(layer)) != 0; ++layer) {
-            if (!((meets >> uint32_t(layer)) & 1u) || !Asks(state, entry.layer, layer))
+            if (!((meets >> uint32_t(layer)) & 1u) || !Asks(state, slot.layer, layer))
                 continue;
             found->clear();
             QueryLayer(state.layers[size_t(layer)]->tree, entry.placed.bounds, *found);
             // The sync took every collider destroyed out of the world, and nothing has run since.
             for (Entry* other : *found) {
-                if (other == &entry || (layer == entry.layer && other->id < id))
+                if (other == &entry || (layer == slot.layer && other->id < id))
                     continue;
                 if (!Overlaps(entry.placed, other->placed))
                     continue;
@@ -516,6 +522,8 @@ void PhysicsWorld::Add(Collider2D& collider)
     }
     if (collider._proxy >= 0)
         return;
+    if (collider._pulseUntilStep >= 0)
+        ++state.pulsing;
     const auto at = state.Seek(collider.Id());
     auto owned = std::make_unique<Entry>();
     Entry& entry = *owned;
@@ -533,6 +541,11 @@ void PhysicsWorld::Add(Collider2D& collider)
             std::move(owned) });
 }
 
+void PhysicsWorld::Pulsing()
+{
+    ++S().pulsing;
+}
+
 void PhysicsWorld::Remove(Collider2D& collider)
 {
     if (collider._proxy < 0 || State::gone)
@@ -547,14 +560,14 @@ void PhysicsWorld::SyncTransforms()
 {
     State& state = S();
     // Each collider, node and entry lies elsewhere in memory; asking for those a few slots ahead hides most of the
-    // wait. A node's transform state is the last of it.
+    // wait.
     constexpr size_t Ahead = 4;
     for (size_t i = 0; i < state.slots.size();) {
         if (i + Ahead < state.slots.size()) {
             const Slot& next = state.slots[i + Ahead];
             __builtin_prefetch(next.raw);
             __builtin_prefetch(&next.raw->_shapeVersion);
-            __builtin_prefetch(reinterpret_cast<const char*>(next.node) + sizeof(Node) - 1);
+            AskForNode(next.node);
             __builtin_prefetch(&next.entry->placed.bounds);
         }
         Slot& slot = state.slots[i];
@@ -626,10 +639,18 @@ void PhysicsWorld::Step()
     for (const Contact& contact : *stays)
         Raise<ITriggerHandler2D::Stay>(contact);
 
+    if (state.pulsing == 0)
+        return;
+    state.pulsing = 0;
     Borrowed<Ref<Collider2D>> pulsed(state.sparePulsed);
-    for (const Slot& slot : state.slots)
-        if (!slot.raw->IsDestroyed() && slot.raw->_pulseUntilStep >= 0 && slot.raw->_pulseUntilStep <= state.steps)
+    for (const Slot& slot : state.slots) {
+        if (slot.raw->IsDestroyed() || slot.raw->_pulseUntilStep < 0)
+            continue;
+        if (slot.raw->_pulseUntilStep <= state.steps)
             pulsed->push_back(slot.entry->collider);
+        else
+            ++state.pulsing;
+    }
     for (const Ref<Collider2D>& collider : *pulsed) {
         collider->_pulseUntilStep = -1;
         collider->SetEnabled(false);
@@ -750,6 +771,7 @@ void PhysicsWorld::Reset()
     state.slots.clear();
     state.contacts.clear();
     state.matrix = State::Filled();
+    state.pulsing = 0;
 }
 
 } // namespace Engine

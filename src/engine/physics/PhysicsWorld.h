@@ -55,6 +55,8 @@ private:
     friend class Collider2D;
     static void Add(Collider2D& collider);
     static void Remove(Collider2D& collider);
+    /// A collider in the world began a pulse.
+    static void Pulsing();
 };
 
 } // namespace Engine

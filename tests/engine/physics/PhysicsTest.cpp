@@ -202,6 +202,23 @@ TEST_F(PhysicsFixture, APulseReportsTheContactsOfOneStep)
     pulser->Run(blast).Forget();
     Ticks(2);
     EXPECT_EQ(Take(), std::vector<std::string> { "blast:Enter:enemy" });
+
+    // A pulse of a collider that is in the world already ends after the next step; one whose node is switched off
+    // ends after the first step it takes part in.
+    blast->SetEnabled(true);
+    Tick();
+    blast->Pulse();
+    Tick();
+    EXPECT_FALSE(blast->IsEnabled());
+    Ref<CircleCollider2D> late = Circle("late", { 1, 0 });
+    late->GetNode().SetActive(false);
+    late->Pulse();
+    Ticks(3);
+    EXPECT_TRUE(late->IsEnabled()) << "its node is off, so its pulse has not begun";
+    late->GetNode().SetActive(true);
+    EXPECT_TRUE(late->IsInWorld());
+    Tick();
+    EXPECT_FALSE(late->IsEnabled());
 }
 
 TEST_F(PhysicsFixture, QueriesSeeRotatedScaledShapesAfterASync)
