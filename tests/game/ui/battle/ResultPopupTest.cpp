@@ -161,6 +161,12 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     EXPECT_EQ(RewardSlots(), 0); // no row for wave 0
     EXPECT_FALSE(Shows("rewardsHeading")) << "no heading over an empty row";
     EXPECT_FALSE(Shows("rewardPanel"));
+    EXPECT_FALSE(popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "adsButton"; })
+                     ->GetComponent<Engine::UI::Selectable>()
+                     ->IsInteractable())
+        << "no ad to double nothing";
+    popup->HandleAdsButtonClick();
+    EXPECT_EQ(userData->UserInGameRecordModel()->GetShowAdsCount(), 0);
     popup->HandleQuitButtonClick();
     const auto& record = userData->UserStageRecordModel()->GetRecordData(static_cast<int>(EDifficultyLevel::Normal));
     EXPECT_EQ(record._wave, 0);
