@@ -182,53 +182,5 @@ TEST_F(PoolManagerTest, ClearAllLeavesCopiesOfOtherScenes)
     EXPECT_EQ(pool->GetActiveCount("spark"), 0);
 }
 
-TEST_F(PoolManagerTest, AGrowingCrowdIsBuiltAheadInTheFramesAfter)
-{
-    const auto countUnder = [](const Ref<Engine::Node>& parent) { return parent->ChildCount(); };
-    for (int i = 0; i < PoolManager::GrowAheadFrom; ++i)
-        pool->Spawn("spark", prefab, left);
-    Tick();
-    EXPECT_EQ(pool->GetQueuedCount("spark"), 0) << "too few in play to grow ahead";
-
-    // Outgrown by a burst: it builds for the most in play that the burst reached.
-    const int crowd = 3 * PoolManager::GrowAheadFrom + 1;
-    for (int i = PoolManager::GrowAheadFrom; i < crowd; ++i)
-        pool->Spawn("spark", prefab, left);
-    const int ahead = PoolManager::GrowAheadCount(crowd - 1);
-    ASSERT_GT(ahead, PoolManager::GrowAheadPerFrame);
-    EXPECT_EQ(pool->GetQueuedCount("spark"), 0) << "nothing more in the burst's own frame";
-    Tick();
-    EXPECT_EQ(pool->GetQueuedCount("spark"), PoolManager::GrowAheadPerFrame);
-    for (int frame = 0; frame < ahead; ++frame)
-        Tick();
-    EXPECT_EQ(pool->GetQueuedCount("spark"), ahead);
-    Engine::Object::DestroyPending();
-    EXPECT_FALSE(left->Find("PoolWarmup"));
-
-    // The copies wait inactive under the crowd's parent, and the next spawns take them without building.
-    const size_t children = countUnder(left);
-    EXPECT_EQ(children, size_t(crowd + ahead));
-    for (int i = 0; i < ahead; ++i) {
-        const auto copy = pool->Spawn("spark", prefab, left);
-        EXPECT_TRUE(copy->IsActiveSelf());
-        EXPECT_EQ(copy->Parent(), left);
-    }
-    EXPECT_EQ(countUnder(left), children);
-    EXPECT_EQ(pool->GetActiveCount("spark"), crowd + ahead);
-
-    // Short again, then cleared or orphaned before the frames after: nothing is built.
-    pool->Spawn("spark", prefab, left);
-    pool->ClearAll();
-    Tick();
-    EXPECT_EQ(pool->GetQueuedCount("spark"), 0);
-    const auto gone = Engine::SceneManager::ActiveScene().CreateRoot("gone");
-    for (int i = 0; i <= PoolManager::GrowAheadFrom; ++i)
-        pool->Spawn("spark", prefab, gone);
-    gone->Destroy();
-    Engine::Object::DestroyPending();
-    Ticks(4);
-    EXPECT_EQ(pool->GetQueuedCount("spark"), 0);
-}
-
 } // namespace
 } // namespace Morvane::Template

@@ -63,8 +63,6 @@ Engine::Ref<Engine::Node> PoolManager::Spawn(PoolId key, const Prefab& prefab, c
         copy = Instantiate(prefab, parent);
         if (!copy)
             return {};
-        if (GetActiveCount(key) >= GrowAheadFrom)
-            ScheduleGrowAhead(key, prefab, parent);
     } else if (copy->Parent() != parent) {
         if (parent)
             copy->SetParent(parent, false);
@@ -142,59 +140,6 @@ Engine::Task<> PoolManager::WarmupAsync(PoolId key, Prefab prefab, int count, En
         holder->Destroy();
 }
 
-void PoolManager::ScheduleGrowAhead(PoolId key, const Prefab& prefab, const Engine::Ref<Engine::Node>& parent)
-{
-    const int count = GrowAheadCount(GetActiveCount(key));
-    const auto found
-        = std::find_if(_growAhead.begin(), _growAhead.end(), [&](const GrowAhead& ahead) { return ahead.key == key; });
-    if (found != _growAhead.end()) {
-        found->prefab = prefab;
-        found->parent = parent;
-        found->underParent = static_cast<bool>(parent);
-        found->remaining = std::max(found->remaining, count);
-        return;
-    }
-    _growAhead.push_back({ key, prefab, parent, static_cast<bool>(parent), count });
-}
-
-void PoolManager::OnUpdate()
-{
-    int budget = GrowAheadPerFrame;
-    while (budget > 0 && !_growAhead.empty()) {
-        GrowAhead& ahead = _growAhead.front();
-        // A parent gone since (its scene unloaded) wants no copies.
-        if (ahead.remaining <= 0 || (ahead.underParent && !ahead.parent)) {
-            _growAhead.erase(_growAhead.begin());
-            continue;
-        }
-        --ahead.remaining;
-        --budget;
-        // Taken out first: what the copy's making calls may spawn, and so grow the list.
-        const PoolId key = ahead.key;
-        const Prefab prefab = ahead.prefab;
-        const Engine::Ref<Engine::Node> parent = ahead.underParent ? ahead.parent : GetTransform();
-        BuildAhead(key, prefab, parent);
-    }
-}
-
-void PoolManager::BuildAhead(PoolId key, const Prefab& prefab, const Engine::Ref<Engine::Node>& parent)
-{
-    // Built under an inactive holder, as a warm-up builds, so that nothing of the copy wakes before it is spawned.
-    const Engine::Ref<Engine::Node> holder = parent->CreateChild("PoolWarmup");
-    holder->SetActive(false);
-    try {
-        if (const Engine::Ref<Engine::Node> copy = Instantiate(prefab, holder)) {
-            copy->SetActive(false);
-            copy->SetParent(parent, false);
-            For(key).queued.push_back(copy);
-        }
-    } catch (...) {
-        holder->Destroy();
-        throw;
-    }
-    holder->Destroy();
-}
-
 bool PoolManager::BelongsToClearedScenes(const Engine::Node& node) const
 {
     const Engine::Scene* scene = node.GetScene();
@@ -203,7 +148,6 @@ bool PoolManager::BelongsToClearedScenes(const Engine::Node& node) const
 
 void PoolManager::ClearAll()
 {
-    _growAhead.clear();
     // Taken out first: destroying a copy may call back into the pool.
     const std::vector<Copies> keys = std::exchange(_keys, {});
     for (const Copies& copies : keys)

@@ -3,7 +3,6 @@
 #include "engine/scene/Component.h"
 #include "game/core/resource/IPoolService.h"
 
-#include <algorithm>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -12,9 +11,6 @@ namespace Morvane::Template {
 
 /// The object pool on the boot object. Queued copies are inactive and keep their parent; a copy destroyed from
 /// outside is skipped when queued and stays counted while active, until `ClearAll`. Main thread only.
-/// A crowd that keeps growing (a field's numbers, bars, enemies and shots) is grown ahead: once a spawn of a key with
-/// many copies in play had to build one, the pool builds a few more in the frames after, one a frame, so that the
-/// next burst of spawns finds them made.
 class PoolManager final : public Engine::Component, public IPoolService {
 public:
     FIELDS(PoolManager)
@@ -34,29 +30,7 @@ public:
     /// Copies of the key waiting in the queue, destroyed ones included.
     int GetQueuedCount(PoolId key) const;
 
-    /// Copies in play from which a spawn that had to build one grows the key ahead, and how many it builds ahead
-    /// for a count in play.
-    static constexpr int GrowAheadFrom = 8;
-    static int GrowAheadCount(int active) { return std::max(2, active / 8); }
-    /// Copies built ahead in one frame, over all keys: each costs about what a spawn that builds costs.
-    static constexpr int GrowAheadPerFrame = 1;
-
-protected:
-    void OnUpdate() override;
-
 private:
-    /// Copies still to build ahead for a key, under the parent its last built copy was made for.
-    struct GrowAhead {
-        PoolId key;
-        Prefab prefab;
-        Engine::Ref<Engine::Node> parent;
-        bool underParent = false; // false: at the root of the pool's scene
-        int remaining = 0;
-    };
-
-    void ScheduleGrowAhead(PoolId key, const Prefab& prefab, const Engine::Ref<Engine::Node>& parent);
-    void BuildAhead(PoolId key, const Prefab& prefab, const Engine::Ref<Engine::Node>& parent);
-
     Engine::Ref<Engine::Node> Instantiate(const Prefab& prefab, const Engine::Ref<Engine::Node>& parent) const;
     bool BelongsToClearedScenes(const Engine::Node& node) const;
 
@@ -77,7 +51,6 @@ private:
     const Copies* Find(PoolId key) const;
 
     std::vector<Copies> _keys; // by the key's index
-    std::vector<GrowAhead> _growAhead; // in the order the keys ran short
 };
 
 } // namespace Morvane::Template

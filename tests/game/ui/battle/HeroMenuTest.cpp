@@ -145,13 +145,7 @@ TEST_F(HeroMenuTest, TheRowIsDraggedSidewaysToItsLastSlot)
     const Engine::Ref<Engine::Node> scroll
         = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "heroScroll"; });
     const Engine::Node& row = *menu->Slots().front()->GetNode().Parent();
-    // The last slot shown: the pool may keep copies waiting, inactive, behind it.
-    const auto lastSlot = [&] {
-        size_t last = row.ChildCount() - 1;
-        while (last > 0 && !row.Child(last)->IsActiveSelf())
-            --last;
-        return row.Child(last)->GetComponent<Engine::UI::RectTransform>();
-    };
+    const auto lastSlot = [&] { return row.Child(row.ChildCount() - 1)->GetComponent<Engine::UI::RectTransform>(); };
     const auto view = scroll->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
     ASSERT_GT(lastSlot()->ScreenRect().Left(), view.Right()); // the row is wider than the menu
     for (int i = 0; i < 12 && lastSlot()->ScreenRect().Right() > view.Right() + 1; ++i) {
