@@ -102,6 +102,45 @@ TEST_F(PoolManagerTest, CopiesReleasedInAnyOrderLeaveTheOthersInPlay)
     EXPECT_EQ(pool->GetActiveCount("spark"), 0);
 }
 
+TEST_F(PoolManagerTest, ACrowdReleasedAndSpawnedInTurnKeepsEveryCopyAccountedFor)
+{
+    // Enough copies to grow the pool's tables a few times and to wrap its queue.
+    constexpr int crowd = 300;
+    std::vector<Ref<Engine::Node>> copies;
+    for (int i = 0; i < crowd; ++i)
+        copies.push_back(pool->Spawn("spark", prefab, left));
+    std::vector<bool> inPlay(crowd, true);
+    std::vector<size_t> released; // in the order they went back
+    for (int round = 0; round < 3; ++round) {
+        for (int step = 0; step < crowd; ++step) {
+            const size_t i = size_t((step * 7 + round * 31) % crowd);
+            pool->Release("spark", copies[i]);
+            if (inPlay[i])
+                released.push_back(i);
+            inPlay[i] = false;
+            EXPECT_FALSE(copies[i]->IsActiveSelf());
+            if (step % 3 == 0) {
+                // First in, first out across the queue's growth.
+                const size_t expected = released.front();
+                released.erase(released.begin());
+                ASSERT_EQ(pool->Spawn("spark", prefab, left), copies[expected]) << round << " " << step;
+                inPlay[expected] = true;
+            }
+        }
+        int playing = 0;
+        for (int i = 0; i < crowd; ++i) {
+            playing += inPlay[size_t(i)];
+            EXPECT_EQ(copies[size_t(i)]->IsActiveSelf(), inPlay[size_t(i)]) << i;
+        }
+        EXPECT_EQ(pool->GetActiveCount("spark"), playing);
+        EXPECT_EQ(pool->GetQueuedCount("spark"), crowd - playing);
+    }
+    for (int i = 0; i < crowd; ++i)
+        pool->Release("spark", copies[size_t(i)]);
+    EXPECT_EQ(pool->GetActiveCount("spark"), 0);
+    EXPECT_EQ(pool->GetQueuedCount("spark"), crowd);
+}
+
 TEST_F(PoolManagerTest, AnIdAndItsNameReachOnePoolThroughSpawnsMadeWhileACopyIsBuilt)
 {
     const PoolId spark("spark");

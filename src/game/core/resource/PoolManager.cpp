@@ -17,7 +17,95 @@ namespace {
 
 constexpr int WarmupCopiesPerFrame = 8;
 
+constexpr size_t FirstTableSize = 16;
+
 } // namespace
+
+size_t PoolManager::ActiveCopies::Hash(const void* identity)
+{
+    // Identities are heap addresses: drop the alignment bits and spread the rest.
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(identity) >> 4) * 0x9E3779B97F4A7C15ull);
+}
+
+size_t PoolManager::ActiveCopies::SlotOf(const void* identity) const
+{
+    const size_t mask = _slots.size() - 1;
+    for (size_t slot = Hash(identity) & mask;; slot = (slot + 1) & mask) {
+        const uint32_t at = _slots[slot];
+        if (at == 0 || _copies[at - 1].Identity() == identity)
+            return slot;
+    }
+}
+
+void PoolManager::ActiveCopies::Grow()
+{
+    std::vector<uint32_t> slots(_slots.empty() ? FirstTableSize : _slots.size() * 2, 0);
+    _slots.swap(slots);
+    for (size_t i = 0; i < _copies.size(); ++i)
+        _slots[SlotOf(_copies[i].Identity())] = static_cast<uint32_t>(i + 1);
+}
+
+bool PoolManager::ActiveCopies::Add(const Engine::Ref<Engine::Node>& copy)
+{
+    // Kept at most half full, so that a probe ends soon.
+    if ((_copies.size() + 1) * 2 > _slots.size())
+        Grow();
+    const size_t slot = SlotOf(copy.Identity());
+    if (_slots[slot] != 0)
+        return false;
+    _copies.push_back(copy);
+    _slots[slot] = static_cast<uint32_t>(_copies.size());
+    return true;
+}
+
+bool PoolManager::ActiveCopies::Remove(const Engine::Ref<Engine::Node>& copy)
+{
+    if (_slots.empty())
+        return false;
+    const size_t mask = _slots.size() - 1;
+    size_t hole = SlotOf(copy.Identity());
+    if (_slots[hole] == 0)
+        return false;
+    // The last copy takes the released one's place: the list's order means nothing.
+    const size_t index = _slots[hole] - 1;
+    if (index + 1 != _copies.size()) {
+        _slots[SlotOf(_copies.back().Identity())] = static_cast<uint32_t>(index + 1);
+        _copies[index] = std::move(_copies.back());
+    }
+    _copies.pop_back();
+    // Close the gap: pull back each later entry of the run that would not be found past the hole.
+    _slots[hole] = 0;
+    for (size_t slot = (hole + 1) & mask; _slots[slot] != 0; slot = (slot + 1) & mask) {
+        const size_t home = Hash(_copies[_slots[slot] - 1].Identity()) & mask;
+        if (((slot - home) & mask) >= ((slot - hole) & mask)) {
+            _slots[hole] = _slots[slot];
+            _slots[slot] = 0;
+            hole = slot;
+        }
+    }
+    return true;
+}
+
+void PoolManager::QueuedCopies::Push(Engine::Ref<Engine::Node> copy)
+{
+    if (_count == _ring.size()) {
+        std::vector<Engine::Ref<Engine::Node>> ring(_ring.empty() ? FirstTableSize : _ring.size() * 2);
+        for (size_t i = 0; i < _count; ++i)
+            ring[i] = std::move(_ring[(_head + i) & (_ring.size() - 1)]);
+        _ring.swap(ring);
+        _head = 0;
+    }
+    _ring[(_head + _count) & (_ring.size() - 1)] = std::move(copy);
+    ++_count;
+}
+
+Engine::Ref<Engine::Node> PoolManager::QueuedCopies::Pop()
+{
+    Engine::Ref<Engine::Node> copy = std::move(_ring[_head]);
+    _head = (_head + 1) & (_ring.size() - 1);
+    --_count;
+    return copy;
+}
 
 PoolManager::Copies& PoolManager::For(PoolId key)
 {
@@ -53,12 +141,10 @@ Engine::Ref<Engine::Node> PoolManager::Spawn(PoolId key, const Prefab& prefab, c
 {
     if (!prefab)
         return {};
-    auto& queue = For(key).queued;
+    QueuedCopies& queue = For(key).queued;
     Engine::Ref<Engine::Node> copy;
-    while (!queue.empty() && !copy) {
-        copy = queue.front();
-        queue.pop_front();
-    }
+    while (!queue.Empty() && !copy)
+        copy = queue.Pop();
     if (!copy) {
         copy = Instantiate(prefab, parent);
         if (!copy)
@@ -79,9 +165,7 @@ Engine::Ref<Engine::Node> PoolManager::Spawn(PoolId key, const Prefab& prefab, c
         copy->SetPosition(*position);
     copy->SetActive(true);
     // Taken again: making the copy may have spawned others and moved the keys.
-    ActiveCopies& active = For(key).active;
-    if (active.at.try_emplace(copy, active.copies.size()).second)
-        active.copies.push_back(copy);
+    For(key).active.Add(copy);
     return copy;
 }
 
@@ -89,21 +173,11 @@ void PoolManager::Release(PoolId key, const Engine::Ref<Engine::Node>& obj)
 {
     if (!obj || key.Index() >= _keys.size())
         return;
-    ActiveCopies& copies = _keys[key.Index()].active;
-    const auto found = copies.at.find(obj);
-    if (found == copies.at.end())
+    if (!_keys[key.Index()].active.Remove(obj))
         return;
-    // The last copy takes the released one's place: the list's order means nothing.
-    const size_t index = found->second;
-    copies.at.erase(found);
-    if (index + 1 != copies.copies.size()) {
-        copies.copies[index] = std::move(copies.copies.back());
-        copies.at[copies.copies[index]] = index;
-    }
-    copies.copies.pop_back();
     obj->SetActive(false);
     // Taken again: what the copy's switching off calls may have spawned and moved the keys.
-    For(key).queued.push_back(obj);
+    For(key).queued.Push(obj);
 }
 
 Engine::Task<> PoolManager::WarmupAsync(PoolId key, Prefab prefab, int count, Engine::Ref<Engine::Node> parent)
@@ -123,7 +197,7 @@ Engine::Task<> PoolManager::WarmupAsync(PoolId key, Prefab prefab, int count, En
             if (copy) {
                 copy->SetActive(false);
                 copy->SetParent(poolParent, false);
-                For(key).queued.push_back(copy);
+                For(key).queued.Push(copy);
             }
             if (i % WarmupCopiesPerFrame == WarmupCopiesPerFrame - 1) {
                 co_await Engine::NextFrame(token);
@@ -151,11 +225,12 @@ void PoolManager::ClearAll()
     // Taken out first: destroying a copy may call back into the pool.
     const std::vector<Copies> keys = std::exchange(_keys, {});
     for (const Copies& copies : keys)
-        for (const Engine::Ref<Engine::Node>& copy : copies.queued)
+        copies.queued.ForEach([this](const Engine::Ref<Engine::Node>& copy) {
             if (copy && BelongsToClearedScenes(*copy))
                 copy->Destroy();
+        });
     for (const Copies& copies : keys)
-        for (const Engine::Ref<Engine::Node>& copy : copies.active.copies)
+        for (const Engine::Ref<Engine::Node>& copy : copies.active.List())
             if (copy && BelongsToClearedScenes(*copy))
                 copy->Destroy();
 }
@@ -163,13 +238,13 @@ void PoolManager::ClearAll()
 int PoolManager::GetActiveCount(PoolId key) const
 {
     const Copies* copies = Find(key);
-    return copies ? static_cast<int>(copies->active.copies.size()) : 0;
+    return copies ? static_cast<int>(copies->active.Size()) : 0;
 }
 
 int PoolManager::GetQueuedCount(PoolId key) const
 {
     const Copies* copies = Find(key);
-    return copies ? static_cast<int>(copies->queued.size()) : 0;
+    return copies ? static_cast<int>(copies->queued.Size()) : 0;
 }
 
 } // namespace Morvane::Template

@@ -3,8 +3,8 @@
 #include "engine/scene/Component.h"
 #include "game/core/resource/IPoolService.h"
 
-#include <deque>
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Morvane::Template {
@@ -34,15 +34,49 @@ private:
     Engine::Ref<Engine::Node> Instantiate(const Prefab& prefab, const Engine::Ref<Engine::Node>& parent) const;
     bool BelongsToClearedScenes(const Engine::Node& node) const;
 
-    /// A key's copies in play, and where each stands in the list, so that a release finds its copy at once.
-    struct ActiveCopies {
-        std::vector<Engine::Ref<Engine::Node>> copies;
-        std::unordered_map<Engine::Ref<Engine::Node>, size_t> at;
+    /// A key's copies in play, with a table from each copy to its place in the list so that a release finds its copy
+    /// at once. The table probes in place and only grows, so that a warm pool spawns and releases without allocating.
+    class ActiveCopies {
+    public:
+        /// False when the copy is in play already.
+        bool Add(const Engine::Ref<Engine::Node>& copy);
+        /// False when the copy is not in play.
+        bool Remove(const Engine::Ref<Engine::Node>& copy);
+        size_t Size() const { return _copies.size(); }
+        const std::vector<Engine::Ref<Engine::Node>>& List() const { return _copies; }
+
+    private:
+        static size_t Hash(const void* identity);
+        /// The slot holding `identity`, or the empty slot where it would go.
+        size_t SlotOf(const void* identity) const;
+        void Grow();
+
+        std::vector<Engine::Ref<Engine::Node>> _copies;
+        std::vector<uint32_t> _slots; // a place in `_copies` plus one; 0 for an empty slot
+    };
+
+    /// A first-in first-out queue of waiting copies in one ring of storage that only grows.
+    class QueuedCopies {
+    public:
+        bool Empty() const { return _count == 0; }
+        size_t Size() const { return _count; }
+        void Push(Engine::Ref<Engine::Node> copy);
+        Engine::Ref<Engine::Node> Pop();
+        template <typename Visit> void ForEach(Visit&& visit) const
+        {
+            for (size_t i = 0; i < _count; ++i)
+                visit(_ring[(_head + i) & (_ring.size() - 1)]);
+        }
+
+    private:
+        std::vector<Engine::Ref<Engine::Node>> _ring; // its size is 0 or a power of two
+        size_t _head = 0;
+        size_t _count = 0;
     };
 
     /// A key's copies waiting and in play.
     struct Copies {
-        std::deque<Engine::Ref<Engine::Node>> queued;
+        QueuedCopies queued;
         ActiveCopies active;
     };
 
