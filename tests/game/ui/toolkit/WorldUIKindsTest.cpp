@@ -1,5 +1,8 @@
 #include "ToolkitFixture.h"
 #include "engine/input/Input.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -222,6 +225,48 @@ TEST_F(WorldUIKindsTest, ACurrencyLabelRisesFadesAndIsReleasedOnceWhateverEndsIt
     Ticks(40);
     label->GetNode().SetActive(false);
     EXPECT_EQ(releases->released.size(), 2u);
+}
+
+// The shared rise plays a gained amount frame by frame exactly as a sequence of a rise joined by a fade on unscaled
+// time would, a paused game included, and takes no tween of its own.
+TEST_F(WorldUIKindsTest, ACurrencyLabelRisesAndFadesAsItsUnscaledSequenceWould)
+{
+    const auto releases = Engine::New<Releases>();
+    const Engine::TemplateInstance made
+        = Engine::TemplateLibrary::Instantiate("ui/toolkit/FloatingCurrency", &canvas->GetNode());
+    const auto label = made.root->GetComponent<FloatingUI_Currency>();
+    const auto text = Part<Engine::UI::Label>(*label, "floatingAmount");
+    const auto rect = label->GetComponent<Engine::UI::RectTransform>();
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    Engine::Time::SetTimeScale(0);
+    label->Initialize({ 300, 400, 0 }, 25, Engine::Color(1, 0.8f, 0, 1),
+        Callback<void(Ref<Engine::Node>)>(releases.Get(), &Releases::Take));
+    EXPECT_EQ(Engine::TweenManager::ActiveCount(), 0u);
+
+    const Ref<Engine::Node> twin = canvas->GetNode().CreateChild("twin");
+    const Ref<Engine::UI::RectTransform> twinRect = Engine::UI::RectTransform::Ensure(*twin);
+    const Ref<Engine::UI::Label> twinText = twin->AddComponent<Engine::UI::Label>();
+    twinRect->SetAnchoredPosition(rect->AnchoredPosition());
+    twinText->SetColor(text->GetColor());
+    const Ref<Engine::Sequence> sequence = Engine::Tweens::NewSequence();
+    const Ref<Engine::Tween> rise = Engine::Tweens::AnchorPosY(*twinRect, twinRect->AnchoredPosition().y + 50, 0.6f);
+    rise->SetEase(Engine::Ease::OutQuad);
+    sequence->Append(rise);
+    const Ref<Engine::Tween> fade = Engine::Tweens::Fade(*twinText, 0, 0.6f);
+    fade->SetEase(Engine::Ease::OutQuad);
+    sequence->Join(fade);
+    sequence->SetUnscaled();
+    int frames = 0;
+    for (; frames < 60 && sequence; ++frames) {
+        ASSERT_TRUE(releases->released.empty()) << frames;
+        EXPECT_EQ(rect->AnchoredPosition().y, twinRect->AnchoredPosition().y) << frames;
+        EXPECT_EQ(text->GetColor().a, twinText->GetColor().a) << frames;
+        Tick();
+    }
+    EXPECT_FALSE(sequence);
+    EXPECT_GT(frames, 30);
+    EXPECT_EQ(releases->released.size(), 1u);
+    Engine::Time::SetTimeScale(1);
 }
 
 } // namespace

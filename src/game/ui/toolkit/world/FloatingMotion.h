@@ -1,14 +1,11 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "engine/tween/Ease.h"
 
 namespace Engine {
 class Node;
-class Sequence;
 class Tween;
 namespace UI {
-class Label;
 class RectTransform;
 } // namespace UI
 } // namespace Engine
@@ -22,11 +19,6 @@ struct FloatingMotion {
         Engine::Node& node, Engine::UI::RectTransform* rect, float end, float duration);
     static Engine::Ref<Engine::Tween> MoveY(
         Engine::Node& node, Engine::UI::RectTransform* rect, float end, float duration);
-
-    /// Appends a rise by `distance` and, joined to it when there is a label, the label's fade to clear, both over
-    /// `duration` with `ease`.
-    static void AppendRiseAndFade(Engine::Sequence& sequence, Engine::Node& node, Engine::UI::RectTransform* rect,
-        Engine::UI::Label* text, float distance, float duration, Engine::Ease ease);
 };
 
 } // namespace Morvane::Template

@@ -25,8 +25,8 @@ namespace Morvane::Template {
 
 /// A pooled value label shown once at the screen point of a world position: it waits, then rises and fades, and
 /// hands itself back through its release callback, at most once per show whatever ends it. The rises of all labels
-/// showing are played by one system of the frame loop on scaled time, as a tween sequence would play each: a field
-/// with a thousand numbers up costs one pass over a list. Kinds with an animation of their own build a sequence.
+/// showing are played on scaled time by `FloatingRises`, as a tween sequence would play each: a field with a thousand
+/// numbers up costs one pass over a list. Kinds with an animation of their own build a sequence.
 class FloatingUI : public Engine::Component {
 public:
     FIELDS(FloatingUI, _text, _floatDuration, _floatDistance, _startDelay, _easeType)
@@ -62,17 +62,11 @@ protected:
     Engine::Ref<Engine::Sequence> _sequence;
 
 private:
-    friend class FloatingRises;
-
     void StopRise();
-    /// Places the rise at `elapsed` seconds since the show (clamped to the wait and the rise); true once it has ended.
-    bool AdvanceRise(float elapsed);
+    static void RiseEnded(Engine::Component& owner);
 
     Callback<void(Engine::Ref<FloatingUI>)> _onRelease;
     int _riseSlot = -1; // in the list of playing rises; -1 when none plays
-    float _risePosition = 0; // seconds into the rise, once begun
-    bool _riseBegun = false;
-    float _riseStartY = 0, _riseEndY = 0, _riseStartAlpha = 1;
 };
 
 } // namespace Morvane::Template

@@ -3,13 +3,11 @@
 #include "engine/base/NumberFormat.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
-#include "game/ui/toolkit/world/FloatingMotion.h"
+#include "game/ui/toolkit/world/FloatingRises.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
 namespace Morvane::Template {
@@ -34,17 +32,33 @@ void FloatingUI_Currency::Initialize(
     Play();
 }
 
+// A rise by `_floatDistance` and a fade to clear together over `_floatDuration` of unscaled time, both eased, then the
+// release.
 void FloatingUI_Currency::Play()
 {
-    if (_sequence && _sequence->IsActive())
-        _sequence->Kill();
-    Engine::Node& node = GetNode();
-    _sequence = Engine::Tweens::NewSequence();
-    FloatingMotion::AppendRiseAndFade(
-        *_sequence, node, _rectTransform.TryGet(), _text.TryGet(), _floatDistance, _floatDuration, _easeType);
-    _sequence->SetUnscaled();
-    _sequence->SetLink(node);
-    _sequence->OnComplete(*this, [this] { ReleaseOnce(); });
+    StopRise();
+    FloatingRises::Motion motion;
+    motion.rect = _rectTransform.TryGet();
+    motion.text = _text.TryGet();
+    motion.duration = _floatDuration;
+    motion.endY = (motion.rect ? motion.rect->AnchoredPosition().y : GetNode().LocalPosition().y) + _floatDistance;
+    motion.ease = _easeType;
+    motion.unscaled = true;
+    _riseSlot = FloatingRises::Start(*this, motion, &FloatingUI_Currency::RiseEnded);
+}
+
+void FloatingUI_Currency::StopRise()
+{
+    if (_riseSlot >= 0)
+        FloatingRises::Stop(_riseSlot, *this);
+    _riseSlot = -1;
+}
+
+void FloatingUI_Currency::RiseEnded(Engine::Component& owner)
+{
+    auto& label = static_cast<FloatingUI_Currency&>(owner);
+    label._riseSlot = -1;
+    label.ReleaseOnce();
 }
 
 Engine::Task<> FloatingUI_Currency::SpawnAsync(Engine::TemplateRef<FloatingUI_Currency> prefab,
@@ -84,9 +98,7 @@ void FloatingUI_Currency::ReleaseOnce()
 void FloatingUI_Currency::OnDisable()
 {
     // Switched off before it landed (a pool emptied, a scene gone): it is released all the same, once.
-    if (_sequence && _sequence->IsActive())
-        _sequence->Kill();
-    _sequence = {};
+    StopRise();
     ReleaseOnce();
 }
 

@@ -14,7 +14,6 @@
 
 namespace Engine {
 class Node;
-class Sequence;
 namespace UI {
 class Label;
 class RectTransform;
@@ -44,6 +43,8 @@ protected:
 
 private:
     void Play();
+    void StopRise();
+    static void RiseEnded(Engine::Component& owner);
     void ReleaseOnce();
     void ReturnToPool(Engine::Ref<Engine::Node> node);
 
@@ -53,7 +54,7 @@ private:
     Engine::Ease _easeType = Engine::Ease::OutQuad;
     Engine::Ref<Engine::UI::RectTransform> _rectTransform;
     Callback<void(Engine::Ref<Engine::Node>)> _onRelease;
-    Engine::Ref<Engine::Sequence> _sequence;
+    int _riseSlot = -1; // in the list of playing rises; -1 when none plays
     std::string _poolKey;
 };
 
