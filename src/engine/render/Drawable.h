@@ -60,14 +60,16 @@ private:
     friend class DrawList;
     friend class Renderer;
 
-    std::shared_ptr<DrawList> _list;
+    // What a frame's walk reads of every drawable comes first, beside the vtable pointer; the sort keys and the
+    // list, read only when the order changes, follow, and then what a subclass draws from.
+    const Node* _placedBy = nullptr;
+    int _layer = 0;
+    bool _visible = true;
+    std::optional<Rect> _clip;
+    int _order = 0;
     uint32_t _slot = 0;
     uint64_t _sequence = 0;
-    int _layer = 0;
-    int _order = 0;
-    bool _visible = true;
-    const Node* _placedBy = nullptr;
-    std::optional<Rect> _clip;
+    std::shared_ptr<DrawList> _list;
     std::shared_ptr<const SortingGroup::State> _group;
 };
 

@@ -28,7 +28,9 @@ namespace {
 /// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
 constexpr size_t CommandsPerFlush = 32;
 
-constexpr size_t PrefetchAhead = 6, PrefetchLines = 5, PlacementAhead = 3;
+/// How far ahead the pass asks for drawables and their placing nodes, and how many bytes from a drawable's start
+/// its drawing reads (a sprite's keys and what it draws from; their other fields are read when set or rarely).
+constexpr size_t PrefetchAhead = 6, PlacementAhead = 3, DrawnBytes = 176;
 
 /// A sprite call's textures sit on the units of their index (a call of pages: the array on the first), the effect
 /// table on the unit after them.
@@ -369,11 +371,13 @@ void Renderer::Prepare()
     const std::vector<Drawable*>& order = _list->Sorted();
     for (size_t i = 0; i < order.size(); ++i) {
         // The drawables lie all over memory, in draw order: asking for those a few places ahead hides most of the
-        // wait for each. A sprite, the most of them, spans five cache lines.
+        // wait for each. What a sprite, the most of them, draws from lies on three or four cache lines.
         if (i + PrefetchAhead < order.size()) {
             const char* ahead = reinterpret_cast<const char*>(order[i + PrefetchAhead]);
-            for (size_t line = 0; line < PrefetchLines; ++line)
-                __builtin_prefetch(ahead + line * 64);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+            __builtin_prefetch(ahead + DrawnBytes - 1);
         }
         // The placing node comes next, once its drawable (asked for above a few turns ago) has arrived.
         if (i + PlacementAhead < order.size())

@@ -2,7 +2,6 @@
 
 #include "engine/render/Batcher.h"
 #include "engine/render/NodePlacement.h"
-#include "engine/render/TransformedBounds.h"
 
 #include <algorithm>
 #include <array>
@@ -84,11 +83,12 @@ void Sprite::SetPropertyBlock(const PropertyBlock& block)
     _effects.flashBlend = std::clamp(block.GetFloat(ShaderProperties::HitEffectBlend(), 0), 0.0f, 1.0f);
     _effects.flashColor = block.GetColor(ShaderProperties::HitEffectColor(), Color::White());
     _effects.glow = std::clamp(block.GetFloat(ShaderProperties::OverlayGlow(), 0), 0.0f, 8.0f);
+    _hasEffects = !_effects.IsNone();
 }
 
 std::pair<glm::vec2, glm::vec2> Sprite::Uvs() const
 {
-    if (_uvRect)
+    if (_hasUvRect)
         return { { _uvRect->Left(), 1 - _uvRect->Top() }, { _uvRect->Right(), 1 - _uvRect->Bottom() } };
     return { _frame->uvTopLeft, _frame->uvBottomRight };
 }
@@ -117,17 +117,19 @@ void Sprite::EmitAt(Batcher& batcher, const Affine2& placement) const
     if (!_frame)
         return;
     const Affine2 matrix = batcher.View() * placement * _transform;
-    if (_outline && _outline->width > 0 && _outline->color.a > 0) {
+    static const ColorEffects none;
+    if (_drawsOutline) {
         const ColorEffects paint { _outline->color, 1, 0 };
-        const Color color = Color::White().WithAlpha(_outline->color.a * _color.a);
+        uint8_t color[4];
+        Batcher::PackColor(color, Color::White().WithAlpha(_outline->color.a * _color.a), _additive);
         for (const glm::vec2 direction : OutlineDirections())
             EmitShape(batcher, matrix, direction * _outline->width, color, paint);
     }
-    EmitShape(batcher, matrix, { 0, 0 }, _color, _effects);
+    EmitShape(batcher, matrix, { 0, 0 }, _packedColor, _hasEffects ? _effects : none);
 }
 
-void Sprite::EmitShape(
-    Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const Color& color, const ColorEffects& effects) const
+void Sprite::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const uint8_t color[4],
+    const ColorEffects& effects) const
 {
     Rect rect = LocalRect();
     rect.x += offset.x;
@@ -171,11 +173,13 @@ void Sprite::EmitShape(
               matrix.Apply({ rect.Right(), rect.Top() }), matrix.Apply({ rect.Left(), rect.Top() }) };
     const glm::vec2 uvs[4]
         = { { uvTopLeft.x, uvBottomRight.y }, uvBottomRight, { uvBottomRight.x, uvTopLeft.y }, uvTopLeft };
-    batcher.Quad(_frame->texture.get(), corners, uvs, color, effects, _additive);
+    const auto span = batcher.Reserve(_frame->texture.get(), effects, 1);
+    for (int i = 0; i < 4; ++i)
+        WriteVertex(span.vertices[i], corners[i], uvs[i], color, span.material);
 }
 
-void Sprite::EmitSliced(
-    Batcher& batcher, const Affine2& matrix, const Rect& rect, const Color& color, const ColorEffects& effects) const
+void Sprite::EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
+    const ColorEffects& effects) const
 {
     const SpriteFrame& frame = *_frame;
     SliceBorders borders = _borders.value_or(frame.borders);
@@ -202,21 +206,19 @@ void Sprite::EmitSliced(
             positions[row][column] = matrix.Apply({ xs[column], ys[row] });
     }
     const auto span = batcher.Reserve(frame.texture.get(), effects, 9);
-    uint8_t packed[4];
-    Batcher::PackColor(packed, color, _additive);
     Vertex* vertex = span.vertices;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const int corners[4][2] = { { row, column }, { row, column + 1 }, { row + 1, column + 1 },
                 { row + 1, column } };
             for (const auto& [r, c] : corners)
-                WriteVertex(*vertex++, positions[r][c], { us[c], vs[r] }, packed, span.material);
+                WriteVertex(*vertex++, positions[r][c], { us[c], vs[r] }, color, span.material);
         }
     }
 }
 
-void Sprite::EmitRadial(
-    Batcher& batcher, const Affine2& matrix, const Rect& rect, const Color& color, const ColorEffects& effects) const
+void Sprite::EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
+    const ColorEffects& effects) const
 {
     const glm::vec2 center = rect.Center();
     const float halfWidth = rect.width * 0.5f, halfHeight = rect.height * 0.5f;
@@ -271,15 +273,13 @@ void Sprite::EmitRadial(
     // leaves the quad's second triangle empty.
     const size_t triangles = count - 1;
     const auto span = batcher.Reserve(_frame->texture.get(), effects, uint32_t((triangles + 1) / 2));
-    uint8_t packed[4];
-    Batcher::PackColor(packed, color, _additive);
     const glm::vec2 middle = matrix.Apply(center), middleUv = uv(center);
     Vertex* vertex = span.vertices;
     for (size_t first = 0; first < triangles; first += 2) {
-        WriteVertex(*vertex++, middle, middleUv, packed, span.material);
+        WriteVertex(*vertex++, middle, middleUv, color, span.material);
         for (size_t k = first; k < first + 3; ++k) {
             const glm::vec2 point = points[std::min(k, count - 1)];
-            WriteVertex(*vertex++, matrix.Apply(point), uv(point), packed, span.material);
+            WriteVertex(*vertex++, matrix.Apply(point), uv(point), color, span.material);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/SpriteFrame.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -13,11 +14,11 @@
 namespace Engine {
 
 /// How a sprite covers its rectangle: stretched whole, nine-sliced, or partly filled.
-enum class SpriteDrawMode { Simple, Sliced, Filled };
+enum class SpriteDrawMode : uint8_t { Simple, Sliced, Filled };
 /// How a Filled sprite grows with its amount: along an axis, or clockwise or counter-clockwise about its centre.
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
 /// Where a fill starts: Horizontal uses Left or Right, Vertical Bottom or Top, Radial360 any side's middle.
-enum class FillOrigin { Bottom, Right, Top, Left };
+enum class FillOrigin : uint8_t { Bottom, Right, Top, Left };
 
 /// A ring of copies in one colour drawn behind a sprite; `width` in the sprite's units. It draws the sprite eight
 /// more times with the effect shader: keep it for the few sprites that need it.
@@ -53,10 +54,18 @@ public:
     void SetPivot(std::optional<glm::vec2> pivot) { _pivot = pivot; }
     glm::vec2 Pivot() const;
 
-    void SetColor(const Color& color) { _color = color; }
+    void SetColor(const Color& color)
+    {
+        _color = color;
+        Batcher::PackColor(_packedColor, _color, _additive);
+    }
     const Color& GetColor() const { return _color; }
     /// Adds its colour to what is below instead of covering it.
-    void SetAdditive(bool additive) { _additive = additive; }
+    void SetAdditive(bool additive)
+    {
+        _additive = additive;
+        Batcher::PackColor(_packedColor, _color, _additive);
+    }
 
     void SetDrawMode(SpriteDrawMode mode) { _mode = mode; }
     SpriteDrawMode DrawMode() const { return _mode; }
@@ -64,7 +73,11 @@ public:
     void SetBorders(std::optional<SliceBorders> borders) { _borders = borders; }
     /// The texture coordinates to draw instead of the frame's: lower left (x, y) and size in fractions of the
     /// texture, y up; beyond 0..1 a texture made with TextureWrap::Repeat repeats (a raw image's UV rectangle).
-    void SetUvRect(std::optional<Rect> uvRect) { _uvRect = uvRect; }
+    void SetUvRect(std::optional<Rect> uvRect)
+    {
+        _uvRect = uvRect;
+        _hasUvRect = uvRect.has_value();
+    }
     /// Used in Filled mode; `amount` is clamped to 0..1.
     void SetFill(FillMethod method, FillOrigin origin, float amount, bool clockwise = true);
     void SetFillAmount(float amount);
@@ -75,7 +88,11 @@ public:
     void GetPropertyBlock(PropertyBlock& block) const { block = _properties; }
     const ColorEffects& Effects() const { return _effects; }
 
-    void SetOutline(std::optional<SpriteOutline> outline) { _outline = outline; }
+    void SetOutline(std::optional<SpriteOutline> outline)
+    {
+        _outline = outline;
+        _drawsOutline = outline && outline->width > 0 && outline->color.a > 0;
+    }
     const std::optional<SpriteOutline>& Outline() const { return _outline; }
 
     /// The axis-aligned bounds of the drawn rectangle in the layer's space.
@@ -87,31 +104,38 @@ protected:
     void EmitAt(Batcher& batcher, const Affine2& placement) const;
 
 private:
-    void EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const Color& color,
+    void EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const uint8_t color[4],
         const ColorEffects& effects) const;
-    void EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const Color& color,
+    void EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
         const ColorEffects& effects) const;
-    void EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rect, const Color& color,
+    void EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
         const ColorEffects& effects) const;
     Rect LocalRect() const;
     /// The texture coordinates of the top-left and bottom-right corners.
     std::pair<glm::vec2, glm::vec2> Uvs() const;
 
+    // What drawing reads comes first, together, just after the drawable's own keys, so that a frame's walk over the
+    // sprites touches as few cache lines of each as it can; the rest, read when set or in rarer modes, follows.
     std::shared_ptr<const SpriteFrame> _frame;
     Affine2 _transform;
     std::optional<glm::vec2> _size, _pivot;
-    std::optional<SliceBorders> _borders;
-    std::optional<Rect> _uvRect;
-    Color _color;
-    bool _additive = false;
+    float _fillAmount = 1;
     SpriteDrawMode _mode = SpriteDrawMode::Simple;
     FillMethod _fillMethod = FillMethod::Horizontal;
     FillOrigin _fillOrigin = FillOrigin::Left;
-    float _fillAmount = 1;
     bool _fillClockwise = true;
-    PropertyBlock _properties;
+    bool _additive = false;
+    bool _hasUvRect = false;
+    bool _drawsOutline = false;
+    bool _hasEffects = false;
+    uint8_t _packedColor[4] = { 255, 255, 255, 255 }; // _color as the vertices carry it
+
+    Color _color;
     ColorEffects _effects;
+    std::optional<Rect> _uvRect;
+    std::optional<SliceBorders> _borders;
     std::optional<SpriteOutline> _outline;
+    PropertyBlock _properties;
 };
 
 } // namespace Engine

@@ -3,7 +3,6 @@
 #include "engine/render/NodePlacement.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/TransformedBounds.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 

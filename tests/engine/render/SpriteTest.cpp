@@ -273,6 +273,44 @@ TEST_F(SpriteRendering, DrawsAnOutlineAroundTheShape)
     EXPECT_RGB(At(540 + 100 + 30, 960), 0, 0, 0);
 }
 
+TEST_F(SpriteRendering, LaterChangesOfTintBlendOutlineAndEffectsShowInTheNextFrame)
+{
+    auto below = Square({ 540, 960 }, Color { 1, 0, 0, 1 }, 400);
+    auto sprite = Square({ 540, 960 }, Color { 0, 1, 0, 1 });
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 255, 0);
+
+    // A tint given after the blend keeps it, and the other way round.
+    sprite->SetAdditive(true);
+    sprite->SetColor(Color { 0, 0, 1, 1 });
+    Frame();
+    EXPECT_RGB(At(540, 960), 255, 0, 255);
+    sprite->SetAdditive(false);
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 0, 255);
+
+    PropertyBlock flash;
+    flash.SetColor(ShaderProperties::HitEffectColor(), Color { 0, 1, 0, 1 });
+    flash.SetFloat(ShaderProperties::HitEffectBlend(), 1);
+    sprite->SetPropertyBlock(flash);
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 255, 0);
+    sprite->SetPropertyBlock(PropertyBlock {});
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 0, 255);
+
+    const glm::vec2 ring { 540 + 100 + 10, 960 };
+    sprite->SetOutline(SpriteOutline { Color { 1, 1, 1, 1 }, 20 });
+    Frame();
+    EXPECT_RGB(At(ring.x, ring.y), 255, 255, 255);
+    for (const auto& gone : { std::optional<SpriteOutline> {}, std::optional { SpriteOutline { Color::White(), 0 } },
+             std::optional { SpriteOutline { Color::Clear(), 20 } } }) {
+        sprite->SetOutline(gone);
+        Frame();
+        EXPECT_RGB(At(ring.x, ring.y), 255, 0, 0);
+    }
+}
+
 TEST_F(SpriteRendering, StretchesARunTimeTwoPixelGradientSmoothly)
 {
     // White fading to clear, as the soft edge of a dimmed overlay.

@@ -1,4 +1,4 @@
-#include "engine/render/TransformedBounds.h"
+#include "engine/render/Geometry.h"
 
 #include <gtest/gtest.h>
 
