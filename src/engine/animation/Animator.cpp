@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
@@ -39,12 +40,37 @@ void Animator::OnEnable()
     _next.reset();
     if (_controller)
         _current = Start(_controller->DefaultState(), 0);
+    _writeAll = true;
     Evaluate(0);
 }
 
 void Animator::OnUpdate()
 {
+    AskForParts();
     Evaluate(Time::DeltaTime());
+}
+
+namespace {
+template <typename Item> void AskForLines(const std::vector<Item>& items)
+{
+    const char* const begin = reinterpret_cast<const char*>(items.data());
+    const char* const end = reinterpret_cast<const char*>(items.data() + items.size());
+    for (const char* line = begin; line < end; line += 64)
+        __builtin_prefetch(line);
+    if (begin < end)
+        __builtin_prefetch(end - 1);
+}
+} // namespace
+
+void Animator::AskForParts() const
+{
+    // An animator's memory is cold at each frame's update, a crowd of them being more than the caches hold.
+    AskForLines(_shown);
+    AskForLines(_parts);
+    AskForLines(_poses);
+    AskForLines(_values);
+    if (_current.binding < _bindings.size())
+        AskForLines(_bindings[_current.binding].parts);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller)
@@ -55,6 +81,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     ResetParameters();
     _next.reset();
     _current = _controller ? Start(_controller->DefaultState(), 0) : Playing {};
+    _writeAll = true;
     if (IsActiveAndEnabled())
         Evaluate(0);
 }
@@ -70,18 +97,23 @@ void Animator::Rebind()
                 if (Ref<SpriteRenderer> sprite = part.node->GetComponent<SpriteRenderer>())
                     sprite->SetColor(*part.color);
         }
+    _paths.clear();
     _parts.clear();
+    _shown.clear();
     _bindings.clear();
+    _current.binding = UINT32_MAX;
+    if (_next)
+        _next->binding = UINT32_MAX;
 }
 
 size_t Animator::PartAt(const std::string& path)
 {
-    for (size_t i = 0; i < _parts.size(); ++i)
-        if (_parts[i].path == path)
+    for (size_t i = 0; i < _paths.size(); ++i)
+        if (_paths[i] == path)
             return i;
     Node& self = GetNode();
     Ref<Node> node = path.empty() ? Ref<Node>(self) : self.Find(path);
-    Part part { path, node };
+    Part part { node };
     if (node) {
         part.position = node->LocalPosition();
         part.scale = node->LocalScale();
@@ -89,7 +121,10 @@ size_t Animator::PartAt(const std::string& path)
         if ((part.sprite = node->GetComponent<SpriteRenderer>()))
             part.color = part.sprite->GetColor();
     }
+    _paths.push_back(path);
     _parts.push_back(part);
+    _shown.push_back({});
+    _shown.back().restColor = part.color.has_value();
     return _parts.size() - 1;
 }
 
@@ -185,6 +220,7 @@ void Animator::Play(const std::string& state, float normalizedTime)
 {
     _next.reset();
     _current = Start(state, normalizedTime);
+    _writeAll = true;
     Evaluate(0);
 }
 
@@ -281,10 +317,14 @@ float Animator::ClipLength(const std::string& clipName) const
 void Animator::ApplyOverrides(const AnimatorOverrides& overrides)
 {
     _overrides = overrides.clips;
-    if (_current.state)
+    if (_current.state) {
         _current.clip = ClipOf(*_current.state);
-    if (_next && _next->state)
+        _current.binding = UINT32_MAX;
+    }
+    if (_next && _next->state) {
         _next->clip = ClipOf(*_next->state);
+        _next->binding = UINT32_MAX;
+    }
 }
 
 void Animator::RestoreOverrides()
@@ -415,11 +455,20 @@ void Animator::Apply()
         const float time = clip.IsLooping() && length > 0 ? std::fmod(playing.time, length) : playing.time;
         return clip.SamplePart(index, time);
     };
-    const size_t current = Bind(_current.clip);
-    const size_t next = _next && _next->clip ? Bind(_next->clip) : SIZE_MAX;
+    if (_current.binding == UINT32_MAX)
+        _current.binding = uint32_t(Bind(_current.clip));
+    size_t next = SIZE_MAX;
+    if (_next && _next->clip) {
+        if (_next->binding == UINT32_MAX)
+            _next->binding = uint32_t(Bind(_next->clip));
+        next = _next->binding;
+    }
+    // The handles' life blocks are asked for while the poses are sampled.
+    for (const Part& part : _parts)
+        __builtin_prefetch(part.node.Identity());
     _poses.assign(_parts.size(), PartPose {});
     // Backwards, so that of two tracks of one part the first holds, as a lookup by path would find it.
-    const std::vector<uint32_t>& currentParts = _bindings[current].parts;
+    const std::vector<uint32_t>& currentParts = _bindings[_current.binding].parts;
     for (size_t i = currentParts.size(); i-- > 0;)
         _poses[currentParts[i]] = sample(_current, i);
     if (next != SIZE_MAX) {
@@ -444,25 +493,63 @@ void Animator::Apply()
             }
         }
     }
-    for (size_t k = 0; k < _parts.size(); ++k) {
-        Part& part = _parts[k];
-        if (!part.node)
-            continue;
-        const PartPose& pose = _poses[k];
-        Node& node = *part.node;
-        const glm::vec2 offset = pose.position.value_or(glm::vec2(0));
-        const glm::vec2 scale = pose.scale.value_or(glm::vec2(1));
-        node.SetLocalPosition(part.position + glm::vec3(offset.x, offset.y, 0));
-        node.SetLocalScale({ part.scale.x * scale.x, part.scale.y * scale.y, part.scale.z });
-        node.SetLocalEulerAngles({ part.euler.x, part.euler.y, part.euler.z + pose.rotation.value_or(0.0f) });
-        if (pose.color || part.color) {
-            if (!part.sprite)
-                part.sprite = node.GetComponent<SpriteRenderer>();
-            if (part.sprite)
-                part.sprite->SetColor(pose.color ? *pose.color : *part.color);
+    const bool all = _writeAll;
+    _writeAll = false;
+    for (size_t k = 0; k < _parts.size(); ++k)
+        Write(k, _poses[k], all);
+    ApplyFloats(weight);
+}
+
+namespace {
+template <typename Value> bool SameBits(const Value& a, const Value& b)
+{
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+} // namespace
+
+// A part is read only when its pose changed since it was last written; the node and the sprite skip writes that
+// change nothing, but finding that out is a read of each, and most parts of a crowd hold some of their values still.
+void Animator::Write(size_t index, const PartPose& pose, bool all)
+{
+    Shown& shown = _shown[index];
+    const glm::vec2 offset = pose.position.value_or(glm::vec2(0));
+    const glm::vec2 scale = pose.scale.value_or(glm::vec2(1));
+    const float turn = pose.rotation.value_or(0.0f);
+    const bool fresh = all || !shown.transform;
+    const bool moved = fresh || !SameBits(offset, shown.offset);
+    const bool scaled = fresh || !SameBits(scale, shown.scale);
+    const bool turned = fresh || !SameBits(turn, shown.turn);
+    std::optional<Color> color;
+    if (pose.color || shown.restColor) {
+        color = pose.color ? *pose.color : *_parts[index].color;
+        if (!all && shown.colored && SameBits(*color, shown.color))
+            color.reset();
+    }
+    if (!moved && !scaled && !turned && !color)
+        return;
+    Part& part = _parts[index];
+    Node* node = part.node.TryGet();
+    if (!node)
+        return;
+    if (moved)
+        node->SetLocalPosition(part.position + glm::vec3(offset.x, offset.y, 0));
+    if (scaled)
+        node->SetLocalScale({ part.scale.x * scale.x, part.scale.y * scale.y, part.scale.z });
+    if (turned)
+        node->SetLocalEulerAngles({ part.euler.x, part.euler.y, part.euler.z + turn });
+    shown.offset = offset;
+    shown.scale = scale;
+    shown.turn = turn;
+    shown.transform = true;
+    if (color) {
+        if (!part.sprite)
+            part.sprite = node->GetComponent<SpriteRenderer>();
+        if (SpriteRenderer* sprite = part.sprite.TryGet()) {
+            sprite->SetColor(*color);
+            shown.color = *color;
+            shown.colored = true;
         }
     }
-    ApplyFloats(weight);
 }
 
 void Animator::ApplyFloats(float weight)

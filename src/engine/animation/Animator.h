@@ -37,8 +37,9 @@ struct AnimatorStateInfo {
 /// Plays a controller's states on the parts of its node, by the parts' names: cross-fades, trigger, bool and float
 /// parameters, clip events and an end-of-clip event, at a speed of its own on scaled time. Whenever it is enabled it
 /// starts over at the default state (an object switched off and on restarts its animation). Unsafe: main thread
-/// only; it writes the parts' local position, scale, z rotation and sprite colour every frame (a part the current
-/// clip leaves alone goes back to its rest pose), so other writers of those lose.
+/// only; it writes the parts' local position, scale, z rotation and sprite colour (a part the current clip leaves
+/// alone goes back to its rest pose): each of them whenever the pose gives it a new value, and all of them whenever
+/// it is enabled, plays a state or takes a controller, so other writers of those lose at the next change.
 class Animator final : public Component {
 public:
     FIELDS(Animator, _controllerKey, _speed)
@@ -97,9 +98,19 @@ private:
         const AnimatorState* state = nullptr;
         std::shared_ptr<const AnimationClip> clip;
         float time = 0;
+        uint32_t binding = UINT32_MAX; // the clip's entry in `_bindings`, found at its first apply
     };
+    /// What was last written to a part, walked every frame in part order: the pose's offset, scale, turn and colour.
+    struct Shown {
+        glm::vec2 offset { 0 }, scale { 1 };
+        float turn = 0;
+        Color color;
+        bool transform = false; // written since the part was bound
+        bool colored = false; // a colour written to its sprite since then
+        bool restColor = false; // the part had a sprite, and so a colour, when it was bound
+    };
+    /// A bound part, read when it is written: its node, rest pose and sprite.
     struct Part {
-        std::string path;
         Ref<Node> node;
         glm::vec3 position { 0 }, scale { 1 }, euler { 0 };
         std::optional<Color> color;
@@ -127,11 +138,14 @@ private:
     void CheckTransitions();
     bool Holds(const AnimatorRule& rule) const;
     float CurrentNormalizedTime() const;
+    /// Asks memory for what the next apply reads, ahead of the clip work that comes first.
+    void AskForParts() const;
     void Apply();
     void ApplyFloats(float weight);
     /// The index in `_bindings` of the clip's binding, made at its first use.
     size_t Bind(const std::shared_ptr<const AnimationClip>& clip);
     size_t PartAt(const std::string& path);
+    void Write(size_t index, const PartPose& pose, bool all);
     void ResetParameters();
     void EnsureValues();
     Value* Find(const std::string& name);
@@ -146,13 +160,16 @@ private:
     std::vector<Value> _values; // by the controller's slot
     std::vector<std::pair<std::string, Value>> _strays; // names the controller does not know
     std::vector<AnimatedFloatValue> _animatedFloats;
+    std::vector<std::string> _paths; // by part
     std::vector<Part> _parts;
+    std::vector<Shown> _shown; // by part
     std::vector<Binding> _bindings;
     std::vector<PartPose> _poses; // by part; kept between frames for its memory
     Playing _current;
     std::optional<Playing> _next;
     float _fade = 0, _fadeDuration = 0;
     bool _checking = false;
+    bool _writeAll = true; // the next apply writes every part, changed or not
     Event<std::string> _clipEvent, _clipEnded;
 };
 

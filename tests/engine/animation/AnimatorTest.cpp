@@ -178,6 +178,37 @@ TEST_F(AnimatorFixture, AClipPlayerTimeReachesItsLength)
     EXPECT_NEAR(hero->LocalScale().x, 1, 1e-5f);
 }
 
+/// A part is written when its pose gives it a new value, and every part when the animator is enabled or plays: what
+/// another writer gives a part that the clip holds still stays until then, and a value the clip moves is its own
+/// again at the next frame.
+TEST_F(AnimatorFixture, PartsAreWrittenWhenThePoseChangesThemAndAllOfThemOnEnableOrPlay)
+{
+    Ref<Animator> animator = Animate();
+    Ticks(3);
+    const Ref<Node> body = Part("body");
+    const glm::vec3 rest = body->LocalPosition();
+    const Color red { 1, 0, 0, 1 };
+    body->SetLocalPosition({ 5, 5, 0 }); // idle breathes with the body's scale, leaves its place alone
+    body->GetComponent<SpriteRenderer>()->SetColor(red); // and every colour
+    body->SetLocalScale({ 3, 3, 3 });
+    Tick();
+    EXPECT_EQ(body->LocalPosition(), glm::vec3(5, 5, 0));
+    EXPECT_EQ(body->GetComponent<SpriteRenderer>()->GetColor(), red);
+    EXPECT_LT(body->LocalScale().x, 1.1f);
+
+    hero->SetActive(false);
+    hero->SetActive(true);
+    EXPECT_EQ(body->LocalPosition(), rest);
+    EXPECT_EQ(body->GetComponent<SpriteRenderer>()->GetColor(), Color::White());
+
+    Tick();
+    body->SetLocalPosition({ 5, 5, 0 });
+    Part("head")->GetComponent<SpriteRenderer>()->SetColor(red);
+    animator->Play("Idle");
+    EXPECT_EQ(body->LocalPosition(), rest);
+    EXPECT_EQ(Part("head")->GetComponent<SpriteRenderer>()->GetColor(), Color::White());
+}
+
 namespace {
 
 /// A 64-bit FNV-1a over what an animator shows, frame by frame.
