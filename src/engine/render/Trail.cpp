@@ -21,19 +21,17 @@ Trail::Trail(Renderer& renderer, size_t capacity)
 void Trail::Clear()
 {
     _count = 0;
+    _clock = 0;
     _hasHead = false;
 }
 
 void Trail::Update(float deltaTime, glm::vec2 head)
 {
-    // The live points are the ring's newest stretch, at most two runs of memory.
-    const size_t front = std::min(_count, _newest + 1);
-    for (size_t i = _newest + 1 - front; i <= _newest; ++i)
-        _points[i].age += deltaTime;
-    for (size_t i = _points.size() - (_count - front); i < _points.size(); ++i)
-        _points[i].age += deltaTime;
-    while (_count > 0 && At(_count - 1).age >= _time)
+    _clock += deltaTime;
+    while (_count > 0 && Age(At(_count - 1)) >= _time)
         --_count;
+    if (_count == 0)
+        _clock = 0;
     _head = head;
     _hasHead = false;
     if (!_emitting)
@@ -48,7 +46,7 @@ void Trail::Update(float deltaTime, glm::vec2 head)
         }
     }
     _newest = _newest + 1 == _points.size() ? 0 : _newest + 1;
-    _points[_newest] = { head, 0 };
+    _points[_newest] = { head, _clock };
     _count = std::min(_count + 1, _points.size());
 }
 
@@ -58,31 +56,39 @@ void Trail::Emit(Batcher& batcher) const
     const size_t total = _count + (_hasHead ? 1 : 0);
     if (total < 2 || _time <= 0)
         return;
-    auto point = [&](size_t i) -> std::pair<glm::vec2, float> {
+    struct Sample {
+        glm::vec2 position;
+        float age;
+    };
+    auto point = [&](size_t i) -> Sample {
         if (_hasHead) {
             if (i == 0)
                 return { _head, 0 };
             --i;
         }
         const Point& p = At(i);
-        return { p.position, p.age };
+        return { p.position, Age(p) };
     };
     const SpriteFrame& frame = _frame ? *_frame : batcher.WhiteFrame();
     // A quad between each point and the next: this point's two sides, then the next one's.
     const auto span = batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(total - 1));
     const Affine2& view = batcher.View();
+    // Each point is read once, as the next of one, itself, and the previous of the one after.
+    Sample current = point(0);
+    glm::vec2 previous = current.position;
     for (size_t i = 0; i < total; ++i) {
-        const auto [position, age] = point(i);
-        const glm::vec2 previous = point(i == 0 ? 0 : i - 1).first;
-        const glm::vec2 next = point(i + 1 < total ? i + 1 : i).first;
-        glm::vec2 direction = previous - next;
+        const Sample next = i + 1 < total ? point(i + 1) : current;
+        const glm::vec2 position = current.position;
+        glm::vec2 direction = previous - next.position;
         const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
         direction = length > 0 ? direction / length : glm::vec2 { 1, 0 };
-        const float t = std::clamp(age / _time, 0.0f, 1.0f);
+        const float t = std::clamp(current.age / _time, 0.0f, 1.0f);
         const float halfWidth = (_headWidth + (_tailWidth - _headWidth) * t) * 0.5f;
         const glm::vec2 across { -direction.y * halfWidth, direction.x * halfWidth };
         const Color color = Lerp(_headColor, _tailColor, t);
         const float u = frame.uvTopLeft.x + (frame.uvBottomRight.x - frame.uvTopLeft.x) * t;
+        uint8_t packed[4];
+        Batcher::PackColor(packed, color, _additive);
         Vertex sides[2];
         for (int side = 0; side < 2; ++side) {
             Vertex& vertex = sides[side];
@@ -91,7 +97,7 @@ void Trail::Emit(Batcher& batcher) const
             vertex.y = p.y;
             vertex.u = u;
             vertex.v = side == 0 ? frame.uvBottomRight.y : frame.uvTopLeft.y;
-            Batcher::PackColor(vertex.color, color, _additive);
+            std::copy(packed, packed + 4, vertex.color);
             vertex.material = span.material;
         }
         if (i + 1 < total) {
@@ -102,6 +108,8 @@ void Trail::Emit(Batcher& batcher) const
             span.vertices[i * 4 - 3] = sides[0];
             span.vertices[i * 4 - 2] = sides[1];
         }
+        previous = position;
+        current = next;
     }
 }
 

@@ -48,8 +48,9 @@ protected:
 private:
     struct Point {
         glm::vec2 position;
-        float age;
+        double born; // on the trail's clock
     };
+    float Age(const Point& point) const { return float(_clock - point.born); }
     const Point& At(size_t fromNewest) const
     {
         // fromNewest never passes the ring's size; a branch is cheaper than a division here.
@@ -59,6 +60,9 @@ private:
 
     std::vector<Point> _points; // a ring
     size_t _newest = 0, _count = 0;
+    // Seconds of updates since the trail was last empty: points keep when they were made rather than their ages,
+    // so an update touches the newest and the oldest of them, not all.
+    double _clock = 0;
     glm::vec2 _head { 0, 0 };
     bool _hasHead = false;
     bool _emitting = true;
