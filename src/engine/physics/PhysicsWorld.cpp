@@ -212,14 +212,11 @@ b2Vec2 ToB2(glm::vec2 v)
     return { v.x, v.y };
 }
 
-/// Asks for a node's memory from its second cache line on: a sync reads its active flag and transform version, and a
-/// moved collider's place its lossy scale and world.
+/// Asks for what a sync reads of a node: its active flag and transform version, and for a moved collider its lossy
+/// scale and world.
 void AskForNode(const Node* node)
 {
-    const char* bytes = reinterpret_cast<const char*>(node);
-    for (size_t offset = 64; offset < sizeof(Node); offset += 64)
-        __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + sizeof(Node) - 1);
+    node->AskForWorld();
 }
 
 /// Places a collider where its node puts it now, into `placed`.
@@ -559,6 +556,8 @@ void PhysicsWorld::Remove(Collider2D& collider)
 void PhysicsWorld::SyncTransforms()
 {
     State& state = S();
+    // The moved nodes' worlds, made in one walk down the hierarchy rather than one read at a time.
+    Node::SettleMoves();
     // Each collider, node and entry lies elsewhere in memory; asking for those a few slots ahead hides most of the
     // wait.
     constexpr size_t Ahead = 4;

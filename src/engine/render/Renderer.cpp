@@ -358,6 +358,8 @@ const Affine2& Renderer::ViewFor(int layer) const
 
 void Renderer::Prepare()
 {
+    // Every drawn node's world is read below: the moved ones are made in one walk down the hierarchy first.
+    Node::SettleMoves();
     _window.Refresh();
     const ScreenLayout& layout = _window.Layout();
     // Art follows the window's scale, so it stays sharp after a resize.

@@ -60,8 +60,8 @@ template <typename Value> bool SameBits(const Value& a, const Value& b)
 
 HierarchyObserver g_hierarchyObserver = nullptr;
 
-// Nodes moved since the last read of a world, in the order they moved; a settled or destroyed node leaves a null.
-// Never freed: a node destroyed at exit still takes itself off.
+// The stale nodes under settled parents (and settled nodes with stale children), in the order they were listed; a node
+// taken off or destroyed leaves a null. Never freed: a node destroyed at exit still takes itself off.
 std::vector<Node*>& MovedNodes()
 {
     static auto* moved = new std::vector<Node*>();
@@ -75,18 +75,9 @@ std::vector<Owned<Node>>& RefreshingChildren()
     return *children;
 }
 
+size_t g_listed = 0; // the entries of the list of moved nodes that are not holes
 uint64_t g_worldVersions = 0;
 uint64_t g_componentVersions = 0;
-
-// Settling is bound by reaching each node, so the nodes next in turn are asked for ahead. What settling reads of one,
-// its children and its transform state, lies in its last lines.
-void AskForPlacement(const Node* node)
-{
-    const char* bytes = reinterpret_cast<const char*>(node);
-    for (size_t offset = 64; offset < sizeof(Node); offset += 64)
-        __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + sizeof(Node) - 1);
-}
 
 // The inverses of the last few worlds asked for, by version (unique in the process), so the children of one parent
 // placed in world space one after another invert its world once.
@@ -135,8 +126,7 @@ Node::Node(std::string name)
 
 Node::~Node()
 {
-    if (_movedAt != NotMoved)
-        MovedNodes()[_movedAt] = nullptr;
+    Unlist();
     // Whatever is still held elsewhere (by a task's pin) must not reach back into freed memory, and the subtree
     // goes with its root.
     for (const Owned<Component>& component : _components) {
@@ -176,11 +166,8 @@ void Node::RefreshActive()
     _activeInHierarchy = active;
     const Owned<Node> keep(this);
     if (active) {
-        // Its parent is active, so settled: a world that waited is made before anyone is told.
-        if (MovedCount != 0)
-            SettleMoves();
-        if (_worldWaits)
-            Settle(_parent, false);
+        // A world that waited is made when read, or by the next settling of the list.
+        ListIfTop();
         // A callback may deactivate or destroy this node; what is left then waits for the next activation.
         for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
             const Owned<Component> component = _components[i];
@@ -396,95 +383,145 @@ void Node::ComponentsChanged() noexcept
     _componentsVersion = ++g_componentVersions;
 }
 
+void Node::AskForPlacement() const noexcept
+{
+    __builtin_prefetch(&_parent);
+    __builtin_prefetch(&_world);
+    __builtin_prefetch(&_localPosition);
+}
+
+// The subtree of a node that was settled is marked down to the first nodes already stale: below those it is too.
 void Node::MarkMoved()
 {
-    if (_movedAt != NotMoved)
+    if (!_stale) {
+        _stale = true;
+        for (const Owned<Node>& child : _children)
+            if (!child->_stale)
+                child->MarkMoved();
+    }
+    ListIfTop();
+}
+
+// A stale node under a settled parent is listed, so that a settling of the list reaches it; under a stale parent the
+// parent's entry or its own ancestor's does.
+void Node::ListIfTop()
+{
+    if (!_stale || _movedAt != NotMoved || (_parent && _parent->_stale))
         return;
+    List();
+}
+
+// Where nothing settles the list (no drawing, no physics), reads leave holes in it: once they are most of a long list
+// it is closed up.
+void Node::List()
+{
     std::vector<Node*>& moved = MovedNodes();
+    if (moved.size() >= 1024 && g_listed * 2 < moved.size()) {
+        std::erase(moved, nullptr);
+        for (size_t i = 0; i < moved.size(); ++i)
+            moved[i]->_movedAt = uint32_t(i);
+    }
     moved.push_back(this);
     _movedAt = uint32_t(moved.size() - 1);
-    MovedCount = moved.size();
+    ++g_listed;
+}
+
+void Node::Unlist() noexcept
+{
+    if (_movedAt == NotMoved)
+        return;
+    MovedNodes()[_movedAt] = nullptr;
+    _movedAt = NotMoved;
+    --g_listed;
 }
 
 void Node::SettleMoves()
 {
     std::vector<Node*>& moved = MovedNodes();
-    // Most settles hold one node (a mover reads where it is right after the one before moved): nothing above it
-    // can be listed then.
-    const bool alone = moved.size() == 1;
     constexpr size_t Ahead = 4;
     for (size_t i = 0; i < moved.size(); ++i) {
         if (i + Ahead < moved.size() && moved[i + Ahead])
-            AskForPlacement(moved[i + Ahead]);
+            moved[i + Ahead]->AskForPlacement();
         Node* node = moved[i];
         if (!node)
             continue;
-        // Under a moved ancestor the ancestor's subtree makes this one again, whichever of them moved first.
-        bool underMoved = false;
-        for (const Node* up = alone ? nullptr : node->_parent; up && !underMoved; up = up->_parent)
-            underMoved = up->_movedAt != NotMoved;
-        if (underMoved)
+        node->Unlist();
+        // An inactive node waits, stale, until it is read or activated.
+        if (!node->_activeInHierarchy)
             continue;
-        if (node->_activeInHierarchy) {
-            node->Settle(node->_parent, false);
+        if (node->_stale) {
+            // Listed under a parent that was settled then, which may have moved since.
+            Node* top = node;
+            while (top->_parent && top->_parent->_stale)
+                top = top->_parent;
+            top->SettleSubtree();
         } else {
-            moved[i] = nullptr;
-            node->_movedAt = NotMoved;
-            node->_worldWaits = true;
+            // Settled by a read, above children that are not.
+            for (const Owned<Node>& child : node->_children)
+                if (child->_stale && child->_activeInHierarchy)
+                    child->SettleSubtree();
         }
     }
-    // Left are the nodes of inactive subtrees under a moved ancestor: they wait with it.
-    for (Node* node : moved)
-        if (node) {
-            node->_movedAt = NotMoved;
-            node->_worldWaits = true;
-        }
     moved.clear();
-    MovedCount = 0;
+    g_listed = 0;
 }
 
-// Read only once the moves are settled; the topmost waiting node above an inactive one has a settled parent.
-void Node::SettleWaiting() const
+// The stale chain above this node, settled top down; whichever of them has children stays listed for them.
+void Node::SettleChain() const
 {
-    const Node* top = nullptr;
-    for (const Node* node = this; node; node = node->_parent)
-        if (node->_worldWaits)
-            top = node;
-    if (top)
-        const_cast<Node*>(top)->Settle(top->_parent, true);
+    constexpr size_t Inline = 16;
+    Node* inlineChain[Inline];
+    std::vector<Node*> longChain;
+    size_t depth = 0;
+    for (Node* node = const_cast<Node*>(this); node && node->_stale; node = node->_parent) {
+        if (depth < Inline)
+            inlineChain[depth] = node;
+        else {
+            if (longChain.empty())
+                longChain.assign(inlineChain, inlineChain + Inline);
+            longChain.push_back(node);
+        }
+        ++depth;
+    }
+    Node* const* chain = longChain.empty() ? inlineChain : longChain.data();
+    for (size_t i = depth; i-- > 0;) {
+        Node* node = chain[i];
+        node->Settle();
+        if (node->_children.empty())
+            node->Unlist();
+        else if (node->_movedAt == NotMoved && node->_activeInHierarchy)
+            node->List();
+    }
 }
 
-// Same formula and order of operations whoever asks, so a world made late is the one made at once.
-void Node::Settle(const Node* parent, bool inactiveToo)
+// Same formula and order of operations whoever asks and whenever, so a world made late is the one made at once. The
+// parent is settled.
+void Node::Settle()
+{
+    const glm::mat4 local
+        = glm::scale(glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
+    _world = (_parent ? _parent->_world : Identity) * local;
+    _lossyScale = _parent ? _parent->_lossyScale * _localScale : _localScale;
+    _version = ++g_worldVersions;
+    _stale = false;
+}
+
+// A stale active node under a settled parent, and its active subtree, which is all stale.
+void Node::SettleSubtree()
 {
     // The children's loads overlap this node's matrix and each other.
     constexpr size_t Ahead = 8;
     const size_t count = _children.size();
     for (size_t i = 0; i < count && i < Ahead; ++i)
-        AskForPlacement(_children[i].Get());
-    if (_movedAt != NotMoved) {
-        MovedNodes()[_movedAt] = nullptr;
-        _movedAt = NotMoved;
-    }
-    _worldWaits = false;
-    const glm::mat4 local
-        = glm::scale(glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
-    _world = (parent ? parent->_world : Identity) * local;
-    _lossyScale = parent ? parent->_lossyScale * _localScale : _localScale;
-    _version = ++g_worldVersions;
+        _children[i]->AskForPlacement();
+    Unlist();
+    Settle();
     for (size_t i = 0; i < count; ++i) {
         if (i + Ahead < count)
-            AskForPlacement(_children[i + Ahead].Get());
+            _children[i + Ahead]->AskForPlacement();
         Node* child = _children[i].Get();
-        if (inactiveToo || child->_activeInHierarchy) {
-            child->Settle(this, inactiveToo);
-        } else {
-            if (child->_movedAt != NotMoved) {
-                MovedNodes()[child->_movedAt] = nullptr;
-                child->_movedAt = NotMoved;
-            }
-            child->_worldWaits = true;
-        }
+        if (child->_stale && child->_activeInHierarchy)
+            child->SettleSubtree();
     }
 }
 

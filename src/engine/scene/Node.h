@@ -155,22 +155,23 @@ public:
     }
     void Rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
 
-    /// A load while nothing has moved since the last read anywhere in the process; otherwise the worlds of the nodes
-    /// moved since then, and of their active subtrees, are made again first. An inactive node's world is made when
-    /// it is read or activated.
+    /// A compare and a load while neither the node nor an ancestor moved since its world was last made; otherwise
+    /// the worlds of the moved ancestors up to this node are made first, and only those. Inactive nodes too.
     const glm::mat4& LocalToWorld() const
     {
-        if (MovedCount != 0)
-            SettleMoves();
-        if (!_activeInHierarchy)
-            SettleWaiting();
+        if (_stale) [[unlikely]]
+            SettleChain();
         return _world;
     }
-    /// Asks memory for the world placement ahead of a read, for walks over many nodes.
+    /// Makes the world of every moved node that is active, and of its active subtree, parents before children, each
+    /// once. For passes that read the worlds of many nodes (the physics step, drawing): one walk in hierarchy order
+    /// makes them cheaper than each read making its own. Inactive subtrees wait until read or activated.
+    static void SettleMoves();
+    /// Asks memory for what a read of the world placement touches, ahead of the read, for walks over many nodes.
     void AskForWorld() const noexcept
     {
+        __builtin_prefetch(&_parent);
         __builtin_prefetch(&_world);
-        __builtin_prefetch(reinterpret_cast<const char*>(&_world + 1) - 1);
     }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 point) const;
@@ -226,39 +227,45 @@ private:
     void RefreshActive();
     void ComponentsChanged() noexcept;
     void MarkMoved();
-    static void SettleMoves();
-    void SettleWaiting() const;
-    void Settle(const Node* parent, bool inactiveToo);
+    void ListIfTop();
+    void List();
+    void Unlist() noexcept;
+    void SettleChain() const;
+    void Settle();
+    void SettleSubtree();
+    void AskForPlacement() const noexcept;
     static void TeardownAll(std::vector<Node*> roots);
 
-    std::string _name;
+    // Setting a placement stores it and marks the node and its subtree stale (the mark stops at nodes already
+    // stale, so a stale node's subtree is all stale); a node that is stale under a settled parent goes on the
+    // process-wide list of moved nodes. A read makes the worlds of its stale ancestors and its own, top down; the
+    // physics step and drawing first settle the whole list at once in hierarchy order. A settled node whose children
+    // are stale stays listed, so that the list always reaches every stale active node. What settling reads and
+    // writes lies in three cache lines apart from the rest: the hierarchy and flags, the world, the local placement.
+    static constexpr uint32_t NotMoved = UINT32_MAX;
+
     Scene* _scene = nullptr; // cleared by teardown
-    Node* _parent = nullptr; // cleared by teardown and by the parent's destructor
-    std::vector<Owned<Node>> _children;
+    std::string _name;
     std::vector<Owned<Component>> _components;
-    bool _activeSelf = true;
-    bool _activeInHierarchy = false;
-    bool _tearingDown = false;
-    bool _worldWaits = false; // inactive, and its world and its subtree's are made when read or activated
     uint64_t _componentsVersion;
+
+    alignas(64) Node* _parent = nullptr; // cleared by teardown and by the parent's destructor
+    std::vector<Owned<Node>> _children;
+    glm::vec3 _lossyScale { 1 };
+    uint32_t _movedAt = NotMoved; // the node's entry on the list of moved nodes
+    uint64_t _version = 0; // unique in the process: a new one each time `_world` is made
+    bool _activeInHierarchy = false;
+    bool _stale = false; // `_world` waits to be made again: the node or an ancestor moved since
+    bool _activeSelf = true;
+    bool _tearingDown = false;
+
+    alignas(64) glm::mat4 _world { 1 };
 
     glm::vec3 _localPosition { 0 };
     glm::quat _localRotation { 1, 0, 0, 0 };
     glm::vec3 _localScale { 1 };
     glm::vec3 _eulerHint { 0 };
     bool _eulerHintValid = true;
-
-    // Setting a placement stores it and puts the node on the process-wide list of moved nodes, never walks the
-    // subtree. The first read after that makes the world of every listed node and of its active subtree again,
-    // parents before children, so a read of an active node that did not move is one compare and a load. Inactive
-    // subtrees (pooled objects, hidden screens) wait until read or activated. A node's transform state is the last
-    // of it (the physics world fetches it ahead by the node's end).
-    static constexpr uint32_t NotMoved = UINT32_MAX;
-    static inline size_t MovedCount = 0; // entries on the list, settled or not
-    uint32_t _movedAt = NotMoved; // the node's entry on the list of moved nodes
-    glm::vec3 _lossyScale { 1 };
-    glm::mat4 _world { 1 };
-    uint64_t _version = 0; // unique in the process: a new one each time `_world` is made
 };
 
 template <typename T> Ref<T> Component::GetComponent() const

@@ -688,6 +688,102 @@ TEST_F(SceneHierarchy, InactiveSubtreesGetTheirWorldWhenReadOrActivated)
     }
 }
 
+// A world version taken now: every world made before this is older, every one made after newer.
+uint64_t VersionNow()
+{
+    return Node::Create("probe")->TransformVersion();
+}
+
+TEST_F(SceneHierarchy, SettlingTheMovesMakesEachMovedActiveWorldOnceParentsFirst)
+{
+    // A unit of parts under a lane, as an enemy is, a shot beside it, and a pooled effect that waits hidden.
+    Ref<Node> lane = SceneManager::ActiveScene().CreateRoot("lane");
+    Ref<Node> unit = lane->CreateChild("unit");
+    std::vector<Ref<Node>> parts;
+    for (int i = 0; i < 3; ++i) {
+        parts.push_back(unit->CreateChild("part"));
+        parts.push_back(parts.back()->CreateChild("tip"));
+    }
+    Ref<Node> shot = SceneManager::ActiveScene().CreateRoot("shot");
+    Ref<Node> pooled = lane->CreateChild("pooled");
+    Ref<Node> spark = pooled->CreateChild("spark");
+    pooled->SetActive(false);
+    std::vector<Ref<Node>> all { lane, unit, shot, pooled, spark };
+    all.insert(all.end(), parts.begin(), parts.end());
+
+    struct Case {
+        const char* what;
+        std::function<void()> moves;
+        uint64_t made; // worlds the settling makes
+    };
+    const std::vector<Case> cases {
+        { "nothing moved", [] {}, 0 },
+        { "the unit moved, then its parts as an animation moves them", [&] {
+             unit->SetLocalPosition({ 1, 2, 0 });
+             for (const Ref<Node>& part : parts)
+                 part->SetLocalEulerAngles({ 0, 0, 10 });
+         }, 7 },
+        { "the shot read the unit's place after it moved", [&] {
+             unit->SetLocalPosition({ 2, 2, 0 });
+             shot->SetLocalPosition(unit->Position());
+         }, 7 },
+        { "a tip read, then its part moved again", [&] {
+             unit->SetLocalScale({ -1, 1, 1 });
+             parts[1]->LocalToWorld();
+             parts[0]->SetLocalPosition({ 0, 1, 0 });
+         }, 6 },
+        { "a part moved, then the lane above it", [&] {
+             parts[2]->SetLocalPosition({ 1, 0, 0 });
+             lane->SetLocalPosition({ 0, -3, 0 });
+         }, 8 },
+        { "a part moved to the shot", [&] { parts[4]->SetParent(shot, false); }, 2 },
+        { "the hidden effect moved", [&] { spark->SetLocalPosition({ 5, 5, 0 }); }, 0 },
+    };
+    for (const Case& c : cases) {
+        Node::SettleMoves();
+        c.moves();
+        const uint64_t before = VersionNow();
+        Node::SettleMoves();
+        const uint64_t after = VersionNow();
+        EXPECT_EQ(after - before - 1, c.made) << c.what;
+        for (const Ref<Node>& node : all) {
+            if (node->IsActiveInHierarchy())
+                EXPECT_LT(node->TransformVersion(), after) << c.what << ": " << node->Name() << " was left";
+            EXPECT_EQ(node->LocalToWorld(), FreshWorld(*node)) << c.what << ": " << node->Name();
+            EXPECT_EQ(node->LossyScale(), FreshScale(*node)) << c.what << ": " << node->Name();
+            if (const Ref<Node> parent = node->Parent())
+                EXPECT_LT(parent->TransformVersion(), node->TransformVersion()) << c.what << ": " << node->Name();
+        }
+    }
+}
+
+TEST_F(SceneHierarchy, MovesThatAreOnlyReadNeverSettleAllStayCorrect)
+{
+    // With nothing to settle the list (no drawing, no physics), every move leaves an entry and every read of a node
+    // without children takes its own away: the holes must neither pile up nor mislead.
+    Ref<Node> holder = SceneManager::ActiveScene().CreateRoot("holder");
+    std::vector<Ref<Node>> shots;
+    for (int i = 0; i < 50; ++i)
+        shots.push_back(holder->CreateChild("shot"));
+    for (int frame = 0; frame < 100; ++frame) {
+        for (size_t i = 0; i < shots.size(); ++i) {
+            shots[i]->SetLocalPosition({ float(frame), float(i), 0 });
+            if (i % 3 != 0)
+                shots[i]->LocalToWorld();
+        }
+        if (frame % 10 == 0)
+            holder->SetLocalPosition({ 0, float(frame), 0 });
+    }
+    const uint64_t before = VersionNow();
+    Node::SettleMoves();
+    const uint64_t after = VersionNow();
+    for (const Ref<Node>& shot : shots) {
+        EXPECT_LT(shot->TransformVersion(), after);
+        EXPECT_EQ(shot->LocalToWorld(), FreshWorld(*shot));
+    }
+    EXPECT_EQ(after - before - 1, 17u) << "the shots read last, never more";
+}
+
 TEST_F(SceneHierarchy, TheComponentsVersionMovesWithTheComponentList)
 {
     Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
