@@ -72,7 +72,7 @@ constexpr int MaxDepthGap = 16;
 // on or moved takes its place in the draw order; one switched off has already left it.
 void ObserveHierarchy(Node& node)
 {
-    if (S().canvases.empty())
+    if (S().canvases.empty() || Canvas::LeavesNoRoom(node))
         return;
     const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true);
     if (!canvas)
@@ -382,15 +382,9 @@ void Canvas::MarkLayoutDirty(const Node& node)
 {
     if (_layoutDirty)
         return;
-    const Node* top = &node;
-    if (!node.IsActiveInHierarchy()) {
-        // Nothing inactive is laid out (switched on, it is laid out then); it only leaves room in a layout group
-        // right above it.
-        const Node* parent = node.Parent().TryGet();
-        if (!parent || !parent->IsActiveInHierarchy() || !HasEnabledGroup(*parent))
-            return;
-        top = parent;
-    }
+    if (LeavesNoRoom(node))
+        return;
+    const Node* top = node.IsActiveInHierarchy() ? &node : node.Parent().TryGet();
     const Node* const canvasNode = &GetNode();
     while (top != canvasNode) {
         const Node* parent = top->Parent().TryGet();
@@ -408,6 +402,16 @@ void Canvas::MarkLayoutDirty(const Node& node)
         return;
     rect->_layoutQueuedIn = Ref<Canvas>(this);
     _layoutRoots.push_back(rect);
+}
+
+bool Canvas::LeavesNoRoom(const Node& node)
+{
+    // Nothing inactive is laid out (switched on, it is laid out then); it only leaves room in a layout group right
+    // above it.
+    if (node.IsActiveInHierarchy())
+        return false;
+    const Node* parent = node.Parent().TryGet();
+    return !parent || !parent->IsActiveInHierarchy() || !HasEnabledGroup(*parent);
 }
 
 bool Canvas::NeedsLayout(const RectTransform& rect) const
@@ -502,6 +506,7 @@ void Canvas::OnDestroy()
 void Canvas::ClearRootState()
 {
     _drawn.clear();
+    _emptyItems = 0;
     _visualRoots.clear();
     for (const Ref<RectTransform>& rect : _layoutRoots)
         if (RectTransform* queued = rect.TryGet(); queued && queued->_layoutQueuedIn.TryGet() == this)
@@ -554,6 +559,8 @@ void Canvas::UpdateRoot(bool force)
     if (screen != _placedFor)
         PlaceRoot(screen);
     RunLayout(force);
+    // Before any placement, so that what is placed takes the depths that graphics switched off left free.
+    DropEmptyItems();
     if (_visualDirty) {
         _visualDirty = false;
         _visualRoots.clear();
@@ -780,6 +787,7 @@ void Canvas::RunVisual()
         if (item.graphic)
             item.graphic->_listedIn.Reset();
     _drawn.clear();
+    _emptyItems = 0;
     _layers.clear();
     _anyClipped = false;
     std::vector<Ref<RectTransform>>& clips = ClipScratch();
@@ -894,10 +902,12 @@ bool Canvas::PlaceInDrawOrder(Node& node)
         }
         return true;
     });
-    if (listed)
+    if (listed) {
         std::erase_if(_drawn, [this](const DrawnItem& item) {
             return item.graphic ? item.graphic->_listedIn.TryGet() != this : !item.particles;
         });
+        _emptyItems = 0;
+    }
 
     const std::optional<int> before = DepthBefore(node);
     std::vector<DrawnItem>& block = BlockScratch();
@@ -994,13 +1004,25 @@ std::optional<size_t> Canvas::FindParticles(const ParticleEmitter& particles) co
     return std::nullopt;
 }
 
+// The item stays in the list, empty, until the next update takes every empty one out in one pass: a crowd of numbers
+// going at once moves the list behind them once, not once for each. Readers of the list skip an item without a graphic.
 void Canvas::RemoveDrawn(Graphic& graphic)
 {
     if (graphic._listedIn.TryGet() != this)
         return;
     graphic._listedIn.Reset();
-    if (const std::optional<size_t> at = FindDrawn(graphic, graphic._depth))
-        _drawn.erase(_drawn.begin() + static_cast<std::ptrdiff_t>(*at));
+    if (const std::optional<size_t> at = FindDrawn(graphic, graphic._depth)) {
+        _drawn[*at].graphic = nullptr;
+        ++_emptyItems;
+    }
+}
+
+void Canvas::DropEmptyItems()
+{
+    if (_emptyItems == 0)
+        return;
+    _emptyItems = 0;
+    std::erase_if(_drawn, [](const DrawnItem& item) { return !item.graphic && !item.particles.Identity(); });
 }
 
 void Canvas::UpdateClips()

@@ -75,6 +75,9 @@ public:
     /// A world rectangle in the renderer's canvas units, for clipping.
     Rect WorldToRendererUnits(const Rect& world) const;
 
+    /// Whether a change at `node` wants no layout and no visual pass of any canvas: it is inactive, and no enabled
+    /// layout group right above it keeps room for it. Marks for such a node need not look for their canvas.
+    static bool LeavesNoRoom(const Node& node);
     /// Lays the whole canvas out again at its next update, and brings every graphic's geometry up to date.
     void MarkLayoutDirty() { _layoutDirty = true; }
     /// Lays out again at the next update what a change at `node` can move: the subtree of the outermost of it and the
@@ -106,7 +109,7 @@ public:
     /// One thing a root canvas draws, at its depth in the canvas's draw order: a graphic, or a particle effect
     /// inside the UI (then `graphic` is null).
     struct DrawnItem {
-        Graphic* graphic = nullptr; // taken out of the list when the graphic goes (see Graphic::OnDisable)
+        Graphic* graphic = nullptr; // null once the graphic went (see Graphic::OnDisable) until the next update
         Ref<ParticleEmitter> particles;
         int depth = 0;
     };
@@ -143,6 +146,8 @@ private:
     std::optional<size_t> FindDrawn(const Component& component, int depth) const;
     std::optional<size_t> FindParticles(const ParticleEmitter& particles) const;
     void RemoveDrawn(Graphic& graphic);
+    /// Takes the items of graphics that left the draw order out of the list.
+    void DropEmptyItems();
     void UseLayer(int layer);
     void UpdateGeometries();
     void UpdateClips();
@@ -167,6 +172,7 @@ private:
     mutable Ref<Canvas> _enclosing; // a canvas above it, as last found: it is no root while that one is above
     // Root canvases only:
     std::vector<DrawnItem> _drawn;
+    size_t _emptyItems = 0; // items in `_drawn` whose graphic left since the last update
     bool _anyClipped = false; // whether a visual pass since the last whole one listed a graphic under a mask
     std::vector<Ref<RectTransform>> _layoutRoots;
     std::vector<Ref<RectTransform>> _layoutDue;

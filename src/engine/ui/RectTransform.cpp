@@ -210,7 +210,7 @@ void RectTransform::SetVisualOffset(glm::vec2 offset)
 
 void RectTransform::MarkLayoutDirty() const
 {
-    if (IsDestroyed())
+    if (IsDestroyed() || Canvas::LeavesNoRoom(GetNode()))
         return;
     if (Canvas* canvas = GetCanvas())
         if (Canvas* root = canvas->RootCanvas())
@@ -219,6 +219,8 @@ void RectTransform::MarkLayoutDirty() const
 
 void RectTransform::MarkLayoutDirty(const Node& node)
 {
+    if (Canvas::LeavesNoRoom(node))
+        return;
     if (const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true))
         if (Canvas* root = canvas->RootCanvas())
             root->MarkLayoutDirty(node);

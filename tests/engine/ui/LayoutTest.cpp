@@ -386,6 +386,20 @@ TEST_F(Layout, ACrowdSwitchedOnAtOnceIsPlacedWithoutAWholePass)
     Tick();
     EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
     EXPECT_EQ(canvas->DrawnItems().back().depth, lastDepth) << "the numbers after the bar kept their depths";
+
+    // A hundred numbers going in one frame while two come: the order stays what a whole pass makes of it, and what
+    // stayed keeps its depth.
+    const Ref<UI::Image> barImage = root->Find("bars/bar")->Child(0)->GetComponent<UI::Image>();
+    const int barDepth = barImage->Depth();
+    const int visitedBefore = Canvas::VisitedGraphics();
+    for (size_t i = 1; i < 200; i += 2)
+        folder->Child(i)->SetActive(false);
+    folder->Child(400)->SetActive(true);
+    folder->Child(404)->SetActive(true);
+    Tick();
+    EXPECT_EQ(Canvas::VisitedGraphics(), visitedBefore + 2);
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+    EXPECT_EQ(barImage->Depth(), barDepth);
 }
 
 } // namespace

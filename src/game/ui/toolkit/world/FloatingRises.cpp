@@ -165,7 +165,7 @@ void FloatingRises::FetchAhead(size_t i, float scaledDelta, float unscaledDelta)
         const Rise& rise = state.playing[i + ObjectsAhead];
         FetchBytes(rise.rect.TryGet(), sizeof(Engine::UI::RectTransform));
         if (const Engine::UI::Label* text = rise.text.TryGet())
-            __builtin_prefetch(&text->GetColor());
+            text->AskForColor();
     }
     if (i + NodeAhead < count && Moves(state.playing[i + NodeAhead], scaledDelta, unscaledDelta))
         if (const Engine::UI::RectTransform* rect = state.playing[i + NodeAhead].rect.TryGet())
