@@ -947,7 +947,12 @@ std::optional<int> Canvas::DepthBefore(const Node& node) const
         const Node* parent = inner->Parent().TryGet();
         if (!parent)
             return std::nullopt;
-        for (size_t i = inner->SiblingIndex(); i-- > 0;)
+        // A pooled copy comes back as the last of its siblings, which may be a thousand: that place is tried before
+        // the siblings are searched.
+        const size_t count = parent->ChildCount();
+        const size_t index
+            = count > 0 && parent->Child(count - 1).TryGet() == inner ? count - 1 : inner->SiblingIndex();
+        for (size_t i = index; i-- > 0;)
             if (const std::optional<int> depth = LastDepthIn(*parent->Child(i)))
                 return depth;
         // A node draws before its children.
