@@ -67,11 +67,17 @@ void Animator::AskForParts() const
     // An animator's memory is cold at each frame's update, a crowd of them being more than the caches hold.
     AskForLines(_shown);
     AskForLines(_parts);
-    AskForLines(_poses);
     AskForLines(_values);
-    if (_current.binding < _bindings.size())
-        AskForLines(_bindings[_current.binding].parts);
 }
+
+namespace {
+/// The poses of one apply, by part: scratch shared by every animator, so that it stays in the caches.
+std::vector<PartPose>& Poses()
+{
+    static std::vector<PartPose> poses;
+    return poses;
+}
+} // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller)
 {
@@ -466,16 +472,17 @@ void Animator::Apply()
     // The handles' life blocks are asked for while the poses are sampled.
     for (const Part& part : _parts)
         __builtin_prefetch(part.node.Identity());
-    _poses.assign(_parts.size(), PartPose {});
+    std::vector<PartPose>& poses = Poses();
+    poses.assign(_parts.size(), PartPose {});
     // Backwards, so that of two tracks of one part the first holds, as a lookup by path would find it.
     const std::vector<uint32_t>& currentParts = _bindings[_current.binding].parts;
     for (size_t i = currentParts.size(); i-- > 0;)
-        _poses[currentParts[i]] = sample(_current, i);
+        poses[currentParts[i]] = sample(_current, i);
     if (next != SIZE_MAX) {
         const std::vector<uint32_t>& nextParts = _bindings[next].parts;
         for (size_t i = 0; i < nextParts.size(); ++i) {
             const PartPose to = sample(*_next, i);
-            PartPose& from = _poses[nextParts[i]];
+            PartPose& from = poses[nextParts[i]];
             const auto mix = [&](auto& a, const auto& b, auto rest) {
                 if (!b)
                     return;
@@ -496,7 +503,7 @@ void Animator::Apply()
     const bool all = _writeAll;
     _writeAll = false;
     for (size_t k = 0; k < _parts.size(); ++k)
-        Write(k, _poses[k], all);
+        Write(k, poses[k], all);
     ApplyFloats(weight);
 }
 

@@ -164,7 +164,6 @@ private:
     std::vector<Part> _parts;
     std::vector<Shown> _shown; // by part
     std::vector<Binding> _bindings;
-    std::vector<PartPose> _poses; // by part; kept between frames for its memory
     Playing _current;
     std::optional<Playing> _next;
     float _fade = 0, _fadeDuration = 0;

@@ -28,8 +28,9 @@ void Trail::Clear()
 void Trail::Update(float deltaTime, glm::vec2 head)
 {
     _clock += deltaTime;
-    while (_count > 0 && Age(At(_count - 1)) >= _time)
-        --_count;
+    // Points are made in time order: once the newest has aged out, all have.
+    if (_count > 0 && Age(_newestBorn) >= _time)
+        _count = 0;
     if (_count == 0)
         _clock = 0;
     _head = head;
@@ -37,7 +38,7 @@ void Trail::Update(float deltaTime, glm::vec2 head)
     if (!_emitting)
         return;
     if (_count > 0) {
-        const glm::vec2 d = head - At(0).position;
+        const glm::vec2 d = head - _newestPosition;
         const float distance = d.x * d.x + d.y * d.y;
         if (distance < _minDistance * _minDistance) {
             // Between recorded points the band still reaches the head.
@@ -47,11 +48,26 @@ void Trail::Update(float deltaTime, glm::vec2 head)
     }
     _newest = _newest + 1 == _points.size() ? 0 : _newest + 1;
     _points[_newest] = { head, _clock };
+    _newestPosition = head;
+    _newestBorn = _clock;
     _count = std::min(_count + 1, _points.size());
+}
+
+void Trail::Trim() const
+{
+    while (_count > 0 && Age(At(_count - 1).born) >= _time)
+        --_count;
+}
+
+void Trail::SetTime(float seconds)
+{
+    Trim();
+    _time = seconds;
 }
 
 void Trail::Emit(Batcher& batcher) const
 {
+    Trim();
     // The head joins the newest point so the band reaches the moving object itself.
     const size_t total = _count + (_hasHead ? 1 : 0);
     if (total < 2 || _time <= 0)
@@ -67,7 +83,7 @@ void Trail::Emit(Batcher& batcher) const
             --i;
         }
         const Point& p = At(i);
-        return { p.position, Age(p) };
+        return { p.position, Age(p.born) };
     };
     const SpriteFrame& frame = _frame ? *_frame : batcher.WhiteFrame();
     // A quad between each point and the next: this point's two sides, then the next one's.

@@ -26,7 +26,7 @@ public:
     void SetEmitting(bool emitting) { _emitting = emitting; }
     bool IsEmitting() const { return _emitting; }
 
-    void SetTime(float seconds) { _time = seconds; }
+    void SetTime(float seconds);
     void SetMinVertexDistance(float distance) { _minDistance = distance; }
     void SetWidth(float head, float tail)
     {
@@ -40,7 +40,11 @@ public:
     }
     void SetAdditive(bool additive) { _additive = additive; }
     void SetFrame(std::shared_ptr<const SpriteFrame> frame) { _frame = std::move(frame); }
-    size_t PointCount() const { return _count; }
+    size_t PointCount() const
+    {
+        Trim();
+        return _count;
+    }
 
 protected:
     void Emit(Batcher& batcher) const override;
@@ -50,7 +54,9 @@ private:
         glm::vec2 position;
         double born; // on the trail's clock
     };
-    float Age(const Point& point) const { return float(_clock - point.born); }
+    float Age(double born) const { return float(_clock - born); }
+    /// Drops the points that have aged out, oldest first.
+    void Trim() const;
     const Point& At(size_t fromNewest) const
     {
         // fromNewest never passes the ring's size; a branch is cheaper than a division here.
@@ -59,7 +65,12 @@ private:
     }
 
     std::vector<Point> _points; // a ring
-    size_t _newest = 0, _count = 0;
+    size_t _newest = 0;
+    // Live points, and before a trim also the oldest of those that aged out: an update checks only the newest, whose
+    // place and time it keeps with it, so that it reads none of the ring, and drawing, which reads them, trims.
+    mutable size_t _count = 0;
+    glm::vec2 _newestPosition { 0, 0 };
+    double _newestBorn = 0;
     // Seconds of updates since the trail was last empty: points keep when they were made rather than their ages,
     // so an update touches the newest and the oldest of them, not all.
     double _clock = 0;

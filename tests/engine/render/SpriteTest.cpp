@@ -372,6 +372,28 @@ TEST_F(SpriteRendering, TrailsFollowTheHeadAgeOutAndClear)
     EXPECT_RGB(At(550, 300), 0, 0, 0);
 }
 
+/// Points age out oldest first, whether the trail is drawn or only counted, and a shorter time drops those it
+/// outlived.
+TEST(TrailPoints, AgeOutOldestFirstAndAShorterTimeDropsTheOutlived)
+{
+    Trail trail;
+    trail.SetTime(1);
+    for (int i = 0; i < 4; ++i)
+        trail.Update(0.25f, { float(i) * 60, 0 }); // made at 0, 0.25, 0.5 and 0.75 s
+    EXPECT_EQ(trail.PointCount(), 4u);
+    trail.Update(0.5f, { 180, 0 }); // at 1.25 s the first two are 1.25 and 1 s old
+    EXPECT_EQ(trail.PointCount(), 2u);
+    trail.SetTime(0.6f);
+    trail.SetTime(1);
+    EXPECT_EQ(trail.PointCount(), 1u) << "the point 0.75 s old stays gone";
+    trail.SetEmitting(false);
+    trail.Update(0.5f, { 180, 0 });
+    EXPECT_EQ(trail.PointCount(), 0u);
+    trail.SetEmitting(true);
+    trail.Update(0.1f, { 500, 0 });
+    EXPECT_EQ(trail.PointCount(), 1u);
+}
+
 TEST_F(SpriteRendering, DimsAllButARoundedHole)
 {
     auto back = Square({ 540, 960 }, Color::White(), 2000);
