@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -173,10 +174,17 @@ private:
     std::map<std::string, Entry, std::less<>> _entries;
     std::vector<std::string> _problems;
 
-    std::map<std::string, SingleLoad, std::less<>> _singleLoads;
+    // Found by key on every spawn of an effect or a shot: hashed, and by a view of the key.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>()(key); }
+    };
+    template <typename V> using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
+
+    KeyMap<SingleLoad> _singleLoads;
     std::map<std::pair<std::string, std::type_index>, BulkLoad> _bulkLoads;
-    std::map<std::string, LoadedAsset, std::less<>> _loaded;
-    std::map<std::string, double, std::less<>> _failedKeys; // real time of the failure
+    KeyMap<LoadedAsset> _loaded;
+    KeyMap<double> _failedKeys; // real time of the failure
     uint64_t _nextSerial = 1;
     int _loadedCount = 0;
     int _totalCount = 0;

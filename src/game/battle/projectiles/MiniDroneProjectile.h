@@ -11,13 +11,11 @@ public:
     FIELDS(MiniDroneProjectile)
 
 protected:
-    void OnSetup(glm::vec3 direction, const DamageInfo& damageInfo) override;
+    void OnSetup(glm::vec3, const DamageInfo&) override { SetupTickedStrikes(_duration, _tickInterval, false); }
     void OnProjectileUpdate() override { }
     void OnCompleted() override { DeactivateCollider(); }
 
 private:
-    Engine::Task<> TickLoopAsync(int32_t generation);
-
     float _duration = 0.0f; // seconds of game time
     float _tickInterval = 1.0f;
 };

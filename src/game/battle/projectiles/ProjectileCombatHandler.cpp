@@ -28,8 +28,7 @@ bool ProjectileCombatHandler::ProcessHit(Engine::Collider2D& collider, glm::vec2
 
 Engine::Ref<IEnemy> ProjectileCombatHandler::ResolveEnemy(Engine::Collider2D& collider)
 {
-    const auto enemy = EnemyColliderRef::Resolve(&collider);
-    return Engine::RefCast<IEnemy>(enemy);
+    return EnemyColliderRef::Resolve(&collider);
 }
 
 Engine::Ref<IDamaged> ProjectileCombatHandler::AsDamaged(const Engine::Ref<IEnemy>& enemy)

@@ -14,6 +14,8 @@
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/units/common/ICellPlaceable.h"
 #include "game/battle/units/common/IUnit.h"
+#include "game/battle/units/enemies/EnemyColliderRef.h"
+#include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/VibeEventChannel.h"
@@ -97,6 +99,41 @@ Engine::Task<bool> ProjectileController::WaitGameTimeAsync(float seconds, int32_
 {
     co_await GameSpeedHelper::DelayGameTime(seconds, DestroyToken());
     co_return IsFlight(generation);
+}
+
+void ProjectileController::SetupTickedStrikes(float& duration, float& tickInterval, bool resetFeedback)
+{
+    _direction = glm::vec3(0.0f);
+    if (_isLocal) {
+        duration = ValueAt(0);
+        tickInterval = ValueAt(1);
+    } else {
+        duration = _lifeTime;
+        tickInterval = 1.0f;
+    }
+    DeactivateCollider();
+    if (_isLocal)
+        TickLoopAsync(duration, tickInterval, resetFeedback, _setupGeneration).Forget();
+}
+
+Engine::Task<> ProjectileController::TickLoopAsync(
+    float duration, float tickInterval, bool resetFeedback, int32_t generation)
+{
+    // Every wait lapses once a later setup of this pooled object has begun.
+    float elapsed = 0.0f;
+    while (elapsed < duration && tickInterval > 0.0f) {
+        if (!co_await WaitGameTimeAsync(tickInterval, generation))
+            co_return;
+        elapsed += tickInterval;
+        if (elapsed > duration)
+            break;
+        if (resetFeedback)
+            ResetHitFeedbackTriggers();
+        if (!co_await PulseAsync(generation))
+            co_return;
+    }
+    if (IsFlight(generation))
+        Complete();
 }
 
 float ProjectileController::ValueAt(size_t index, float fallback) const
@@ -276,7 +313,13 @@ void ProjectileController::OnProjectileUpdate()
     if (_stoppedOnHit)
         return;
     Engine::Node& node = GetNode();
-    node.SetPosition(node.Position() + _direction * _speed * GameSpeedHelper::DeltaTime());
+    const glm::vec3 step = _direction * _speed * GameSpeedHelper::DeltaTime();
+    // At the scene's root the local position is the world one: the flight reads no world, so it makes none again
+    // while hundreds of shots move one after another; they are all made at once when first read.
+    if (!node.Parent())
+        node.SetLocalPosition(node.LocalPosition() + step);
+    else
+        node.SetPosition(node.Position() + step);
 }
 
 void ProjectileController::UpdateBezier()
@@ -380,8 +423,10 @@ void ProjectileController::HandleHit(const Engine::Ref<Engine::Collider2D>& coll
     Engine::Collider2D* collider = colliderRef.TryGet();
     if (!collider)
         return;
-    _currentHitEnemy = _isLocal || PvpMatchSession::IsActive() ? ProjectileCombatHandler::ResolveEnemy(*collider)
-                                                               : Engine::Ref<IEnemy>();
+    // The enemy's controller, resolved once: it is the enemy and the one that takes the damage.
+    const Engine::Ref<EnemyController> target
+        = _isLocal || PvpMatchSession::IsActive() ? EnemyColliderRef::Resolve(collider) : Engine::Ref<EnemyController>();
+    _currentHitEnemy = target;
     const Engine::Ref<IEnemy> enemy = _currentHitEnemy;
     // The kinds' hooks see this hit's enemy; the next hit resolves its own.
     struct ClearCurrent {
@@ -401,8 +446,8 @@ void ProjectileController::HandleHit(const Engine::Ref<Engine::Collider2D>& coll
     OnPreHit(*collider);
     if (!_isActive)
         return;
-    if (!enemy
-        || !_combatHandler.ProcessHit(ProjectileCombatHandler::AsDamaged(enemy).TryGet(), { hitPoint.x, hitPoint.y }))
+    EnemyController* damaged = target.TryGet();
+    if (!damaged || !_combatHandler.ProcessHit(static_cast<IDamaged*>(damaged), { hitPoint.x, hitPoint.y }))
         return;
     ProjectileDebuffHelper::TryApplyDebuff(enemy, _damageInfo, _debuffInfo);
     TrySpawnHitEffect(hitPoint);

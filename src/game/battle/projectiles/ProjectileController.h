@@ -119,6 +119,13 @@ protected:
     Engine::Task<bool> PulseAsync(int32_t generation);
     /// Waits `seconds` of game time; false when the flight of `generation` ended meanwhile.
     Engine::Task<bool> WaitGameTimeAsync(float seconds, int32_t generation);
+    /// The setup of a kind that stands and strikes once a tick for a duration: direction zero and the collider off;
+    /// a local copy takes `duration` and `tickInterval` from values 0 and 1 and starts `TickLoopAsync`, a peer's
+    /// takes its life time and 1 and only shows it. `resetFeedback` lets every strike show the hit effect and sound.
+    void SetupTickedStrikes(float& duration, float& tickInterval, bool resetFeedback);
+    /// Waits a tick, then pulses, while the ticks summed stay within the duration; a tick past it is not struck
+    /// (3 s at 0.5 s: six strikes, the last at 3 s). Then completes, unless a later flight has begun.
+    Engine::Task<> TickLoopAsync(float duration, float tickInterval, bool resetFeedback, int32_t generation);
     /// Turns the object about z to the heading of `direction`; nothing for a (near) zero one.
     void FaceDirection(glm::vec3 direction);
     void FetchChannels();

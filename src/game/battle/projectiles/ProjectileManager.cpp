@@ -24,21 +24,20 @@ Engine::Task<Engine::Ref<ProjectileController>> ProjectileManager::SpawnAsync(
     if (projectileKey.empty() || !_prefabService || !_poolService)
         co_return Engine::Ref<ProjectileController>();
     const auto prefab = co_await _prefabService->LoadAsync(projectileKey);
-    co_return SpawnFrom(projectileKey, prefab, position);
+    co_return SpawnFrom(PoolId(projectileKey), prefab, position);
 }
 
 Engine::Ref<ProjectileController> ProjectileManager::SpawnFrom(
-    const std::string& projectileKey, const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position)
+    PoolId pool, const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position)
 {
     if (!prefab || !_poolService)
         return {};
-    const Engine::Ref<Engine::Node> instance
-        = _poolService->Spawn(projectileKey, prefab, Engine::Ref<Engine::Node>(), position);
+    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(pool, prefab, Engine::Ref<Engine::Node>(), position);
     if (!instance)
         return {};
     const auto projectile = instance->GetComponent<ProjectileController>();
     if (!projectile) {
-        Release(projectileKey, instance);
+        Release(pool, instance);
         return {};
     }
     return projectile;
@@ -49,11 +48,11 @@ Engine::Task<Engine::Ref<ProjectileController>> ProjectileManager::FireAsync(
 {
     const Engine::Ref<ProjectileController> projectile
         = co_await SpawnAsync(request.ProjectileKey, request.SpawnPosition);
-    co_return Launch(request, std::move(onComplete), projectile);
+    co_return Launch(request, PoolId(request.ProjectileKey), std::move(onComplete), projectile);
 }
 
-Engine::Ref<ProjectileController> ProjectileManager::Launch(
-    const ProjectileRequest& request, OnComplete onComplete, const Engine::Ref<ProjectileController>& projectile)
+Engine::Ref<ProjectileController> ProjectileManager::Launch(const ProjectileRequest& request, PoolId pool,
+    OnComplete onComplete, const Engine::Ref<ProjectileController>& projectile)
 {
     if (!projectile) {
         if (onComplete)
@@ -75,12 +74,11 @@ Engine::Ref<ProjectileController> ProjectileManager::Launch(
     }
 
     // The callback keeps this launcher alive for as long as the projectile flies.
-    const std::string key = request.ProjectileKey;
-    auto complete = [self, sync, synchronised, id, key, onComplete](const Engine::Ref<ProjectileController>& done) {
+    auto complete = [self, sync, synchronised, id, pool, onComplete](const Engine::Ref<ProjectileController>& done) {
         if (synchronised && sync)
             sync->SendDespawnCommand(id);
         if (done)
-            self->Release(key, done->NodeRef());
+            self->Release(pool, done->NodeRef());
         if (onComplete)
             onComplete();
     };
@@ -124,7 +122,8 @@ void ProjectileManager::FireWithCallback(const ProjectileRequest& request, OnCom
         if (const auto prefab = _prefabService->Get(request.ProjectileKey)) {
             const Engine::Owned<ProjectileManager> self(this);
             Engine::RunGuarded("forgotten task", [&] {
-                Launch(request, std::move(onComplete), SpawnFrom(request.ProjectileKey, prefab, request.SpawnPosition));
+                const PoolId pool(request.ProjectileKey);
+                Launch(request, pool, std::move(onComplete), SpawnFrom(pool, prefab, request.SpawnPosition));
             });
             return;
         }
@@ -140,7 +139,7 @@ void ProjectileManager::FireMultiple(const ProjectileRequest& request, const std
     }
 }
 
-void ProjectileManager::Release(const std::string& key, const Engine::Ref<Engine::Node>& instance)
+void ProjectileManager::Release(PoolId key, const Engine::Ref<Engine::Node>& instance)
 {
     if (!instance)
         return;

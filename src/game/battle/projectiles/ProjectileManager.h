@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "game/battle/projectiles/ProjectileRequest.h"
+#include "game/core/resource/PoolId.h"
 
 #include <functional>
 #include <memory>
@@ -44,14 +45,14 @@ public:
     void FireWithCallback(const ProjectileRequest& request, OnComplete onComplete);
     void FireMultiple(const ProjectileRequest& request, const std::vector<glm::vec3>& directions);
     Engine::Task<Engine::Ref<ProjectileController>> SpawnAsync(std::string projectileKey, glm::vec3 position);
-    void Release(const std::string& key, const Engine::Ref<Engine::Node>& instance);
+    void Release(PoolId key, const Engine::Ref<Engine::Node>& instance);
 
 private:
-    Engine::Ref<ProjectileController> SpawnFrom(const std::string& projectileKey,
-        const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position);
-    /// Arms a spawned projectile and sends it off; with none, runs `onComplete` at once.
-    Engine::Ref<ProjectileController> Launch(
-        const ProjectileRequest& request, OnComplete onComplete, const Engine::Ref<ProjectileController>& projectile);
+    Engine::Ref<ProjectileController> SpawnFrom(
+        PoolId pool, const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position);
+    /// Arms a spawned projectile of `pool` and sends it off; with none, runs `onComplete` at once.
+    Engine::Ref<ProjectileController> Launch(const ProjectileRequest& request, PoolId pool, OnComplete onComplete,
+        const Engine::Ref<ProjectileController>& projectile);
 
     Engine::Ref<IPrefabService> _prefabService;
     Engine::Ref<IPoolService> _poolService;

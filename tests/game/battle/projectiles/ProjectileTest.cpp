@@ -208,6 +208,29 @@ TEST_F(ProjectileFlightTest, FliesStraightAtItsSpeedAndGoesBackToThePoolAfterIts
     EXPECT_TRUE(again->IsActive());
 }
 
+TEST_F(ProjectileFlightTest, UnderATurnedAndScaledHolderItStillFliesItsSpeedInTheWorld)
+{
+    const auto holder = Engine::SceneManager::ActiveScene().CreateRoot("holder");
+    holder->SetPosition({ 10, 0, 0 });
+    holder->SetLocalEulerAngles({ 0, 0, 90 });
+    holder->SetLocalScale({ 2, 2, 1 });
+    const auto node = Engine::TemplateLibrary::Instantiate("battle/projectiles/FireBomb", holder.Get()).root;
+    const auto shot = node ? node->GetComponent<ProjectileController>() : Ref<ProjectileController>();
+    ASSERT_TRUE(shot);
+    node->SetPosition({ 1, 2, 0 });
+    shot->Setup({ 0, 3, 0 }, DamageInfo {}, {}, false, nullptr, DebuffInfo {}, 0, false);
+    Ticks(30);
+    EXPECT_NEAR(node->Position().y, 2.0f + shot->Speed() * 0.5f, 1e-3f);
+    EXPECT_NEAR(node->Position().x, 1.0f, 1e-4f);
+    // The holder's move carries the shot along.
+    holder->SetPosition({ 11, 0, 0 });
+    const glm::vec3 carried = node->Position();
+    EXPECT_NEAR(carried.x, 2.0f, 1e-4f);
+    Ticks(30);
+    EXPECT_NEAR(node->Position().y - carried.y, shot->Speed() * 0.5f, 1e-3f);
+    EXPECT_NEAR(node->Position().x, 2.0f, 1e-4f);
+}
+
 TEST_F(ProjectileFlightTest, TheGiantSwordsDamageFallsOffWithDistanceToItsFloor)
 {
     const auto root = Engine::SceneManager::ActiveScene().CreateRoot("swords");

@@ -43,6 +43,7 @@ HeroAttackHandler::HeroAttackHandler(Engine::Ref<IUnit> owner, SkillData skillDa
     const int skin = skins.TryGetEquippedSkinIdx(_heroData.HeroIdx, _ownerPlayerIndex).value_or(0);
     if (auto key = skins.GetSkillProjectileKey(skin, _skillData.SkillIndex); key && !key->empty())
         _projectileKey = std::move(*key);
+    _projectilePool = PoolId(_projectileKey);
 }
 
 void HeroAttackHandler::Execute(Engine::Ref<IEnemy> target)
@@ -127,7 +128,7 @@ void HeroAttackHandler::ReleaseProjectile(const Engine::Ref<ProjectileController
     const Engine::Ref<Engine::Node> node = projectile->NodeRef();
     node->SetActive(false);
     if (_poolService)
-        _poolService->Release(_projectileKey, node);
+        _poolService->Release(_projectilePool, node);
 }
 
 glm::vec3 HeroAttackHandler::RotateZ(glm::vec3 dir, float angleDeg)
@@ -166,6 +167,7 @@ Engine::Task<> HeroAttackHandler::FireProjectileAsync(Engine::Ref<IEnemy> target
         RLog::LogError(
             "스킨 평타 발사체 로드 실패 - key: " + _projectileKey + " / 기본 발사체로 폴백", "HeroAttackHandler");
         _projectileKey = _skillData.ProjectileKey;
+        _projectilePool = PoolId(_projectileKey);
         prefab = co_await _prefabService->LoadAsync(_projectileKey);
     }
     if (prefab)
@@ -177,9 +179,8 @@ void HeroAttackHandler::Fire(
 {
     const DamageInfo damageInfo = BuildDamageInfo();
     const bool isLocal = IsDamageAuthority();
-    const std::string key = _projectileKey;
     const Engine::Ref<ProjectileController> projectile
-        = SpawnProjectile(key, prefab, aim.position, aim.direction, damageInfo, isLocal);
+        = SpawnProjectile(prefab, aim.position, aim.direction, damageInfo, isLocal);
     if (!projectile)
         return;
     if (const Engine::Ref<IHomingProjectile> homing = Engine::RefCast<IHomingProjectile>(projectile))
@@ -187,21 +188,20 @@ void HeroAttackHandler::Fire(
     if (const Engine::Ref<MultiShotProjectile> multi = Engine::RefCast<MultiShotProjectile>(projectile)) {
         const int32_t extra = multi->ExtraProjectileCount() + GetUpgradeExtraProjectileCount();
         if (extra >= 1)
-            FireExtraProjectiles(key, prefab, aim, damageInfo, isLocal, extra, multi->SpreadAngle());
+            FireExtraProjectiles(prefab, aim, damageInfo, isLocal, extra, multi->SpreadAngle());
     }
 }
 
-Engine::Ref<ProjectileController> HeroAttackHandler::SpawnProjectile(const std::string& key,
-    const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position, const glm::vec3& direction,
+Engine::Ref<ProjectileController> HeroAttackHandler::SpawnProjectile(const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position, const glm::vec3& direction,
     const DamageInfo& damageInfo, bool isLocal)
 {
     const Engine::Owned<HeroAttackHandler> self(this);
-    const Engine::Ref<Engine::Node> node = _poolService->Spawn(key, prefab, {}, position);
+    const Engine::Ref<Engine::Node> node = _poolService->Spawn(_projectilePool, prefab, {}, position);
     if (!node)
         return {};
     const Engine::Ref<ProjectileController> projectile = node->GetComponent<ProjectileController>();
     if (!projectile) {
-        _poolService->Release(key, node);
+        _poolService->Release(_projectilePool, node);
         return {};
     }
     // The projectile may outlive this handler (a re-equip replaces it): the release keeps it alive.
@@ -211,20 +211,19 @@ Engine::Ref<ProjectileController> HeroAttackHandler::SpawnProjectile(const std::
     return projectile;
 }
 
-void HeroAttackHandler::FireExtraProjectiles(const std::string& key,
-    const std::shared_ptr<const Engine::Template>& prefab, const Aim& aim, const DamageInfo& damageInfo, bool isLocal,
+void HeroAttackHandler::FireExtraProjectiles(const std::shared_ptr<const Engine::Template>& prefab, const Aim& aim, const DamageInfo& damageInfo, bool isLocal,
     int32_t extraCount, float spreadAngle)
 {
     const int32_t pairs = extraCount / 2;
     const bool odd = extraCount % 2 == 1;
     for (int32_t i = 1; i <= pairs; ++i) {
         SpawnProjectile(
-            key, prefab, aim.position, RotateZ(aim.direction, -float(i) * spreadAngle), damageInfo, isLocal);
-        SpawnProjectile(key, prefab, aim.position, RotateZ(aim.direction, float(i) * spreadAngle), damageInfo, isLocal);
+            prefab, aim.position, RotateZ(aim.direction, -float(i) * spreadAngle), damageInfo, isLocal);
+        SpawnProjectile(prefab, aim.position, RotateZ(aim.direction, float(i) * spreadAngle), damageInfo, isLocal);
     }
     if (odd)
         SpawnProjectile(
-            key, prefab, aim.position, RotateZ(aim.direction, float(pairs + 1) * spreadAngle), damageInfo, isLocal);
+            prefab, aim.position, RotateZ(aim.direction, float(pairs + 1) * spreadAngle), damageInfo, isLocal);
 }
 
 } // namespace Morvane::Template

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "game/battle/units/common/DamageInfo.h"
+#include "game/core/resource/PoolId.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
 
@@ -54,11 +55,9 @@ private:
     std::optional<Aim> AimAt(const Engine::Ref<IEnemy>& target) const;
     Engine::Task<> FireProjectileAsync(Engine::Ref<IEnemy> target);
     void Fire(const Engine::Ref<IEnemy>& target, const std::shared_ptr<const Engine::Template>& prefab, const Aim& aim);
-    Engine::Ref<ProjectileController> SpawnProjectile(const std::string& key,
-        const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position, const glm::vec3& direction,
+    Engine::Ref<ProjectileController> SpawnProjectile(const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position, const glm::vec3& direction,
         const DamageInfo& damageInfo, bool isLocal);
-    void FireExtraProjectiles(const std::string& key, const std::shared_ptr<const Engine::Template>& prefab,
-        const Aim& aim, const DamageInfo& damageInfo, bool isLocal, int32_t extraCount, float spreadAngle);
+    void FireExtraProjectiles(const std::shared_ptr<const Engine::Template>& prefab, const Aim& aim, const DamageInfo& damageInfo, bool isLocal, int32_t extraCount, float spreadAngle);
     int64_t ComputeDamage() const;
     float BossDamageBonus() const;
 
@@ -71,6 +70,7 @@ private:
     Engine::Ref<UnitInfo> _unitInfo;
     int32_t _ownerPlayerIndex;
     std::string _projectileKey;
+    PoolId _projectilePool; // the key's pool, resolved with the key
 };
 
 } // namespace Morvane::Template
