@@ -75,12 +75,19 @@ glm::vec2 Camera::ViewSize() const
 
 Affine2 Camera::View() const
 {
+    // Asked for by every world-to-screen mapping and each frame, while the camera mostly stays still: made again
+    // only when its node's world, the canvas or the size has changed.
     const glm::vec2 canvas = Screen().canvasSize;
-    const float unitsPerWorld = canvas.y / (2 * _orthographicSize);
     const Node& node = GetNode();
+    const uint64_t version = node.TransformVersion();
+    if (version == _made.worldVersion && canvas == _made.canvas && _orthographicSize == _made.orthographicSize)
+        return _made.view;
+    const float unitsPerWorld = canvas.y / (2 * _orthographicSize);
     const glm::vec3 at = node.Position();
-    return Affine2::Translation(canvas * 0.5f) * Affine2::Scale(glm::vec2(unitsPerWorld))
-        * Affine2::Rotation(-node.EulerAngles().z) * Affine2::Translation({ -at.x, -at.y });
+    _made = { version, canvas, _orthographicSize,
+        Affine2::Translation(canvas * 0.5f) * Affine2::Scale(glm::vec2(unitsPerWorld))
+            * Affine2::Rotation(-node.EulerAngles().z) * Affine2::Translation({ -at.x, -at.y }) };
+    return _made.view;
 }
 
 glm::vec2 Camera::CanvasToWorld(glm::vec2 canvas) const

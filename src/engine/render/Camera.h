@@ -5,6 +5,7 @@
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <optional>
 
@@ -52,6 +53,14 @@ protected:
 
 private:
     float _orthographicSize = 9.6f;
+    /// The last view made, and what it was made from: the node's world (its version), the canvas and the size.
+    struct MadeView {
+        uint64_t worldVersion = 0;
+        glm::vec2 canvas { 0, 0 };
+        float orthographicSize = 0;
+        Affine2 view;
+    };
+    mutable MadeView _made;
 };
 
 } // namespace Engine

@@ -3,7 +3,6 @@
 #include "engine/render/Drawable.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace Engine {
 
@@ -68,33 +67,65 @@ void DrawList::Compact()
     });
 }
 
+namespace {
+
+/// A signed key as an unsigned one of the same order.
+uint32_t Biased(int key)
+{
+    return uint32_t(key) ^ 0x80000000u;
+}
+
+uint64_t LayerAndOrder(int layer, int order)
+{
+    return uint64_t(Biased(layer)) << 32 | Biased(order);
+}
+
+} // namespace
+
 DrawList::SortEntry DrawList::EntryOf(const Drawable& d, uint32_t slot)
 {
     // A grouped drawable sorts by its group's order and creation, then by its own order inside the group.
     const SortingGroup::State* group = d._group.get();
-    return group ? SortEntry { d._layer, group->order, group->sequence, d._order, d._sequence, group, slot }
-                 : SortEntry { d._layer, d._order, d._sequence, 0, d._sequence, nullptr, slot };
+    return group ? SortEntry { LayerAndOrder(d._layer, group->order), group->sequence, d._sequence, group, d._order,
+                       slot }
+                 : SortEntry { LayerAndOrder(d._layer, d._order), d._sequence, d._sequence, nullptr, 0, slot };
 }
 
 bool DrawList::Less(const SortEntry& x, const SortEntry& y)
 {
-    // Unique, as a drawable's own sequence ends the keys: there is one order, whichever way it is reached.
-    return std::tie(x.layer, x.order, x.sequence, x.inner, x.own)
-        < std::tie(y.layer, y.order, y.sequence, y.inner, y.own);
+    // Unique, as a drawable's own sequence ends the keys: there is one order, whichever way it is reached. Most pairs
+    // differ in the first two keys; the last two only tell members of one group apart.
+    if (x.layerAndOrder != y.layerAndOrder)
+        return x.layerAndOrder < y.layerAndOrder;
+    if (x.sequence != y.sequence)
+        return x.sequence < y.sequence;
+    if (x.inner != y.inner)
+        return x.inner < y.inner;
+    return x.own < y.own;
 }
 
 void DrawList::KeepUnchanged()
 {
     // Entries of drawables that left or changed go (the changed come back with their keys read again). A group's
-    // order is read from the group itself, which its members share, never through the drawable.
-    std::erase_if(_sorting, [this](SortEntry& entry) {
-        const Slot& item = _items[entry.slot];
-        if (!item.drawable || item.changed)
-            return true;
-        if (entry.group)
-            entry.order = entry.group->order;
-        return false;
-    });
+    // order is read from the group itself, which its members share, never through the drawable, and only when some
+    // group's order has changed since the last sort.
+    const uint64_t groupOrders = Detail::GroupOrderGeneration();
+    if (groupOrders != _groupOrders) {
+        _groupOrders = groupOrders;
+        std::erase_if(_sorting, [this](SortEntry& entry) {
+            const Slot& item = _items[entry.slot];
+            if (!item.drawable || item.changed)
+                return true;
+            if (entry.group)
+                entry.layerAndOrder = (entry.layerAndOrder & ~0xffffffffull) | Biased(entry.group->order);
+            return false;
+        });
+    } else {
+        std::erase_if(_sorting, [this](const SortEntry& entry) {
+            const Slot& item = _items[entry.slot];
+            return !item.drawable || item.changed;
+        });
+    }
     for (const uint32_t slot : _changed) {
         Slot& item = _items[slot];
         item.changed = false;

@@ -29,13 +29,15 @@ public:
     size_t SlotCount() const { return _items.size(); }
 
 private:
-    /// A drawable's place in the draw order, as its keys stood when last read.
+    /// A drawable's place in the draw order, as its keys stood when last read: its layer and order (a group's order
+    /// for a member) as one unsigned number that compares as the pair does, then the sequence of the drawable or its
+    /// group, then a member's own order and the drawable's own sequence, which tell members of one group apart.
     struct SortEntry {
-        int layer, order;
+        uint64_t layerAndOrder;
         uint64_t sequence;
-        int inner;
         uint64_t own;
-        const SortingGroup::State* group; // whose order is `order`; held alive by the drawable
+        const SortingGroup::State* group; // whose order is in `layerAndOrder`; held alive by the drawable
+        int inner;
         uint32_t slot;
     };
 
@@ -61,6 +63,7 @@ private:
     std::vector<uint32_t> _renumbered; // Compact's old slot to new
     size_t _count = 0;
     uint64_t _sortedGeneration = ~0ull;
+    uint64_t _groupOrders = 0; // the groups' orders that the entries hold (see Detail::GroupOrderGeneration)
 };
 
 } // namespace Engine

@@ -370,6 +370,7 @@ void Renderer::Prepare()
     _stats = {};
     int lastLayer = 0;
     const Affine2* view = &ViewFor(0);
+    _batcher._view = *view;
     const std::vector<Drawable*>& order = _list->Sorted();
     for (size_t i = 0; i < order.size(); ++i) {
         // The drawables lie all over memory, in draw order: asking for those a few places ahead hides most of the
@@ -391,8 +392,8 @@ void Renderer::Prepare()
         if (drawable->_layer != lastLayer) {
             lastLayer = drawable->_layer;
             view = &ViewFor(lastLayer);
+            _batcher._view = *view;
         }
-        _batcher._view = *view;
         if (drawable->_clip) {
             const Rect pixels = layout.CanvasToPixels(*drawable->_clip);
             if (pixels.IsEmpty())

@@ -13,6 +13,11 @@ uint64_t& DrawOrderGeneration()
     static uint64_t generation = 0;
     return generation;
 }
+uint64_t& GroupOrderGeneration()
+{
+    static uint64_t generation = 0;
+    return generation;
+}
 } // namespace Detail
 
 SortingGroup::SortingGroup()
@@ -26,6 +31,7 @@ void SortingGroup::SetOrder(int order)
     if (order == _state->order)
         return;
     _state->order = order;
+    ++Detail::GroupOrderGeneration();
     ++Detail::DrawOrderGeneration();
 }
 

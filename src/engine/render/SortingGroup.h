@@ -30,6 +30,8 @@ namespace Detail {
 uint64_t NextDrawSequence();
 /// Bumped by every change that affects draw order; a draw list re-sorts when it has moved.
 uint64_t& DrawOrderGeneration();
+/// Bumped whenever a group's order changes, so that a draw list reads its groups' orders again only then.
+uint64_t& GroupOrderGeneration();
 } // namespace Detail
 
 } // namespace Engine

@@ -113,6 +113,19 @@ TEST_F(DrawingComponents, ACameraShowsTheWorldInItsUnitsAndMapsScreenPointsBothW
     Ticks(130);
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 9.6f);
 
+    // The view follows its node as it moves and turns.
+    eye->SetLocalPosition({ 1, -1, 0 });
+    const glm::vec2 moved = camera->WorldToCanvas({ 2, -3 });
+    EXPECT_FLOAT_EQ(moved.x, 640);
+    EXPECT_FLOAT_EQ(moved.y, 760);
+    eye->SetLocalEulerAngles({ 0, 0, 90 });
+    const glm::vec2 turned = camera->WorldToCanvas({ 2, -3 });
+    EXPECT_NEAR(turned.x, 340, 1e-3);
+    EXPECT_NEAR(turned.y, 860, 1e-3);
+    eye->SetLocalEulerAngles({ 0, 0, 0 });
+    eye->SetLocalPosition({ 0, -1, 0 });
+    EXPECT_FLOAT_EQ(camera->WorldToCanvas({ 2, -3 }).x, 740);
+
     // A second camera waits behind the first; without any, world layers draw in canvas units again.
     Ref<Camera> second = SceneManager::ActiveScene().CreateRoot("second")->AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(), camera.Get());

@@ -500,19 +500,19 @@ TEST(DrawListOrder, StaysExactWhetherAFewOrAllDrawablesMoveBetweenSorts)
     std::mt19937 random(11);
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
-        // A few moves most frames (units walking past each other), now and then all of them.
+        // A few moves most frames (units walking past each other), now and then all of them; keys below zero too.
         const int moves = round % 6 == 0 ? 300 : 4;
         for (int m = 0; m < moves; ++m)
-            items[random() % items.size()].sprite->SetOrder(int(random() % 40));
+            items[random() % items.size()].sprite->SetOrder(int(random() % 40) - 20);
         if (round % 5 == 0)
-            items[random() % items.size()].sprite->SetLayer(int(random() % 3));
+            items[random() % items.size()].sprite->SetLayer(int(random() % 3) - 1);
         if (round % 4 == 0) {
             Item& replaced = items[random() % items.size()];
             replaced.sprite->Detach();
             attach(replaced, -1);
         }
         if (round % 10 == 0)
-            groups[round / 10 % 3].SetOrder(int(random() % 40));
+            groups[round / 10 % 3].SetOrder(int(random() % 40) - 20);
         if (round % 7 == 0) {
             // An attached drawable joins a group, or leaves its own.
             Item& regrouped = items[random() % items.size()];
