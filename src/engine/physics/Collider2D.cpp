@@ -92,6 +92,15 @@ Collider2D::~Collider2D()
 void Collider2D::SetLayer(int layer)
 {
     _layer = std::clamp(layer, 0, 31);
+    if (_proxy >= 0)
+        PhysicsWorld::Changed(*this);
+}
+
+void Collider2D::Reshaped() noexcept
+{
+    ++_shapeVersion;
+    if (_proxy >= 0)
+        PhysicsWorld::Changed(*this);
 }
 
 void Collider2D::OnEnable()

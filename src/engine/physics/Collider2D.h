@@ -80,8 +80,7 @@ public:
     void Pulse();
     /// Whether it takes part in physics steps now.
     bool IsInWorld() const noexcept { return _proxy >= 0; }
-    /// Changes whenever a setter changed the outline in the collider's own space; with the node's transform version
-    /// it tells the world which colliders it need not place again.
+    /// Changes whenever a setter changed the outline in the collider's own space.
     uint32_t ShapeVersion() const noexcept { return _shapeVersion; }
 
 protected:
@@ -92,8 +91,8 @@ protected:
     glm::vec2 ToWorld(glm::vec2 local) const;
     /// How much the node's world transform stretches lengths, at most.
     float WorldScale() const;
-    /// Every setter of the outline calls it.
-    void Reshaped() noexcept { ++_shapeVersion; }
+    /// Every setter of the outline calls it; a collider in the world is placed again at the next sync.
+    void Reshaped() noexcept;
 
 private:
     friend class PhysicsWorld;

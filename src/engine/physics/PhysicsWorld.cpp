@@ -63,12 +63,14 @@ struct alignas(64) Entry {
 };
 
 /// An entry in the world's list by id, beside what a sync reads of every collider, so that a sync walks one array and
-/// reaches for the entry only when its collider moved.
+/// reaches for the entry only when its collider moved. The collider tells the world when it takes another layer or
+/// outline, so a sync reads of it only whether it is destroyed, unless its node moved.
 struct Slot {
     uint32_t id = 0;
     int layer = 0; // the entry's
-    uint64_t placedTransform = 0; // the node's transform version and the collider's shape version it was placed at
-    uint32_t placedShape = 0;
+    uint64_t placedTransform = 0; // the node's transform version it was placed at
+    int32_t proxy = -1; // the entry's
+    bool changed = false; // the collider took another layer or outline since it was placed
     Collider2D* raw = nullptr; // the entry's
     Node* node = nullptr;
     std::unique_ptr<Entry> entry;
@@ -217,6 +219,16 @@ b2Vec2 ToB2(glm::vec2 v)
 void AskForNode(const Node* node)
 {
     node->AskForWorld();
+}
+
+/// Asks for a circle collider's memory, every cache line of it: a sync reads whether it is destroyed, and a moved
+/// one's place its node, offset and radius.
+void AskForCollider(const Collider2D* collider)
+{
+    const char* bytes = reinterpret_cast<const char*>(collider);
+    for (size_t offset = 0; offset < sizeof(CircleCollider2D); offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(CircleCollider2D) - 1);
 }
 
 /// Places a collider where its node puts it now, into `placed`.
@@ -533,9 +545,18 @@ void PhysicsWorld::Add(Collider2D& collider)
     Place(collider, entry.placed);
     Insert(entry);
     collider._proxy = entry.proxy;
-    state.slots.insert(at,
-        { entry.id, entry.layer, entry.node->TransformVersion(), collider.ShapeVersion(), entry.raw, entry.node,
-            std::move(owned) });
+    state.slots.insert(
+        at, { entry.id, entry.layer, entry.node->TransformVersion(), entry.proxy, false, entry.raw, entry.node,
+                std::move(owned) });
+}
+
+void PhysicsWorld::Changed(Collider2D& collider) noexcept
+{
+    if (collider._proxy < 0 || State::gone)
+        return;
+    State& state = S();
+    if (const auto it = state.Seek(collider.Id()); it != state.slots.end() && it->id == collider.Id())
+        it->changed = true;
 }
 
 void PhysicsWorld::Pulsing()
@@ -564,8 +585,7 @@ void PhysicsWorld::SyncTransforms()
     for (size_t i = 0; i < state.slots.size();) {
         if (i + Ahead < state.slots.size()) {
             const Slot& next = state.slots[i + Ahead];
-            __builtin_prefetch(next.raw);
-            __builtin_prefetch(&next.raw->_shapeVersion);
+            AskForCollider(next.raw);
             AskForNode(next.node);
             __builtin_prefetch(&next.entry->placed.bounds);
         }
@@ -578,27 +598,28 @@ void PhysicsWorld::SyncTransforms()
             continue;
         }
         ++i;
-        if (collider.Layer() != slot.layer) {
-            Entry& entry = *slot.entry;
-            LayerTree& from = state.Layer(entry.layer);
-            from.tree.DestroyProxy(entry.proxy);
-            --from.count;
-            entry.layer = slot.layer = collider.Layer();
-            Insert(entry);
-            collider._proxy = entry.proxy;
+        const bool changed = slot.changed;
+        if (changed) {
+            slot.changed = false;
+            if (collider.Layer() != slot.layer) {
+                Entry& entry = *slot.entry;
+                LayerTree& from = state.Layer(entry.layer);
+                from.tree.DestroyProxy(entry.proxy);
+                --from.count;
+                entry.layer = slot.layer = collider.Layer();
+                Insert(entry);
+                collider._proxy = slot.proxy = entry.proxy;
+            }
         }
         // What did not move keeps its place; the tree's margins spare most of what moved a re-insertion too.
         const uint64_t transform = slot.node->TransformVersion();
-        const uint32_t shape = collider.ShapeVersion();
-        if (transform == slot.placedTransform && shape == slot.placedShape)
+        if (transform == slot.placedTransform && !changed)
             continue;
         Entry& entry = *slot.entry;
         const b2Vec2 was = entry.placed.bounds.GetCenter();
         Place(collider, entry.placed);
-        state.Layer(entry.layer)
-            .tree.MoveProxy(entry.proxy, entry.placed.bounds, entry.placed.bounds.GetCenter() - was);
+        state.Layer(slot.layer).tree.MoveProxy(slot.proxy, entry.placed.bounds, entry.placed.bounds.GetCenter() - was);
         slot.placedTransform = transform;
-        slot.placedShape = shape;
     }
 }
 

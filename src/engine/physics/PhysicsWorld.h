@@ -57,6 +57,8 @@ private:
     static void Remove(Collider2D& collider);
     /// A collider in the world began a pulse.
     static void Pulsing();
+    /// A collider in the world took another layer or outline; the next sync places it again.
+    static void Changed(Collider2D& collider) noexcept;
 };
 
 } // namespace Engine

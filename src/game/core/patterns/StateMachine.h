@@ -5,6 +5,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace Morvane::Template {
 
@@ -31,11 +32,19 @@ public:
     /// Raised after each change with the previous state (null at the first) and the current one.
     Engine::Event<IState<T>*, IState<T>*> OnStateChanged;
 
-    /// Registers a state under its own class, replacing an earlier one; the current state stays as it is.
+    /// Registers a state under its own class, replacing an earlier one; the current state stays as it is. A state
+    /// replaced while it may be stepping is kept until the machine goes.
     void AddState(std::shared_ptr<IState<T>> state)
     {
         const std::type_index type = typeid(*state);
-        _states.insert_or_assign(type, std::move(state));
+        const auto found = _states.find(type);
+        if (found == _states.end()) {
+            _states.emplace(type, std::move(state));
+            return;
+        }
+        if (found->second != state)
+            _replaced.push_back(std::move(found->second));
+        found->second = std::move(state);
     }
 
     /// Registers the one TState that every machine of this owner type shares, for a state that keeps nothing of its
@@ -63,9 +72,11 @@ public:
         OnStateChanged.Raise(previous.get(), current.get());
     }
 
+    /// Steps the current state. The machine's table keeps every registered state alive, so a change made inside
+    /// the step does not end the state that is stepping.
     void Update()
     {
-        if (const std::shared_ptr<IState<T>> current = _currentState)
+        if (IState<T>* current = _currentState.get())
             current->Update(_owner);
     }
 
@@ -76,6 +87,7 @@ public:
 
 private:
     std::unordered_map<std::type_index, std::shared_ptr<IState<T>>> _states;
+    std::vector<std::shared_ptr<IState<T>>> _replaced;
     std::shared_ptr<IState<T>> _currentState;
     T& _owner;
 };

@@ -18,6 +18,15 @@ REGISTER_COMPONENT(EnemyMover);
 namespace {
 constexpr float RawToFloat = 1.0f / 65536.0f;
 
+/// Asks memory for every cache line of `node`.
+void AskForMemory(const Engine::Node& node)
+{
+    const char* bytes = reinterpret_cast<const char*>(&node);
+    for (size_t offset = 0; offset < sizeof(Engine::Node); offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(Engine::Node) - 1);
+}
+
 /// Whether every ancestor of `node` keeps its children where they are (no offset, turn or scale), read from their
 /// local placements so that nothing is settled.
 bool UnderIdentity(const Engine::Node& node)
@@ -53,6 +62,8 @@ void EnemyMover::Tick()
 {
     if (!_isLinked)
         return;
+    // The node's placement and parent are asked for ahead, so that their wait overlaps the frame's lookups.
+    AskForMemory(GetNode());
     const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
     if (!frame)
         return;
@@ -95,19 +106,23 @@ void EnemyMover::Tick()
 
 void EnemyMover::UpdateFacingDirection(const glm::vec3& target)
 {
-    if (!_spriteRoot)
-        return;
-    if (_hasLastTargetPos && std::abs(target.x - _lastTargetPos.x) > _flipThreshold) {
-        const bool movingRight = target.x > _lastTargetPos.x;
-        const float sign = movingRight == _defaultFacesRight ? 1.0f : -1.0f;
-        glm::vec3 scale = _spriteRoot->LocalScale();
-        if (scale.x != _absScaleX * sign) {
-            scale.x = _absScaleX * sign;
-            _spriteRoot->SetLocalScale(scale);
-        }
-    }
+    // Only a step sideways turns the sprite, so only then is the sprite looked at; without one the last target
+    // matters to nothing.
+    const bool sideways = _hasLastTargetPos && std::abs(target.x - _lastTargetPos.x) > _flipThreshold;
+    const bool movingRight = target.x > _lastTargetPos.x;
     _lastTargetPos = target;
     _hasLastTargetPos = true;
+    if (!sideways)
+        return;
+    Engine::Node* sprite = _spriteRoot.TryGet();
+    if (!sprite)
+        return;
+    const float sign = movingRight == _defaultFacesRight ? 1.0f : -1.0f;
+    glm::vec3 scale = sprite->LocalScale();
+    if (scale.x != _absScaleX * sign) {
+        scale.x = _absScaleX * sign;
+        sprite->SetLocalScale(scale);
+    }
 }
 
 void EnemyMover::SetSpriteVisible(bool visible)
