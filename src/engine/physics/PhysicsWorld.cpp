@@ -16,6 +16,7 @@
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -87,11 +88,20 @@ struct Contact {
 
 constexpr int LayerCount = 32;
 
-/// One broad-phase tree per layer, so that a step asks only the trees of layers that meet and never walks the pairs
-/// of a crowd whose layers do not.
+/// An entry's bounds in its layer's sweep list. An entry without a valid outline (or with bounds that are not
+/// numbers) lies past every other, meeting nothing.
+struct Box {
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    Entry* entry = nullptr;
+};
+
+/// One broad-phase tree per layer, for queries, and the layer's entries by left edge for a step's sweep: a step pairs
+/// only the lists of layers that meet and never walks the pairs of a crowd whose layers do not. The list keeps its
+/// order from step to step, so that sorting it again costs about one pass while things move a little.
 struct LayerTree {
     b2DynamicTree tree;
     size_t count = 0;
+    std::vector<Box> sweep;
 };
 
 struct State {
@@ -419,15 +429,25 @@ template <ITriggerHandler2D::Call call> void Raise(const Contact& contact)
     Tell<call>(*contact.b, *contact.a);
 }
 
+/// Takes an entry's proxy out of the tree and the sweep list of its layer.
+void Withdraw(Entry& entry)
+{
+    LayerTree& layer = S().Layer(entry.layer);
+    layer.tree.DestroyProxy(entry.proxy);
+    --layer.count;
+    const auto box = std::find_if(
+        layer.sweep.begin(), layer.sweep.end(), [&](const Box& candidate) { return candidate.entry == &entry; });
+    if (box != layer.sweep.end())
+        layer.sweep.erase(box);
+}
+
 /// Takes a collider's entry out of the world, with its contacts; while a walk holds entries it stays in memory.
 std::vector<Slot>::iterator Erase(std::vector<Slot>::iterator it)
 {
     State& state = S();
     Entry& entry = *it->entry;
     const uint32_t id = entry.id;
-    LayerTree& layer = state.Layer(entry.layer);
-    layer.tree.DestroyProxy(entry.proxy);
-    --layer.count;
+    Withdraw(entry);
     entry.proxy = -1;
     std::erase_if(
         state.contacts, [&](const Contact& contact) { return contact.key.first == id || contact.key.second == id; });
@@ -436,56 +456,115 @@ std::vector<Slot>::iterator Erase(std::vector<Slot>::iterator it)
     return state.slots.erase(it);
 }
 
-/// Puts an entry's proxy into the tree of its collider's layer.
+/// Puts an entry's proxy into the tree and the sweep list of its collider's layer; the next step sorts it in.
 void Insert(Entry& entry)
 {
     LayerTree& layer = S().Layer(entry.layer);
     entry.proxy = layer.tree.CreateProxy(entry.placed.bounds, &entry);
     ++layer.count;
+    layer.sweep.push_back({ 0, 0, 0, 0, &entry });
 }
 
-/// Whether the entries of layer `a` ask the tree of layer `b` for the pairs of the two, rather than the other way
-/// round: the smaller crowd asks, so a step makes as few queries as it can.
-bool Asks(const State& state, int a, int b)
+/// Takes every entry's bounds of the last sync into its layer's list and sorts the list by left edge again: an
+/// insertion sort, which moves only what overtook another since the last step.
+void SortSweep(std::vector<Box>& sweep)
 {
-    if (a == b)
-        return true;
-    const size_t countA = state.layers[size_t(a)]->count, countB = state.layers[size_t(b)]->count;
-    return countA < countB || (countA == countB && a < b);
+    constexpr float Far = std::numeric_limits<float>::infinity();
+    for (Box& box : sweep) {
+        const Placed& placed = box.entry->placed;
+        const b2AABB& bounds = placed.bounds;
+        const bool usable = placed.valid && !std::isnan(bounds.lowerBound.x) && !std::isnan(bounds.upperBound.x)
+            && !std::isnan(bounds.lowerBound.y) && !std::isnan(bounds.upperBound.y);
+        if (usable)
+            box = { bounds.lowerBound.x, bounds.upperBound.x, bounds.lowerBound.y, bounds.upperBound.y, box.entry };
+        else
+            box = { Far, -Far, Far, -Far, box.entry };
+    }
+    for (size_t i = 1; i < sweep.size(); ++i) {
+        if (!(sweep[i].minX < sweep[i - 1].minX))
+            continue;
+        const Box moving = sweep[i];
+        size_t j = i;
+        for (; j > 0 && moving.minX < sweep[j - 1].minX; --j)
+            sweep[j] = sweep[j - 1];
+        sweep[j] = moving;
+    }
+}
+
+/// Whether `b` lies wholly right of `a` or wholly above it, by the same sums as Box2D's bounds test, so that every
+/// pair that test lets through gets past this one.
+bool RightOf(const Box& b, const Box& a)
+{
+    return b.minX - a.maxX > 0.0f;
+}
+bool ApartInY(const Box& a, const Box& b)
+{
+    return b.minY - a.maxY > 0.0f || a.minY - b.maxY > 0.0f;
+}
+
+void AddContact(Entry& a, Entry& b, std::vector<Contact>& pairs)
+{
+    if (!Overlaps(a.placed, b.placed))
+        return;
+    if (a.id < b.id)
+        pairs.push_back({ { a.id, b.id }, &a, &b });
+    else
+        pairs.push_back({ { b.id, a.id }, &b, &a });
+}
+
+/// The overlapping pairs within one sorted list: each box meets those after it that start before it ends.
+void SweepOne(const std::vector<Box>& boxes, std::vector<Contact>& pairs)
+{
+    for (size_t i = 0, count = boxes.size(); i < count; ++i)
+        for (size_t k = i + 1; k < count && !RightOf(boxes[k], boxes[i]); ++k)
+            if (!ApartInY(boxes[i], boxes[k]))
+                AddContact(*boxes[i].entry, *boxes[k].entry, pairs);
+}
+
+/// The overlapping pairs between two sorted lists: walked together by left edge, each box meets those of the other
+/// list that start at or after it and before it ends, so every pair is found once.
+void SweepTwo(const std::vector<Box>& a, const std::vector<Box>& b, std::vector<Contact>& pairs)
+{
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].minX <= b[j].minX) {
+            for (size_t k = j; k < b.size() && !RightOf(b[k], a[i]); ++k)
+                if (!ApartInY(a[i], b[k]))
+                    AddContact(*a[i].entry, *b[k].entry, pairs);
+            ++i;
+        } else {
+            for (size_t k = i; k < a.size() && !RightOf(a[k], b[j]); ++k)
+                if (!ApartInY(b[j], a[k]))
+                    AddContact(*b[j].entry, *a[k].entry, pairs);
+            ++j;
+        }
+    }
 }
 
 /// Every pair of colliders in the world that overlaps now and whose layers meet, sorted by key, into `pairs`. Each
-/// collider asks only the trees of the layers its own meets, and a pair is asked for from one side only.
+/// pair of layers that meet is swept once.
 void FindContacts(std::vector<Contact>& pairs)
 {
     State& state = S();
     const LayerMask occupied = state.Occupied();
-    Borrowed<Entry*> found(state.spareFound);
-    // The slots hold the ids and layers; the entries, elsewhere in memory, are asked for a few slots ahead.
-    constexpr size_t Ahead = 4;
-    for (size_t i = 0, count = state.slots.size(); i < count; ++i) {
-        if (i + Ahead < count)
-            __builtin_prefetch(&state.slots[i + Ahead].entry->placed.bounds);
-        const Slot& slot = state.slots[i];
-        Entry& entry = *slot.entry;
-        const uint32_t id = slot.id;
-        const LayerMask meets = state.matrix[size_t(slot.layer)] & occupied;
-        for (int layer = 0; layer < LayerCount && (meets >> uint32_t(layer)) != 0; ++layer) {
-            if (!((meets >> uint32_t(layer)) & 1u) || !Asks(state, slot.layer, layer))
+    LayerMask sorted = 0;
+    // The sync took every collider destroyed out of the world, and nothing has run since.
+    for (int a = 0; a < LayerCount; ++a) {
+        if (!((occupied >> uint32_t(a)) & 1u))
+            continue;
+        const LayerMask meets = state.matrix[size_t(a)] & occupied & ~((1u << uint32_t(a)) - 1u);
+        for (int b = a; b < LayerCount && (meets >> uint32_t(b)) != 0; ++b) {
+            if (!((meets >> uint32_t(b)) & 1u))
                 continue;
-            found->clear();
-            QueryLayer(state.layers[size_t(layer)]->tree, entry.placed.bounds, *found);
-            // The sync took every collider destroyed out of the world, and nothing has run since.
-            for (Entry* other : *found) {
-                if (other == &entry || (layer == slot.layer && other->id < id))
-                    continue;
-                if (!Overlaps(entry.placed, other->placed))
-                    continue;
-                if (id < other->id)
-                    pairs.push_back({ { id, other->id }, &entry, other });
-                else
-                    pairs.push_back({ { other->id, id }, other, &entry });
-            }
+            for (const int layer : { a, b })
+                if (!((sorted >> uint32_t(layer)) & 1u)) {
+                    SortSweep(state.layers[size_t(layer)]->sweep);
+                    sorted |= 1u << uint32_t(layer);
+                }
+            if (a == b)
+                SweepOne(state.layers[size_t(a)]->sweep, pairs);
+            else
+                SweepTwo(state.layers[size_t(a)]->sweep, state.layers[size_t(b)]->sweep, pairs);
         }
     }
     std::sort(pairs.begin(), pairs.end());
@@ -603,9 +682,7 @@ void PhysicsWorld::SyncTransforms()
             slot.changed = false;
             if (collider.Layer() != slot.layer) {
                 Entry& entry = *slot.entry;
-                LayerTree& from = state.Layer(entry.layer);
-                from.tree.DestroyProxy(entry.proxy);
-                --from.count;
+                Withdraw(entry);
                 entry.layer = slot.layer = collider.Layer();
                 Insert(entry);
                 collider._proxy = slot.proxy = entry.proxy;

@@ -14,8 +14,12 @@ void EnemyState_Move::Enter(EnemyController& owner)
 
 void EnemyState_Move::Update(EnemyController& owner)
 {
-    if (const auto mover = owner.Mover())
-        mover->Tick();
+    const Engine::Ref<EnemyMover> mover = owner.Mover();
+    // The handle's own pointer, so that the mover's memory is asked for while its life is being checked.
+    if (EnemyMover* target = mover.TryGet()) {
+        const Engine::Pin<EnemyMover> pin(target, target);
+        target->Tick();
+    }
 }
 
 } // namespace Morvane::Template
