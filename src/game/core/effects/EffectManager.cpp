@@ -109,17 +109,31 @@ PoolId EffectManager::PoolKeyOf(EEffectType type) const
     return found != _effectTypeKeys.end() ? found->second : PoolId(std::to_string(static_cast<int32_t>(type)));
 }
 
+EffectManager::TypeEntry& EffectManager::EntryOf(EEffectType type)
+{
+    auto found = _typeEntries.find(type);
+    if (found == _typeEntries.end())
+        found = _typeEntries.emplace(type, TypeEntry { PoolKeyOf(type) }).first;
+    return found->second;
+}
+
 void EffectManager::HandleSpawnEffect(
     const EEffectType& type, const glm::vec3& position, const Callback<void(Engine::Ref<IEffect>)>& onComplete)
 {
     if (!_prefabService || !_poolService)
         return;
-    const PoolId key = PoolKeyOf(type);
-    if (const auto prefab = _prefabService->Get(key.Name())) {
-        SpawnFromPrefab(type, key, prefab, position, onComplete);
+    TypeEntry& entry = EntryOf(type);
+    // A template stays loaded while its pool or anything else holds it; only one nobody holds is looked up again.
+    std::shared_ptr<const Engine::Template> prefab = entry.prefab.lock();
+    if (!prefab) {
+        prefab = _prefabService->Get(entry.key.Name());
+        entry.prefab = prefab;
+    }
+    if (prefab) {
+        SpawnFromPrefab(type, entry, prefab, position, onComplete);
         return;
     }
-    LoadAndSpawnAsync(type, key, position, onComplete).Forget();
+    LoadAndSpawnAsync(type, entry.key, position, onComplete).Forget();
 }
 
 Engine::Task<> EffectManager::LoadAndSpawnAsync(
@@ -130,18 +144,26 @@ Engine::Task<> EffectManager::LoadAndSpawnAsync(
         RLog::LogError("Failed to load prefab: " + key.Name(), LogTag);
         co_return;
     }
-    SpawnFromPrefab(type, key, prefab, position, onComplete);
+    TypeEntry& entry = EntryOf(type);
+    entry.prefab = prefab;
+    SpawnFromPrefab(type, entry, prefab, position, onComplete);
 }
 
-void EffectManager::SpawnFromPrefab(EEffectType type, PoolId key, const std::shared_ptr<const Engine::Template>& prefab,
-    const glm::vec3& position, const Callback<void(Engine::Ref<IEffect>)>& onComplete)
+void EffectManager::SpawnFromPrefab(EEffectType type, TypeEntry& entry,
+    const std::shared_ptr<const Engine::Template>& prefab, const glm::vec3& position,
+    const Callback<void(Engine::Ref<IEffect>)>& onComplete)
 {
-    const Engine::Ref<IEffect> prefabEffect = _componentCache.GetForPrefab(prefab);
+    if (entry.prefabSeen != prefab.get()) {
+        entry.prefabEffect = _componentCache.GetForPrefab(prefab);
+        entry.prefabSeen = prefab.get();
+    }
+    const Engine::Ref<IEffect>& prefabEffect = entry.prefabEffect;
     if (!prefabEffect)
         return;
     if (prefabEffect->UseVisibleSetting() && _userDataManager && _userDataManager->UserSettingModel()
         && !_userDataManager->UserSettingModel()->ShowEffect())
         return;
+    const PoolId key = entry.key;
     const int cap = prefabEffect->MaxActiveCount();
     if (cap > 0 && _poolService->GetActiveCount(key) >= cap)
         return;

@@ -80,11 +80,20 @@ protected:
     void OnDisable() override;
 
 private:
-    /// The pool and template key of a type, made once for each named type.
+    /// What a type spawns from, looked up once: its pool and template key, and its template while anything holds it.
+    struct TypeEntry {
+        PoolId key;
+        std::weak_ptr<const Engine::Template> prefab;
+        const Engine::Template* prefabSeen = nullptr; // the template `prefabEffect` was read from
+        Engine::Ref<IEffect> prefabEffect;
+    };
+
+    /// The pool and template key of a type: its member name, or its number for a value without one.
     PoolId PoolKeyOf(EEffectType type) const;
+    TypeEntry& EntryOf(EEffectType type);
     Engine::Task<> LoadAndSpawnAsync(
         EEffectType type, PoolId key, glm::vec3 position, Callback<void(Engine::Ref<IEffect>)> onComplete);
-    void SpawnFromPrefab(EEffectType type, PoolId key, const std::shared_ptr<const Engine::Template>& prefab,
+    void SpawnFromPrefab(EEffectType type, TypeEntry& entry, const std::shared_ptr<const Engine::Template>& prefab,
         const glm::vec3& position, const Callback<void(Engine::Ref<IEffect>)>& onComplete);
 
     Engine::Ref<EffectSetting> _effectSetting;
@@ -94,6 +103,7 @@ private:
     Engine::Ref<IPrefabService> _prefabService;
     Engine::Ref<IPoolService> _poolService;
     std::unordered_map<EEffectType, PoolId> _effectTypeKeys; // the named types
+    std::unordered_map<EEffectType, TypeEntry> _typeEntries; // the types spawned so far
     EffectComponentCache _componentCache;
 };
 

@@ -349,6 +349,42 @@ TEST_F(EnemyDebuffTest, AHitWithoutACellOwnerCarriesOnlyTheDebuffsDefenceReducti
     EXPECT_FLOAT_EQ(modifiers.DamageBuff, 0.75f) << "boss and ultimate, but no partner-lane bonus";
 }
 
+TEST_F(EnemyDebuffTest, WhatAHitAsksOfTheDebuffsFollowsEveryApplicationExpiryRemovalAndClear)
+{
+    const auto reduction = [&] { return debuffs->GetTotalDefenseReduction(); };
+    EXPECT_FLOAT_EQ(reduction(), 0);
+    EXPECT_FALSE(debuffs->HasControlDebuff());
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::DefenseDownTimed, 2, 3, 1));
+    debuffs->ApplyDebuff(B(), Debuff(EDebuffType::DefenseDownPermanent, DebuffInfo::PermanentDuration, 5, 1));
+    EXPECT_FLOAT_EQ(reduction(), 8);
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::DefenseDownTimed, 2, 3, 1)); // a second stack
+    EXPECT_FLOAT_EQ(reduction(), 11);
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Stun, 1, 0, 0));
+    EXPECT_TRUE(debuffs->HasControlDebuff());
+    EXPECT_TRUE(debuffs->HasDebuff(EDebuffType::Stun));
+
+    debuffs->Tick();
+    EXPECT_FALSE(debuffs->HasControlDebuff()) << "the stun ran out";
+    EXPECT_FLOAT_EQ(reduction(), 11);
+    debuffs->Tick();
+    EXPECT_FLOAT_EQ(reduction(), 5) << "the timed entry ran out";
+    debuffs->RemoveDebuff(EDebuffType::DefenseDownPermanent, B());
+    EXPECT_FLOAT_EQ(reduction(), 0);
+    EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::DefenseDownPermanent));
+
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Freeze, 5, 0.15f, 1));
+    debuffs->ApplyDebuff(B(), Debuff(EDebuffType::DefenseDownTimed, 5, 2, 1));
+    DamageInfo hit;
+    EXPECT_NEAR(debuffs->ProcessHitDamage(hit), 0.15f, 1e-6f);
+    EXPECT_TRUE(debuffs->HasControlDebuff());
+    EXPECT_FLOAT_EQ(reduction(), 2);
+    debuffs->Clear();
+    EXPECT_FLOAT_EQ(debuffs->ProcessHitDamage(hit), 0);
+    EXPECT_FALSE(debuffs->HasControlDebuff());
+    EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Freeze));
+    EXPECT_FLOAT_EQ(reduction(), 0);
+}
+
 TEST_F(EnemyViewTest, TheMoverJumpsAFarGapAndClosesANearOneByTheExponentialFraction)
 {
     const Ref<EnemyController> enemy = FirstEnemy();

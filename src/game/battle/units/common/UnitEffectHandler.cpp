@@ -140,8 +140,8 @@ void UnitEffectHandler::OnDisable()
 void UnitEffectHandler::ApplyPropertyBlock()
 {
     for (const auto& renderer : _renderers)
-        if (renderer)
-            renderer->GetSprite().SetPropertyBlock(_block);
+        if (Engine::SpriteRenderer* alive = renderer.TryGet())
+            alive->GetSprite().SetPropertyBlock(_block);
 }
 
 void UnitEffectHandler::SetHitEffectBlend(float value)

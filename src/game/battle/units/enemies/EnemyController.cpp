@@ -107,7 +107,7 @@ void EnemyController::Despawn()
 void EnemyController::TakeDamage(const DamageInfo& damageInfo)
 {
     if (_statHandler)
-        _statHandler->TakeDamage(DamageInfo(damageInfo));
+        _statHandler->TakeDamage(damageInfo);
 }
 
 void EnemyController::LinkQuantumEntity(Lockstep::EntityHandle entity)

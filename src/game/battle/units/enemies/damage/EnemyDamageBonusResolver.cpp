@@ -12,6 +12,8 @@
 #include "lockstep/Frame.h"
 #include "simulation/state/BountyComponent.h"
 
+#include <array>
+
 namespace Morvane::Template {
 
 int32_t OwnerSlotOf(const DamageInfo& info)
@@ -40,11 +42,14 @@ void EnemyDamageBonusResolver::Setup(EEnemyType enemyType, int32_t lane, bool is
 EnemyDamageModifiers EnemyDamageBonusResolver::Resolve(
     const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity)
 {
+    const int32_t ownerSlot = OwnerSlotOf(info);
+    const bool isPvp = ViewPositionHelper::IsPvpMode();
     float buff = 0;
     if (_debuffHandler)
         buff = _debuffHandler->ProcessHitDamage(info);
-    const bool isBounty = frame && frame->TryGet<BountyComponent>(entity) != nullptr;
-    if (_enemyType == EEnemyType::Boss || isBounty)
+    // A zero bonus adds nothing to the sum, so its condition need not be looked at.
+    if (info.BossDamageBonus != 0
+        && (_enemyType == EEnemyType::Boss || (frame && frame->TryGet<BountyComponent>(entity) != nullptr)))
         buff += info.BossDamageBonus;
     if (info.StunnedTargetDamageBonus > 0 && _debuffHandler && _debuffHandler->HasDebuff(EDebuffType::Stun))
         buff += info.StunnedTargetDamageBonus;
@@ -53,45 +58,67 @@ EnemyDamageModifiers EnemyDamageBonusResolver::Resolve(
     if (info.DebuffTargetDamageBonus > 0 && _debuffHandler && _debuffHandler->HasControlDebuff())
         buff += info.DebuffTargetDamageBonus;
     buff += info.UltimateDamageBonus;
-    if (info.AllyTargetDamageBonus != 0 && !_isUniqueSpawn && _lane >= 0 && !ViewPositionHelper::IsPvpMode()) {
-        const int32_t ownerSlot = OwnerSlotOf(info);
-        if (ownerSlot >= 0 && ownerSlot != _lane)
-            buff += info.AllyTargetDamageBonus;
-    }
+    if (info.AllyTargetDamageBonus != 0 && !_isUniqueSpawn && _lane >= 0 && !isPvp && ownerSlot >= 0
+        && ownerSlot != _lane)
+        buff += info.AllyTargetDamageBonus;
     const float debuffReduction = _debuffHandler ? _debuffHandler->GetTotalDefenseReduction() : 0.0f;
-    return { buff, debuffReduction + ResolveGlobalDefenseReduction(info, frame) };
+    return { buff, debuffReduction + ResolveGlobalDefenseReduction(info, frame, ownerSlot, isPvp) };
 }
 
-float EnemyDamageBonusResolver::ResolveGlobalDefenseReduction(const DamageInfo& info, const Lockstep::Frame* frame)
+float EnemyDamageBonusResolver::ResolveGlobalDefenseReduction(
+    const DamageInfo& info, const Lockstep::Frame* frame, int32_t ownerSlot, bool isPvp)
 {
-    const int32_t ownerSlot = OwnerSlotOf(info);
     if (ownerSlot < 0)
         return 0;
     if (!_globalDefenseReduction)
         if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
             _globalDefenseReduction = locator->Get<GlobalDefenseReductionService>();
     const auto* global = _globalDefenseReduction.TryGet();
-    if (ViewPositionHelper::IsPvpMode())
+    if (isPvp)
         return info.DefenseReduceBonus + (global ? global->GetReduction(ownerSlot) : 0.0f);
     return info.DefenseReduceBonus + (global ? global->GetTotalReduction() : 0.0f)
         + TeammatesDefenseReduction(ownerSlot, frame ? frame->Number() : -1);
 }
 
+namespace {
+/// The teammates' sums of one frame, shared by every enemy: they depend on the owner's slot alone, and a wave's hits
+/// land on many enemies in a frame.
+struct TeammatesReductionCache {
+    Engine::Ref<StatCalculator> calculator;
+    int32_t frameNumber = -1;
+    std::array<float, EnemyDamageBonusResolver::MaxPlayerSlot> bySlot {};
+    std::array<bool, EnemyDamageBonusResolver::MaxPlayerSlot> known {};
+};
+TeammatesReductionCache teammatesReductionCache;
+} // namespace
+
 float EnemyDamageBonusResolver::TeammatesDefenseReduction(int32_t ownerSlot, int32_t frameNumber)
 {
-    if (_cachedFrameNumber == frameNumber && _cachedOwnerSlot == ownerSlot)
-        return _cachedTeammatesReduction;
     // The battle's one stat calculator, which the hero service also holds; without one the bonus is 0.
     if (!_statCalculator)
         _statCalculator = GlobalServiceLocator::Instance().Get<StatCalculator>();
+    StatCalculator* calculator = _statCalculator.TryGet();
+    if (!calculator)
+        return 0;
+    TeammatesReductionCache& cache = teammatesReductionCache;
+    const bool cacheable = ownerSlot < MaxPlayerSlot;
+    if (cacheable) {
+        if (cache.frameNumber != frameNumber || cache.calculator.Identity() != _statCalculator.Identity()) {
+            cache.calculator = _statCalculator;
+            cache.frameNumber = frameNumber;
+            cache.known.fill(false);
+        }
+        if (cache.known[size_t(ownerSlot)])
+            return cache.bySlot[size_t(ownerSlot)];
+    }
     float sum = 0;
-    if (StatCalculator* calculator = _statCalculator.TryGet())
-        for (int32_t slot = 0; slot < MaxPlayerSlot; ++slot)
-            if (slot != ownerSlot)
-                sum += calculator->GetDefenseReduceBonus(slot, -1);
-    _cachedFrameNumber = frameNumber;
-    _cachedOwnerSlot = ownerSlot;
-    _cachedTeammatesReduction = sum;
+    for (int32_t slot = 0; slot < MaxPlayerSlot; ++slot)
+        if (slot != ownerSlot)
+            sum += calculator->GetDefenseReduceBonus(slot, -1);
+    if (cacheable) {
+        cache.bySlot[size_t(ownerSlot)] = sum;
+        cache.known[size_t(ownerSlot)] = true;
+    }
     return sum;
 }
 

@@ -36,7 +36,8 @@ public:
     EnemyDamageModifiers Resolve(const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity);
 
 private:
-    float ResolveGlobalDefenseReduction(const DamageInfo& info, const Lockstep::Frame* frame);
+    float ResolveGlobalDefenseReduction(
+        const DamageInfo& info, const Lockstep::Frame* frame, int32_t ownerSlot, bool isPvp);
     float TeammatesDefenseReduction(int32_t ownerSlot, int32_t frameNumber);
 
     Engine::Ref<EnemyDebuffHandler> _debuffHandler;
@@ -46,9 +47,6 @@ private:
     EEnemyType _enemyType = EEnemyType::None;
     int32_t _lane = -1;
     bool _isUniqueSpawn = false;
-    int32_t _cachedFrameNumber = -1;
-    int32_t _cachedOwnerSlot = -1;
-    float _cachedTeammatesReduction = 0;
 };
 
 /// The zero-based slot of a hit's owner when it stands on cells, else -1.

@@ -27,27 +27,49 @@ REGISTER_COMPONENT(EnemyDebuffHandler);
 
 EnemyDebuffHandler::EnemyDebuffHandler()
 {
-    _processors[EDebuffType::Bleeding] = std::make_unique<BleedingProcessor>();
-    _processors[EDebuffType::Freeze] = std::make_unique<FreezeProcessor>();
-    _processors[EDebuffType::Poison] = std::make_unique<PoisonProcessor>();
-    _processors[EDebuffType::Mark] = std::make_unique<MarkProcessor>();
-    _processors[EDebuffType::Burn] = std::make_unique<BurnProcessor>();
-    _processors[EDebuffType::Stun] = std::make_unique<StunProcessor>();
-    _processors[EDebuffType::Slow] = std::make_unique<SlowProcessor>();
-    _processors[EDebuffType::DefenseDownPermanent]
-        = std::make_unique<DefenseDownProcessor>(EDebuffType::DefenseDownPermanent);
-    _processors[EDebuffType::DefenseDownTimed] = std::make_unique<DefenseDownProcessor>(EDebuffType::DefenseDownTimed);
-    _processors[EDebuffType::Airborne] = std::make_unique<AirborneProcessor>();
-    _processors[EDebuffType::Ink] = std::make_unique<InkProcessor>();
-    _processors[EDebuffType::HpRatioDamage] = std::make_unique<HpRatioDamageProcessor>(false);
-    _processors[EDebuffType::CurrentHpRatioDamage] = std::make_unique<HpRatioDamageProcessor>(true);
-    _processors[EDebuffType::Ice] = std::make_unique<IceProcessor>();
+    const auto add = [this](EDebuffType type, std::unique_ptr<IDebuffProcessor> processor) {
+        if (processor->HasHitBonus())
+            _hitBonusTypes |= BitOf(type);
+        _processors[static_cast<size_t>(type)] = std::move(processor);
+    };
+    add(EDebuffType::Bleeding, std::make_unique<BleedingProcessor>());
+    add(EDebuffType::Freeze, std::make_unique<FreezeProcessor>());
+    add(EDebuffType::Poison, std::make_unique<PoisonProcessor>());
+    add(EDebuffType::Mark, std::make_unique<MarkProcessor>());
+    add(EDebuffType::Burn, std::make_unique<BurnProcessor>());
+    add(EDebuffType::Stun, std::make_unique<StunProcessor>());
+    add(EDebuffType::Slow, std::make_unique<SlowProcessor>());
+    add(EDebuffType::DefenseDownPermanent, std::make_unique<DefenseDownProcessor>(EDebuffType::DefenseDownPermanent));
+    add(EDebuffType::DefenseDownTimed, std::make_unique<DefenseDownProcessor>(EDebuffType::DefenseDownTimed));
+    add(EDebuffType::Airborne, std::make_unique<AirborneProcessor>());
+    add(EDebuffType::Ink, std::make_unique<InkProcessor>());
+    add(EDebuffType::HpRatioDamage, std::make_unique<HpRatioDamageProcessor>(false));
+    add(EDebuffType::CurrentHpRatioDamage, std::make_unique<HpRatioDamageProcessor>(true));
+    add(EDebuffType::Ice, std::make_unique<IceProcessor>());
 }
 
 IDebuffProcessor* EnemyDebuffHandler::ProcessorOf(EDebuffType type) const
 {
-    const auto found = _processors.find(type);
-    return found == _processors.end() ? nullptr : found->second.get();
+    const auto index = static_cast<size_t>(type);
+    return index < TypeCount ? _processors[index].get() : nullptr;
+}
+
+void EnemyDebuffHandler::UpdatePresence(EDebuffType type)
+{
+    bool present = false;
+    if (BitOf(type) == OtherTypesBit) {
+        for (const auto& [other, bucket] : _debuffDatabase)
+            present = present || (BitOf(other) == OtherTypesBit && !bucket.empty());
+    } else {
+        const OwnerMap* bucket = _debuffDatabase.Find(type);
+        present = bucket && !bucket->empty();
+    }
+    if (present)
+        _presentTypes |= BitOf(type);
+    else
+        _presentTypes &= ~BitOf(type);
+    if (type == EDebuffType::DefenseDownPermanent || type == EDebuffType::DefenseDownTimed)
+        _defenseReductionKnown = false;
 }
 
 void EnemyDebuffHandler::Initialize(const Engine::Ref<IUnit>& enemy)
@@ -108,6 +130,7 @@ void EnemyDebuffHandler::ApplyDebuff(const Engine::Ref<IUnit>& owner, const Debu
         stored.Stack = std::max(stored.Stack, 1);
         bucket.InsertOrAssign(owner, stored);
     }
+    UpdatePresence(info.Type);
     if (IDebuffProcessor* processor = ProcessorOf(info.Type)) {
         if (countBefore == 0)
             processor->OnApply(_enemy, stored);
@@ -117,6 +140,8 @@ void EnemyDebuffHandler::ApplyDebuff(const Engine::Ref<IUnit>& owner, const Debu
 
 bool EnemyDebuffHandler::HasDebuff(EDebuffType type) const
 {
+    if (static_cast<size_t>(type) < TypeCount)
+        return (_presentTypes & BitOf(type)) != 0;
     const OwnerMap* bucket = _debuffDatabase.Find(type);
     return bucket && !bucket->empty();
 }
@@ -137,17 +162,29 @@ float EnemyDebuffHandler::GetDebuffValue(EDebuffType type, const Engine::Ref<IUn
 
 bool EnemyDebuffHandler::HasControlDebuff() const
 {
-    return std::ranges::any_of(ControlDebuffTypes, [this](EDebuffType type) { return HasDebuff(type); });
+    static constexpr uint32_t ControlTypes = [] {
+        uint32_t bits = 0;
+        for (const EDebuffType type : ControlDebuffTypes)
+            bits |= BitOf(type);
+        return bits;
+    }();
+    return (_presentTypes & ControlTypes) != 0;
 }
 
 float EnemyDebuffHandler::GetTotalDefenseReduction() const
 {
+    if ((_presentTypes & (BitOf(EDebuffType::DefenseDownPermanent) | BitOf(EDebuffType::DefenseDownTimed))) == 0)
+        return 0;
+    if (_defenseReductionKnown)
+        return _defenseReduction;
     float total = 0;
     for (const EDebuffType type : { EDebuffType::DefenseDownPermanent, EDebuffType::DefenseDownTimed })
         if (const OwnerMap* bucket = _debuffDatabase.Find(type))
             for (const auto& [owner, entry] : *bucket)
                 if (entry.ValueCount > 0)
                     total += entry.Value0 * static_cast<float>(entry.Stack);
+    _defenseReduction = total;
+    _defenseReductionKnown = true;
     return total;
 }
 
@@ -160,10 +197,13 @@ float EnemyDebuffHandler::ProcessHitDamage(const DamageInfo& info)
         if (!synergy)
             _synergySpecMissingWarned = true;
     }
+    if (_presentTypes == 0)
+        return bonus;
     for (const auto& [type, bucket] : _debuffDatabase) {
         if (bucket.empty())
             continue;
-        if (IDebuffProcessor* processor = ProcessorOf(type))
+        // The other processors add nothing to a hit; the sum is the same without asking them.
+        if (IDebuffProcessor* processor = (_hitBonusTypes & BitOf(type)) ? ProcessorOf(type) : nullptr)
             for (const auto& [owner, entry] : bucket)
                 bonus += processor->OnHit(_enemy, info.Owner, entry);
         if (synergy) {
@@ -223,6 +263,7 @@ void EnemyDebuffHandler::RemoveDebuff(EDebuffType type, const Engine::Ref<IUnit>
         return;
     const DebuffInfo removed = *entry;
     bucket->Erase(owner);
+    UpdatePresence(type);
     if (bucket->empty())
         if (IDebuffProcessor* processor = ProcessorOf(type))
             processor->OnRemove(_enemy, removed);
@@ -232,6 +273,8 @@ void EnemyDebuffHandler::Clear()
 {
     for (auto& [type, bucket] : _debuffDatabase)
         bucket.clear();
+    _presentTypes = 0;
+    _defenseReductionKnown = false;
 }
 
 void EnemyDebuffHandler::RemoveAllWithNotify()

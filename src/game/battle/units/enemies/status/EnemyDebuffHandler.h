@@ -8,7 +8,7 @@
 #include "game/battle/units/enemies/status/IDebuffProcessor.h"
 
 #include <array>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -54,11 +54,30 @@ protected:
 
 private:
     Engine::Task<> TickLoopAsync(Engine::CancellationToken token);
+    /// One more than the largest debuff type.
+    static constexpr size_t TypeCount = static_cast<size_t>(EDebuffType::CurrentHpRatioDamage) + 1;
+    /// Every type beyond the known ones shares the top bit.
+    static constexpr uint32_t OtherTypesBit = uint32_t(1) << 31;
+    static_assert(TypeCount < 31);
+    static constexpr uint32_t BitOf(EDebuffType type)
+    {
+        return static_cast<size_t>(type) < TypeCount ? uint32_t(1) << static_cast<uint32_t>(type) : OtherTypesBit;
+    }
+
     IDebuffProcessor* ProcessorOf(EDebuffType type) const;
+    /// Brings the type's bit in `_presentTypes` in line with its bucket after the bucket changed.
+    void UpdatePresence(EDebuffType type);
     void StopTicking();
 
     DebuffMap _debuffDatabase;
-    std::map<EDebuffType, std::unique_ptr<IDebuffProcessor>> _processors;
+    std::array<std::unique_ptr<IDebuffProcessor>, TypeCount> _processors;
+    /// The types with a processor that adds to a hit's damage.
+    uint32_t _hitBonusTypes = 0;
+    /// The types with at least one entry: what every hit asks first, answered without walking the database.
+    uint32_t _presentTypes = 0;
+    /// `GetTotalDefenseReduction` until a defence-down entry changes.
+    mutable float _defenseReduction = 0;
+    mutable bool _defenseReductionKnown = false;
     std::vector<std::pair<EDebuffType, Engine::Ref<IUnit>>> _toRemoveBuffer;
     std::vector<Engine::Ref<IUnit>> _ownerBuffer;
     Engine::Ref<IUnit> _enemy;

@@ -11,6 +11,8 @@ class IUnit;
 class IDebuffProcessor {
 public:
     virtual ~IDebuffProcessor() = default;
+    /// Whether `OnHit` can add anything: a processor without a hit bonus is not asked on each hit.
+    virtual bool HasHitBonus() const { return false; }
     /// The damage-bonus fraction this entry adds to a hit on the target.
     virtual float OnHit(const Engine::Ref<IUnit>& target, const Engine::Ref<IUnit>& attacker, const DebuffInfo& info)
     {

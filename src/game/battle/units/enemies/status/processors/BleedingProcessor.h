@@ -11,6 +11,7 @@ public:
         : DebuffVisualProcessor(EDebuffType::Bleeding, true, false)
     {
     }
+    bool HasHitBonus() const override { return true; }
     float OnHit(const Engine::Ref<IUnit>& target, const Engine::Ref<IUnit>& attacker, const DebuffInfo& info) override;
 };
 
