@@ -443,6 +443,8 @@ void EnemyManager::CleanupOrphans()
     for (const auto& [entity, view] : _entityViewMap)
         if (!frame->Exists(entity))
             _orphanedEntities.push_back(entity);
+    // Handed back in the order of their entities, whatever the order of the table.
+    std::ranges::sort(_orphanedEntities, EntityHandleLess());
     const auto linked = static_cast<int32_t>(_entityViewMap.size());
     const auto orphans = static_cast<int32_t>(_orphanedEntities.size());
     // Most views gone at once looks like a frame that is not yet consistent: keep them for the next pass.
@@ -482,7 +484,10 @@ void EnemyManager::Clear()
 {
     if (_skillHandler)
         _skillHandler->Clear();
-    for (const auto& [entity, view] : _entityViewMap)
+    std::vector<std::pair<Lockstep::EntityHandle, Engine::Ref<IEnemy>>> views(
+        _entityViewMap.begin(), _entityViewMap.end());
+    std::ranges::sort(views, EntityHandleLess(), [](const auto& entry) { return entry.first; });
+    for (const auto& [entity, view] : views)
         if (view && view->GetTransform())
             view->GetTransform()->SetActive(false);
     _entityViewMap.clear();

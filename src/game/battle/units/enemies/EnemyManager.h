@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Lockstep {
@@ -80,7 +81,14 @@ private:
     float _pvpEnemyMaxSizeMultiplier = 2;
     Engine::Ref<EnemyEventChannel> _enemyEventChannel;
     std::shared_ptr<IFactory<IEnemy>> _factory;
-    std::map<Lockstep::EntityHandle, Engine::Ref<IEnemy>, EntityHandleLess> _entityViewMap;
+    struct EntityHandleHash {
+        size_t operator()(Lockstep::EntityHandle entity) const
+        {
+            return std::hash<uint64_t>()(uint64_t(uint32_t(entity.Index)) << 32 | uint32_t(entity.Version));
+        }
+    };
+    /// Every hit the simulation confirms looks its view up here.
+    std::unordered_map<Lockstep::EntityHandle, Engine::Ref<IEnemy>, EntityHandleHash> _entityViewMap;
     std::vector<Engine::Ref<IEnemy>> _aliveEnemies;
     std::set<Lockstep::EntityHandle, EntityHandleLess> _pendingDeaths;
     std::set<Lockstep::EntityHandle, EntityHandleLess> _spawningEntities;

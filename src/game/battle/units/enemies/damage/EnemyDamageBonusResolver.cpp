@@ -44,24 +44,25 @@ EnemyDamageModifiers EnemyDamageBonusResolver::Resolve(
 {
     const int32_t ownerSlot = OwnerSlotOf(info);
     const bool isPvp = ViewPositionHelper::IsPvpMode();
+    EnemyDebuffHandler* debuffs = _debuffHandler.TryGet();
     float buff = 0;
-    if (_debuffHandler)
-        buff = _debuffHandler->ProcessHitDamage(info);
+    if (debuffs)
+        buff = debuffs->ProcessHitDamage(info);
     // A zero bonus adds nothing to the sum, so its condition need not be looked at.
     if (info.BossDamageBonus != 0
         && (_enemyType == EEnemyType::Boss || (frame && frame->TryGet<BountyComponent>(entity) != nullptr)))
         buff += info.BossDamageBonus;
-    if (info.StunnedTargetDamageBonus > 0 && _debuffHandler && _debuffHandler->HasDebuff(EDebuffType::Stun))
+    if (info.StunnedTargetDamageBonus > 0 && debuffs && debuffs->HasDebuff(EDebuffType::Stun))
         buff += info.StunnedTargetDamageBonus;
     if (info.ExecuteDamageBonus > 0 && _hpLedger.IsExecuteHpReached(frame, entity))
         buff += info.ExecuteDamageBonus;
-    if (info.DebuffTargetDamageBonus > 0 && _debuffHandler && _debuffHandler->HasControlDebuff())
+    if (info.DebuffTargetDamageBonus > 0 && debuffs && debuffs->HasControlDebuff())
         buff += info.DebuffTargetDamageBonus;
     buff += info.UltimateDamageBonus;
     if (info.AllyTargetDamageBonus != 0 && !_isUniqueSpawn && _lane >= 0 && !isPvp && ownerSlot >= 0
         && ownerSlot != _lane)
         buff += info.AllyTargetDamageBonus;
-    const float debuffReduction = _debuffHandler ? _debuffHandler->GetTotalDefenseReduction() : 0.0f;
+    const float debuffReduction = debuffs ? debuffs->GetTotalDefenseReduction() : 0.0f;
     return { buff, debuffReduction + ResolveGlobalDefenseReduction(info, frame, ownerSlot, isPvp) };
 }
 

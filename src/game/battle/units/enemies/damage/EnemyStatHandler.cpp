@@ -78,9 +78,10 @@ void EnemyStatHandler::TakeDamage(const DamageInfo& info)
 {
     Lockstep::Runner* game = QuantumViewFrame::RunningGame();
     const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
-    if (!game || !frame || !_mover)
+    const EnemyMover* mover = _mover.TryGet();
+    if (!game || !frame || !mover)
         return;
-    const Lockstep::EntityHandle entity = _mover->EntityRef();
+    const Lockstep::EntityHandle entity = mover->EntityRef();
     if (!entity || !frame->Exists(entity))
         return;
     if (_enemyEventChannel)
