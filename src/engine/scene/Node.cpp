@@ -169,12 +169,18 @@ void Node::RefreshActive()
         // A world that waited is made when read, or by the next settling of the list.
         ListIfTop();
         // A callback may deactivate or destroy this node; what is left then waits for the next activation.
+        // One that is made and either live or switched off has nothing to run.
         for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
-            const Owned<Component> component = _components[i];
+            Component* raw = _components[i].Get();
+            if (raw->_created && (raw->_live || !raw->_enabled))
+                continue;
+            const Owned<Component> component(raw);
             component->Activate();
         }
     } else {
         for (size_t i = 0; i < _components.size() && !_activeInHierarchy; ++i) {
+            if (!_components[i]->_live)
+                continue;
             const Owned<Component> component = _components[i];
             component->Deactivate();
         }
@@ -183,9 +189,12 @@ void Node::RefreshActive()
         return;
     // The children as they were, kept alive and in order while their callbacks change the hierarchy; each level of
     // the cascade takes the top of one shared stack, so a steady frame allocates nothing.
+    // Switched off themselves, the children stay inactive whichever way this node goes.
     std::vector<Owned<Node>>& pending = RefreshingChildren();
     const size_t base = pending.size();
-    pending.insert(pending.end(), _children.begin(), _children.end());
+    for (const Owned<Node>& child : _children)
+        if (child->_activeSelf)
+            pending.push_back(child);
     const size_t end = pending.size();
     for (size_t i = base; i < end && _activeInHierarchy == active; ++i) {
         Node* child = pending[i].Get();
