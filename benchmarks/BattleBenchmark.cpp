@@ -79,6 +79,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -87,6 +88,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Morvane::Template;
 using Clock = std::chrono::steady_clock;
+
+/// The main thread's own CPU time in milliseconds: unlike the wall clock, it leaves out the time the thread waits for
+/// a core, so frames timed on a busy machine stay comparable.
+double ThreadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 constexpr int WindowWidth = 540, WindowHeight = 960;
 constexpr double FrameSeconds = 1.0 / 60;
@@ -442,7 +452,7 @@ int main(int argc, char** argv)
         return fail("the field did not fill: " + field.Text());
 
     // Measured frames are those whose field still holds the counts; the others are made but not counted.
-    std::vector<double> cpu;
+    std::vector<double> cpu, threadCpu;
     uint32_t drawCalls = 0;
     Field least = field;
     for (int frame = 0; int(cpu.size()) < MeasuredFrames; ++frame) {
@@ -452,16 +462,19 @@ int main(int argc, char** argv)
         KeepFieldBusy(Engine::Time::FrameCount());
         game->Wait();
         const auto start = Clock::now();
+        const double threadStart = ThreadCpuMs();
         Engine::FrameLoop::Step();
         game->GetWindow().Refresh();
         game->GetRenderer().Prepare();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double threadMs = ThreadCpuMs() - threadStart;
         game->GetRenderer().Draw();
         game->GetWindow().Present();
         const Field now = Field::Now();
         if (!now.Full())
             continue;
         cpu.push_back(ms);
+        threadCpu.push_back(threadMs);
         drawCalls = std::max(drawCalls, game->GetRenderer().LastFrame().drawCalls);
         least = least.Least(now);
     }
@@ -472,15 +485,23 @@ int main(int argc, char** argv)
     std::error_code ignored;
     fs::remove_all(dataDir, ignored);
 
-    std::sort(cpu.begin(), cpu.end());
-    auto percentile = [&](double share) { return cpu[std::min(cpu.size() - 1, size_t(double(cpu.size()) * share))]; };
-    const double p99 = percentile(0.99);
-    double sum = 0;
-    for (const double ms : cpu)
-        sum += ms;
-    std::fprintf(stderr,
-        "bench-BattleBenchmark: frame cpu ms: least %.3f, median %.3f, mean %.3f, p90 %.3f, p99 %.3f, most %.3f\n",
-        cpu.front(), percentile(0.5), sum / double(cpu.size()), percentile(0.9), p99, cpu.back());
+    // Each list sorted, its percentile: the share of frames at or below the figure.
+    auto summarise = [](std::vector<double>& frames, const char* what) {
+        std::sort(frames.begin(), frames.end());
+        auto percentile = [&](double share) {
+            return frames[std::min(frames.size() - 1, size_t(double(frames.size()) * share))];
+        };
+        double sum = 0;
+        for (const double ms : frames)
+            sum += ms;
+        std::fprintf(stderr,
+            "bench-BattleBenchmark: %s ms: least %.3f, median %.3f, mean %.3f, p90 %.3f, p99 %.3f, most %.3f\n", what,
+            frames.front(), percentile(0.5), sum / double(frames.size()), percentile(0.9), percentile(0.99),
+            frames.back());
+        return percentile(0.99);
+    };
+    const double p99 = summarise(cpu, "frame cpu");
+    summarise(threadCpu, "main thread's own cpu");
     if (wanted.empty() || wanted == "battle_cpu_p99_ms")
         std::printf("battle_cpu_p99_ms %.3f\n", p99);
     if (wanted.empty() || wanted == "battle_draw_calls")
