@@ -190,6 +190,49 @@ TEST_F(DriverTest, AMonkeyGoesOnWhileTheScreenAnswersAndFailsOnceItIsStuck)
     EXPECT_EQ(errors, "t.drive:1: monkey: not a count of inputs: 0\n");
 }
 
+/// Counts the clicks of a button.
+class Clicks final : public Engine::Object {
+public:
+    void Clicked() { ++count; }
+    int count = 0;
+};
+
+TEST_F(DriverTest, AMonkeySeldomTakesTheNodesTheScriptNames)
+{
+    Driver driver(Options());
+    const auto canvas = Engine::UI::Canvas::CreateOverlay("Cover", 0);
+    Engine::TemplateError error;
+    ASSERT_TRUE(Engine::TemplateLibrary::Add("test/Leave", "test/Leave.xml", R"(
+<RectTransform fill="true">
+  <Button id="play" sizeDelta="300, 150" anchoredPosition="0, 300" text="Play"/>
+  <Button id="leave" sizeDelta="300, 150" anchoredPosition="0, -300" text="Leave"/>
+</RectTransform>)",
+        &error))
+        << error.Text();
+    const Ref<Engine::Node> root = Engine::TemplateLibrary::Instantiate("test/Leave", &canvas->GetNode()).root;
+    ASSERT_TRUE(root);
+    const Engine::Owned<Clicks> play = Engine::New<Clicks>(), leave = Engine::New<Clicks>();
+    root->Find("play")->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(play.Get(), &Clicks::Clicked);
+    root->Find("leave")->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(leave.Get(), &Clicks::Clicked);
+    // Bare touches land in a corner, away from both buttons, as the battle board lies away from the leave button.
+    driver.SetTouchPoints([] { return std::vector<glm::vec2> { { 5, 5 } }; });
+
+    // Half of the picks land on the leave button; one in a million of them keeps it.
+    EXPECT_EQ(Run(driver, "seldom leave 1000000\nmonkey 400\n"), 0) << errors;
+    EXPECT_EQ(leave->count, 0);
+    EXPECT_GT(play->count, 100);
+    // Once in one is always: the button is taken like any other again.
+    EXPECT_EQ(Run(driver, "seldom leave 1\nmonkey 400\n"), 0) << errors;
+    EXPECT_GT(leave->count, 50);
+    // Alone on the screen, a seldom node is taken all the same.
+    root->Find("play")->SetActive(false);
+    const int left = leave->count;
+    EXPECT_EQ(Run(driver, "seldom leave 1000000\nmonkey 100\n"), 0) << errors;
+    EXPECT_GT(leave->count, left + 20);
+    EXPECT_EQ(Run(driver, "seldom leave 0\n"), 1);
+    EXPECT_EQ(errors, "t.drive:1: seldom: not a count: 0\n");
+}
+
 TEST_F(DriverTest, MemoryStepFailsWhenTheResidentSetOutgrowsItsMark)
 {
     Driver driver(Options());

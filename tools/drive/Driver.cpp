@@ -34,6 +34,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -343,6 +344,8 @@ int Driver::Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ost
 struct MonkeyTally {
     long taps = 0, nodeDrags = 0, drags = 0, touches = 0, touchDrags = 0;
     std::map<std::string, long, std::less<>> inputsByScene;
+    /// How often each scene came up in place of another between two inputs.
+    std::map<std::string, long, std::less<>> scenesEntered;
 };
 
 std::string Driver::Monkey(long count, long stuckAfter)
@@ -358,8 +361,20 @@ std::string Driver::Monkey(long count, long stuckAfter)
         const std::vector<glm::vec2> points = _touchPoints ? _touchPoints() : std::vector<glm::vec2>();
         const auto anyPoint
             = [&] { return points.empty() ? anywhere() : points[size_t(random.Range(0, int32_t(points.size())))]; };
-        const auto anyNode
-            = [&]() -> const Node& { return *tappable[size_t(random.Range(0, int32_t(tappable.size())))]; };
+        // A node the script calls seldom is taken only once in so many times it comes up, and another in its place
+        // the other times, as a player seldom taps the button that gives up a battle.
+        std::vector<const Node*> ordinary;
+        if (!_monkeySeldom.empty())
+            for (const Ref<Node>& node : tappable)
+                if (!_monkeySeldom.contains(node->Name()))
+                    ordinary.push_back(node.Get());
+        const auto anyNode = [&]() -> const Node& {
+            const Node& node = *tappable[size_t(random.Range(0, int32_t(tappable.size())))];
+            const auto seldom = _monkeySeldom.find(node.Name());
+            if (seldom == _monkeySeldom.end() || ordinary.empty() || random.Range(0, int32_t(seldom->second)) == 0)
+                return node;
+            return *ordinary[size_t(random.Range(0, int32_t(ordinary.size())))];
+        };
         const int roll = random.Range(0, 100);
         // Mostly taps and drags on what takes them, as a finger finds buttons; the rest are bare touches where no
         // widget is (the battle board's heroes and cells), which a drag between two of them moves or merges.
@@ -387,7 +402,12 @@ std::string Driver::Monkey(long count, long stuckAfter)
             Engine::Input::InjectPointer(Engine::PointerPhase::Up, to);
             ++tally.touchDrags;
         }
-        ++tally.inputsByScene[LatestScene()];
+        std::string scene = LatestScene();
+        if (scene != _monkeyScene) {
+            ++tally.scenesEntered[scene];
+            _monkeyScene = scene;
+        }
+        ++tally.inputsByScene[scene];
         Frame();
         Frame();
         if (std::string stuck = CheckStuck(stuckAfter); !stuck.empty())
@@ -400,6 +420,9 @@ std::string Driver::Monkey(long count, long stuckAfter)
           << " touch drags;";
     for (const auto& [scene, inputs] : tally.inputsByScene)
         Out() << " " << scene << " " << inputs;
+    Out() << "; entered:";
+    for (const auto& [scene, times] : tally.scenesEntered)
+        Out() << " " << scene << " " << times;
     Out() << std::endl;
     return {};
 }
@@ -569,6 +592,16 @@ void Driver::AddEngineSteps()
         if (!stuckAfter || *stuckAfter < 1)
             return "not a count of inputs: " + step.words[1];
         return driver.Monkey(*count, *stuckAfter);
+    });
+    AddStep("seldom", 2, 2, "seldom ID ONE_IN", [](Driver& driver, const DriveStep& step) -> std::string {
+        const auto oneIn = ParseCount(step.words[1]);
+        if (!oneIn || *oneIn < 1 || *oneIn > std::numeric_limits<int32_t>::max())
+            return "not a count: " + step.words[1];
+        if (*oneIn == 1)
+            driver._monkeySeldom.erase(step.words[0]);
+        else
+            driver._monkeySeldom[step.words[0]] = *oneIn;
+        return {};
     });
     AddStep("back", 0, 0, "back", [](Driver& driver, const DriveStep&) -> std::string {
         Engine::Input::InjectBack();

@@ -115,6 +115,10 @@ private:
     /// spans monkey steps.
     std::vector<Ref<Engine::Node>> _monkeyTappable;
     long _monkeyUnchanged = 0;
+    /// The scene of the last monkey input, so that a scene entered is counted once across monkey steps.
+    std::string _monkeyScene;
+    /// Ids of nodes the monkey takes only once in so many times they come up (`seldom`).
+    std::map<std::string, long, std::less<>> _monkeySeldom;
 };
 
 } // namespace Morvane::Tools
