@@ -58,6 +58,24 @@ protected:
     {
         return root.GetNode().FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
     }
+
+    /// A gained amount's label from its content template, with its text and rectangle, on the canvas as the window
+    /// places it.
+    struct FloatingCurrency {
+        Ref<Engine::Node> root;
+        Ref<FloatingUI_Currency> label;
+        Ref<Engine::UI::Label> text;
+        Ref<Engine::UI::RectTransform> rect;
+    };
+    FloatingCurrency MakeFloatingCurrency()
+    {
+        const Engine::TemplateInstance made
+            = Engine::TemplateLibrary::Instantiate("ui/toolkit/FloatingCurrency", &canvas->GetNode());
+        const auto label = made.root->GetComponent<FloatingUI_Currency>();
+        const auto text = Part<Engine::UI::Label>(*label, "floatingAmount");
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        return { made.root, label, text, label->GetComponent<Engine::UI::RectTransform>() };
+    }
     /// A press that goes down this frame at the centre of `rect`; whether a world button took it.
     static bool PressConsumed(const Engine::UI::RectTransform& rect)
     {
@@ -198,12 +216,7 @@ public:
 TEST_F(WorldUIKindsTest, ACurrencyLabelRisesFadesAndIsReleasedOnceWhateverEndsIt)
 {
     const auto releases = Engine::New<Releases>();
-    const Engine::TemplateInstance made
-        = Engine::TemplateLibrary::Instantiate("ui/toolkit/FloatingCurrency", &canvas->GetNode());
-    const auto label = made.root->GetComponent<FloatingUI_Currency>();
-    const auto text = Part<Engine::UI::Label>(*label, "floatingAmount");
-    const auto rect = label->GetComponent<Engine::UI::RectTransform>();
-    Engine::UI::Canvas::ForceUpdateCanvases(); // the canvas stands where the window puts it
+    const auto [root, label, text, rect] = MakeFloatingCurrency();
     label->Initialize({ 300, 400, 0 }, 25, Engine::Color(1, 0.8f, 0, 0.2f),
         Callback<void(Ref<Engine::Node>)>(releases.Get(), &Releases::Take));
     EXPECT_EQ(text->Text(), "+25");
@@ -217,7 +230,7 @@ TEST_F(WorldUIKindsTest, ACurrencyLabelRisesFadesAndIsReleasedOnceWhateverEndsIt
     label->GetNode().SetActive(false); // switched off before the end
     Ticks(30);
     ASSERT_EQ(releases->released.size(), 1u);
-    EXPECT_EQ(releases->released[0], made.root);
+    EXPECT_EQ(releases->released[0], root);
 
     label->GetNode().SetActive(true);
     label->Initialize({ 300, 400, 0 }, 3, Engine::Color(1, 1, 1, 1),
@@ -232,12 +245,7 @@ TEST_F(WorldUIKindsTest, ACurrencyLabelRisesFadesAndIsReleasedOnceWhateverEndsIt
 TEST_F(WorldUIKindsTest, ACurrencyLabelRisesAndFadesAsItsUnscaledSequenceWould)
 {
     const auto releases = Engine::New<Releases>();
-    const Engine::TemplateInstance made
-        = Engine::TemplateLibrary::Instantiate("ui/toolkit/FloatingCurrency", &canvas->GetNode());
-    const auto label = made.root->GetComponent<FloatingUI_Currency>();
-    const auto text = Part<Engine::UI::Label>(*label, "floatingAmount");
-    const auto rect = label->GetComponent<Engine::UI::RectTransform>();
-    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto [root, label, text, rect] = MakeFloatingCurrency();
     Engine::Time::SetTimeScale(0);
     label->Initialize({ 300, 400, 0 }, 25, Engine::Color(1, 0.8f, 0, 1),
         Callback<void(Ref<Engine::Node>)>(releases.Get(), &Releases::Take));

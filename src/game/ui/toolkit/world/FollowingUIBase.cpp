@@ -107,16 +107,21 @@ void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, glm::vec2 pixel)
 
 void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, Engine::UI::RectTransform* rect, glm::vec2 pixel)
 {
-    node.SetPosition({ pixel.x, pixel.y, node.Position().z });
     const Engine::UI::RectTransform* parentRect = rect ? rect->ParentRectTransform() : nullptr;
-    if (!parentRect)
+    if (!parentRect) {
+        node.SetPosition({ pixel.x, pixel.y, node.Position().z });
         return;
+    }
+    // The point in the parent's space, as placing the node there would give it; the rectangle then moves the node
+    // once, instead of the node being placed and then its rectangle placing it again.
+    const glm::vec3 local = parentRect->GetNode().InverseTransformPoint({ pixel.x, pixel.y, node.Position().z });
+    if (const glm::vec3 current = node.LocalPosition(); current.z != local.z)
+        node.SetLocalPosition({ current.x, current.y, local.z });
     // The inverse of the layout's placement: the local point less the anchor's reference point in the parent.
     const Engine::Rect area = parentRect->GetRect();
     const glm::vec2 anchor = glm::vec2(area.x, area.y)
         + glm::vec2(area.width, area.height)
             * (rect->AnchorMin() + (rect->AnchorMax() - rect->AnchorMin()) * rect->Pivot());
-    const glm::vec3 local = node.LocalPosition();
     rect->SetAnchoredPosition(glm::vec2(local.x, local.y) - anchor);
 }
 
