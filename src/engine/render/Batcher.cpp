@@ -4,15 +4,6 @@
 #include <cstring>
 
 namespace Engine {
-namespace {
-
-uint8_t ToByte(float value)
-{
-    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-} // namespace
-
 void Batcher::BeginFrame()
 {
     _vertexCount = 0;
@@ -26,16 +17,6 @@ void Batcher::BeginFrame()
     _lastEffects = {};
     _view = {};
     _clipped = false;
-}
-
-void Batcher::PackColor(uint8_t out[4], const Color& color, bool additive)
-{
-    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
-    out[0] = ToByte(color.r * alpha);
-    out[1] = ToByte(color.g * alpha);
-    out[2] = ToByte(color.b * alpha);
-    // Premultiplied colour with zero alpha adds to what is below, with the same blend state.
-    out[3] = additive ? 0 : ToByte(alpha);
 }
 
 void Batcher::Open(ShaderKind shader, const TextureArray* pages)

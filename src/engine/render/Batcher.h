@@ -5,6 +5,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -95,7 +96,16 @@ public:
         const ColorEffects& effects, bool additive = false);
     void Mask(const MaskParams& params);
 
-    static void PackColor(uint8_t out[4], const Color& color, bool additive);
+    /// The colour as vertices carry it, premultiplied; an additive one has zero alpha, which adds to what is below
+    /// with the same blend state. Inline: trails and particles pack one a point.
+    static void PackColor(uint8_t out[4], const Color& color, bool additive)
+    {
+        const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+        out[0] = ToByte(color.r * alpha);
+        out[1] = ToByte(color.g * alpha);
+        out[2] = ToByte(color.b * alpha);
+        out[3] = additive ? 0 : ToByte(alpha);
+    }
     /// The effect table's texture holds this many entries a row (the sprite shader knows it too).
     static constexpr size_t EffectsPerRow = 128;
     /// A material is, from the top bit down, the texture's index in its draw call, the layer of its array, and the
@@ -108,6 +118,7 @@ public:
 
 private:
     friend class Renderer;
+    static uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
     void BeginFrame();
     void Open(ShaderKind shader, const TextureArray* pages = nullptr);
     /// The texture's part of a material: its index in the current call, or its layer when it is a page.

@@ -19,9 +19,8 @@ void DrawList::Add(Drawable& drawable)
     if (_items.size() >= MinCompactSize && _items.size() - _count > _count)
         Compact();
     drawable._slot = uint32_t(_items.size());
-    drawable._sequence = Detail::NextDrawSequence();
     _changed.push_back(drawable._slot);
-    _items.push_back({ &drawable, true });
+    _items.push_back({ &drawable, Detail::NextDrawSequence(), true });
     ++_count;
     ++Detail::DrawOrderGeneration();
 }
@@ -82,13 +81,13 @@ uint64_t LayerAndOrder(int layer, int order)
 
 } // namespace
 
-DrawList::SortEntry DrawList::EntryOf(const Drawable& d, uint32_t slot)
+DrawList::SortEntry DrawList::EntryOf(const Drawable& d, uint64_t sequence, uint32_t slot)
 {
     // A grouped drawable sorts by its group's order and creation, then by its own order inside the group.
     const SortingGroup::State* group = d._group.get();
-    return group ? SortEntry { LayerAndOrder(d._layer, group->order), group->sequence, d._sequence, group, d._order,
+    return group ? SortEntry { LayerAndOrder(d._layer, group->order), group->sequence, sequence, group, d._order,
                        slot }
-                 : SortEntry { LayerAndOrder(d._layer, d._order), d._sequence, d._sequence, nullptr, 0, slot };
+                 : SortEntry { LayerAndOrder(d._layer, d._order), sequence, sequence, nullptr, 0, slot };
 }
 
 bool DrawList::Less(const SortEntry& x, const SortEntry& y)
@@ -130,7 +129,7 @@ void DrawList::KeepUnchanged()
         Slot& item = _items[slot];
         item.changed = false;
         if (item.drawable)
-            _moved.push_back(EntryOf(*item.drawable, slot));
+            _moved.push_back(EntryOf(*item.drawable, item.sequence, slot));
     }
     _changed.clear();
 }

@@ -41,15 +41,16 @@ private:
         uint32_t slot;
     };
 
-    /// An attached drawable (null once detached), and whether its keys are to be read again.
+    /// An attached drawable (null once detached), when it was attached, and whether its keys are to be read again.
     struct Slot {
         Drawable* drawable;
+        uint64_t sequence;
         bool changed;
     };
 
     static constexpr size_t MinCompactSize = 64;
     void Compact();
-    static SortEntry EntryOf(const Drawable& drawable, uint32_t slot);
+    static SortEntry EntryOf(const Drawable& drawable, uint64_t sequence, uint32_t slot);
     static bool Less(const SortEntry& x, const SortEntry& y);
     void KeepUnchanged();
     void TakeOutMoved();

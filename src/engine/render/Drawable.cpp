@@ -33,6 +33,26 @@ void Drawable::Detach()
     _list.reset();
 }
 
+void Drawable::SetVisible(bool visible)
+{
+    _visible = visible;
+}
+
+void Drawable::SetClip(std::optional<Rect> clip)
+{
+    _clip = clip;
+}
+
+void Drawable::PlaceBy(const Node* node)
+{
+    _placedBy = node;
+}
+
+void Drawable::DrawsFrom(const void* address) const
+{
+    _drawsFrom = address;
+}
+
 void Drawable::SetLayer(int layer)
 {
     if (layer == _layer)

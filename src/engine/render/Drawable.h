@@ -41,34 +41,38 @@ public:
     /// Sorts this with the group's members as one (see SortingGroup); its own order then counts inside the group.
     void SetSortingGroup(const SortingGroup& group);
     void ClearSortingGroup();
-    void SetVisible(bool visible) { _visible = visible; }
+    void SetVisible(bool visible);
     bool IsVisible() const { return _visible; }
     /// A clip rectangle in canvas units; nothing outside it is drawn. Nested clips pass the intersection of all
     /// their rectangles (see Intersect).
-    void SetClip(std::optional<Rect> clip) { _clip = clip; }
+    void SetClip(std::optional<Rect> clip);
     const std::optional<Rect>& Clip() const { return _clip; }
     /// Draws at this node's world placement from now on (null: where the drawable alone puts it); the node must
     /// outlive the attachment. The renderer asks memory for it ahead, with the drawables.
-    void PlaceBy(const Node* node) { _placedBy = node; }
+    void PlaceBy(const Node* node);
     const Node* PlacedBy() const { return _placedBy; }
 
 protected:
     /// Writes this frame's geometry. Must not attach, detach or destroy drawables.
     virtual void Emit(Batcher& batcher) const = 0;
+    /// Where the next Emit reads first outside the drawable itself (a sprite's frame, a trail's oldest point), which
+    /// the renderer asks memory for a few drawables ahead. Only a hint: null, or an address gone stale, is harmless.
+    void DrawsFrom(const void* address) const;
 
 private:
     friend class DrawList;
     friend class Renderer;
 
     // What a frame's walk reads of every drawable comes first, beside the vtable pointer; the sort keys and the
-    // list, read only when the order changes, follow, and then what a subclass draws from.
+    // list, read only when the order changes, follow, and then what a subclass draws from. The sequence of
+    // attaching is the list's.
     const Node* _placedBy = nullptr;
+    mutable const void* _drawsFrom = nullptr;
     int _layer = 0;
     bool _visible = true;
     std::optional<Rect> _clip;
     int _order = 0;
     uint32_t _slot = 0;
-    uint64_t _sequence = 0;
     std::shared_ptr<DrawList> _list;
     std::shared_ptr<const SortingGroup::State> _group;
 };

@@ -39,6 +39,7 @@ void ParticleSystem::SetFamily(const ParticleFamily& family)
 {
     _family = family;
     _particles.resize(size_t(std::max(family.maxParticles, 1)));
+    DrawsFrom(_particles.data());
     _live = std::min(_live, _particles.size());
 }
 
@@ -151,8 +152,9 @@ void ParticleSystem::Emit(Batcher& batcher) const
         const float size = (_family.sizeStart + (_family.sizeEnd - _family.sizeStart) * t) * p.size * _scale;
         const Color color = Lerp(_family.colorStart, _family.colorEnd, t) * _tint;
         const float radians = p.rotation * DegreesToRadians;
-        const glm::vec2 x { std::cos(radians) * size * 0.5f * aspect, std::sin(radians) * size * 0.5f * aspect };
-        const glm::vec2 y { -std::sin(radians) * size * 0.5f, std::cos(radians) * size * 0.5f };
+        const float cosine = std::cos(radians), sine = std::sin(radians);
+        const glm::vec2 x { cosine * size * 0.5f * aspect, sine * size * 0.5f * aspect };
+        const glm::vec2 y { -sine * size * 0.5f, cosine * size * 0.5f };
         const glm::vec2 c = origin + p.position;
         const glm::vec2 corners[4] = { c - x - y, c + x - y, c + x + y, c - x + y };
         uint8_t packed[4];

@@ -382,10 +382,17 @@ void Renderer::Prepare()
             __builtin_prefetch(ahead + 128);
             __builtin_prefetch(ahead + DrawnBytes - 1);
         }
-        // The placing node comes next, once its drawable (asked for above a few turns ago) has arrived.
-        if (i + PlacementAhead < order.size())
-            if (const Node* node = order[i + PlacementAhead]->_placedBy)
+        // The placing node and what the drawable draws from come next, once the drawable (asked for above a few
+        // turns ago) has arrived.
+        if (i + PlacementAhead < order.size()) {
+            const Drawable* soon = order[i + PlacementAhead];
+            if (const Node* node = soon->_placedBy)
                 node->AskForWorld();
+            if (const char* from = static_cast<const char*>(soon->_drawsFrom)) {
+                __builtin_prefetch(from);
+                __builtin_prefetch(from + 64);
+            }
+        }
         Drawable* drawable = order[i];
         if (!drawable->_visible)
             continue;

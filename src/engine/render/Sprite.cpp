@@ -86,6 +86,13 @@ void Sprite::SetPropertyBlock(const PropertyBlock& block)
     _hasEffects = !_effects.IsNone();
 }
 
+void Sprite::SetFlashBlend(float blend)
+{
+    _properties.SetFloat(ShaderProperties::HitEffectBlend(), blend);
+    _effects.flashBlend = std::clamp(blend, 0.0f, 1.0f);
+    _hasEffects = !_effects.IsNone();
+}
+
 std::pair<glm::vec2, glm::vec2> Sprite::Uvs() const
 {
     if (_hasUvRect)

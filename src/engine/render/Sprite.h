@@ -35,7 +35,11 @@ class Sprite : public Drawable {
 public:
     using Drawable::Drawable;
 
-    void SetFrame(std::shared_ptr<const SpriteFrame> frame) { _frame = std::move(frame); }
+    void SetFrame(std::shared_ptr<const SpriteFrame> frame)
+    {
+        _frame = std::move(frame);
+        DrawsFrom(_frame.get());
+    }
     const std::shared_ptr<const SpriteFrame>& Frame() const { return _frame; }
 
     void SetTransform(const Affine2& transform) { _transform = transform; }
@@ -87,6 +91,9 @@ public:
     void SetPropertyBlock(const PropertyBlock& block);
     void GetPropertyBlock(PropertyBlock& block) const { block = _properties; }
     const ColorEffects& Effects() const { return _effects; }
+    /// Sets "_HitEffectBlend" alone, as the same block with that value changed would, without copying a block: for a
+    /// flash that steps every frame.
+    void SetFlashBlend(float blend);
 
     void SetOutline(std::optional<SpriteOutline> outline)
     {

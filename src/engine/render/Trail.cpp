@@ -68,6 +68,8 @@ void Trail::SetTime(float seconds)
 void Trail::Emit(Batcher& batcher) const
 {
     Trim();
+    // The next frame's draw starts at about the oldest point left now.
+    DrawsFrom(_count > 0 ? &At(_count - 1) : nullptr);
     // The head joins the newest point so the band reaches the moving object itself.
     const size_t total = _count + (_hasHead ? 1 : 0);
     if (total < 2 || _time <= 0)

@@ -150,6 +150,20 @@ TEST_F(SpriteRendering, TintsBlendsAndFlashes)
     Frame();
     EXPECT_RGB(At(780, 960), 128, 0, 128);
 
+    // The blend set alone keeps the block's colour and reads back with it; it is clamped as the block's is.
+    for (const auto& [blend, red, blue] : { std::tuple { 1.0f, 255, 0 }, { 0.0f, 0, 255 }, { 7.0f, 255, 0 } }) {
+        SCOPED_TRACE(blend);
+        flashed->SetFlashBlend(blend);
+        Frame();
+        EXPECT_RGB(At(780, 960), red, 0, blue);
+        PropertyBlock stepped;
+        flashed->GetPropertyBlock(stepped);
+        EXPECT_FLOAT_EQ(stepped.GetFloat(ShaderProperties::HitEffectBlend()), blend);
+        EXPECT_EQ(stepped.GetColor(ShaderProperties::HitEffectColor()), (Color { 1, 0, 0, 1 }));
+    }
+    flashed->SetFlashBlend(0);
+    EXPECT_TRUE(flashed->Effects().IsNone());
+
     // The glow lightens; another sprite's look is untouched by this one's block.
     PropertyBlock glow;
     glow.SetFloat(ShaderProperties::OverlayGlow(), 2);

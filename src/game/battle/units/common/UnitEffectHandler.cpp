@@ -150,6 +150,21 @@ void UnitEffectHandler::SetHitEffectBlend(float value)
     ApplyPropertyBlock();
 }
 
+void UnitEffectHandler::ShowHitFlash(float value)
+{
+    if (_flashBlockPending) {
+        _flashBlockPending = false;
+        SetHitEffectBlend(value);
+        return;
+    }
+    // The renderers hold the block as it stands but for the blend: each frame's step sets that alone.
+    const float blend = _maxBlendValue * value;
+    _block.SetFloat(Engine::ShaderProperties::HitEffectBlend(), blend);
+    for (const auto& renderer : _renderers)
+        if (Engine::SpriteRenderer* alive = renderer.TryGet())
+            alive->GetSprite().SetFlashBlend(blend);
+}
+
 void UnitEffectHandler::PlayHitEffect()
 {
     if (!GetNode().IsActiveInHierarchy())
@@ -159,6 +174,7 @@ void UnitEffectHandler::PlayHitEffect()
     _flashTimer = 0;
     // The flash's first step hands the block, colour included, to the renderers.
     _block.SetColor(Engine::ShaderProperties::HitEffectColor(), _hitColor);
+    _flashBlockPending = true;
     if (AdvanceHitFlash() && !_flashRunning)
         HitFlashes::Start(*this);
 }
@@ -171,13 +187,13 @@ bool UnitEffectHandler::AdvanceHitFlash()
         if (_flashTimer < half) {
             _flashTimer += Engine::Time::DeltaTime();
             const float ratio = std::clamp(half > 0 ? _flashTimer / half : 1.0f, 0.0f, 1.0f);
-            SetHitEffectBlend(_flashPass == 0 ? ratio : 1.0f - ratio);
+            ShowHitFlash(_flashPass == 0 ? ratio : 1.0f - ratio);
             return true;
         }
         ++_flashPass;
         _flashTimer = 0;
     }
-    SetHitEffectBlend(0);
+    ShowHitFlash(0);
     _flashPass = FlashOver;
     return false;
 }

@@ -56,6 +56,8 @@ private:
     /// One frame's step of the flash: up over the first half of its time, down over the second, then off. False
     /// once it is off.
     bool AdvanceHitFlash();
+    /// The flash's blend on every renderer: the whole block after a hit set its colour, the blend alone after that.
+    void ShowHitFlash(float value);
     Engine::Task<> SpawnEffectDelayedAsync(EEffectType effectType, Engine::CancellationToken token);
     Engine::Task<> LiftAsync(Engine::CancellationToken token);
     Engine::Task<> SinkAsync(Engine::CancellationToken token);
@@ -81,6 +83,7 @@ private:
     float _flashTimer = 0;
     int64_t _flashStepFrame = -1;
     bool _flashRunning = false; // among the flashes that step each frame
+    bool _flashBlockPending = false; // the renderers have yet to take the block a hit set
     std::set<EDebuffType> _activeVisualDebuffs;
     std::optional<EDebuffType> _appliedTint;
     bool _hasAppliedTint = false;
