@@ -60,8 +60,8 @@ template <typename Value> bool SameBits(const Value& a, const Value& b)
 
 HierarchyObserver g_hierarchyObserver = nullptr;
 
-// The stale nodes under settled parents (and settled nodes with stale children), in the order they were listed; a node
-// taken off or destroyed leaves a null. Never freed: a node destroyed at exit still takes itself off.
+// The active nodes that moved, and those made by a read whose children may be stale, in the order they were listed; a
+// node taken off or destroyed leaves a null. Never freed: a node destroyed at exit still takes itself off.
 std::vector<Node*>& MovedNodes()
 {
     static auto* moved = new std::vector<Node*>();
@@ -167,7 +167,8 @@ void Node::RefreshActive()
     const Owned<Node> keep(this);
     if (active) {
         // A world that waited is made when read, or by the next settling of the list.
-        ListIfTop();
+        if (_movedAt == NotMoved && !ChainIsCurrent())
+            List();
         // A callback may deactivate or destroy this node; what is left then waits for the next activation.
         // One that is made and either live or switched off has nothing to run.
         for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
@@ -399,25 +400,15 @@ void Node::AskForPlacement() const noexcept
     __builtin_prefetch(&_localPosition);
 }
 
-// The subtree of a node that was settled is marked down to the first nodes already stale: below those it is too.
+// Only the moved node is marked: what lies under it finds out by its versions when read or settled.
 void Node::MarkMoved()
 {
     if (!_stale) {
         _stale = true;
-        for (const Owned<Node>& child : _children)
-            if (!child->_stale)
-                child->MarkMoved();
+        ++s_moves;
     }
-    ListIfTop();
-}
-
-// A stale node under a settled parent is listed, so that a settling of the list reaches it; under a stale parent the
-// parent's entry or its own ancestor's does.
-void Node::ListIfTop()
-{
-    if (!_stale || _movedAt != NotMoved || (_parent && _parent->_stale))
-        return;
-    List();
+    if (_movedAt == NotMoved && _activeInHierarchy)
+        List();
 }
 
 // Where nothing settles the list (no drawing, no physics), reads leave holes in it: once they are most of a long list
@@ -444,6 +435,15 @@ void Node::Unlist() noexcept
     --g_listed;
 }
 
+// Whether the world is the one the placements up the hierarchy make now.
+bool Node::ChainIsCurrent() const
+{
+    for (const Node* node = this; node && node->_checkedAt != s_moves; node = node->_parent)
+        if (node->_stale || (node->_parent && node->_madeFrom != node->_parent->_version))
+            return false;
+    return true;
+}
+
 void Node::SettleMoves()
 {
     std::vector<Node*>& moved = MovedNodes();
@@ -455,34 +455,32 @@ void Node::SettleMoves()
         if (!node)
             continue;
         node->Unlist();
-        // An inactive node waits, stale, until it is read or activated.
+        // An inactive node waits until it is read or activated.
         if (!node->_activeInHierarchy)
             continue;
-        if (node->_stale) {
-            // Listed under a parent that was settled then, which may have moved since.
-            Node* top = node;
-            while (top->_parent && top->_parent->_stale)
-                top = top->_parent;
+        // The topmost node above that is not current; its whole active subtree is made.
+        Node* top = nullptr;
+        for (Node* up = node; up && up->_checkedAt != s_moves; up = up->_parent)
+            if (up->_stale || (up->_parent && up->_madeFrom != up->_parent->_version))
+                top = up;
+        if (top)
             top->SettleSubtree();
-        } else {
-            // Settled by a read, above children that are not.
-            for (const Owned<Node>& child : node->_children)
-                if (child->_stale && child->_activeInHierarchy)
-                    child->SettleSubtree();
-        }
+        else if (node->_childrenWait)
+            node->SettleWaitingChildren();
     }
     moved.clear();
     g_listed = 0;
 }
 
-// The stale chain above this node, settled top down; whichever of them has children stays listed for them.
+// The chain above this node up to the first one known current, made from the topmost that is not, top down; the
+// others are marked current. Whichever is made and has children stays listed for them.
 void Node::SettleChain() const
 {
     constexpr size_t Inline = 16;
     Node* inlineChain[Inline];
     std::vector<Node*> longChain;
     size_t depth = 0;
-    for (Node* node = const_cast<Node*>(this); node && node->_stale; node = node->_parent) {
+    for (Node* node = const_cast<Node*>(this); node && node->_checkedAt != s_moves; node = node->_parent) {
         if (depth < Inline)
             inlineChain[depth] = node;
         else {
@@ -493,18 +491,27 @@ void Node::SettleChain() const
         ++depth;
     }
     Node* const* chain = longChain.empty() ? inlineChain : longChain.data();
+    bool making = false;
     for (size_t i = depth; i-- > 0;) {
         Node* node = chain[i];
+        making = making || node->_stale || (node->_parent && node->_madeFrom != node->_parent->_version);
+        if (!making) {
+            node->_checkedAt = s_moves;
+            continue;
+        }
         node->Settle();
         if (node->_children.empty())
             node->Unlist();
-        else if (node->_movedAt == NotMoved && node->_activeInHierarchy)
-            node->List();
+        else if (node->_activeInHierarchy) {
+            node->_childrenWait = true;
+            if (node->_movedAt == NotMoved)
+                node->List();
+        }
     }
 }
 
 // Same formula and order of operations whoever asks and whenever, so a world made late is the one made at once. The
-// parent is settled.
+// parent is current.
 void Node::Settle()
 {
     const glm::mat4 local
@@ -512,10 +519,12 @@ void Node::Settle()
     _world = (_parent ? _parent->_world : Identity) * local;
     _lossyScale = _parent ? _parent->_lossyScale * _localScale : _localScale;
     _version = ++g_worldVersions;
+    _madeFrom = _parent ? _parent->_version : 0;
+    _checkedAt = s_moves;
     _stale = false;
 }
 
-// A stale active node under a settled parent, and its active subtree, which is all stale.
+// An active node under a current parent, and its active subtree: each world below a new one is new too.
 void Node::SettleSubtree()
 {
     // The children's loads overlap this node's matrix and each other.
@@ -525,11 +534,23 @@ void Node::SettleSubtree()
         _children[i]->AskForPlacement();
     Unlist();
     Settle();
+    _childrenWait = false;
     for (size_t i = 0; i < count; ++i) {
         if (i + Ahead < count)
             _children[i + Ahead]->AskForPlacement();
         Node* child = _children[i].Get();
-        if (child->_stale && child->_activeInHierarchy)
+        if (child->_activeInHierarchy)
+            child->SettleSubtree();
+    }
+}
+
+// A current node made by a read: the active children made from an older world of it, or moved, and their subtrees.
+void Node::SettleWaitingChildren()
+{
+    _childrenWait = false;
+    for (const Owned<Node>& owned : _children) {
+        Node* child = owned.Get();
+        if (child->_activeInHierarchy && (child->_stale || child->_madeFrom != _version))
             child->SettleSubtree();
     }
 }

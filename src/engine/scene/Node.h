@@ -155,11 +155,12 @@ public:
     }
     void Rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
 
-    /// A compare and a load while neither the node nor an ancestor moved since its world was last made; otherwise
-    /// the worlds of the moved ancestors up to this node are made first, and only those. Inactive nodes too.
+    /// A compare and a load while no placement changed since this node's world was last made or found current;
+    /// otherwise a walk up to the first node known current, and the worlds of the moved ancestors down to this node
+    /// are made first, and only those. Inactive nodes too.
     const glm::mat4& LocalToWorld() const
     {
-        if (_stale) [[unlikely]]
+        if (_checkedAt != s_moves) [[unlikely]]
             SettleChain();
         return _world;
     }
@@ -227,22 +228,27 @@ private:
     void RefreshActive();
     void ComponentsChanged() noexcept;
     void MarkMoved();
-    void ListIfTop();
     void List();
     void Unlist() noexcept;
+    bool ChainIsCurrent() const;
     void SettleChain() const;
     void Settle();
     void SettleSubtree();
+    void SettleWaitingChildren();
     void AskForPlacement() const noexcept;
     static void TeardownAll(std::vector<Node*> roots);
 
-    // Setting a placement stores it and marks the node and its subtree stale (the mark stops at nodes already
-    // stale, so a stale node's subtree is all stale); a node that is stale under a settled parent goes on the
-    // process-wide list of moved nodes. A read makes the worlds of its stale ancestors and its own, top down; the
-    // physics step and drawing first settle the whole list at once in hierarchy order. A settled node whose children
-    // are stale stays listed, so that the list always reaches every stale active node. What settling reads and
-    // writes lies in three cache lines apart from the rest: the hierarchy and flags, the world, the local placement.
+    // Setting a placement stores it, marks only that node stale, lists it on the process-wide list of moved nodes
+    // and counts a move. A node's world is current when neither it nor an ancestor is stale and each was made from
+    // its parent's world as it is now (`_madeFrom`, the parent's version then). A read that finds the count of moves
+    // where it was when the node was last made or found current (`_checkedAt`) needs no walk: nothing has moved
+    // since. Otherwise it walks up to the first node known current, and makes the worlds from the topmost one that
+    // is not down to itself; whichever of them has children stays listed for them. The physics step and drawing
+    // first settle the whole list at once, each listed node's active subtree, parents before children. What settling
+    // reads and writes lies in three cache lines apart from the rest: the hierarchy, versions and flags; the world;
+    // the local placement and the scale it makes.
     static constexpr uint32_t NotMoved = UINT32_MAX;
+    static inline uint64_t s_moves = 1; // the count of placement changes in the process
 
     Scene* _scene = nullptr; // cleared by teardown
     std::string _name;
@@ -251,21 +257,24 @@ private:
 
     alignas(64) Node* _parent = nullptr; // cleared by teardown and by the parent's destructor
     std::vector<Owned<Node>> _children;
-    glm::vec3 _lossyScale { 1 };
-    uint32_t _movedAt = NotMoved; // the node's entry on the list of moved nodes
     uint64_t _version = 0; // unique in the process: a new one each time `_world` is made
+    uint64_t _madeFrom = 0; // the parent's `_version` when `_world` was made
+    uint64_t _checkedAt = 0; // the count of moves when `_world` was last made or found current
+    uint32_t _movedAt = NotMoved; // the node's entry on the list of moved nodes
     bool _activeInHierarchy = false;
-    bool _stale = false; // `_world` waits to be made again: the node or an ancestor moved since
-    bool _activeSelf = true;
-    bool _tearingDown = false;
+    bool _stale = false; // the local placement or the parent changed since `_world` was made
+    bool _activeSelf : 1 = true;
+    bool _tearingDown : 1 = false;
+    bool _childrenWait : 1 = false; // made by a read while listed children may still be stale
+    bool _eulerHintValid : 1 = true;
 
     alignas(64) glm::mat4 _world { 1 };
 
     glm::vec3 _localPosition { 0 };
     glm::quat _localRotation { 1, 0, 0, 0 };
     glm::vec3 _localScale { 1 };
+    glm::vec3 _lossyScale { 1 };
     glm::vec3 _eulerHint { 0 };
-    bool _eulerHintValid = true;
 };
 
 template <typename T> Ref<T> Component::GetComponent() const

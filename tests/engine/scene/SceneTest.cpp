@@ -738,6 +738,23 @@ TEST_F(SceneHierarchy, SettlingTheMovesMakesEachMovedActiveWorldOnceParentsFirst
          }, 8 },
         { "a part moved to the shot", [&] { parts[4]->SetParent(shot, false); }, 2 },
         { "the hidden effect moved", [&] { spark->SetLocalPosition({ 5, 5, 0 }); }, 0 },
+        { "the lane moved while the effect was hidden, then the effect shown", [&] {
+             lane->SetLocalEulerAngles({ 0, 0, 20 });
+             Node::SettleMoves();
+             pooled->SetActive(true);
+         }, 2 },
+        { "the lane moved, then the effect hidden and shown again", [&] {
+             lane->SetLocalPosition({ 0, 4, 0 });
+             pooled->SetActive(false);
+             pooled->SetActive(true);
+         }, 8 },
+        { "the effect hidden, its spark and the lane moved, the effect shown", [&] {
+             pooled->SetActive(false);
+             spark->SetLocalPosition({ 1, 5, 0 });
+             lane->SetLocalPosition({ 0, 5, 0 });
+             Node::SettleMoves();
+             pooled->SetActive(true);
+         }, 2 },
     };
     for (const Case& c : cases) {
         Node::SettleMoves();
