@@ -68,6 +68,7 @@ void Animator::AskForParts() const
     AskForLines(_shown);
     AskForLines(_parts);
     AskForLines(_values);
+    AskForLines(_trackParts);
 }
 
 namespace {
@@ -107,6 +108,7 @@ void Animator::Rebind()
     _parts.clear();
     _shown.clear();
     _bindings.clear();
+    _trackParts.clear();
     _current.binding = UINT32_MAX;
     if (_next)
         _next->binding = UINT32_MAX;
@@ -134,16 +136,22 @@ size_t Animator::PartAt(const std::string& path)
     return _parts.size() - 1;
 }
 
-size_t Animator::Bind(const std::shared_ptr<const AnimationClip>& clip)
+void Animator::Bind(Playing& playing)
 {
-    for (size_t i = 0; i < _bindings.size(); ++i)
-        if (_bindings[i].clip == clip)
-            return i;
-    Binding binding { clip, {} };
-    for (const PartTrack& track : clip->Parts())
-        binding.parts.push_back(uint32_t(PartAt(track.path)));
-    _bindings.push_back(std::move(binding));
-    return _bindings.size() - 1;
+    size_t index = 0;
+    while (index < _bindings.size() && _bindings[index].clip != playing.clip)
+        ++index;
+    if (index == _bindings.size()) {
+        Binding binding { playing.clip, uint32_t(_trackParts.size()), uint32_t(playing.clip->Parts().size()) };
+        for (const PartTrack& track : playing.clip->Parts()) {
+            const size_t part = PartAt(track.path);
+            _trackParts.push_back(uint32_t(part));
+        }
+        _bindings.push_back(std::move(binding));
+    }
+    playing.binding = uint32_t(index);
+    playing.first = _bindings[index].first;
+    playing.count = _bindings[index].count;
 }
 
 void Animator::ResetParameters()
@@ -462,12 +470,12 @@ void Animator::Apply()
         return clip.SamplePart(index, time);
     };
     if (_current.binding == UINT32_MAX)
-        _current.binding = uint32_t(Bind(_current.clip));
-    size_t next = SIZE_MAX;
+        Bind(_current);
+    const Playing* next = nullptr;
     if (_next && _next->clip) {
         if (_next->binding == UINT32_MAX)
-            _next->binding = uint32_t(Bind(_next->clip));
-        next = _next->binding;
+            Bind(*_next);
+        next = &*_next;
     }
     // The handles' life blocks are asked for while the poses are sampled.
     for (const Part& part : _parts)
@@ -475,13 +483,13 @@ void Animator::Apply()
     std::vector<PartPose>& poses = Poses();
     poses.assign(_parts.size(), PartPose {});
     // Backwards, so that of two tracks of one part the first holds, as a lookup by path would find it.
-    const std::vector<uint32_t>& currentParts = _bindings[_current.binding].parts;
-    for (size_t i = currentParts.size(); i-- > 0;)
+    const uint32_t* const currentParts = _trackParts.data() + _current.first;
+    for (size_t i = _current.count; i-- > 0;)
         poses[currentParts[i]] = sample(_current, i);
-    if (next != SIZE_MAX) {
-        const std::vector<uint32_t>& nextParts = _bindings[next].parts;
-        for (size_t i = 0; i < nextParts.size(); ++i) {
-            const PartPose to = sample(*_next, i);
+    if (next) {
+        const uint32_t* const nextParts = _trackParts.data() + next->first;
+        for (size_t i = 0; i < next->count; ++i) {
+            const PartPose to = sample(*next, i);
             PartPose& from = poses[nextParts[i]];
             const auto mix = [&](auto& a, const auto& b, auto rest) {
                 if (!b)

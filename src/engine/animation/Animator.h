@@ -99,6 +99,7 @@ private:
         std::shared_ptr<const AnimationClip> clip;
         float time = 0;
         uint32_t binding = UINT32_MAX; // the clip's entry in `_bindings`, found at its first apply
+        uint32_t first = 0, count = 0; // then its tracks' parts in `_trackParts`, copied here so an apply reads them
     };
     /// What was last written to a part, walked every frame in part order: the pose's offset, scale, turn and colour.
     struct Shown {
@@ -116,10 +117,11 @@ private:
         std::optional<Color> color;
         Ref<SpriteRenderer> sprite; // looked for again once it is gone
     };
-    /// The part each track of a clip moves, by index; the clip is held so that its address is never another's.
+    /// Where the parts that the tracks of a clip move lie in `_trackParts`, by track; the clip is held so that its
+    /// address is never another's.
     struct Binding {
         std::shared_ptr<const AnimationClip> clip;
-        std::vector<uint32_t> parts;
+        uint32_t first = 0, count = 0;
     };
     /// A parameter's value; a name is a trigger or bool and a float at once, as the two kinds are kept apart.
     struct Value {
@@ -142,8 +144,8 @@ private:
     void AskForParts() const;
     void Apply();
     void ApplyFloats(float weight);
-    /// The index in `_bindings` of the clip's binding, made at its first use.
-    size_t Bind(const std::shared_ptr<const AnimationClip>& clip);
+    /// Finds the binding of the playing clip, made at its first use.
+    void Bind(Playing& playing);
     size_t PartAt(const std::string& path);
     void Write(size_t index, const PartPose& pose, bool all);
     void ResetParameters();
@@ -164,6 +166,7 @@ private:
     std::vector<Part> _parts;
     std::vector<Shown> _shown; // by part
     std::vector<Binding> _bindings;
+    std::vector<uint32_t> _trackParts; // every binding's parts, one after another
     Playing _current;
     std::optional<Playing> _next;
     float _fade = 0, _fadeDuration = 0;

@@ -37,11 +37,10 @@ void EnemyController::OnCreate()
     EnemyColliderRef::BindAll(*this);
     for (const auto& renderer : node.GetComponentsInChildren<Engine::SpriteRenderer>(true))
         renderer->GetSprite().SetSortingGroup(_sortingGroup);
-    _fsm = std::make_unique<StateMachine<EnemyController>>(*this);
-    _fsm->AddSharedState<EnemyState_Spawn>();
-    _fsm->AddSharedState<EnemyState_Move>();
-    _fsm->AddSharedState<EnemyState_Arrive>();
-    _fsm->AddSharedState<EnemyState_Die>();
+    _fsm.AddSharedState<EnemyState_Spawn>();
+    _fsm.AddSharedState<EnemyState_Move>();
+    _fsm.AddSharedState<EnemyState_Arrive>();
+    _fsm.AddSharedState<EnemyState_Die>();
 }
 
 void EnemyController::OnDisable()
@@ -51,8 +50,7 @@ void EnemyController::OnDisable()
 
 void EnemyController::OnUpdate()
 {
-    if (_fsm)
-        _fsm->Update();
+    _fsm.Update();
 }
 
 glm::vec3 EnemyController::GetAnchorPosition() const
@@ -78,7 +76,7 @@ void EnemyController::Setup(const EnemyInfo& info, const EnemyData& data, const 
         _animationHandler->Setup();
     if (!_mover)
         _mover = GetComponent<EnemyMover>();
-    _fsm->ChangeState<EnemyState_Spawn>();
+    _fsm.ChangeState<EnemyState_Spawn>();
 }
 
 void EnemyController::SetPosition(const glm::vec3& position)
@@ -145,7 +143,7 @@ Engine::Task<> EnemyController::ChangeStateAfterAsync(float delay, Engine::Cance
     } catch (const Engine::OperationCanceled&) {
         co_return;
     }
-    (_fsm.get()->*change)();
+    (_fsm.*change)();
 }
 
 } // namespace Morvane::Template

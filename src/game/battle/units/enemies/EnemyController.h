@@ -51,7 +51,7 @@ public:
     void TakeDamage(const DamageInfo& damageInfo) override;
 
     EEnemyMovementType MovementType() const { return _movementType; }
-    StateMachine<EnemyController>& FSM() { return *_fsm; }
+    StateMachine<EnemyController>& FSM() { return _fsm; }
     Engine::Ref<EnemyMover> Mover() const { return _mover; }
     void LinkQuantumEntity(Lockstep::EntityHandle entity);
     /// The view stays hidden until the mover first puts it on its entity.
@@ -77,6 +77,8 @@ private:
     Engine::Task<> ChangeStateAfterAsync(float delay, Engine::CancellationToken token, StateChange change);
     void CancelDelayedChange();
 
+    // Kept in the view itself, first, so that a frame's step of a crowd reaches the state without a fetch of its own.
+    StateMachine<EnemyController> _fsm { *this };
     Engine::Ref<EnemyStatHandler> _statHandler;
     Engine::Ref<EnemyMover> _mover;
     Engine::Ref<Engine::Node> _anchor;
@@ -93,7 +95,6 @@ private:
     int32_t _lane = -1;
     std::optional<Engine::CancellationSource> _delayCts;
     glm::vec3 _baseScale { 1, 1, 1 };
-    std::unique_ptr<StateMachine<EnemyController>> _fsm;
     Engine::SortingGroup _sortingGroup;
 };
 
