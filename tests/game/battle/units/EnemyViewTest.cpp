@@ -136,6 +136,38 @@ TEST_F(EnemyViewTest, EnemiesOfARealWaveAppearOnTheRoadAndWalkItSmoothly)
     Picture("enemies-walking");
 }
 
+// The animator writes a part's colour only when its pose changes it, so a tint laid on the walking body holds through
+// the walk and the attack's cross-fades, and goes with its debuff.
+TEST_F(EnemyViewTest, ADebuffTintHoldsOnTheWalkingBodyAndGoesWithTheDebuff)
+{
+    OpenWindow(); // before the enemy, so that its art finds the atlas
+    const auto enemy = FirstEnemy();
+    ASSERT_TRUE(enemy);
+    const auto debuffs = enemy->GetNode().GetComponent<EnemyDebuffHandler>();
+    const Engine::Owned<RemoteDebuffOwner> owner = Engine::New<RemoteDebuffOwner>(Ref<Engine::Node>());
+    DebuffInfo poison;
+    poison.Type = EDebuffType::Poison;
+    poison.Duration = 30;
+    debuffs->ApplyDebuff(Ref<IUnit>(owner), poison);
+    const auto body = BodySprite(*enemy);
+    ASSERT_TRUE(body);
+    const glm::vec3 from = enemy->GetNode().Position();
+    for (int i = 0; i < 60; ++i) {
+        Play(1.0 / 60);
+        ASSERT_EQ(body->GetColor(), ColorPalette::PoisonColor) << "frame " << i;
+    }
+    EXPECT_GT(glm::distance(enemy->GetNode().Position(), from), 0.05f) << "it walked meanwhile";
+    camera->GetNode().SetPosition(enemy->GetNode().Position());
+    camera->SetOrthographicSize(2.4f);
+    Picture("enemy-poisoned");
+
+    debuffs->RemoveDebuff(EDebuffType::Poison, Ref<IUnit>(owner));
+    Play(0.5);
+    EXPECT_EQ(body->GetColor(), Engine::Color::White());
+    camera->GetNode().SetPosition(enemy->GetNode().Position());
+    Picture("enemy-poison-ended");
+}
+
 TEST_F(EnemyViewTest, AHitGoesThroughTheSimulationAndTheViewShowsItsAnswer)
 {
     const Ref<EnemyController> target = FirstEnemy();

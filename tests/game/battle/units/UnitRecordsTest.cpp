@@ -1,8 +1,10 @@
+#include "engine/animation/Animator.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/battle/UnitSceneFixture.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/IDebuffHandler.h"
 #include "game/battle/units/common/IUnit.h"
@@ -155,6 +157,61 @@ TEST_F(UnitExtensionsTest, HidingSpritesKeepsTheExcludedOnesAndShowingRestoresEa
     visibility.Show();
     EXPECT_EQ(body->GetColor(), Engine::Color(1, 0, 0, 0.5f));
     EXPECT_FALSE(visibility.IsHidden());
+}
+
+} // namespace
+} // namespace Morvane::Template
+
+namespace Morvane::Template {
+namespace {
+
+class UnitSpriteVisibilityTest : public Testing::UnitSceneFixture { };
+
+// The golden monkey's clips colour its parts every frame, alpha and all; its body hidden for the cloud ride stays out
+// of the picture until shown, and then shows with the alphas it had.
+TEST_F(UnitSpriteVisibilityTest, AHiddenBodyStaysHiddenWhileItsClipsColourItsParts)
+{
+    OpenWindow();
+    camera->SetOrthographicSize(1.5f);
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto hero = scene.CreateRoot("hero");
+    hero->SetLocalScale({ 0.01f, 0.01f, 1 });
+    std::vector<Ref<Engine::SpriteRenderer>> sprites;
+    for (const char* part : { "back", "feet", "body", "weapon", "head" }) {
+        const auto sprite = hero->CreateChild(part)->AddComponent<Engine::SpriteRenderer>();
+        sprite->SetSpriteKey(std::string("heroes/21500/") + part);
+        sprites.push_back(sprite);
+    }
+    const auto stone = hero->CreateChild("stone");
+    const auto stoneSprite = stone->AddComponent<Engine::SpriteRenderer>();
+    stoneSprite->SetSpriteKey("projectiles/skills/monkey_stone");
+    stone->SetLocalScale({ 0.8f, 0.8f, 1 });
+    const auto animator = hero->AddComponent<Engine::Animator>();
+    animator->SetController(Engine::AnimatorController::Load("heroes/monkey_golden"));
+    Play(0.3);
+    const Engine::Color glowing = sprites[2]->GetColor();
+    Picture("monkey-golden-shown");
+
+    UnitSpriteVisibility visibility;
+    visibility.Hide(hero, stone);
+    for (int i = 0; i < 45; ++i) {
+        Play(1.0 / 60);
+        for (const auto& sprite : sprites)
+            ASSERT_FALSE(sprite->GetSprite().IsVisible() && sprite->GetColor().a > 0)
+                << sprite->GetNode().Name() << " shows at frame " << i;
+    }
+    EXPECT_FALSE(sprites[2]->GetColor() == glowing) << "the idle glow went on colouring the hidden body";
+    EXPECT_TRUE(stoneSprite->GetSprite().IsVisible()) << "the excluded stone shows";
+    Picture("monkey-golden-hidden");
+
+    visibility.Show();
+    for (const auto& sprite : sprites) {
+        EXPECT_TRUE(sprite->GetSprite().IsVisible());
+        EXPECT_EQ(sprite->GetColor().a, 1);
+    }
+    stone->SetActive(false);
+    Play(0.1);
+    Picture("monkey-golden-back");
 }
 
 } // namespace

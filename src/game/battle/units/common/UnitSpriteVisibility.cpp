@@ -30,6 +30,9 @@ void UnitSpriteVisibility::Hide(const Engine::Ref<Engine::Node>& root, const Eng
         _alphas.insert(_alphas.begin(), color.a);
         color.a = 0;
         renderer->SetColor(color);
+        // A body whose clips colour its parts (a skin's glow) has their colour, alpha and all, written again by its
+        // animator, so the sprites also stay out of the drawing until shown.
+        renderer->GetSprite().SetVisible(false);
     }
 }
 
@@ -43,6 +46,7 @@ void UnitSpriteVisibility::Show()
             Engine::Color color = renderer->GetColor();
             color.a = _alphas[i];
             renderer->SetColor(color);
+            renderer->GetSprite().SetVisible(true);
         }
     _renderers.clear();
     _alphas.clear();

@@ -11,7 +11,8 @@ class SpriteRenderer;
 
 namespace Morvane::Template {
 
-/// Hides every sprite under a transform by clearing its alpha, and gives each its own alpha back.
+/// Hides every sprite under a transform by clearing its alpha and keeping it out of the drawing, and gives each its own
+/// alpha back.
 class UnitSpriteVisibility final {
 public:
     UnitSpriteVisibility();
