@@ -113,6 +113,7 @@ protected:
 
 private:
     friend class Canvas;
+    friend class RectTransform;
 
     void RefreshGeometry();
     /// A new place in the draw order of the canvas it draws on.

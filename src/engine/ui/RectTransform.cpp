@@ -3,7 +3,10 @@
 #include "engine/render/NodePlacement.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/base/CachedCast.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 
 #include <algorithm>
 
@@ -56,6 +59,50 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max)
     _anchorMin = min;
     _anchorMax = max;
     MarkLayoutDirty();
+}
+
+namespace {
+
+template <typename T> bool HasEnabled(const Node& node)
+{
+    const Ref<T> component = node.GetComponent<T>();
+    return component && component->IsEnabled();
+}
+
+} // namespace
+
+void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
+{
+    _anchorMin = min;
+    _anchorMax = max;
+    Node& node = GetNode();
+    const RectTransform* parent = !IsDestroyed() && _sized && !_ownCanvas.Identity() && node.ChildCount() == 0
+            && node.IsActiveInHierarchy()
+        ? ParentRectTransform()
+        : nullptr;
+    if (!parent || HasEnabled<LayoutGroup>(parent->GetNode()) || HasEnabled<LayoutGroup>(node)
+        || HasEnabled<ContentSizeFitter>(node)) {
+        MarkLayoutDirty();
+        return;
+    }
+    // What a layout of this rectangle alone does: its elements measure, it takes its size from its parent's
+    // rectangle as it stands, is placed, and its graphics are rebuilt. A layout of the parent's, if one is due,
+    // comes to the same.
+    const glm::vec2 before = _size;
+    for (int axis = 0; axis < 2; ++axis) {
+        for (size_t c = 0; c < node.ComponentCount(); ++c) {
+            Component* component = node.ComponentAt(c).Get();
+            if (auto* element = CachedCast<ILayoutElement>(component); element && component->IsEnabled())
+                element->CalculateLayout(axis);
+        }
+        _size[axis] = std::max(0.0f, parent->_size[axis] * (_anchorMax[axis] - _anchorMin[axis]) + _sizeDelta[axis]);
+    }
+    Place();
+    if (_size != before)
+        node.NotifyRectSizeChanged();
+    for (size_t c = 0; c < node.ComponentCount(); ++c)
+        if (auto* graphic = CachedCast<Graphic>(node.ComponentAt(c).Get()))
+            graphic->MarkGeometryDirty();
 }
 
 void RectTransform::SetPivot(glm::vec2 value)

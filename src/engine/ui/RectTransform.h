@@ -38,6 +38,11 @@ public:
     void SetAnchorMin(glm::vec2 value);
     void SetAnchorMax(glm::vec2 value);
     void SetAnchors(glm::vec2 min, glm::vec2 max);
+    /// Sets the anchors and, for a laid-out rectangle that nothing else arranges (an active leaf with no size fitter or
+    /// layout group of its own, under a rectangle with no layout group), sizes and places it at once as its layout
+    /// would, so that a bar's fill set on every hit takes no layout pass; anything else is laid out as after
+    /// `SetAnchors`.
+    void SetAnchorsNow(glm::vec2 min, glm::vec2 max);
     void SetPivot(glm::vec2 value);
     /// Moves the node at once (no layout needed: sizes do not change).
     void SetAnchoredPosition(glm::vec2 value);

@@ -68,7 +68,8 @@ void Slider::OnEnable()
     Set(_value, false);
 }
 
-// Anchors that stay as they are take no layout: a bar set to the value it shows costs nothing.
+// Anchors that stay as they are take no layout: a bar set to the value it shows costs nothing. A fill or handle that
+// nothing else arranges is resized at once rather than by a layout pass.
 void Slider::UpdateVisuals()
 {
     if (IsDestroyed())
@@ -77,7 +78,7 @@ void Slider::UpdateVisuals()
     const int axis = Axis();
     const auto place = [](RectTransform& rect, glm::vec2 min, glm::vec2 max) {
         if (min != rect.AnchorMin() || max != rect.AnchorMax())
-            rect.SetAnchors(min, max);
+            rect.SetAnchorsNow(min, max);
     };
     if (RectTransform* fill = _fillRect.TryGet()) {
         glm::vec2 min = fill->AnchorMin(), max = fill->AnchorMax();

@@ -264,6 +264,42 @@ TEST_F(Widgets, TogglesInAGroupAreExclusiveAndSlidersSetWithOrWithoutEvent)
     EXPECT_FLOAT_EQ(volume->Value(), 8);
 }
 
+// A fill that nothing else arranges is sized and placed at once, where a layout would put it, and takes no layout
+// pass; one that a layout group arranges waits for the canvas's next layout.
+TEST_F(Widgets, ASliderSizesAFreeFillAtOnceAndLeavesAnArrangedOneToTheLayout)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <Slider id="free" sizeDelta="600, 60" value="1" fillRect="#fill">
+    <RectTransform id="area" anchorMin="0, 0" anchorMax="1, 1" sizeDelta="-6, -6">
+      <Image id="fill" anchorMin="0, 0" anchorMax="1, 1" sizeDelta="0, 0"/>
+    </RectTransform>
+  </Slider>
+  <Slider id="arranged" anchoredPosition="0, -200" sizeDelta="600, 60" value="1" fillRect="#rowFill">
+    <Row fill="true"><Image id="rowFill" sizeDelta="0, 0"/></Row>
+  </Slider>
+</RectTransform>)",
+        "test/Bars");
+    const auto free = Get<Slider>(root, "free");
+    const auto fill = Get<RectTransform>(root, "free/area/fill");
+    int rects = Canvas::LaidOutRects();
+    free->SetValueWithoutNotify(0.25f);
+    EXPECT_FLOAT_EQ(fill->Size().x, 594 * 0.25f);
+    EXPECT_FLOAT_EQ(fill->Size().y, 54);
+    const glm::vec2 size = fill->Size(), corner = fill->WorldCorners()[0];
+    Tick();
+    EXPECT_EQ(Canvas::LaidOutRects(), rects);
+    canvas->MarkLayoutDirty();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(fill->Size(), size);
+    EXPECT_EQ(fill->WorldCorners()[0], corner);
+
+    rects = Canvas::LaidOutRects();
+    Get<Slider>(root, "arranged")->SetValueWithoutNotify(0.5f);
+    Tick();
+    EXPECT_GT(Canvas::LaidOutRects(), rects);
+}
+
 TEST_F(Widgets, ScrollViewsDragWithInertiaAndReportTheirPosition)
 {
     const Ref<Node> root = Build(R"(
