@@ -250,9 +250,12 @@ Ref<Sequence> Tweens::NewSequence()
     return Ref<Sequence>(sequence);
 }
 
+// The wait is the tween's delay before a pass of no length: a frame of it adds the frame's time and plays nothing, and
+// the call comes in the frame that a pass as long as the wait would have ended in.
 Ref<Tween> Tweens::DelayedCall(float delay, Object& owner, std::function<void()> callback)
 {
-    auto tween = New<ValueTween<float>>([] { return 0.0f; }, [](const float&) {}, 0.0f, delay);
+    auto tween = New<ValueTween<float>>([] { return 0.0f; }, [](const float&) {}, 0.0f, 0.0f);
+    tween->SetDelay(delay);
     tween->OnComplete(owner, std::move(callback));
     return Start<Tween>(std::move(tween), owner);
 }

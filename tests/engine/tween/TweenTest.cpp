@@ -226,6 +226,22 @@ TEST_F(TweenFixture, ACompletionThatCompletesItsOwnTargetsTweensRunsOnce)
     EXPECT_NEAR(ScaleX(), 2, Near);
 }
 
+// A delayed call comes in the frame in which a tween as long as its wait ends, on scaled and on unscaled time, over
+// frames of uneven length.
+TEST_F(TweenFixture, ADelayedCallComesInTheFrameATweenAsLongEnds)
+{
+    for (const bool unscaled : { false, true }) {
+        bool called = false, ended = false;
+        Tweens::DelayedCall(0.25f, *owner, [&] { called = true; })->SetUnscaled(unscaled);
+        Tweens::Scale(*node, 2, 0.25f)->SetUnscaled(unscaled).OnComplete(*owner, [&] { ended = true; });
+        for (int frame = 0; frame < 12; ++frame) {
+            Tick(frame % 3 == 0 ? 0.05 : 0.0125);
+            EXPECT_EQ(called, ended) << unscaled << " " << frame;
+        }
+        EXPECT_TRUE(called);
+    }
+}
+
 TEST_F(TweenFixture, PunchAndUnfadedShakeEndWhereTheyBegan)
 {
     node->SetLocalPosition({ 5, 5, 0 });
