@@ -125,6 +125,7 @@ void UnitEffectHandler::OnEnable()
     UpdateDebuffColor();
     _block.SetColor(Engine::ShaderProperties::HitEffectColor(), _hitColor);
     _block.SetFloat(Engine::ShaderProperties::HitEffectBlend(), 0);
+    _blockBlendBehind = false;
     _block.SetFloat(Engine::ShaderProperties::OverlayGlow(), 0);
     ApplyPropertyBlock();
 }
@@ -137,8 +138,17 @@ void UnitEffectHandler::OnDisable()
         SetLiftY(_liftBaseY);
 }
 
+void UnitEffectHandler::CatchUpBlockBlend()
+{
+    if (!_blockBlendBehind)
+        return;
+    _blockBlendBehind = false;
+    _block.SetFloat(Engine::ShaderProperties::HitEffectBlend(), _shownBlend);
+}
+
 void UnitEffectHandler::ApplyPropertyBlock()
 {
+    CatchUpBlockBlend();
     for (const auto& renderer : _renderers)
         if (Engine::SpriteRenderer* alive = renderer.TryGet())
             alive->GetSprite().SetPropertyBlock(_block);
@@ -147,6 +157,7 @@ void UnitEffectHandler::ApplyPropertyBlock()
 void UnitEffectHandler::SetHitEffectBlend(float value)
 {
     _block.SetFloat(Engine::ShaderProperties::HitEffectBlend(), _maxBlendValue * value);
+    _blockBlendBehind = false;
     ApplyPropertyBlock();
 }
 
@@ -157,9 +168,11 @@ void UnitEffectHandler::ShowHitFlash(float value)
         SetHitEffectBlend(value);
         return;
     }
-    // The renderers hold the block as it stands but for the blend: each frame's step sets that alone.
+    // The renderers hold the block as it stands but for the blend: each frame's step sets that alone, and the block
+    // takes it when it is next handed over whole.
     const float blend = _maxBlendValue * value;
-    _block.SetFloat(Engine::ShaderProperties::HitEffectBlend(), blend);
+    _shownBlend = blend;
+    _blockBlendBehind = true;
     for (const auto& renderer : _renderers)
         if (Engine::SpriteRenderer* alive = renderer.TryGet())
             alive->GetSprite().SetFlashBlend(blend);
@@ -221,6 +234,7 @@ void UnitEffectHandler::UpdateDebuffColor()
     _hasAppliedTint = true;
     _appliedTint = tint;
     const bool frozen = tint == EDebuffType::Freeze;
+    CatchUpBlockBlend();
     _block.SetFloat(Engine::ShaderProperties::OverlayGlow(), frozen ? FreezeGlow : 0.0f);
     for (const auto& renderer : _renderers) {
         if (!renderer)

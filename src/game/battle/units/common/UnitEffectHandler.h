@@ -58,6 +58,8 @@ private:
     bool AdvanceHitFlash();
     /// The flash's blend on every renderer: the whole block after a hit set its colour, the blend alone after that.
     void ShowHitFlash(float value);
+    /// Writes into the block the blend that the frames' steps gave the renderers alone.
+    void CatchUpBlockBlend();
     Engine::Task<> SpawnEffectDelayedAsync(EEffectType effectType, Engine::CancellationToken token);
     Engine::Task<> LiftAsync(Engine::CancellationToken token);
     Engine::Task<> SinkAsync(Engine::CancellationToken token);
@@ -84,6 +86,8 @@ private:
     int64_t _flashStepFrame = -1;
     bool _flashRunning = false; // among the flashes that step each frame
     bool _flashBlockPending = false; // the renderers have yet to take the block a hit set
+    bool _blockBlendBehind = false; // the renderers show `_shownBlend`, which the block has yet to take
+    float _shownBlend = 0;
     std::set<EDebuffType> _activeVisualDebuffs;
     std::optional<EDebuffType> _appliedTint;
     bool _hasAppliedTint = false;
