@@ -20,14 +20,19 @@ void DrawList::Add(Drawable& drawable)
         Compact();
     drawable._slot = uint32_t(_items.size());
     _changed.push_back(drawable._slot);
-    _items.push_back({ &drawable, Detail::NextDrawSequence(), true });
+    _items.push_back({ &drawable, Detail::NextDrawSequence(), NoPlace, true });
     ++_count;
     ++Detail::DrawOrderGeneration();
 }
 
 void DrawList::Remove(Drawable& drawable)
 {
-    _items[drawable._slot].drawable = nullptr;
+    Slot& item = _items[drawable._slot];
+    item.drawable = nullptr;
+    if (!item.changed) {
+        item.changed = true;
+        _changed.push_back(drawable._slot);
+    }
     --_count;
     ++Detail::DrawOrderGeneration();
 }
@@ -64,6 +69,8 @@ void DrawList::Compact()
         slot = _renumbered[slot];
         return slot == ~0u;
     });
+    for (size_t i = 0; i < _sorting.size(); ++i)
+        _items[_sorting[i].slot].place = uint32_t(i);
 }
 
 namespace {
@@ -105,25 +112,31 @@ bool DrawList::Less(const SortEntry& x, const SortEntry& y)
 
 void DrawList::KeepUnchanged()
 {
-    // Entries of drawables that left or changed go (the changed come back with their keys read again). A group's
-    // order is read from the group itself, which its members share, never through the drawable, and only when some
-    // group's order has changed since the last sort.
+    // Entries of drawables that left or changed go (the changed come back with their keys read again); each is
+    // found where its slot says it stands, so that only the entries are walked, in order, to close the gaps. A
+    // group's order is read from the group itself, which its members share, never through the drawable, and only
+    // when some group's order has changed since the last sort.
+    bool gone = false;
+    for (const uint32_t slot : _changed) {
+        Slot& item = _items[slot];
+        if (item.place != NoPlace) {
+            _sorting[item.place].slot = NoPlace;
+            item.place = NoPlace;
+            gone = true;
+        }
+    }
     const uint64_t groupOrders = Detail::GroupOrderGeneration();
     if (groupOrders != _groupOrders) {
         _groupOrders = groupOrders;
-        std::erase_if(_sorting, [this](SortEntry& entry) {
-            const Slot& item = _items[entry.slot];
-            if (!item.drawable || item.changed)
+        std::erase_if(_sorting, [](SortEntry& entry) {
+            if (entry.slot == NoPlace)
                 return true;
             if (entry.group)
                 entry.layerAndOrder = (entry.layerAndOrder & ~0xffffffffull) | Biased(entry.group->order);
             return false;
         });
-    } else {
-        std::erase_if(_sorting, [this](const SortEntry& entry) {
-            const Slot& item = _items[entry.slot];
-            return !item.drawable || item.changed;
-        });
+    } else if (gone) {
+        std::erase_if(_sorting, [](const SortEntry& entry) { return entry.slot == NoPlace; });
     }
     for (const uint32_t slot : _changed) {
         Slot& item = _items[slot];
@@ -168,8 +181,11 @@ void DrawList::MergeMoved()
     }
     _moved.clear();
     _order.resize(_sorting.size());
-    for (size_t i = 0; i < _sorting.size(); ++i)
-        _order[i] = _items[_sorting[i].slot].drawable;
+    for (size_t i = 0; i < _sorting.size(); ++i) {
+        Slot& item = _items[_sorting[i].slot];
+        _order[i] = item.drawable;
+        item.place = uint32_t(i);
+    }
 }
 
 const std::vector<Drawable*>& DrawList::Sorted()

@@ -41,12 +41,15 @@ private:
         uint32_t slot;
     };
 
-    /// An attached drawable (null once detached), when it was attached, and whether its keys are to be read again.
+    /// An attached drawable (null once detached), when it was attached, where its entry stands in `_sorting` after
+    /// the last order (`NoPlace` without one), and whether its keys are to be read again (also once it is detached).
     struct Slot {
         Drawable* drawable;
         uint64_t sequence;
+        uint32_t place;
         bool changed;
     };
+    static constexpr uint32_t NoPlace = ~0u;
 
     static constexpr size_t MinCompactSize = 64;
     void Compact();
@@ -57,7 +60,7 @@ private:
     void MergeMoved();
 
     std::vector<Slot> _items; // attach order, with holes where drawables left
-    std::vector<uint32_t> _changed; // slots whose keys changed since the last order
+    std::vector<uint32_t> _changed; // slots whose keys changed, or whose drawables left, since the last order
     std::vector<Drawable*> _order;
     // The entries in the last order, and those taken out of it; kept so that sorting does not allocate.
     std::vector<SortEntry> _sorting, _moved;

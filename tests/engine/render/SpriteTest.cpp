@@ -525,6 +525,14 @@ TEST(DrawListOrder, StaysExactWhetherAFewOrAllDrawablesMoveBetweenSorts)
             replaced.sprite->Detach();
             attach(replaced, -1);
         }
+        if (round % 20 == 13) {
+            // More leave and come back than stay attached, so that the holes close between two sorts.
+            for (int k = 0; k < 320; ++k) {
+                Item& replaced = items[random() % items.size()];
+                replaced.sprite->Detach();
+                attach(replaced, -1);
+            }
+        }
         if (round % 10 == 0)
             groups[round / 10 % 3].SetOrder(int(random() % 40) - 20);
         if (round % 7 == 0) {
