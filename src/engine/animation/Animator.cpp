@@ -569,6 +569,10 @@ void Animator::Write(size_t index, const PartPose& pose, bool all)
 
 void Animator::ApplyFloats(float weight)
 {
+    // Most bodies' clips give the scripts nothing, and then there is nothing to forget either.
+    if (_animatedFloats.empty() && _current.clip->Floats().empty()
+        && !(_next && _next->clip && weight >= 0.5f && !_next->clip->Floats().empty()))
+        return;
     for (AnimatedFloatValue& animated : _animatedFloats)
         animated.fresh = false;
     const auto floats = [this](const Playing& playing) {

@@ -38,13 +38,6 @@ void TrailRenderer::OnDisable()
 
 void TrailRenderer::OnLateUpdate()
 {
-    // The frame's moves are settled in one walk before the first trail reads its head, where each trail's read
-    // would otherwise make its own node's world and its ancestors' one at a time; drawing would make them anyway.
-    static int64_t settledFrame = -1;
-    if (const int64_t frame = Time::FrameCount(); frame != settledFrame) {
-        settledFrame = frame;
-        Node::SettleMoves();
-    }
     _trail.Update(Time::DeltaTime(), NodePoint(GetNode()));
 }
 
