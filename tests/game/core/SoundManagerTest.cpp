@@ -112,6 +112,26 @@ TEST_F(SoundManagerTest, EffectsAreCappedPerClip)
     EXPECT_TRUE(Finish(sound->PlaySfxLoopAsync(ESoundType::SFX_Shield_Ball, 1, 1, false)));
 }
 
+TEST_F(SoundManagerTest, PlayStartsALoadedClipAtOnceAndAnotherOnceLoaded)
+{
+    // The first request of a clip loads it; it plays once the load is done.
+    const std::string& loopKey = sound->GetSoundKey(ESoundType::SFX_Shield_Ball);
+    sound->Play(ESoundType::SFX_Shield_Ball, true, true, false, 1, 1, 0, false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!sound->Get(loopKey) && std::chrono::steady_clock::now() < deadline) {
+        Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(sound->Get(loopKey));
+    EXPECT_FALSE(Finish(sound->PlaySfxHandleAsync(ESoundType::SFX_Shield_Ball, true, 1, 1, 0, false)));
+
+    // A loaded effect starts within the call, and counts against its clip's cap at once.
+    ASSERT_TRUE(Finish(sound->LoadAsync(sound->GetSoundKey(ESoundType::SFX_Hit_Enemy))));
+    for (int i = 0; i < 3; ++i)
+        sound->Play(ESoundType::SFX_Hit_Enemy, true, false, false, 1, 1, 0.1f);
+    EXPECT_FALSE(Finish(sound->PlaySfxHandleAsync(ESoundType::SFX_Hit_Enemy)));
+}
+
 TEST_F(SoundManagerTest, ABusyPoolGrows)
 {
     const size_t start = sound->SfxPoolSize();

@@ -31,7 +31,7 @@ void BurstOrbProjectile::PlayArrivalSound()
         return;
     FetchChannels();
     if (const auto& sounds = SoundService())
-        sounds->PlayAsync(_arrivalSoundType).Forget();
+        sounds->Play(_arrivalSoundType);
 }
 
 } // namespace Morvane::Template

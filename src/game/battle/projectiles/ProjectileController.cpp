@@ -534,7 +534,7 @@ void ProjectileController::TryPlayHitSound()
     if (!_soundService)
         return;
     _firstHitSoundTriggered = true;
-    _soundService->PlayAsync(_hitSoundType, true, false, false, 1.0f, 1.0f, 0.0f, true).Forget();
+    _soundService->Play(_hitSoundType, true, false, false, 1.0f, 1.0f, 0.0f, true);
 }
 
 void ProjectileController::SpawnEffectAtOwner(EEffectType effectType)
@@ -626,8 +626,10 @@ Engine::Task<> ProjectileController::ReleaseAsync(int32_t generation)
     // A setup during the wait starts a new flight that this release must leave alone.
     if (generation != _setupGeneration || !GetNode().IsActiveInHierarchy())
         co_return;
+    // Taken out before the call: the callback hands this object back to its pool, and a new flight may begin inside.
     if (_onComplete) {
-        const CompleteCallback callback = _onComplete;
+        const CompleteCallback callback = std::move(_onComplete);
+        _onComplete = nullptr;
         callback(Engine::Ref<ProjectileController>(this));
     }
 }

@@ -74,7 +74,8 @@ Engine::Ref<ProjectileController> ProjectileManager::Launch(const ProjectileRequ
     }
 
     // The callback keeps this launcher alive for as long as the projectile flies.
-    auto complete = [self, sync, synchronised, id, pool, onComplete](const Engine::Ref<ProjectileController>& done) {
+    auto complete = [self, sync, synchronised, id, pool, onComplete = std::move(onComplete)](
+                        const Engine::Ref<ProjectileController>& done) {
         if (synchronised && sync)
             sync->SendDespawnCommand(id);
         if (done)

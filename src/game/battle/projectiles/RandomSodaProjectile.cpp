@@ -165,7 +165,7 @@ void RandomSodaProjectile::EnterZonePhase(bool playSound)
     ShowOnly(_sodaVisuals, -1);
     ShowOnly(_zoneEffects, _sodaType);
     if (playSound && SoundService())
-        SoundService()->PlayAsync(ESoundType::SFX_Hero_SparklingBear_Throw).Forget();
+        SoundService()->Play(ESoundType::SFX_Hero_SparklingBear_Throw);
     ZoneLoopAsync(SetupGeneration()).Forget();
 }
 

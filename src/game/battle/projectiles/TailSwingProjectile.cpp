@@ -33,7 +33,7 @@ void TailSwingProjectile::Swing()
                 })));
     }
     if (_swingSoundType != ESoundType::None && SoundService())
-        SoundService()->PlayAsync(_swingSoundType, true, false, false, 1.0f, 1.0f, 0.0f, true).Forget();
+        SoundService()->Play(_swingSoundType, true, false, false, 1.0f, 1.0f, 0.0f, true);
     CompleteNextFrameAsync(SetupGeneration()).Forget();
 }
 

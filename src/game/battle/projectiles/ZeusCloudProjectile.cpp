@@ -55,7 +55,7 @@ void ZeusCloudProjectile::SpawnStrikeEffect()
 void ZeusCloudProjectile::PlayStrikeSound()
 {
     if (const auto& sounds = SoundService())
-        sounds->PlayAsync(ESoundType::SFX_Hero_Sheep_Jini).Forget();
+        sounds->Play(ESoundType::SFX_Hero_Sheep_Jini);
 }
 
 } // namespace Morvane::Template

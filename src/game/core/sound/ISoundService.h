@@ -24,6 +24,12 @@ public:
         float volumeScale = 1, float pitch = 1, float pitchRandomness = 0, bool allowDuplicate = true,
         bool crossfadeLoop = false)
         = 0;
+    /// `PlayAsync` for a caller that does not wait: a clip already loaded starts now, without a task; the first
+    /// request of a clip loads it and plays it once loaded.
+    virtual void Play(ESoundType soundType, bool isSFX = true, bool loop = false, bool fade = false,
+        float volumeScale = 1, float pitch = 1, float pitchRandomness = 0, bool allowDuplicate = true,
+        bool crossfadeLoop = false)
+        = 0;
     virtual ESoundType CurrentBgm() const = 0;
     virtual Engine::Task<Engine::Ref<SoundSource>> PlaySfxLoopAsync(
         ESoundType soundType, float volumeScale = 1, float pitch = 1, bool allowDuplicate = true)

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/base/ErrorBoundary.h"
 #include "engine/base/Random.h"
 #include "engine/base/Waits.h"
 #include "engine/device/AtomicFile.h"
@@ -157,11 +158,33 @@ Engine::Task<> SoundManager::PlayAsync(ESoundType soundType, bool isSFX, bool lo
     float pitch, float pitchRandomness, bool allowDuplicate, bool crossfadeLoop)
 {
     const auto clip = co_await LoadAsync(GetSoundKey(soundType));
-    if (!clip)
-        co_return;
+    if (clip)
+        Start(soundType, clip, isSFX, loop, fade, volumeScale, pitch, pitchRandomness, allowDuplicate, crossfadeLoop);
+}
+
+void SoundManager::Play(ESoundType soundType, bool isSFX, bool loop, bool fade, float volumeScale, float pitch,
+    float pitchRandomness, bool allowDuplicate, bool crossfadeLoop)
+{
+    if (_addressable)
+        if (const auto cached = _clipCache.find(GetSoundKey(soundType)); cached != _clipCache.end()) {
+            // What it throws ends only this sound, reported as the dropped request's error would be.
+            Engine::RunGuarded("forgotten task", [&] {
+                Start(soundType, cached->second, isSFX, loop, fade, volumeScale, pitch, pitchRandomness,
+                    allowDuplicate, crossfadeLoop);
+            });
+            return;
+        }
+    PlayAsync(soundType, isSFX, loop, fade, volumeScale, pitch, pitchRandomness, allowDuplicate, crossfadeLoop)
+        .Forget();
+}
+
+void SoundManager::Start(ESoundType soundType, const std::shared_ptr<const Engine::AudioClip>& clip, bool isSFX,
+    bool loop, bool fade, float volumeScale, float pitch, float pitchRandomness, bool allowDuplicate,
+    bool crossfadeLoop)
+{
     if (isSFX) {
         PlaySFX(clip, loop, volumeScale, pitch, pitchRandomness, allowDuplicate);
-        co_return;
+        return;
     }
     _currentBgm = soundType;
     PlayBGM(clip, loop, fade, pitch, crossfadeLoop);

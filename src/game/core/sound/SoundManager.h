@@ -36,6 +36,8 @@ public:
     Engine::Task<> PlayAsync(ESoundType soundType, bool isSFX = true, bool loop = false, bool fade = false,
         float volumeScale = 1, float pitch = 1, float pitchRandomness = 0, bool allowDuplicate = true,
         bool crossfadeLoop = false) override;
+    void Play(ESoundType soundType, bool isSFX = true, bool loop = false, bool fade = false, float volumeScale = 1,
+        float pitch = 1, float pitchRandomness = 0, bool allowDuplicate = true, bool crossfadeLoop = false) override;
     ESoundType CurrentBgm() const override { return _currentBgm; }
     Engine::Task<Engine::Ref<SoundSource>> PlaySfxLoopAsync(
         ESoundType soundType, float volumeScale = 1, float pitch = 1, bool allowDuplicate = true) override;
@@ -64,6 +66,8 @@ private:
     void InitializeAudioSources();
     Engine::Ref<SoundSource> MakeSource(const char* group);
     void ApplyVolume();
+    void Start(ESoundType soundType, const std::shared_ptr<const Engine::AudioClip>& clip, bool isSFX, bool loop,
+        bool fade, float volumeScale, float pitch, float pitchRandomness, bool allowDuplicate, bool crossfadeLoop);
     void HandleBgmSoundChanged(const float& value);
     void HandleSfxSoundChanged(const float& value);
     Engine::Ref<SoundSource> PlaySFX(const std::shared_ptr<const Engine::AudioClip>& clip, bool loop, float volumeScale,

@@ -105,7 +105,7 @@ void EnemyStatHandler::SpawnHitEffect(const DamageInfo& info)
 void EnemyStatHandler::HitSound()
 {
     if (_soundService)
-        _soundService->PlayAsync(ESoundType::SFX_Hit_Enemy, true, false, false, 1, 1, 0.1f, true).Forget();
+        _soundService->Play(ESoundType::SFX_Hit_Enemy, true, false, false, 1, 1, 0.1f, true);
 }
 
 void EnemyStatHandler::OnViewDamage(float damage, int64_t remainHp, bool isCritical, const glm::vec2& hitPosition)

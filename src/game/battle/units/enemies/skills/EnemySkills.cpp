@@ -100,7 +100,7 @@ void FinalAttackEnemySkill::OnDeactivate()
 void FinalAttackEnemySkill::HandleAttack()
 {
     if (const auto sound = GlobalServiceLocator::Instance().Get<ISoundService>())
-        sound->PlayAsync(ESoundType::SFX_InGame_Hard_BossAttack).Forget();
+        sound->Play(ESoundType::SFX_InGame_Hard_BossAttack);
     if (!_animatorsCollected && _context.Owner) {
         _animatorsCollected = true;
         if (const auto view = _context.Owner->GetTransform())
