@@ -116,12 +116,22 @@ Engine::Ref<IEnemy> EnemyManager::GetView(Lockstep::EntityHandle entity) const
 std::optional<float> EnemyManager::SquaredDistanceInLane(
     const Engine::Ref<IEnemy>& enemy, const glm::vec3& position, int32_t laneFilter)
 {
-    if (!enemy || (laneFilter >= 0 && enemy->Lane() != laneFilter))
-        return std::nullopt;
-    const Engine::Ref<Engine::Node> transform = enemy->GetTransform();
-    if (!transform)
-        return std::nullopt;
-    const glm::vec3 d = transform->Position() - position;
+    glm::vec3 at;
+    // An enemy's view is its controller, whose transform is its own node: a search over the wave reads that node
+    // without making a handle to it for every enemy it looks at.
+    if (const EnemyController* controller = Engine::CachedCast<EnemyController>(enemy.GetObject())) {
+        if (controller->IsDestroyed() || (laneFilter >= 0 && controller->Lane() != laneFilter))
+            return std::nullopt;
+        at = controller->GetNode().Position();
+    } else {
+        if (!enemy || (laneFilter >= 0 && enemy->Lane() != laneFilter))
+            return std::nullopt;
+        const Engine::Ref<Engine::Node> transform = enemy->GetTransform();
+        if (!transform)
+            return std::nullopt;
+        at = transform->Position();
+    }
+    const glm::vec3 d = at - position;
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 

@@ -54,15 +54,13 @@ void HeroController::OnCreate()
     _unitInfo = Engine::New<UnitInfo>();
     _moveAnimator.emplace(NodeRef(), _moveSpeed);
     _visualToggle.emplace(NodeRef());
-    _fsm = std::make_unique<StateMachine<HeroController>>(*this);
-    _fsm->AddSharedState<HeroState_Idle>();
-    _fsm->AddSharedState<HeroState_Moving>();
+    _fsm.AddSharedState<HeroState_Idle>();
+    _fsm.AddSharedState<HeroState_Moving>();
 }
 
 void HeroController::OnUpdate()
 {
-    if (_fsm)
-        _fsm->Update();
+    _fsm.Update();
 }
 
 void HeroController::OnDestroy()
@@ -105,7 +103,7 @@ void HeroController::Setup(const HeroDefData& data, const Engine::Ref<StatCalcul
         _animationController->SetAttackSpeedMultiplier(
             statCalculator ? 1 + statCalculator->GetHeroAttackSpeedRate(data, ownerPlayerIndex) : 1.0f);
     }
-    _fsm->ChangeState<HeroState_Idle>();
+    _fsm.ChangeState<HeroState_Idle>();
 }
 
 void HeroController::SetPosition(const glm::vec3& position)
@@ -264,9 +262,9 @@ bool HeroController::MoveToCell(const Engine::Ref<MapCell>& cell)
         _animationController->NotifySkillCancelled();
     _moveAnimator->StartMove(target, [self = Engine::Ref<HeroController>(this)] {
         if (self)
-            self->_fsm->ChangeState<HeroState_Idle>();
+            self->_fsm.ChangeState<HeroState_Idle>();
     });
-    _fsm->ChangeState<HeroState_Moving>();
+    _fsm.ChangeState<HeroState_Moving>();
     return true;
 }
 
@@ -276,12 +274,12 @@ void HeroController::OnDragBegin()
     const bool wasMoving = IsMoving();
     _moveAnimator->Stop();
     if (wasMoving)
-        _fsm->ChangeState<HeroState_Idle>();
+        _fsm.ChangeState<HeroState_Idle>();
 }
 
 bool HeroController::IsMoving() const
 {
-    return _fsm && _fsm->IsInState<HeroState_Moving>();
+    return _fsm.IsInState<HeroState_Moving>();
 }
 
 void HeroController::Select()

@@ -106,7 +106,7 @@ public:
     void SetVisualHidden(bool hidden);
 
     Lockstep::EntityHandle EntityRef() const { return _entityRef; }
-    StateMachine<HeroController>& FSM() { return *_fsm; }
+    StateMachine<HeroController>& FSM() { return _fsm; }
     UnitMoveAnimator& MoveAnimator() { return *_moveAnimator; }
     Engine::Ref<HeroAnimationController> AnimationController() const { return _animationController; }
     void RefreshFirePointTeam();
@@ -141,7 +141,7 @@ private:
     std::optional<Engine::CancellationSource> _movementLockCts;
     int32_t _movementLockGeneration = 0;
     glm::vec3 _initialScale { 1, 1, 1 };
-    std::unique_ptr<StateMachine<HeroController>> _fsm;
+    StateMachine<HeroController> _fsm { *this }; // inside the view, which steps it every frame
     Lockstep::EntityHandle _entityRef;
     float _attackRangeMultiplier = 1;
     bool _isSetupWithSlotSources = false;
