@@ -1,5 +1,6 @@
 #include "engine/base/CancellationSource.h"
 
+#include "engine/base/Scheduler.h"
 #include "engine/base/Time.h"
 
 #include <cmath>
@@ -20,8 +21,9 @@ struct CancelLink {
     CancelLink* nextSibling = nullptr;
 };
 
-// A cancellation is pushed down to the linked sources when it happens, so that asking a token, which every waiting
-// task does every frame, reads one flag. Only a deadline is polled, and only by the tokens that have one above them.
+// A cancellation is pushed down to the linked sources when it happens, and on to the waits suspended on their
+// tokens, so that nothing asks a token while it waits. Only a deadline is polled, and only by the tokens that have
+// one above them; the waits on those are asked at each run of their phase.
 struct CancelState {
     uint32_t refs = 1;
     bool canceled = false;
@@ -30,6 +32,7 @@ struct CancelState {
     double deadline = std::numeric_limits<double>::infinity();
     std::vector<CancelLink> parents; // each holds a reference to its parent; never grows once linked
     CancelLink* children = nullptr;
+    WaitNode* watchers = nullptr; // suspended waits on tokens of this state, which its cancellation wakes
 
     ~CancelState();
 };
@@ -48,11 +51,21 @@ void Release(CancelState* state) noexcept
         delete state;
 }
 
+/// Takes every wait off `state`'s list and hands each to `hand`.
+template <typename Hand> void ReleaseWatchers(CancelState* state, Hand hand) noexcept
+{
+    while (WaitNode* node = state->watchers) {
+        Unwatch(*node);
+        hand(*node);
+    }
+}
+
 void MarkCanceled(CancelState* state) noexcept
 {
     if (state->canceled)
         return;
     state->canceled = true;
+    ReleaseWatchers(state, [](WaitNode& node) { WakeCanceled(node); });
     for (CancelLink* link = state->children; link; link = link->nextSibling)
         MarkCanceled(link->child);
 }
@@ -62,6 +75,7 @@ void MarkTimed(CancelState* state) noexcept
     if (state->timed)
         return;
     state->timed = true;
+    ReleaseWatchers(state, [](WaitNode& node) { PollForDeadline(node); });
     for (CancelLink* link = state->children; link; link = link->nextSibling)
         MarkTimed(link->child);
 }
@@ -90,6 +104,38 @@ bool IsCanceled(CancelState* state) noexcept
 }
 
 } // namespace
+
+WatchKind Watch(WaitNode& node) noexcept
+{
+    Unwatch(node);
+    CancelState* state = node.token._state;
+    if (!state)
+        return WatchKind::Never;
+    if (state->timed || state->canceled)
+        return WatchKind::Timed; // asking it at the next run finds out
+    CancelWatch& watch = node.cancelWatch;
+    watch.state = state;
+    watch.prev = nullptr;
+    watch.next = state->watchers;
+    if (state->watchers)
+        state->watchers->cancelWatch.prev = &node;
+    state->watchers = &node;
+    return WatchKind::Watched;
+}
+
+void Unwatch(WaitNode& node) noexcept
+{
+    CancelWatch& watch = node.cancelWatch;
+    if (!watch.state)
+        return;
+    if (watch.prev)
+        watch.prev->cancelWatch.next = watch.next;
+    else
+        watch.state->watchers = watch.next;
+    if (watch.next)
+        watch.next->cancelWatch.prev = watch.prev;
+    watch = {};
+}
 
 CancelState::~CancelState()
 {

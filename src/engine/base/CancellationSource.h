@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 
@@ -9,7 +10,26 @@ class Clock;
 
 namespace Detail {
 struct CancelState;
-}
+class WaitNode;
+
+/// A suspended wait's place in the list of its token's state, so that cancelling wakes it without its being asked.
+struct CancelWatch {
+    WaitNode* prev = nullptr;
+    WaitNode* next = nullptr;
+    CancelState* state = nullptr;
+};
+
+enum class WatchKind : uint8_t {
+    Never, // the token cannot be cancelled
+    Watched, // a cancellation wakes the wait
+    Timed, // the token has a deadline above it, which only asking it reads, or is cancelled already: poll the wait
+};
+
+/// Lists `node` with its token's state while it is suspended; `Unwatch` takes it off again (and does nothing for a
+/// node that is not listed).
+WatchKind Watch(WaitNode& node) noexcept;
+void Unwatch(WaitNode& node) noexcept;
+} // namespace Detail
 
 /// What a cancelled wait or task throws. Cancellation ends a flow quietly: it is never reported as an error.
 class OperationCanceled : public std::exception {
@@ -17,8 +37,9 @@ public:
     const char* what() const noexcept override { return "operation canceled"; }
 };
 
-/// Asks whether a flow should stop. A default token is never cancelled. Tokens are polled, never call back, so a
-/// cancellation cannot run code in the middle of someone else's. Main thread only.
+/// Asks whether a flow should stop. A default token is never cancelled. Tokens never call back, so a cancellation
+/// cannot run code in the middle of someone else's: the waits it ends wake at the scheduler's next run. Main thread
+/// only.
 class CancellationToken {
 public:
     CancellationToken() noexcept = default;
@@ -36,6 +57,7 @@ public:
 
 private:
     friend class CancellationSource;
+    friend Detail::WatchKind Detail::Watch(Detail::WaitNode& node) noexcept;
     explicit CancellationToken(Detail::CancelState* state) noexcept;
     Detail::CancelState* _state = nullptr;
 };

@@ -14,12 +14,7 @@ FrameWait::FrameWait(int64_t frames, CancellationToken token, FramePhase phase) 
 
 void FrameWait::OnSuspend() noexcept
 {
-    _target = Time::FrameCount() + _frames;
-}
-
-bool FrameWait::IsDue()
-{
-    return Time::FrameCount() >= _target;
+    Scheduler::AddAtFrame(*this, Phase(), Time::FrameCount() + _frames);
 }
 
 DelayWait::DelayWait(const Clock& clock, double seconds, CancellationToken token, FramePhase phase) noexcept
@@ -31,13 +26,7 @@ DelayWait::DelayWait(const Clock& clock, double seconds, CancellationToken token
 
 void DelayWait::OnSuspend() noexcept
 {
-    _frame = Time::FrameCount();
-    _deadline = _clock->Now() + _seconds;
-}
-
-bool DelayWait::IsDue()
-{
-    return Time::FrameCount() > _frame && _clock->Now() >= _deadline;
+    Scheduler::AddAtTime(*this, Phase(), *_clock, _clock->Now() + _seconds);
 }
 
 ConditionWait::ConditionWait(std::function<bool()> condition, bool until, CancellationToken token, FramePhase phase)
@@ -79,6 +68,7 @@ void ConditionWait::OnSuspend() noexcept
     _frame = Time::FrameCount();
     if (_clock)
         _deadline = _clock->Now() + _timeout;
+    Scheduler::Add(*this, Phase());
 }
 
 bool ConditionWait::IsDue()

@@ -36,7 +36,6 @@ public:
     {
         handle = waiting;
         static_cast<Derived&>(*this).OnSuspend();
-        Scheduler::Add(*this, _phase);
     }
     /// True when the wait ran its course; false when it was cancelled with cancellation suppressed.
     bool await_resume()
@@ -59,10 +58,13 @@ public:
     }
 
     bool IsReadyNow() { return false; }
-    void OnSuspend() noexcept { }
+    /// Hands the wait to the scheduler; by default it is asked `IsDue` at each run of its phase.
+    void OnSuspend() noexcept { Scheduler::Add(*this, _phase); }
     bool Result() { return true; }
 
 protected:
+    FramePhase Phase() const noexcept { return _phase; }
+
     std::exception_ptr _error;
 
 private:
@@ -74,30 +76,25 @@ class FrameWait final : public Wait<FrameWait> {
 public:
     FrameWait(int64_t frames, CancellationToken token, FramePhase phase) noexcept;
     void OnSuspend() noexcept;
-    bool IsDue() override;
 
 private:
     int64_t _frames;
-    int64_t _target = 0;
 };
 
 class PhaseWait final : public Wait<PhaseWait> {
 public:
     using Wait::Wait;
-    bool IsDue() override { return true; }
+    void OnSuspend() noexcept { Scheduler::AddReady(*this, Phase()); }
 };
 
 class DelayWait final : public Wait<DelayWait> {
 public:
     DelayWait(const Clock& clock, double seconds, CancellationToken token, FramePhase phase) noexcept;
     void OnSuspend() noexcept;
-    bool IsDue() override;
 
 private:
     const Clock* _clock;
     double _seconds;
-    double _deadline = 0;
-    int64_t _frame = 0;
 };
 
 class ConditionWait final : public Wait<ConditionWait> {
@@ -126,7 +123,7 @@ private:
 class ForeverWait final : public Wait<ForeverWait> {
 public:
     using Wait::Wait;
-    bool IsDue() override { return false; }
+    void OnSuspend() noexcept { Scheduler::AddParked(*this, Phase()); }
 };
 
 } // namespace Detail

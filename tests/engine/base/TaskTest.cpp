@@ -8,6 +8,7 @@
 #include "engine/base/Waits.h"
 #include "engine/base/Worker.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -420,6 +421,132 @@ TEST_F(Tasks, PhasesResumeAroundTheirSystems)
     Tick();
     EXPECT_EQ(order,
         (std::vector<std::string> { "before update", "update system", "before late", "late system", "after late" }));
+}
+
+TEST_F(Tasks, WaitsDueTogetherResumeInTheOrderTheyWereAdded)
+{
+    struct Runner final : Object {
+        std::vector<std::string> order;
+        Task<> Frame(std::string name)
+        {
+            co_await NextFrame();
+            order.push_back(name);
+        }
+        Task<> Time(std::string name, double seconds)
+        {
+            co_await Delay(seconds);
+            order.push_back(name);
+        }
+        Task<> Yielded(std::string name)
+        {
+            co_await Yield();
+            order.push_back(name);
+        }
+        Task<> Until(std::string name)
+        {
+            co_await WaitUntil([this] { return !order.empty(); });
+            order.push_back(name);
+        }
+    };
+    Owned<Runner> runner = New<Runner>();
+    // Each kind of wait is kept apart, yet those due at one run still resume in the order they began, and a
+    // condition is asked only when its turn comes, after the waits before it have run.
+    Task<> tasks[] = { runner->Time("late delay", 0.05), runner->Frame("frame"), runner->Until("condition"),
+        runner->Time("zero delay", 0), runner->Yielded("yield"), runner->Time("short delay", 0.001) };
+    Tick();
+    EXPECT_EQ(runner->order, (std::vector<std::string> { "frame", "condition", "zero delay", "yield", "short delay" }))
+        << "the condition held once the frame wait had run, in the same run";
+    Ticks(3);
+    EXPECT_EQ(runner->order.back(), "late delay");
+    for (const Task<>& task : tasks)
+        EXPECT_TRUE(task.IsSucceeded());
+}
+
+TEST_F(Tasks, CancellationWakesWaitsOfEveryKindOnce)
+{
+    struct Runner final : Object {
+        std::vector<std::string> order;
+        Task<> Watch(std::string name, Detail::DelayWait wait)
+        {
+            const bool ran = co_await std::move(wait).SuppressCancellation();
+            order.push_back(name + (ran ? " ran" : " cancelled"));
+        }
+        Task<> Forever(std::string name, CancellationToken token)
+        {
+            const bool ran = co_await WaitForever(token).SuppressCancellation();
+            order.push_back(name + (ran ? " ran" : " cancelled"));
+        }
+        Task<> Canceller(CancellationSource source)
+        {
+            co_await NextFrame();
+            source.Cancel();
+            order.push_back("cancel");
+        }
+    };
+    Owned<Runner> runner = New<Runner>();
+    CancellationSource root;
+    CancellationSource child = CancellationSource::Linked({ root.Token() });
+    Task<> before = runner->Forever("before", child.Token());
+    Task<> cancel = runner->Canceller(root);
+    Task<> after = runner->Forever("after", child.Token());
+    Task<> delay = runner->Watch("delay", Delay(10, root.Token()));
+    Task<> other = runner->Watch("other", Delay(0.5, CancellationSource().Token()));
+    Tick();
+    // A wait the run has passed wakes at the next one; one it has yet to reach wakes in it, as they always did.
+    EXPECT_EQ(runner->order, (std::vector<std::string> { "cancel", "after cancelled", "delay cancelled" }));
+    Tick();
+    EXPECT_EQ(runner->order.back(), "before cancelled");
+    Ticks(40);
+    EXPECT_EQ(runner->order.back(), "other ran");
+    EXPECT_EQ(Scheduler::PendingCount(), 0u);
+
+    // A deadline set above a token after its wait began still reaches the wait.
+    CancellationSource timed;
+    CancellationSource below = CancellationSource::Linked({ timed.Token() });
+    Task<> waiting = runner->Forever("timed", below.Token());
+    Tick();
+    timed.CancelAfter(0.1, Time::Unscaled());
+    Ticks(5);
+    EXPECT_FALSE(waiting.IsDone());
+    Ticks(3);
+    EXPECT_TRUE(waiting.IsDone());
+    EXPECT_EQ(runner->order.back(), "timed cancelled");
+}
+
+TEST_F(Tasks, DelaysWakeByDeadlineWhenOthersLeaveBeforeThem)
+{
+    struct Runner final : Object {
+        std::vector<int> woke;
+        Task<> Wait(int id, double seconds, CancellationToken token)
+        {
+            if (co_await DelayUnscaled(seconds, token).SuppressCancellation())
+                woke.push_back(id);
+            else
+                woke.push_back(-id);
+        }
+    };
+    Owned<Runner> runner = New<Runner>();
+    CancellationSource source;
+    std::vector<Task<>> tasks;
+    std::vector<int> kept;
+    for (int i = 1; i <= 24; ++i) {
+        const int tenths = i * 7 % 25; // every tenth of a second from 1 to 24, out of order
+        const bool cancel = i % 3 == 0;
+        tasks.push_back(runner->Wait(tenths, (tenths + 0.5) * 0.1, cancel ? source.Token() : CancellationToken()));
+        if (!cancel)
+            kept.push_back(tenths);
+    }
+    Tick(0.1);
+    source.Cancel(); // these leave the heap from wherever they stand in it
+    Tick(0.01);
+    ASSERT_EQ(runner->woke.size(), 8u);
+    for (int id : runner->woke)
+        EXPECT_LT(id, 0);
+    runner->woke.clear();
+    Ticks(30, 0.1);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(runner->woke, kept);
+    EXPECT_EQ(Scheduler::PendingCount(), 0u);
 }
 
 TEST_F(Tasks, WorkerRunsOffTheMainThreadAndFinishesOnIt)

@@ -1,7 +1,6 @@
 #include "game/core/util/GameSpeedHelper.h"
 
 #include "engine/base/Time.h"
-#include "engine/base/Waits.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "lockstep/Runner.h"
 #include "simulation/state/MatchGlobals.h"
@@ -33,36 +32,37 @@ float GameSpeedHelper::DeltaTime()
 
 namespace {
 
-/// Counts game time down in the scheduler's own check, so a waiting task is resumed once, when it is due, rather
-/// than every frame. Each frame's delta is taken at the same point of the update phase where a resumed task would
-/// take it.
-class GameTimeWait final : public Engine::Detail::Wait<GameTimeWait> {
+/// Steps at the first read of a frame, by that frame's game delta. A frame in which nobody reads it goes uncounted,
+/// which no wait can tell: the waits on it read it at each run of the update phase, and one begun in a frame starts
+/// counting from the next.
+class SteppedGameClock final : public Engine::Clock {
 public:
-    GameTimeWait(float seconds, Engine::CancellationToken token) noexcept
-        : Wait(std::move(token), Engine::FramePhase::Update)
-        , _remaining(seconds)
+    double Now() const noexcept override
     {
-    }
-    void OnSuspend() noexcept { _startFrame = Engine::Time::FrameCount(); }
-    bool IsDue() override
-    {
-        // The frame it began in counts for nothing, whichever phase it began in.
-        if (Engine::Time::FrameCount() <= _startFrame)
-            return false;
-        _remaining -= GameSpeedHelper::DeltaTime();
-        return !(_remaining > 0.0f);
+        const int64_t frame = Engine::Time::FrameCount();
+        if (frame != _frame) {
+            _frame = frame;
+            _now += static_cast<double>(GameSpeedHelper::DeltaTime());
+        }
+        return _now;
     }
 
 private:
-    float _remaining;
-    int64_t _startFrame = 0;
+    mutable double _now = 0;
+    mutable int64_t _frame = -1;
 };
 
 } // namespace
 
-Engine::Task<> GameSpeedHelper::DelayGameTime(float seconds, Engine::CancellationToken token)
+const Engine::Clock& GameSpeedHelper::GameClock() noexcept
 {
-    co_await GameTimeWait(seconds, std::move(token));
+    static const SteppedGameClock clock;
+    return clock;
+}
+
+Engine::Detail::DelayWait GameSpeedHelper::DelayGameTime(float seconds, Engine::CancellationToken token)
+{
+    return Engine::Delay(seconds, GameClock(), std::move(token));
 }
 
 } // namespace Morvane::Template

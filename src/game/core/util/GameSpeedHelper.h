@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/CancellationSource.h"
-#include "engine/base/Task.h"
+#include "engine/base/Waits.h"
 
 #include <cstdint>
 
@@ -15,9 +15,11 @@ public:
     static float CurrentSpeed();
     /// The engine's scaled frame delta times `CurrentSpeed`.
     static float DeltaTime();
-    /// Completes after `seconds` of game time, at the earliest after one frame. A zero time scale holds it; the
-    /// token's cancellation ends it with `Engine::OperationCanceled`.
-    static Engine::Task<> DelayGameTime(float seconds, Engine::CancellationToken token = {});
+    /// A wait of `seconds` of game time, at the earliest one frame; to be awaited at once. A zero time scale holds
+    /// it; the token's cancellation ends it with `Engine::OperationCanceled`.
+    static Engine::Detail::DelayWait DelayGameTime(float seconds, Engine::CancellationToken token = {});
+    /// Game time: the sum of `DeltaTime` over the frames in which it was read.
+    static const Engine::Clock& GameClock() noexcept;
 
 private:
     static inline int64_t _cachedFrameCount = -1;
