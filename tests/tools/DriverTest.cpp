@@ -146,6 +146,27 @@ TEST_F(DriverTest, AGalleryPageCoversTheOnesBeforeItWithAllTheirOwnCanvases)
     EXPECT_LT(hpBar, layerOf("/Gallery7"));
 }
 
+/// A cover of two buttons under `parent`, the first above the middle and the second below it.
+Ref<Engine::Node> TwoButtons(
+    Engine::Node& parent, const std::string& top, const std::string& topText, const std::string& bottom,
+    const std::string& bottomText)
+{
+    const std::string name = "test/" + top + "-" + bottom;
+    Engine::TemplateError error;
+    if (!Engine::TemplateLibrary::Add(name, name + ".xml",
+            "<RectTransform fill=\"true\">\n"
+            "  <Button id=\"" + top + "\" sizeDelta=\"300, 150\" anchoredPosition=\"0, 300\" text=\"" + topText
+                + "\"/>\n"
+            "  <Button id=\"" + bottom + "\" sizeDelta=\"300, 150\" anchoredPosition=\"0, -300\" text=\""
+                + bottomText + "\"/>\n"
+            "</RectTransform>",
+            &error)) {
+        ADD_FAILURE() << error.Text();
+        return {};
+    }
+    return Engine::TemplateLibrary::Instantiate(name, &parent).root;
+}
+
 /// Shows and hides a second button at each click of the first.
 class Shower final : public Engine::Object {
 public:
@@ -157,15 +178,7 @@ TEST_F(DriverTest, AMonkeyGoesOnWhileTheScreenAnswersAndFailsOnceItIsStuck)
 {
     Driver driver(Options());
     const auto canvas = Engine::UI::Canvas::CreateOverlay("Cover", 0);
-    Engine::TemplateError error;
-    ASSERT_TRUE(Engine::TemplateLibrary::Add("test/Cover", "test/Cover.xml", R"(
-<RectTransform fill="true">
-  <Button id="opener" sizeDelta="300, 150" anchoredPosition="0, 300" text="Open"/>
-  <Button id="dead" sizeDelta="300, 150" anchoredPosition="0, -300" text="Nothing"/>
-</RectTransform>)",
-        &error))
-        << error.Text();
-    const Ref<Engine::Node> root = Engine::TemplateLibrary::Instantiate("test/Cover", &canvas->GetNode()).root;
+    const Ref<Engine::Node> root = TwoButtons(canvas->GetNode(), "opener", "Open", "dead", "Nothing");
     ASSERT_TRUE(root);
     const Engine::Owned<Shower> shower = Engine::New<Shower>();
     shower->shown = root->Find("dead");
@@ -201,15 +214,7 @@ TEST_F(DriverTest, AMonkeySeldomTakesTheNodesTheScriptNames)
 {
     Driver driver(Options());
     const auto canvas = Engine::UI::Canvas::CreateOverlay("Cover", 0);
-    Engine::TemplateError error;
-    ASSERT_TRUE(Engine::TemplateLibrary::Add("test/Leave", "test/Leave.xml", R"(
-<RectTransform fill="true">
-  <Button id="play" sizeDelta="300, 150" anchoredPosition="0, 300" text="Play"/>
-  <Button id="leave" sizeDelta="300, 150" anchoredPosition="0, -300" text="Leave"/>
-</RectTransform>)",
-        &error))
-        << error.Text();
-    const Ref<Engine::Node> root = Engine::TemplateLibrary::Instantiate("test/Leave", &canvas->GetNode()).root;
+    const Ref<Engine::Node> root = TwoButtons(canvas->GetNode(), "play", "Play", "leave", "Leave");
     ASSERT_TRUE(root);
     const Engine::Owned<Clicks> play = Engine::New<Clicks>(), leave = Engine::New<Clicks>();
     root->Find("play")->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(play.Get(), &Clicks::Clicked);
