@@ -1,6 +1,7 @@
 #include "engine/base/Color.h"
 
 #include "engine/base/AsciiCase.h"
+#include "engine/base/AsciiHex.h"
 #include "engine/base/Rounding.h"
 
 #include <algorithm>
@@ -13,17 +14,6 @@ namespace {
 uint8_t ToByte(float component)
 {
     return static_cast<uint8_t>(RoundHalfEvenToInt(std::clamp(component, 0.0f, 1.0f) * 255.0f));
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 struct NamedColor {
@@ -89,12 +79,12 @@ std::optional<Color> Color::ParseHtml(std::string_view text)
     const size_t count = shortForm ? hex.size() : hex.size() / 2;
     for (size_t i = 0; i < count; ++i) {
         if (shortForm) {
-            const int digit = HexDigit(hex[i]);
+            const int digit = HexDigitValue(hex[i]);
             if (digit < 0)
                 return std::nullopt;
             bytes[i] = static_cast<uint8_t>(digit * 17);
         } else {
-            const int high = HexDigit(hex[2 * i]), low = HexDigit(hex[2 * i + 1]);
+            const int high = HexDigitValue(hex[2 * i]), low = HexDigitValue(hex[2 * i + 1]);
             if (high < 0 || low < 0)
                 return std::nullopt;
             bytes[i] = static_cast<uint8_t>(high * 16 + low);

@@ -1,21 +1,11 @@
 #include "engine/device/Guid.h"
 
+#include "engine/base/AsciiHex.h"
 #include "engine/device/Bytes.h"
 #include "engine/device/SecureRandom.h"
 
 namespace Engine {
 namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsHyphenPosition(std::size_t i)
 {
@@ -46,7 +36,7 @@ std::optional<Guid> Guid::Parse(std::string_view text)
                 return std::nullopt;
             continue;
         }
-        const int value = HexValue(text[i]);
+        const int value = HexDigitValue(text[i]);
         if (value < 0)
             return std::nullopt;
         bytes[nibble / 2] = static_cast<std::uint8_t>(bytes[nibble / 2] | (nibble % 2 == 0 ? value << 4 : value));
