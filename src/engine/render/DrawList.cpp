@@ -71,6 +71,7 @@ void DrawList::Compact()
     });
     for (size_t i = 0; i < _sorting.size(); ++i)
         _items[_sorting[i].slot].place = uint32_t(i);
+    _compacted = true;
 }
 
 namespace {
@@ -110,23 +111,25 @@ bool DrawList::Less(const SortEntry& x, const SortEntry& y)
     return x.own < y.own;
 }
 
-void DrawList::KeepUnchanged()
+size_t DrawList::KeepUnchanged(bool& regrouped)
 {
     // Entries of drawables that left or changed go (the changed come back with their keys read again); each is
     // found where its slot says it stands, so that only the entries are walked, in order, to close the gaps. A
     // group's order is read from the group itself, which its members share, never through the drawable, and only
     // when some group's order has changed since the last sort.
-    bool gone = false;
+    size_t first = _sorting.size();
     for (const uint32_t slot : _changed) {
         Slot& item = _items[slot];
         if (item.place != NoPlace) {
+            first = std::min<size_t>(first, item.place);
             _sorting[item.place].slot = NoPlace;
             item.place = NoPlace;
-            gone = true;
         }
     }
+    const bool gone = first < _sorting.size();
     const uint64_t groupOrders = Detail::GroupOrderGeneration();
-    if (groupOrders != _groupOrders) {
+    regrouped = groupOrders != _groupOrders;
+    if (regrouped) {
         _groupOrders = groupOrders;
         std::erase_if(_sorting, [](SortEntry& entry) {
             if (entry.slot == NoPlace)
@@ -145,31 +148,39 @@ void DrawList::KeepUnchanged()
             _moved.push_back(EntryOf(*item.drawable, item.sequence, slot));
     }
     _changed.clear();
+    return first;
 }
 
-void DrawList::TakeOutMoved()
+size_t DrawList::TakeOutMoved()
 {
     // What still stands in order stays; the rest goes to `_moved`. Where one stands above its next neighbour, the one
     // taken out is whichever of the two left its place, so that a drawable moved far back does not take all it passed
     // out with it.
-    size_t kept = 0;
+    size_t kept = 0, first = _sorting.size();
     for (size_t i = 0; i < _sorting.size(); ++i) {
         const SortEntry entry = _sorting[i];
         const bool afterKept = kept == 0 || !Less(entry, _sorting[kept - 1]);
         const bool beforeNext = i + 1 == _sorting.size() || !Less(_sorting[i + 1], entry)
             || (kept > 0 && Less(_sorting[i + 1], _sorting[kept - 1]));
-        if (afterKept && beforeNext)
+        if (afterKept && beforeNext) {
             _sorting[kept++] = entry;
-        else
+        } else {
+            first = std::min(first, i);
             _moved.push_back(entry);
+        }
     }
     _sorting.resize(kept);
+    return first;
 }
 
-void DrawList::MergeMoved()
+size_t DrawList::MergeMoved()
 {
     std::sort(_moved.begin(), _moved.end(), Less);
     const size_t keptCount = _sorting.size();
+    // Everything before the first of the moved stays where it was.
+    const size_t first = _moved.empty()
+        ? keptCount
+        : size_t(std::lower_bound(_sorting.begin(), _sorting.end(), _moved.front(), Less) - _sorting.begin());
     _sorting.resize(keptCount + _moved.size());
     // Merged from the back, in place: the kept entries move up into the room made after them.
     auto kept = _sorting.begin() + long(keptCount), moved = _moved.end(), out = _sorting.end();
@@ -180,12 +191,7 @@ void DrawList::MergeMoved()
             *--out = *--moved;
     }
     _moved.clear();
-    _order.resize(_sorting.size());
-    for (size_t i = 0; i < _sorting.size(); ++i) {
-        Slot& item = _items[_sorting[i].slot];
-        _order[i] = item.drawable;
-        item.place = uint32_t(i);
-    }
+    return first;
 }
 
 const std::vector<Drawable*>& DrawList::Sorted()
@@ -196,9 +202,23 @@ const std::vector<Drawable*>& DrawList::Sorted()
     // that changed are read, those still in place stay, and the few that moved are sorted and merged back in.
     // The holes left by detached drawables are never visited here, so they close only as Add closes them, which
     // spares a write into every drawable on each frame that detaches one.
-    KeepUnchanged();
-    TakeOutMoved();
-    MergeMoved();
+    // Without a group's order read again, the entries left stand in order as they stood, and none need taking out.
+    // The drawables and places before the first entry that may have changed are those of the last order.
+    bool regrouped = false;
+    size_t first = KeepUnchanged(regrouped);
+    if (regrouped)
+        first = std::min(first, TakeOutMoved());
+    first = std::min(first, MergeMoved());
+    if (_compacted) {
+        _compacted = false;
+        first = 0;
+    }
+    _order.resize(_sorting.size());
+    for (size_t i = first; i < _sorting.size(); ++i) {
+        Slot& item = _items[_sorting[i].slot];
+        _order[i] = item.drawable;
+        item.place = uint32_t(i);
+    }
     _sortedGeneration = Detail::DrawOrderGeneration();
     return _order;
 }

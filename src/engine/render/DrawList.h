@@ -55,9 +55,11 @@ private:
     void Compact();
     static SortEntry EntryOf(const Drawable& drawable, uint64_t sequence, uint32_t slot);
     static bool Less(const SortEntry& x, const SortEntry& y);
-    void KeepUnchanged();
-    void TakeOutMoved();
-    void MergeMoved();
+    /// Each returns the first place whose entry may differ from the last order's (the end when none does); the
+    /// first also says whether the groups' orders were read again.
+    size_t KeepUnchanged(bool& regrouped);
+    size_t TakeOutMoved();
+    size_t MergeMoved();
 
     std::vector<Slot> _items; // attach order, with holes where drawables left
     std::vector<uint32_t> _changed; // slots whose keys changed, or whose drawables left, since the last order
@@ -66,6 +68,7 @@ private:
     std::vector<SortEntry> _sorting, _moved;
     std::vector<uint32_t> _renumbered; // Compact's old slot to new
     size_t _count = 0;
+    bool _compacted = false; // since the last order, so that its entries no longer stand where they stood
     uint64_t _sortedGeneration = ~0ull;
     uint64_t _groupOrders = 0; // the groups' orders that the entries hold (see Detail::GroupOrderGeneration)
 };

@@ -152,7 +152,9 @@ void ParticleSystem::Emit(Batcher& batcher) const
         const float size = (_family.sizeStart + (_family.sizeEnd - _family.sizeStart) * t) * p.size * _scale;
         const Color color = Lerp(_family.colorStart, _family.colorEnd, t) * _tint;
         const float radians = p.rotation * DegreesToRadians;
-        const float cosine = std::cos(radians), sine = std::sin(radians);
+        // One call for both: the same values as the two apart, for about the price of one.
+        float sine, cosine;
+        ::sincosf(radians, &sine, &cosine);
         const glm::vec2 x { cosine * size * 0.5f * aspect, sine * size * 0.5f * aspect };
         const glm::vec2 y { -sine * size * 0.5f, cosine * size * 0.5f };
         const glm::vec2 c = origin + p.position;

@@ -80,15 +80,27 @@ void Sprite::SetFillAmount(float amount)
 void Sprite::SetPropertyBlock(const PropertyBlock& block)
 {
     _properties = block;
+    _blendBehind = false;
     _effects.flashBlend = std::clamp(block.GetFloat(ShaderProperties::HitEffectBlend(), 0), 0.0f, 1.0f);
     _effects.flashColor = block.GetColor(ShaderProperties::HitEffectColor(), Color::White());
     _effects.glow = std::clamp(block.GetFloat(ShaderProperties::OverlayGlow(), 0), 0.0f, 8.0f);
     _hasEffects = !_effects.IsNone();
 }
 
+void Sprite::GetPropertyBlock(PropertyBlock& block) const
+{
+    if (_blendBehind) {
+        _blendBehind = false;
+        _properties.SetFloat(ShaderProperties::HitEffectBlend(), _steppedBlend);
+    }
+    block = _properties;
+}
+
 void Sprite::SetFlashBlend(float blend)
 {
-    _properties.SetFloat(ShaderProperties::HitEffectBlend(), blend);
+    // Drawing reads the effects alone; the block, on the heap, is written once someone asks for it.
+    _steppedBlend = blend;
+    _blendBehind = true;
     _effects.flashBlend = std::clamp(blend, 0.0f, 1.0f);
     _hasEffects = !_effects.IsNone();
 }
@@ -123,7 +135,9 @@ void Sprite::EmitAt(Batcher& batcher, const Affine2& placement) const
 {
     if (!_frame)
         return;
-    const Affine2 matrix = batcher.View() * placement * _transform;
+    // Most sprites are placed by their node alone: their own transform, the identity, would change nothing.
+    const Affine2 placed = batcher.View() * placement;
+    const Affine2 matrix = _transform == Affine2 {} ? placed : placed * _transform;
     static const ColorEffects none;
     if (_drawsOutline) {
         const ColorEffects paint { _outline->color, 1, 0 };

@@ -89,10 +89,10 @@ public:
 
     /// Reads "_HitEffectBlend", "_HitEffectColor" and "_OverlayGlow"; the block is copied.
     void SetPropertyBlock(const PropertyBlock& block);
-    void GetPropertyBlock(PropertyBlock& block) const { block = _properties; }
+    void GetPropertyBlock(PropertyBlock& block) const;
     const ColorEffects& Effects() const { return _effects; }
     /// Sets "_HitEffectBlend" alone, as the same block with that value changed would, without copying a block: for a
-    /// flash that steps every frame.
+    /// flash that steps every frame. The block held takes the value only when it is next read.
     void SetFlashBlend(float blend);
 
     void SetOutline(std::optional<SpriteOutline> outline)
@@ -142,7 +142,9 @@ private:
     std::optional<Rect> _uvRect;
     std::optional<SliceBorders> _borders;
     std::optional<SpriteOutline> _outline;
-    PropertyBlock _properties;
+    mutable PropertyBlock _properties;
+    mutable bool _blendBehind = false; // `_properties` has yet to take `_steppedBlend` (see SetFlashBlend)
+    float _steppedBlend = 0;
 };
 
 } // namespace Engine

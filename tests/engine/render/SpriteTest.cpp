@@ -164,7 +164,9 @@ TEST_F(SpriteRendering, TintsBlendsAndFlashes)
     flashed->SetFlashBlend(0);
     EXPECT_TRUE(flashed->Effects().IsNone());
 
-    // The glow lightens; another sprite's look is untouched by this one's block.
+    // The glow lightens; another sprite's look is untouched by this one's block. A whole block set after a stepped
+    // blend replaces it, blend and all.
+    flashed->SetFlashBlend(0.5f);
     PropertyBlock glow;
     glow.SetFloat(ShaderProperties::OverlayGlow(), 2);
     flashed->SetPropertyBlock(glow);
@@ -174,6 +176,7 @@ TEST_F(SpriteRendering, TintsBlendsAndFlashes)
     PropertyBlock readBack;
     flashed->GetPropertyBlock(readBack);
     EXPECT_FLOAT_EQ(readBack.GetFloat(ShaderProperties::OverlayGlow()), 2);
+    EXPECT_FALSE(readBack.Find(ShaderProperties::HitEffectBlend()));
 }
 
 TEST_F(SpriteRendering, NineSliceKeepsBordersAndStretchesTheMiddle)
