@@ -50,8 +50,6 @@ glm::vec3 ToEuler(glm::quat rotation)
     return { Wrap360(x * RadiansToDegrees), Wrap360(y * RadiansToDegrees), Wrap360(z * RadiansToDegrees) };
 }
 
-const glm::mat4 Identity(1.0f);
-
 // Bit for bit: -0 over 0 changes the matrix's bits, while a value set again changes nothing.
 template <typename Value> bool SameBits(const Value& a, const Value& b)
 {
@@ -75,7 +73,27 @@ std::vector<Owned<Node>>& RefreshingChildren()
     return *children;
 }
 
+// The nodes of one depth of the batched settle, and their children: kept, so a steady frame allocates nothing.
+std::vector<Node*>& SettleDepth()
+{
+    static auto* nodes = new std::vector<Node*>();
+    return *nodes;
+}
+std::vector<Node*>& SettleBelow()
+{
+    static auto* nodes = new std::vector<Node*>();
+    return *nodes;
+}
+std::vector<Node*>& SettleWaiting()
+{
+    static auto* nodes = new std::vector<Node*>();
+    return *nodes;
+}
+
 size_t g_listed = 0; // the entries of the list of moved nodes that are not holes
+// The count of moves when the list was last settled, while nothing was listed since: every active world is current
+// then, so a read of an active node needs no walk. Zero, which the count never is, otherwise.
+uint64_t g_settledAt = 0;
 uint64_t g_worldVersions = 0;
 uint64_t g_componentVersions = 0;
 
@@ -424,6 +442,7 @@ void Node::List()
     moved.push_back(this);
     _movedAt = uint32_t(moved.size() - 1);
     ++g_listed;
+    g_settledAt = 0;
 }
 
 void Node::Unlist() noexcept
@@ -446,7 +465,18 @@ bool Node::ChainIsCurrent() const
 
 void Node::SettleMoves()
 {
+    const auto outdated = [](const Node* node) {
+        return node->_stale || (node->_parent && node->_madeFrom != node->_parent->_version);
+    };
+    // First the topmost outdated node above each listed one is found, then all of their subtrees are made together,
+    // one depth at a time: the nodes of a depth lie all over memory but need nothing of each other, so each is asked
+    // for a few turns ahead, where a walk down one subtree would wait for every node in turn. A node taken up is
+    // marked as found at this count of moves while still outdated, which nothing current ever is: a later walk from
+    // under it stops there and knows its node will be made with it. Above a top everything is current, and is marked
+    // so, so walks from its neighbours stop short.
     std::vector<Node*>& moved = MovedNodes();
+    std::vector<Node*>& depth = SettleDepth();
+    std::vector<Node*>& waiting = SettleWaiting();
     constexpr size_t Ahead = 4;
     for (size_t i = 0; i < moved.size(); ++i) {
         if (i + Ahead < moved.size() && moved[i + Ahead])
@@ -458,24 +488,83 @@ void Node::SettleMoves()
         // An inactive node waits until it is read or activated.
         if (!node->_activeInHierarchy)
             continue;
-        // The topmost node above that is not current; its whole active subtree is made.
         Node* top = nullptr;
-        for (Node* up = node; up && up->_checkedAt != s_moves; up = up->_parent)
-            if (up->_stale || (up->_parent && up->_madeFrom != up->_parent->_version))
+        Node* up = node;
+        for (; up && up->_checkedAt != s_moves; up = up->_parent)
+            if (outdated(up))
                 top = up;
-        if (top)
-            top->SettleSubtree();
-        else if (node->_childrenWait)
-            node->SettleWaitingChildren();
+        if (up && outdated(up))
+            continue; // under a node already taken up
+        for (Node* current = top ? top->_parent : node; current != up; current = current->_parent)
+            current->_checkedAt = s_moves;
+        if (top) {
+            top->_checkedAt = s_moves;
+            depth.push_back(top);
+        } else if (node->_childrenWait) {
+            node->_childrenWait = false;
+            waiting.push_back(node);
+        }
+    }
+    // With them, the children of current nodes made by a read, which may be outdated.
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        if (i + Ahead < waiting.size())
+            __builtin_prefetch(waiting[i + Ahead]->_children.data());
+        waiting[i]->SettleWaitingChildren();
+    }
+    waiting.clear();
+    // Each depth's nodes, then their children: parents before children, each once. Each world below a new one is new
+    // too, so every child of a node made is outdated; inactive ones wait.
+    constexpr size_t NodeAhead = 8, ChildrenAhead = 4;
+    while (!depth.empty()) {
+        const size_t count = depth.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + NodeAhead < count)
+                depth[i + NodeAhead]->AskForPlacement();
+            if (i + ChildrenAhead < count)
+                __builtin_prefetch(depth[i + ChildrenAhead]->_children.data());
+            Node* node = depth[i];
+            if (node->_activeInHierarchy && outdated(node))
+                node->SettleSubtree();
+        }
+        depth.clear();
+        depth.swap(SettleBelow());
     }
     moved.clear();
     g_listed = 0;
+    g_settledAt = s_moves;
+}
+
+// An outdated active node under a current parent, in the batched settle: its world is made, and its children go to
+// the next depth, every one of them outdated now.
+void Node::SettleSubtree()
+{
+    Unlist();
+    Settle();
+    _childrenWait = false;
+    std::vector<Node*>& below = SettleBelow();
+    for (const Owned<Node>& child : _children)
+        below.push_back(child.Get());
+}
+
+// A current node made by a read, in the batched settle: its children are taken up with the tops, and those that are
+// active and made from an older world of it, or moved, are made with their subtrees.
+void Node::SettleWaitingChildren()
+{
+    std::vector<Node*>& depth = SettleDepth();
+    for (const Owned<Node>& child : _children)
+        depth.push_back(child.Get());
 }
 
 // The chain above this node up to the first one known current, made from the topmost that is not, top down; the
 // others are marked current. Whichever is made and has children stays listed for them.
 void Node::SettleChain() const
 {
+    // Drawing reads the worlds of nodes that never move, each frame: right after the list was settled they are known
+    // current without a walk up their parents.
+    if (g_settledAt == s_moves && _activeInHierarchy) {
+        const_cast<Node*>(this)->_checkedAt = s_moves;
+        return;
+    }
     constexpr size_t Inline = 16;
     Node* inlineChain[Inline];
     std::vector<Node*> longChain;
@@ -511,48 +600,39 @@ void Node::SettleChain() const
 }
 
 // Same formula and order of operations whoever asks and whenever, so a world made late is the one made at once. The
-// parent is current.
+// parent is current. Placements are affine, and so is every world: the local is built directly (the rotation's
+// columns scaled, the position last) and multiplied as affine, the numbers a full product of the translation, the
+// rotation's matrix and the scale with the parent's world gives, but for the sign of a zero.
 void Node::Settle()
 {
-    const glm::mat4 local
-        = glm::scale(glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
-    _world = (_parent ? _parent->_world : Identity) * local;
-    _lossyScale = _parent ? _parent->_lossyScale * _localScale : _localScale;
+    const glm::quat q = _localRotation;
+    const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
+    const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
+    const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
+    const glm::vec3 scale = _localScale;
+    const glm::vec4 x(glm::vec3(1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy)) * scale.x, 0.0f);
+    const glm::vec4 y(glm::vec3(2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx)) * scale.y, 0.0f);
+    const glm::vec4 z(glm::vec3(2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy)) * scale.z, 0.0f);
+    const glm::vec3 t = _localPosition;
+    if (const Node* parent = _parent) {
+        const glm::mat4& p = parent->_world;
+        _world[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
+        _world[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
+        _world[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
+        _world[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3];
+        _lossyScale = parent->_lossyScale * scale;
+        _madeFrom = parent->_version;
+    } else {
+        _world[0] = x;
+        _world[1] = y;
+        _world[2] = z;
+        _world[3] = glm::vec4(t, 1.0f);
+        _lossyScale = scale;
+        _madeFrom = 0;
+    }
     _version = ++g_worldVersions;
-    _madeFrom = _parent ? _parent->_version : 0;
     _checkedAt = s_moves;
     _stale = false;
-}
-
-// An active node under a current parent, and its active subtree: each world below a new one is new too.
-void Node::SettleSubtree()
-{
-    // The children's loads overlap this node's matrix and each other.
-    constexpr size_t Ahead = 8;
-    const size_t count = _children.size();
-    for (size_t i = 0; i < count && i < Ahead; ++i)
-        _children[i]->AskForPlacement();
-    Unlist();
-    Settle();
-    _childrenWait = false;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count)
-            _children[i + Ahead]->AskForPlacement();
-        Node* child = _children[i].Get();
-        if (child->_activeInHierarchy)
-            child->SettleSubtree();
-    }
-}
-
-// A current node made by a read: the active children made from an older world of it, or moved, and their subtrees.
-void Node::SettleWaitingChildren()
-{
-    _childrenWait = false;
-    for (const Owned<Node>& owned : _children) {
-        Node* child = owned.Get();
-        if (child->_activeInHierarchy && (child->_stale || child->_madeFrom != _version))
-            child->SettleSubtree();
-    }
 }
 
 void Node::SetLocalPosition(glm::vec3 position)

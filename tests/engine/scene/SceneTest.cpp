@@ -774,6 +774,47 @@ TEST_F(SceneHierarchy, SettlingTheMovesMakesEachMovedActiveWorldOnceParentsFirst
     }
 }
 
+TEST_F(SceneHierarchy, ReadsRightAfterSettlingSeeWhatWasShownOrMovedSince)
+{
+    // Right after the list is settled a read of an active node takes its world as made: whatever changes a world
+    // from then on, a move or a hidden subtree shown, must still be seen.
+    Ref<Node> lane = SceneManager::ActiveScene().CreateRoot("lane");
+    Ref<Node> still = lane->CreateChild("still");
+    Ref<Node> pooled = lane->CreateChild("pooled");
+    Ref<Node> spark = pooled->CreateChild("spark");
+    Ref<PlaceReader> reader = spark->AddComponent<PlaceReader>();
+    pooled->SetActive(false);
+    struct Case {
+        const char* what;
+        std::function<void()> before; // ahead of the settling
+        std::function<void()> after;
+    };
+    const std::vector<Case> cases {
+        { "nothing", [] {}, [] {} },
+        { "the lane moved while the effect was hidden, the effect shown", [&] {
+             lane->SetLocalPosition({ 3, 1, 0 });
+         }, [&] { pooled->SetActive(true); } },
+        { "the hidden spark moved, the effect shown", [&] { spark->SetLocalPosition({ 0, 2, 0 }); },
+            [&] { pooled->SetActive(true); } },
+        { "the lane moved after", [] {}, [&] { lane->SetLocalEulerAngles({ 0, 0, 30 }); } },
+        { "the still node put under the spark", [] {}, [&] {
+             pooled->SetActive(true);
+             still->SetParent(spark, false);
+         } },
+    };
+    for (const Case& c : cases) {
+        pooled->SetActive(false);
+        c.before();
+        Node::SettleMoves();
+        reader->seen = glm::mat4(0);
+        c.after();
+        for (const Ref<Node>& node : { lane, still, pooled, spark })
+            EXPECT_EQ(node->LocalToWorld(), FreshWorld(*node)) << c.what << ": " << node->Name();
+        if (pooled->IsActiveInHierarchy())
+            EXPECT_EQ(reader->seen, FreshWorld(*spark)) << c.what;
+    }
+}
+
 TEST_F(SceneHierarchy, MovesThatAreOnlyReadNeverSettleAllStayCorrect)
 {
     // With nothing to settle the list (no drawing, no physics), every move leaves an entry and every read of a node
