@@ -135,12 +135,8 @@ public:
         }
         for (size_t i = _top ? 0 : 1; i < _entries.size(); ++i)
             _entries[i].rect->Place();
-        for (Entry& entry : _entries) {
-            entry.rect->_sized = true;
-            if (entry.before != entry.rect->_size)
-                entry.rect->GetNode().NotifyRectSizeChanged();
-        }
-        // A whole layout rebuilds every graphic in the visual pass that follows; a part rebuilds its own.
+        // A whole layout rebuilds every graphic in the visual pass that follows; a part rebuilds its own, queued
+        // before the sizes are told, so that a graphic whose size changed is built once, in the update.
         if (_top)
             for (Entry& entry : _entries) {
                 const Node& node = entry.rect->GetNode();
@@ -148,6 +144,11 @@ public:
                     if (auto* graphic = CachedCast<Graphic>(node.ComponentAt(c).Get()))
                         _canvas.QueueGeometry(*graphic);
             }
+        for (Entry& entry : _entries) {
+            entry.rect->_sized = true;
+            if (entry.before != entry.rect->_size)
+                entry.rect->GetNode().NotifyRectSizeChanged();
+        }
     }
 
 private:

@@ -107,7 +107,9 @@ void Graphic::OnDisable()
 
 void Graphic::OnRectSizeChanged()
 {
-    UpdateGeometry();
+    // One queued for a rebuild gets it at its canvas's update, before anything is drawn: built once, not twice.
+    if (!_geometryQueued)
+        UpdateGeometry();
 }
 
 void Graphic::UpdateGeometry()

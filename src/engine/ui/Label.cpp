@@ -113,10 +113,35 @@ const std::string& Label::DefaultLanguage()
     return DefaultLanguageText();
 }
 
+namespace {
+
+template <typename T> bool HasEnabled(const Node& node)
+{
+    const Ref<T> component = node.GetComponent<T>();
+    return component && component->IsEnabled();
+}
+
+} // namespace
+
+bool Label::SizeFollowsText() const
+{
+    const Node& node = GetNode();
+    if (HasEnabled<ContentSizeFitter>(node))
+        return true;
+    const Node* parent = node.Parent().TryGet();
+    return parent && HasEnabled<LayoutGroup>(*parent);
+}
+
 void Label::Changed(bool sizeMayChange)
 {
-    if (sizeMayChange)
-        MarkLayoutDirty();
+    // What a label shows sizes nothing unless a size fitter on its node or a layout group right above it reads its
+    // preferred size: a new text with neither (a counter, a timer, a damage number) rebuilds this label alone. Its
+    // preferred size is measured again when next read.
+    if (sizeMayChange) {
+        _preferredDue[0] = _preferredDue[1] = true;
+        if (SizeFollowsText())
+            MarkLayoutDirty();
+    }
     MarkGeometryDirty();
 }
 

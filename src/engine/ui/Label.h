@@ -96,6 +96,8 @@ protected:
 
 private:
     void Changed(bool sizeMayChange);
+    /// Whether a layout reads its preferred size: a size fitter on its node or a layout group on its parent's.
+    bool SizeFollowsText() const;
 
     std::string _text;
     float _size = 36;

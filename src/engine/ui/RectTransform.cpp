@@ -98,11 +98,12 @@ void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
         _size[axis] = std::max(0.0f, parent->_size[axis] * (_anchorMax[axis] - _anchorMin[axis]) + _sizeDelta[axis]);
     }
     Place();
-    if (_size != before)
-        node.NotifyRectSizeChanged();
+    // Queued first, so that a graphic told of its new size leaves the rebuild to the canvas's update.
     for (size_t c = 0; c < node.ComponentCount(); ++c)
         if (auto* graphic = CachedCast<Graphic>(node.ComponentAt(c).Get()))
             graphic->MarkGeometryDirty();
+    if (_size != before)
+        node.NotifyRectSizeChanged();
 }
 
 void RectTransform::SetPivot(glm::vec2 value)

@@ -179,8 +179,11 @@ TEST_F(LabelAtlas, ANewTextIsLaidOutOnceUnlessItsSizeIsRead)
         Frame();
         return std::pair { text.LayoutCount() - layouts, text.RenderCount() - pictures };
     };
+    const int rects = Canvas::LaidOutRects();
     EXPECT_EQ(laidOut(timer, "00:41"), std::pair(1, 1)) << "drawn at its width, not measured as well";
+    EXPECT_EQ(Canvas::LaidOutRects(), rects) << "a size nobody reads takes no layout";
     EXPECT_EQ(laidOut(title, "Wave 71"), std::pair(2, 1)) << "measured unbounded and at the column's width";
+    EXPECT_GT(Canvas::LaidOutRects(), rects);
 
     // Read after the fact, the size is the text's as laid out at the width of the last layout.
     const float width = timer->PreferredSize(0), height = timer->PreferredSize(1);

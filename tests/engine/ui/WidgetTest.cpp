@@ -289,6 +289,7 @@ TEST_F(Widgets, ASliderSizesAFreeFillAtOnceAndLeavesAnArrangedOneToTheLayout)
     const glm::vec2 size = fill->Size(), corner = fill->WorldCorners()[0];
     Tick();
     EXPECT_EQ(Canvas::LaidOutRects(), rects);
+    EXPECT_EQ(Get<UI::Image>(root, "free/area/fill")->DrawSprite().Size(), size) << "drawn at its new size";
     canvas->MarkLayoutDirty();
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(fill->Size(), size);

@@ -62,11 +62,15 @@ protected:
     Engine::Ref<Engine::Sequence> _sequence;
 
 private:
+    friend class WorldUIManager;
+    static constexpr size_t NoSlot = static_cast<size_t>(-1);
+
     void StopRise();
     static void RiseEnded(Engine::Component& owner);
 
     Callback<void(Engine::Ref<FloatingUI>)> _onRelease;
     int _riseSlot = -1; // in the list of playing rises; -1 when none plays
+    size_t _activeSlot = NoSlot; // in the showing labels of the manager that spawned it
 };
 
 } // namespace Morvane::Template

@@ -147,7 +147,11 @@ void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const 
         return;
     }
     _poolKeyMap[instance.Get()] = key;
-    _activeFloatings[label.Get()] = label;
+    if (const size_t slot = label->_activeSlot;
+        slot >= _activeFloatings.size() || _activeFloatings[slot].TryGet() != label.Get()) {
+        label->_activeSlot = _activeFloatings.size();
+        _activeFloatings.push_back(label);
+    }
     if (!_mainCamera)
         _mainCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
     label->Initialize(position, value, _mainCamera.Get(), key, _releaseFloating);
@@ -174,7 +178,16 @@ void WorldUIManager::HandleFloatingReleased(Engine::Ref<FloatingUI> label)
 {
     if (!label)
         return;
-    _activeFloatings.erase(label.Get());
+    if (const size_t slot = label->_activeSlot;
+        slot < _activeFloatings.size() && _activeFloatings[slot].TryGet() == label.Get()) {
+        if (slot + 1 < _activeFloatings.size()) {
+            _activeFloatings[slot] = std::move(_activeFloatings.back());
+            if (FloatingUI* moved = _activeFloatings[slot].TryGet())
+                moved->_activeSlot = slot;
+        }
+        _activeFloatings.pop_back();
+    }
+    label->_activeSlot = FloatingUI::NoSlot;
     Engine::Node& node = label->GetNode();
     _poolKeyMap.erase(&node);
     if (_poolService)
@@ -190,13 +203,16 @@ void WorldUIManager::ClearAllFloatingUI()
         _clearBuffer.resize(std::bit_ceil(count));
     // Work on a copy: each deactivation releases its label, which removes it from the set.
     size_t used = 0;
-    for (const auto& [key, label] : _activeFloatings)
+    for (const Engine::Ref<FloatingUI>& label : _activeFloatings)
         _clearBuffer[used++] = label;
     for (size_t i = 0; i < used; ++i) {
         const Engine::Ref<FloatingUI>& label = _clearBuffer[i];
         if (label && label->GetNode().IsActiveSelf())
             label->GetNode().SetActive(false);
     }
+    for (const Engine::Ref<FloatingUI>& label : _activeFloatings)
+        if (FloatingUI* left = label.TryGet())
+            left->_activeSlot = FloatingUI::NoSlot;
     _activeFloatings.clear();
     for (size_t i = 0; i < used; ++i)
         _clearBuffer[i] = {};

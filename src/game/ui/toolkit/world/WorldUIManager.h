@@ -76,8 +76,9 @@ private:
     Engine::Ref<EffectSetting> _effectSetting;
     Engine::Ref<IPoolService> _poolService;
     Engine::Ref<Engine::Camera> _mainCamera;
-    // Keyed by object identity; a cached handle is checked on use, since a destroyed object's address can come back.
-    std::unordered_map<const FloatingUI*, Engine::Ref<FloatingUI>> _activeFloatings;
+    // The labels showing, each knowing its place in the list (FloatingUI::_activeSlot), so that a crowd of numbers
+    // coming and going costs no hashing; a label leaving takes the last one into its place.
+    std::vector<Engine::Ref<FloatingUI>> _activeFloatings;
     std::unordered_map<const Engine::Node*, PoolId> _poolKeyMap;
     std::unordered_map<const Engine::Node*, Engine::Ref<FloatingUI>> _floatingCache;
     std::unordered_map<const Engine::Node*, Engine::Ref<FollowingUIBase>> _followingCache;
