@@ -44,13 +44,14 @@ void Animator::OnEnable()
     Evaluate(0);
 }
 
-void Animator::OnUpdate()
+namespace {
+/// The animator whose update ran last, so that the next one to update can tell it where its memory lies.
+Animator*& LastUpdated()
 {
-    AskForParts();
-    Evaluate(Time::DeltaTime());
+    static Animator* last = nullptr;
+    return last;
 }
 
-namespace {
 template <typename Item> void AskForLines(const std::vector<Item>& items)
 {
     const char* const begin = reinterpret_cast<const char*>(items.data());
@@ -62,9 +63,54 @@ template <typename Item> void AskForLines(const std::vector<Item>& items)
 }
 } // namespace
 
+Animator::~Animator()
+{
+    if (LastUpdated() == this)
+        LastUpdated() = nullptr;
+}
+
+void Animator::OnDisable()
+{
+    if (LastUpdated() == this)
+        LastUpdated() = nullptr;
+}
+
+void Animator::OnUpdate()
+{
+    if (Animator* previous = LastUpdated(); previous && previous != this)
+        previous->NoteNext(*this);
+    LastUpdated() = this;
+    // An animator's memory is cold at each frame's update, a crowd of them being more than the caches hold; the next
+    // one's, asked for now, arrives while this one and the components between the two update.
+    AskForParts();
+    AskForNext();
+    Evaluate(Time::DeltaTime());
+}
+
+void Animator::NoteNext(const Animator& next)
+{
+    // At most eight lines of each; the handles' and the scene's walk ask for the first two of the animator itself.
+    const auto stretch = [](const void* begin, size_t bytes, size_t skip = 0) {
+        const size_t lines = bytes == 0 ? 0 : (bytes - 1) / 64 + 1;
+        return Stretch { static_cast<const char*>(begin) + skip * 64,
+            uint32_t(std::min<size_t>(lines > skip ? lines - skip : 0, 8)) };
+    };
+    _nextMemory = { stretch(&next, sizeof(Animator), 2),
+        stretch(next._shown.data(), next._shown.size() * sizeof(Shown)),
+        stretch(next._parts.data(), next._parts.size() * sizeof(Part)),
+        stretch(next._trackParts.data(), next._trackParts.size() * sizeof(uint32_t)),
+        stretch(next._values.data(), next._values.size() * sizeof(Value)) };
+}
+
+void Animator::AskForNext() const
+{
+    for (const Stretch& stretch : _nextMemory)
+        for (uint32_t line = 0; line < stretch.lines; ++line)
+            __builtin_prefetch(stretch.begin + line * 64);
+}
+
 void Animator::AskForParts() const
 {
-    // An animator's memory is cold at each frame's update, a crowd of them being more than the caches hold.
     AskForLines(_shown);
     AskForLines(_parts);
     AskForLines(_values);
@@ -123,6 +169,7 @@ size_t Animator::PartAt(const std::string& path)
     Ref<Node> node = path.empty() ? Ref<Node>(self) : self.Find(path);
     Part part { node };
     if (node) {
+        part.address = node.Get();
         part.position = node->LocalPosition();
         part.scale = node->LocalScale();
         part.euler = node->LocalEulerAngles();
@@ -477,9 +524,19 @@ void Animator::Apply()
             Bind(*_next);
         next = &*_next;
     }
-    // The handles' life blocks are asked for while the poses are sampled.
-    for (const Part& part : _parts)
+    // The handles' life blocks are asked for while the poses are sampled, and so are the nodes that the last apply
+    // wrote to, which this one likely writes again: their last three cache lines, which hold what a write of a local
+    // placement reads and marks. Asking is harmless even for a node that has gone.
+    for (size_t k = 0; k < _parts.size(); ++k) {
+        const Part& part = _parts[k];
         __builtin_prefetch(part.node.Identity());
+        if (part.address && (_shown[k].wrote || _writeAll)) {
+            const char* end = reinterpret_cast<const char*>(part.address) + sizeof(Node);
+            __builtin_prefetch(end - 1);
+            __builtin_prefetch(end - 65);
+            __builtin_prefetch(end - 129);
+        }
+    }
     std::vector<PartPose>& poses = Poses();
     poses.assign(_parts.size(), PartPose {});
     // Backwards, so that of two tracks of one part the first holds, as a lookup by path would find it.
@@ -540,7 +597,8 @@ void Animator::Write(size_t index, const PartPose& pose, bool all)
         if (!all && shown.colored && SameBits(*color, shown.color))
             color.reset();
     }
-    if (!moved && !scaled && !turned && !color)
+    shown.wrote = moved || scaled || turned || color;
+    if (!shown.wrote)
         return;
     Part& part = _parts[index];
     Node* node = part.node.TryGet();

@@ -6,6 +6,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <map>
@@ -88,9 +89,12 @@ public:
     /// Raised with the state's name when its clip reaches its end (every pass of a looping one).
     Event<std::string>& ClipEnded() { return _clipEnded; }
 
+    ~Animator() override;
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
 private:
@@ -109,10 +113,12 @@ private:
         bool transform = false; // written since the part was bound
         bool colored = false; // a colour written to its sprite since then
         bool restColor = false; // the part had a sprite, and so a colour, when it was bound
+        bool wrote = false; // the last apply wrote something to it, so the next will likely write again
     };
     /// A bound part, read when it is written: its node, rest pose and sprite.
     struct Part {
         Ref<Node> node;
+        const Node* address = nullptr; // the node's, only ever to ask memory for it ahead of a write
         glm::vec3 position { 0 }, scale { 1 }, euler { 0 };
         std::optional<Color> color;
         Ref<SpriteRenderer> sprite; // looked for again once it is gone
@@ -142,6 +148,10 @@ private:
     float CurrentNormalizedTime() const;
     /// Asks memory for what the next apply reads, ahead of the clip work that comes first.
     void AskForParts() const;
+    /// Notes where the memory of `next`, the animator that updated after this one, lies; and asks for it, at the end
+    /// of this one's update, as the one after it likely is the same from frame to frame.
+    void NoteNext(const Animator& next);
+    void AskForNext() const;
     void Apply();
     void ApplyFloats(float weight);
     /// Finds the binding of the playing clip, made at its first use.
@@ -172,6 +182,13 @@ private:
     float _fade = 0, _fadeDuration = 0;
     bool _checking = false;
     bool _writeAll = true; // the next apply writes every part, changed or not
+    /// Stretches of the memory of the animator that updated after this one, as they were then: only ever asked for,
+    /// never read, so they may have gone since.
+    struct Stretch {
+        const char* begin = nullptr;
+        uint32_t lines = 0;
+    };
+    std::array<Stretch, 5> _nextMemory {};
     Event<std::string> _clipEvent, _clipEnded;
 };
 

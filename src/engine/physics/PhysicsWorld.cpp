@@ -57,6 +57,9 @@ struct alignas(64) Entry {
     Node* node = nullptr;
     Detail::TriggerHandlers* handlers = nullptr;
     uint64_t handlersChecked = 0; // the `State::unchanged` mark at which `handlers` was last found to hold
+    // The node's components version at which every handler on `handlers` was found to ignore stay; 0 before. While
+    // the node's version is still that one, a stay call would reach nobody, so a step passes the entry over.
+    uint64_t quietStayAt = 0;
     Ref<Collider2D> collider;
 
     /// Whether its collider is alive; for an entry in the world, without reaching for the handle.
@@ -225,10 +228,11 @@ b2Vec2 ToB2(glm::vec2 v)
 }
 
 /// Asks for what a sync reads of a node: its active flag and transform version, and for a moved collider its lossy
-/// scale and world.
+/// scale and world. The scale lies with the local placement in the node's last cache line.
 void AskForNode(const Node* node)
 {
     node->AskForWorld();
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(Node) - 1);
 }
 
 /// Asks for a circle collider's memory, every cache line of it: a sync reads whether it is destroyed, and a moved
@@ -399,8 +403,11 @@ template <ITriggerHandler2D::Call call> void Tell(Entry& self, const Entry& othe
     if (!Live(self) || !Live(other))
         return;
     Detail::TriggerHandlers& handlers = HandlersOf(self);
-    if (handlers.ignored & call)
+    if (handlers.ignored & call) {
+        if constexpr (call == ITriggerHandler2D::Stay)
+            self.quietStayAt = handlers.componentsVersion;
         return;
+    }
     for (size_t i = 0, count = handlers.list.size(); i < count; ++i) {
         // The collider is alive, so its list is too, and nothing finds it again before this call ends.
         if (!Live(self) || !Live(other))
@@ -427,6 +434,23 @@ template <ITriggerHandler2D::Call call> void Raise(const Contact& contact)
 {
     Tell<call>(*contact.a, *contact.b);
     Tell<call>(*contact.b, *contact.a);
+}
+
+/// Whether a stay call to an entry would reach nobody: it is in the world and its node still has the components with
+/// which every handler was found to ignore stay. Reads the entry and its node only, not the collider.
+bool QuietStay(const Entry& entry)
+{
+    return entry.proxy >= 0 && entry.quietStayAt != 0 && entry.quietStayAt == entry.node->ComponentsVersion();
+}
+
+/// Tells both sides of a contact that still overlaps, in the order of `Raise`, leaving out a side that no handler
+/// wants stay calls for; most never do, and a crowd's contacts are mostly stays.
+void RaiseStay(const Contact& contact)
+{
+    if (!QuietStay(*contact.a))
+        Tell<ITriggerHandler2D::Stay>(*contact.a, *contact.b);
+    if (!QuietStay(*contact.b))
+        Tell<ITriggerHandler2D::Stay>(*contact.b, *contact.a);
 }
 
 /// Takes an entry's proxy out of the tree and the sweep list of its layer.
@@ -734,7 +758,7 @@ void PhysicsWorld::Step()
     for (const Contact& contact : *enters)
         Raise<ITriggerHandler2D::Enter>(contact);
     for (const Contact& contact : *stays)
-        Raise<ITriggerHandler2D::Stay>(contact);
+        RaiseStay(contact);
 
     if (state.pulsing == 0)
         return;

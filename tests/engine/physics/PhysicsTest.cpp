@@ -64,6 +64,17 @@ public:
     void OnTriggerStay2D(Collider2D& other) override { Record(*this, "Stay", other); }
 };
 
+/// Writes "node:Enter:other" on entering and gives `target` a `StayOnly` then.
+class AddsStayOnEnter final : public Component, public ITriggerHandler2D {
+public:
+    Ref<Node> target;
+    void OnTriggerEnter2D(Collider2D& other) override
+    {
+        Record(*this, "Enter", other);
+        target->AddComponent<StayOnly>();
+    }
+};
+
 class PhysicsFixture : public BaseFixture {
 protected:
     void SetUp() override
@@ -328,6 +339,21 @@ TEST_F(PhysicsFixture, HandlersThatOverrideOneCallGetThatCallWhateverTheOthersOn
     a->SetEnabled(true);
     Ticks(2);
     EXPECT_EQ(Take(), (std::vector<std::string> { "a:Enter:b", "a:Stay:b", "b:Stay:a" }));
+}
+
+TEST_F(PhysicsFixture, ANodeThatIgnoresStaysHearsTheStepsStaysOnceAnEnterGivesItAHandlerForThem)
+{
+    Ref<CircleCollider2D> a = Circle("a", { 0, 0 });
+    a->GetNode().AddComponent<EnterOnly>();
+    Circle("c", { 1, 0 });
+    Ticks(3);
+    EXPECT_EQ(Take(), std::vector<std::string> { "a:Enter:c" }) << "nobody on either node listens to stays";
+    Ref<CircleCollider2D> b = Circle("b", { -1.5f, 0 });
+    b->GetNode().AddComponent<AddsStayOnEnter>()->target = Ref<Node>(a->GetNode());
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "a:Enter:b", "b:Enter:a", "a:Stay:c" }));
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "a:Stay:c", "a:Stay:b" }));
 }
 
 // A seeded crowd on three layers, two of which do not meet themselves and one pair of which does not meet either,

@@ -255,4 +255,43 @@ TEST_F(DrawingComponents, ATrailFollowsItsNodeAndALineJoinsTwoPoints)
     EXPECT_RGB(At(500, 1500), 255, 255, 255);
 }
 
+/// Clears or switches off a trail in its late update, which comes after the trail's own.
+class LateTrailChanger final : public Component {
+public:
+    Ref<TrailRenderer> trail;
+    bool clear = false;
+    bool switchOff = false;
+
+protected:
+    void OnLateUpdate() override
+    {
+        if (clear)
+            trail->Clear();
+        if (switchOff)
+            trail->SetEnabled(false);
+    }
+};
+
+TEST_F(DrawingComponents, ATrailChangedByALaterLateUpdateHasRecordedItsPointFirst)
+{
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("shot");
+    Ref<TrailRenderer> trail = node->AddComponent<TrailRenderer>();
+    Ref<LateTrailChanger> changer = node->AddComponent<LateTrailChanger>();
+    changer->trail = trail;
+    const auto step = [&](float x) {
+        node->SetLocalPosition({ x, 300, 0 });
+        Tick();
+        return trail->GetTrail().PointCount();
+    };
+    for (int i = 0; i < 4; ++i)
+        step(200 + float(i) * 30);
+    EXPECT_EQ(step(320), 5u);
+    changer->clear = true;
+    EXPECT_EQ(step(350), 0u) << "cleared after the frame's point";
+    changer->clear = false;
+    EXPECT_EQ(step(380), 1u);
+    changer->switchOff = true;
+    EXPECT_EQ(step(410), 2u) << "switched off after the frame's point";
+}
+
 } // namespace Engine::Testing
