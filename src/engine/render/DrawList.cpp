@@ -139,7 +139,10 @@ size_t DrawList::KeepUnchanged(bool& regrouped)
             return false;
         });
     } else if (gone) {
-        std::erase_if(_sorting, [](const SortEntry& entry) { return entry.slot == NoPlace; });
+        // Nothing before the first that left moves.
+        _sorting.erase(std::remove_if(_sorting.begin() + long(first), _sorting.end(),
+                           [](const SortEntry& entry) { return entry.slot == NoPlace; }),
+            _sorting.end());
     }
     for (const uint32_t slot : _changed) {
         Slot& item = _items[slot];
