@@ -141,16 +141,25 @@ void ParticleSystem::Emit(Batcher& batcher) const
         return;
     const SpriteFrame& frame = _family.frame ? *_family.frame : batcher.DotFrame();
     const auto span = batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(_live));
-    const Affine2& view = batcher.View();
+    // What every particle shares is read once: the vertices' colour bytes could otherwise be any of it, which would
+    // have it read again for each particle.
+    const Affine2 view = batcher.View();
     const glm::vec2 origin = _family.worldSpace ? glm::vec2 { 0, 0 } : _position;
     const glm::vec2 uvs[4] = { { frame.uvTopLeft.x, frame.uvBottomRight.y }, frame.uvBottomRight,
         { frame.uvBottomRight.x, frame.uvTopLeft.y }, frame.uvTopLeft };
     const float aspect = frame.size.x > 0 && frame.size.y > 0 ? frame.size.x / frame.size.y : 1;
-    for (size_t i = 0; i < _live; ++i) {
-        const Particle& p = _particles[i];
+    const float sizeStart = _family.sizeStart, sizeEnd = _family.sizeEnd, scale = _scale;
+    const Color colorStart = _family.colorStart, colorEnd = _family.colorEnd, tint = _tint;
+    const bool additive = _family.additive;
+    const uint32_t material = span.material;
+    const Particle* particles = _particles.data();
+    Vertex* vertices = span.vertices;
+    const size_t live = _live;
+    for (size_t i = 0; i < live; ++i) {
+        const Particle& p = particles[i];
         const float t = p.age / p.lifetime;
-        const float size = (_family.sizeStart + (_family.sizeEnd - _family.sizeStart) * t) * p.size * _scale;
-        const Color color = Lerp(_family.colorStart, _family.colorEnd, t) * _tint;
+        const float size = (sizeStart + (sizeEnd - sizeStart) * t) * p.size * scale;
+        const Color color = Lerp(colorStart, colorEnd, t) * tint;
         const float radians = p.rotation * DegreesToRadians;
         // One call for both: the same values as the two apart, for about the price of one.
         float sine, cosine;
@@ -160,16 +169,16 @@ void ParticleSystem::Emit(Batcher& batcher) const
         const glm::vec2 c = origin + p.position;
         const glm::vec2 corners[4] = { c - x - y, c + x - y, c + x + y, c - x + y };
         uint8_t packed[4];
-        Batcher::PackColor(packed, color, _family.additive);
+        Batcher::PackColor(packed, color, additive);
         for (int k = 0; k < 4; ++k) {
-            Vertex& vertex = span.vertices[i * 4 + size_t(k)];
+            Vertex& vertex = vertices[i * 4 + size_t(k)];
             const glm::vec2 position = view.Apply(corners[k]);
             vertex.x = position.x;
             vertex.y = position.y;
             vertex.u = uvs[k].x;
             vertex.v = uvs[k].y;
             std::copy(packed, packed + 4, vertex.color);
-            vertex.material = span.material;
+            vertex.material = material;
         }
     }
 }

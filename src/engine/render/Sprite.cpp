@@ -202,6 +202,9 @@ void Sprite::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset
 void Sprite::EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
     const ColorEffects& effects) const
 {
+    // A sliced sprite's frame is most often one that many share (a panel, a bar), which stays near at hand; what
+    // the next frame's draw waits for is this sprite's own borders, far from its first fields.
+    DrawsFrom(&_borders);
     const SpriteFrame& frame = *_frame;
     SliceBorders borders = _borders.value_or(frame.borders);
     // Borders that do not fit shrink together, as the corners would otherwise overlap.
