@@ -183,6 +183,15 @@ void Node::RefreshActive()
         return;
     _activeInHierarchy = active;
     const Owned<Node> keep(this);
+    // The components and children lie all over memory: asking for all of them first overlaps the waits.
+    for (const Owned<Component>& component : _components) {
+        __builtin_prefetch(component.Get());
+        __builtin_prefetch(&component.Get()->_live);
+    }
+    for (const Owned<Node>& child : _children) {
+        __builtin_prefetch(child.Get());
+        __builtin_prefetch(&child.Get()->_activeInHierarchy);
+    }
     if (active) {
         // A world that waited is made when read, or by the next settling of the list.
         if (_movedAt == NotMoved && !ChainIsCurrent())

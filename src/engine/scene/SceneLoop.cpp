@@ -4,23 +4,39 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine::Detail {
 namespace {
 
-/// A started component with what it has shown it does not override, kept beside it so that a frame's walk reads
-/// no component it will not call.
-struct Updating {
+constexpr int UpdatePhase = 0;
+constexpr int LatePhase = 1;
+constexpr int PhaseCount = 2;
+
+/// A component's place in one phase's list, with its slot so that a compaction can tell the component where it went.
+struct Entry {
     Component* component = nullptr; // cleared by `Disabled` before a component can go
-    bool skipsUpdate = false;
-    bool skipsLateUpdate = false;
+    uint32_t slot = 0;
+};
+
+/// Where a listed component sits in each phase's list, -1 where it is not listed. A component's `_loopIndex` is its
+/// slot, so that a component needs one index however many lists it is in.
+struct Slot {
+    int32_t at[PhaseCount] = { -1, -1 };
+};
+
+struct Phase {
+    std::vector<Entry> entries;
+    size_t holes = 0;
 };
 
 struct State {
     std::vector<Ref<Component>> starts;
-    std::vector<Updating> updating;
-    size_t holes = 0;
+    std::vector<Ref<Component>> batch; // the starts being run, kept to reuse its storage
+    Phase phases[PhaseCount];
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
     bool installed = false;
 };
 
@@ -28,17 +44,17 @@ struct State {
 // frame nothing like a pass over all the others.
 constexpr size_t HolesPerCompaction = 4;
 
-// Components lie all over memory: asking for those a few places ahead of the walk hides most of the wait for each.
-constexpr size_t PrefetchDistance = 4;
+// Components lie all over memory: asking for those some places ahead of the walk hides most of the wait for each.
+// Every component listed is called, so each one asked for is one the walk reaches.
+constexpr size_t PrefetchDistance = 6;
 
-void PrefetchAhead(const std::vector<Updating>& updating, size_t i, bool Updating::*skips)
+void PrefetchAhead(const std::vector<Entry>& entries, size_t i)
 {
-    if (i + PrefetchDistance >= updating.size())
+    if (i + PrefetchDistance >= entries.size())
         return;
-    const Updating& ahead = updating[i + PrefetchDistance];
-    if (ahead.component && !(ahead.*skips)) {
-        __builtin_prefetch(ahead.component);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.component) + 64);
+    if (const Component* ahead = entries[i + PrefetchDistance].component) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
     }
 }
 
@@ -46,25 +62,6 @@ State& S()
 {
     static State state;
     return state;
-}
-
-/// Calls a frame callback (`call`) of every started component in the list's order, skipping those that have shown
-/// (`shown`, kept beside each as `skips`) that they do not override it.
-template <typename Call> void RunPhase(bool Updating::*skips, bool Component::*shown, Call&& call)
-{
-    State& s = S();
-    // By index: a callback may enable components, which grows the list.
-    const size_t count = s.updating.size();
-    for (size_t i = 0; i < count; ++i) {
-        PrefetchAhead(s.updating, i, skips);
-        Component* component = s.updating[i].component;
-        if (!component || s.updating[i].*skips)
-            continue;
-        call(*component);
-        // Only a component still listed is known to be alive.
-        if (s.updating[i].component == component)
-            s.updating[i].*skips = component->*shown;
-    }
 }
 
 void Install()
@@ -82,35 +79,88 @@ void Install()
 
 } // namespace
 
-void SceneLoop::Compact()
+/// Calls a frame callback (`call`) of every component in the phase's list, in the list's order; one that has shown
+/// (`skips`) that it does not override the callback leaves the list.
+template <typename Call> void SceneLoop::RunPhase(int phase, bool Component::*skips, Call&& call)
 {
     State& s = S();
-    if (s.holes == 0 || s.holes * HolesPerCompaction < s.updating.size())
+    std::vector<Entry>& entries = s.phases[phase].entries;
+    // By index: a callback may enable components, which grows the list; they wait for the next frame.
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        PrefetchAhead(entries, i);
+        Component* component = entries[i].component;
+        if (!component)
+            continue;
+        call(*component);
+        // Only a component still listed here is known to be alive.
+        if (entries[i].component == component && component->*skips)
+            Unlist(*component, phase);
+    }
+    Compact(phase);
+}
+
+void SceneLoop::Unlist(Component& component, int phase)
+{
+    State& s = S();
+    Slot& slot = s.slots[static_cast<size_t>(component._loopIndex)];
+    Phase& list = s.phases[phase];
+    list.entries[static_cast<size_t>(slot.at[phase])].component = nullptr;
+    ++list.holes;
+    slot.at[phase] = -1;
+    for (const int32_t at : slot.at)
+        if (at >= 0)
+            return;
+    s.freeSlots.push_back(static_cast<uint32_t>(component._loopIndex));
+    component._loopIndex = -1;
+}
+
+void SceneLoop::Compact(int phase)
+{
+    State& s = S();
+    Phase& list = s.phases[phase];
+    if (list.holes == 0 || list.holes * HolesPerCompaction < list.entries.size())
         return;
     // Order is kept: what comes before the first hole stays where it is.
     size_t kept = 0;
-    while (kept < s.updating.size() && s.updating[kept].component)
+    while (kept < list.entries.size() && list.entries[kept].component)
         ++kept;
-    for (size_t i = kept; i < s.updating.size(); ++i)
-        if (Component* component = s.updating[i].component) {
-            component->_loopIndex = static_cast<int32_t>(kept);
-            s.updating[kept++] = s.updating[i];
+    for (size_t i = kept; i < list.entries.size(); ++i)
+        if (list.entries[i].component) {
+            s.slots[list.entries[i].slot].at[phase] = static_cast<int32_t>(kept);
+            list.entries[kept++] = list.entries[i];
         }
-    s.updating.resize(kept);
-    s.holes = 0;
+    list.entries.resize(kept);
+    list.holes = 0;
 }
 
 void SceneLoop::Enabled(Component& component)
 {
     Install();
+    State& s = S();
     if (component._started) {
-        if (component._loopIndex < 0) {
-            component._loopIndex = static_cast<int32_t>(S().updating.size());
-            S().updating.push_back({ &component, component._skipsUpdate, component._skipsLateUpdate });
+        if (component._loopIndex >= 0 || (component._skipsUpdate && component._skipsLateUpdate))
+            return;
+        uint32_t slot;
+        if (s.freeSlots.empty()) {
+            slot = static_cast<uint32_t>(s.slots.size());
+            s.slots.emplace_back();
+        } else {
+            slot = s.freeSlots.back();
+            s.freeSlots.pop_back();
+        }
+        component._loopIndex = static_cast<int32_t>(slot);
+        const bool skips[PhaseCount] = { component._skipsUpdate, component._skipsLateUpdate };
+        for (int phase = 0; phase < PhaseCount; ++phase) {
+            if (skips[phase])
+                continue;
+            std::vector<Entry>& entries = s.phases[phase].entries;
+            s.slots[slot].at[phase] = static_cast<int32_t>(entries.size());
+            entries.push_back({ &component, slot });
         }
     } else if (!component._startQueued) {
         component._startQueued = true;
-        S().starts.emplace_back(&component);
+        s.starts.emplace_back(&component);
     }
 }
 
@@ -118,9 +168,16 @@ void SceneLoop::Disabled(Component& component)
 {
     if (component._loopIndex < 0)
         return;
-    S().updating[static_cast<size_t>(component._loopIndex)].component = nullptr;
+    State& s = S();
+    Slot& slot = s.slots[static_cast<size_t>(component._loopIndex)];
+    for (int phase = 0; phase < PhaseCount; ++phase)
+        if (slot.at[phase] >= 0) {
+            s.phases[phase].entries[static_cast<size_t>(slot.at[phase])].component = nullptr;
+            ++s.phases[phase].holes;
+            slot.at[phase] = -1;
+        }
+    s.freeSlots.push_back(static_cast<uint32_t>(component._loopIndex));
     component._loopIndex = -1;
-    ++S().holes;
 }
 
 void SceneLoop::RunStarts()
@@ -128,7 +185,8 @@ void SceneLoop::RunStarts()
     State& s = S();
     // Components enabled by a start are started in the same pass.
     while (!s.starts.empty()) {
-        std::vector<Ref<Component>> batch;
+        std::vector<Ref<Component>> batch = std::move(s.batch);
+        batch.clear();
         batch.swap(s.starts);
         for (const Ref<Component>& ref : batch) {
             Component* component = ref.TryGet();
@@ -142,26 +200,27 @@ void SceneLoop::RunStarts()
             if (component->_live)
                 Enabled(*component);
         }
+        batch.clear();
+        s.batch = std::move(batch);
     }
 }
 
 void SceneLoop::RunUpdates()
 {
-    RunPhase(&Updating::skipsUpdate, &Component::_skipsUpdate,
+    RunPhase(UpdatePhase, &Component::_skipsUpdate,
         [](Component& component) { component.Call(&Component::OnUpdate, "OnUpdate"); });
-    Compact();
 }
 
 void SceneLoop::RunLateUpdates()
 {
-    RunPhase(&Updating::skipsLateUpdate, &Component::_skipsLateUpdate,
+    RunPhase(LatePhase, &Component::_skipsLateUpdate,
         [](Component& component) { component.Call(&Component::OnLateUpdate, "OnLateUpdate"); });
-    Compact();
 }
 
 size_t SceneLoop::UpdatingCount()
 {
-    return S().updating.size() - S().holes;
+    const State& s = S();
+    return s.slots.size() - s.freeSlots.size();
 }
 
 } // namespace Engine::Detail

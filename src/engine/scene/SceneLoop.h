@@ -8,10 +8,12 @@ class Component;
 
 namespace Detail {
 
-/// The per-frame half of the scene: the queue of components waiting for `OnStart` and the list of started ones that
-/// get frame callbacks. Installs itself into the frame loop on first use: starts, then `OnUpdate`, as an Update
-/// system; `OnLateUpdate` as a LateUpdate system. A component enabled during a frame starts at the next Update
-/// phase; one started during the frame's starts also gets that frame's `OnUpdate`.
+/// The per-frame half of the scene: the queue of components waiting for `OnStart` and, for each frame callback, the
+/// list of started components that get it. Installs itself into the frame loop on first use: starts, then
+/// `OnUpdate`, as an Update system; `OnLateUpdate` as a LateUpdate system. A component enabled during a frame starts
+/// at the next Update phase; one started during the frame's starts also gets that frame's `OnUpdate`. Each list keeps
+/// the order in which its components were enabled; a component leaves a list once it has shown that it does not
+/// override that callback.
 class SceneLoop {
 public:
     static void Enabled(Component& component);
@@ -19,10 +21,13 @@ public:
     static void RunStarts();
     static void RunUpdates();
     static void RunLateUpdates();
+    /// Started, enabled components that are listed for at least one frame callback.
     static size_t UpdatingCount();
 
 private:
-    static void Compact();
+    template <typename Call> static void RunPhase(int phase, bool Component::*skips, Call&& call);
+    static void Unlist(Component& component, int phase);
+    static void Compact(int phase);
 };
 
 } // namespace Detail

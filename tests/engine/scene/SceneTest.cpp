@@ -350,6 +350,46 @@ TEST_F(SceneCallbacks, ComponentsThatGoLeaveTheOthersUpdatingInOrder)
     EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 7u);
 }
 
+TEST_F(SceneCallbacks, ComponentsWithOneFrameCallbackKeepTheirOrderInEachPhase)
+{
+    // Writes "name.Update" or "name.Late" for the one frame callback it overrides.
+    struct UpdateOnly final : Component {
+        std::string name;
+        void OnUpdate() override { Journal().push_back(name + ".Update"); }
+    };
+    struct LateOnly final : Component {
+        std::string name;
+        void OnLateUpdate() override { Journal().push_back(name + ".Late"); }
+    };
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Recorder> a = node->AddComponent<Recorder>("a");
+    Ref<Node> other = SceneManager::ActiveScene().CreateRoot("other");
+    other->AddComponent<UpdateOnly>()->name = "u";
+    other->AddComponent<Quiet>();
+    other->AddComponent<LateOnly>()->name = "l";
+    Ref<Recorder> b = node->AddComponent<Recorder>("b");
+    Ticks(2);
+    Take();
+    EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 4u) << "the quiet one is not listed";
+
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "a.Update", "u.Update", "b.Update", "a.Late", "l.Late", "b.Late" }));
+    a->SetEnabled(false);
+    other->SetActive(false);
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "a.Disable", "b.Update", "b.Late" }));
+    other->SetActive(true);
+    a->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "a.Enable", "b.Update", "u.Update", "a.Update", "b.Late", "l.Late", "a.Late" }))
+        << "each back at the end of the lists it was in";
+    EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 4u);
+    other->DestroyImmediate();
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Update", "a.Update", "b.Late", "a.Late" }));
+    EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 2u);
+}
+
 TEST_F(SceneCallbacks, CallbackErrorsEndOnlyThatCall)
 {
     Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");

@@ -26,8 +26,9 @@ public:
         const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(key);
         if (!prefab)
             co_return Engine::Ref<T>();
+        const PoolId pool(key);
         const Engine::Ref<Engine::Node> node
-            = _poolService->Spawn(key, prefab, parent ? parent : _poolService->GetTransform());
+            = _poolService->Spawn(pool, prefab, parent ? parent : _poolService->GetTransform());
         if (!node)
             co_return Engine::Ref<T>();
         if (const Engine::Ref<T> view = node->GetComponent<T>())
@@ -35,7 +36,7 @@ public:
         // A template without the view's component goes straight back.
         OnMissingComponent(key);
         node->SetActive(false);
-        _poolService->Release(key, node);
+        _poolService->Release(pool, node);
         co_return Engine::Ref<T>();
     }
 
