@@ -10,7 +10,8 @@ namespace Engine {
 namespace Detail {
 
 /// A binary heap of waits that knows each member's place, so that a wait can leave it from anywhere. Ordered by due
-/// frame or time and then by the order the waits were added, or by that order alone.
+/// frame or time and then by the order the waits were added, or by that order alone. Each entry carries its wait's
+/// keys, so that sifting compares without reading the waits, which lie in their coroutines' frames all over memory.
 class WaitHeap {
 public:
     explicit WaitHeap(bool byOrderOnly) noexcept
@@ -20,15 +21,17 @@ public:
 
     bool Empty() const noexcept { return _items.empty(); }
     size_t Size() const noexcept { return _items.size(); }
-    WaitNode* Top() const noexcept { return _items.front(); }
+    WaitNode* Top() const noexcept { return _items.front().node; }
+    /// The due frame or time of the top wait.
+    double TopKey() const noexcept { return _items.front().key; }
 
     void Push(WaitNode& node)
     {
         node._where = WaitNode::Where::Heap;
         node._heap = this;
-        node._index = static_cast<uint32_t>(_items.size());
-        _items.push_back(&node);
-        SiftUp(node._index);
+        const auto index = static_cast<uint32_t>(_items.size());
+        _items.push_back({ _byOrderOnly ? 0 : node._key, node._order, &node });
+        SiftUp(index);
     }
 
     void Remove(WaitNode& node) noexcept
@@ -36,64 +39,70 @@ public:
         const uint32_t index = node._index;
         node._where = WaitNode::Where::None;
         node._heap = nullptr;
-        WaitNode* last = _items.back();
+        const Item last = _items.back();
         _items.pop_back();
-        if (last == &node)
+        if (last.node == &node)
             return;
         _items[index] = last;
-        last->_index = index;
-        if (index > 0 && Before(*last, *_items[(index - 1) / 2]))
+        last.node->_index = index;
+        if (index > 0 && Before(last, _items[(index - 1) / 2]))
             SiftUp(index);
         else
             SiftDown(index);
     }
 
 private:
-    bool Before(const WaitNode& a, const WaitNode& b) const noexcept
+    struct Item {
+        double key; // 0 in a heap by order alone
+        uint64_t order;
+        WaitNode* node;
+    };
+
+    static bool Before(const Item& a, const Item& b) noexcept
     {
-        if (!_byOrderOnly && a._key != b._key)
-            return a._key < b._key;
-        return a._order < b._order;
+        if (a.key != b.key)
+            return a.key < b.key;
+        return a.order < b.order;
     }
 
-    void Place(uint32_t index, WaitNode* node) noexcept
+    void Place(uint32_t index, const Item& item) noexcept
     {
-        _items[index] = node;
-        node->_index = index;
+        _items[index] = item;
+        item.node->_index = index;
     }
 
     void SiftUp(uint32_t index) noexcept
     {
-        WaitNode* node = _items[index];
+        const Item item = _items[index];
         while (index > 0) {
             const uint32_t parent = (index - 1) / 2;
-            if (!Before(*node, *_items[parent]))
+            if (!Before(item, _items[parent]))
                 break;
             Place(index, _items[parent]);
             index = parent;
         }
-        Place(index, node);
+        Place(index, item);
     }
 
     void SiftDown(uint32_t index) noexcept
     {
-        WaitNode* node = _items[index];
+        const Item item = _items[index];
         const auto size = static_cast<uint32_t>(_items.size());
         for (;;) {
             uint32_t child = 2 * index + 1;
             if (child >= size)
                 break;
-            if (child + 1 < size && Before(*_items[child + 1], *_items[child]))
+            if (child + 1 < size && Before(_items[child + 1], _items[child]))
                 ++child;
-            if (!Before(*_items[child], *node))
+            if (!Before(_items[child], item))
                 break;
             Place(index, _items[child]);
             index = child;
         }
-        Place(index, node);
+        Place(index, item);
     }
 
-    std::vector<WaitNode*> _items;
+    std::vector<Item> _items;
     bool _byOrderOnly;
 };
 
@@ -368,7 +377,7 @@ void Scheduler::Run(FramePhase phaseId)
             SchedulerAccess::UnlinkRing(*node);
             running.Push(*node);
         }
-    while (!phase.frames.Empty() && SchedulerAccess::KeyOf(*phase.frames.Top()) <= static_cast<double>(frame)) {
+    while (!phase.frames.Empty() && phase.frames.TopKey() <= static_cast<double>(frame)) {
         WaitNode* node = phase.frames.Top();
         phase.frames.Remove(*node);
         running.Push(*node);
@@ -379,7 +388,7 @@ void Scheduler::Run(FramePhase phaseId)
             continue;
         const double now = entry->clock->Now();
         WaitNode* early = nullptr; // due, but begun in this frame: chained through `_next` until put back
-        while (!heap.Empty() && SchedulerAccess::KeyOf(*heap.Top()) <= now) {
+        while (!heap.Empty() && heap.TopKey() <= now) {
             WaitNode* node = heap.Top();
             heap.Remove(*node);
             if (SchedulerAccess::FrameOf(*node) < frame) {
