@@ -50,9 +50,27 @@ void Graphic::RefreshColor()
     _drawn.SetVisible(color.a * _groupAlpha > 0 && _drawn.Frame() != nullptr);
 }
 
+Canvas* Graphic::KnownRoot() const
+{
+    // The root of the canvas it last drew on is the outermost canvas above it for as long as it lies under that
+    // root's node: a graphic switched on again where it was (a pooled number) finds it without looking through the
+    // components of every node above.
+    Canvas* canvas = _canvas.TryGet();
+    Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+    if (!root)
+        return nullptr;
+    const Node& node = GetNode();
+    return &node == &root->GetNode() || node.IsChildOf(root->GetNode()) ? root : nullptr;
+}
+
 void Graphic::MarkVisualDirty() const
 {
-    if (!IsDestroyed())
+    // A node switched off has left the draw order already.
+    if (IsDestroyed() || !GetNode().IsActiveInHierarchy())
+        return;
+    if (Canvas* root = KnownRoot())
+        root->MarkVisualDirty(GetNode());
+    else
         RectTransform::MarkVisualDirty(GetNode());
 }
 
@@ -75,7 +93,11 @@ void Graphic::RefreshGeometry()
 
 void Graphic::MarkLayoutDirty() const
 {
-    if (!IsDestroyed())
+    if (IsDestroyed() || Canvas::LeavesNoRoom(GetNode()))
+        return;
+    if (Canvas* root = KnownRoot())
+        root->MarkLayoutDirty(GetNode());
+    else
         RectTransform::MarkLayoutDirty(GetNode());
 }
 

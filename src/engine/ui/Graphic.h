@@ -116,6 +116,8 @@ private:
     friend class RectTransform;
 
     void RefreshGeometry();
+    /// The root canvas above it, when the canvas of its last visual pass tells it; null when that must be looked for.
+    Canvas* KnownRoot() const;
     /// A new place in the draw order of the canvas it draws on.
     void SetDrawDepth(int depth);
     /// Sets the depth and the sprite's order from it; true when the order changed.

@@ -402,5 +402,36 @@ TEST_F(Layout, ACrowdSwitchedOnAtOnceIsPlacedWithoutAWholePass)
     EXPECT_EQ(barImage->Depth(), barDepth);
 }
 
+// A pooled copy handed, while off, to a folder of another canvas is laid out and drawn by that one once switched on,
+// and the first draws it no more.
+TEST_F(Layout, ACopyMovedWhileOffToAnotherCanvasDrawsThere)
+{
+    const Ref<Node> root = Build(R"(<RectTransform fill="true"><Label id="number" text="120" size="40"/><Image/></RectTransform>)");
+    const Ref<Canvas> other = Canvas::CreateOverlay("Other", 1);
+    const Ref<Node> folder = other->GetNode().CreateChild("folder");
+    RectTransform::Ensure(*folder)->Stretch();
+    Tick();
+    const Ref<Label> number = Get<Label>(root, "number");
+    ASSERT_EQ(number->OwningCanvas(), canvas.Get());
+
+    number->GetNode().SetActive(false);
+    Tick();
+    number->GetNode().SetParent(folder, false);
+    number->GetNode().SetActive(true);
+    number->SetText("1.2K");
+    Tick();
+    EXPECT_EQ(number->OwningCanvas(), other.Get());
+    const auto lists = [&](const Canvas& drawing) {
+        for (const Canvas::DrawnItem& item : drawing.DrawnItems())
+            if (item.graphic == number.Get())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(lists(*other));
+    EXPECT_FALSE(lists(*canvas));
+    EXPECT_EQ(DrawOrder(*other), HierarchyOrder(other->GetNode()));
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvas->GetNode()));
+}
+
 } // namespace
 } // namespace Engine::Testing
