@@ -31,38 +31,49 @@ void BitStream::ClearForWriting()
 
 void BitStream::WriteBits(uint64_t value, int bits)
 {
-    for (int written = 0; written < bits;) {
-        const size_t byteIndex = _bitCount / 8;
-        const int bitInByte = int(_bitCount % 8);
-        if (byteIndex == _bytes.size())
-            _bytes.push_back(std::byte { 0 });
-        const int take = std::min(8 - bitInByte, bits - written);
-        const uint64_t chunk = (value >> written) & ((uint64_t(1) << take) - 1);
-        _bytes[byteIndex] |= std::byte(uint8_t(chunk << bitInByte));
-        written += take;
-        _bitCount += size_t(take);
+    if (bits <= 0)
+        return;
+    // More than 56 bits may not fit beside the offset in one word: the low 32 go first.
+    if (bits > 56) {
+        WriteBits(value, 32);
+        WriteBits(value >> 32, bits - 32);
+        return;
     }
+    const size_t byteIndex = _bitCount / 8;
+    const int bitInByte = int(_bitCount % 8);
+    _bitCount += size_t(bits);
+    const size_t needed = (_bitCount + 7) / 8;
+    if (_bytes.size() < needed)
+        _bytes.resize(needed, std::byte { 0 });
+    // The bits, least significant first, shifted to where they start in their first byte.
+    const uint64_t placed = (value & ((uint64_t(1) << bits) - 1)) << bitInByte;
+    const size_t count = size_t(bitInByte + bits + 7) / 8;
+    std::byte* out = _bytes.data() + byteIndex;
+    for (size_t i = 0; i < count; ++i)
+        out[i] |= std::byte(uint8_t(placed >> (8 * i)));
 }
 
 uint64_t BitStream::ReadBits(int bits)
 {
-    if (_failed)
+    if (_failed || bits <= 0)
         return 0;
     if (size_t(bits) > _bitCount - _bitPosition) {
         Fail("truncated command");
         return 0;
     }
-    uint64_t value = 0;
-    for (int read = 0; read < bits;) {
-        const size_t byteIndex = _bitPosition / 8;
-        const int bitInByte = int(_bitPosition % 8);
-        const int take = std::min(8 - bitInByte, bits - read);
-        const uint64_t chunk = (uint64_t(uint8_t(_bytes[byteIndex])) >> bitInByte) & ((uint64_t(1) << take) - 1);
-        value |= chunk << read;
-        read += take;
-        _bitPosition += size_t(take);
+    if (bits > 56) {
+        const uint64_t low = ReadBits(32);
+        return low | (ReadBits(bits - 32) << 32);
     }
-    return value;
+    const size_t byteIndex = _bitPosition / 8;
+    const int bitInByte = int(_bitPosition % 8);
+    _bitPosition += size_t(bits);
+    const size_t count = size_t(bitInByte + bits + 7) / 8;
+    const std::byte* in = _bytes.data() + byteIndex;
+    uint64_t word = 0;
+    for (size_t i = 0; i < count; ++i)
+        word |= uint64_t(uint8_t(in[i])) << (8 * i);
+    return (word >> bitInByte) & ((uint64_t(1) << bits) - 1);
 }
 
 void BitStream::SerializeBits(uint64_t& value, int bits)

@@ -1,6 +1,7 @@
 #include "lockstep/EventDispatcher.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Lockstep {
 
@@ -13,6 +14,8 @@ struct Subscription::Handlers {
     uint64_t NextId = 1;
     int32_t Dispatching = 0;
     bool HasRemoved = false;
+    int32_t Delivering = 0;
+    std::vector<std::function<void()>> AfterDelivery;
 
     void Remove(int32_t type, uint64_t id)
     {
@@ -107,8 +110,52 @@ void EventDispatcher::Dispatch(int32_t type, const void* data)
 
 void EventDispatcher::DispatchAll(const EventSink& events)
 {
+    const DeliveryScope delivery(*this);
     for (size_t i = 0; i < events.Count(); ++i)
         Dispatch(events.TypeAt(i), events.DataAt(i));
+}
+
+void EventDispatcher::AfterDelivery(std::function<void()> action)
+{
+    if (!action)
+        return;
+    if (_handlers->Delivering == 0) {
+        action();
+        return;
+    }
+    _handlers->AfterDelivery.push_back(std::move(action));
+}
+
+bool EventDispatcher::IsDelivering() const
+{
+    return _handlers->Delivering > 0;
+}
+
+EventDispatcher::DeliveryScope::DeliveryScope(EventDispatcher& dispatcher)
+    : _handlers(dispatcher._handlers)
+    , _exceptions(std::uncaught_exceptions())
+{
+    ++_handlers->Delivering;
+}
+
+EventDispatcher::DeliveryScope::~DeliveryScope() noexcept(false)
+{
+    if (--_handlers->Delivering > 0 || std::uncaught_exceptions() > _exceptions)
+        return;
+    // The delivery is over: an action that queues another runs it at once. One that throws leaves those after it
+    // queued for the next delivery.
+    std::vector<std::function<void()>> actions = std::move(_handlers->AfterDelivery);
+    _handlers->AfterDelivery.clear();
+    for (size_t i = 0; i < actions.size(); ++i) {
+        try {
+            actions[i]();
+        } catch (...) {
+            _handlers->AfterDelivery.insert(_handlers->AfterDelivery.begin(),
+                std::make_move_iterator(actions.begin() + std::ptrdiff_t(i) + 1),
+                std::make_move_iterator(actions.end()));
+            throw;
+        }
+    }
 }
 
 bool EventDelivery::WasShown(int32_t tick, uint64_t key) const
@@ -118,6 +165,7 @@ bool EventDelivery::WasShown(int32_t tick, uint64_t key) const
 
 void EventDelivery::DeliverPredicted(int32_t tick, const EventSink& events, EventDispatcher& dispatcher)
 {
+    const EventDispatcher::DeliveryScope delivery(dispatcher);
     for (size_t i = 0; i < events.Count(); ++i) {
         if (events.SyncedAt(i))
             continue;
@@ -131,6 +179,7 @@ void EventDelivery::DeliverPredicted(int32_t tick, const EventSink& events, Even
 
 void EventDelivery::DeliverVerified(int32_t tick, const EventSink& events, EventDispatcher& dispatcher)
 {
+    const EventDispatcher::DeliveryScope delivery(dispatcher);
     const bool anyShown = std::any_of(_shown.begin(), _shown.end(), [tick](const auto& e) { return e.first == tick; });
     for (size_t i = 0; i < events.Count(); ++i) {
         if (anyShown && !events.SyncedAt(i) && WasShown(tick, events.KeyAt(i)))

@@ -54,8 +54,28 @@ public:
     }
 
     void Dispatch(int32_t type, const void* data);
-    /// Every event of the sink in raise order.
+    /// Every event of the sink in raise order, as one delivery.
     void DispatchAll(const EventSink& events);
+
+    /// Runs `action` once the delivery under way has handed out all its events, after its last handler, in the
+    /// order the actions were queued; at once when no delivery is under way. A view that several events of one tick
+    /// change can so show the result once. Should a handler throw, the queued actions wait for the next delivery.
+    void AfterDelivery(std::function<void()> action);
+    /// Whether a delivery (of a tick's events, or `DispatchAll`) is handing out events now.
+    bool IsDelivering() const;
+
+    /// Marks one delivery from its construction to its destruction; nested ones count as part of the outer one.
+    class DeliveryScope {
+    public:
+        explicit DeliveryScope(EventDispatcher& dispatcher);
+        ~DeliveryScope() noexcept(false);
+        DeliveryScope(const DeliveryScope&) = delete;
+        DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+    private:
+        std::shared_ptr<Subscription::Handlers> _handlers;
+        int _exceptions;
+    };
 
 private:
     Subscription Add(int32_t type, std::function<void(const void*)> handler);

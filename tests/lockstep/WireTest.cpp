@@ -2,6 +2,8 @@
 #include "lockstep/BitStream.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,42 @@ TEST(BitStream, EveryFieldKindRoundTrips)
     EXPECT_FALSE(null2.has_value());
     EXPECT_EQ(empty2, empty);
     EXPECT_EQ(text2, text);
+}
+
+TEST(BitStream, PacksEachValueLeastSignificantBitFirstRightAfterThePreviousOne)
+{
+    // Widths that start and end inside bytes, a whole word and high bits beyond the width, which are dropped.
+    const std::vector<std::pair<uint64_t, int>> values { { 1, 1 }, { 0x5, 3 }, { 0xabcdef, 24 }, { 0xff, 0 },
+        { 0x1ffff, 13 }, { 0xfedcba9876543210ULL, 64 }, { 0x3ffffffffffffffULL, 57 }, { 0x12345678, 32 },
+        { 0xdeadbeefcafeULL, 47 }, { 0, 2 }, { 0x7f, 7 } };
+    std::vector<uint8_t> expected;
+    size_t bit = 0;
+    auto writer = BitStream::ForWriting();
+    for (const auto& [value, bits] : values) {
+        for (int i = 0; i < bits; ++i, ++bit) {
+            if (bit / 8 == expected.size())
+                expected.push_back(0);
+            expected[bit / 8] |= uint8_t(((value >> i) & 1) << (bit % 8));
+        }
+        uint64_t written = value;
+        writer.SerializeBits(written, bits);
+    }
+    ASSERT_EQ(writer.BitLength(), bit);
+    std::vector<uint8_t> bytes;
+    for (const std::byte b : writer.Bytes())
+        bytes.push_back(uint8_t(b));
+    EXPECT_EQ(bytes, expected);
+
+    auto reader = BitStream::ForReading(writer.Bytes());
+    for (const auto& [value, bits] : values) {
+        uint64_t read = 0;
+        reader.SerializeBits(read, bits);
+        EXPECT_EQ(read, bits == 64 ? value : value & ((uint64_t(1) << bits) - 1)) << bits << " bits";
+    }
+    EXPECT_FALSE(reader.Failed());
+    uint64_t beyond = 0;
+    reader.SerializeBits(beyond, 8);
+    EXPECT_TRUE(reader.Failed()) << "reading past the end";
 }
 
 TEST(CommandRegistry, DecoderDropsWhatItCannotReadWhole)

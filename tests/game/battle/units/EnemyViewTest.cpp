@@ -1,6 +1,10 @@
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/SpriteRenderer.h"
+#include "lockstep/EventDispatcher.h"
+#include "lockstep/EventSink.h"
+#include "engine/ui/Slider.h"
+#include "engine/scene/Template.h"
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/units/HitFlashBlend.h"
@@ -201,6 +205,60 @@ TEST_F(EnemyViewTest, AHitGoesThroughTheSimulationAndTheViewShowsItsAnswer)
     EXPECT_EQ(stats->CurrentHp(), 0);
     for (const auto& view : Views())
         EXPECT_NE(view, target);
+}
+
+/// Plays the world UI's part for HP bars: each request gets a real bar from the content at once.
+class BarMaker final : public Engine::Object {
+public:
+    void Make(Engine::TemplateRef<> prefab, Ref<Engine::Node>, glm::vec3, Callback<void(Ref<Engine::Node>)> created)
+    {
+        Engine::TemplateInstance bar = Engine::TemplateLibrary::Instantiate(prefab.Name(), nullptr);
+        EXPECT_TRUE(bar.errors.empty()) << prefab.Name();
+        if (!bar.detached)
+            return;
+        bars.push_back(bar.root);
+        Engine::SceneManager::ActiveScene().AddRoot(*bar.detached);
+        created(bars.back());
+    }
+    std::vector<Ref<Engine::Node>> bars;
+};
+
+TEST_F(EnemyViewTest, AnHpBarShowsTheLastHpOfATicksHitsOnceTheyAreAllIn)
+{
+    const auto maker = Engine::New<BarMaker>();
+    hub->GetEvent<WorldUIEventChannel>()->OnRequestFollowingUI.Subscribe(maker.Get(), &BarMaker::Make);
+    const Ref<EnemyController> target = FirstEnemy();
+    ASSERT_TRUE(target);
+    ASSERT_EQ(maker->bars.size(), 1u) << "one bar, asked for at the spawn";
+    const auto slider = maker->bars[0]->GetComponentInChildren<Engine::UI::Slider>(true);
+    ASSERT_TRUE(slider);
+    const int64_t maxHp = target->StatHandler()->MaxHp();
+    EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
+
+    // Seen from a handler of the hits after the view's own: within a delivery the bar keeps what it showed until the
+    // last hit is in; a hit handed over alone shows at once.
+    std::vector<float> seen;
+    const Lockstep::Subscription watch = QuantumViewFrame::Events().Subscribe<EventEnemyDamagedEvent>(
+        [&](const EventEnemyDamagedEvent&) { seen.push_back(slider->Value()); });
+    const auto hitLeaving = [&](int64_t hp) {
+        EventEnemyDamagedEvent hit;
+        hit.Entity = target->EntityRef();
+        hit.Damage = Lockstep::Fixed::FromInt(5);
+        hit.CurrentHp = Lockstep::Fixed::FromInt(hp);
+        return hit;
+    };
+    Lockstep::EventSink tick;
+    tick.Raise(hitLeaving(maxHp - 10));
+    tick.Raise(hitLeaving(maxHp - 30));
+    QuantumViewFrame::Events().DispatchAll(tick);
+    EXPECT_EQ(seen, (std::vector<float> { 1.0f, 1.0f }));
+    EXPECT_FLOAT_EQ(slider->Value(), float(maxHp - 30) / float(maxHp));
+
+    seen.clear();
+    const EventEnemyDamagedEvent alone = hitLeaving(maxHp - 40);
+    QuantumViewFrame::Events().Dispatch(EventEnemyDamagedEvent::EventId, &alone);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FLOAT_EQ(seen[0], float(maxHp - 40) / float(maxHp));
 }
 
 TEST_F(EnemyViewTest, ARejoinRebuildsEveryLivingEnemysView)

@@ -2,10 +2,12 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/ui/toolkit/world/IFollowingHpBar.h"
+#include "lockstep/EventDispatcher.h"
 
 namespace Morvane::Template {
 
@@ -41,10 +43,30 @@ void EnemyHpBarHandler::HandleHpChanged(int64_t current, int64_t max)
     _cachedCurrent = current;
     _cachedMax = max;
     _hasCachedHp = true;
-    if (_hpBar)
-        _hpBar->SetHp(current, max);
-    else
+    if (!_hpBar) {
         Request();
+        return;
+    }
+    // A tick's hits on one enemy arrive one after another: its bar shows the last HP once they are all in.
+    Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
+    if (!events.IsDelivering()) {
+        _hpBar->SetHp(current, max);
+        return;
+    }
+    if (_hpPending)
+        return;
+    _hpPending = true;
+    events.AfterDelivery([handler = Engine::Ref<EnemyHpBarHandler>(this)] {
+        if (EnemyHpBarHandler* live = handler.TryGet())
+            live->ShowPendingHp();
+    });
+}
+
+void EnemyHpBarHandler::ShowPendingHp()
+{
+    _hpPending = false;
+    if (_hpBar && _hasCachedHp)
+        _hpBar->SetHp(_cachedCurrent, _cachedMax);
 }
 
 void EnemyHpBarHandler::Request()

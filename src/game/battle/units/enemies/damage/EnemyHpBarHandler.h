@@ -16,7 +16,7 @@ class WorldUIEventChannel;
 
 /// Keeps one world HP bar over its enemy in step with the HP the enemy shows: asked for at each spawn's first HP,
 /// updated in place, handed back at death or when the view goes. A bar that arrives after its release was asked
-/// for is handed back at once.
+/// for is handed back at once. Changes during a delivery of simulation events show once it is over, at the last HP.
 class EnemyHpBarHandler final : public Engine::Component {
 public:
     FIELDS(EnemyHpBarHandler, _hpBarPrefab, _statHandler, _offset)
@@ -28,6 +28,7 @@ protected:
 
 private:
     void HandleHpChanged(int64_t current, int64_t max);
+    void ShowPendingHp();
     void HandleDeath() { Release(); }
     void Request();
     void HandleCreated(Engine::Ref<Engine::Node> created);
@@ -43,6 +44,7 @@ private:
     int64_t _cachedCurrent = 0;
     int64_t _cachedMax = 0;
     bool _hasCachedHp = false;
+    bool _hpPending = false; // a change waits for the end of the delivery under way
     bool _isRequesting = false;
     bool _releasePending = false;
     float _baseScaleY = 1;
