@@ -882,6 +882,80 @@ TEST_F(SceneHierarchy, MovesThatAreOnlyReadNeverSettleAllStayCorrect)
     EXPECT_EQ(after - before - 1, 17u) << "the shots read last, never more";
 }
 
+TEST_F(SceneHierarchy, SettlingAWideFieldOnSeveralThreadsMakesWhatOneThreadMakes)
+{
+    // A late wave's field, wide enough at each depth to be shared between threads: lanes of units with parts and
+    // tips, some units pooled away. Frames move units, turn parts, read tips (which leaves their parts' children
+    // waiting), move a lane now and then, hide and show units and carry parts from one unit to another. Played once
+    // settling on one thread and once across the helpers, each frame's worlds and their versions (counted from the
+    // frame's start) must be the same, and right.
+    struct Frame {
+        std::vector<glm::mat4> worlds;
+        std::vector<glm::vec3> scales;
+        std::vector<uint64_t> versions;
+        uint64_t made = 0;
+    };
+    const auto play = [](bool acrossCores) {
+        Ref<Node> field = SceneManager::ActiveScene().CreateRoot("field");
+        std::vector<Ref<Node>> lanes, units, parts, all { field };
+        for (int l = 0; l < 3; ++l) {
+            lanes.push_back(field->CreateChild("lane"));
+            all.push_back(lanes.back());
+            for (int u = 0; u < 120; ++u) {
+                units.push_back(lanes.back()->CreateChild("unit"));
+                all.push_back(units.back());
+                for (int p = 0; p < 3; ++p) {
+                    parts.push_back(units.back()->CreateChild("part"));
+                    all.push_back(parts.back());
+                    all.push_back(parts.back()->CreateChild("tip"));
+                }
+            }
+        }
+        std::vector<Frame> frames;
+        for (int frame = 0; frame < 12; ++frame) {
+            const uint64_t start = VersionNow();
+            if (frame % 4 == 1)
+                lanes[size_t(frame) % lanes.size()]->SetLocalPosition({ 0, float(frame), 0 });
+            for (size_t u = 0; u < units.size(); ++u) {
+                if ((u + size_t(frame)) % 3 != 0)
+                    units[u]->SetLocalPosition({ float(u % 40), float(frame) * 0.5f, float(u) * 0.01f });
+                units[u]->SetActive(u % 11 != size_t(frame) % 11);
+            }
+            for (size_t p = 0; p < parts.size(); p += 2)
+                parts[p]->SetLocalEulerAngles({ 0, 0, float(frame * 7 + int(p % 5)) });
+            for (size_t p = 1; p < parts.size(); p += 17)
+                parts[p]->Child(0)->LocalToWorld();
+            if (frame % 3 == 2)
+                parts[size_t(frame) * 13 % parts.size()]->SetParent(units[size_t(frame) * 29 % units.size()], false);
+            const uint64_t before = VersionNow();
+            Node::SettleMoves(acrossCores);
+            Frame& seen = frames.emplace_back();
+            seen.made = VersionNow() - before - 1;
+            for (const Ref<Node>& node : all) {
+                EXPECT_EQ(node->LocalToWorld(), FreshWorld(*node)) << frame << ": " << node->Name();
+                seen.worlds.push_back(node->LocalToWorld());
+                seen.scales.push_back(node->LossyScale());
+                seen.versions.push_back(node->TransformVersion() - start);
+            }
+        }
+        field->DestroyImmediate();
+        return std::make_pair(frames, all.size());
+    };
+    const auto [serial, nodeCount] = play(false);
+    const auto [shared, sharedCount] = play(true);
+    ASSERT_EQ(serial.size(), shared.size());
+    ASSERT_EQ(nodeCount, sharedCount);
+    for (size_t frame = 0; frame < serial.size(); ++frame) {
+        EXPECT_GT(serial[frame].made, 1000u) << frame;
+        EXPECT_EQ(serial[frame].made, shared[frame].made) << frame;
+        for (size_t i = 0; i < nodeCount; ++i) {
+            ASSERT_EQ(serial[frame].worlds[i], shared[frame].worlds[i]) << frame << ", node " << i;
+            ASSERT_EQ(serial[frame].scales[i], shared[frame].scales[i]) << frame << ", node " << i;
+            ASSERT_EQ(serial[frame].versions[i], shared[frame].versions[i]) << frame << ", node " << i;
+        }
+    }
+}
+
 TEST_F(SceneHierarchy, TheComponentsVersionMovesWithTheComponentList)
 {
     Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
