@@ -59,6 +59,7 @@ public:
     void SetStoppedCallback(std::function<void()> callback) { _stopped = std::move(callback); }
 
 protected:
+    bool Plan(Batcher& batcher) const override;
     void Emit(Batcher& batcher) const override;
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Parallel.h"
 #include "engine/base/Rounding.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
@@ -31,6 +32,10 @@ constexpr size_t CommandsPerFlush = 32;
 /// How far ahead the pass asks for drawables and their placing nodes, and how many bytes from a drawable's start
 /// its drawing reads (a sprite's keys and what it draws from; their other fields are read when set or rarely).
 constexpr size_t PrefetchAhead = 6, PlacementAhead = 3, DrawnBytes = 176;
+
+/// How many planned drawables a run of the parallel emit takes: most write a quad or nine, a few (particles, trails)
+/// some tens, so runs of this many even out across threads and keep the handing out of runs cheap.
+constexpr size_t EmitGrain = 48;
 
 /// A sprite call's textures sit on the units of their index (a call of pages: the array on the first), the effect
 /// table on the unit after them.
@@ -367,6 +372,7 @@ void Renderer::Prepare()
         atlas->SetScale(layout.scale);
     _batcher.BeginFrame();
     _batcher._canvasSize = layout.canvasSize;
+    _planned.clear();
     _stats = {};
     int lastLayer = 0;
     const Affine2* view = &ViewFor(0);
@@ -413,12 +419,44 @@ void Renderer::Prepare()
         } else {
             _batcher._clipped = false;
         }
-        drawable->Emit(_batcher);
+        // The draw calls follow the draw order, so planning, which makes them, walks it here; most drawables only
+        // reserve the room of their vertices, which they write below, all at once.
+        const size_t firstPiece = _batcher._pieces.size();
+        if (drawable->Plan(_batcher))
+            _planned.push_back({ drawable, view, uint32_t(firstPiece) });
+        else
+            _batcher._pieces.resize(firstPiece);
         ++_stats.drawables;
     }
+    EmitPlanned();
     _stats.vertices = uint32_t(_batcher._vertexCount);
     _stats.indices = uint32_t(_batcher._vertexCount / 4 * 6);
     _stats.drawCalls = uint32_t(_batcher._commands.size());
+}
+
+void Renderer::EmitPlanned()
+{
+    // Each planned drawable writes only the room it reserved, in storage grown for the whole frame by now, so runs
+    // of them emit at once on several threads and leave the same bytes as one thread would.
+    Vertex* const vertices = _batcher._vertices.data();
+    const Batcher::Piece* const pieces = _batcher._pieces.data();
+    const Planned* const planned = _planned.data();
+    const SpriteFrame* const white = _white.get();
+    const SpriteFrame* const dot = _dot.get();
+    const glm::vec2 canvasSize = _batcher._canvasSize;
+    ParallelFor(_planned.size(), EmitGrain, [=](size_t begin, size_t end) {
+        Batcher emitter;
+        emitter._white = white;
+        emitter._dot = dot;
+        emitter._canvasSize = canvasSize;
+        emitter._replayVertices = vertices;
+        for (size_t i = begin; i < end; ++i) {
+            const Planned& entry = planned[i];
+            emitter._view = *entry.view;
+            emitter._replay = pieces + entry.firstPiece;
+            entry.drawable->Emit(emitter);
+        }
+    });
 }
 
 void Renderer::Draw()

@@ -65,7 +65,7 @@ void Trail::SetTime(float seconds)
     _time = seconds;
 }
 
-void Trail::Emit(Batcher& batcher) const
+bool Trail::Plan(Batcher& batcher) const
 {
     Trim();
     // The next frame's draw starts at about the oldest point left now.
@@ -73,7 +73,16 @@ void Trail::Emit(Batcher& batcher) const
     // The head joins the newest point so the band reaches the moving object itself.
     const size_t total = _count + (_hasHead ? 1 : 0);
     if (total < 2 || _time <= 0)
-        return;
+        return false;
+    const SpriteFrame& frame = _frame ? *_frame : batcher.WhiteFrame();
+    batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(total - 1));
+    return true;
+}
+
+void Trail::Emit(Batcher& batcher) const
+{
+    // Planned: the points left are those Plan kept.
+    const size_t total = _count + (_hasHead ? 1 : 0);
     struct Sample {
         glm::vec2 position;
         float age;

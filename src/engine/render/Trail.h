@@ -47,6 +47,7 @@ public:
     }
 
 protected:
+    bool Plan(Batcher& batcher) const override;
     void Emit(Batcher& batcher) const override;
 
 private:
