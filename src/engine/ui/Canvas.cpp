@@ -749,6 +749,18 @@ std::vector<const Node*>& ChainScratch()
     return chain;
 }
 
+/// Where the last subtree placed in a draw order lay among its siblings: only a hint, checked before it is used.
+struct SiblingHint {
+    const Node* parent = nullptr;
+    size_t index = 0;
+};
+
+SiblingHint& LastSibling()
+{
+    static SiblingHint hint;
+    return hint;
+}
+
 /// The subtrees queued for one partial pass, by address, and whether each is placed yet.
 struct QueuedRoot {
     const Node* node;
@@ -948,11 +960,20 @@ std::optional<int> Canvas::DepthBefore(const Node& node) const
         const Node* parent = inner->Parent().TryGet();
         if (!parent)
             return std::nullopt;
-        // A pooled copy comes back as the last of its siblings, which may be a thousand: that place is tried before
-        // the siblings are searched.
+        // A pooled copy comes back as the last of its siblings, which may be a thousand, and a crowd of them spawned
+        // in one frame lies in a row there, placed one after the other: the place after the one last found and the
+        // last place are tried before the siblings are searched.
         const size_t count = parent->ChildCount();
-        const size_t index
-            = count > 0 && parent->Child(count - 1).TryGet() == inner ? count - 1 : inner->SiblingIndex();
+        SiblingHint& hint = LastSibling();
+        size_t index = count;
+        if (hint.parent == parent && hint.index + 1 < count && parent->Child(hint.index + 1).TryGet() == inner)
+            index = hint.index + 1;
+        else if (count > 0 && parent->Child(count - 1).TryGet() == inner)
+            index = count - 1;
+        else
+            index = inner->SiblingIndex();
+        if (inner == &node)
+            hint = { parent, index };
         for (size_t i = index; i-- > 0;)
             if (const std::optional<int> depth = LastDepthIn(*parent->Child(i)))
                 return depth;

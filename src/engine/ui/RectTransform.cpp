@@ -120,6 +120,12 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value)
     Place();
 }
 
+void RectTransform::SetAnchoredPosition(glm::vec2 value, const RectTransform& parent)
+{
+    _anchoredPosition = value;
+    Place(&parent);
+}
+
 void RectTransform::SetSizeDelta(glm::vec2 value)
 {
     _sizeDelta = value;
@@ -304,9 +310,16 @@ void RectTransform::Place()
 {
     if (IsDestroyed())
         return;
+    Place(ParentRectTransform());
+}
+
+void RectTransform::Place(const RectTransform* parentRect)
+{
+    if (IsDestroyed())
+        return;
     if (const Canvas* canvas = _ownCanvas.TryGet(); canvas && canvas->IsRootCanvas())
         return; // a root canvas places itself
-    const Rect parent = ParentRect();
+    const Rect parent = parentRect ? parentRect->GetRect() : Rect {};
     const glm::vec2 parentMin { parent.x, parent.y }, parentSize { parent.width, parent.height };
     const glm::vec2 anchor = parentMin + parentSize * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
     const glm::vec2 position = anchor + _anchoredPosition + _visualOffset;

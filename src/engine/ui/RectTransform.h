@@ -46,6 +46,9 @@ public:
     void SetPivot(glm::vec2 value);
     /// Moves the node at once (no layout needed: sizes do not change).
     void SetAnchoredPosition(glm::vec2 value);
+    /// The same, for a caller that holds `parent`, what `ParentRectTransform()` gives now: a bar that follows its unit
+    /// has it at hand, and it is not looked for again.
+    void SetAnchoredPosition(glm::vec2 value, const RectTransform& parent);
     void SetSizeDelta(glm::vec2 value);
     /// Stretches over the parent with these insets (left, bottom) and (right, top).
     void Stretch(glm::vec2 insetMin = {}, glm::vec2 insetMax = {});
@@ -98,6 +101,8 @@ private:
 
     /// The node's local position from the parent's rectangle; used by layout and by moves.
     void Place();
+    /// The same, within `parent` (null: none), what `ParentRectTransform()` gives now.
+    void Place(const RectTransform* parent);
     Rect ParentRect() const;
 
     glm::vec2 _anchorMin { 0.5f, 0.5f };

@@ -402,6 +402,47 @@ TEST_F(Layout, ACrowdSwitchedOnAtOnceIsPlacedWithoutAWholePass)
     EXPECT_EQ(barImage->Depth(), barDepth);
 }
 
+// Pooled copies come back at the end of their siblings one after another, as a crowd of numbers spawned in one frame
+// does, and then some between them are moved again: each round draws in hierarchy order.
+TEST_F(Layout, CopiesSwitchedOnInARowAtTheEndDrawInHierarchyOrder)
+{
+    std::string numbers;
+    for (int i = 0; i < 300; ++i)
+        numbers += i % 3 == 0 ? R"(<RectTransform active="false"><Image/></RectTransform>)" : "<Image/>";
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="numbers" fill="true">)"
+        + numbers + R"(</RectTransform>
+  <Image/>
+</RectTransform>)");
+    Tick();
+    const Node& canvasNode = canvas->GetNode();
+    const Ref<Node> folder = root->Find("numbers");
+    std::vector<Ref<Node>> pooled;
+    for (size_t i = 0; i < folder->ChildCount(); ++i)
+        if (!folder->Child(i)->IsActiveSelf())
+            pooled.push_back(folder->Child(i));
+
+    const auto spawn = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i) {
+            pooled[i]->SetAsLastSibling();
+            pooled[i]->SetActive(true);
+        }
+    };
+    spawn(0, 40);
+    Tick();
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+
+    // The next crowd, with one of the last moved to the front and one switched off and back on in between.
+    spawn(40, 20);
+    pooled[45]->SetAsFirstSibling();
+    pooled[50]->SetActive(false);
+    pooled[50]->SetActive(true);
+    spawn(60, 20);
+    Tick();
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+}
+
 // A pooled copy handed, while off, to a folder of another canvas is laid out and drawn by that one once switched on,
 // and the first draws it no more.
 TEST_F(Layout, ACopyMovedWhileOffToAnotherCanvasDrawsThere)

@@ -122,7 +122,7 @@ void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, Engine::UI::RectTra
     const glm::vec2 anchor = glm::vec2(area.x, area.y)
         + glm::vec2(area.width, area.height)
             * (rect->AnchorMin() + (rect->AnchorMax() - rect->AnchorMin()) * rect->Pivot());
-    rect->SetAnchoredPosition(glm::vec2(local.x, local.y) - anchor);
+    rect->SetAnchoredPosition(glm::vec2(local.x, local.y) - anchor, *parentRect);
 }
 
 void FollowingUIBase::ConsumePressInside(const Engine::UI::RectTransform* rect)
