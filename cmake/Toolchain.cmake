@@ -9,6 +9,21 @@ set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g -fsanitize=address,undefined -fno-sanitize-
 set(CMAKE_C_FLAGS_SANITIZE "${CMAKE_CXX_FLAGS_SANITIZE}" CACHE STRING "" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "" FORCE)
 set(CMAKE_SHARED_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "" FORCE)
+# The thread build looks for data races between the main thread, the frame's helpers and the workers.
+set(CMAKE_CXX_FLAGS_THREADS "-O1 -gline-tables-only -fsanitize=thread -fno-omit-frame-pointer" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_THREADS "${CMAKE_CXX_FLAGS_THREADS}" CACHE STRING "" FORCE)
+# Its runtime is linked as a shared library, as the address sanitizer's can be overridden: a test program that counts
+# allocations defines the global operator new, which the static runtime defines too.
+if(CMAKE_BUILD_TYPE STREQUAL "Threads")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.tsan-${CMAKE_SYSTEM_PROCESSOR}.so
+        OUTPUT_VARIABLE tsan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(tsan_runtime_dir ${tsan_runtime} DIRECTORY)
+    set(tsan_link "-fsanitize=thread -shared-libsan -Wl,-rpath,${tsan_runtime_dir}")
+else()
+    set(tsan_link "-fsanitize=thread")
+endif()
+set(CMAKE_EXE_LINKER_FLAGS_THREADS "${tsan_link}" CACHE STRING "" FORCE)
+set(CMAKE_SHARED_LINKER_FLAGS_THREADS "${tsan_link}" CACHE STRING "" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS_DEV "" CACHE STRING "" FORCE)
 set(CMAKE_SHARED_LINKER_FLAGS_DEV "" CACHE STRING "" FORCE)
 
