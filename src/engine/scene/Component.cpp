@@ -70,12 +70,12 @@ void Component::Activate()
         return;
     if (!_created) {
         _created = true;
-        Call(&Component::OnCreate, "OnCreate");
+        Guard("OnCreate", [this] { OnCreate(); });
     }
     if (_live || !_enabled || IsDestroyed() || !_node || !_node->IsActiveInHierarchy())
         return;
     _live = true;
-    Call(&Component::OnEnable, "OnEnable");
+    Guard("OnEnable", [this] { OnEnable(); });
     if (_live)
         Detail::SceneLoop::Enabled(*this);
 }
@@ -90,14 +90,14 @@ void Component::Deactivate()
         _enabledSource.reset();
     }
     Detail::SceneLoop::Disabled(*this);
-    Call(&Component::OnDisable, "OnDisable");
+    Guard("OnDisable", [this] { OnDisable(); });
 }
 
 void Component::Teardown()
 {
     Deactivate();
     if (_created)
-        Call(&Component::OnDestroy, "OnDestroy");
+        Guard("OnDestroy", [this] { OnDestroy(); });
     if (Node* node = _node) {
         _node = nullptr;
         auto& components = node->_components;

@@ -207,14 +207,15 @@ void SceneLoop::RunStarts()
 
 void SceneLoop::RunUpdates()
 {
+    // The callback is called straight, not through a pointer to a member: it runs for every listed component.
     RunPhase(UpdatePhase, &Component::_skipsUpdate,
-        [](Component& component) { component.Call(&Component::OnUpdate, "OnUpdate"); });
+        [](Component& component) { component.Guard("OnUpdate", [&component] { component.OnUpdate(); }); });
 }
 
 void SceneLoop::RunLateUpdates()
 {
     RunPhase(LatePhase, &Component::_skipsLateUpdate,
-        [](Component& component) { component.Call(&Component::OnLateUpdate, "OnLateUpdate"); });
+        [](Component& component) { component.Guard("OnLateUpdate", [&component] { component.OnLateUpdate(); }); });
 }
 
 size_t SceneLoop::UpdatingCount()
