@@ -131,18 +131,19 @@ private:
             body(context, begin, std::min(count, begin + grain));
     }
 
+    // Before the first call's generation is counted: a helper that starts late still takes part in that call.
     void StartHelpers()
     {
         if (!_threads.empty())
             return;
+        const uint64_t before = _generation.load();
         for (int i = 0; i < _helpers; ++i)
-            _threads.emplace_back([this] { Loop(); });
+            _threads.emplace_back([this, before] { Loop(before); });
     }
 
-    void Loop()
+    void Loop(uint64_t seen)
     {
         t_inRun = true;
-        uint64_t seen = _generation.load();
         for (;;) {
             if (!AwaitCall(seen))
                 return;
