@@ -510,11 +510,11 @@ void Animator::Apply()
     if (!_current.clip)
         return;
     const float weight = _next && _fadeDuration > 0 ? std::clamp(_fade / _fadeDuration, 0.0f, 1.0f) : 0.0f;
-    const auto sample = [](const Playing& playing, size_t index) {
+    // A looping clip's time is wrapped once for all of its parts.
+    const auto clipTime = [](const Playing& playing) {
         const AnimationClip& clip = *playing.clip;
         const float length = clip.Length();
-        const float time = clip.IsLooping() && length > 0 ? std::fmod(playing.time, length) : playing.time;
-        return clip.SamplePart(index, time);
+        return clip.IsLooping() && length > 0 ? std::fmod(playing.time, length) : playing.time;
     };
     if (_current.binding == UINT32_MAX)
         Bind(_current);
@@ -541,12 +541,14 @@ void Animator::Apply()
     poses.assign(_parts.size(), PartPose {});
     // Backwards, so that of two tracks of one part the first holds, as a lookup by path would find it.
     const uint32_t* const currentParts = _trackParts.data() + _current.first;
+    const float currentTime = clipTime(_current);
     for (size_t i = _current.count; i-- > 0;)
-        poses[currentParts[i]] = sample(_current, i);
+        poses[currentParts[i]] = _current.clip->SamplePart(i, currentTime);
     if (next) {
         const uint32_t* const nextParts = _trackParts.data() + next->first;
+        const float nextTime = clipTime(*next);
         for (size_t i = 0; i < next->count; ++i) {
-            const PartPose to = sample(*next, i);
+            const PartPose to = next->clip->SamplePart(i, nextTime);
             PartPose& from = poses[nextParts[i]];
             const auto mix = [&](auto& a, const auto& b, auto rest) {
                 if (!b)

@@ -40,8 +40,18 @@ struct Placed {
     }
 };
 
-/// A pair of colliders by id, lower first.
-using ContactKey = std::pair<uint32_t, uint32_t>;
+/// A pair of colliders by id: the lower in the high half, the higher in the low half, so that keys order as the
+/// pairs of ids do, by one compare.
+using ContactKey = uint64_t;
+
+constexpr ContactKey KeyOf(uint32_t low, uint32_t high)
+{
+    return (uint64_t(low) << 32) | high;
+}
+constexpr bool KeyHolds(ContactKey key, uint32_t id)
+{
+    return uint32_t(key >> 32) == id || uint32_t(key) == id;
+}
 
 /// A collider in the world with its broad-phase entry and its place as of the last sync. Each sits in memory of its
 /// own, so that the trees and the contacts can point at it; one taken out of the world during a step or a query stays
@@ -473,8 +483,7 @@ std::vector<Slot>::iterator Erase(std::vector<Slot>::iterator it)
     const uint32_t id = entry.id;
     Withdraw(entry);
     entry.proxy = -1;
-    std::erase_if(
-        state.contacts, [&](const Contact& contact) { return contact.key.first == id || contact.key.second == id; });
+    std::erase_if(state.contacts, [&](const Contact& contact) { return KeyHolds(contact.key, id); });
     if (state.walking > 0)
         state.retired.push_back(std::move(it->entry));
     return state.slots.erase(it);
@@ -531,9 +540,9 @@ void AddContact(Entry& a, Entry& b, std::vector<Contact>& pairs)
     if (!Overlaps(a.placed, b.placed))
         return;
     if (a.id < b.id)
-        pairs.push_back({ { a.id, b.id }, &a, &b });
+        pairs.push_back({ KeyOf(a.id, b.id), &a, &b });
     else
-        pairs.push_back({ { b.id, a.id }, &b, &a });
+        pairs.push_back({ KeyOf(b.id, a.id), &b, &a });
 }
 
 /// The overlapping pairs within one sorted list: each box meets those after it that start before it ends.

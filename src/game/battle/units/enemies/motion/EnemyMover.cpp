@@ -27,6 +27,23 @@ void AskForMemory(const Engine::Node& node)
     __builtin_prefetch(bytes + sizeof(Engine::Node) - 1);
 }
 
+/// Asks memory for every cache line of the `bytes` at `begin`.
+void AskForLines(const void* begin, size_t bytes)
+{
+    const char* const start = static_cast<const char*>(begin);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(start + offset);
+    if (bytes > 0)
+        __builtin_prefetch(start + bytes - 1);
+}
+
+/// The mover that ticked last, so that the next one to tick can tell it where its memory lies.
+EnemyMover*& LastTicked()
+{
+    static EnemyMover* last = nullptr;
+    return last;
+}
+
 /// Whether every ancestor of `node` keeps its children where they are (no offset, turn or scale), read from their
 /// local placements so that nothing is settled.
 bool UnderIdentity(const Engine::Node& node)
@@ -38,6 +55,27 @@ bool UnderIdentity(const Engine::Node& node)
     return true;
 }
 } // namespace
+
+EnemyMover::~EnemyMover()
+{
+    if (LastTicked() == this)
+        LastTicked() = nullptr;
+}
+
+void EnemyMover::NoteNext(EnemyMover& next)
+{
+    _nextMemory = { &next, Engine::Ref<EnemyMover>(&next).Identity(), next.IsDestroyed() ? nullptr : &next.GetNode() };
+}
+
+void EnemyMover::AskForNext() const
+{
+    if (!_nextMemory[0])
+        return;
+    AskForLines(_nextMemory[0], sizeof(EnemyMover));
+    __builtin_prefetch(_nextMemory[1]);
+    if (_nextMemory[2])
+        AskForLines(_nextMemory[2], sizeof(Engine::Node));
+}
 
 void EnemyMover::OnCreate()
 {
@@ -60,6 +98,10 @@ void EnemyMover::LinkEntity(Lockstep::EntityHandle entity)
 
 void EnemyMover::Tick()
 {
+    if (EnemyMover* previous = LastTicked(); previous && previous != this)
+        previous->NoteNext(*this);
+    LastTicked() = this;
+    AskForNext();
     if (!_isLinked)
         return;
     // The node's placement and parent are asked for ahead, so that their wait overlaps the frame's lookups.

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "lockstep/EntityHandle.h"
 
+#include <array>
 #include <glm/vec3.hpp>
 
 namespace Morvane::Template {
@@ -28,11 +29,17 @@ public:
     /// The entity vanished from the predicted frame.
     bool IsEntityLost() const { return _isEntityLost; }
 
+    ~EnemyMover() override;
+
 protected:
     void OnCreate() override;
 
 private:
     void UpdateFacingDirection(const glm::vec3& target);
+    /// Notes where the memory of `next`, the mover that ticked after this one, lies; the next tick of this one asks
+    /// for it, as the crowd ticks in the same order from frame to frame and each one's memory is cold by then.
+    void NoteNext(EnemyMover& next);
+    void AskForNext() const;
 
     Engine::Ref<Engine::Node> _spriteRoot;
     float _interpolationSpeed = 20; // per second
@@ -48,6 +55,9 @@ private:
     float _absScaleX = 1;
     bool _pendingReveal = false;
     bool _isEntityLost = false;
+    /// The next mover's own memory, its handles' life block and its node, as they were then: only ever asked for,
+    /// never read, so they may have gone since.
+    std::array<const void*, 3> _nextMemory {};
 };
 
 } // namespace Morvane::Template
