@@ -289,8 +289,54 @@ bool ProjectileController::TrySetupBezier(glm::vec3 direction)
     return true;
 }
 
+namespace {
+/// The shots that updated in the last frame and those of this one so far, in order, each with its node: only ever
+/// asked for, never read, so they may have gone since.
+struct UpdateOrder {
+    struct Updated {
+        const char* controller;
+        const char* node;
+    };
+    std::vector<Updated> last, now;
+    int64_t frame = -1;
+};
+
+UpdateOrder& Order()
+{
+    static UpdateOrder order;
+    return order;
+}
+} // namespace
+
+void ProjectileController::AskAhead()
+{
+    // A crowd of shots updates in the same order from frame to frame, and each one's memory is cold by its turn: the
+    // one two turns on last frame is asked for now, what its update reads of itself and its node.
+    UpdateOrder& order = Order();
+    if (const int64_t frame = Engine::Time::FrameCount(); frame != order.frame) {
+        order.frame = frame;
+        std::swap(order.last, order.now);
+        order.now.clear();
+    }
+    constexpr size_t Ahead = 2;
+    if (const size_t at = order.now.size() + Ahead; at < order.last.size()) {
+        const char* const self = reinterpret_cast<const char*>(this);
+        const UpdateOrder::Updated ahead = order.last[at];
+        for (const void* field : { static_cast<const void*>(&_speed), static_cast<const void*>(&_isActive),
+                 static_cast<const void*>(&_stoppedOnHit), static_cast<const void*>(&_autoReleaseEnabled),
+                 static_cast<const void*>(&_activated), static_cast<const void*>(&_bezierMoving),
+                 static_cast<const void*>(&_arcMoving) })
+            __builtin_prefetch(ahead.controller + (static_cast<const char*>(field) - self));
+        for (size_t offset = 0; offset < sizeof(Engine::Node); offset += 64)
+            __builtin_prefetch(ahead.node + offset);
+        __builtin_prefetch(ahead.node + sizeof(Engine::Node) - 1);
+    }
+    order.now.push_back({ reinterpret_cast<const char*>(this), reinterpret_cast<const char*>(&GetNode()) });
+}
+
 void ProjectileController::OnUpdate()
 {
+    AskAhead();
     if (!_isActive)
         return;
     if (_autoReleaseEnabled) {

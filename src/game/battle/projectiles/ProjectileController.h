@@ -178,6 +178,8 @@ private:
     Engine::Task<> ReleaseAsync(int32_t generation);
     bool TrySetupReturnArc(glm::vec3 direction);
     bool TrySetupBezier(glm::vec3 direction);
+    /// Asks memory for the shot that updated two turns after this one's in the last frame.
+    void AskAhead();
     void UpdateBezier();
     void UpdateReturnArc();
     void ClearReturnArcState();
