@@ -13,6 +13,7 @@
 #include <charconv>
 #include <pugixml.hpp>
 #include <set>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
@@ -96,6 +97,60 @@ std::string_view FieldKey(std::string_view fieldName)
 bool IsReferenceList(const TypeInfo& type)
 {
     return type.kind == TypeKind::List && type.Element().kind == TypeKind::Reference;
+}
+
+// A record's fields in the order ForEachField visits them (base fields first), each with the number of steps to
+// its base class, and the first settable one for every key a template may write: the name itself and the name
+// without its leading underscore. Made once per record, which lives as long as the program.
+struct FlatFields {
+    struct Entry {
+        const FieldInfo* field;
+        std::vector<const RecordInfo*> path; // the records whose toBase leads from the described class to the field's
+    };
+    std::vector<Entry> entries;
+    std::vector<size_t> references; // settable reference and reference-list fields, in visiting order
+    std::unordered_map<std::string_view, size_t> byKey;
+};
+
+void Flatten(const RecordInfo& record, std::vector<const RecordInfo*>& path, FlatFields& flat)
+{
+    if (record.base) {
+        path.push_back(&record);
+        Flatten(*record.base, path, flat);
+        path.pop_back();
+    }
+    for (const FieldInfo& field : record.fields)
+        flat.entries.push_back({ &field, path });
+}
+
+const FlatFields& FlatFieldsOf(const RecordInfo& record)
+{
+    static std::unordered_map<const RecordInfo*, std::unique_ptr<FlatFields>> cache;
+    auto& slot = cache[&record];
+    if (!slot) {
+        slot = std::make_unique<FlatFields>();
+        std::vector<const RecordInfo*> path;
+        Flatten(record, path, *slot);
+        for (size_t i = 0; i < slot->entries.size(); ++i) {
+            const FieldInfo& field = *slot->entries[i].field;
+            if (field.IsWriteOnly())
+                continue;
+            slot->byKey.emplace(field.name, i);
+            slot->byKey.emplace(!field.name.empty() && field.name.front() == '_' ? field.name.substr(1) : field.name, i);
+            const TypeInfo& type = field.Type();
+            if (type.kind == TypeKind::Reference
+                || (type.kind == TypeKind::List && type.Element().kind == TypeKind::Reference))
+                slot->references.push_back(i);
+        }
+    }
+    return *slot;
+}
+
+void* FieldAddress(const FlatFields::Entry& entry, void* object)
+{
+    for (const RecordInfo* step : entry.path)
+        object = step->toBase(object);
+    return entry.field->Address(object);
 }
 
 std::string Stem(std::string_view name)
@@ -492,15 +547,34 @@ private:
 
     FieldTarget FindField(Component& component, std::string_view key)
     {
-        const auto [record, object] = ComponentRegistry::Fields(component);
+        const auto [record, object] = FieldsOf(component);
         if (!record)
             return {};
-        FieldTarget target;
-        record->ForEachField(object, [&](const FieldInfo& field, void* owner) {
-            if (!target.field && !field.IsWriteOnly() && (FieldKey(field.name) == key || field.name == key))
-                target = { &component, &field, field.Address(owner) };
-        });
-        return target;
+        const FlatFields& flat = FlatFieldsOf(*record);
+        const auto found = flat.byKey.find(key);
+        if (found == flat.byKey.end())
+            return {};
+        const FlatFields::Entry& entry = flat.entries[found->second];
+        return { &component, entry.field, FieldAddress(entry, object) };
+    }
+
+    // The registry's record of a component. A class's described part lies at the same distance from its Component
+    // part in every object of that class, so the distance is kept by class and the registry asked once per class.
+    static std::pair<const RecordInfo*, void*> FieldsOf(Component& component)
+    {
+        struct Described {
+            const RecordInfo* record;
+            std::ptrdiff_t offset;
+        };
+        static std::unordered_map<const std::type_info*, Described> known;
+        char* const base = reinterpret_cast<char*>(&component);
+        const std::type_info* const type = &typeid(component);
+        if (const auto found = known.find(type); found != known.end())
+            return { found->second.record, base + found->second.offset };
+        const auto [record, object] = ComponentRegistry::Fields(component);
+        if (record)
+            known.emplace(type, Described { record, static_cast<char*>(object) - base });
+        return { record, object };
     }
 
     void ApplyFields(Scope& scope, int line, const Attributes& attributes, const std::vector<Component*>& own)
@@ -605,14 +679,14 @@ private:
     void QueueImplicit(Scope& scope, int line, const std::vector<Component*>& own)
     {
         for (Component* component : own) {
-            const auto [record, object] = ComponentRegistry::Fields(*component);
+            const auto [record, object] = FieldsOf(*component);
             if (!record)
                 continue;
-            record->ForEachField(object, [&](const FieldInfo& field, void* owner) {
-                if (field.IsWriteOnly() || (field.Type().kind != TypeKind::Reference && !IsReferenceList(field.Type())))
-                    return;
-                _pending.push_back({ &scope, line, component, &field, field.Address(owner), {} });
-            });
+            const FlatFields& flat = FlatFieldsOf(*record);
+            for (const size_t index : flat.references) {
+                const FlatFields::Entry& entry = flat.entries[index];
+                _pending.push_back({ &scope, line, component, entry.field, FieldAddress(entry, object), {} });
+            }
         }
     }
 
@@ -637,8 +711,10 @@ private:
     void BindOne(const Pending& pending)
     {
         const TypeInfo& type = pending.field->Type();
-        const std::string owner = std::string(ComponentRegistry::NameOf(typeid(*pending.component))) + "."
-            + std::string(pending.field->name);
+        const auto owner = [&] {
+            return std::string(ComponentRegistry::NameOf(typeid(*pending.component))) + "."
+                + std::string(pending.field->name);
+        };
         if (pending.targets.empty()) {
             if (_explicit.contains({ pending.component, pending.field }))
                 return;
@@ -651,19 +727,19 @@ private:
                         type.list->removeLast(pending.address);
                         Error(*pending.scope->source, pending.line,
                             "the node '" + node->Name() + "' has no "
-                                + std::string(type.Element().reference->targetName) + " for " + owner);
+                                + std::string(type.Element().reference->targetName) + " for " + owner());
                     }
                 }
                 return;
             }
             if (!node) {
-                unbound.push_back(owner);
+                unbound.push_back(owner());
                 return;
             }
             if (!Assign(*type.reference, pending.address, *node))
                 Error(*pending.scope->source, pending.line,
                     "the node '" + node->Name() + "' has no " + std::string(type.reference->targetName) + " for "
-                        + owner);
+                        + owner());
             return;
         }
         const bool isList = type.kind == TypeKind::List;
@@ -673,7 +749,7 @@ private:
         for (const std::string& id : pending.targets) {
             Node* node = Resolve(pending.lookup ? *pending.lookup : *pending.scope, id);
             if (!node) {
-                Error(*pending.scope->source, pending.line, "no node has the id '" + id + "' for " + owner);
+                Error(*pending.scope->source, pending.line, "no node has the id '" + id + "' for " + owner());
                 continue;
             }
             void* handle = isList ? type.list->append(pending.address) : pending.address;
@@ -681,7 +757,7 @@ private:
                 if (isList)
                     type.list->removeLast(pending.address);
                 Error(*pending.scope->source, pending.line,
-                    "the node '" + id + "' has no " + std::string(ops.targetName) + " for " + owner);
+                    "the node '" + id + "' has no " + std::string(ops.targetName) + " for " + owner());
             }
         }
     }

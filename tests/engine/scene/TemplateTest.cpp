@@ -89,6 +89,34 @@ public:
     TemplateRef<TestButton> _wrongTemplate;
 };
 
+// Three described levels: fields of every level are set and bound through the most derived class.
+class TestBaseView : public Component {
+    FIELDS(TestBaseView, _size, _anchor, Kind)
+
+public:
+    int _size = 0;
+    Ref<Node> _anchor;
+    std::string Kind() const { return "base"; }
+};
+
+class TestMiddleView : public TestBaseView {
+    FIELDS(TestMiddleView, _caption, _parts)
+
+public:
+    std::string _caption;
+    std::vector<Ref<Node>> _parts;
+};
+
+class TestLeafView final : public TestMiddleView {
+    FIELDS(TestLeafView, size, _leafTarget, _ratio)
+
+public:
+    int size = 0; // "size" is the base's _size, which comes first
+    Ref<TestLabel> _leafTarget;
+    float _ratio = 1;
+};
+
+REGISTER_COMPONENT(TestLeafView);
 REGISTER_COMPONENT(TestSpawner);
 REGISTER_COMPONENT(TestClicker);
 REGISTER_COMPONENT(TestController);
@@ -416,6 +444,35 @@ TEST_F(Templates, FilesByPathOrNameAndSceneTemplates)
 
     const auto problems = TemplateLibrary::Check("kit/Badge");
     EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(Templates, FieldsOfEveryBaseClassAreSetAndBoundAlikeInEveryCopy)
+{
+    const auto source = Add("Leaf", R"(<TestLeafView size="7" caption="Hi" ratio="0.5" _caption="Hello" parts="#p1, #p2">
+  <Node id="anchor"/>
+  <Node id="p1"/>
+  <Node id="p2"/>
+  <TestLabel id="leafTarget" text="x"/>
+</TestLeafView>)");
+    for (int copy = 0; copy < 3; ++copy) {
+        TemplateInstance instance = source->Instantiate(nullptr);
+        ASSERT_TRUE(instance.errors.empty()) << instance.errors.front().Text();
+        EXPECT_TRUE(instance.unboundReferences.empty());
+        const Ref<TestLeafView> leaf = instance.detached->GetComponent<TestLeafView>();
+        ASSERT_TRUE(leaf);
+        EXPECT_EQ(leaf->_size, 7);
+        EXPECT_EQ(leaf->size, 0);
+        EXPECT_EQ(leaf->_caption, "Hello"); // attributes apply in order, by key or by the field's own name
+        EXPECT_FLOAT_EQ(leaf->_ratio, 0.5f);
+        EXPECT_EQ(leaf->_anchor.TryGet(), instance.detached->Find("anchor").TryGet());
+        ASSERT_EQ(leaf->_parts.size(), 2u);
+        EXPECT_EQ(leaf->_parts[1]->Name(), "p2");
+        ASSERT_TRUE(leaf->_leafTarget);
+        EXPECT_EQ(leaf->_leafTarget->_text, "x");
+    }
+    // A getter is written by JSON but is no field of a template.
+    const TemplateInstance getter = Add("Getter", R"(<TestLeafView Kind="leaf"/>)")->Instantiate(nullptr);
+    EXPECT_TRUE(HasError(getter.errors, 1, "no component here has a field 'Kind'"));
 }
 
 } // namespace Engine::Testing
