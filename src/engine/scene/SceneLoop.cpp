@@ -218,6 +218,25 @@ void SceneLoop::RunLateUpdates()
         [](Component& component) { component.Guard("OnLateUpdate", [&component] { component.OnLateUpdate(); }); });
 }
 
+void SceneLoop::ResumeLateUpdate(Component& component)
+{
+    component._skipsLateUpdate = false;
+    // One not yet started, or not enabled, is listed by its start or its enabling.
+    if (!component._started || !component._live)
+        return;
+    if (component._loopIndex < 0) {
+        Enabled(component);
+        return;
+    }
+    State& s = S();
+    Slot& slot = s.slots[static_cast<size_t>(component._loopIndex)];
+    if (slot.at[LatePhase] >= 0)
+        return;
+    std::vector<Entry>& entries = s.phases[LatePhase].entries;
+    slot.at[LatePhase] = static_cast<int32_t>(entries.size());
+    entries.push_back({ &component, static_cast<uint32_t>(component._loopIndex) });
+}
+
 size_t SceneLoop::UpdatingCount()
 {
     const State& s = S();

@@ -21,6 +21,9 @@ public:
     static void RunStarts();
     static void RunUpdates();
     static void RunLateUpdates();
+    /// Puts back into the `OnLateUpdate` list a component that left it by calling the base `OnLateUpdate`; it is
+    /// called again from the next late phase on (at the list's end) while it stays started and enabled.
+    static void ResumeLateUpdate(Component& component);
     /// Started, enabled components that are listed for at least one frame callback.
     static size_t UpdatingCount();
 

@@ -390,6 +390,77 @@ TEST_F(SceneCallbacks, ComponentsWithOneFrameCallbackKeepTheirOrderInEachPhase)
     EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 2u);
 }
 
+TEST_F(SceneCallbacks, AComponentThatLeftTheLateUpdatesComesBackWhenResumed)
+{
+    // Writes "name.Late" while awake; asleep, it calls the base callback and so leaves the late list.
+    struct Sleeper final : Component {
+        std::string name;
+        bool awake = true;
+        bool updates = false;
+        std::function<void()> onLate;
+        void OnUpdate() override
+        {
+            if (!updates)
+                Component::OnUpdate();
+        }
+        void OnLateUpdate() override
+        {
+            if (!awake) {
+                Component::OnLateUpdate();
+                return;
+            }
+            Journal().push_back(name + ".Late");
+            if (onLate)
+                onLate();
+        }
+    };
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Sleeper> a = node->AddComponent<Sleeper>();
+    a->name = "a";
+    Ref<Sleeper> b = node->AddComponent<Sleeper>();
+    b->name = "b";
+    b->updates = true; // keeps its slot through its update listing while it leaves the late list
+    Ticks(2);
+    Take();
+    a->awake = b->awake = false;
+    Tick();
+    Tick();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 1u) << "only the one still updating is listed";
+
+    const auto wake = [](Sleeper& sleeper) {
+        sleeper.awake = true;
+        Detail::SceneLoop::ResumeLateUpdate(sleeper);
+    };
+    wake(*b);
+    wake(*a);
+    wake(*a); // twice is once
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Late", "a.Late" })) << "back in the order they were resumed";
+    EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 2u);
+
+    // Resumed while switched off, it is listed when switched on; resumed by another late callback, it waits for the
+    // next frame.
+    a->awake = false;
+    Tick();
+    Take();
+    a->SetEnabled(false);
+    wake(*a);
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Late" }));
+    a->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Late", "a.Late" }));
+    a->awake = false;
+    Tick();
+    b->onLate = [&] { wake(*a); };
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Late", "b.Late" }));
+    b->onLate = nullptr;
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Late", "a.Late" }));
+}
+
 TEST_F(SceneCallbacks, CallbackErrorsEndOnlyThatCall)
 {
     Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");

@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneLoop.h"
 #include "engine/scene/TemplateRef.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
@@ -167,13 +168,17 @@ TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)
     unit->SetPosition({ -2, 0, 0 });
     Tick();
     EXPECT_EQ(At(bar->GetNode()), hiddenAt);
+    const size_t updatingWhileHidden = Engine::Detail::SceneLoop::UpdatingCount();
 
     bar->SetHp(50, 100); // a hit: shown for 0.2 s
     EXPECT_TRUE(bar->IsVisualShown());
     EXPECT_EQ(At(bar->GetNode()), ScreenOf({ -2, 1, 0 }));
+    EXPECT_EQ(Engine::Detail::SceneLoop::UpdatingCount(), updatingWhileHidden + 1) << "back in the late updates";
     EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
     EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.8f, 0.2f, 1));
+    unit->SetPosition({ -1, 0, 0 });
     Tick(0.15);
+    EXPECT_EQ(At(bar->GetNode()), ScreenOf({ -1, 1, 0 })) << "it follows again";
     bar->SetHp(10, 100); // a second hit restarts the delay: one wait is pending, not two
     EXPECT_EQ(Engine::TweenManager::TweensOf(*bar), 1u);
     EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.2f, 0.2f, 1));

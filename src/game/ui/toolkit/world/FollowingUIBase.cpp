@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -40,7 +41,7 @@ void FollowingUIBase::SetFollowTarget(Engine::Ref<Engine::Node> target)
 {
     _target = std::move(target);
     if (_target && !_isActive) {
-        _isActive = true;
+        Follow();
         GetNode().SetActive(true);
         UpdatePosition();
     }
@@ -48,14 +49,31 @@ void FollowingUIBase::SetFollowTarget(Engine::Ref<Engine::Node> target)
 
 void FollowingUIBase::Enable(bool enable)
 {
-    _isActive = enable;
+    SetFollowing(enable);
     GetNode().SetActive(enable);
+}
+
+void FollowingUIBase::SetFollowing(bool following)
+{
+    if (following)
+        Follow();
+    else
+        _isActive = false;
+}
+
+void FollowingUIBase::Follow()
+{
+    _isActive = true;
+    Engine::Detail::SceneLoop::ResumeLateUpdate(*this);
 }
 
 void FollowingUIBase::OnLateUpdate()
 {
-    if (!_isActive)
+    if (!_isActive) {
+        // Nothing to place until it follows again, which puts it back: it leaves the late updates meanwhile.
+        Engine::Component::OnLateUpdate();
         return;
+    }
     if (!_target) {
         // The followed unit is gone: hide, but stay with the requester, who releases the element.
         Enable(false);

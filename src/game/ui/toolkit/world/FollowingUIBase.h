@@ -62,7 +62,7 @@ protected:
     void OnDisable() override;
     void ApplySortOrder();
     /// Switches following alone, leaving the object's activity to the kind.
-    void SetFollowing(bool following) { _isActive = following; }
+    void SetFollowing(bool following);
     /// For world buttons: a press that went down this frame inside `rect` counts as consumed for three frames.
     static void ConsumePressInside(const Engine::UI::RectTransform* rect);
     /// A cost or price: white when it can be paid, in the not-enough colour otherwise.
@@ -88,6 +88,9 @@ private:
     int _lastScreenWidth = 0;
     int _lastScreenHeight = 0;
     bool _hasCachedState = false;
+
+    /// Starts following: back into the late updates, which an element that does not follow leaves.
+    void Follow();
 };
 
 } // namespace Morvane::Template
