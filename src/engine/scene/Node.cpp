@@ -421,11 +421,12 @@ void Node::ComponentsChanged() noexcept
     _componentsVersion = ++g_componentVersions;
 }
 
+// For writing: a settle writes each of the three lines, which may lie in another core's cache.
 void Node::AskForPlacement() const noexcept
 {
-    __builtin_prefetch(&_parent);
-    __builtin_prefetch(&_world);
-    __builtin_prefetch(&_localPosition);
+    __builtin_prefetch(&_parent, 1);
+    __builtin_prefetch(&_world, 1);
+    __builtin_prefetch(&_localPosition, 1);
 }
 
 // Only the moved node is marked: what lies under it finds out by its versions when read or settled.
@@ -490,6 +491,46 @@ struct Node::Settling {
         return node->_stale || (node->_parent && node->_madeFrom != node->_parent->_version);
     }
 
+    // What the walk up from each entry of the list of moved nodes found: the topmost outdated node above it, or
+    // the node itself marked `Waits` when it is current and made by a read while its children may be stale, or
+    // nothing. Kept, like the list.
+    static constexpr uintptr_t Waits = 1; // nodes are aligned far more than that
+    static std::vector<uintptr_t>& Found()
+    {
+        static auto* found = new std::vector<uintptr_t>();
+        return *found;
+    }
+
+    // Takes the entries [begin, end) of the list off it and finds what each calls for. It writes only the entries'
+    // own places in the list and `found`; the walks only read, up to the first node found current at this count of
+    // moves by a read, or to the root. An inactive node waits until it is read or activated.
+    static void FindTops(Node* const* listed, size_t begin, size_t end, uintptr_t* found)
+    {
+        constexpr size_t Ahead = 4;
+        for (size_t i = begin; i < std::min(end, begin + Ahead); ++i)
+            if (listed[i])
+                listed[i]->AskForPlacement();
+        for (size_t i = begin; i < end; ++i) {
+            if (i + Ahead < end && listed[i + Ahead])
+                listed[i + Ahead]->AskForPlacement();
+            found[i] = 0;
+            Node* node = listed[i];
+            if (!node)
+                continue;
+            node->_movedAt = NotMoved;
+            if (!node->_activeInHierarchy)
+                continue;
+            Node* top = nullptr;
+            for (Node* up = node; up && up->_checkedAt != s_moves; up = up->_parent)
+                if (Outdated(up))
+                    top = up;
+            if (top)
+                found[i] = reinterpret_cast<uintptr_t>(top);
+            else if (node->_childrenWait)
+                found[i] = reinterpret_cast<uintptr_t>(node) | Waits;
+        }
+    }
+
     // The children of each run of a wide depth: kept, so a steady frame allocates nothing.
     static std::vector<std::vector<Node*>>& RunChildren()
     {
@@ -515,7 +556,7 @@ struct Node::Settling {
             Make(*node, versions + i + 1);
             node->_childrenWait = false;
             for (const Owned<Node>& child : node->_children)
-                if (child->_activeInHierarchy)
+                if (child.Get()->_activeInHierarchy)
                     below.push_back(child.Get());
         }
     }
@@ -584,42 +625,37 @@ struct Node::Settling {
 
 void Node::SettleMoves(bool acrossCores)
 {
-    const auto outdated = Settling::Outdated;
     // First the topmost outdated node above each listed one is found, then all of their subtrees are made together,
     // one depth at a time: the nodes of a depth lie all over memory but need nothing of each other, so each is asked
     // for a few turns ahead, where a walk down one subtree would wait for every node in turn, and a wide depth is
-    // shared between threads. A node taken up is marked as found at this count of moves while still outdated, which
-    // nothing current ever is: a later walk from under it stops there and knows its node will be made with it. Above
-    // a top everything is current, and is marked so, so walks from its neighbours stop short.
+    // shared between threads. The walks up from the listed nodes only read, so a long list is shared too; then, in
+    // the list's order, each top is taken up once and marked as found at this count of moves while still outdated,
+    // which nothing current ever is.
     std::vector<Node*>& moved = MovedNodes();
     std::vector<Node*>& depth = SettleDepth();
     std::vector<Node*>& waiting = SettleWaiting();
+    std::vector<uintptr_t>& found = Settling::Found();
+    found.resize(moved.size());
+    Node* const* listed = moved.data();
+    uintptr_t* tops = found.data();
+    if (acrossCores && moved.size() >= 2 * Settling::Run)
+        ParallelFor(moved.size(), Settling::Run,
+            [listed, tops](size_t begin, size_t end) { Settling::FindTops(listed, begin, end, tops); });
+    else
+        Settling::FindTops(listed, 0, moved.size(), tops);
     constexpr size_t Ahead = 4;
-    for (size_t i = 0; i < moved.size(); ++i) {
-        if (i + Ahead < moved.size() && moved[i + Ahead])
-            moved[i + Ahead]->AskForPlacement();
-        Node* node = moved[i];
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (i + Ahead < found.size() && found[i + Ahead])
+            __builtin_prefetch(&reinterpret_cast<Node*>(found[i + Ahead] & ~Settling::Waits)->_parent, 1);
+        Node* node = reinterpret_cast<Node*>(found[i] & ~Settling::Waits);
         if (!node)
             continue;
-        node->Unlist();
-        // An inactive node waits until it is read or activated.
-        if (!node->_activeInHierarchy)
-            continue;
-        Node* top = nullptr;
-        Node* up = node;
-        for (; up && up->_checkedAt != s_moves; up = up->_parent)
-            if (outdated(up))
-                top = up;
-        if (up && outdated(up))
-            continue; // under a node already taken up
-        for (Node* current = top ? top->_parent : node; current != up; current = current->_parent)
-            current->_checkedAt = s_moves;
-        if (top) {
-            top->_checkedAt = s_moves;
-            depth.push_back(top);
-        } else if (node->_childrenWait) {
+        if (found[i] & Settling::Waits) {
             node->_childrenWait = false;
             waiting.push_back(node);
+        } else if (node->_checkedAt != s_moves) {
+            node->_checkedAt = s_moves;
+            depth.push_back(node);
         }
     }
     // With them, the children of current nodes made by a read, which may be outdated.
@@ -649,7 +685,7 @@ void Node::SettleWaitingChildren()
 {
     std::vector<Node*>& depth = SettleDepth();
     for (const Owned<Node>& child : _children)
-        if (child->_activeInHierarchy && child->_checkedAt != s_moves && Settling::Outdated(child.Get()))
+        if (child.Get()->_activeInHierarchy && child.Get()->_checkedAt != s_moves && Settling::Outdated(child.Get()))
             depth.push_back(child.Get());
 }
 
