@@ -137,6 +137,23 @@ protected:
     // Authored on the template.
     float _speed = 10.0f; // world units a second of game time
     float _lifeTime = 5.0f; // seconds of frame time; 0, negative or infinite: none
+
+    // Per flight. What every frame's step reads lies together here, just after the two above, so that a frame's walk
+    // over hundreds of shots finds it in one cache line of each.
+    glm::vec3 _direction { 0.0f };
+    bool _isActive = false;
+    bool _isLocal = false;
+    bool _stoppedOnHit = false;
+
+private:
+    float _autoReleaseElapsed = 0.0f;
+    bool _autoReleaseEnabled = false;
+    bool _activated = false;
+    bool _bezierMoving = false;
+    bool _arcMoving = false;
+
+protected:
+    // Authored on the template.
     int32_t _maxHitCount = 0; // used when the request gives none; 0 or less: unlimited
     float _despawnDelay = 0.0f;
     bool _disableColliderOnFirstHit = false;
@@ -161,13 +178,9 @@ protected:
     float _returnArcScaleMultiplier = 1.15f;
 
     // Per flight.
-    glm::vec3 _direction { 0.0f };
-    bool _isActive = false;
-    bool _isLocal = false;
     DamageInfo _damageInfo;
     DebuffInfo _debuffInfo;
     Values _values;
-    bool _stoppedOnHit = false;
 
 private:
     void HandleHit(const Engine::Ref<Engine::Collider2D>& collider);
@@ -189,8 +202,6 @@ private:
     int32_t _projectileId = 0;
     CompleteCallback _onComplete;
     int32_t _setupGeneration = 0;
-    float _autoReleaseElapsed = 0.0f;
-    bool _autoReleaseEnabled = false;
     ProjectileCombatHandler _combatHandler;
     bool _firstHitTriggered = false;
     bool _firstHitEffectTriggered = false;
@@ -200,17 +211,14 @@ private:
     Engine::Ref<VibeEventChannel> _vibeEventChannel;
     Engine::Ref<ISoundService> _soundService;
     bool _firstHitSoundTriggered = false;
-    bool _activated = false;
     bool _scaleHidden = false;
     glm::vec3 _activateBaseScale { 1.0f };
-    bool _bezierMoving = false;
     glm::vec3 _bezierStart { 0.0f };
     glm::vec3 _bezierEnd { 0.0f };
     glm::vec3 _bezierControl { 0.0f };
     float _bezierDuration = 0.0f;
     float _bezierElapsed = 0.0f;
     ProjectileReturnArcMover _arcMover;
-    bool _arcMoving = false;
     ProjectileReturnArcMover::EPhase _arcPhase = ProjectileReturnArcMover::EPhase::Idle;
     glm::vec3 _arcBaseScale { 1.0f };
     bool _arcBaseScaleCached = false;

@@ -568,6 +568,32 @@ TEST_F(EnemyHitFlashTest, AHitFlashRisesAndFallsAndANewHitTakesOver)
     EXPECT_FLOAT_EQ(FlashBlend(), 0) << "0.1 s up and 0.1 s down";
 }
 
+TEST_F(EnemyHitFlashTest, HitsOfOneFrameFlashAsOneHitDoesAndOneAfterADisableStartsAgain)
+{
+    const auto run = [&](int hits, bool toggle) {
+        std::vector<float> seen;
+        for (int i = 0; i < hits; ++i) {
+            if (toggle && i > 0) {
+                effects->SetEnabled(false);
+                effects->SetEnabled(true);
+            }
+            effects->PlayHitEffect();
+        }
+        seen.push_back(FlashBlend());
+        for (int frame = 0; frame < 14; ++frame) {
+            Ticks(1);
+            seen.push_back(FlashBlend());
+        }
+        Ticks(10);
+        EXPECT_FLOAT_EQ(FlashBlend(), 0);
+        return seen;
+    };
+    const std::vector<float> one = run(1, false);
+    EXPECT_GT(one[0], 0.0f) << "a hit shows its flash in its own frame";
+    EXPECT_EQ(run(3, false), one);
+    EXPECT_EQ(run(2, true), one) << "switched off and on between two hits of a frame";
+}
+
 TEST_F(EnemyHitFlashTest, AFlashWaitsForNothingAndOneStoppedByADisableRunsAgainOnTheNextHit)
 {
     const size_t waits = Engine::Scheduler::PendingCount();

@@ -133,6 +133,7 @@ void UnitEffectHandler::OnEnable()
 void UnitEffectHandler::OnDisable()
 {
     _flashPass = FlashOver;
+    _flashStartFrame = -1;
     CancelLift();
     if (_hasLiftBase)
         SetLiftY(_liftBaseY);
@@ -148,6 +149,7 @@ void UnitEffectHandler::CatchUpBlockBlend()
 
 void UnitEffectHandler::ApplyPropertyBlock()
 {
+    _flashStartFrame = -1;
     CatchUpBlockBlend();
     for (const auto& renderer : _renderers)
         if (Engine::SpriteRenderer* alive = renderer.TryGet())
@@ -182,13 +184,20 @@ void UnitEffectHandler::PlayHitEffect()
 {
     if (!GetNode().IsActiveInHierarchy())
         return;
+    // A later hit of the frame in which a hit started the flash, with nothing shown since, would start it over to the
+    // very step the renderers already show: a tick's many hits on one unit start it once.
+    const int64_t frame = Engine::Time::FrameCount();
+    if (_flashStartFrame == frame && _flashPass == 0)
+        return;
     // A new hit starts the flash over from where it stands; one loop per unit carries it, however many hits land.
     _flashPass = 0;
     _flashTimer = 0;
     // The flash's first step hands the block, colour included, to the renderers.
     _block.SetColor(Engine::ShaderProperties::HitEffectColor(), _hitColor);
     _flashBlockPending = true;
-    if (AdvanceHitFlash() && !_flashRunning)
+    const bool goesOn = AdvanceHitFlash();
+    _flashStartFrame = goesOn ? frame : -1;
+    if (goesOn && !_flashRunning)
         HitFlashes::Start(*this);
 }
 
@@ -233,6 +242,7 @@ void UnitEffectHandler::UpdateDebuffColor()
         return;
     _hasAppliedTint = true;
     _appliedTint = tint;
+    _flashStartFrame = -1;
     const bool frozen = tint == EDebuffType::Freeze;
     CatchUpBlockBlend();
     _block.SetFloat(Engine::ShaderProperties::OverlayGlow(), frozen ? FreezeGlow : 0.0f);

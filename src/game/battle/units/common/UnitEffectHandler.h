@@ -84,6 +84,7 @@ private:
     int32_t _flashPass = FlashOver; // 0 rising, 1 falling, FlashOver when off
     float _flashTimer = 0;
     int64_t _flashStepFrame = -1;
+    int64_t _flashStartFrame = -1; // the frame whose hit started the flash, while nothing else has been shown since
     bool _flashRunning = false; // among the flashes that step each frame
     bool _flashBlockPending = false; // the renderers have yet to take the block a hit set
     bool _blockBlendBehind = false; // the renderers show `_shownBlend`, which the block has yet to take

@@ -40,9 +40,8 @@ void EnemyDamageBonusResolver::Setup(EEnemyType enemyType, int32_t lane, bool is
 }
 
 EnemyDamageModifiers EnemyDamageBonusResolver::Resolve(
-    const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity)
+    const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity, int32_t ownerSlot)
 {
-    const int32_t ownerSlot = OwnerSlotOf(info);
     const bool isPvp = ViewPositionHelper::IsPvpMode();
     EnemyDebuffHandler* debuffs = _debuffHandler.TryGet();
     float buff = 0;

@@ -18,6 +18,9 @@ class GlobalDefenseReductionService;
 class StatCalculator;
 struct DamageInfo;
 
+/// The zero-based slot of a hit's owner when it stands on cells, else -1.
+int32_t OwnerSlotOf(const DamageInfo& info);
+
 /// What the target side adds to one hit.
 struct EnemyDamageModifiers {
     float DamageBuff = 0; // fraction added to the damage: 0.25 is +25 %
@@ -33,7 +36,13 @@ public:
     EnemyDamageBonusResolver(Engine::Ref<EnemyDebuffHandler> debuffHandler, const EnemyHpLedger& hpLedger);
 
     void Setup(EEnemyType enemyType, int32_t lane, bool isUniqueSpawn);
-    EnemyDamageModifiers Resolve(const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity);
+    EnemyDamageModifiers Resolve(const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity)
+    {
+        return Resolve(info, frame, entity, OwnerSlotOf(info));
+    }
+    /// The same, for a hit whose owner's slot (`OwnerSlotOf`) the caller has already looked up.
+    EnemyDamageModifiers Resolve(
+        const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity, int32_t ownerSlot);
 
 private:
     float ResolveGlobalDefenseReduction(
@@ -48,8 +57,5 @@ private:
     int32_t _lane = -1;
     bool _isUniqueSpawn = false;
 };
-
-/// The zero-based slot of a hit's owner when it stands on cells, else -1.
-int32_t OwnerSlotOf(const DamageInfo& info);
 
 } // namespace Morvane::Template

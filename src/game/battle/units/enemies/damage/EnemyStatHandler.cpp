@@ -87,10 +87,11 @@ void EnemyStatHandler::TakeDamage(const DamageInfo& info)
     if (_enemyEventChannel)
         _enemyEventChannel->NotifyEnemyHit(info.Owner, entity);
     SpawnHitEffect(info);
-    const EnemyDamageModifiers modifiers = _bonusResolver->Resolve(info, frame, entity);
+    const int32_t ownerSlot = OwnerSlotOf(info);
+    const EnemyDamageModifiers modifiers = _bonusResolver->Resolve(info, frame, entity, ownerSlot);
     const auto [damage, isCritical] = EnemyDamageCalculator::Calculate(
         info, _defense, modifiers.DefenseReduction, _enemyType == EEnemyType::Boss, modifiers.DamageBuff);
-    _damageSender->Send(*game, entity, info, damage, isCritical, OwnerSlotOf(info));
+    _damageSender->Send(*game, entity, info, damage, isCritical, ownerSlot);
 }
 
 void EnemyStatHandler::SpawnHitEffect(const DamageInfo& info)
