@@ -73,12 +73,34 @@ private:
         return unit._flashStepFrame == Engine::Time::FrameCount() || unit.AdvanceHitFlash();
     }
 
+    /// A step reads a unit's handle, the unit, its list of renderers and their handles, one after another, and the
+    /// units lie apart in memory. Asked for a stage at a time a few units ahead, each stage reading only what an
+    /// earlier one asked for, their loads overlap instead of following one another.
+    static void FetchAhead(size_t i, size_t count)
+    {
+        if (i + 6 < count)
+            __builtin_prefetch(_running[i + 6].Identity());
+        if (i + 4 < count)
+            if (const UnitEffectHandler* unit = _running[i + 4].TryGet()) {
+                __builtin_prefetch(&unit->_renderers);
+                __builtin_prefetch(&unit->_flashPass);
+            }
+        if (i + 2 < count)
+            if (const UnitEffectHandler* unit = _running[i + 2].TryGet(); unit && !unit->_renderers.empty())
+                __builtin_prefetch(unit->_renderers.data());
+        if (i + 1 < count)
+            if (const UnitEffectHandler* unit = _running[i + 1].TryGet())
+                for (const auto& renderer : unit->_renderers)
+                    __builtin_prefetch(renderer.Identity());
+    }
+
     static void Advance()
     {
         // A flash started by what a step calls waits for the next frame, as its wait would have.
         const size_t count = _running.size();
         size_t kept = 0;
         for (size_t i = 0; i < count; ++i) {
+            FetchAhead(i, count);
             UnitEffectHandler* unit = _running[i].TryGet();
             if (!unit)
                 continue;
