@@ -8,7 +8,6 @@ void Batcher::BeginFrame()
 {
     _vertexCount = 0;
     _commands.clear();
-    _pieces.clear();
     _masks.clear();
     if (_effects.empty()) {
         _effects.resize(EffectsPerRow);
@@ -84,18 +83,12 @@ void Batcher::GrowVertices(size_t count)
 
 Batcher::Span Batcher::Reserve(const Texture* texture, const ColorEffects& effects, uint32_t quadCount)
 {
-    if (_replay) {
-        const Piece& piece = *_replay++;
-        return { _replayVertices + piece.firstVertex, piece.material };
-    }
     const uint32_t textureBits = TextureBits(texture);
     GrowVertices(size_t(quadCount) * 4);
-    const auto first = uint32_t(_vertexCount);
+    Vertex* vertices = _vertices.data() + _vertexCount;
     _vertexCount += size_t(quadCount) * 4;
     _commands.back().quadCount += quadCount;
-    const uint32_t material = textureBits | EffectFor(effects);
-    _pieces.push_back({ first, material });
-    return { _vertices.data() + first, material };
+    return { vertices, textureBits | EffectFor(effects) };
 }
 
 void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color,

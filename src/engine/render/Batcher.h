@@ -71,9 +71,8 @@ struct DrawCommand {
     uint32_t mask; // index into the frame's mask parameters
 };
 
-/// Collects the geometry of one frame into as few draw calls as the order allows. Handed to Drawable::Plan, in draw
-/// order, which reserves the room of each drawable's geometry and so makes the draw calls, and to Drawable::Emit,
-/// which writes it; its pointers are valid only until the next Reserve.
+/// Collects the geometry of one frame into as few draw calls as the order allows. Handed to Drawable::Emit; its
+/// pointers are valid only until the next Reserve.
 class Batcher {
 public:
     /// The current drawable's view: its space to canvas units.
@@ -84,8 +83,7 @@ public:
 
     /// Room for `quadCount` quads of four vertices each (lower left, lower right, upper right, upper left) drawn
     /// with this texture; the two triangles of a quad are its corners 0 1 2 and 0 2 3. Write every vertex, its
-    /// `material` with `material` (this texture and these effects). In an Emit after a Plan that returned true, each
-    /// Reserve hands out the room the Plan's Reserve of the same turn made (the same texture, effects and count).
+    /// `material` with `material` (this texture and these effects).
     struct Span {
         Vertex* vertices;
         uint32_t material;
@@ -120,11 +118,6 @@ public:
 
 private:
     friend class Renderer;
-    /// The room one Reserve of a Plan made, which the matching Reserve of the drawable's later Emit hands out.
-    struct Piece {
-        uint32_t firstVertex;
-        uint32_t material;
-    };
     static uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
     void BeginFrame();
     void Open(ShaderKind shader, const TextureArray* pages = nullptr);
@@ -148,11 +141,6 @@ private:
     int _scissor[4] = { 0, 0, 0, 0 };
     const SpriteFrame* _white = nullptr;
     const SpriteFrame* _dot = nullptr;
-    // Every Reserve made while planning, in order; an emitting batcher hands them out again from `_replay`, into
-    // `_replayVertices` (the planning batcher's storage, grown for the whole frame by then).
-    std::vector<Piece> _pieces;
-    const Piece* _replay = nullptr;
-    Vertex* _replayVertices = nullptr;
 };
 
 } // namespace Engine

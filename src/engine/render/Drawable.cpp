@@ -48,12 +48,6 @@ void Drawable::PlaceBy(const Node* node)
     _placedBy = node;
 }
 
-bool Drawable::Plan(Batcher& batcher) const
-{
-    Emit(batcher);
-    return false;
-}
-
 void Drawable::DrawsFrom(const void* address) const
 {
     _drawsFrom = address;

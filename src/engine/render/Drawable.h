@@ -55,12 +55,6 @@ public:
 protected:
     /// Writes this frame's geometry. Must not attach, detach or destroy drawables.
     virtual void Emit(Batcher& batcher) const = 0;
-    /// Runs first, on the window's thread and in draw order, before the frame's drawables emit. This one emits at
-    /// once and returns false. One that returns true has reserved instead, with the batcher's Reserve, in the order
-    /// and sizes that its Emit will, the room of all it writes; its Emit then runs later, maybe on another thread at
-    /// the same time as others', and must read only its own data, frames and the world of its placing node (settled
-    /// here), write only the room it reserved, and touch no object counted by the main thread.
-    virtual bool Plan(Batcher& batcher) const;
     /// Where the next Emit reads first outside the drawable itself (a sprite's frame, a trail's oldest point), which
     /// the renderer asks memory for a few drawables ahead. Only a hint: null, or an address gone stale, is harmless.
     void DrawsFrom(const void* address) const;

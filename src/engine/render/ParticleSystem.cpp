@@ -135,17 +135,10 @@ void ParticleSystem::Update(float deltaTime)
     }
 }
 
-bool ParticleSystem::Plan(Batcher& batcher) const
-{
-    if (_live == 0)
-        return false;
-    const SpriteFrame& frame = _family.frame ? *_family.frame : batcher.DotFrame();
-    batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(_live));
-    return true;
-}
-
 void ParticleSystem::Emit(Batcher& batcher) const
 {
+    if (_live == 0)
+        return;
     const SpriteFrame& frame = _family.frame ? *_family.frame : batcher.DotFrame();
     const auto span = batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(_live));
     // What every particle shares is read once: the vertices' colour bytes could otherwise be any of it, which would

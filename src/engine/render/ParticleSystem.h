@@ -59,7 +59,6 @@ public:
     void SetStoppedCallback(std::function<void()> callback) { _stopped = std::move(callback); }
 
 protected:
-    bool Plan(Batcher& batcher) const override;
     void Emit(Batcher& batcher) const override;
 
 private:

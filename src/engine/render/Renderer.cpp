@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Parallel.h"
 #include "engine/base/Rounding.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
@@ -29,17 +28,9 @@ namespace {
 /// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
 constexpr size_t CommandsPerFlush = 32;
 
-/// How far ahead the walk asks for drawables and their placing nodes, and how many bytes from a drawable's start
-/// planning reads (a sprite's keys, frame, size and mode; its other fields are read when set or rarely). The walk
-/// waits on memory more than it computes, so it asks for no line that only the emitting needs.
-constexpr size_t PrefetchAhead = 6, PlacementAhead = 3, PlannedBytes = 128;
-/// How many bytes from a drawable's start its emitting reads, and how far ahead in its run each thread asks for
-/// them.
-constexpr size_t DrawnBytes = 176, EmitAhead = 4;
-
-/// How many planned drawables a run of the parallel emit takes: most write a quad or nine, a few (particles, trails)
-/// some tens, so runs of this many even out across threads and keep the handing out of runs cheap.
-constexpr size_t EmitGrain = 32;
+/// How far ahead the pass asks for drawables and their placing nodes, and how many bytes from a drawable's start
+/// its drawing reads (a sprite's keys and what it draws from; their other fields are read when set or rarely).
+constexpr size_t PrefetchAhead = 6, PlacementAhead = 3, DrawnBytes = 176;
 
 /// A sprite call's textures sit on the units of their index (a call of pages: the array on the first), the effect
 /// table on the unit after them.
@@ -376,7 +367,6 @@ void Renderer::Prepare()
         atlas->SetScale(layout.scale);
     _batcher.BeginFrame();
     _batcher._canvasSize = layout.canvasSize;
-    _planned.clear();
     _stats = {};
     int lastLayer = 0;
     const Affine2* view = &ViewFor(0);
@@ -384,12 +374,13 @@ void Renderer::Prepare()
     const std::vector<Drawable*>& order = _list->Sorted();
     for (size_t i = 0; i < order.size(); ++i) {
         // The drawables lie all over memory, in draw order: asking for those a few places ahead hides most of the
-        // wait for each. What planning reads of a sprite, the most of them, lies on two or three cache lines.
+        // wait for each. What a sprite, the most of them, draws from lies on three or four cache lines.
         if (i + PrefetchAhead < order.size()) {
             const char* ahead = reinterpret_cast<const char*>(order[i + PrefetchAhead]);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + PlannedBytes - 1);
+            __builtin_prefetch(ahead + 128);
+            __builtin_prefetch(ahead + DrawnBytes - 1);
         }
         // The placing node and what the drawable draws from come next, once the drawable (asked for above a few
         // turns ago) has arrived.
@@ -422,52 +413,12 @@ void Renderer::Prepare()
         } else {
             _batcher._clipped = false;
         }
-        // The draw calls follow the draw order, so planning, which makes them, walks it here; most drawables only
-        // reserve the room of their vertices, which they write below, all at once.
-        const size_t firstPiece = _batcher._pieces.size();
-        if (drawable->Plan(_batcher))
-            _planned.push_back({ drawable, view, uint32_t(firstPiece) });
-        else
-            _batcher._pieces.resize(firstPiece);
+        drawable->Emit(_batcher);
         ++_stats.drawables;
     }
-    EmitPlanned();
     _stats.vertices = uint32_t(_batcher._vertexCount);
     _stats.indices = uint32_t(_batcher._vertexCount / 4 * 6);
     _stats.drawCalls = uint32_t(_batcher._commands.size());
-}
-
-void Renderer::EmitPlanned()
-{
-    // Each planned drawable writes only the room it reserved, in storage grown for the whole frame by now, so runs
-    // of them emit at once on several threads and leave the same bytes as one thread would.
-    Vertex* const vertices = _batcher._vertices.data();
-    const Batcher::Piece* const pieces = _batcher._pieces.data();
-    const Planned* const planned = _planned.data();
-    const SpriteFrame* const white = _white.get();
-    const SpriteFrame* const dot = _dot.get();
-    const glm::vec2 canvasSize = _batcher._canvasSize;
-    ParallelFor(_planned.size(), EmitGrain, [=](size_t begin, size_t end) {
-        Batcher emitter;
-        emitter._white = white;
-        emitter._dot = dot;
-        emitter._canvasSize = canvasSize;
-        emitter._replayVertices = vertices;
-        for (size_t i = begin; i < end; ++i) {
-            // What planning left unread: the rest of the drawable and its node's world.
-            if (i + EmitAhead < end) {
-                const Drawable* ahead = planned[i + EmitAhead].drawable;
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + PlannedBytes);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + DrawnBytes - 1);
-                if (const Node* node = ahead->_placedBy)
-                    node->AskForWorld();
-            }
-            const Planned& entry = planned[i];
-            emitter._view = *entry.view;
-            emitter._replay = pieces + entry.firstPiece;
-            entry.drawable->Emit(emitter);
-        }
-    });
 }
 
 void Renderer::Draw()

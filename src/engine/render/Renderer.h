@@ -7,18 +7,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace Engine {
 
 class DrawList;
-class Drawable;
 class Window;
 
 /// Draws every attached Drawable into the window's canvas, batched into as few GL calls as the draw order allows.
-/// A frame is Prepare (CPU only: sorting and geometry, the vertices made on several cores) then Draw (the GL calls);
-/// Render does both. Prepare also
+/// A frame is Prepare (CPU only: sorting and geometry) then Draw (the GL calls); Render does both. Prepare also
 /// re-rasterises the current SpriteAtlas when the window's scale has changed. Steady frames allocate nothing. Must be
 /// used on the window's thread and must not outlive the window.
 class Renderer {
@@ -55,8 +52,6 @@ public:
         uint32_t drawables = 0, drawCalls = 0, vertices = 0, indices = 0;
     };
     const Stats& LastFrame() const { return _stats; }
-    /// The vertices the last Prepare made, in draw order.
-    std::span<const Vertex> LastVertices() const { return { _batcher._vertices.data(), _batcher._vertexCount }; }
 
     /// A white block (lines, trails, plain quads) and a soft round dot (particles), packed in the shared atlas so that
     /// they batch with text and art.
@@ -67,21 +62,13 @@ public:
 private:
     friend class Drawable;
     struct Gpu;
-    /// A drawable whose Plan reserved its room, to emit once every drawable is planned.
-    struct Planned {
-        const Drawable* drawable;
-        const Affine2* view;
-        uint32_t firstPiece; // its first reserved piece among the batcher's
-    };
 
     const Affine2& ViewFor(int layer) const;
-    void EmitPlanned();
 
     Window& _window;
     std::shared_ptr<DrawList> _list;
     std::unique_ptr<Gpu> _gpu;
     Batcher _batcher;
-    std::vector<Planned> _planned;
     std::vector<std::pair<int, Affine2>> _views;
     Affine2 _defaultView;
     Color _clearColor = Color::FromHex(0x241b3a);

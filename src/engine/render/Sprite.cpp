@@ -34,75 +34,18 @@ void WriteVertex(Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t
     vertex.material = material;
 }
 
-/// The eight directions an outline's copies are pushed out along, made before the first frame, as sprites emit on
-/// several threads at once.
-const std::array<glm::vec2, 8> OutlineDirections = [] {
-    std::array<glm::vec2, 8> made;
-    for (int i = 0; i < 8; ++i) {
-        const float angle = float(i) * Pi / 4;
-        made[size_t(i)] = { std::cos(angle), std::sin(angle) };
-    }
-    return made;
-}();
-
-const ColorEffects NoEffects;
-
-/// The boundary points of a radial fill's fan in sweep order: where it starts, the rectangle's corners it passes,
-/// where it ends.
-struct RadialFan {
-    std::array<glm::vec2, 6> points;
-    size_t count = 0;
-    /// Two of the fan's triangles to a quad.
-    uint32_t Quads() const { return uint32_t(count / 2); }
-};
-
-RadialFan RadialFanOf(const Rect& rect, FillOrigin origin, bool clockwise, float amount)
+/// The eight directions an outline's copies are pushed out along, made once.
+const std::array<glm::vec2, 8>& OutlineDirections()
 {
-    const glm::vec2 center = rect.Center();
-    const float halfWidth = rect.width * 0.5f, halfHeight = rect.height * 0.5f;
-    float start = 0;
-    switch (origin) {
-    case FillOrigin::Bottom:
-        start = -Pi / 2;
-        break;
-    case FillOrigin::Right:
-        start = 0;
-        break;
-    case FillOrigin::Top:
-        start = Pi / 2;
-        break;
-    case FillOrigin::Left:
-        start = Pi;
-        break;
-    }
-    const float direction = clockwise ? -1.0f : 1.0f;
-    const float sweep = amount * 2 * Pi;
-    auto boundary = [&](float angle) {
-        const glm::vec2 d { std::cos(angle), std::sin(angle) };
-        const float tx = std::abs(d.x) > 1e-6f ? halfWidth / std::abs(d.x) : 1e30f;
-        const float ty = std::abs(d.y) > 1e-6f ? halfHeight / std::abs(d.y) : 1e30f;
-        const float t = std::min(tx, ty);
-        return glm::vec2 { center.x + d.x * t, center.y + d.y * t };
-    };
-    RadialFan fan;
-    fan.points[fan.count++] = boundary(start);
-    std::array<std::pair<float, glm::vec2>, 4> corners;
-    const glm::vec2 cornerPoints[4] = { { rect.Right(), rect.Top() }, { rect.Left(), rect.Top() },
-        { rect.Left(), rect.Bottom() }, { rect.Right(), rect.Bottom() } };
-    for (int i = 0; i < 4; ++i) {
-        const float angle = std::atan2(cornerPoints[i].y - center.y, cornerPoints[i].x - center.x);
-        float distance = std::fmod((angle - start) * direction, 2 * Pi);
-        if (distance < 0)
-            distance += 2 * Pi;
-        corners[i] = { distance, cornerPoints[i] };
-    }
-    std::sort(corners.begin(), corners.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [distance, point] : corners) {
-        if (distance > 1e-6f && distance < sweep)
-            fan.points[fan.count++] = point;
-    }
-    fan.points[fan.count++] = boundary(start + direction * sweep);
-    return fan;
+    static const std::array<glm::vec2, 8> directions = [] {
+        std::array<glm::vec2, 8> made;
+        for (int i = 0; i < 8; ++i) {
+            const float angle = float(i) * Pi / 4;
+            made[size_t(i)] = { std::cos(angle), std::sin(angle) };
+        }
+        return made;
+    }();
+    return directions;
 }
 
 } // namespace
@@ -180,50 +123,6 @@ Rect Sprite::Bounds() const
     return TransformedBounds(_transform, LocalRect());
 }
 
-uint32_t Sprite::QuadsOf(glm::vec2 offset) const
-{
-    // Mirrors EmitShape's choices: an offset moves the rectangle without changing its size.
-    const glm::vec2 size = Size();
-    if (!(size.x > 0 && size.y > 0))
-        return 0;
-    if (_mode == SpriteDrawMode::Sliced)
-        return 9;
-    if (_mode != SpriteDrawMode::Filled)
-        return 1;
-    if (_fillAmount <= 0)
-        return 0;
-    if (_fillMethod != FillMethod::Radial360 || _fillAmount >= 1)
-        return 1;
-    Rect rect = LocalRect();
-    rect.x += offset.x;
-    rect.y += offset.y;
-    return RadialFanOf(rect, _fillOrigin, _fillClockwise, _fillAmount).Quads();
-}
-
-bool Sprite::Plan(Batcher& batcher) const
-{
-    if (!_frame)
-        return false;
-    // Emit reads the node's world on another thread, which must find it made.
-    if (const Node* node = PlacedBy())
-        node->LocalToWorld();
-    // A sliced sprite's frame is most often one that many share (a panel, a bar), which stays near at hand; what
-    // the next frame's draw waits for is this sprite's own borders, far from its first fields.
-    if (_mode == SpriteDrawMode::Sliced)
-        DrawsFrom(&_borders);
-    const Texture* texture = _frame->texture.get();
-    if (_drawsOutline) {
-        const ColorEffects paint { _outline->color, 1, 0 };
-        for (const glm::vec2 direction : OutlineDirections) {
-            if (const uint32_t quads = QuadsOf(direction * _outline->width))
-                batcher.Reserve(texture, paint, quads);
-        }
-    }
-    if (const uint32_t quads = QuadsOf({ 0, 0 }))
-        batcher.Reserve(texture, _hasEffects ? _effects : NoEffects, quads);
-    return true;
-}
-
 void Sprite::Emit(Batcher& batcher) const
 {
     if (const Node* node = PlacedBy())
@@ -239,14 +138,15 @@ void Sprite::EmitAt(Batcher& batcher, const Affine2& placement) const
     // Most sprites are placed by their node alone: their own transform, the identity, would change nothing.
     const Affine2 placed = batcher.View() * placement;
     const Affine2 matrix = _transform == Affine2 {} ? placed : placed * _transform;
+    static const ColorEffects none;
     if (_drawsOutline) {
         const ColorEffects paint { _outline->color, 1, 0 };
         uint8_t color[4];
         Batcher::PackColor(color, Color::White().WithAlpha(_outline->color.a * _color.a), _additive);
-        for (const glm::vec2 direction : OutlineDirections)
+        for (const glm::vec2 direction : OutlineDirections())
             EmitShape(batcher, matrix, direction * _outline->width, color, paint);
     }
-    EmitShape(batcher, matrix, { 0, 0 }, _packedColor, _hasEffects ? _effects : NoEffects);
+    EmitShape(batcher, matrix, { 0, 0 }, _packedColor, _hasEffects ? _effects : none);
 }
 
 void Sprite::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const uint8_t color[4],
@@ -302,6 +202,9 @@ void Sprite::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset
 void Sprite::EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
     const ColorEffects& effects) const
 {
+    // A sliced sprite's frame is most often one that many share (a panel, a bar), which stays near at hand; what
+    // the next frame's draw waits for is this sprite's own borders, far from its first fields.
+    DrawsFrom(&_borders);
     const SpriteFrame& frame = *_frame;
     SliceBorders borders = _borders.value_or(frame.borders);
     // Borders that do not fit shrink together, as the corners would otherwise overlap.
@@ -341,16 +244,59 @@ void Sprite::EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rec
 void Sprite::EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
     const ColorEffects& effects) const
 {
-    const RadialFan fan = RadialFanOf(rect, _fillOrigin, _fillClockwise, _fillAmount);
-    const auto& points = fan.points;
-    const size_t count = fan.count;
     const glm::vec2 center = rect.Center();
+    const float halfWidth = rect.width * 0.5f, halfHeight = rect.height * 0.5f;
+    float start = 0;
+    switch (_fillOrigin) {
+    case FillOrigin::Bottom:
+        start = -Pi / 2;
+        break;
+    case FillOrigin::Right:
+        start = 0;
+        break;
+    case FillOrigin::Top:
+        start = Pi / 2;
+        break;
+    case FillOrigin::Left:
+        start = Pi;
+        break;
+    }
+    const float direction = _fillClockwise ? -1.0f : 1.0f;
+    const float sweep = _fillAmount * 2 * Pi;
+    auto boundary = [&](float angle) {
+        const glm::vec2 d { std::cos(angle), std::sin(angle) };
+        const float tx = std::abs(d.x) > 1e-6f ? halfWidth / std::abs(d.x) : 1e30f;
+        const float ty = std::abs(d.y) > 1e-6f ? halfHeight / std::abs(d.y) : 1e30f;
+        const float t = std::min(tx, ty);
+        return glm::vec2 { center.x + d.x * t, center.y + d.y * t };
+    };
+    // Boundary points in sweep order: the start, the corners passed, the end.
+    std::array<glm::vec2, 6> points;
+    size_t count = 0;
+    points[count++] = boundary(start);
+    std::array<std::pair<float, glm::vec2>, 4> corners;
+    const glm::vec2 cornerPoints[4] = { { rect.Right(), rect.Top() }, { rect.Left(), rect.Top() },
+        { rect.Left(), rect.Bottom() }, { rect.Right(), rect.Bottom() } };
+    for (int i = 0; i < 4; ++i) {
+        const float angle = std::atan2(cornerPoints[i].y - center.y, cornerPoints[i].x - center.x);
+        float distance = std::fmod((angle - start) * direction, 2 * Pi);
+        if (distance < 0)
+            distance += 2 * Pi;
+        corners[i] = { distance, cornerPoints[i] };
+    }
+    std::sort(corners.begin(), corners.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [distance, point] : corners) {
+        if (distance > 1e-6f && distance < sweep)
+            points[count++] = point;
+    }
+    points[count++] = boundary(start + direction * sweep);
+
     const auto [uvTopLeft, uvBottomRight] = Uvs();
     const UvMap uv { rect, uvTopLeft, uvBottomRight };
     // The fan's triangles two to a quad (centre and three points in turn); an odd last one repeats its end, which
     // leaves the quad's second triangle empty.
     const size_t triangles = count - 1;
-    const auto span = batcher.Reserve(_frame->texture.get(), effects, fan.Quads());
+    const auto span = batcher.Reserve(_frame->texture.get(), effects, uint32_t((triangles + 1) / 2));
     const glm::vec2 middle = matrix.Apply(center), middleUv = uv(center);
     Vertex* vertex = span.vertices;
     for (size_t first = 0; first < triangles; first += 2) {

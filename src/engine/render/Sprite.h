@@ -106,15 +106,11 @@ public:
     Rect Bounds() const;
 
 protected:
-    /// Reserves the room of the sprite's quads, its outline's first; Emit writes them later.
-    bool Plan(Batcher& batcher) const override;
     void Emit(Batcher& batcher) const override;
     /// Draws with `placement` in front of the sprite's own transform (a node's world transform).
     void EmitAt(Batcher& batcher, const Affine2& placement) const;
 
 private:
-    /// How many quads EmitShape writes at this offset of the local rectangle (an outline's copy, or none).
-    uint32_t QuadsOf(glm::vec2 offset) const;
     void EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const uint8_t color[4],
         const ColorEffects& effects) const;
     void EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
@@ -126,21 +122,19 @@ private:
     std::pair<glm::vec2, glm::vec2> Uvs() const;
 
     // What drawing reads comes first, together, just after the drawable's own keys, so that a frame's walk over the
-    // sprites touches as few cache lines of each as it can: what planning reads (the quads and the texture) on the
-    // line of the frame, the rest of the geometry on the next; what is read when set or in rarer modes follows.
+    // sprites touches as few cache lines of each as it can; the rest, read when set or in rarer modes, follows.
     std::shared_ptr<const SpriteFrame> _frame;
-    std::optional<glm::vec2> _size;
+    Affine2 _transform;
+    std::optional<glm::vec2> _size, _pivot;
+    float _fillAmount = 1;
     SpriteDrawMode _mode = SpriteDrawMode::Simple;
     FillMethod _fillMethod = FillMethod::Horizontal;
-    bool _drawsOutline = false;
-    bool _hasEffects = false;
-    float _fillAmount = 1;
     FillOrigin _fillOrigin = FillOrigin::Left;
     bool _fillClockwise = true;
     bool _additive = false;
     bool _hasUvRect = false;
-    Affine2 _transform;
-    std::optional<glm::vec2> _pivot;
+    bool _drawsOutline = false;
+    bool _hasEffects = false;
     uint8_t _packedColor[4] = { 255, 255, 255, 255 }; // _color as the vertices carry it
 
     Color _color;

@@ -65,7 +65,7 @@ void Trail::SetTime(float seconds)
     _time = seconds;
 }
 
-bool Trail::Plan(Batcher& batcher) const
+void Trail::Emit(Batcher& batcher) const
 {
     Trim();
     // The next frame's draw starts at about the oldest point left now.
@@ -73,16 +73,7 @@ bool Trail::Plan(Batcher& batcher) const
     // The head joins the newest point so the band reaches the moving object itself.
     const size_t total = _count + (_hasHead ? 1 : 0);
     if (total < 2 || _time <= 0)
-        return false;
-    const SpriteFrame& frame = _frame ? *_frame : batcher.WhiteFrame();
-    batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(total - 1));
-    return true;
-}
-
-void Trail::Emit(Batcher& batcher) const
-{
-    // Planned: the points left are those Plan kept.
-    const size_t total = _count + (_hasHead ? 1 : 0);
+        return;
     struct Sample {
         glm::vec2 position;
         float age;

@@ -47,7 +47,6 @@ public:
     }
 
 protected:
-    bool Plan(Batcher& batcher) const override;
     void Emit(Batcher& batcher) const override;
 
 private:

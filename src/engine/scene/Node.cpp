@@ -1,6 +1,5 @@
 #include "engine/scene/Node.h"
 
-#include "engine/base/Parallel.h"
 #include "engine/scene/HierarchyObserver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -421,12 +420,11 @@ void Node::ComponentsChanged() noexcept
     _componentsVersion = ++g_componentVersions;
 }
 
-// For writing: a settle writes each of the three lines, which may lie in another core's cache.
 void Node::AskForPlacement() const noexcept
 {
-    __builtin_prefetch(&_parent, 1);
-    __builtin_prefetch(&_world, 1);
-    __builtin_prefetch(&_localPosition, 1);
+    __builtin_prefetch(&_parent);
+    __builtin_prefetch(&_world);
+    __builtin_prefetch(&_localPosition);
 }
 
 // Only the moved node is marked: what lies under it finds out by its versions when read or settled.
@@ -474,188 +472,46 @@ bool Node::ChainIsCurrent() const
     return true;
 }
 
-// The batched settle's work on the nodes of one depth, each of them active and outdated: whoever takes a node up
-// checks, so a depth holds only what is made and its nodes need nothing of each other. A depth is split into runs of
-// a fixed size, taken by the main thread and, when it is wide, by `ParallelFor`'s helpers; a run writes only its own
-// nodes' fields and its own list of children. Each node takes the version its index in the depth reserves, and the
-// lists of children are joined in the order of the runs, so every world, version and order is the one a single
-// thread makes.
-struct Node::Settling {
-    // A depth narrower than two runs is not worth a call to the helpers, which costs a few microseconds.
-    static constexpr size_t Run = 96;
-    // How far ahead a node's own lines, then its list of children, then its children's first line are asked for.
-    static constexpr size_t NodeAhead = 8, ChildrenAhead = 5, GrandchildrenAhead = 2;
-
-    static bool Outdated(const Node* node) noexcept
-    {
-        return node->_stale || (node->_parent && node->_madeFrom != node->_parent->_version);
-    }
-
-    // What the walk up from each entry of the list of moved nodes found: the topmost outdated node above it, or
-    // the node itself marked `Waits` when it is current and made by a read while its children may be stale, or
-    // nothing. Kept, like the list.
-    static constexpr uintptr_t Waits = 1; // nodes are aligned far more than that
-    static std::vector<uintptr_t>& Found()
-    {
-        static auto* found = new std::vector<uintptr_t>();
-        return *found;
-    }
-
-    // Takes the entries [begin, end) of the list off it and finds what each calls for. It writes only the entries'
-    // own places in the list and `found`; the walks only read, up to the first node found current at this count of
-    // moves by a read, or to the root. An inactive node waits until it is read or activated.
-    static void FindTops(Node* const* listed, size_t begin, size_t end, uintptr_t* found)
-    {
-        constexpr size_t Ahead = 4;
-        for (size_t i = begin; i < std::min(end, begin + Ahead); ++i)
-            if (listed[i])
-                listed[i]->AskForPlacement();
-        for (size_t i = begin; i < end; ++i) {
-            if (i + Ahead < end && listed[i + Ahead])
-                listed[i + Ahead]->AskForPlacement();
-            found[i] = 0;
-            Node* node = listed[i];
-            if (!node)
-                continue;
-            node->_movedAt = NotMoved;
-            if (!node->_activeInHierarchy)
-                continue;
-            Node* top = nullptr;
-            for (Node* up = node; up && up->_checkedAt != s_moves; up = up->_parent)
-                if (Outdated(up))
-                    top = up;
-            if (top)
-                found[i] = reinterpret_cast<uintptr_t>(top);
-            else if (node->_childrenWait)
-                found[i] = reinterpret_cast<uintptr_t>(node) | Waits;
-        }
-    }
-
-    // The children of each run of a wide depth: kept, so a steady frame allocates nothing.
-    static std::vector<std::vector<Node*>>& RunChildren()
-    {
-        static auto* runs = new std::vector<std::vector<Node*>>();
-        return *runs;
-    }
-
-    // Makes the nodes [begin, end) of `depth`, the one at index i with version `versions + i + 1`, and adds their
-    // active children, every one of them outdated now, to `below`; inactive ones wait.
-    static void SettleRun(Node* const* depth, size_t begin, size_t end, uint64_t versions, std::vector<Node*>& below)
-    {
-        for (size_t i = begin; i < std::min(end, begin + NodeAhead); ++i)
-            depth[i]->AskForPlacement();
-        for (size_t i = begin; i < end; ++i) {
-            if (i + NodeAhead < end)
-                depth[i + NodeAhead]->AskForPlacement();
-            if (i + ChildrenAhead < end)
-                __builtin_prefetch(depth[i + ChildrenAhead]->_children.data());
-            if (i + GrandchildrenAhead < end)
-                for (const Owned<Node>& child : depth[i + GrandchildrenAhead]->_children)
-                    __builtin_prefetch(&child.Get()->_parent);
-            Node* node = depth[i];
-            Make(*node, versions + i + 1);
-            node->_childrenWait = false;
-            for (const Owned<Node>& child : node->_children)
-                if (child.Get()->_activeInHierarchy)
-                    below.push_back(child.Get());
-        }
-    }
-
-    // Makes the nodes of `depth` and leaves their active children, in order, in `below`.
-    static void SettleDepth(const std::vector<Node*>& depth, std::vector<Node*>& below, bool acrossCores)
-    {
-        const size_t count = depth.size();
-        const uint64_t versions = g_worldVersions;
-        g_worldVersions += count;
-        if (!acrossCores || count < 2 * Run) {
-            SettleRun(depth.data(), 0, count, versions, below);
-            return;
-        }
-        std::vector<std::vector<Node*>>& runs = RunChildren();
-        const size_t runCount = (count + Run - 1) / Run;
-        if (runs.size() < runCount)
-            runs.resize(runCount);
-        Node* const* nodes = depth.data();
-        ParallelFor(count, Run, [&](size_t begin, size_t end) {
-            std::vector<Node*>& children = runs[begin / Run];
-            children.clear();
-            SettleRun(nodes, begin, end, versions, children);
-        });
-        for (size_t run = 0; run < runCount; ++run)
-            below.insert(below.end(), runs[run].begin(), runs[run].end());
-    }
-
-    // Same formula and order of operations whoever asks and whenever, so a world made late is the one made at once.
-    // The parent is current. Placements are affine, and so is every world: the local is built directly (the
-    // rotation's columns scaled, the position last) and multiplied as affine, the numbers a full product of the
-    // translation, the rotation's matrix and the scale with the parent's world gives, but for the sign of a zero.
-    static void Make(Node& node, uint64_t version) noexcept
-    {
-        const glm::quat q = node._localRotation;
-        const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
-        const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
-        const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
-        const glm::vec3 scale = node._localScale;
-        const glm::vec4 x(glm::vec3(1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy)) * scale.x, 0.0f);
-        const glm::vec4 y(glm::vec3(2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx)) * scale.y, 0.0f);
-        const glm::vec4 z(glm::vec3(2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy)) * scale.z, 0.0f);
-        const glm::vec3 t = node._localPosition;
-        glm::mat4& world = node._world;
-        if (const Node* parent = node._parent) {
-            const glm::mat4& p = parent->_world;
-            world[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
-            world[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
-            world[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
-            world[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3];
-            node._lossyScale = parent->_lossyScale * scale;
-            node._madeFrom = parent->_version;
-        } else {
-            world[0] = x;
-            world[1] = y;
-            world[2] = z;
-            world[3] = glm::vec4(t, 1.0f);
-            node._lossyScale = scale;
-            node._madeFrom = 0;
-        }
-        node._version = version;
-        node._checkedAt = s_moves;
-        node._stale = false;
-    }
-};
-
-void Node::SettleMoves(bool acrossCores)
+void Node::SettleMoves()
 {
+    const auto outdated = [](const Node* node) {
+        return node->_stale || (node->_parent && node->_madeFrom != node->_parent->_version);
+    };
     // First the topmost outdated node above each listed one is found, then all of their subtrees are made together,
     // one depth at a time: the nodes of a depth lie all over memory but need nothing of each other, so each is asked
-    // for a few turns ahead, where a walk down one subtree would wait for every node in turn, and a wide depth is
-    // shared between threads. The walks up from the listed nodes only read, so a long list is shared too; then, in
-    // the list's order, each top is taken up once and marked as found at this count of moves while still outdated,
-    // which nothing current ever is.
+    // for a few turns ahead, where a walk down one subtree would wait for every node in turn. A node taken up is
+    // marked as found at this count of moves while still outdated, which nothing current ever is: a later walk from
+    // under it stops there and knows its node will be made with it. Above a top everything is current, and is marked
+    // so, so walks from its neighbours stop short.
     std::vector<Node*>& moved = MovedNodes();
     std::vector<Node*>& depth = SettleDepth();
     std::vector<Node*>& waiting = SettleWaiting();
-    std::vector<uintptr_t>& found = Settling::Found();
-    found.resize(moved.size());
-    Node* const* listed = moved.data();
-    uintptr_t* tops = found.data();
-    if (acrossCores && moved.size() >= 2 * Settling::Run)
-        ParallelFor(moved.size(), Settling::Run,
-            [listed, tops](size_t begin, size_t end) { Settling::FindTops(listed, begin, end, tops); });
-    else
-        Settling::FindTops(listed, 0, moved.size(), tops);
     constexpr size_t Ahead = 4;
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (i + Ahead < found.size() && found[i + Ahead])
-            __builtin_prefetch(&reinterpret_cast<Node*>(found[i + Ahead] & ~Settling::Waits)->_parent, 1);
-        Node* node = reinterpret_cast<Node*>(found[i] & ~Settling::Waits);
+    for (size_t i = 0; i < moved.size(); ++i) {
+        if (i + Ahead < moved.size() && moved[i + Ahead])
+            moved[i + Ahead]->AskForPlacement();
+        Node* node = moved[i];
         if (!node)
             continue;
-        if (found[i] & Settling::Waits) {
+        node->Unlist();
+        // An inactive node waits until it is read or activated.
+        if (!node->_activeInHierarchy)
+            continue;
+        Node* top = nullptr;
+        Node* up = node;
+        for (; up && up->_checkedAt != s_moves; up = up->_parent)
+            if (outdated(up))
+                top = up;
+        if (up && outdated(up))
+            continue; // under a node already taken up
+        for (Node* current = top ? top->_parent : node; current != up; current = current->_parent)
+            current->_checkedAt = s_moves;
+        if (top) {
+            top->_checkedAt = s_moves;
+            depth.push_back(top);
+        } else if (node->_childrenWait) {
             node->_childrenWait = false;
             waiting.push_back(node);
-        } else if (node->_checkedAt != s_moves) {
-            node->_checkedAt = s_moves;
-            depth.push_back(node);
         }
     }
     // With them, the children of current nodes made by a read, which may be outdated.
@@ -665,28 +521,47 @@ void Node::SettleMoves(bool acrossCores)
         waiting[i]->SettleWaitingChildren();
     }
     waiting.clear();
-    // Each depth's nodes, then their children: parents before children, each once, as every node is taken up once
-    // (the list was taken off as it was walked).
-    std::vector<Node*>& below = SettleBelow();
+    // Each depth's nodes, then their children: parents before children, each once. Each world below a new one is new
+    // too, so every child of a node made is outdated; inactive ones wait.
+    constexpr size_t NodeAhead = 8, ChildrenAhead = 4;
     while (!depth.empty()) {
-        Settling::SettleDepth(depth, below, acrossCores);
+        const size_t count = depth.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + NodeAhead < count)
+                depth[i + NodeAhead]->AskForPlacement();
+            if (i + ChildrenAhead < count)
+                __builtin_prefetch(depth[i + ChildrenAhead]->_children.data());
+            Node* node = depth[i];
+            if (node->_activeInHierarchy && outdated(node))
+                node->SettleSubtree();
+        }
         depth.clear();
-        depth.swap(below);
+        depth.swap(SettleBelow());
     }
     moved.clear();
     g_listed = 0;
     g_settledAt = s_moves;
 }
 
-// A current node made by a read, in the batched settle: those of its children that are active and made from an older
-// world of it, or moved, are taken up with the tops and made with their subtrees. One already taken up as a top is
-// marked found at this count of moves, and is not taken again.
+// An outdated active node under a current parent, in the batched settle: its world is made, and its children go to
+// the next depth, every one of them outdated now.
+void Node::SettleSubtree()
+{
+    Unlist();
+    Settle();
+    _childrenWait = false;
+    std::vector<Node*>& below = SettleBelow();
+    for (const Owned<Node>& child : _children)
+        below.push_back(child.Get());
+}
+
+// A current node made by a read, in the batched settle: its children are taken up with the tops, and those that are
+// active and made from an older world of it, or moved, are made with their subtrees.
 void Node::SettleWaitingChildren()
 {
     std::vector<Node*>& depth = SettleDepth();
     for (const Owned<Node>& child : _children)
-        if (child.Get()->_activeInHierarchy && child.Get()->_checkedAt != s_moves && Settling::Outdated(child.Get()))
-            depth.push_back(child.Get());
+        depth.push_back(child.Get());
 }
 
 // The chain above this node up to the first one known current, made from the topmost that is not, top down; the
@@ -733,10 +608,40 @@ void Node::SettleChain() const
     }
 }
 
-// A world made by a read takes the next version, like one made by the batched settle.
+// Same formula and order of operations whoever asks and whenever, so a world made late is the one made at once. The
+// parent is current. Placements are affine, and so is every world: the local is built directly (the rotation's
+// columns scaled, the position last) and multiplied as affine, the numbers a full product of the translation, the
+// rotation's matrix and the scale with the parent's world gives, but for the sign of a zero.
 void Node::Settle()
 {
-    Settling::Make(*this, ++g_worldVersions);
+    const glm::quat q = _localRotation;
+    const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
+    const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
+    const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
+    const glm::vec3 scale = _localScale;
+    const glm::vec4 x(glm::vec3(1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy)) * scale.x, 0.0f);
+    const glm::vec4 y(glm::vec3(2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx)) * scale.y, 0.0f);
+    const glm::vec4 z(glm::vec3(2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy)) * scale.z, 0.0f);
+    const glm::vec3 t = _localPosition;
+    if (const Node* parent = _parent) {
+        const glm::mat4& p = parent->_world;
+        _world[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
+        _world[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
+        _world[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
+        _world[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3];
+        _lossyScale = parent->_lossyScale * scale;
+        _madeFrom = parent->_version;
+    } else {
+        _world[0] = x;
+        _world[1] = y;
+        _world[2] = z;
+        _world[3] = glm::vec4(t, 1.0f);
+        _lossyScale = scale;
+        _madeFrom = 0;
+    }
+    _version = ++g_worldVersions;
+    _checkedAt = s_moves;
+    _stale = false;
 }
 
 void Node::SetLocalPosition(glm::vec3 position)

@@ -166,12 +166,8 @@ public:
     }
     /// Makes the world of every moved node that is active, and of its active subtree, parents before children, each
     /// once. For passes that read the worlds of many nodes (the physics step, drawing): one walk in hierarchy order
-    /// makes them cheaper than each read making its own. Inactive subtrees wait until read or activated. Wide
-    /// depths are shared with `ParallelFor`'s helper threads.
-    static void SettleMoves() { SettleMoves(true); }
-    /// The same, all on the calling thread unless `acrossCores`: the worlds, their versions and every order are the
-    /// same either way, which a test can compare.
-    static void SettleMoves(bool acrossCores);
+    /// makes them cheaper than each read making its own. Inactive subtrees wait until read or activated.
+    static void SettleMoves();
     /// Asks memory for what a read of the world placement touches, ahead of the read, for walks over many nodes.
     void AskForWorld() const noexcept
     {
@@ -237,10 +233,10 @@ private:
     bool ChainIsCurrent() const;
     void SettleChain() const;
     void Settle();
+    void SettleSubtree();
     void SettleWaitingChildren();
     void AskForPlacement() const noexcept;
     static void TeardownAll(std::vector<Node*> roots);
-    struct Settling; // the batched settle's work, on the main thread and on helpers
 
     // Setting a placement stores it, marks only that node stale, lists it on the process-wide list of moved nodes
     // and counts a move. A node's world is current when neither it nor an ancestor is stale and each was made from
@@ -248,10 +244,9 @@ private:
     // where it was when the node was last made or found current (`_checkedAt`) needs no walk: nothing has moved
     // since. Otherwise it walks up to the first node known current, and makes the worlds from the topmost one that
     // is not down to itself; whichever of them has children stays listed for them. The physics step and drawing
-    // first settle the whole list at once, each listed node's active subtree, parents before children, one depth at a
-    // time, a wide depth on several threads: a node's settle writes only its own fields. What settling reads and
-    // writes lies in three cache lines apart from the rest: the hierarchy, versions and flags; the world; the local
-    // placement and the scale it makes.
+    // first settle the whole list at once, each listed node's active subtree, parents before children. What settling
+    // reads and writes lies in three cache lines apart from the rest: the hierarchy, versions and flags; the world;
+    // the local placement and the scale it makes.
     static constexpr uint32_t NotMoved = UINT32_MAX;
     static inline uint64_t s_moves = 1; // the count of placement changes in the process
 

@@ -1,15 +1,11 @@
 #include "RenderFixture.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/BaseFixture.h"
-#include "engine/base/Parallel.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Line.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Trail.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneFixture.h"
@@ -17,11 +13,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
 
-#include <chrono>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <thread>
-#include <vector>
 
 namespace Engine::Testing {
 
@@ -300,80 +292,6 @@ TEST_F(DrawingComponents, ATrailChangedByALaterLateUpdateHasRecordedItsPointFirs
     EXPECT_EQ(step(380), 1u);
     changer->switchOff = true;
     EXPECT_EQ(step(410), 2u) << "switched off after the frame's point";
-}
-
-// Drawables emit their planned vertices on several threads at once; prepared on one thread, the same scene leaves the
-// same bytes in the same places, whatever the kinds of shape, their effects and the placing nodes' moves.
-TEST_F(DrawingComponents, PreparedVerticesAreTheSameOnOneThreadAsOnSeveral)
-{
-    Ref<Node> root = SceneManager::ActiveScene().CreateRoot("field");
-    std::vector<Ref<Node>> holders;
-    for (int h = 0; h < 30; ++h) {
-        Ref<Node> holder = holders.emplace_back(root->CreateChild("holder"));
-        for (int j = 0; j < 20; ++j) {
-            Ref<Node> part = holder->CreateChild("part");
-            part->SetLocalPosition({ float(j % 5) * 30, float(j / 5) * 30, 0 });
-            part->SetEulerAngles({ 0, 0, float(j) * 11 });
-            Sprite& sprite = WhiteSquare(*part, 12 + float(j))->GetSprite();
-            sprite.SetColor(Color { float(j) / 20, 1 - float(h) / 30, 0.5f, 0.4f + float(j % 3) * 0.3f });
-            switch ((h + j) % 7) {
-            case 1:
-                sprite.SetDrawMode(SpriteDrawMode::Sliced);
-                sprite.SetBorders(SliceBorders { 3, 3, 3, 3 });
-                break;
-            case 2:
-                sprite.SetDrawMode(SpriteDrawMode::Filled);
-                sprite.SetFill(FillMethod::Radial360, FillOrigin(j % 4), float(h + j) / 60, j % 2 == 0);
-                break;
-            case 3:
-                sprite.SetDrawMode(SpriteDrawMode::Filled);
-                sprite.SetFill(FillMethod::Horizontal, FillOrigin::Left, float(j) / 20);
-                break;
-            case 4:
-                sprite.SetOutline(SpriteOutline { Color { 1, 0.8f, 0.2f, 1 }, 2 });
-                break;
-            case 5:
-                sprite.SetFlashBlend(0.5f);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    ParticleSystem sparks(*renderer, *ParticleFamily::Find("glitter"));
-    sparks.SetSeed(3);
-    sparks.Play();
-    sparks.Update(0.3f);
-    Trail trail(*renderer);
-    trail.SetTime(1);
-    for (int i = 0; i < 12; ++i)
-        trail.Update(0.03f, { 100 + float(i) * 70, 1500 + float(i % 3) * 40 });
-    Line line(*renderer);
-    line.SetPoints({ 0, 0 }, { 700, 900 });
-
-    // Each prepare settles the moved nodes again, from the same places.
-    auto prepared = [&](float turn) {
-        for (size_t h = 0; h < holders.size(); ++h)
-            holders[h]->SetLocalPosition({ 60 + float(h % 6) * 160, 200 + float(h / 6) * 300 + turn, 0 });
-        root->SetEulerAngles({ 0, 0, turn });
-        renderer->Prepare();
-        const auto vertices = renderer->LastVertices();
-        return std::vector<Vertex>(vertices.begin(), vertices.end());
-    };
-    const std::vector<Vertex> several = prepared(4);
-    prepared(9);
-    // A call inside a run runs on its own thread alone.
-    std::vector<Vertex> one;
-    const auto window = std::this_thread::get_id();
-    ParallelFor(64, 1, [&](size_t, size_t) {
-        if (std::this_thread::get_id() != window)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        else if (one.empty())
-            one = prepared(4);
-    });
-    ASSERT_GT(several.size(), 600u * 4);
-    ASSERT_EQ(one.size(), several.size());
-    EXPECT_EQ(std::memcmp(one.data(), several.data(), one.size() * sizeof(Vertex)), 0);
 }
 
 } // namespace Engine::Testing
