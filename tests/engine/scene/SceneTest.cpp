@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/ObjectCount.h"
 #include "engine/base/Waits.h"
 #include "engine/device/Application.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/SceneLoop.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -600,6 +602,40 @@ TEST_F(SceneHierarchy, SiblingOrder)
     EXPECT_EQ(root->FindChild("a")->SiblingIndex(), 2u);
     EXPECT_FALSE(root->Child(7));
     EXPECT_THROW(root->SetParent(root->Child(0)), std::invalid_argument);
+}
+
+TEST_F(SceneHierarchy, SiblingMovesKeepEveryChild)
+{
+    Ref<Node> root = SceneManager::ActiveScene().CreateRoot("Root");
+    std::vector<Ref<Node>> made;
+    std::string model;
+    for (char name = 'a'; name <= 'f'; ++name) {
+        made.push_back(root->CreateChild(std::string(1, name)));
+        model += name;
+    }
+    // From, to: last, first, within, nowhere, out of range.
+    const std::pair<size_t, size_t> moves[] = { { 0, 5 }, { 5, 0 }, { 1, 4 }, { 4, 2 }, { 3, 3 }, { 2, 99 } };
+    for (const auto& [from, to] : moves) {
+        root->Child(from)->SetSiblingIndex(to);
+        const char moved = model[from];
+        model.erase(from, 1);
+        model.insert(std::min(to, model.size()), 1, moved);
+        std::string order;
+        for (const Ref<Node>& child : root->Children())
+            order += child->Name();
+        EXPECT_EQ(order, model) << from << " to " << to;
+    }
+    for (const Ref<Node>& child : made) {
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->Parent(), root);
+        EXPECT_EQ(child->SiblingIndex(), model.find(child->Name()));
+    }
+    // Each child is still held once, by its parent alone: they all go with it, memory and all.
+    const size_t live = LiveObjectCount();
+    root->DestroyImmediate();
+    for (const Ref<Node>& child : made)
+        EXPECT_FALSE(child);
+    EXPECT_EQ(live - LiveObjectCount(), made.size() + 1);
 }
 
 bool Near(glm::vec3 a, glm::vec3 b)
