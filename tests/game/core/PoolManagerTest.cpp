@@ -95,9 +95,13 @@ TEST_F(PoolManagerTest, CopiesReleasedInAnyOrderLeaveTheOthersInPlay)
     EXPECT_EQ(pool->GetActiveCount("spark"), 0);
     EXPECT_EQ(pool->GetQueuedCount("spark"), 6);
 
-    // Queued first in, first out: the copy released first comes back first, and counts again.
+    // Queued first in, first out: the copy released first comes back first, and counts again. Under the parent it
+    // had, it goes last among its siblings, and the others keep their order.
     EXPECT_EQ(pool->Spawn("spark", prefab, left), copies[2]);
     EXPECT_EQ(pool->GetActiveCount("spark"), 1);
+    ASSERT_EQ(left->ChildCount(), copies.size());
+    for (size_t at = 0; const int i : { 0, 1, 3, 4, 5, 2 })
+        EXPECT_EQ(left->Child(at++), copies[size_t(i)]) << i;
     pool->Release("spark", copies[2]);
     EXPECT_EQ(pool->GetActiveCount("spark"), 0);
 }
