@@ -14,6 +14,7 @@
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
+#include "game/battle/units/enemies/EnemyViewTable.h"
 #include "game/battle/units/enemies/RemoteDebuffOwner.h"
 #include "game/battle/units/enemies/damage/EnemyDamageBonusResolver.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
@@ -25,6 +26,8 @@
 #include "lockstep/Transform2D.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
+
+#include <algorithm>
 
 namespace Morvane::Template {
 namespace {
@@ -667,6 +670,50 @@ TEST_F(EnemyViewTest, ARebuiltViewDoesNotSendItsEnemyBackToTheStartOfItsWalk)
         *runner->Predicted(), entity, EEnemyMovementType::DirectFromEndOffset);
     Play(0.1);
     EXPECT_GT(glm::distance(position(), start), 0.5f);
+}
+
+TEST_F(EnemyViewTest, TheViewTableKeepsAViewWhoseIndexANewerEntityTookUntilItIsHandedBack)
+{
+    StartMatch(WindingRoadWaves(2));
+    PlayUntilViews(3);
+    const auto views = Views();
+    ASSERT_GE(views.size(), 3u);
+    const Ref<IEnemy> a(views[0]), b(views[1]), c(views[2]);
+
+    EnemyViewTable table;
+    table.Set({ 3, 1 }, a);
+    table.Set({ 3, 2 }, b); // the index came back to the simulation before the first view was handed back
+    table.Set({ 40, 1 }, c);
+    table.Set({ 40, 1 }, c);
+    EXPECT_EQ(table.Size(), 3u);
+    const auto found = [&](Lockstep::EntityHandle entity) {
+        const Ref<IEnemy>* view = table.Find(entity);
+        return view ? *view : Ref<IEnemy>();
+    };
+    EXPECT_EQ(found({ 3, 1 }), a);
+    EXPECT_EQ(found({ 3, 2 }), b);
+    EXPECT_EQ(found({ 40, 1 }), c);
+    for (const Lockstep::EntityHandle other :
+        { Lockstep::EntityHandle { 3, 3 }, { 40, 2 }, { 41, 1 }, { 1000, 1 }, { -1, 1 }, { 3, 0 } })
+        EXPECT_FALSE(table.Contains(other)) << other.Index << "/" << other.Version;
+
+    std::vector<std::pair<int32_t, int32_t>> listed;
+    table.ForEach([&](Lockstep::EntityHandle entity, const Ref<IEnemy>&) {
+        listed.emplace_back(entity.Index, entity.Version);
+    });
+    std::ranges::sort(listed);
+    EXPECT_EQ(listed, (std::vector<std::pair<int32_t, int32_t>> { { 3, 1 }, { 3, 2 }, { 40, 1 } }));
+
+    table.Erase({ 3, 1 });
+    EXPECT_FALSE(table.Contains({ 3, 1 }));
+    EXPECT_EQ(found({ 3, 2 }), b) << "the newer entity keeps its view";
+    table.Erase({ 3, 2 });
+    table.Erase({ 3, 2 });
+    EXPECT_FALSE(table.Contains({ 3, 2 }));
+    EXPECT_EQ(table.Size(), 1u);
+    table.Clear();
+    EXPECT_TRUE(table.Empty());
+    EXPECT_FALSE(table.Contains({ 40, 1 }));
 }
 
 /// What a client that starts late or rejoins goes through: it hears enemies spawn while it catches up, before any

@@ -109,8 +109,8 @@ const std::string& EnemyManager::GetEnemyKey(int32_t enemyIndex)
 
 Engine::Ref<IEnemy> EnemyManager::GetView(Lockstep::EntityHandle entity) const
 {
-    const auto found = _entityViewMap.find(entity);
-    return found == _entityViewMap.end() ? Engine::Ref<IEnemy>() : found->second;
+    const Engine::Ref<IEnemy>* found = _entityViewMap.Find(entity);
+    return found ? *found : Engine::Ref<IEnemy>();
 }
 
 std::optional<float> EnemyManager::SquaredDistanceInLane(
@@ -168,7 +168,7 @@ void EnemyManager::OnEnemySpawned(Lockstep::EntityHandle entity, int32_t enemyIn
 
 Engine::Task<> EnemyManager::SpawnEnemyViewAsync(Lockstep::EntityHandle entity, int32_t enemyIndex, int32_t playerIndex)
 {
-    if (_entityViewMap.contains(entity) || !_spawningEntities.insert(entity).second || !_factory)
+    if (_entityViewMap.Contains(entity) || !_spawningEntities.insert(entity).second || !_factory)
         co_return;
     const std::string key = GetEnemyKey(enemyIndex);
     const std::shared_ptr<IFactory<IEnemy>> factory = _factory;
@@ -240,7 +240,7 @@ Engine::Task<> EnemyManager::SpawnEnemyViewAsync(Lockstep::EntityHandle entity, 
         if (controller->MovementType() == EEnemyMovementType::DirectFromEndOffset)
             controller->HideUntilMovedToStart();
     }
-    _entityViewMap[entity] = view;
+    _entityViewMap.Set(entity, view);
     // A view spawned for an entity that already carries its skill (a rejoin) attaches the skill at once.
     if (const auto* skill = frame->TryGet<EnemySkillComponent>(entity); skill && skill->SkillIndex != 0)
         SkillHandler().AttachAsync(entity, view, skill->SkillIndex).Forget();
@@ -391,7 +391,7 @@ void EnemyManager::Forget(Lockstep::EntityHandle entity, const Engine::Ref<IEnem
 {
     if (_skillHandler)
         _skillHandler->Release(entity);
-    _entityViewMap.erase(entity);
+    _entityViewMap.Erase(entity);
     std::erase(_aliveEnemies, view);
 }
 
@@ -448,14 +448,15 @@ void EnemyManager::OnLateUpdate()
 void EnemyManager::CleanupOrphans()
 {
     const Lockstep::Frame* frame = QuantumViewFrame::Verified();
-    if (_entityViewMap.empty() || !frame)
+    if (_entityViewMap.Empty() || !frame)
         return;
-    for (const auto& [entity, view] : _entityViewMap)
+    _entityViewMap.ForEach([&](Lockstep::EntityHandle entity, const Engine::Ref<IEnemy>&) {
         if (!frame->Exists(entity))
             _orphanedEntities.push_back(entity);
+    });
     // Handed back in the order of their entities, whatever the order of the table.
     std::ranges::sort(_orphanedEntities, EntityHandleLess());
-    const auto linked = static_cast<int32_t>(_entityViewMap.size());
+    const auto linked = static_cast<int32_t>(_entityViewMap.Size());
     const auto orphans = static_cast<int32_t>(_orphanedEntities.size());
     // Most views gone at once looks like a frame that is not yet consistent: keep them for the next pass.
     if (linked < OrphanGuardMinViewCount || orphans * 2 < linked) {
@@ -481,7 +482,7 @@ void EnemyManager::RestoreFromSnapshot()
         return;
     std::vector<std::tuple<Lockstep::EntityHandle, int32_t, int32_t>> toSpawn;
     frame->ForEach<EnemyComponent>([&](Lockstep::EntityHandle entity, const EnemyComponent& enemy) {
-        if (!frame->Has<Lockstep::Transform2D>(entity) || _entityViewMap.contains(entity)
+        if (!frame->Has<Lockstep::Transform2D>(entity) || _entityViewMap.Contains(entity)
             || _spawningEntities.contains(entity) || enemy.State == DeadState)
             return;
         toSpawn.emplace_back(entity, enemy.EnemyIndex, enemy.PlayerIndex);
@@ -494,13 +495,15 @@ void EnemyManager::Clear()
 {
     if (_skillHandler)
         _skillHandler->Clear();
-    std::vector<std::pair<Lockstep::EntityHandle, Engine::Ref<IEnemy>>> views(
-        _entityViewMap.begin(), _entityViewMap.end());
+    std::vector<std::pair<Lockstep::EntityHandle, Engine::Ref<IEnemy>>> views;
+    views.reserve(_entityViewMap.Size());
+    _entityViewMap.ForEach(
+        [&](Lockstep::EntityHandle entity, const Engine::Ref<IEnemy>& view) { views.emplace_back(entity, view); });
     std::ranges::sort(views, EntityHandleLess(), [](const auto& entry) { return entry.first; });
     for (const auto& [entity, view] : views)
         if (view && view->GetTransform())
             view->GetTransform()->SetActive(false);
-    _entityViewMap.clear();
+    _entityViewMap.Clear();
     _aliveEnemies.clear();
     _pendingDeaths.clear();
     _spawningEntities.clear();

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "game/battle/units/common/EntityHandleLess.h"
 #include "game/battle/units/enemies/EEnemyMovementType.h"
+#include "game/battle/units/enemies/EnemyViewTable.h"
 #include "game/battle/units/enemies/IEnemyService.h"
 
 #include <map>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Lockstep {
@@ -53,7 +53,7 @@ public:
 
     /// After a rejoin: a view for every living enemy of the state that has none.
     void RestoreFromSnapshot();
-    int32_t GetEntityViewCount() const { return static_cast<int32_t>(_entityViewMap.size()); }
+    int32_t GetEntityViewCount() const { return static_cast<int32_t>(_entityViewMap.Size()); }
     const std::string& GetEnemyKey(int32_t enemyIndex);
     /// Tells the simulation how the enemy walks when its template says other than by waypoints and the entity does
     /// not walk so already: a rebuilt view must not send its enemy back to the start.
@@ -81,14 +81,8 @@ private:
     float _pvpEnemyMaxSizeMultiplier = 2;
     Engine::Ref<EnemyEventChannel> _enemyEventChannel;
     std::shared_ptr<IFactory<IEnemy>> _factory;
-    struct EntityHandleHash {
-        size_t operator()(Lockstep::EntityHandle entity) const
-        {
-            return std::hash<uint64_t>()(uint64_t(uint32_t(entity.Index)) << 32 | uint32_t(entity.Version));
-        }
-    };
     /// Every hit the simulation confirms looks its view up here.
-    std::unordered_map<Lockstep::EntityHandle, Engine::Ref<IEnemy>, EntityHandleHash> _entityViewMap;
+    EnemyViewTable _entityViewMap;
     std::vector<Engine::Ref<IEnemy>> _aliveEnemies;
     std::set<Lockstep::EntityHandle, EntityHandleLess> _pendingDeaths;
     std::set<Lockstep::EntityHandle, EntityHandleLess> _spawningEntities;
