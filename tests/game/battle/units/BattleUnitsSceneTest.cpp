@@ -5,12 +5,14 @@
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/map/CellDragHandler.h"
 #include "game/battle/rules/map/CellTargetIndicator.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/units/captain/CaptainAnimationController.h"
 #include "game/battle/units/captain/CaptainController.h"
@@ -27,6 +29,8 @@
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
+#include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/WaveEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
@@ -468,6 +472,69 @@ TEST_F(BattleUnitsSceneTest, ATapOnTheOwnCaptainShowsItsRangeUntilATapOnEmptyWor
     Engine::Input::InjectPointer(Engine::PointerPhase::Up, empty);
     Play(0.05);
     EXPECT_FALSE(range->GetNode().IsActiveInHierarchy());
+    LocalPlayerSlotResolver::Shutdown();
+}
+
+/// Counts the requests to close every popup.
+struct PopupClosings final : Engine::Object {
+    int count = 0;
+    void Heard() { ++count; }
+};
+
+TEST_F(BattleUnitsSceneTest, OnceTheMatchIsOverTheBoardTakesNoTouchAndLeavesTheResultShown)
+{
+    Engine::Input::Install();
+    Engine::TemplateLibrary::Add("test/Drag", "test/Drag.xml",
+        R"(<Node id="drag" with="CellDragHandler CellTargetIndicatorManager" indicatorManager="#drag" unlockController=""
+             startIndicatorPrefab="battle/CellTargetIndicator" targetIndicatorPrefab="battle/CellTargetIndicator"/>)");
+    auto built = Engine::TemplateLibrary::Instantiate("test/Drag", nullptr);
+    const Ref<CellTargetIndicatorManager> markers = built.root->GetComponent<CellTargetIndicatorManager>();
+    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    StartWithLocalSlot(MapConfig(2));
+    const Ref<CaptainController> captain = LocalCaptain(), partner = captains->GetCaptainController(1);
+    ASSERT_TRUE(captain && partner);
+    const Ref<MapCell> start = captain->CurrentCell(), target = map->GetCellInArea(0, glm::ivec2(4, 0));
+    const auto screenOf = [&](const Ref<MapCell>& cell) {
+        const glm::vec3 p = cell->ViewPosition();
+        return camera->WorldToScreen({ p.x, p.y });
+    };
+    const auto tap = [&](const Ref<MapCell>& cell) {
+        Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(cell));
+        Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(cell));
+        Play(0.05);
+    };
+    const auto closings = Engine::New<PopupClosings>();
+    hub->GetEvent<PopupEventChannel>()->OnAllPopupClose.Subscribe(closings.Get(), &PopupClosings::Heard);
+    tap(partner->CurrentCell());
+    ASSERT_EQ(closings->count, 1) << "while the match runs, the partner's unit shows in place of every popup";
+
+    // A drag under way when the match ends, as a finger held on the board when the result comes up.
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(start));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Move, screenOf(target));
+    Play(0.05);
+    ASSERT_EQ(markers->SelectedCell(), target);
+    const auto result = Engine::SceneManager::ActiveScene().CreateRoot("result");
+    result->AddComponent<GameResultHandler>();
+    hub->GetEvent<WaveEventChannel>()->StageClear(false);
+    ASSERT_TRUE(GameResultHandler::IsEnded());
+    Play(0.05);
+    EXPECT_FALSE(markers->SelectedCell()) << "the drag ends where it is";
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(target));
+    Play(0.05);
+    EXPECT_EQ(captain->CurrentCell(), start);
+
+    // Taps on the partner's unit and on the own one would close the result for a unit's popup.
+    const int atEnd = closings->count;
+    tap(partner->CurrentCell());
+    tap(start);
+    EXPECT_EQ(closings->count, atEnd);
+    const auto range = captain->GetComponentInChildren<AttackRangeIndicator>(true);
+    ASSERT_TRUE(range);
+    EXPECT_FALSE(range->GetNode().IsActiveInHierarchy()) << "nor is the own captain selected";
+
+    result->DestroyImmediate();
+    Engine::SceneManager::ActiveScene().CreateRoot("next")->AddComponent<GameResultHandler>(); // the next battle's
+    MatchPhaseTracker::Reset();
     LocalPlayerSlotResolver::Shutdown();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/map/CellTargetIndicator.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
@@ -67,6 +68,14 @@ void CellDragHandler::OnUpdate()
 {
     if (!Engine::Camera::Main())
         return;
+    // Once the match is over the board takes no touch: its result lies over it, and a unit tapped there would close
+    // every popup, the result with them, for the unit's own, and nothing would lead out of the battle any more. A
+    // drag under way ends where it is.
+    if (GameResultHandler::IsEnded()) {
+        if (_isDragging)
+            CancelVanishedDrag();
+        return;
+    }
     // Every pointer sample of the frame in order, so that a press, its moves and its release within one frame
     // still make a drag.
     for (const Engine::PointerSample& sample : Engine::Input::PointerSamples()) {
