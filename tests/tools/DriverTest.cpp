@@ -188,6 +188,16 @@ TEST_F(DriverTest, AMonkeyGoesOnWhileTheScreenAnswersAndFailsOnceItIsStuck)
     EXPECT_EQ(Run(driver, "monkey 300 40\n"), 0) << errors;
     EXPECT_TRUE(out.starts_with("monkey: 300 inputs: ")) << out;
 
+    // The same answering screen over a game that stopped behind it: the progress the game names holds.
+    driver.SetProgress([] { return std::string("the match stood still"); });
+    EXPECT_EQ(Run(driver, "monkey 300 40\n"), 1);
+    EXPECT_EQ(errors, "t.drive:1: monkey: the game stopped: over 40 inputs the match stood still\n");
+    int asked = 0;
+    driver.SetProgress([&asked] { return std::to_string(++asked / 30); }); // goes on every 30 inputs
+    EXPECT_EQ(Run(driver, "monkey 300 40\n"), 0) << errors;
+    driver.SetProgress([] { return std::string(); }); // nothing to watch, as outside a battle
+    EXPECT_EQ(Run(driver, "monkey 300 40\n"), 0) << errors;
+
     // A cover whose one button does nothing.
     root->Find("opener")->SetActive(false);
     root->Find("dead")->SetActive(true);

@@ -429,6 +429,16 @@ std::string Driver::Monkey(long count, long stuckAfter)
 
 std::string Driver::CheckStuck(long stuckAfter)
 {
+    // A game that stopped can still change the screen at every tap (each tapped unit opens a popup of its own): its
+    // progress is watched apart.
+    std::string progress = _progress ? _progress() : std::string();
+    if (progress.empty() || progress != _monkeyProgress) {
+        _monkeyProgress = std::move(progress);
+        _monkeyStalled = 0;
+    } else if (++_monkeyStalled >= stuckAfter) {
+        _monkeyStalled = 0;
+        return "the game stopped: over " + std::to_string(stuckAfter) + " inputs " + _monkeyProgress;
+    }
     std::vector<Ref<Node>> tappable = Engine::UI::EventSystem::Tappable();
     const bool same = tappable.size() == _monkeyTappable.size()
         && std::equal(tappable.begin(), tappable.end(), _monkeyTappable.begin(),

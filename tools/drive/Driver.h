@@ -76,6 +76,13 @@ public:
     using TouchPoints = std::function<std::vector<glm::vec2>()>;
     void SetTouchPoints(TouchPoints points) { _touchPoints = std::move(points); }
 
+    /// What shows that the game goes on: a text that changes while it does (in a battle, the match's own time and
+    /// wave, or that the match is over), empty where there is nothing to watch (outside a battle, or in one paused on
+    /// purpose). `monkey` fails when it stays the same over the inputs after which a screen counts as stuck, however
+    /// much the screen changes meanwhile. The game sets it when it opens; none by default.
+    using Progress = std::function<std::string()>;
+    void SetProgress(Progress progress) { _progress = std::move(progress); }
+
     /// Draws the current frame and writes it to a PNG file.
     void Shot(const std::filesystem::path& file);
 
@@ -96,7 +103,8 @@ private:
     std::string CheckLoggedErrors();
     /// `count` random inputs; fails once the screen was stuck for `stuckAfter` of them in a row.
     std::string Monkey(long count, long stuckAfter);
-    /// Fails once the nodes that take taps stayed the same over `stuckAfter` monkey inputs in a row.
+    /// Fails once the nodes that take taps, or the game's progress, stayed the same over `stuckAfter` monkey inputs
+    /// in a row.
     std::string CheckStuck(long stuckAfter);
 
     DriveOptions _options;
@@ -115,6 +123,10 @@ private:
     /// spans monkey steps.
     std::vector<Ref<Engine::Node>> _monkeyTappable;
     long _monkeyUnchanged = 0;
+    Progress _progress;
+    /// The game's progress after the last monkey input, and for how many inputs in a row it stayed so.
+    std::string _monkeyProgress;
+    long _monkeyStalled = 0;
     /// The scene of the last monkey input, so that a scene entered is counted once across monkey steps.
     std::string _monkeyScene;
     /// Ids of nodes the monkey takes only once in so many times they come up (`seldom`).

@@ -12,6 +12,7 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/dungeon/DungeonEntryRecord.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/map/IMapService.h"
@@ -48,8 +49,10 @@
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/skin/SpecData_HeroSkin.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "lockstep/Frame.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
+#include "simulation/state/MatchGlobals.h"
 
 #include <algorithm>
 #include <charconv>
@@ -399,6 +402,22 @@ std::string BotsStep(Driver& driver, const DriveStep& step)
     return {};
 }
 
+/// How a battle goes on, for the monkey's stuck check: the match's own time while it is played, the same text once it
+/// is over until the game leaves it, nothing outside a battle or while its game speed is 0 (paused on purpose).
+std::string BattleProgress()
+{
+    const Lockstep::Frame* frame = Template::QuantumViewFrame::Verified();
+    if (!frame)
+        return {};
+    const MatchGlobals& g = Globals(*frame);
+    if (g.IsMatchEnded != 0 || Template::GameResultHandler::IsEnded())
+        return "the battle stayed over at wave " + std::to_string(g.CurrentWave) + " and the game never left it";
+    if (g.GameSpeed <= Lockstep::Fixed::Zero())
+        return {};
+    return "the battle stood still at wave " + std::to_string(g.CurrentWave) + ", "
+        + std::to_string(g.MatchElapsed.FloorToInt()) + " s into its match";
+}
+
 /// `autoplay [SECONDS] [only fire|water|lightning]`.
 std::string AutoplayStep(Driver& driver, const DriveStep& step)
 {
@@ -501,6 +520,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("autoplay", 0, 3, "autoplay [SECONDS] [only ELEMENT]", AutoplayStep);
     driver.SetTouchPoints(BoardPoints);
+    driver.SetProgress(BattleProgress);
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("0_Base"); }, OpenSeconds))
