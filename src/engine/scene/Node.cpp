@@ -10,7 +10,23 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MORVANE_NODE_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define MORVANE_NODE_BLOCKS 0
+#endif
+#endif
+#ifndef MORVANE_NODE_BLOCKS
+#define MORVANE_NODE_BLOCKS 1
+#endif
 
 namespace Engine {
 namespace {
@@ -117,6 +133,80 @@ const glm::mat4& InverseOf(const glm::mat4& world, uint64_t version)
     return slot.inverse;
 }
 
+#if MORVANE_NODE_BLOCKS
+// The memory of nodes: large slabs cut into blocks of one node each, handed out in order, a freed block first. The
+// nodes of a template copy are made one after another, so they lie together, and the hot lines of thousands of nodes
+// sit on a handful of large pages instead of thousands of small ones spread among their components. A slab is never
+// given back: pooled copies keep their nodes for the whole run. Nodes are made and freed on the main thread, but the
+// lock keeps a stray one elsewhere safe, and costs nothing next to building a node.
+class NodeBlocks {
+public:
+    static constexpr size_t Block = (sizeof(Node) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
+    static constexpr size_t SlabBytes = size_t(2) << 20;
+
+    void* Take()
+    {
+        const std::lock_guard lock(_mutex);
+        if (_free) {
+            FreeBlock* block = _free;
+            _free = block->next;
+            return block;
+        }
+        if (_next == _end)
+            NewSlab();
+        void* block = _next;
+        _next += Block;
+        return block;
+    }
+
+    void Give(void* memory) noexcept
+    {
+        const std::lock_guard lock(_mutex);
+        _free = new (memory) FreeBlock { _free };
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+
+    void NewSlab()
+    {
+        std::byte* slab = nullptr;
+#if defined(__linux__)
+        // Mapped twice the size and trimmed to an aligned slab, which the kernel can back with large pages.
+        void* mapped = mmap(nullptr, 2 * SlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = reinterpret_cast<uintptr_t>(mapped);
+        const uintptr_t aligned = (start + SlabBytes - 1) & ~(uintptr_t(SlabBytes) - 1);
+        if (aligned > start)
+            munmap(mapped, aligned - start);
+        if (const uintptr_t tail = start + 2 * SlabBytes - (aligned + SlabBytes))
+            munmap(reinterpret_cast<void*>(aligned + SlabBytes), tail);
+        slab = reinterpret_cast<std::byte*>(aligned);
+        madvise(slab, SlabBytes, MADV_HUGEPAGE);
+#else
+        slab = static_cast<std::byte*>(::operator new(SlabBytes, std::align_val_t(alignof(Node))));
+#endif
+        _next = slab;
+        _end = slab + SlabBytes / Block * Block;
+    }
+
+    std::mutex _mutex;
+    FreeBlock* _free = nullptr;
+    std::byte* _next = nullptr;
+    std::byte* _end = nullptr;
+};
+
+// Never destroyed: nodes freed at exit still give their blocks back.
+NodeBlocks& Blocks()
+{
+    static auto* blocks = new NodeBlocks();
+    return *blocks;
+}
+#endif
+
 void NotifyHierarchyChanged(Node& node)
 {
     if (g_hierarchyObserver && !node.IsDestroyed())
@@ -128,6 +218,29 @@ void NotifyHierarchyChanged(Node& node)
 void SetHierarchyObserver(HierarchyObserver observer)
 {
     g_hierarchyObserver = observer;
+}
+
+// The class is final: whatever asks is one node.
+void* Node::operator new(size_t size, std::align_val_t alignment)
+{
+#if MORVANE_NODE_BLOCKS
+    (void)size;
+    (void)alignment;
+    return Blocks().Take();
+#else
+    return ::operator new(size, alignment);
+#endif
+}
+
+void Node::operator delete(void* memory, std::align_val_t alignment) noexcept
+{
+    if (!memory)
+        return;
+#if MORVANE_NODE_BLOCKS
+    Blocks().Give(memory);
+#else
+    ::operator delete(memory, alignment);
+#endif
 }
 
 Owned<Node> Node::Create(std::string name)

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,6 +37,10 @@ public:
     static Owned<Node> Create(std::string name);
     explicit Node(std::string name);
     ~Node() override;
+    /// Nodes come from blocks of their own, handed out in the order nodes are made: the nodes of one template copy
+    /// lie together in memory, and the walks over many nodes (settling, drawing) touch few pages.
+    static void* operator new(size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::align_val_t alignment) noexcept;
 
     const std::string& Name() const noexcept { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

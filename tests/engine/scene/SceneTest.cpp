@@ -989,6 +989,34 @@ TEST_F(SceneHierarchy, MovesThatAreOnlyReadNeverSettleAllStayCorrect)
     EXPECT_EQ(after - before - 1, 17u) << "the shots read last, never more";
 }
 
+TEST_F(SceneHierarchy, NodesMadeAndFreedByTheThousandKeepTheirOwnPlacements)
+{
+    // More nodes than one block of node memory holds, half of them freed and made again: no two share memory.
+    Ref<Node> holder = SceneManager::ActiveScene().CreateRoot("holder");
+    std::vector<Ref<Node>> nodes;
+    const auto place = [&] {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            nodes[i]->SetLocalPosition({ float(i), float(i % 7), 1 });
+        Node::SettleMoves();
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            ASSERT_EQ(nodes[i]->Name(), "n" + std::to_string(i));
+            ASSERT_EQ(nodes[i]->LocalToWorld(), FreshWorld(*nodes[i])) << i;
+            ASSERT_EQ(nodes[i]->Position(), glm::vec3(float(i), float(i % 7), 1)) << i;
+        }
+    };
+    for (size_t i = 0; i < 15000; ++i)
+        nodes.push_back(holder->CreateChild("n" + std::to_string(i)));
+    place();
+    for (size_t i = 0; i < nodes.size(); i += 2)
+        nodes[i]->DestroyImmediate();
+    for (size_t i = 0; i < nodes.size(); i += 2) {
+        EXPECT_FALSE(nodes[i]);
+        nodes[i] = holder->CreateChild("n" + std::to_string(i));
+    }
+    place();
+    EXPECT_EQ(holder->ChildCount(), 15000u);
+}
+
 TEST_F(SceneHierarchy, TheComponentsVersionMovesWithTheComponentList)
 {
     Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
