@@ -252,6 +252,23 @@ TEST_F(PopupManagerTest, ADestroyedPopupLeavesNoCoverBehind)
     EXPECT_EQ(requester->opened.size(), 2u) << "a new copy opens";
 }
 
+TEST_F(PopupManagerTest, ACoverShownEarlierInTheFrameBlocksThatFramesPressesAtOnce)
+{
+    const Engine::Ref<Engine::UI::Canvas> cover = Engine::UI::Canvas::CreateOverlay("Cover", 5);
+    const Engine::Ref<Engine::Node> dimmer = cover->GetNode().CreateChild("dimmer");
+    Engine::UI::RectTransform::Ensure(*dimmer)->Stretch();
+    dimmer->AddComponent<Engine::UI::Image>();
+    dimmer->SetActive(false);
+    Tick();
+    const glm::vec2 at(270, 480);
+    ASSERT_FALSE(PopupRaycastGuard::IsPointerOverBlockingUI(at));
+    // As a result that opens while the frame's touches wait for the board: no draw came between.
+    dimmer->SetActive(true);
+    EXPECT_TRUE(PopupRaycastGuard::IsPointerOverBlockingUI(at));
+    dimmer->SetActive(false);
+    EXPECT_FALSE(PopupRaycastGuard::IsPointerOverBlockingUI(at));
+}
+
 TEST_F(PopupManagerTest, ACloseTapOverAWorldButtonPressesThatButtonAndKeepsThePopup)
 {
     Open(First);

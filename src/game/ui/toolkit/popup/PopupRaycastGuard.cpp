@@ -1,6 +1,7 @@
 #include "game/ui/toolkit/popup/PopupRaycastGuard.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
@@ -10,6 +11,9 @@ namespace Morvane::Template {
 
 bool PopupRaycastGuard::Raycast(glm::vec2 screenPos)
 {
+    // What was shown or hidden since the canvases were last drawn counts: a popup that opened earlier in this frame,
+    // after its touches were read, already covers what lies under it.
+    Engine::UI::Canvas::ForceUpdateCanvases();
     Engine::UI::EventSystem::RaycastAll(screenPos, _results);
     return !_results.empty();
 }
