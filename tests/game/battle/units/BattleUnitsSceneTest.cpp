@@ -112,6 +112,26 @@ protected:
         Play(1);
     }
 
+    /// Where `cell` shows on the screen, for touches on it.
+    glm::vec2 ScreenOf(const Ref<MapCell>& cell) const
+    {
+        const glm::vec3 p = cell->ViewPosition();
+        return camera->WorldToScreen({ p.x, p.y });
+    }
+
+    /// The board's touch handler with its cell markers, as the battle scene holds them.
+    Ref<CellTargetIndicatorManager> AddDragHandlerWithMarkers()
+    {
+        Engine::TemplateLibrary::Add("test/Drag", "test/Drag.xml",
+            R"(<Node id="drag" with="CellDragHandler CellTargetIndicatorManager" indicatorManager="#drag"
+                 unlockController="" startIndicatorPrefab="battle/CellTargetIndicator"
+                 targetIndicatorPrefab="battle/CellTargetIndicator"/>)");
+        auto built = Engine::TemplateLibrary::Instantiate("test/Drag", nullptr);
+        const Ref<CellTargetIndicatorManager> markers = built.root->GetComponent<CellTargetIndicatorManager>();
+        Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+        return markers;
+    }
+
     /// Sends the simulation the move of a slot's captain onto `cell`, as a drag does.
     void MoveCaptain(int32_t slot, const Ref<MapCell>& cell)
     {
@@ -388,21 +408,17 @@ TEST_F(BattleUnitsSceneTest, DraggingTheLocalCaptainOntoAnEmptyCellMovesItThere)
     const Ref<MapCell> start = captain->CurrentCell();
     const Ref<MapCell> target = map->GetCellInArea(0, glm::ivec2(4, 0));
     ASSERT_TRUE(start && target && start != target);
-    const auto screenOf = [&](const Ref<MapCell>& cell) {
-        const glm::vec3 p = cell->ViewPosition();
-        return camera->WorldToScreen({ p.x, p.y });
-    };
-    EXPECT_EQ(drag->CellUnder(screenOf(target)), target);
-    EXPECT_EQ(drag->CellUnder(screenOf(start)), start);
+    EXPECT_EQ(drag->CellUnder(ScreenOf(target)), target);
+    EXPECT_EQ(drag->CellUnder(ScreenOf(start)), start);
     EXPECT_TRUE(start->Occupant());
-    EXPECT_FALSE(drag->CellUnder(screenOf(target) + glm::vec2(0, 300)));
+    EXPECT_FALSE(drag->CellUnder(ScreenOf(target) + glm::vec2(0, 300)));
 
     // A press, its moves and its release all within one frame still make a drag.
-    Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(start));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, ScreenOf(start));
     for (int i = 1; i <= 4; ++i)
         Engine::Input::InjectPointer(
-            Engine::PointerPhase::Move, screenOf(start) + (screenOf(target) - screenOf(start)) * (i / 4.0f));
-    Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(target));
+            Engine::PointerPhase::Move, ScreenOf(start) + (ScreenOf(target) - ScreenOf(start)) * (i / 4.0f));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, ScreenOf(target));
     Play(0.05);
     EXPECT_EQ(captain->CurrentCell(), target);
     Play(1.5);
@@ -414,22 +430,13 @@ TEST_F(BattleUnitsSceneTest, DraggingTheLocalCaptainOntoAnEmptyCellMovesItThere)
 TEST_F(BattleUnitsSceneTest, AUnitThatVanishesMidDragTakesItsMarkersWithIt)
 {
     Engine::Input::Install();
-    Engine::TemplateLibrary::Add("test/Drag", "test/Drag.xml",
-        R"(<Node id="drag" with="CellDragHandler CellTargetIndicatorManager" indicatorManager="#drag" unlockController=""
-             startIndicatorPrefab="battle/CellTargetIndicator" targetIndicatorPrefab="battle/CellTargetIndicator"/>)");
-    auto built = Engine::TemplateLibrary::Instantiate("test/Drag", nullptr);
-    const Ref<CellTargetIndicatorManager> markers = built.root->GetComponent<CellTargetIndicatorManager>();
-    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const Ref<CellTargetIndicatorManager> markers = AddDragHandlerWithMarkers();
     StartWithLocalSlot(MapConfig(2));
     const Ref<CaptainController> captain = LocalCaptain();
     ASSERT_TRUE(captain);
     const Ref<MapCell> target = map->GetCellInArea(0, glm::ivec2(4, 0));
-    const auto screenOf = [&](const Ref<MapCell>& cell) {
-        const glm::vec3 p = cell->ViewPosition();
-        return camera->WorldToScreen({ p.x, p.y });
-    };
-    Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(captain->CurrentCell()));
-    Engine::Input::InjectPointer(Engine::PointerPhase::Move, screenOf(target));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, ScreenOf(captain->CurrentCell()));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Move, ScreenOf(target));
     Play(0.05);
     ASSERT_EQ(markers->SelectedCell(), target);
 
@@ -438,7 +445,7 @@ TEST_F(BattleUnitsSceneTest, AUnitThatVanishesMidDragTakesItsMarkersWithIt)
     EXPECT_FALSE(markers->SelectedCell());
     for (const auto& marker : markers->GetComponentsInChildren<CellTargetIndicator>(true))
         EXPECT_FALSE(marker->GetNode().IsActiveSelf());
-    Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(target));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, ScreenOf(target));
     Play(0.05);
     EXPECT_NE(captain->CurrentCell(), target);
     LocalPlayerSlotResolver::Shutdown();
@@ -451,13 +458,9 @@ TEST_F(BattleUnitsSceneTest, ATapOnTheOwnCaptainShowsItsRangeUntilATapOnEmptyWor
     StartWithLocalSlot(MapConfig(2));
     const Ref<CaptainController> captain = LocalCaptain();
     ASSERT_TRUE(captain);
-    const auto screenOf = [&](const Ref<MapCell>& cell) {
-        const glm::vec3 p = cell->ViewPosition();
-        return camera->WorldToScreen({ p.x, p.y });
-    };
     const auto range = captain->GetComponentInChildren<AttackRangeIndicator>(true);
     ASSERT_TRUE(range);
-    const glm::vec2 at = screenOf(captain->CurrentCell());
+    const glm::vec2 at = ScreenOf(captain->CurrentCell());
     Engine::Input::InjectPointer(Engine::PointerPhase::Down, at);
     Engine::Input::InjectPointer(Engine::PointerPhase::Up, at);
     Play(0.05);
@@ -467,7 +470,7 @@ TEST_F(BattleUnitsSceneTest, ATapOnTheOwnCaptainShowsItsRangeUntilATapOnEmptyWor
     ASSERT_TRUE(circle);
     EXPECT_GT(captain->GetCommanderData().AttackRange, 0);
     EXPECT_NEAR(circle->Bounds().width, 2 * captain->GetCommanderData().AttackRange, 0.01f);
-    const glm::vec2 empty = screenOf(map->GetCellInArea(0, glm::ivec2(4, 0)));
+    const glm::vec2 empty = ScreenOf(map->GetCellInArea(0, glm::ivec2(4, 0)));
     Engine::Input::InjectPointer(Engine::PointerPhase::Down, empty);
     Engine::Input::InjectPointer(Engine::PointerPhase::Up, empty);
     Play(0.05);
@@ -484,23 +487,14 @@ struct PopupClosings final : Engine::Object {
 TEST_F(BattleUnitsSceneTest, OnceTheMatchIsOverTheBoardTakesNoTouchAndLeavesTheResultShown)
 {
     Engine::Input::Install();
-    Engine::TemplateLibrary::Add("test/Drag", "test/Drag.xml",
-        R"(<Node id="drag" with="CellDragHandler CellTargetIndicatorManager" indicatorManager="#drag" unlockController=""
-             startIndicatorPrefab="battle/CellTargetIndicator" targetIndicatorPrefab="battle/CellTargetIndicator"/>)");
-    auto built = Engine::TemplateLibrary::Instantiate("test/Drag", nullptr);
-    const Ref<CellTargetIndicatorManager> markers = built.root->GetComponent<CellTargetIndicatorManager>();
-    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const Ref<CellTargetIndicatorManager> markers = AddDragHandlerWithMarkers();
     StartWithLocalSlot(MapConfig(2));
     const Ref<CaptainController> captain = LocalCaptain(), partner = captains->GetCaptainController(1);
     ASSERT_TRUE(captain && partner);
     const Ref<MapCell> start = captain->CurrentCell(), target = map->GetCellInArea(0, glm::ivec2(4, 0));
-    const auto screenOf = [&](const Ref<MapCell>& cell) {
-        const glm::vec3 p = cell->ViewPosition();
-        return camera->WorldToScreen({ p.x, p.y });
-    };
     const auto tap = [&](const Ref<MapCell>& cell) {
-        Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(cell));
-        Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(cell));
+        Engine::Input::InjectPointer(Engine::PointerPhase::Down, ScreenOf(cell));
+        Engine::Input::InjectPointer(Engine::PointerPhase::Up, ScreenOf(cell));
         Play(0.05);
     };
     const auto closings = Engine::New<PopupClosings>();
@@ -509,8 +503,8 @@ TEST_F(BattleUnitsSceneTest, OnceTheMatchIsOverTheBoardTakesNoTouchAndLeavesTheR
     ASSERT_EQ(closings->count, 1) << "while the match runs, the partner's unit shows in place of every popup";
 
     // A drag under way when the match ends, as a finger held on the board when the result comes up.
-    Engine::Input::InjectPointer(Engine::PointerPhase::Down, screenOf(start));
-    Engine::Input::InjectPointer(Engine::PointerPhase::Move, screenOf(target));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, ScreenOf(start));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Move, ScreenOf(target));
     Play(0.05);
     ASSERT_EQ(markers->SelectedCell(), target);
     const auto result = Engine::SceneManager::ActiveScene().CreateRoot("result");
@@ -519,7 +513,7 @@ TEST_F(BattleUnitsSceneTest, OnceTheMatchIsOverTheBoardTakesNoTouchAndLeavesTheR
     ASSERT_TRUE(GameResultHandler::IsEnded());
     Play(0.05);
     EXPECT_FALSE(markers->SelectedCell()) << "the drag ends where it is";
-    Engine::Input::InjectPointer(Engine::PointerPhase::Up, screenOf(target));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, ScreenOf(target));
     Play(0.05);
     EXPECT_EQ(captain->CurrentCell(), start);
 
