@@ -60,7 +60,7 @@ Engine::Ref<ProjectileController> ProjectileManager::Launch(const ProjectileRequ
         return projectile;
     }
     const Engine::Owned<ProjectileManager> self(this);
-    if (auto* spawner = dynamic_cast<IChildProjectileSpawner*>(projectile.Get())) {
+    if (auto* spawner = Engine::CachedCast<IChildProjectileSpawner>(projectile.Get())) {
         spawner->SetChildSpawner(self);
         spawner->SetChildProjectileKey(request.ChildProjectileKey);
     }
@@ -85,7 +85,7 @@ Engine::Ref<ProjectileController> ProjectileManager::Launch(const ProjectileRequ
     };
     projectile->Setup(request.Direction, request.DamageInfo, std::move(complete), request.IsLocal, request.Values,
         request.DebuffInfo, request.MaxHitCount, request.TriggerProbabilityOnHit);
-    if (auto* homing = dynamic_cast<IHomingProjectile*>(projectile.Get()))
+    if (auto* homing = Engine::CachedCast<IHomingProjectile>(projectile.Get()))
         homing->SetHomingTarget(request.HomingTarget);
     if (synchronised)
         sync->SendSpawnCommand(id, request.SkillIndex, request.SpawnPosition, request.Direction, projectile->Speed());

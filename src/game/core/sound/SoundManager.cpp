@@ -165,15 +165,20 @@ Engine::Task<> SoundManager::PlayAsync(ESoundType soundType, bool isSFX, bool lo
 void SoundManager::Play(ESoundType soundType, bool isSFX, bool loop, bool fade, float volumeScale, float pitch,
     float pitchRandomness, bool allowDuplicate, bool crossfadeLoop)
 {
-    if (_addressable)
-        if (const auto cached = _clipCache.find(GetSoundKey(soundType)); cached != _clipCache.end()) {
+    if (_addressable) {
+        auto known = _clipByType.find(soundType);
+        if (known == _clipByType.end())
+            if (const auto cached = _clipCache.find(GetSoundKey(soundType)); cached != _clipCache.end())
+                known = _clipByType.emplace(soundType, cached->second).first;
+        if (known != _clipByType.end()) {
             // What it throws ends only this sound, reported as the dropped request's error would be.
             Engine::RunGuarded("forgotten task", [&] {
-                Start(soundType, cached->second, isSFX, loop, fade, volumeScale, pitch, pitchRandomness,
+                Start(soundType, known->second, isSFX, loop, fade, volumeScale, pitch, pitchRandomness,
                     allowDuplicate, crossfadeLoop);
             });
             return;
         }
+    }
     PlayAsync(soundType, isSFX, loop, fade, volumeScale, pitch, pitchRandomness, allowDuplicate, crossfadeLoop)
         .Forget();
 }
@@ -363,6 +368,7 @@ void SoundManager::ClearAll()
 {
     StopBgmLoopMonitor();
     _clipCache.clear();
+    _clipByType.clear();
     _playingCount.clear();
     _busySources.clear();
     _busyClips.clear();

@@ -92,6 +92,8 @@ private:
     Engine::Ref<UserSettingModel> _userSettingModel; // whose volume events this listens to
     std::unordered_map<ESoundType, std::string> _soundKeyCache;
     std::unordered_map<std::string, std::shared_ptr<const Engine::AudioClip>> _clipCache;
+    /// The loaded clips again by the sound they play, for the many hit sounds of a tick.
+    std::unordered_map<ESoundType, std::shared_ptr<const Engine::AudioClip>> _clipByType;
     std::map<const Engine::AudioClip*, int> _playingCount; // keyed by clips the busy list keeps alive
     std::vector<Engine::Owned<SoundSource>> _sources; // everything made, owned here
     std::vector<Engine::Ref<SoundSource>> _sfxPool;
