@@ -150,26 +150,26 @@ int HeroSkillHandler::OnBasicAttack(const Engine::Ref<IEnemy>& target)
         BaseSkill* skill = skillRef.TryGet();
         if (!skill)
             continue;
-        auto* sequenced = dynamic_cast<ISequencedFireSkill*>(skill);
+        auto* sequenced = Engine::CachedCast<ISequencedFireSkill>(skill);
         if (sequenced)
             sequenced->SetFireStartDelay(delay);
         const bool ultimate = skill->GetSkillData().Ultimate;
         const bool allowed = !ultimateFired || ultimate;
         bool fired = false;
-        if (dynamic_cast<PassiveSkillBase*>(skill)) {
-            if (auto* override = dynamic_cast<IAttackOverrideSkill*>(skill)) {
+        if (Engine::CachedCast<PassiveSkillBase>(skill)) {
+            if (auto* override = Engine::CachedCast<IAttackOverrideSkill>(skill)) {
                 override->ExecuteOverrideAttack(target);
                 fired = true;
             }
-        } else if (auto* mana = dynamic_cast<ManaSkillBase*>(skill)) {
+        } else if (auto* mana = Engine::CachedCast<ManaSkillBase>(skill)) {
             mana->ChargeMana();
             fired = allowed && mana->TryExecute(target);
-        } else if (auto* cooldown = dynamic_cast<CooldownSkillBase*>(skill)) {
+        } else if (auto* cooldown = Engine::CachedCast<CooldownSkillBase>(skill)) {
             fired = allowed && cooldown->TryExecute(target);
-        } else if (auto* counted = dynamic_cast<AttackCountSkillBase*>(skill)) {
+        } else if (auto* counted = Engine::CachedCast<AttackCountSkillBase>(skill)) {
             counted->IncrementCount();
             fired = allowed && counted->TryFirePending(target);
-        } else if (auto* probability = dynamic_cast<ProbabilitySkillBase*>(skill)) {
+        } else if (auto* probability = Engine::CachedCast<ProbabilitySkillBase>(skill)) {
             fired = allowed && probability->TryExecute(target);
         } else if (allowed) {
             skill->Execute(target);
@@ -180,7 +180,7 @@ int HeroSkillHandler::OnBasicAttack(const Engine::Ref<IEnemy>& target)
 
         const int index = skill->GetSkillData().SkillIndex;
         const bool hasRow = index > 0;
-        if (hasRow && !dynamic_cast<INonAnimatedSkill*>(skill)) {
+        if (hasRow && !Engine::CachedCast<INonAnimatedSkill>(skill)) {
             if (index == _defaultSkillIndex)
                 defaultFired = true;
             else if (animationSkill == 0)
@@ -190,7 +190,7 @@ int HeroSkillHandler::OnBasicAttack(const Engine::Ref<IEnemy>& target)
             delay += sequenced->FireDuration();
         if (ultimate)
             ultimateFired = true;
-        if (hasRow && index != _defaultSkillIndex && !dynamic_cast<IAttackOverrideSkill*>(skill))
+        if (hasRow && index != _defaultSkillIndex && !Engine::CachedCast<IAttackOverrideSkill>(skill))
             notifyFireSync = true;
     }
     if (notifyFireSync)
@@ -205,10 +205,10 @@ void HeroSkillHandler::TriggerProbabilitySkills(const Engine::Ref<IEnemy>& targe
     float delay = 0.0f;
     bool anyFired = false;
     for (const auto& skillRef : std::vector<Engine::Ref<BaseSkill>>(_skills)) {
-        auto* probability = dynamic_cast<ProbabilitySkillBase*>(skillRef.TryGet());
+        auto* probability = Engine::CachedCast<ProbabilitySkillBase>(skillRef.TryGet());
         if (!probability)
             continue;
-        auto* sequenced = dynamic_cast<ISequencedFireSkill*>(probability);
+        auto* sequenced = Engine::CachedCast<ISequencedFireSkill>(probability);
         if (sequenced)
             sequenced->SetFireStartDelay(delay);
         if (!probability->TryExecute(target))
@@ -224,7 +224,7 @@ void HeroSkillHandler::TriggerProbabilitySkills(const Engine::Ref<IEnemy>& targe
 void HeroSkillHandler::NotifySkillFireSync(const Engine::Ref<IEnemy>& target)
 {
     for (const auto& skill : std::vector<Engine::Ref<BaseSkill>>(_skills))
-        if (auto* sync = dynamic_cast<ISkillFireSyncSkill*>(skill.TryGet()))
+        if (auto* sync = Engine::CachedCast<ISkillFireSyncSkill>(skill.TryGet()))
             sync->OnSkillFireSync(target);
 }
 
