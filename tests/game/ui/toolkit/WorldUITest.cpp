@@ -209,7 +209,7 @@ TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)
 TEST_F(WorldUITest, DamageNumbersShowAbbreviatedRiseFadeAndGoBackOnce)
 {
     const std::vector<std::pair<int64_t, std::string>> cases { { 1234, "1.23K" }, { 1200, "1.2K" }, { 999, "999" },
-        { 1'050'000, "1.05M" } };
+        { 1'050'000, "1.05M" }, { 1'005, "1K" }, { 12'345, "12.3K" }, { 123'456, "123K" }, { -5, "0" } };
     for (const auto& [value, text] : cases)
         RequestNumber(value);
     Tick();

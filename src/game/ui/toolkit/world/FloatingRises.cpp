@@ -14,26 +14,36 @@ namespace Morvane::Template {
 
 namespace {
 
-struct Rise {
-    Engine::Ref<Engine::Component> owner;
-    Engine::Ref<Engine::UI::RectTransform> rect;
-    Engine::Ref<Engine::UI::Label> text;
-    FloatingRises::Ended ended = nullptr;
+// What the pass reads of every rise, waiting or not, in a list of its own: a quarter of a cache line each, read in
+// order, so that a field of waiting numbers costs the pass little more than its length.
+struct Clock {
     float elapsed = 0; // seconds since the start, the wait included
     float startDelay = 0; // seconds
     float full = 0; // the wait and the rise, seconds
+    bool playing = false;
+    bool unscaled = false;
+};
+
+// What a moving rise reads besides, at the same place in a second list. The objects' addresses are kept beside their
+// handles, so that asking memory for them ahead of the move needs no load; the handles still say whether they live.
+struct Mover {
+    Engine::Ref<Engine::Component> owner;
+    Engine::Ref<Engine::UI::RectTransform> rect;
+    Engine::Ref<Engine::UI::Label> text;
+    Engine::Node* node = nullptr; // the owner's
+    Engine::UI::RectTransform* rectAt = nullptr; // where `rect` lives, null without one
+    Engine::UI::Label* textAt = nullptr; // where `text` lives, null without one
+    FloatingRises::Ended ended = nullptr;
     float duration = 0; // the rise, seconds
     float position = 0; // seconds into the rise, once begun
     float startY = 0, endY = 0, startAlpha = 1;
     Engine::Ease ease = Engine::Ease::OutQuad;
-    bool unscaled = false;
-    bool hasRect = false, hasText = false;
     bool begun = false;
-    bool playing = false;
 };
 
 struct State {
-    std::vector<Rise> playing;
+    std::vector<Clock> clocks;
+    std::vector<Mover> movers; // as long as `clocks`
     std::vector<size_t> free; // entries of stopped rises
     int systemId = -1;
     bool advancing = false;
@@ -45,14 +55,11 @@ State& S()
     return state;
 }
 
-// A field of numbers is larger than the caches, so the pass asks for what it will touch a few rises ahead: each rise's
-// life blocks first, then the rectangle and label they lead to, then the rectangle's node. How many rises ahead of the
-// one moved each step asks; each step needs the one before.
-constexpr size_t LivesAhead = 12;
-constexpr size_t ObjectsAhead = 6;
-constexpr size_t NodeAhead = 3;
+// A field of numbers is larger than the caches, so the pass asks for what a move touches this many rises ahead: the
+// handles' life blocks, the rectangle, its node and the label, all at addresses the lists hold.
+constexpr size_t Ahead = 8;
 
-// The first lines of an object, at most five: where the fields a rise touches lie.
+// The lines of an object, at most five: the fields a move touches lie all over a rectangle and a node.
 void FetchBytes(const void* start, size_t bytes)
 {
     if (!start)
@@ -62,46 +69,48 @@ void FetchBytes(const void* start, size_t bytes)
         __builtin_prefetch(at + offset);
 }
 
-float DeltaOf(const Rise& rise, float scaledDelta, float unscaledDelta)
+float DeltaOf(const Clock& clock, float scaledDelta, float unscaledDelta)
 {
-    return rise.unscaled ? unscaledDelta : scaledDelta;
+    return clock.unscaled ? unscaledDelta : scaledDelta;
 }
 
-// Whether the rise moves in this pass: only those are fetched.
-bool Moves(const Rise& rise, float scaledDelta, float unscaledDelta)
+void Free(State& state, size_t at)
 {
-    return rise.playing && rise.elapsed + DeltaOf(rise, scaledDelta, unscaledDelta) >= rise.startDelay;
+    state.clocks[at] = {};
+    state.movers[at] = {};
+    state.free.push_back(at);
 }
 
 // Places the rise at its elapsed time; true once it has played out.
-bool Place(Rise& rise)
+bool Place(const Clock& clock, Mover& mover)
 {
-    const float local = rise.elapsed - rise.startDelay;
+    const float local = clock.elapsed - clock.startDelay;
     if (local >= 0) {
-        const float position = std::min(local, rise.duration);
-        if (!rise.begun || position != rise.position) {
-            Engine::UI::RectTransform* rect = rise.hasRect ? rise.rect.TryGet() : nullptr;
-            Engine::UI::Label* text = rise.hasText ? rise.text.TryGet() : nullptr;
-            Engine::Node* node = rise.hasRect ? nullptr : &rise.owner->GetNode();
-            if (!rise.begun) {
+        const float position = std::min(local, mover.duration);
+        if (!mover.begun || position != mover.position) {
+            Engine::UI::RectTransform* rect = mover.rectAt ? mover.rect.TryGet() : nullptr;
+            Engine::UI::Label* text = mover.textAt ? mover.text.TryGet() : nullptr;
+            Engine::Node* node = mover.rectAt ? nullptr : mover.node;
+            if (!mover.begun) {
                 // The start is what stands when the rise begins, as a tween takes it.
-                rise.begun = true;
-                rise.startY = rect ? rect->AnchoredPosition().y : node ? node->LocalPosition().y : 0;
-                rise.startAlpha = text ? text->GetColor().a : 1;
+                mover.begun = true;
+                mover.startY = rect ? rect->AnchoredPosition().y : node ? node->LocalPosition().y : 0;
+                mover.startAlpha = text ? text->GetColor().a : 1;
             }
-            rise.position = position;
-            const float fraction = rise.duration > 0 ? std::clamp(position / rise.duration, 0.0f, 1.0f) : 1.0f;
-            const float eased = Engine::Eases::Evaluate(rise.ease, fraction);
-            const float y = rise.startY + (rise.endY - rise.startY) * eased;
+            mover.position = position;
+            const float fraction
+                = mover.duration > 0 ? std::clamp(position / mover.duration, 0.0f, 1.0f) : 1.0f;
+            const float eased = Engine::Eases::Evaluate(mover.ease, fraction);
+            const float y = mover.startY + (mover.endY - mover.startY) * eased;
             if (rect)
                 rect->SetAnchoredPosition({ rect->AnchoredPosition().x, y });
             else if (node)
                 node->SetLocalPosition({ node->LocalPosition().x, y, node->LocalPosition().z });
             if (text)
-                text->SetColor(text->GetColor().WithAlpha(rise.startAlpha + (0 - rise.startAlpha) * eased));
+                text->SetColor(text->GetColor().WithAlpha(mover.startAlpha + (0 - mover.startAlpha) * eased));
         }
     }
-    return rise.elapsed >= rise.full;
+    return clock.elapsed >= clock.full;
 }
 
 } // namespace
@@ -112,31 +121,37 @@ int FloatingRises::Start(Engine::Component& owner, const Motion& motion, Ended e
     if (state.systemId < 0)
         state.systemId
             = Engine::FrameLoop::AddSystem(Engine::FramePhase::Update, TweenSystemOrder - 1, [] { Advance(); });
-    size_t slot = state.playing.size();
+    size_t slot = state.clocks.size();
     // A rise started by what the pass calls goes after the pass's end, so that it waits for the next frame.
     if (!state.advancing && !state.free.empty()) {
         slot = state.free.back();
         state.free.pop_back();
     } else {
-        state.playing.emplace_back();
+        state.clocks.emplace_back();
+        state.movers.emplace_back();
     }
-    Rise& rise = state.playing[slot];
-    rise = Rise {};
-    rise.owner = Engine::Ref<Engine::Component>(&owner);
-    rise.hasRect = motion.rect != nullptr;
-    rise.hasText = motion.text != nullptr;
-    if (motion.rect)
-        rise.rect = Engine::Ref<Engine::UI::RectTransform>(motion.rect);
-    if (motion.text)
-        rise.text = Engine::Ref<Engine::UI::Label>(motion.text);
-    rise.ended = ended;
-    rise.startDelay = motion.startDelay;
-    rise.duration = motion.duration;
-    rise.full = motion.startDelay + motion.duration;
-    rise.endY = motion.endY;
-    rise.ease = motion.ease;
-    rise.unscaled = motion.unscaled;
-    rise.playing = true;
+    Clock& clock = state.clocks[slot];
+    clock.elapsed = 0;
+    clock.startDelay = motion.startDelay;
+    clock.full = motion.startDelay + motion.duration;
+    clock.playing = true;
+    clock.unscaled = motion.unscaled;
+    Mover& mover = state.movers[slot];
+    mover = Mover {};
+    mover.owner = Engine::Ref<Engine::Component>(&owner);
+    mover.node = &owner.GetNode();
+    if (motion.rect) {
+        mover.rect = Engine::Ref<Engine::UI::RectTransform>(motion.rect);
+        mover.rectAt = motion.rect;
+    }
+    if (motion.text) {
+        mover.text = Engine::Ref<Engine::UI::Label>(motion.text);
+        mover.textAt = motion.text;
+    }
+    mover.ended = ended;
+    mover.duration = motion.duration;
+    mover.endY = motion.endY;
+    mover.ease = motion.ease;
     return static_cast<int>(slot);
 }
 
@@ -144,32 +159,26 @@ void FloatingRises::Stop(int slot, const Engine::Component& owner)
 {
     State& state = S();
     const size_t at = static_cast<size_t>(slot);
-    if (slot >= 0 && at < state.playing.size() && state.playing[at].playing
-        && state.playing[at].owner.TryGet() == &owner) {
-        state.playing[at] = {};
-        state.free.push_back(at);
-    }
+    if (slot >= 0 && at < state.clocks.size() && state.clocks[at].playing
+        && state.movers[at].owner.TryGet() == &owner)
+        Free(state, at);
 }
 
 void FloatingRises::FetchAhead(size_t i, float scaledDelta, float unscaledDelta)
 {
     const State& state = S();
-    const size_t count = state.playing.size();
-    if (i + LivesAhead < count && Moves(state.playing[i + LivesAhead], scaledDelta, unscaledDelta)) {
-        const Rise& rise = state.playing[i + LivesAhead];
-        __builtin_prefetch(rise.owner.Identity());
-        __builtin_prefetch(rise.rect.Identity());
-        __builtin_prefetch(rise.text.Identity());
-    }
-    if (i + ObjectsAhead < count && Moves(state.playing[i + ObjectsAhead], scaledDelta, unscaledDelta)) {
-        const Rise& rise = state.playing[i + ObjectsAhead];
-        FetchBytes(rise.rect.TryGet(), sizeof(Engine::UI::RectTransform));
-        if (const Engine::UI::Label* text = rise.text.TryGet())
-            text->AskForColor();
-    }
-    if (i + NodeAhead < count && Moves(state.playing[i + NodeAhead], scaledDelta, unscaledDelta))
-        if (const Engine::UI::RectTransform* rect = state.playing[i + NodeAhead].rect.TryGet())
-            FetchBytes(&rect->GetNode(), sizeof(Engine::Node));
+    const Clock& clock = state.clocks[i];
+    // Only a rise that moves in this pass touches more than its clock.
+    if (!clock.playing || clock.elapsed + DeltaOf(clock, scaledDelta, unscaledDelta) < clock.startDelay)
+        return;
+    const Mover& mover = state.movers[i];
+    __builtin_prefetch(mover.owner.Identity());
+    __builtin_prefetch(mover.rect.Identity());
+    __builtin_prefetch(mover.text.Identity());
+    FetchBytes(mover.rectAt, sizeof(Engine::UI::RectTransform));
+    FetchBytes(mover.node, sizeof(Engine::Node));
+    if (mover.textAt)
+        mover.textAt->AskForColor();
 }
 
 void FloatingRises::Advance()
@@ -178,37 +187,39 @@ void FloatingRises::Advance()
     const float scaledDelta = Engine::Time::DeltaTime();
     const float unscaledDelta = Engine::Time::UnscaledDeltaTime();
     state.advancing = true;
-    const size_t count = state.playing.size();
+    const size_t count = state.clocks.size();
     for (size_t i = 0; i < count; ++i) {
-        FetchAhead(i, scaledDelta, unscaledDelta);
-        Rise& rise = state.playing[i];
-        if (!rise.playing)
+        if (i + Ahead < count)
+            FetchAhead(i + Ahead, scaledDelta, unscaledDelta);
+        Clock& clock = state.clocks[i];
+        if (!clock.playing)
             continue;
-        rise.elapsed = std::clamp(rise.elapsed + DeltaOf(rise, scaledDelta, unscaledDelta), 0.0f, rise.full);
-        if (rise.elapsed < rise.startDelay && rise.elapsed < rise.full)
+        clock.elapsed = std::clamp(clock.elapsed + DeltaOf(clock, scaledDelta, unscaledDelta), 0.0f, clock.full);
+        if (clock.elapsed < clock.startDelay && clock.elapsed < clock.full)
             continue;
-        Engine::Component* owner = rise.owner.TryGet();
+        Mover& mover = state.movers[i];
+        Engine::Component* owner = mover.owner.TryGet();
         if (!owner) {
-            state.playing[i] = {};
-            state.free.push_back(i);
+            Free(state, i);
             continue;
         }
-        if (Place(rise)) {
-            // The end below may start other rises, which may grow the list: the entry goes first.
-            const Ended ended = rise.ended;
-            state.playing[i] = {};
-            state.free.push_back(i);
+        if (Place(clock, mover)) {
+            // The end below may start other rises, which may grow the lists: the entry goes first.
+            const Ended ended = mover.ended;
+            Free(state, i);
             if (ended)
                 ended(*owner);
         }
     }
     state.advancing = false;
-    // Stopped rises at the end of the list go, so that it shrinks as the field empties.
-    const size_t listed = state.playing.size();
-    while (!state.playing.empty() && !state.playing.back().playing)
-        state.playing.pop_back();
-    if (state.playing.size() < listed)
-        std::erase_if(state.free, [&](size_t slot) { return slot >= state.playing.size(); });
+    // Stopped rises at the end of the lists go, so that they shrink as the field empties.
+    const size_t listed = state.clocks.size();
+    while (!state.clocks.empty() && !state.clocks.back().playing) {
+        state.clocks.pop_back();
+        state.movers.pop_back();
+    }
+    if (state.clocks.size() < listed)
+        std::erase_if(state.free, [&](size_t slot) { return slot >= state.clocks.size(); });
 }
 
 } // namespace Morvane::Template

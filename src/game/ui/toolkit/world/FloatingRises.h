@@ -18,8 +18,9 @@ namespace Morvane::Template {
 /// sequence of a wait, then a rise joined by a fade, would play it frame by frame. They are advanced by one system of
 /// the frame loop just before the tween system, so that a rise moves in the frames its sequence would have: one
 /// started by a tween's callback, as a hit landing at the end of a throw, first moves in the next frame, as a sequence
-/// made then would. A field with a thousand numbers up costs one pass over a flat list, which holds each rise's whole
-/// state: a label still waiting costs the pass its own entry, and a moving one its rectangle and label, not its owner.
+/// made then would. A field with a thousand numbers up costs one pass over two flat lists read in order: the clocks,
+/// which are all a label still waiting costs, and beside them what a moving one needs to reach its rectangle, node and
+/// label, which the pass asks memory for a few rises ahead.
 /// Unsafe: main thread only; static state, one per process.
 class FloatingRises {
 public:

@@ -40,8 +40,13 @@ void FloatingUI::Initialize(glm::vec3 worldPosition, int64_t value, Engine::Came
     if (!camera)
         camera = Engine::Camera::Main();
     // Placed once: a label stays where the hit was, on the overlay canvas whose world space is window pixels.
-    if (camera)
-        FollowingUIBase::PlaceAtScreenPoint(GetNode(), camera->WorldToScreen({ worldPosition.x, worldPosition.y }));
+    if (camera) {
+        const glm::vec2 pixel = camera->WorldToScreen({ worldPosition.x, worldPosition.y });
+        if (Engine::UI::RectTransform* rect = _rectTransform.TryGet(); rect && &rect->GetNode() == &GetNode())
+            FollowingUIBase::PlaceAtScreenPoint(GetNode(), rect, pixel);
+        else
+            FollowingUIBase::PlaceAtScreenPoint(GetNode(), pixel);
+    }
     PlayAnimation();
 }
 
@@ -53,15 +58,8 @@ void FloatingUI::SetValueText(int64_t value)
 
 void FloatingUI::SetAbbreviatedText(int64_t value)
 {
-    if (!_text)
-        return;
-    const AbbreviatedNumber number = DamageFormatter::ToAbbreviated(value);
-    if (number.FractionDigits == 1)
-        _text->SetText(Engine::Format("{0}.{1}{2}", number.Whole, number.Fraction, number.Suffix));
-    else if (number.FractionDigits == 2)
-        _text->SetText(Engine::Format("{0}.{1:00}{2}", number.Whole, number.Fraction, number.Suffix));
-    else
-        _text->SetText(Engine::Format("{0}{1}", number.Whole, number.Suffix));
+    if (_text)
+        _text->SetText(DamageFormatter::ToDamageString(value));
 }
 
 // A wait of `_startDelay`, then a rise by `_floatDistance` and a fade to clear together over `_floatDuration`,

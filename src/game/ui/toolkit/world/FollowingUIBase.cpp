@@ -84,15 +84,20 @@ void FollowingUIBase::OnLateUpdate()
 
 void FollowingUIBase::UpdatePosition()
 {
-    if (!_mainCamera || !_mainCamera->IsActiveAndEnabled())
+    // Runs for every element that follows, every frame: each object it reads is looked up once.
+    Engine::Camera* camera = _mainCamera.TryGet();
+    if (!camera || !camera->IsActiveAndEnabled()) {
         CacheCamera();
-    if (!_mainCamera || !_target)
+        camera = _mainCamera.TryGet();
+    }
+    const Engine::Node* target = _target.TryGet();
+    if (!camera || !target)
         return;
-    const glm::vec3 world = _target->Position() + _offset;
-    const Engine::Node& cameraNode = _mainCamera->GetNode();
+    const glm::vec3 world = target->Position() + _offset;
+    const Engine::Node& cameraNode = camera->GetNode();
     const glm::vec3 camPos = cameraNode.Position();
     const glm::quat camRot = cameraNode.Rotation();
-    const float camSize = _mainCamera->OrthographicSize();
+    const float camSize = camera->OrthographicSize();
     const Engine::ScreenLayout screen = Engine::Camera::Screen();
     // Exact comparison on purpose: any change re-places, and a NaN never equals its cache.
     if (_hasCachedState && world.x == _lastWorldPos.x && world.y == _lastWorldPos.y && world.z == _lastWorldPos.z
@@ -103,8 +108,12 @@ void FollowingUIBase::UpdatePosition()
         return;
     // A new screen size reaches the canvas's own placement only at its next layout: lay out first, so the pixel is
     // read through the new scale.
-    if (_lastScreenWidth != 0 && (screen.windowWidth != _lastScreenWidth || screen.windowHeight != _lastScreenHeight))
+    if (_lastScreenWidth != 0 && (screen.windowWidth != _lastScreenWidth || screen.windowHeight != _lastScreenHeight)) {
         Engine::UI::Canvas::ForceUpdateCanvases();
+        camera = _mainCamera.TryGet(); // the layout may have called anything
+        if (!camera)
+            return;
+    }
     _lastWorldPos = world;
     _lastCamPos = camPos;
     _lastCamRot = camRot;
@@ -115,7 +124,7 @@ void FollowingUIBase::UpdatePosition()
     // The element lies on a screen-space overlay canvas, whose world coordinates are window pixels.
     if (!_rectTransform)
         _rectTransform = GetComponent<Engine::UI::RectTransform>();
-    PlaceAtScreenPoint(GetNode(), _rectTransform.TryGet(), _mainCamera->WorldToScreen({ world.x, world.y }));
+    PlaceAtScreenPoint(GetNode(), _rectTransform.TryGet(), camera->WorldToScreen({ world.x, world.y }));
 }
 
 void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, glm::vec2 pixel)
