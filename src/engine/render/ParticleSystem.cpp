@@ -87,6 +87,13 @@ void ParticleSystem::Spawn(int index, int of)
     p.size = 1 + Range(-_family.sizeJitter, _family.sizeJitter);
     p.rotation = Range(0, 360);
     p.spin = Range(_family.spinMin, _family.spinMax);
+    Turned(p);
+}
+
+void ParticleSystem::Turned(Particle& p)
+{
+    // One call for both: the same values as the two apart, for about the price of one.
+    ::sincosf(p.rotation * DegreesToRadians, &p.sine, &p.cosine);
 }
 
 void ParticleSystem::Update(float deltaTime)
@@ -105,7 +112,10 @@ void ParticleSystem::Update(float deltaTime)
         }
         p.velocity = (p.velocity + gravity * deltaTime) * keep;
         p.position += p.velocity * deltaTime;
-        p.rotation += p.spin * deltaTime;
+        if (p.spin != 0) {
+            p.rotation += p.spin * deltaTime;
+            Turned(p);
+        }
         ++i;
     }
     if (_emitting) {
@@ -160,10 +170,7 @@ void ParticleSystem::Emit(Batcher& batcher) const
         const float t = p.age / p.lifetime;
         const float size = (sizeStart + (sizeEnd - sizeStart) * t) * p.size * scale;
         const Color color = Lerp(colorStart, colorEnd, t) * tint;
-        const float radians = p.rotation * DegreesToRadians;
-        // One call for both: the same values as the two apart, for about the price of one.
-        float sine, cosine;
-        ::sincosf(radians, &sine, &cosine);
+        const float sine = p.sine, cosine = p.cosine;
         const glm::vec2 x { cosine * size * 0.5f * aspect, sine * size * 0.5f * aspect };
         const glm::vec2 y { -sine * size * 0.5f, cosine * size * 0.5f };
         const glm::vec2 c = origin + p.position;

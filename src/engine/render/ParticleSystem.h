@@ -65,9 +65,13 @@ private:
     struct Particle {
         glm::vec2 position, velocity;
         float age, lifetime, size, rotation, spin;
+        // The sine and cosine of `rotation`, made whenever it changes: most particles never turn, and a drawing then
+        // needs no trigonometry.
+        float sine, cosine;
     };
     float Range(float low, float high) { return _random.Range(low, high); }
     void Spawn(int index, int of);
+    static void Turned(Particle& p);
 
     ParticleFamily _family;
     std::vector<Particle> _particles;

@@ -154,4 +154,36 @@ TEST_F(ParticleRendering, DrawsTintedScaledParticlesAtItsSiblingOrder)
     EXPECT_RGB(At(540, 960), 0, 0, 255);
 }
 
+TEST_F(ParticleRendering, ASpinningParticleIsDrawnTurnedAndAStillOneIsNot)
+{
+    // Two bursts from one seed, one of them turning an eighth of a turn a second: after a second their squares must
+    // cover different pixels, and the still one must look as it did when it was made.
+    const auto covered = [&](float spin, float seconds) {
+        ParticleFamily family = Burst(1, 10);
+        family.speedMin = family.speedMax = 0;
+        family.sizeStart = family.sizeEnd = 200;
+        family.sizeJitter = 0;
+        family.colorStart = family.colorEnd = Color::White();
+        family.frame = renderer->WhiteFrame();
+        family.spinMin = family.spinMax = spin;
+        ParticleSystem particles(*renderer, family);
+        particles.SetSeed(7);
+        particles.SetPosition({ 540, 960 });
+        particles.Play();
+        particles.Update(0.016f);
+        particles.Update(seconds);
+        Frame();
+        std::vector<bool> lit;
+        for (float y = 840; y <= 1080; y += 8)
+            for (float x = 420; x <= 660; x += 8)
+                lit.push_back(At(x, y)[0] > 128);
+        return lit;
+    };
+    const std::vector<bool> still = covered(0, 0);
+    EXPECT_EQ(covered(0, 1), still);
+    const std::vector<bool> turned = covered(45, 1);
+    EXPECT_NE(turned, still);
+    EXPECT_EQ(covered(45, 0), still);
+}
+
 } // namespace
