@@ -59,17 +59,19 @@ constexpr bool KeyHolds(ContactKey key, uint32_t id)
 struct alignas(64) Entry {
     uint32_t id = 0;
     Placed placed;
+    // What a step reads of both sides of every contact that still overlaps, whether a stay call would reach anyone
+    // (its proxy, node and `quietStayAt`), shares one cache line.
     int32_t proxy = -1; // -1 once out of the world
     int layer = 0; // the tree its proxy is in
+    // The node's components version at which every handler on `handlers` was found to ignore stay; 0 before. While
+    // the node's version is still that one, a stay call would reach nobody, so a step passes the entry over.
+    uint64_t quietStayAt = 0;
     // The collider, its node and its handlers. A collider leaves the world before its memory goes, so while the entry
     // is in the world they can be read without asking `collider`.
     Collider2D* raw = nullptr;
     Node* node = nullptr;
     Detail::TriggerHandlers* handlers = nullptr;
     uint64_t handlersChecked = 0; // the `State::unchanged` mark at which `handlers` was last found to hold
-    // The node's components version at which every handler on `handlers` was found to ignore stay; 0 before. While
-    // the node's version is still that one, a stay call would reach nobody, so a step passes the entry over.
-    uint64_t quietStayAt = 0;
     Ref<Collider2D> collider;
 
     /// Whether its collider is alive; for an entry in the world, without reaching for the handle.
@@ -243,6 +245,14 @@ void AskForNode(const Node* node)
 {
     node->AskForWorld();
     __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(Node) - 1);
+}
+
+/// Asks for a node's first two cache lines, where its components version lies with its list of components; only a
+/// hint, so harmless if the node has gone.
+void AskForNodeHead(const Node* node)
+{
+    __builtin_prefetch(node);
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
 }
 
 /// Asks for a circle collider's memory, every cache line of it: a sync reads whether it is destroyed, and a moved
@@ -503,7 +513,12 @@ void Insert(Entry& entry)
 void SortSweep(std::vector<Box>& sweep)
 {
     constexpr float Far = std::numeric_limits<float>::infinity();
-    for (Box& box : sweep) {
+    // Each entry lies elsewhere in memory; asking for those a few boxes ahead hides most of the wait.
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0, count = sweep.size(); i < count; ++i) {
+        if (i + Ahead < count)
+            __builtin_prefetch(&sweep[i + Ahead].entry->placed);
+        Box& box = sweep[i];
         const Placed& placed = box.entry->placed;
         const b2AABB& bounds = placed.bounds;
         const bool usable = placed.valid && !std::isnan(bounds.lowerBound.x) && !std::isnan(bounds.upperBound.x)
@@ -766,8 +781,22 @@ void PhysicsWorld::Step()
         Raise<ITriggerHandler2D::Exit>(contact);
     for (const Contact& contact : *enters)
         Raise<ITriggerHandler2D::Enter>(contact);
-    for (const Contact& contact : *stays)
-        RaiseStay(contact);
+    // What a stay reads of both sides, asked for a few contacts ahead, as the entries and nodes lie all over memory.
+    constexpr size_t Ahead = 4;
+    for (size_t i = 0, count = stays->size(); i < count; ++i) {
+        if (i + Ahead < count) {
+            const Contact& ahead = (*stays)[i + Ahead];
+            __builtin_prefetch(&ahead.a->proxy);
+            __builtin_prefetch(&ahead.b->proxy);
+        }
+        if (i + 1 < count) {
+            // The nodes, whose addresses the entries asked for above hold by now.
+            const Contact& soon = (*stays)[i + 1];
+            AskForNodeHead(soon.a->node);
+            AskForNodeHead(soon.b->node);
+        }
+        RaiseStay((*stays)[i]);
+    }
 
     if (state.pulsing == 0)
         return;
