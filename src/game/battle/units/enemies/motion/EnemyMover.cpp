@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Morvane::Template {
 
@@ -44,6 +45,19 @@ EnemyMover*& LastTicked()
     return last;
 }
 
+/// The share of the gap closed in a frame of `deltaTime` at `speed`. The crowd shares one speed and one frame, so the
+/// last answer is kept.
+float ApproachShare(float speed, float deltaTime)
+{
+    static float lastSpeed = std::numeric_limits<float>::quiet_NaN(), lastDelta = 0, lastShare = 0;
+    if (speed != lastSpeed || deltaTime != lastDelta) {
+        lastShare = std::clamp(1.0f - std::exp(-speed * deltaTime), 0.0f, 1.0f);
+        lastSpeed = speed;
+        lastDelta = deltaTime;
+    }
+    return lastShare;
+}
+
 /// Whether every ancestor of `node` keeps its children where they are (no offset, turn or scale), read from their
 /// local placements so that nothing is settled.
 bool UnderIdentity(const Engine::Node& node)
@@ -64,7 +78,8 @@ EnemyMover::~EnemyMover()
 
 void EnemyMover::NoteNext(EnemyMover& next)
 {
-    _nextMemory = { &next, Engine::Ref<EnemyMover>(&next).Identity(), next.IsDestroyed() ? nullptr : &next.GetNode() };
+    _nextMemory = { &next, Engine::Ref<EnemyMover>(&next).Identity(), next.IsDestroyed() ? nullptr : &next.GetNode(),
+        next._spriteRoot.Identity(), next._spriteRoot.TryGet() };
 }
 
 void EnemyMover::AskForNext() const
@@ -75,6 +90,10 @@ void EnemyMover::AskForNext() const
     __builtin_prefetch(_nextMemory[1]);
     if (_nextMemory[2])
         AskForLines(_nextMemory[2], sizeof(Engine::Node));
+    // A step sideways reads the sprite's handle and its local scale, in the node's last cache line.
+    __builtin_prefetch(_nextMemory[3]);
+    if (_nextMemory[4])
+        __builtin_prefetch(static_cast<const char*>(_nextMemory[4]) + sizeof(Engine::Node) - 1);
 }
 
 void EnemyMover::OnCreate()
@@ -133,7 +152,7 @@ void EnemyMover::Tick()
     const float distanceSquared = gap.x * gap.x + gap.y * gap.y + gap.z * gap.z;
     glm::vec3 next = target;
     if (distanceSquared <= _snapDistanceThreshold * _snapDistanceThreshold) {
-        const float f = std::clamp(1.0f - std::exp(-_interpolationSpeed * GameSpeedHelper::DeltaTime()), 0.0f, 1.0f);
+        const float f = ApproachShare(_interpolationSpeed, GameSpeedHelper::DeltaTime());
         next = current + gap * f;
     }
     if (worldIsLocal)

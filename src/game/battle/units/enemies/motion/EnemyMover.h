@@ -55,9 +55,9 @@ private:
     float _absScaleX = 1;
     bool _pendingReveal = false;
     bool _isEntityLost = false;
-    /// The next mover's own memory, its handles' life block and its node, as they were then: only ever asked for,
-    /// never read, so they may have gone since.
-    std::array<const void*, 3> _nextMemory {};
+    /// The next mover's own memory, its handles' life block, its node, its sprite's life block and its sprite, as they
+    /// were then: only ever asked for, never read, so they may have gone since.
+    std::array<const void*, 5> _nextMemory {};
 };
 
 } // namespace Morvane::Template
