@@ -58,6 +58,11 @@ void TrailRenderer::CatchUp()
 void TrailRenderer::RecordAll()
 {
     std::vector<TrailRenderer*>& trails = W().trails;
+    if (trails.empty())
+        return;
+    // The frame's moved nodes' worlds, made in one walk down the hierarchy rather than one trail's chain at a time;
+    // drawing would make them anyway, and finds them made.
+    Node::SettleMoves();
     const float deltaTime = Time::DeltaTime();
     // Each trail's own memory a few ahead of its node's, which is found through it.
     constexpr size_t Ahead = 4;
