@@ -14,9 +14,10 @@ bool ProjectileCombatHandler::ProcessHit(IDamaged* target, glm::vec2 hitPosition
     if (!target)
         return false;
     if (_damageInfo.Damage >= 1) {
+        // Handed over as it stands: taking a hit prices and sends it, and nothing on that path arms this projectile
+        // again, so the record needs no copy of its own (a copy would also copy the debuff list).
         _damageInfo.HitPosition = hitPosition;
-        const DamageInfo copy = _damageInfo;
-        target->TakeDamage(copy);
+        target->TakeDamage(_damageInfo);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Scheduler.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "lockstep/EventDispatcher.h"
 #include "lockstep/EventSink.h"
@@ -10,6 +11,7 @@
 #include "game/battle/units/HitFlashBlend.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
+#include "game/battle/units/enemies/EnemyColliderRef.h"
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
@@ -210,6 +212,48 @@ TEST_F(EnemyViewTest, AHitGoesThroughTheSimulationAndTheViewShowsItsAnswer)
         EXPECT_NE(view, target);
 }
 
+TEST_F(EnemyViewTest, AHitColliderTurnsIntoTheEnemyItsReferenceNamesUntilTheReferenceGoes)
+{
+    const Ref<EnemyController> enemy = FirstEnemy();
+    ASSERT_TRUE(enemy);
+    const auto own = enemy->GetNode().GetComponentsInChildren<Engine::Collider2D>(true);
+    ASSERT_FALSE(own.empty());
+    for (const auto& collider : own)
+        EXPECT_EQ(EnemyColliderRef::Resolve(collider.Get()), enemy);
+
+    // A crowd of bound colliders under a plain enemy parent; then every third reference goes and the owners change.
+    const auto holder = Engine::SceneManager::ActiveScene().CreateRoot("holder");
+    const Ref<EnemyController> parent = holder->AddComponent<EnemyController>();
+    std::vector<Ref<Engine::CircleCollider2D>> colliders;
+    std::vector<Ref<EnemyColliderRef>> references;
+    for (int i = 0; i < 300; ++i) {
+        const auto node = holder->CreateChild("hit" + std::to_string(i));
+        colliders.push_back(node->AddComponent<Engine::CircleCollider2D>());
+    }
+    EnemyColliderRef::BindAll(*enemy);
+    for (const auto& collider : colliders) {
+        references.push_back(collider->GetComponent<EnemyColliderRef>());
+        ASSERT_FALSE(references.back()) << "only the enemy's own colliders are bound";
+    }
+    EnemyColliderRef::BindAll(*parent);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        references[i] = colliders[i]->GetComponent<EnemyColliderRef>();
+        ASSERT_TRUE(references[i]);
+        EXPECT_EQ(EnemyColliderRef::Resolve(colliders[i].Get()), parent);
+    }
+    for (size_t i = 0; i < colliders.size(); i += 3)
+        references[i]->DestroyImmediate();
+    for (size_t i = 1; i < colliders.size(); i += 3)
+        references[i]->SetOwner(enemy);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        const Ref<EnemyController> expected = i % 3 == 1 ? enemy : parent; // a gone reference: the nearest parent
+        EXPECT_EQ(EnemyColliderRef::Resolve(colliders[i].Get()), expected) << "collider " << i;
+    }
+    for (const auto& collider : own)
+        EXPECT_EQ(EnemyColliderRef::Resolve(collider.Get()), enemy);
+    holder->DestroyImmediate();
+}
+
 /// Plays the world UI's part for HP bars: each request gets a real bar from the content at once.
 class BarMaker final : public Engine::Object {
 public:
@@ -358,6 +402,12 @@ TEST_F(EnemyDebuffTest, APooledEnemyViewTakesTheNextEnemyWithoutTheLastOnesDebuf
     EXPECT_EQ(bodyColor(), Engine::Color::White());
     EXPECT_EQ(enemy->StatHandler()->CurrentHp(), enemy->StatHandler()->MaxHp());
     EXPECT_GT(enemy->StatHandler()->CurrentHp(), 0);
+
+    // Its hits now go to the enemy it took.
+    hit.Damage = 25;
+    enemy->TakeDamage(hit);
+    Play(0.2);
+    EXPECT_EQ(enemy->StatHandler()->CurrentHp(), enemy->StatHandler()->MaxHp() - 25);
 }
 
 TEST_F(EnemyDebuffTest, OwnersShareATypeAndAnExclusiveOneTakesItOver)

@@ -104,16 +104,18 @@ void EnemyController::Despawn()
 
 void EnemyController::TakeDamage(const DamageInfo& damageInfo)
 {
-    if (_statHandler)
-        _statHandler->TakeDamage(damageInfo);
+    if (EnemyStatHandler* stats = _statHandler.TryGet())
+        stats->TakeDamage(damageInfo, _linkedEntity);
 }
 
 void EnemyController::LinkQuantumEntity(Lockstep::EntityHandle entity)
 {
     if (!_mover)
         _mover = GetComponent<EnemyMover>();
-    if (_mover)
+    if (_mover) {
         _mover->LinkEntity(entity);
+        _linkedEntity = entity;
+    }
 }
 
 void EnemyController::HideUntilMovedToStart()

@@ -93,6 +93,8 @@ private:
     EnemyData _enemyData;
     std::string _key;
     int32_t _lane = -1;
+    // The entity last given to the mover, which is the mover's own: a hit reads it here rather than through the mover.
+    Lockstep::EntityHandle _linkedEntity;
     std::optional<Engine::CancellationSource> _delayCts;
     glm::vec3 _baseScale { 1, 1, 1 };
     Engine::SortingGroup _sortingGroup;

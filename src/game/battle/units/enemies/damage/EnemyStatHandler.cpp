@@ -76,13 +76,15 @@ void EnemyStatHandler::Initialize(const EnemyInfo& info, const EnemyData&)
 
 void EnemyStatHandler::TakeDamage(const DamageInfo& info)
 {
+    if (const EnemyMover* mover = _mover.TryGet())
+        TakeDamage(info, mover->EntityRef());
+}
+
+void EnemyStatHandler::TakeDamage(const DamageInfo& info, Lockstep::EntityHandle entity)
+{
     Lockstep::Runner* game = QuantumViewFrame::RunningGame();
     const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
-    const EnemyMover* mover = _mover.TryGet();
-    if (!game || !frame || !mover)
-        return;
-    const Lockstep::EntityHandle entity = mover->EntityRef();
-    if (!entity || !frame->Exists(entity))
+    if (!game || !frame || !entity || !frame->Exists(entity))
         return;
     if (_enemyEventChannel)
         _enemyEventChannel->NotifyEnemyHit(info.Owner, entity);

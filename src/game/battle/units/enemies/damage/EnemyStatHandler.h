@@ -8,6 +8,7 @@
 #include "game/battle/units/enemies/damage/EnemyHpLedger.h"
 #include "game/battle/units/enemies/damage/HpRatioFloatingTracker.h"
 #include "game/tables/enums/EEnemyType.h"
+#include "lockstep/EntityHandle.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -51,6 +52,8 @@ public:
     void Initialize(const EnemyInfo& info, const EnemyData& data);
     /// Prices a hit and sends it; only the authority of the attacking slot calls it.
     void TakeDamage(const DamageInfo& info);
+    /// The same for the view's linked `entity`, which its controller keeps so that a hit need not ask the mover.
+    void TakeDamage(const DamageInfo& info, Lockstep::EntityHandle entity);
     /// Shows a hit the simulation confirmed; `hitPosition` in view space.
     void OnViewDamage(float damage, int64_t remainHp, bool isCritical, const glm::vec2& hitPosition);
     void OnViewDeath();
