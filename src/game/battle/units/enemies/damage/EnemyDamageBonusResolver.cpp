@@ -1,5 +1,6 @@
 #include "game/battle/units/enemies/damage/EnemyDamageBonusResolver.h"
 
+#include "engine/base/CachedCast.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/common/DamageInfo.h"
@@ -18,7 +19,9 @@ namespace Morvane::Template {
 
 int32_t OwnerSlotOf(const DamageInfo& info)
 {
-    const Engine::Ref<ICellPlaceable> placeable = Engine::RefCast<ICellPlaceable>(info.Owner);
+    // Asked of the owner in place, for a hit's call only: no handle to it is made or kept.
+    Engine::Object* const owner = info.Owner.GetObject();
+    const ICellPlaceable* const placeable = owner ? Engine::CachedCast<ICellPlaceable>(owner) : nullptr;
     if (!placeable)
         return -1;
     const int32_t slot = placeable->OwnerPlayerIndex();
