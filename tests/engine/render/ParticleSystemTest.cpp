@@ -121,17 +121,24 @@ TEST(ParticleSystem, BuiltInFamiliesAreThere)
     EXPECT_FALSE(ParticleFamily::Find("fireworks"));
 }
 
-class ParticleRendering : public RenderTest::RenderFixture { };
+class ParticleRendering : public RenderTest::RenderFixture {
+protected:
+    /// One white square of `size` units that stays where it is born, for ten seconds.
+    ParticleFamily OneStillWhiteSquare(float size) const
+    {
+        ParticleFamily family = Burst(1, 10);
+        family.speedMin = family.speedMax = 0;
+        family.sizeStart = family.sizeEnd = size;
+        family.sizeJitter = 0;
+        family.colorStart = family.colorEnd = Color::White();
+        family.frame = renderer->WhiteFrame();
+        return family;
+    }
+};
 
 TEST_F(ParticleRendering, DrawsTintedScaledParticlesAtItsSiblingOrder)
 {
-    ParticleFamily family = Burst(1, 10);
-    family.speedMin = family.speedMax = 0;
-    family.sizeStart = family.sizeEnd = 40;
-    family.sizeJitter = 0;
-    family.colorStart = family.colorEnd = Color::White();
-    family.frame = renderer->WhiteFrame();
-    ParticleSystem particles(*renderer, family);
+    ParticleSystem particles(*renderer, OneStillWhiteSquare(40));
     particles.SetPosition({ 540, 960 });
     particles.SetTint(Color { 1, 0, 0, 1 });
     particles.SetScale(2);
@@ -159,12 +166,7 @@ TEST_F(ParticleRendering, ASpinningParticleIsDrawnTurnedAndAStillOneIsNot)
     // Two bursts from one seed, one of them turning an eighth of a turn a second: after a second their squares must
     // cover different pixels, and the still one must look as it did when it was made.
     const auto covered = [&](float spin, float seconds) {
-        ParticleFamily family = Burst(1, 10);
-        family.speedMin = family.speedMax = 0;
-        family.sizeStart = family.sizeEnd = 200;
-        family.sizeJitter = 0;
-        family.colorStart = family.colorEnd = Color::White();
-        family.frame = renderer->WhiteFrame();
+        ParticleFamily family = OneStillWhiteSquare(200);
         family.spinMin = family.spinMax = spin;
         ParticleSystem particles(*renderer, family);
         particles.SetSeed(7);
