@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -15,9 +17,18 @@ namespace {
 // Captured while the library loads, which happens on the thread that runs main().
 const std::thread::id g_mainThread = std::this_thread::get_id();
 
+/// The number of the job a worker thread is running, in the order jobs were handed over; 0 elsewhere.
+thread_local uint64_t t_job = 0;
+
+struct Posted {
+    uint64_t job; // the job that posted it, 0 when posted from outside one
+    size_t order = 0; // its place among the posts, which a sort keeps within one job
+    std::function<void()> work;
+};
+
 struct Inbox {
     std::mutex mutex;
-    std::vector<std::function<void()>> work;
+    std::vector<Posted> work;
 };
 
 Inbox& MainInbox()
@@ -37,7 +48,7 @@ public:
                 for (unsigned i = 0; i < count; ++i)
                     _threads.emplace_back([this] { Loop(); });
             }
-            _jobs.push_back(std::move(job));
+            _jobs.push_back({ ++_handedOver, std::move(job) });
             ++_unfinished;
         }
         _wake.notify_one();
@@ -57,7 +68,7 @@ public:
             // Jobs that never ran are let go without finishing their tasks: nothing may resume while the process
             // is exiting.
             for (auto& job : _jobs)
-                new std::function<void()>(std::move(job));
+                new std::function<void()>(std::move(job.run));
             _jobs.clear();
         }
         _wake.notify_all();
@@ -69,7 +80,7 @@ private:
     void Loop()
     {
         for (;;) {
-            std::function<void()> job;
+            Job job;
             {
                 std::unique_lock lock(_mutex);
                 _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
@@ -78,7 +89,9 @@ private:
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
             }
-            job();
+            t_job = job.number;
+            job.run();
+            t_job = 0;
             {
                 std::lock_guard lock(_mutex);
                 --_unfinished;
@@ -91,7 +104,12 @@ private:
     std::condition_variable _wake;
     std::condition_variable _idle;
     int _unfinished = 0; // queued or running
-    std::deque<std::function<void()>> _jobs;
+    struct Job {
+        uint64_t number;
+        std::function<void()> run;
+    };
+    uint64_t _handedOver = 0;
+    std::deque<Job> _jobs;
     std::vector<std::thread> _threads;
     bool _stopping = false;
 };
@@ -113,24 +131,31 @@ void MainThread::Post(std::function<void()> work)
 {
     Inbox& inbox = MainInbox();
     std::lock_guard lock(inbox.mutex);
-    inbox.work.push_back(std::move(work));
+    inbox.work.push_back({ t_job, 0, std::move(work) });
 }
 
 void MainThread::RunPosted()
 {
     Inbox& inbox = MainInbox();
-    std::vector<std::function<void()>> work;
+    std::vector<Posted> work;
     {
         std::lock_guard lock(inbox.mutex);
         work.swap(inbox.work);
     }
     for (auto& item : work)
-        RunGuarded("work posted to the main thread", item);
+        RunGuarded("work posted to the main thread", item.work);
 }
 
 void WorkerThreads::WaitIdle()
 {
     Pool().WaitIdle();
+    // The workers finish in whatever order the machine lets them: what they posted is put in the order their jobs
+    // were handed over, so that the next frame takes up the results in the same order on every run.
+    Inbox& inbox = MainInbox();
+    std::lock_guard lock(inbox.mutex);
+    for (size_t i = 0; i < inbox.work.size(); ++i)
+        inbox.work[i].order = i;
+    std::ranges::sort(inbox.work, {}, [](const Posted& posted) { return std::pair(posted.job, posted.order); });
 }
 
 namespace Detail {

@@ -27,7 +27,8 @@ public:
 class WorkerThreads {
 public:
     /// Blocks until every job handed to the workers so far has run and posted its result to the main thread. For
-    /// runs that must not depend on how fast the machine is: after it, the next frame sees all those results.
+    /// runs that must not depend on how fast the machine is: after it, the next frame sees all those results, in the
+    /// order their jobs were handed over.
     static void WaitIdle();
 };
 

@@ -311,6 +311,9 @@ void HttpClient::Poll()
     std::ranges::move(_state->answered, std::back_inserter(finished));
     _state->answered.clear();
     CollectFinished(finished);
+    // Answers come in as the server's threads finish them, in no fixed order: called back in the order they were
+    // sent, a poll that finds the same answers in does the same work whatever order they came in.
+    std::ranges::sort(finished, {}, [](const std::unique_ptr<Transfer>& transfer) { return transfer->id; });
     // Called after the pool is settled, so that a callback may send or cancel freely.
     for (auto& transfer : finished)
         RunGuarded("HTTP callback", [&] { transfer->done(std::move(transfer->response)); });

@@ -580,6 +580,26 @@ TEST_F(Tasks, WorkerRunsOffTheMainThreadAndFinishesOnIt)
     EXPECT_THROW(failed.Result(), std::runtime_error);
 }
 
+TEST_F(Tasks, ResultsWaitedForComeBackInTheOrderTheirJobsWereHandedOver)
+{
+    struct Runner final : Object {
+        std::vector<int> finished;
+        Task<> Work(int id, int sleepMs)
+        {
+            co_await RunOnWorker([sleepMs] { std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs)); });
+            finished.push_back(id);
+        }
+    };
+    Owned<Runner> runner = New<Runner>();
+    // The first job is the slowest: the workers finish them last to first.
+    std::vector<Task<>> tasks;
+    for (int id = 0; id < 4; ++id)
+        tasks.push_back(runner->Work(id, 240 - 80 * id));
+    WorkerThreads::WaitIdle();
+    Tick();
+    EXPECT_EQ(runner->finished, (std::vector<int> { 0, 1, 2, 3 }));
+}
+
 TEST_F(Tasks, ShutdownEndsSuspendedTasksCancelled)
 {
     Owned<Screen> screen = New<Screen>();

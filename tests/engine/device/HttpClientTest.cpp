@@ -196,6 +196,31 @@ TEST(HttpClientTest, AwaitedAnswersWaitForTheNextPollAndAStalledOneGivesUpInTime
     EXPECT_FALSE(called);
 }
 
+TEST(HttpClientTest, AnswersInAtOnePollCallBackInTheOrderTheirRequestsWereSent)
+{
+    // The first request is answered last; a refused one sent between them keeps its place too.
+    LoopbackServer server([](LoopbackServer::Exchange& exchange) {
+        const std::string path = exchange.request.substr(4, exchange.request.find(" HTTP") - 4);
+        if (path == "/first")
+            std::this_thread::sleep_for(300ms);
+        exchange.send(HttpAnswer(200, "", path));
+    });
+    HttpClient client;
+    std::vector<std::string> answers;
+    const auto record = [&](HttpResponse response) {
+        answers.push_back(response.error.empty() ? response.BodyText() : "refused");
+    };
+    client.Send({ .url = server.Url("/first") }, record);
+    NetworkStatus::Simulate(Reachability::NotReachable);
+    client.Send({ .url = server.Url("/offline") }, record);
+    NetworkStatus::Simulate(std::nullopt);
+    client.Send({ .url = server.Url("/second") }, record);
+    client.Send({ .url = server.Url("/third") }, record);
+    ASSERT_TRUE(client.AwaitAnswers(5s));
+    client.Poll();
+    EXPECT_EQ(answers, (std::vector<std::string> { "/first", "refused", "/second", "/third" }));
+}
+
 TEST(HttpClientTest, FailedExchangesAreNetworkErrorsWithAReason)
 {
     LoopbackServer stalling(
