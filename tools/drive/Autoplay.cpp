@@ -142,7 +142,8 @@ private:
             if (!button || !Tap(*button))
                 break;
             _driver.RunFor(ThinkSeconds);
-            if (slot->IsSelected() && Tap(*button) && !slot->IsSelected()) { // the second tap summons the chosen hero
+            // The second tap summons the chosen hero.
+            if (slot && button && slot->IsSelected() && Tap(*button) && slot && !slot->IsSelected()) {
                 ++_done.heroes;
                 _done.heroesSummoned.push_back(slot->HeroIndex());
             }
@@ -165,7 +166,7 @@ private:
                 continue;
             if (Tap(*button)) {
                 _driver.RunFor(ThinkSeconds);
-                _done.merges += Tap(*button) ? 1 : 0;
+                _done.merges += button && Tap(*button) ? 1 : 0;
             }
             _driver.RunFor(ThinkSeconds);
             return true;
@@ -194,8 +195,8 @@ private:
                 continue;
             if (!slot->IsFocused() && Tap(*button))
                 _driver.RunFor(ThinkSeconds);
-            const Engine::Ref<Node> sell = Child(slot->GetNode(), "sellButton");
-            if (slot->IsFocused() && sell && sell->IsActiveInHierarchy() && Tap(*sell))
+            const Engine::Ref<Node> sell = slot ? Child(slot->GetNode(), "sellButton") : Engine::Ref<Node>();
+            if (sell && slot->IsFocused() && sell->IsActiveInHierarchy() && Tap(*sell))
                 ++_done.sold;
             else
                 _sellRetryTime = Engine::Time::UnscaledTime() + SellRetrySeconds;
@@ -302,12 +303,14 @@ private:
         if (!IsBoardFull() || ++_idleMoves % 4 != 0 || !OpenMenu(UpgradeMenu, "upgradeButton"))
             return false;
         for (const auto& button : AllShown<Engine::UI::Button>()) {
-            const Node& node = button->GetNode();
-            if (node.Name() != "upgradeSlotButton" || !button->IsInteractable() || IsAtMaximum(node))
+            // A handle, not the node itself: the taps run frames, in which the node may go.
+            const Engine::Ref<Node> node = button ? Engine::Ref<Node>(button->GetNode()) : Engine::Ref<Node>();
+            if (!node || node->Name() != "upgradeSlotButton" || !button->IsInteractable() || IsAtMaximum(*node))
                 continue;
-            const std::string before = LevelShown(node);
+            const std::string before = LevelShown(*node);
             // The level comes back through the simulation's next frames.
-            if (Tap(node) && _driver.RunUntil([&] { return LevelShown(node) != before; }, ThinkSeconds)) {
+            if (Tap(*node) && _driver.RunUntil([&] { return !node || LevelShown(*node) != before; }, ThinkSeconds)
+                && node) {
                 ++_done.upgrades;
                 break;
             }
