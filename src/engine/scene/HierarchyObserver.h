@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Engine {
 
 class Node;
@@ -10,5 +12,9 @@ class Node;
 /// only; the observer must not change the hierarchy.
 using HierarchyObserver = void (*)(Node& node);
 void SetHierarchyObserver(HierarchyObserver observer);
+
+/// How many times a node has been given a parent or a place among a scene's roots since start: what depends only on
+/// a node's ancestors (whether a canvas lies under another) holds while this stays the same. Unsafe: main thread only.
+uint64_t HierarchyMoves() noexcept;
 
 } // namespace Engine

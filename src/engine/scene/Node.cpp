@@ -73,6 +73,7 @@ template <typename Value> bool SameBits(const Value& a, const Value& b)
 }
 
 HierarchyObserver g_hierarchyObserver = nullptr;
+uint64_t g_hierarchyMoves = 0;
 
 // The active nodes that moved, and those made by a read whose children may be stale, in the order they were listed; a
 // node taken off or destroyed leaves a null. Never freed: a node destroyed at exit still takes itself off.
@@ -218,6 +219,11 @@ void NotifyHierarchyChanged(Node& node)
 void SetHierarchyObserver(HierarchyObserver observer)
 {
     g_hierarchyObserver = observer;
+}
+
+uint64_t HierarchyMoves() noexcept
+{
+    return g_hierarchyMoves;
 }
 
 // The class is final: whatever asks is one node.
@@ -395,6 +401,7 @@ void Node::SetScene(Scene* scene)
 
 void Node::Attach(Node* parent, Scene* scene, size_t index)
 {
+    ++g_hierarchyMoves;
     Owned<Node> self = Detach();
     auto& siblings = parent ? parent->_children : scene->_roots;
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(self));

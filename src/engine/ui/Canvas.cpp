@@ -29,6 +29,10 @@ namespace {
 
 struct CanvasState {
     std::vector<Canvas*> canvases;
+    // The enabled canvases that are roots, in `canvases`' order, as of `rootsAt` (see Canvas::TreeEpoch): an update
+    // walks these alone, not the canvas of every bar over a unit.
+    std::vector<Canvas*> roots;
+    uint64_t rootsAt = 0;
     int systemId = -1;
     std::optional<ScreenLayout> screen;
     std::vector<Canvas*> updating; // reused by each update, which enabling or disabling a canvas may change
@@ -37,6 +41,9 @@ struct CanvasState {
     int laidOutRects = 0;
     int visitedGraphics = 0;
 };
+
+// How many canvases were made or destroyed: a plain count, so that canvases freed at exit may still count.
+uint64_t g_canvasesMadeOrGone = 0;
 
 CanvasState& S()
 {
@@ -281,16 +288,48 @@ void Canvas::SetCameraLayer(int layer)
         root->MarkVisualDirty(GetNode());
 }
 
+uint64_t Canvas::TreeEpoch()
+{
+    // Both counts only grow, so their sum changes whenever either does; it starts above 0, the "never" of a canvas.
+    return HierarchyMoves() + g_canvasesMadeOrGone + 1;
+}
+
 bool Canvas::IsRootCanvas() const
 {
-    // Asked of every canvas in every update (each bar over a unit has one): a canvas found above stays the answer
-    // while it lives and is still above.
+    // Whether a canvas lies under another depends on its node's ancestors and the canvases on them (enabled or not)
+    // alone: the answer holds while no node moved and no canvas came or went, and a canvas above while it lives.
+    const uint64_t epoch = TreeEpoch();
+    if (_rootKnownAt == epoch && (_knownRoot || _enclosing.IsAlive()))
+        return _knownRoot;
     const Node& node = GetNode();
-    if (const Canvas* above = _enclosing.TryGet(); above && node.IsChildOf(above->GetNode()))
-        return false;
-    const Node* parent = node.Parent().TryGet();
-    _enclosing = parent ? parent->GetComponentInParent<Canvas>(true) : Ref<Canvas>();
-    return !_enclosing;
+    if (const Canvas* above = _enclosing.TryGet(); !above || !node.IsChildOf(above->GetNode())) {
+        const Node* parent = node.Parent().TryGet();
+        _enclosing = parent ? parent->GetComponentInParent<Canvas>(true) : Ref<Canvas>();
+    }
+    // One that lay under a canvas which went has handed its graphics to that one: as a root it takes them back.
+    if (_rootKnownAt != 0 && !_knownRoot && !_enclosing)
+        _becameRoot = true;
+    _rootKnownAt = epoch;
+    _knownRoot = !_enclosing;
+    return _knownRoot;
+}
+
+const std::vector<Canvas*>& Canvas::Roots()
+{
+    CanvasState& state = S();
+    const uint64_t epoch = TreeEpoch();
+    if (state.rootsAt != epoch) {
+        for (Canvas* canvas : state.roots)
+            canvas->_listedRoot = false;
+        state.roots.clear();
+        for (Canvas* canvas : state.canvases)
+            if (canvas->IsRootCanvas()) {
+                canvas->_listedRoot = true;
+                state.roots.push_back(canvas);
+            }
+        state.rootsAt = epoch;
+    }
+    return state.roots;
 }
 
 Canvas* Canvas::RootCanvas()
@@ -464,6 +503,18 @@ void Canvas::QueueGeometry(Graphic& graphic)
     _geometryQueue.emplace_back(&graphic);
 }
 
+// Whatever lies under a canvas's node lies under a canvas from the moment the canvas is on it, created or not, and
+// may be a root again once it goes.
+Canvas::Canvas()
+{
+    ++g_canvasesMadeOrGone;
+}
+
+Canvas::~Canvas()
+{
+    ++g_canvasesMadeOrGone;
+}
+
 void Canvas::OnCreate()
 {
     const Ref<RectTransform> rect = RectTransform::Ensure(GetNode());
@@ -475,6 +526,11 @@ void Canvas::OnEnable()
 {
     CanvasState& state = S();
     state.canvases.push_back(this);
+    // Enabling a canvas changes no other's place in the tree: the list of roots, if current, takes this one alone.
+    if (state.rootsAt == TreeEpoch() && IsRootCanvas()) {
+        _listedRoot = true;
+        state.roots.push_back(this);
+    }
     if (state.systemId < 0)
         state.systemId = FrameLoop::AddSystem(FramePhase::PostLateUpdate, 1000, [] { UpdateAll(); });
     EventSystem::Install();
@@ -490,6 +546,7 @@ void Canvas::OnDisable()
 {
     auto& list = S().canvases;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    Unlist();
     ClearRootState();
     // The node no longer takes room: only a layout group above has anything to arrange anew. A nested canvas
     // switched off on an active node hands its graphics to the canvas above.
@@ -501,7 +558,18 @@ void Canvas::OnDisable()
 
 void Canvas::OnDestroy()
 {
+    // Canvases under this node may be roots now.
+    ++g_canvasesMadeOrGone;
+    Unlist();
     ClearRootState();
+}
+
+void Canvas::Unlist()
+{
+    if (!_listedRoot)
+        return;
+    _listedRoot = false;
+    std::erase(S().roots, this);
 }
 
 void Canvas::ClearRootState()
@@ -522,7 +590,8 @@ void Canvas::ForceUpdateCanvases()
     std::vector<Canvas*> nested;
     const bool outermost = state.updating.empty();
     std::vector<Canvas*>& canvases = outermost ? state.updating : nested;
-    canvases.assign(state.canvases.begin(), state.canvases.end());
+    const std::vector<Canvas*>& roots = Roots();
+    canvases.assign(roots.begin(), roots.end());
     for (Canvas* canvas : canvases)
         if (canvas->IsRootCanvas())
             canvas->UpdateRoot(false);
@@ -556,6 +625,10 @@ void Canvas::PlaceRoot(const ScreenLayout& screen)
 
 void Canvas::UpdateRoot(bool force)
 {
+    if (_becameRoot) {
+        _becameRoot = false;
+        _layoutDirty = _visualDirty = true;
+    }
     const ScreenLayout screen = Screen();
     if (screen != _placedFor)
         PlaceRoot(screen);

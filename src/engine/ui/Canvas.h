@@ -43,6 +43,9 @@ public:
     /// Renderer layers: overlay canvases draw from here up by sort order.
     static constexpr int OverlayLayerBase = 1000;
 
+    Canvas();
+    ~Canvas() override;
+
     /// A root node with an overlay canvas, made in code, in `scene` (the active one when null).
     static Ref<Canvas> CreateOverlay(
         std::string name, int sortOrder, glm::vec2 referenceSize = { 1080, 1920 }, Scene* scene = nullptr);
@@ -130,7 +133,14 @@ private:
     friend class Graphic;
 
     static void UpdateAll();
+    /// Changes whenever a canvas may have come to lie under another or ceased to: a node took a new parent, or a
+    /// canvas was made or destroyed.
+    static uint64_t TreeEpoch();
+    /// The enabled root canvases, in the order they were enabled, listed anew when the tree's state moved on.
+    static const std::vector<Canvas*>& Roots();
     void ClearRootState();
+    /// Takes it out of the list of roots, if it is there.
+    void Unlist();
     void UpdateRoot(bool force);
     void PlaceRoot(const ScreenLayout& screen);
     void RunLayout(bool force);
@@ -170,6 +180,10 @@ private:
     uint32_t _geometryEpoch = 1;
     ScreenLayout _placedFor;
     mutable Ref<Canvas> _enclosing; // a canvas above it, as last found: it is no root while that one is above
+    mutable uint64_t _rootKnownAt = 0; // the tree's state (see TreeEpoch) when `_knownRoot` was found; 0 for never
+    mutable bool _knownRoot = false;
+    mutable bool _becameRoot = false; // found a root after lying under another: it lays out and lists all anew
+    bool _listedRoot = false; // in the list of enabled root canvases that the update walks
     // Root canvases only:
     std::vector<DrawnItem> _drawn;
     size_t _emptyItems = 0; // items in `_drawn` whose graphic left since the last update

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -472,6 +473,68 @@ TEST_F(Layout, ACopyMovedWhileOffToAnotherCanvasDrawsThere)
     EXPECT_FALSE(lists(*canvas));
     EXPECT_EQ(DrawOrder(*other), HierarchyOrder(other->GetNode()));
     EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvas->GetNode()));
+}
+
+// Only root canvases lay out and list what they draw, and whether a canvas is one follows the tree: a canvas put on a
+// node above a root takes it in, it is a root again once that canvas goes, and a nested canvas placed among the
+// scene's roots (as a pool places a copy without a parent) draws on its own.
+TEST_F(Layout, ACanvasIsARootWhileNoCanvasLiesAboveIt)
+{
+    Build(R"(<RectTransform fill="true"/>)");
+    const Ref<Node> box = SceneManager::ActiveScene().CreateRoot("Box");
+    RectTransform::Ensure(*box)->Stretch();
+    const Ref<Node> panelNode = box->CreateChild("Panel");
+    RectTransform::Ensure(*panelNode)->Stretch();
+    const Ref<Canvas> panel = panelNode->AddComponent<Canvas>();
+    const Ref<Node> dotNode = panelNode->CreateChild("Dot");
+    RectTransform::Ensure(*dotNode);
+    const Ref<UI::Image> dot = dotNode->AddComponent<UI::Image>();
+    const auto lists = [&](const Canvas& drawing) {
+        for (const Canvas::DrawnItem& item : drawing.DrawnItems())
+            if (item.graphic == dot.Get())
+                return true;
+        return false;
+    };
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(panel->IsRootCanvas());
+    EXPECT_TRUE(lists(*panel));
+
+    const Ref<Canvas> outer = box->AddComponent<Canvas>();
+    EXPECT_FALSE(panel->IsRootCanvas());
+    EXPECT_EQ(panel->RootCanvas(), outer.Get());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(lists(*outer));
+    EXPECT_FALSE(lists(*panel)) << "a nested canvas draws through its root";
+
+    outer->DestroyImmediate();
+    EXPECT_TRUE(panel->IsRootCanvas());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(lists(*panel));
+
+    panelNode->SetParent(canvas->GetNode(), false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(lists(*canvas));
+    EXPECT_FALSE(lists(*panel));
+    SceneManager::ActiveScene().AddRoot(*panelNode);
+    EXPECT_TRUE(panel->IsRootCanvas());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(lists(*panel));
+    EXPECT_FALSE(lists(*canvas));
+
+    // Switched off and on, it is updated as a root again; disabled, it is not.
+    panelNode->SetActive(false);
+    panelNode->SetActive(true);
+    dot->SetColor(Color::White().WithAlpha(0.5f));
+    dotNode->SetActive(false);
+    dotNode->SetActive(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(lists(*panel));
+    panel->SetEnabled(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FALSE(lists(*panel));
+    panel->SetEnabled(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(lists(*panel));
 }
 
 } // namespace
