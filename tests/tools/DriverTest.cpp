@@ -1,5 +1,6 @@
 #include "drive/Driver.h"
 
+#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/device/FileText.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/backend/Cavrix.h"
 
 #include <arpa/inet.h>
 #include <fstream>
@@ -308,6 +310,40 @@ TEST_F(DriverTest, GameTimeMovesByTheStepsAndHoldsWhileAnAnswerIsAwaited)
     EXPECT_TRUE(answered);
     // A quarter of a second is fifteen frames of real time; the game saw none of it.
     EXPECT_LE(Engine::Time::UnscaledTime() - before, 1.5 / 60);
+}
+
+TEST_F(DriverTest, TheGamesOwnServerKeepsToTheDrivesTimeNotTheMachines)
+{
+    Driver driver(Options());
+    ASSERT_EQ(Run(driver, "open game\nrun 1\n"), 0) << errors;
+    const CavrixConnection connection = Cavrix::LoadConnection(folder / "data" / "server" / "connection.json");
+    // The server's time, to the second, from the date of an answer that the game's frames take in.
+    const auto serverTime = [&] {
+        Engine::HttpRequest request;
+        request.method = Engine::HttpMethod::Head;
+        request.url = connection.url + "/";
+        request.trustedCertificate = connection.certificate;
+        request.timeout = std::chrono::seconds(5);
+        std::optional<Engine::DateTime> date;
+        Engine::HttpClient::Shared().Send(request, [&](Engine::HttpResponse response) {
+            if (const auto header = response.Header("Date"))
+                date = Engine::DateTime::ParseHttpDate(*header);
+        });
+        for (int frame = 0; frame < 100 && !date; ++frame)
+            driver.Frame();
+        EXPECT_TRUE(date);
+        return date ? date->ToUnixMilliseconds() / 1000 : 0;
+    };
+    const auto machineTime = [] { return Engine::DateTime::DeviceUtcNow().ToUnixMilliseconds() / 1000; };
+
+    // The machine's clock runs on while the drive stands; the server's does not.
+    const int64_t before = serverTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_LE(serverTime() - before, 1);
+    // The device sleeps two hours: the server sees them pass, though the machine saw none of it.
+    ASSERT_EQ(Run(driver, "skip-time 7200\n"), 0) << errors;
+    EXPECT_NEAR(double(serverTime() - before), 7200.0, 2.0);
+    EXPECT_GT(serverTime() - machineTime(), 3000);
 }
 
 } // namespace

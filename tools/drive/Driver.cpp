@@ -236,6 +236,8 @@ void Driver::Frame()
         Engine::WorkerThreads::WaitIdle();
         if (Engine::HttpClient::Shared().AwaitAnswers(AnswerWait))
             Engine::Time::AdvanceVirtual(FrameSeconds);
+        if (_clockFollower)
+            _clockFollower();
     }
     Engine::FrameLoop::Step();
 }

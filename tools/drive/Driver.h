@@ -83,6 +83,11 @@ public:
     using Progress = std::function<std::string()>;
     void SetProgress(Progress progress) { _progress = std::move(progress); }
 
+    /// On the virtual clock, runs before each frame once the frame's time is set, so that what must keep to the
+    /// drive's time rather than the machine's (the game's own server) follows it. The game sets it when it opens.
+    using ClockFollower = std::function<void()>;
+    void SetClockFollower(ClockFollower follower) { _clockFollower = std::move(follower); }
+
     /// Draws the current frame and writes it to a PNG file.
     void Shot(const std::filesystem::path& file);
 
@@ -124,6 +129,7 @@ private:
     std::vector<Ref<Engine::Node>> _monkeyTappable;
     long _monkeyUnchanged = 0;
     Progress _progress;
+    ClockFollower _clockFollower;
     /// The game's progress after the last monkey input, and for how many inputs in a row it stayed so.
     std::string _monkeyProgress;
     long _monkeyStalled = 0;

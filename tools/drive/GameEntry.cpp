@@ -2,6 +2,7 @@
 
 #include "drive/Autoplay.h"
 #include "drive/Driver.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
 #include "engine/device/DataFolder.h"
 #include "engine/render/Camera.h"
@@ -52,10 +53,12 @@
 #include "lockstep/Frame.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
+#include "server/backend/ServerClock.h"
 #include "simulation/state/MatchGlobals.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,6 +71,7 @@ namespace {
 constexpr double OpenSeconds = 10;
 /// How long `battle` waits for the battle scene, in game seconds.
 constexpr double BattleSeconds = 20;
+constexpr int64_t HourMs = 3'600'000;
 
 /// The server inside the drive when it is given none; it lives until the program ends.
 std::unique_ptr<Backend::LocalServer>& LocalServerSlot()
@@ -506,6 +510,18 @@ std::string OpenGame(Driver& driver)
             LocalServerSlot() = std::make_unique<Backend::LocalServer>(
                 Engine::DataFolder::Current().Path() / "server", options.content);
             serverFile = LocalServerSlot()->ConnectionFile();
+            if (!options.realTime) {
+                // On the virtual clock the server inside the drive keeps to the game's time, not the machine's, from
+                // the start of the hour the run began in: a seeded run sees the same times (the lobby's energy
+                // timer, when energy comes back, a sleep's length) at whatever moment of that hour it starts.
+                const int64_t wallMs = Engine::DateTime::DeviceUtcNow().ToUnixMilliseconds();
+                const int64_t startMs = Backend::ServerClock::FloorDiv(wallMs, HourMs) * HourMs;
+                const auto follow = [startMs] {
+                    LocalServerSlot()->Clock().Hold(startMs + std::llround(Engine::Time::RealTime() * 1000));
+                };
+                follow();
+                driver.SetClockFollower(follow);
+            }
         }
         Cavrix::LoadConnection(serverFile);
     } catch (const std::exception& error) {

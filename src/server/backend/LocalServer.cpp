@@ -40,4 +40,9 @@ LocalServer::~LocalServer()
     _backend->Stop();
 }
 
+ServerClock& LocalServer::Clock()
+{
+    return _backend->Clock();
+}
+
 } // namespace Backend

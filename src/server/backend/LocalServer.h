@@ -10,6 +10,7 @@ class RelayServer;
 namespace Backend {
 
 class BackendServer;
+class ServerClock;
 
 /// The backend and relay that a game runs inside itself when it is given no server: on loopback ports that the
 /// system picks, kept in `dataDir`, which also receives the connection file once both listen.
@@ -22,6 +23,8 @@ public:
     LocalServer& operator=(const LocalServer&) = delete;
 
     const std::filesystem::path& ConnectionFile() const { return _connectionFile; }
+    /// The backend's clock.
+    ServerClock& Clock();
 
 private:
     std::unique_ptr<Relay::RelayServer> _relay;

@@ -29,7 +29,15 @@ CivilTime ToCivil(std::int64_t unixMs)
 std::int64_t ServerClock::NowMs() const
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + _offsetMs.load();
+    const std::int64_t held = _heldMs.load();
+    const std::int64_t base
+        = held != NotHeld ? held : duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return base + _offsetMs.load();
+}
+
+void ServerClock::Hold(std::optional<std::int64_t> unixMs)
+{
+    _heldMs = unixMs.value_or(NotHeld);
 }
 
 void ServerClock::Set(std::int64_t unixMs)

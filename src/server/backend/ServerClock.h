@@ -2,14 +2,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Backend {
 
-/// The backend's own time: the system clock plus an offset that tests move. All seasons, expiries and answers'
-/// "utcTime" read this clock, never the system clock.
+/// The backend's own time: the system clock plus an offset that tests move, or a time held in its place. All seasons,
+/// expiries and answers' "utcTime" read this clock, never the system clock.
 class ServerClock final {
 public:
     /// Unix milliseconds.
@@ -17,6 +18,9 @@ public:
     void Set(std::int64_t unixMs);
     void Advance(std::int64_t milliseconds);
     void Reset() { _offsetMs = 0; }
+    /// Stands the clock at `unixMs` (plus the offset) until held again; with none, it follows the system clock again.
+    /// For a server inside a program that runs on a clock of its own, which moves it.
+    void Hold(std::optional<std::int64_t> unixMs);
 
     /// ISO 8601 in UTC with milliseconds: "2026-12-28T16:38:22.000Z".
     static std::string ToIso(std::int64_t unixMs);
@@ -33,7 +37,9 @@ public:
     }
 
 private:
+    static constexpr std::int64_t NotHeld = std::numeric_limits<std::int64_t>::min();
     std::atomic<std::int64_t> _offsetMs = 0;
+    std::atomic<std::int64_t> _heldMs = NotHeld;
 };
 
 } // namespace Backend

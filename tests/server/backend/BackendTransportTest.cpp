@@ -3,7 +3,9 @@
 #include "engine/device/Base64.h"
 #include "server/backend/ServerClock.h"
 
+#include <chrono>
 #include <set>
+#include <thread>
 #include <sys/stat.h>
 
 namespace Backend::Testing {
@@ -64,6 +66,25 @@ TEST_F(BackendTransportTest, AHeadRequestTellsTheServersOwnTime)
     const auto result = client.Head("/");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->get_header_value("Date"), "Tue, 06 May 2031 07:08:09 GMT");
+}
+
+TEST_F(BackendTransportTest, AHeldClockAnswersTheTimeItHoldsUntilLetGo)
+{
+    auto client = NewClient();
+    server->Clock().Hold(1'800'000'000'000);
+    EXPECT_EQ(client.LoginGuest("device-1").utcTime, 1'800'000'000'000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(client.Call("/v1/gameData/loadAll", Json::object(), false).utcTime, 1'800'000'000'000);
+    // A move of the held time, and the tests' offset on top of it.
+    server->Clock().Hold(1'800'000'060'000);
+    server->Clock().Advance(1'000);
+    EXPECT_EQ(client.Call("/v1/gameData/loadAll", Json::object(), false).utcTime, 1'800'000'061'000);
+    // Let go, it follows the system clock again.
+    server->Clock().Reset();
+    server->Clock().Hold(std::nullopt);
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(double(client.Call("/v1/gameData/loadAll", Json::object(), false).utcTime), double(now), 60'000.0);
 }
 
 TEST_F(BackendTransportTest, BadRequestsGetErrorEnvelopesAndChangeNothing)
