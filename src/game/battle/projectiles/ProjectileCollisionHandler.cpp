@@ -60,8 +60,10 @@ int ProjectileCollisionHandler::TryProcessHit(Engine::Collider2D& collider)
     if (_maxHitCount >= 1 && _hitCount >= _maxHitCount)
         return 0;
     ++_hitCount;
-    const Engine::Ref<Engine::Collider2D> hit(collider);
-    OnHitDetected.Raise(hit);
+    // Held rather than handed out as a handle: the handlers read the collider itself anyway, so a hit touches no
+    // lifetime block of its own.
+    const Engine::Owned<Engine::Collider2D> keep(&collider);
+    OnHitDetected.Raise(collider);
     // The handlers may have changed the limit.
     if (_maxHitCount > 0 && _hitCount >= _maxHitCount)
         OnHitLimitReached.Raise();

@@ -19,7 +19,9 @@ public:
     static constexpr int OverlapBufferCapacity = 16;
     using Filter = std::function<bool(Engine::Collider2D&)>;
 
-    Engine::Event<Engine::Ref<Engine::Collider2D>> OnHitDetected;
+    /// A counted hit. The collider is held in memory for the whole raise: a handler after one that destroyed it finds
+    /// it destroyed (`IsDestroyed()`), never freed.
+    Engine::Event<Engine::Collider2D&> OnHitDetected;
     Engine::Event<> OnHitLimitReached;
 
     void Setup(int maxHitCount, Filter hitFilter);

@@ -462,13 +462,11 @@ bool ProjectileController::IsHittableLane(const IEnemy* enemy) const
     return enemy->Lane() < 0 || enemy->Lane() == ownerIndex;
 }
 
-void ProjectileController::HandleHit(const Engine::Ref<Engine::Collider2D>& colliderRef)
+void ProjectileController::HandleHit(Engine::Collider2D& hitCollider)
 {
-    if (!_isActive)
+    if (!_isActive || hitCollider.IsDestroyed())
         return;
-    Engine::Collider2D* collider = colliderRef.TryGet();
-    if (!collider)
-        return;
+    Engine::Collider2D* const collider = &hitCollider;
     // The enemy's controller, resolved once: it is the enemy and the one that takes the damage.
     const Engine::Ref<EnemyController> target
         = _isLocal || PvpMatchSession::IsActive() ? EnemyColliderRef::Resolve(collider) : Engine::Ref<EnemyController>();

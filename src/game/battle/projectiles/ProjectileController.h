@@ -183,7 +183,7 @@ protected:
     Values _values;
 
 private:
-    void HandleHit(const Engine::Ref<Engine::Collider2D>& collider);
+    void HandleHit(Engine::Collider2D& collider);
     void HandleHitLimitReached() { OnHitLimitReached(); }
     void StartActivation();
     Engine::Task<> ActivateAfterAsync(float delay, int32_t generation);

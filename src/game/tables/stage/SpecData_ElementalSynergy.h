@@ -23,6 +23,8 @@ class SpecData_ElementalSynergy final : public SpecTable<ElementalSynergyData> {
 
     /// The synergy table in use: the last one loaded that is still alive, or nothing.
     static std::shared_ptr<SpecData_ElementalSynergy> Active() { return ActiveSlot().lock(); }
+    /// Whether there is one, without taking a share of it.
+    static bool HasActive() noexcept { return !ActiveSlot().expired(); }
 
     /// Multiplier of the first row with both; 1 without one. Scans the short list without allocating.
     float GetMultiplier(ESpellElement element, EDebuffType debuff) const

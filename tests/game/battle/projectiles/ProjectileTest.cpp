@@ -123,7 +123,7 @@ protected:
     }
 
     struct Recorder final : Engine::Object {
-        void Hit(const Ref<Engine::Collider2D>&) { ++hits; }
+        void Hit(Engine::Collider2D&) { ++hits; }
         void Limit() { ++limits; }
         int hits = 0;
         int limits = 0;
@@ -156,13 +156,33 @@ TEST_F(ProjectileCollisionHandlerTest, AnOverlapTestStopsOnceAHitSwitchesTheColl
     EXPECT_EQ(handler->DetectOverlapHits(), 3);
     struct Stopper final : Engine::Object {
         Ref<ProjectileCollisionHandler> handler;
-        void Hit(const Ref<Engine::Collider2D>&) { handler->Deactivate(); }
+        void Hit(Engine::Collider2D&) { handler->Deactivate(); }
     };
     const auto stopper = Engine::New<Stopper>();
     stopper->handler = handler;
     handler->OnHitDetected.Subscribe(stopper.Get(), &Stopper::Hit);
     handler->Activate();
     EXPECT_EQ(handler->DetectOverlapHits(), 1);
+}
+
+TEST_F(ProjectileCollisionHandlerTest, AHandlerAfterOneThatDestroysTheColliderSeesItDestroyed)
+{
+    const auto handler = MakeHandler(0);
+    struct Destroyer final : Engine::Object {
+        void Hit(Engine::Collider2D& collider) { collider.GetNode().DestroyImmediate(); }
+    };
+    struct Witness final : Engine::Object {
+        void Hit(Engine::Collider2D& collider) { seen.push_back(collider.IsDestroyed()); }
+        std::vector<bool> seen;
+    };
+    const auto destroyer = Engine::New<Destroyer>();
+    const auto witness = Engine::New<Witness>();
+    handler->OnHitDetected.Subscribe(destroyer.Get(), &Destroyer::Hit);
+    handler->OnHitDetected.Subscribe(witness.Get(), &Witness::Hit);
+    const auto target = MakeTarget(3);
+    EXPECT_EQ(handler->TryProcessHit(*target), 1);
+    EXPECT_EQ(witness->seen, std::vector<bool> { true });
+    EXPECT_FALSE(target);
 }
 
 class ProjectileFlightTest : public Testing::UnitSceneFixture {

@@ -25,6 +25,8 @@
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/stage/SpecData_ElementalSynergy.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
@@ -450,6 +452,41 @@ TEST_F(EnemyDebuffTest, HitBonusesComeFromTheEntriesAndTheHitsElement)
         hit.SpellElement = c.element;
         EXPECT_NEAR(debuffs->ProcessHitDamage(hit), c.bonus, 1e-5f) << Engine::EnumName(c.debuff.Type).value_or("?");
     }
+}
+
+TEST_F(EnemyDebuffTest, TheSynergyTableAddsForItsElementAndDebuffAboveOne)
+{
+    const std::shared_ptr<SpecData_ElementalSynergy> shipped = SpecData_ElementalSynergy::Active();
+    const auto synergy = std::make_shared<SpecData_ElementalSynergy>();
+    ApplyTableJson(*synergy,
+        R"([{"Idx": 1, "Element": "Fire", "Debuff": "Slow", "Multiplier": 1.5},
+            {"Idx": 2, "Element": "Fire", "Debuff": "Burn", "Multiplier": 0.8},
+            {"Idx": 3, "Element": "Fire", "Debuff": "Slow", "Multiplier": 3}])");
+    synergy->OnEnable();
+    struct Case {
+        std::vector<DebuffInfo> debuffs;
+        ESpellElement element;
+        float bonus;
+    };
+    const Case cases[] = {
+        { { Debuff(EDebuffType::Slow, 5, 0.3f, 1) }, ESpellElement::Fire, 0.5f }, // the first row counts
+        { { Debuff(EDebuffType::Slow, 5, 0.3f, 1) }, ESpellElement::Water, 0 },
+        { { Debuff(EDebuffType::Slow, 5, 0.3f, 1) }, ESpellElement::None, 0 },
+        { { Debuff(EDebuffType::Burn, 5, 0, 0) }, ESpellElement::Fire, 0 }, // below one adds nothing
+        { { Debuff(EDebuffType::Burn, 5, 0, 0), Debuff(EDebuffType::Freeze, 5, 0.15f, 1),
+              Debuff(EDebuffType::Slow, 5, 0.3f, 1) },
+            ESpellElement::Fire, 0.65f },
+    };
+    for (const Case& c : cases) {
+        debuffs->Clear();
+        for (const DebuffInfo& debuff : c.debuffs)
+            debuffs->ApplyDebuff(A(), debuff);
+        DamageInfo hit;
+        hit.SpellElement = c.element;
+        EXPECT_NEAR(debuffs->ProcessHitDamage(hit), c.bonus, 1e-5f) << c.debuffs.size() << " debuffs";
+    }
+    if (shipped)
+        shipped->OnEnable();
 }
 
 TEST_F(EnemyDebuffTest, ABurnDealsItsDamageFromTheClientThatLaidItAndAMirroredOneOnlyShows)

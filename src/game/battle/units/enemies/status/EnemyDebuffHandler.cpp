@@ -191,13 +191,30 @@ float EnemyDebuffHandler::GetTotalDefenseReduction() const
 float EnemyDebuffHandler::ProcessHitDamage(const DamageInfo& info)
 {
     float bonus = 0;
+    const bool elemental = info.SpellElement != ESpellElement::None;
+    if (_presentTypes == 0) {
+        if (elemental && !SpecData_ElementalSynergy::HasActive())
+            _synergySpecMissingWarned = true;
+        return bonus;
+    }
     std::shared_ptr<SpecData_ElementalSynergy> synergy;
-    if (info.SpellElement != ESpellElement::None) {
+    if (elemental) {
         synergy = SpecData_ElementalSynergy::Active();
         if (!synergy)
             _synergySpecMissingWarned = true;
     }
-    if (_presentTypes == 0)
+    // The types that can add to this hit; when none of them is present the walk below would add nothing.
+    uint32_t contributing = _hitBonusTypes;
+    if (elemental) {
+        contributing |= BitOf(EDebuffType::Ink);
+        if (info.SpellElement == ESpellElement::Water)
+            contributing |= BitOf(EDebuffType::Ice);
+        if (synergy)
+            for (const ElementalSynergyData& row : synergy->datas)
+                if (row.Element == info.SpellElement && row.Multiplier > 1)
+                    contributing |= BitOf(row.Debuff);
+    }
+    if ((_presentTypes & contributing) == 0)
         return bonus;
     for (const auto& [type, bucket] : _debuffDatabase) {
         if (bucket.empty())
