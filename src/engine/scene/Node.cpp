@@ -614,13 +614,27 @@ void Node::SettleMoves()
     // marked as found at this count of moves while still outdated, which nothing current ever is: a later walk from
     // under it stops there and knows its node will be made with it. Above a top everything is current, and is marked
     // so, so walks from its neighbours stop short.
+    //
+    // A leaf has no array of children to ask for: a fetch of nothing would walk the page tables for it every time.
+    const auto askForChildren = [](const Node* node) {
+        if (!node->_children.empty())
+            __builtin_prefetch(node->_children.data());
+    };
     std::vector<Node*>& moved = MovedNodes();
     std::vector<Node*>& depth = SettleDepth();
     std::vector<Node*>& waiting = SettleWaiting();
-    constexpr size_t Ahead = 4;
-    for (size_t i = 0; i < moved.size(); ++i) {
-        if (i + Ahead < moved.size() && moved[i + Ahead])
-            moved[i + Ahead]->AskForPlacement();
+    // The walk up reads only the hierarchy line of a listed node and of its parent: the node's is asked for first, its
+    // parent's some turns later, once the node's has come in and names it.
+    constexpr size_t ListAhead = 16, ParentAhead = 8;
+    const size_t listed = moved.size();
+    for (size_t i = 0; i < listed; ++i) {
+        if (i + ListAhead < listed)
+            if (const Node* ahead = moved[i + ListAhead])
+                __builtin_prefetch(&ahead->_parent);
+        if (i + ParentAhead < listed)
+            if (const Node* ahead = moved[i + ParentAhead])
+                if (const Node* parent = ahead->_parent)
+                    __builtin_prefetch(&parent->_parent);
         Node* node = moved[i];
         if (!node)
             continue;
@@ -646,24 +660,28 @@ void Node::SettleMoves()
         }
     }
     // With them, the children of current nodes made by a read, which may be outdated.
+    constexpr size_t WaitingAhead = 4;
     for (size_t i = 0; i < waiting.size(); ++i) {
-        if (i + Ahead < waiting.size())
-            __builtin_prefetch(waiting[i + Ahead]->_children.data());
+        if (i + WaitingAhead < waiting.size())
+            askForChildren(waiting[i + WaitingAhead]);
         waiting[i]->SettleWaitingChildren();
     }
     waiting.clear();
     // Each depth's nodes, then their children: parents before children, each once. Each world below a new one is new
-    // too, so every child of a node made is outdated; inactive ones wait.
-    constexpr size_t NodeAhead = 8, ChildrenAhead = 4;
-    while (!depth.empty()) {
+    // too, so every child of a node made is outdated; inactive ones wait. A node's hierarchy line was asked for when it
+    // was taken up, a depth before; its other lines and its children's array, which that line names, are asked for
+    // here, a few turns ahead.
+    constexpr size_t NodeAhead = 8, ChildrenAhead = 6;
+    // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.
+    for (bool first = true; !depth.empty(); first = false) {
         const size_t count = depth.size();
         for (size_t i = 0; i < count; ++i) {
             if (i + NodeAhead < count)
                 depth[i + NodeAhead]->AskForPlacement();
             if (i + ChildrenAhead < count)
-                __builtin_prefetch(depth[i + ChildrenAhead]->_children.data());
+                askForChildren(depth[i + ChildrenAhead]);
             Node* node = depth[i];
-            if (node->_activeInHierarchy && outdated(node))
+            if (node->_activeInHierarchy && (!first || outdated(node)))
                 node->SettleSubtree();
         }
         depth.clear();
@@ -682,8 +700,10 @@ void Node::SettleSubtree()
     Settle();
     _childrenWait = false;
     std::vector<Node*>& below = SettleBelow();
-    for (const Owned<Node>& child : _children)
+    for (const Owned<Node>& child : _children) {
+        __builtin_prefetch(&child->_parent);
         below.push_back(child.Get());
+    }
 }
 
 // A current node made by a read, in the batched settle: its children are taken up with the tops, and those that are
@@ -691,8 +711,10 @@ void Node::SettleSubtree()
 void Node::SettleWaitingChildren()
 {
     std::vector<Node*>& depth = SettleDepth();
-    for (const Owned<Node>& child : _children)
+    for (const Owned<Node>& child : _children) {
+        __builtin_prefetch(&child->_parent);
         depth.push_back(child.Get());
+    }
 }
 
 // The chain above this node up to the first one known current, made from the topmost that is not, top down; the
