@@ -221,6 +221,17 @@ void SceneLoop::RunLateUpdates()
 void SceneLoop::ResumeLateUpdate(Component& component)
 {
     component._skipsLateUpdate = false;
+    Resume(component, LatePhase);
+}
+
+void SceneLoop::ResumeUpdate(Component& component)
+{
+    component._skipsUpdate = false;
+    Resume(component, UpdatePhase);
+}
+
+void SceneLoop::Resume(Component& component, int phase)
+{
     // One not yet started, or not enabled, is listed by its start or its enabling.
     if (!component._started || !component._live)
         return;
@@ -230,10 +241,10 @@ void SceneLoop::ResumeLateUpdate(Component& component)
     }
     State& s = S();
     Slot& slot = s.slots[static_cast<size_t>(component._loopIndex)];
-    if (slot.at[LatePhase] >= 0)
+    if (slot.at[phase] >= 0)
         return;
-    std::vector<Entry>& entries = s.phases[LatePhase].entries;
-    slot.at[LatePhase] = static_cast<int32_t>(entries.size());
+    std::vector<Entry>& entries = s.phases[phase].entries;
+    slot.at[phase] = static_cast<int32_t>(entries.size());
     entries.push_back({ &component, static_cast<uint32_t>(component._loopIndex) });
 }
 

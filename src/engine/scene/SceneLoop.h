@@ -24,11 +24,15 @@ public:
     /// Puts back into the `OnLateUpdate` list a component that left it by calling the base `OnLateUpdate`; it is
     /// called again from the next late phase on (at the list's end) while it stays started and enabled.
     static void ResumeLateUpdate(Component& component);
+    /// The same for `OnUpdate`: a component that has nothing to update for a while leaves the list by calling the base
+    /// `OnUpdate` and comes back with this, called again from the next update phase on.
+    static void ResumeUpdate(Component& component);
     /// Started, enabled components that are listed for at least one frame callback.
     static size_t UpdatingCount();
 
 private:
     template <typename Call> static void RunPhase(int phase, bool Component::*skips, Call&& call);
+    static void Resume(Component& component, int phase);
     static void Unlist(Component& component, int phase);
     static void Compact(int phase);
 };

@@ -463,6 +463,70 @@ TEST_F(SceneCallbacks, AComponentThatLeftTheLateUpdatesComesBackWhenResumed)
     EXPECT_EQ(Take(), (Lines { "b.Late", "a.Late" }));
 }
 
+TEST_F(SceneCallbacks, AComponentThatLeftTheUpdatesComesBackWhenResumed)
+{
+    // Writes "name.Update" while awake; asleep, it calls the base callback and so leaves the update list. One that
+    // resumes itself when enabled, as a component with nothing to do until then does, is listed once.
+    struct Dozer final : Component {
+        std::string name;
+        bool awake = true;
+        bool resumeOnEnable = false;
+        std::function<void()> onUpdate;
+        void OnEnable() override
+        {
+            if (resumeOnEnable)
+                Detail::SceneLoop::ResumeUpdate(*this);
+        }
+        void OnUpdate() override
+        {
+            if (!awake) {
+                Component::OnUpdate();
+                return;
+            }
+            Journal().push_back(name + ".Update");
+            if (onUpdate)
+                onUpdate();
+        }
+    };
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    Ref<Dozer> a = node->AddComponent<Dozer>();
+    a->name = "a";
+    Ref<Dozer> b = node->AddComponent<Dozer>();
+    b->name = "b";
+    Ref<Dozer> c = node->AddComponent<Dozer>();
+    c->name = "c";
+    c->resumeOnEnable = true;
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "a.Update", "b.Update", "c.Update" }));
+    a->awake = c->awake = false;
+    Ticks(2);
+    EXPECT_EQ(Take(), (Lines { "b.Update", "b.Update" }));
+    EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 1u);
+
+    const auto wake = [](Dozer& dozer) {
+        dozer.awake = true;
+        Detail::SceneLoop::ResumeUpdate(dozer);
+    };
+    // Resumed by another's update, it waits for the next frame, at the list's end; twice is once.
+    b->onUpdate = [&] {
+        wake(*a);
+        wake(*a);
+    };
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Update" }));
+    b->onUpdate = nullptr;
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Update", "a.Update" }));
+
+    // Switched off and on again, the one that resumes itself on enabling is back, once.
+    c->awake = true;
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Take(), (Lines { "b.Update", "a.Update", "c.Update" }));
+    EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 3u);
+}
+
 TEST_F(SceneCallbacks, CallbackErrorsEndOnlyThatCall)
 {
     Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");

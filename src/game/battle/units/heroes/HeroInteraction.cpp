@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneLoop.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/units/heroes/HeroController.h"
@@ -37,12 +38,22 @@ void HeroInteraction::OnDestroy()
         _controller->OnSelectionChanged.Unsubscribe(this, &HeroInteraction::HandleSelectionChanged);
 }
 
+void HeroInteraction::OnEnable()
+{
+    // What it leaves off on a disable (its set-up, its button) starts again with the next frame.
+    Engine::Detail::SceneLoop::ResumeUpdate(*this);
+}
+
 void HeroInteraction::OnUpdate()
 {
     if (!_initialized)
         TryInitialize();
-    if (!_followingUI)
+    if (!_followingUI) {
+        // Set up without a button asked for, it has nothing to show until it is switched off and on again.
+        if (_initialized && !_buttonRequested)
+            Component::OnUpdate();
         return;
+    }
     const bool shown = _isSelected && !IsInPentagram();
     if (_followingUI->GetNode().IsActiveSelf() == shown)
         return;
@@ -69,6 +80,7 @@ void HeroInteraction::TryInitialize()
     if (_controller->OwnerPlayerIndex() != local || !inGame || inGame->Difficulty() != EDifficultyLevel::Hard
         || !pentagram || !_pentagramMoveUIPrefab || !_worldUIEventChannel)
         return;
+    _buttonRequested = true;
     _worldUIEventChannel->RequestFollowingUI(_pentagramMoveUIPrefab, NodeRef(), _uiOffset,
         Callback<void(Engine::Ref<Engine::Node>)>(this, &HeroInteraction::HandleCreated));
 }
@@ -125,6 +137,7 @@ void HeroInteraction::OnDisable()
     _followingUI.Reset();
     _followingUIObject.Reset();
     _initialized = false;
+    _buttonRequested = false;
     _isSelected = false;
     _pentagramCachedFrame = -1;
 }

@@ -32,6 +32,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -50,6 +51,7 @@ private:
     Engine::Ref<FollowingUI_PentagramMove> _followingUI;
     Engine::Ref<Engine::Node> _followingUIObject;
     bool _initialized = false;
+    bool _buttonRequested = false; // by this set-up; its answer may come later
     bool _isSelected = false;
     int32_t _pentagramCachedFrame = -1;
     bool _cachedInPentagram = false;

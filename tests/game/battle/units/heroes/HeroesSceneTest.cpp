@@ -33,12 +33,15 @@
 #include "game/battle/units/heroes/HeroQuantumCallbacks.h"
 #include "game/battle/units/heroes/HeroSkinBodySwapper.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/scenes/SceneCleaner.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/enums/EDifficultyLevel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
@@ -751,6 +754,45 @@ TEST_F(HeroSkinSceneTest, AWornSkinDressesTheHeroInItsOwnBodyWhichTheHeroesAnima
     EXPECT_EQ(ShownBodies(again), std::vector<std::string> { "Anim - Default" });
     EXPECT_TRUE(again->AnimationController()->FacingTarget()->Find("Anim - 610001")) << "kept, only switched off";
     EXPECT_EQ(HeadSprite(again), "heroes/20100/head");
+}
+
+// The pentagram's move button is a Hard match's: a hero set up without one asks for none, and the same view, pooled
+// and summoned again on Hard, asks for its button.
+TEST_F(HeroSkinSceneTest, APooledHeroSetUpWithoutAMoveButtonAsksForItWhenSummonedAgainOnHard)
+{
+    struct ButtonRequests final : Engine::Object {
+        std::vector<Ref<Engine::Node>> targets;
+        void Take(const Engine::TemplateRef<>&, const Ref<Engine::Node>& target, const glm::vec3&,
+            const Callback<void(Ref<Engine::Node>)>&)
+        {
+            targets.push_back(target);
+        }
+    };
+    const auto requests = Engine::New<ButtonRequests>();
+    hub->GetEvent<WorldUIEventChannel>()->OnRequestFollowingUI.Subscribe(requests.Get(), &ButtonRequests::Take);
+    Start(1, true);
+    Summon(20100, 1);
+    Play(0.5);
+    const Ref<HeroController> hero = HeroOf(20100, 0);
+    ASSERT_TRUE(hero);
+    hero->Select();
+    Play(0.3);
+    EXPECT_TRUE(requests->targets.empty()) << "not on Normal";
+
+    HeroDespawnCommand despawn;
+    despawn.HeroEntity = hero->EntityRef();
+    despawn.PlayerIndex = 1;
+    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
+    Play(0.2);
+    data->UserInGameModel()->SetDifficulty(EDifficultyLevel::Hard);
+    Summon(20100, 1);
+    Play(0.5);
+    const Ref<HeroController> again = HeroOf(20100, 0);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again.Identity(), hero.Identity()) << "the pooled view comes back";
+    Play(0.3);
+    ASSERT_EQ(requests->targets.size(), 1u) << "set up again on Hard, once";
+    EXPECT_EQ(requests->targets[0].Identity(), again->NodeRef().Identity());
 }
 
 // A basic attack fires the projectile the owner's worn skin gives its default skill, for this player's heroes and
