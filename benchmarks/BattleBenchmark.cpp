@@ -16,11 +16,16 @@
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
 // Memory: the process's peak resident set, software GL and the server included.
+//
+// With MORVANE_BENCH_SPIKES=N in the environment it also prints the N slowest measured frames, each split into the
+// stretches of its frame loop, with the simulation ticks it ran and the field it left (see SpikeTrace). Off by default:
+// the split reads the clock some twenty more times a frame.
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/FrameRun.h"
 #include "engine/base/Log.h"
+#include "engine/base/ObjectCount.h"
 #include "engine/base/Time.h"
 #include "engine/base/Worker.h"
 #include "engine/device/DataFolder.h"
@@ -33,6 +38,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/backend/Cavrix.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -71,14 +78,19 @@
 #include "simulation/systems/enemies/DebuffSyncSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -393,6 +405,189 @@ void KeepFieldBusy(int64_t frame)
         StunField();
 }
 
+/// What the slowest measured frames did, for finding what makes them slow. Frame systems added at the ends of each
+/// phase and beside the engine's own systems (systems of one order run in the order they were added, so these run
+/// after the game's) read the clock, so that a frame falls into the stretches between them; a stretch is named for
+/// what runs in it.
+class SpikeTrace {
+public:
+    /// The stretches after the frame loop's step, which the bench marks itself.
+    enum Stretch { PendingDestruction = 21, WindowRefresh, RendererPrepare, StretchCount };
+
+    /// How many frames to print; 0 when the trace is off.
+    static size_t Wanted()
+    {
+        const char* wanted = std::getenv("MORVANE_BENCH_SPIKES");
+        return wanted ? size_t(std::max(0, std::atoi(wanted))) : 0;
+    }
+
+    explicit SpikeTrace(size_t wanted)
+        : _wanted(wanted)
+    {
+        static_assert(std::size(Markers) == PendingDestruction);
+        for (size_t i = 0; i < std::size(Markers); ++i)
+            _systems.push_back(
+                Engine::FrameLoop::AddSystem(Markers[i].phase, Markers[i].order, [this, i] { Mark(int(i)); }));
+    }
+    SpikeTrace(const SpikeTrace&) = delete;
+    SpikeTrace& operator=(const SpikeTrace&) = delete;
+    ~SpikeTrace()
+    {
+        for (const int id : _systems)
+            Engine::FrameLoop::RemoveSystem(id);
+    }
+
+    void BeginFrame()
+    {
+        _now = {};
+        _now.ticks = TickNumber();
+        _now.objects = int64_t(Engine::LiveObjectCount());
+        _now.faults = MinorFaults();
+        _now.canvas = CanvasWork();
+        _last = ThreadCpuMs();
+    }
+    /// The main thread's time since the last mark goes to `stretch`.
+    void Mark(int stretch)
+    {
+        const double now = ThreadCpuMs();
+        _now.stretches[size_t(stretch)] += now - _last;
+        _last = now;
+    }
+    void EndFrame(double ms, int64_t index, const Field& field)
+    {
+        _now.ms = ms;
+        _now.index = index;
+        _now.ticks = TickNumber() - _now.ticks;
+        _now.objects = int64_t(Engine::LiveObjectCount()) - _now.objects;
+        _now.faults = MinorFaults() - _now.faults;
+        const std::array<int, 6> canvas = CanvasWork();
+        for (size_t i = 0; i < canvas.size(); ++i)
+            _now.canvas[i] = canvas[i] - _now.canvas[i];
+        _now.field = field;
+        _frames.push_back(_now);
+    }
+
+    /// A column for each of the slowest frames, then the means of the frames that ran a simulation tick and of those
+    /// that ran none.
+    void Print() const
+    {
+        std::vector<Traced> frames = _frames;
+        std::sort(frames.begin(), frames.end(), [](const Traced& a, const Traced& b) { return a.ms > b.ms; });
+        const size_t shown = std::min(_wanted, frames.size());
+        const auto ticked = std::count_if(frames.begin(), frames.end(), [](const Traced& f) { return f.ticks > 0; });
+        std::fprintf(stderr,
+            "spikes: the %zu slowest of %zu measured frames, the mean of the %td that ran a tick and of the %td that "
+            "ran none (ms of the main thread's own cpu)\n",
+            shown, frames.size(), ticked, std::ptrdiff_t(frames.size()) - ticked);
+        auto row = [&](const char* name, auto&& value) {
+            std::fprintf(stderr, "spikes: %-34s", name);
+            for (size_t i = 0; i < shown; ++i)
+                std::fprintf(stderr, " %6.2f", double(value(frames[i])));
+            double sums[2] = {}, counts[2] = {};
+            for (const Traced& frame : frames) {
+                sums[frame.ticks > 0] += double(value(frame));
+                ++counts[frame.ticks > 0];
+            }
+            std::fprintf(
+                stderr, "  | %6.2f %6.2f\n", sums[1] / std::max(1.0, counts[1]), sums[0] / std::max(1.0, counts[0]));
+        };
+        row("frame (wall clock)", [](const Traced& f) { return f.ms; });
+        for (size_t at = 0; at < StretchCount; ++at)
+            row(StretchName(at), [at](const Traced& f) { return f.stretches[at]; });
+        row("simulation ticks", [](const Traced& f) { return f.ticks; });
+        row("objects made less freed", [](const Traced& f) { return f.objects; });
+        row("minor page faults", [](const Traced& f) { return f.faults; });
+        row("canvas layouts", [](const Traced& f) { return f.canvas[0]; });
+        row("canvas visual passes", [](const Traced& f) { return f.canvas[1]; });
+        row("canvas rectangles laid out", [](const Traced& f) { return f.canvas[2]; });
+        row("canvas graphics placed", [](const Traced& f) { return f.canvas[3]; });
+        row("text layouts", [](const Traced& f) { return f.canvas[4]; });
+        row("texts rasterised", [](const Traced& f) { return f.canvas[5]; });
+        row("enemies", [](const Traced& f) { return f.field.enemies; });
+        row("projectiles", [](const Traced& f) { return f.field.projectiles; });
+        row("measured frame", [](const Traced& f) { return f.index; });
+    }
+
+private:
+    struct Marker {
+        Engine::FramePhase phase;
+        int order;
+        const char* name; // of what ran since the marker before
+    };
+    static constexpr Marker Markers[] {
+        { Engine::FramePhase::EarlyUpdate, INT_MIN, "clocks, posted work, early waits" },
+        { Engine::FramePhase::EarlyUpdate, -100, "input" },
+        { Engine::FramePhase::EarlyUpdate, -90, "ui events" },
+        { Engine::FramePhase::EarlyUpdate, -80, "pointer on layers" },
+        { Engine::FramePhase::EarlyUpdate, 0, "http poll" },
+        { Engine::FramePhase::EarlyUpdate, 10, "physics" },
+        { Engine::FramePhase::EarlyUpdate, INT_MAX, "other early systems" },
+        { Engine::FramePhase::Update, INT_MIN, "update waits" },
+        { Engine::FramePhase::Update, -1, "unit effects" },
+        { Engine::FramePhase::Update, 0, "scene starts and updates" },
+        { Engine::FramePhase::Update, 499, "floating rises" },
+        { Engine::FramePhase::Update, 500, "tweens" },
+        { Engine::FramePhase::Update, INT_MAX, "other update systems" },
+        { Engine::FramePhase::LateUpdate, INT_MIN, "late waits" },
+        { Engine::FramePhase::LateUpdate, 0, "scene late updates" },
+        { Engine::FramePhase::LateUpdate, 100, "trails" },
+        { Engine::FramePhase::LateUpdate, INT_MAX, "other late systems" },
+        { Engine::FramePhase::PostLateUpdate, INT_MIN, "post-late waits" },
+        { Engine::FramePhase::PostLateUpdate, 0, "audio" },
+        { Engine::FramePhase::PostLateUpdate, 1000, "canvases" },
+        { Engine::FramePhase::PostLateUpdate, INT_MAX, "other post-late systems" },
+    };
+
+    static const char* StretchName(size_t stretch)
+    {
+        switch (stretch) {
+        case PendingDestruction:
+            return "pending destruction";
+        case WindowRefresh:
+            return "window refresh";
+        case RendererPrepare:
+            return "renderer prepare";
+        default:
+            return Markers[stretch].name;
+        }
+    }
+
+    static int TickNumber()
+    {
+        const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+        return frame ? frame->Number() : 0;
+    }
+    /// The canvases' and the text engine's counts of work done so far.
+    static std::array<int, 6> CanvasWork()
+    {
+        using Engine::UI::Canvas;
+        const Engine::TextEngine& text = Engine::TextEngine::Instance();
+        return { Canvas::LayoutRuns(), Canvas::VisualRuns(), Canvas::LaidOutRects(), Canvas::VisitedGraphics(),
+            text.LayoutCount(), text.RenderCount() };
+    }
+    static int64_t MinorFaults()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_minflt;
+    }
+
+    struct Traced {
+        double ms = 0;
+        std::array<double, StretchCount> stretches {};
+        int ticks = 0;
+        int64_t objects = 0, faults = 0, index = 0;
+        std::array<int, 6> canvas {};
+        Field field;
+    };
+
+    size_t _wanted;
+    std::vector<int> _systems;
+    std::vector<Traced> _frames;
+    Traced _now;
+    double _last = 0;
+};
+
 /// The highest resident set the process had, in MiB.
 double PeakResidentMegabytes()
 {
@@ -455,6 +650,9 @@ int main(int argc, char** argv)
     std::vector<double> cpu, threadCpu;
     uint32_t drawCalls = 0;
     Field least = field;
+    std::optional<SpikeTrace> trace;
+    if (const size_t wanted = SpikeTrace::Wanted())
+        trace.emplace(wanted);
     for (int frame = 0; int(cpu.size()) < MeasuredFrames; ++frame) {
         if (frame >= TriedFrames)
             return fail("the field did not hold: " + std::to_string(cpu.size()) + " of " + std::to_string(frame)
@@ -463,9 +661,17 @@ int main(int argc, char** argv)
         game->Wait();
         const auto start = Clock::now();
         const double threadStart = ThreadCpuMs();
+        if (trace)
+            trace->BeginFrame();
         Engine::FrameLoop::Step();
+        if (trace)
+            trace->Mark(SpikeTrace::PendingDestruction);
         game->GetWindow().Refresh();
+        if (trace)
+            trace->Mark(SpikeTrace::WindowRefresh);
         game->GetRenderer().Prepare();
+        if (trace)
+            trace->Mark(SpikeTrace::RendererPrepare);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const double threadMs = ThreadCpuMs() - threadStart;
         game->GetRenderer().Draw();
@@ -475,10 +681,16 @@ int main(int argc, char** argv)
             continue;
         cpu.push_back(ms);
         threadCpu.push_back(threadMs);
+        if (trace)
+            trace->EndFrame(ms, int64_t(cpu.size()), now);
         drawCalls = std::max(drawCalls, game->GetRenderer().LastFrame().drawCalls);
         least = least.Least(now);
     }
     const double rss = PeakResidentMegabytes();
+    if (trace) {
+        trace->Print();
+        trace.reset();
+    }
     std::fprintf(stderr, "bench-BattleBenchmark: measured %zu frames, least on the field: %s\n", cpu.size(),
         least.Text().c_str());
     game.reset();
@@ -488,9 +700,8 @@ int main(int argc, char** argv)
     // Each list sorted, its percentile: the share of frames at or below the figure.
     auto summarise = [](std::vector<double>& frames, const char* what) {
         std::sort(frames.begin(), frames.end());
-        auto percentile = [&](double share) {
-            return frames[std::min(frames.size() - 1, size_t(double(frames.size()) * share))];
-        };
+        auto percentile
+            = [&](double share) { return frames[std::min(frames.size() - 1, size_t(double(frames.size()) * share))]; };
         double sum = 0;
         for (const double ms : frames)
             sum += ms;
