@@ -263,6 +263,44 @@ TEST_F(PhysicsFixture, QueriesSeeRotatedScaledShapesAfterASync)
     EXPECT_EQ(visited, 1) << "stops at the first";
 }
 
+// A moved circle is placed from its node and the outline the world keeps of it: queries must find it exactly where
+// its own outline lies, through offsets, mirrored and scaled parents and outline changes with or without a move.
+TEST_F(PhysicsFixture, AMovedCircleIsFoundWhereItsOwnOutlineLies)
+{
+    Ref<Node> parent = scene->CreateRoot("parent");
+    Ref<Node> child = parent->CreateChild("child");
+    Ref<CircleCollider2D> circle = child->AddComponent<CircleCollider2D>();
+    circle->SetOffset({ 0.75f, -0.5f });
+    circle->SetRadius(0.6f);
+    Tick();
+    const std::function<void()> changes[] = {
+        [&] { child->SetLocalPosition({ 1.5f, 2, 0 }); },
+        [&] { parent->SetLocalScale({ -2, 1.5f, 1 }); },
+        [&] { circle->SetOffset({ -1, 0.25f }); },
+        [&] { circle->SetRadius(1.1f); },
+        [&] { parent->SetLocalEulerAngles({ 0, 0, 30 }); },
+        [&] {
+            circle->SetRadius(-0.4f);
+            child->SetLocalPosition({ -3, 0.5f, 0 });
+        },
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> around(-6, 6);
+    for (size_t change = 0; change < std::size(changes); ++change) {
+        changes[change]();
+        PhysicsWorld::SyncTransforms();
+        const ColliderShape outline = circle->WorldShape();
+        int inside = 0;
+        for (int i = 0; i < 400; ++i) {
+            const glm::vec2 point = outline.center + glm::vec2(around(random), around(random)) * outline.radius * 0.4f;
+            const bool found = PhysicsWorld::OverlapPoint(point) == Ref<Collider2D>(circle);
+            ASSERT_EQ(found, circle->ContainsPoint(point)) << "change " << change << " point " << i;
+            inside += found;
+        }
+        EXPECT_GT(inside, 20) << "change " << change;
+    }
+}
+
 TEST_F(PhysicsFixture, AQueryThatSwitchesOffAColliderNotYetVisitedSkipsItAndTheWorldStaysWhole)
 {
     Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
