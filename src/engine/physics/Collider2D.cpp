@@ -59,6 +59,18 @@ glm::vec2 ClosestOnSegment(glm::vec2 a, glm::vec2 b, glm::vec2 p)
     return a + ab * t;
 }
 
+glm::vec2 PointToWorld(const Node& node, glm::vec2 offset, glm::vec2 local)
+{
+    const glm::vec3 world = node.TransformPoint({ local.x + offset.x, local.y + offset.y, 0 });
+    return { world.x, world.y };
+}
+
+float ScaleOf(const Node& node)
+{
+    const glm::vec3 scale = node.LossyScale();
+    return std::max(std::abs(scale.x), std::abs(scale.y));
+}
+
 float DistanceSquared(glm::vec2 a, glm::vec2 b)
 {
     const glm::vec2 d = a - b;
@@ -123,14 +135,12 @@ void Collider2D::Pulse()
 
 glm::vec2 Collider2D::ToWorld(glm::vec2 local) const
 {
-    const glm::vec3 world = GetNode().TransformPoint({ local.x + _offset.x, local.y + _offset.y, 0 });
-    return { world.x, world.y };
+    return PointToWorld(GetNode(), _offset, local);
 }
 
 float Collider2D::WorldScale() const
 {
-    const glm::vec3 scale = GetNode().LossyScale();
-    return std::max(std::abs(scale.x), std::abs(scale.y));
+    return ScaleOf(GetNode());
 }
 
 bool Collider2D::ContainsPoint(glm::vec2 point) const
@@ -200,9 +210,14 @@ glm::vec2 Collider2D::BoundsCenter() const
 
 ColliderShape CircleCollider2D::WorldShape() const
 {
+    return WorldCircle(GetNode(), Offset(), _radius);
+}
+
+ColliderShape CircleCollider2D::WorldCircle(const Node& node, glm::vec2 offset, float radius)
+{
     ColliderShape shape;
-    shape.center = ToWorld({ 0, 0 });
-    shape.radius = std::abs(_radius) * WorldScale();
+    shape.center = PointToWorld(node, offset, { 0, 0 });
+    shape.radius = std::abs(radius) * ScaleOf(node);
     return shape;
 }
 

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class ITriggerHandler2D;
+class Node;
 
 namespace Detail {
 /// The trigger handlers of a collider's node, in component order, with the calls each has shown it does not override;
@@ -118,6 +119,9 @@ public:
         Reshaped();
     }
     ColliderShape WorldShape() const override;
+    /// The outline in world space of a circle of `radius` about `offset` on `node`: `WorldShape` of a circle with
+    /// those values, for a caller that keeps them apart from the collider.
+    static ColliderShape WorldCircle(const Node& node, glm::vec2 offset, float radius);
 
 private:
     float _radius = 0.5f;

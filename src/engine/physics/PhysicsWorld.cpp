@@ -80,16 +80,20 @@ struct alignas(64) Entry {
 
 /// An entry in the world's list by id, beside what a sync reads of every collider, so that a sync walks one array and
 /// reaches for the entry only when its collider moved. The collider tells the world when it takes another layer or
-/// outline, so a sync reads of it only whether it is destroyed, unless its node moved.
+/// outline, so a sync reads of it only whether it is destroyed: a moved circle is placed from its node and the outline
+/// kept here, and only a moved polygon asks its collider.
 struct Slot {
     uint32_t id = 0;
     int layer = 0; // the entry's
     uint64_t placedTransform = 0; // the node's transform version it was placed at
     int32_t proxy = -1; // the entry's
     bool changed = false; // the collider took another layer or outline since it was placed
+    bool circle = false; // a circle collider, of `offset` and `radius` in its node's space as of its last change
     Collider2D* raw = nullptr; // the entry's
     Node* node = nullptr;
     std::unique_ptr<Entry> entry;
+    glm::vec2 offset { 0, 0 };
+    float radius = 0;
 };
 
 /// A pair of entries that overlap, by key; what a step finds and what the world remembers between steps. Plain, so
@@ -255,20 +259,16 @@ void AskForNodeHead(const Node* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
 }
 
-/// Asks for a circle collider's memory, every cache line of it: a sync reads whether it is destroyed, and a moved
-/// one's place its node, offset and radius.
+/// Asks for what a sync reads of every collider: whether it is destroyed, a flag among the last bytes of its `Object`
+/// part.
 void AskForCollider(const Collider2D* collider)
 {
-    const char* bytes = reinterpret_cast<const char*>(collider);
-    for (size_t offset = 0; offset < sizeof(CircleCollider2D); offset += 64)
-        __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + sizeof(CircleCollider2D) - 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(collider) + sizeof(Object) - 1);
 }
 
-/// Places a collider where its node puts it now, into `placed`.
-void Place(const Collider2D& collider, Placed& placed)
+/// Takes `outline`, a collider's outline in world space, into `placed`.
+void Place(const ColliderShape& outline, Placed& placed)
 {
-    const ColliderShape outline = collider.WorldShape();
     placed.kind = outline.kind;
     placed.valid = false;
     if (outline.kind == ColliderShape::Kind::Circle) {
@@ -290,6 +290,32 @@ void Place(const Collider2D& collider, Placed& placed)
         placed.bounds.lowerBound = at;
         placed.bounds.upperBound = at;
     }
+}
+
+/// Places a collider where its node puts it now, into `placed`.
+void Place(const Collider2D& collider, Placed& placed)
+{
+    Place(collider.WorldShape(), placed);
+}
+
+/// Keeps what a sync needs to place a moved circle without its collider.
+void KeepOutline(Slot& slot, const Collider2D& collider)
+{
+    const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider);
+    slot.circle = circle != nullptr;
+    if (circle) {
+        slot.offset = circle->Offset();
+        slot.radius = circle->Radius();
+    }
+}
+
+/// Places a slot's collider where its node puts it now, into `placed`.
+void Place(const Slot& slot, Placed& placed)
+{
+    if (slot.circle)
+        Place(CircleCollider2D::WorldCircle(*slot.node, slot.offset, slot.radius), placed);
+    else
+        Place(*slot.raw, placed);
 }
 
 /// Box2D's overlap test of two circles, to the last bit, without its general distance search: two centres closer
@@ -672,9 +698,16 @@ void PhysicsWorld::Add(Collider2D& collider)
     Place(collider, entry.placed);
     Insert(entry);
     collider._proxy = entry.proxy;
-    state.slots.insert(
-        at, { entry.id, entry.layer, entry.node->TransformVersion(), entry.proxy, false, entry.raw, entry.node,
-                std::move(owned) });
+    Slot slot;
+    slot.id = entry.id;
+    slot.layer = entry.layer;
+    slot.placedTransform = entry.node->TransformVersion();
+    slot.proxy = entry.proxy;
+    slot.raw = entry.raw;
+    slot.node = entry.node;
+    slot.entry = std::move(owned);
+    KeepOutline(slot, collider);
+    state.slots.insert(at, std::move(slot));
 }
 
 void PhysicsWorld::Changed(Collider2D& collider) noexcept
@@ -728,6 +761,7 @@ void PhysicsWorld::SyncTransforms()
         const bool changed = slot.changed;
         if (changed) {
             slot.changed = false;
+            KeepOutline(slot, collider);
             if (collider.Layer() != slot.layer) {
                 Entry& entry = *slot.entry;
                 Withdraw(entry);
@@ -742,7 +776,7 @@ void PhysicsWorld::SyncTransforms()
             continue;
         Entry& entry = *slot.entry;
         const b2Vec2 was = entry.placed.bounds.GetCenter();
-        Place(collider, entry.placed);
+        Place(slot, entry.placed);
         state.Layer(slot.layer).tree.MoveProxy(slot.proxy, entry.placed.bounds, entry.placed.bounds.GetCenter() - was);
         slot.placedTransform = transform;
     }
