@@ -9,7 +9,10 @@
 #include "game/battle/units/common/StatModifier.h"
 #include "game/battle/units/common/UnitInfo.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace Morvane::Template {
 
@@ -135,6 +138,63 @@ TEST_F(BuffTest, AllyWideBuffsReachUnitsRegisteredLaterAndOnlyTheirOwnersWhenSco
 
     manager->UnregisterAllyBuff(aura, EBuffType::Attack);
     EXPECT_FLOAT_EQ(mine->info->GetTotalModifier().AttackRate, 0.0f);
+}
+
+TEST_F(BuffTest, EveryTotalFollowsEachBuffLaidReplacedOrTakenOff)
+{
+    // After each change, every type's total is what the buffs on the unit then add up to, types the change did not
+    // name included, and a type outside the named ones as well.
+    const auto ally = Ally(0);
+    const auto handler = Handler(ally);
+    const Ref<IUnit> a = Caster(), b = Caster();
+    const auto unnamed = static_cast<EBuffType>(42);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<EBuffType, float>> totals; // types not listed: 0
+    };
+    const std::vector<Step> steps {
+        { "a lays two types", [&] {
+             handler->ApplyBuff(a, Buff(EBuffType::UltimateCooldown, 0.25f));
+             handler->ApplyBuff(a, Buff(EBuffType::ManaRecovery, 0.5f, true));
+         },
+            { { EBuffType::UltimateCooldown, 0.25f }, { EBuffType::ManaRecovery, 0.5f } } },
+        { "b adds to one and lays an unnamed type", [&] {
+             handler->ApplyBuff(b, Buff(EBuffType::UltimateCooldown, 0.5f));
+             handler->ApplyBuff(b, Buff(unnamed, 2.0f));
+         },
+            { { EBuffType::UltimateCooldown, 0.75f }, { EBuffType::ManaRecovery, 0.5f }, { unnamed, 2.0f } } },
+        { "a replaces its own", [&] { handler->ApplyBuff(a, Buff(EBuffType::UltimateCooldown, 0.125f)); },
+            { { EBuffType::UltimateCooldown, 0.625f }, { EBuffType::ManaRecovery, 0.5f }, { unnamed, 2.0f } } },
+        { "b takes one off", [&] { handler->RemoveBuff(EBuffType::UltimateCooldown, b); },
+            { { EBuffType::UltimateCooldown, 0.125f }, { EBuffType::ManaRecovery, 0.5f }, { unnamed, 2.0f } } },
+        { "a takes off what it has not laid", [&] { handler->RemoveBuff(EBuffType::Attack, a); },
+            { { EBuffType::UltimateCooldown, 0.125f }, { EBuffType::ManaRecovery, 0.5f }, { unnamed, 2.0f } } },
+        { "a goes, taking both its types", [&] { handler->RemoveAllBuffsFrom(a); }, { { unnamed, 2.0f } } },
+        { "b lays again, then all is cleared", [&] {
+             handler->ApplyBuff(b, Buff(EBuffType::UltimateCooldown, 0.5f));
+             handler->Clear();
+         },
+            {} },
+        { "a lays again, then the unit is set up anew", [&] {
+             handler->ApplyBuff(a, Buff(EBuffType::UltimateCooldown, 0.5f));
+             handler->Initialize(ally->GetUnitInfo());
+         },
+            {} },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (int type = 0; type <= static_cast<int>(EBuffType::UltimateCooldown) + 1; ++type) {
+            const auto buffType = type <= static_cast<int>(EBuffType::UltimateCooldown) ? static_cast<EBuffType>(type)
+                                                                                          : unnamed;
+            float expected = 0.0f;
+            for (const auto& [listed, total] : step.totals)
+                if (listed == buffType)
+                    expected = total;
+            EXPECT_EQ(handler->GetTotalBuffValue(buffType), expected) << "type " << static_cast<int>(buffType);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "game/battle/skills/buffs/BuffInfo.h"
 #include "game/battle/units/common/RefIdentityLess.h"
 
+#include <array>
+#include <cstddef>
+
 namespace Morvane::Template {
 
 class IUnit;
@@ -26,7 +29,8 @@ public:
     void ApplyBuff(const Engine::Ref<IUnit>& caster, const BuffInfo& info);
     void RemoveBuff(EBuffType type, const Engine::Ref<IUnit>& caster);
     void RemoveAllBuffsFrom(const Engine::Ref<IUnit>& caster);
-    /// The largest non-stacking value (from 0) plus the sum of the stacking ones.
+    /// The largest non-stacking value (from 0) plus the sum of the stacking ones. Skill gauges ask for it every frame,
+    /// so the totals of the named types are kept, worked out again whenever a buff of the type is laid or taken off.
     float GetTotalBuffValue(EBuffType type) const;
     /// The two parts apart, counting only casters this client decides for.
     BuffValues GetLocalAuthorityBuffValues(EBuffType type) const;
@@ -37,11 +41,18 @@ public:
 private:
     using CasterBuffs = Engine::OrderedMap<Engine::Ref<IUnit>, BuffInfo, RefIdentityLess>;
 
+    static constexpr size_t KeptTotalCount = static_cast<size_t>(EBuffType::UltimateCooldown) + 1;
+
     BuffValues Combine(EBuffType type, bool localOnly) const;
+    float CombinedTotal(EBuffType type) const;
+    /// Works the kept total of `type` out again; the buffs of the type changed.
+    void RefreshTotal(EBuffType type);
+    void RefreshAllTotals();
     void Synchronise();
 
     Engine::OrderedMap<EBuffType, CasterBuffs> _buffDatabase;
     Engine::Ref<UnitInfo> _unitInfo;
+    std::array<float, KeptTotalCount> _totals {};
 };
 
 } // namespace Morvane::Template
