@@ -40,6 +40,7 @@ struct CanvasState {
     int visualRuns = 0;
     int laidOutRects = 0;
     int visitedGraphics = 0;
+    int rebuiltGraphics = 0;
 };
 
 // How many canvases were made or destroyed: a plain count, so that canvases freed at exit may still count.
@@ -142,10 +143,14 @@ public:
         }
         for (size_t i = _top ? 0 : 1; i < _entries.size(); ++i)
             _entries[i].rect->Place();
-        // A whole layout rebuilds every graphic in the visual pass that follows; a part rebuilds its own, queued
-        // before the sizes are told, so that a graphic whose size changed is built once, in the update.
+        // A whole layout rebuilds every graphic in the visual pass that follows. A part rebuilds only the graphics
+        // whose rectangle it sized anew, as nothing else it does changes what a graphic draws (a move places its
+        // node); they are queued before the sizes are told, so that each is built once, in the update. A pooled
+        // number switched on again at its old size keeps its picture.
         if (_top)
             for (Entry& entry : _entries) {
+                if (entry.rect->_sized && entry.before == entry.rect->_size)
+                    continue;
                 const Node& node = entry.rect->GetNode();
                 for (size_t c = 0; c < node.ComponentCount(); ++c)
                     if (auto* graphic = CachedCast<Graphic>(node.ComponentAt(c).Get()))
@@ -416,6 +421,11 @@ int Canvas::LaidOutRects()
 int Canvas::VisitedGraphics()
 {
     return S().visitedGraphics;
+}
+
+int Canvas::RebuiltGraphics()
+{
+    return S().rebuiltGraphics;
 }
 
 void Canvas::MarkLayoutDirty(const Node& node)
@@ -697,10 +707,14 @@ void Canvas::UpdateGeometries()
     queue.swap(_geometryQueue);
     for (const Ref<Graphic>& graphic : queue)
         if (Graphic* queued = graphic.TryGet()) {
-            // One switched off in the meantime is rebuilt when it is switched on: its layout queues it again.
+            // One switched off in the meantime is rebuilt when it is switched on (see Graphic::OnEnable).
             queued->_geometryQueued = false;
-            if (queued->IsActiveAndEnabled())
+            if (queued->IsActiveAndEnabled()) {
                 queued->RefreshGeometry();
+                ++S().rebuiltGraphics;
+            } else {
+                queued->_geometryStale = true;
+            }
         }
     queue.clear();
     if (_geometryWork.empty())

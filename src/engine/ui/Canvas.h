@@ -103,11 +103,13 @@ public:
 
     /// How many layouts and visual passes ran since start: lets tests see that an unchanged screen costs nothing.
     /// A layout or visual pass of part of a canvas counts as one; `LaidOutRects` counts the rectangles that layouts
-    /// measured, `VisitedGraphics` the graphics that visual passes placed in the draw order.
+    /// measured, `VisitedGraphics` the graphics that visual passes placed in the draw order, `RebuiltGraphics` the
+    /// graphics whose geometry updates rebuilt because they or their rectangle's size changed.
     static int LayoutRuns();
     static int VisualRuns();
     static int LaidOutRects();
     static int VisitedGraphics();
+    static int RebuiltGraphics();
 
     /// One thing a root canvas draws, at its depth in the canvas's draw order: a graphic, or a particle effect
     /// inside the UI (then `graphic` is null).

@@ -87,6 +87,7 @@ void Graphic::MarkGeometryDirty()
 void Graphic::RefreshGeometry()
 {
     _geometryQueued = false;
+    _geometryStale = false;
     UpdateGeometry();
     RefreshColor();
 }
@@ -105,9 +106,12 @@ void Graphic::OnEnable()
 {
     RectTransform::Ensure(GetNode());
     // One placed before keeps its geometry: the layout and visual passes of its canvas rebuild what changed (a pooled
-    // number switched on with a new text draws it once, not twice).
+    // number switched on with a new text draws it once, not twice), and a rebuild that came due while it was off
+    // waits in its canvas's queue.
     if (!_canvas)
         UpdateGeometry();
+    else if (_geometryStale)
+        MarkGeometryDirty();
     RefreshColor();
     if (Renderer* renderer = Renderer::Current()) {
         _drawn.PlaceBy(&GetNode());
@@ -179,9 +183,10 @@ void Graphic::ApplyVisual(Canvas& root, Canvas& canvas, int depth, float groupAl
     const bool relayered = _drawn.Layer() != layer;
     _drawn.SetLayer(layer);
     const bool reordered = SetOrderFor(depth) || relayered;
-    if (rebuild)
+    if (rebuild) {
+        _geometryStale = false;
         UpdateGeometry();
-    else if (reordered)
+    } else if (reordered)
         DrawOrderChanged();
     RefreshColor();
     UpdateClip();

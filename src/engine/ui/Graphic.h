@@ -127,6 +127,7 @@ private:
     Ref<Canvas> _listedIn; // the root canvas whose draw order holds it
     uint32_t _geometryEpoch = 0;
     bool _geometryQueued = false;
+    bool _geometryStale = false; // a rebuild was due while it was switched off: it is queued again when switched on
     bool _mirroredX = false;
     std::vector<Ref<RectTransform>> _clips;
     float _groupAlpha = 1;

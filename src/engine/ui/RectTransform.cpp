@@ -99,16 +99,23 @@ void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
     }
     Place();
     // Queued first, so that a graphic told of its new size leaves the rebuild to the canvas's update.
+    MarkGraphicsDirty();
+    if (_size != before)
+        node.NotifyRectSizeChanged();
+}
+
+void RectTransform::MarkGraphicsDirty()
+{
+    const Node& node = GetNode();
     for (size_t c = 0; c < node.ComponentCount(); ++c)
         if (auto* graphic = CachedCast<Graphic>(node.ComponentAt(c).Get()))
             graphic->MarkGeometryDirty();
-    if (_size != before)
-        node.NotifyRectSizeChanged();
 }
 
 void RectTransform::SetPivot(glm::vec2 value)
 {
     _pivot = value;
+    MarkGraphicsDirty();
     MarkLayoutDirty();
 }
 
@@ -139,6 +146,7 @@ void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax)
     _pivot = { 0.5f, 0.5f };
     _sizeDelta = -(insetMin + insetMax);
     _anchoredPosition = (insetMin - insetMax) * 0.5f;
+    MarkGraphicsDirty();
     MarkLayoutDirty();
 }
 

@@ -104,6 +104,9 @@ private:
     /// The same, within `parent` (null: none), what `ParentRectTransform()` gives now.
     void Place(const RectTransform* parent);
     Rect ParentRect() const;
+    /// Asks the canvas to rebuild the graphics on its node at its next update: what they draw follows the
+    /// rectangle's size and pivot, which a layout of part of a canvas looks at only for sizes it sets.
+    void MarkGraphicsDirty();
 
     glm::vec2 _anchorMin { 0.5f, 0.5f };
     glm::vec2 _anchorMax { 0.5f, 0.5f };

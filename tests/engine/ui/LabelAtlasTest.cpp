@@ -87,6 +87,37 @@ TEST_F(LabelAtlas, ALabelChangedWhileHiddenDrawsItsLaterTextsOnceShown)
     EXPECT_NE(line->DrawSprite().Frame(), shown) << "the new text is drawn";
 }
 
+// A pooled damage number comes back as it went when its text is the one it showed, and with the text it was given
+// while it was off otherwise.
+TEST_F(LabelAtlas, ANumberSwitchedOnAgainDrawsTheTextItHoldsNow)
+{
+    const Ref<Node> root = Build(R"(<Node><Label id="number" sizeDelta="320, 70" size="40" text="120"/></Node>)");
+    const Ref<Label> number = Get<Label>(root, "number");
+    TextEngine& text = TextEngine::Instance();
+    Frame();
+    const auto shown = number->DrawSprite().Frame();
+    ASSERT_TRUE(shown);
+
+    int pictures = text.RenderCount();
+    number->GetNode().SetActive(false);
+    Frame();
+    number->SetText("120");
+    number->GetNode().SetActive(true);
+    Frame();
+    EXPECT_EQ(number->DrawSprite().Frame(), shown);
+    EXPECT_EQ(text.RenderCount(), pictures) << "its picture is kept";
+
+    pictures = text.RenderCount();
+    number->GetNode().SetActive(false);
+    number->SetText("4.56K");
+    Frame();
+    number->GetNode().SetActive(true);
+    Frame();
+    EXPECT_EQ(text.RenderCount(), pictures + 1);
+    EXPECT_NE(number->DrawSprite().Frame(), shown) << "the new text is drawn";
+    EXPECT_TRUE(number->DrawSprite().IsVisible());
+}
+
 TEST_F(LabelAtlas, AChangingTextReusesItsRegionAndAGoneLabelFreesIt)
 {
     const Ref<Node> root = Build(

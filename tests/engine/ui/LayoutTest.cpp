@@ -287,6 +287,72 @@ std::vector<const Graphic*> DrawOrder(const Canvas& canvas)
     return order;
 }
 
+// A layout of part of a canvas rebuilds only the graphics whose rectangle it sized anew: a pooled number or bar
+// switched on again as it was keeps its picture, and whatever changed while it was off, its size, its pivot or a
+// rebuild it was due, is drawn anew when it comes back.
+TEST_F(Layout, APartLaidOutRebuildsOnlyTheGraphicsItResized)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="bar" sizeDelta="110, 20">
+    <Image id="track" fill="true"/>
+    <Image id="fill" fill="true"/>
+  </RectTransform>
+  <Image id="number" sizeDelta="320, 70"/>
+</RectTransform>)");
+    Tick();
+    const Ref<Node> bar = root->Find("bar");
+    const auto track = Get<UI::Image>(root, "bar/track"), fill = Get<UI::Image>(root, "bar/fill");
+    const auto number = Get<UI::Image>(root, "number");
+    const auto numberRect = Get<RectTransform>(root, "number");
+    const auto drawnSize = [](const Ref<UI::Image>& image) { return image->DrawSprite().Size(); };
+    const auto rebuiltBy = [&](const auto& change) {
+        const int before = Canvas::RebuiltGraphics();
+        change();
+        Tick();
+        return Canvas::RebuiltGraphics() - before;
+    };
+
+    EXPECT_EQ(rebuiltBy([&] {
+        number->GetNode().SetActive(false);
+        Tick();
+        number->GetNode().SetActive(true);
+    }),
+        0)
+        << "switched on again as it was";
+    EXPECT_EQ(drawnSize(number), glm::vec2(320, 70));
+
+    // The bar's fill narrowed while the bar was hidden: the fill is drawn at its new width, the track as it was.
+    EXPECT_EQ(rebuiltBy([&] {
+        bar->SetActive(false);
+        fill->GetNode().GetComponent<RectTransform>()->SetAnchors({ 0, 0 }, { 0.5f, 1 });
+        bar->SetActive(true);
+    }),
+        1);
+    EXPECT_EQ(drawnSize(fill), glm::vec2(55, 20));
+    EXPECT_EQ(drawnSize(track), glm::vec2(110, 20));
+
+    EXPECT_EQ(rebuiltBy([&] {
+        number->GetNode().SetActive(false);
+        numberRect->SetSizeDelta({ 200, 50 });
+        number->GetNode().SetActive(true);
+    }),
+        1);
+    EXPECT_EQ(drawnSize(number), glm::vec2(200, 50));
+
+    EXPECT_EQ(rebuiltBy([&] { numberRect->SetPivot({ 0, 0 }); }), 1) << "a new pivot keeps the size";
+    EXPECT_EQ(number->DrawSprite().Pivot(), glm::vec2(0, 0));
+
+    // Resized while the image itself was off: the rebuild waits until it is on.
+    EXPECT_EQ(rebuiltBy([&] {
+        number->SetEnabled(false);
+        numberRect->SetSizeDelta({ 100, 40 });
+    }),
+        0);
+    EXPECT_EQ(rebuiltBy([&] { number->SetEnabled(true); }), 1);
+    EXPECT_EQ(drawnSize(number), glm::vec2(100, 40));
+}
+
 // A node switched on, a faded group or a moved node take their place in the draw order without the rest of the
 // canvas being walked; one switched off leaves it at no cost. A crowd of numbers over a battle field costs what
 // changed, whatever the crowd.
