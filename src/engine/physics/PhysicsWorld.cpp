@@ -259,13 +259,6 @@ void AskForNodeHead(const Node* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
 }
 
-/// Asks for what a sync reads of every collider: whether it is destroyed, a flag among the last bytes of its `Object`
-/// part.
-void AskForCollider(const Collider2D* collider)
-{
-    __builtin_prefetch(reinterpret_cast<const char*>(collider) + sizeof(Object) - 1);
-}
-
 /// Takes `outline`, a collider's outline in world space, into `placed`.
 void Place(const ColliderShape& outline, Placed& placed)
 {
@@ -739,28 +732,22 @@ void PhysicsWorld::SyncTransforms()
     State& state = S();
     // The moved nodes' worlds, made in one walk down the hierarchy rather than one read at a time.
     Node::SettleMoves();
-    // Each collider, node and entry lies elsewhere in memory; asking for those a few slots ahead hides most of the
-    // wait.
+    // A collider leaves the world in its disable callback, which runs before it is destroyed (a live component's node
+    // is held by the hierarchy until its teardown switches it off), or at the latest when its memory goes: so the
+    // sync reads of each collider only its slot, its node and its entry, which lie elsewhere in memory; asking for
+    // the node and the entry a few slots ahead hides most of the wait.
     constexpr size_t Ahead = 4;
-    for (size_t i = 0; i < state.slots.size();) {
+    for (size_t i = 0; i < state.slots.size(); ++i) {
         if (i + Ahead < state.slots.size()) {
             const Slot& next = state.slots[i + Ahead];
-            AskForCollider(next.raw);
             AskForNode(next.node);
             __builtin_prefetch(&next.entry->placed.bounds);
         }
         Slot& slot = state.slots[i];
-        Collider2D& collider = *slot.raw;
-        // A collider destroyed without its disable callback leaves the world here.
-        if (collider.IsDestroyed()) {
-            collider._proxy = -1;
-            Erase(state.slots.begin() + ptrdiff_t(i));
-            continue;
-        }
-        ++i;
         const bool changed = slot.changed;
         if (changed) {
             slot.changed = false;
+            Collider2D& collider = *slot.raw;
             KeepOutline(slot, collider);
             if (collider.Layer() != slot.layer) {
                 Entry& entry = *slot.entry;

@@ -185,6 +185,52 @@ TEST_F(PhysicsFixture, ANodeDestroyedInAHandlerGetsNoMoreCallsAndTheStepGoesOn)
     EXPECT_EQ(Take(), (std::vector<std::string> { "area:Enter:y", "area:Enter:y", "y:Enter:area" }));
 }
 
+TEST_F(PhysicsFixture, ADestroyedColliderLeavesTheWorldAtOnceHoweverItGoes)
+{
+    // The sync does not look at the colliders themselves, so every way of destroying one must take it out of
+    // the world before the next query or step.
+    struct Case {
+        const char* name;
+        void (*destroy)(Node& node, Collider2D& collider);
+    };
+    const Case cases[] = {
+        { "its node now", [](Node& node, Collider2D&) { node.DestroyImmediate(); } },
+        { "the collider now", [](Node&, Collider2D& collider) { collider.DestroyImmediate(); } },
+        { "its parent at the frame's end",
+            [](Node& node, Collider2D&) {
+                node.Parent()->Destroy();
+                Object::DestroyPending();
+            } },
+        { "its scene",
+            [](Node& node, Collider2D&) {
+                const Task<> unloading = SceneManager::UnloadAsync(Ref<Scene>(node.GetScene()));
+            } },
+    };
+    for (const Case& test : cases) {
+        Ref<Scene> own = SceneManager::CreateScene(test.name);
+        Ref<Node> parent = own->CreateRoot("parent");
+        Ref<Node> node = parent->CreateChild("gone");
+        Ref<CircleCollider2D> gone = node->AddComponent<CircleCollider2D>();
+        Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
+        probe->GetNode().AddComponent<Listener>();
+        Tick();
+        EXPECT_EQ(Take(), std::vector<std::string> { "probe:Enter:gone" }) << test.name;
+        const size_t before = PhysicsWorld::Count();
+
+        test.destroy(*node, *gone);
+        EXPECT_EQ(PhysicsWorld::Count(), before - 1) << test.name;
+        std::vector<std::string> seen;
+        PhysicsWorld::Overlap(*probe, AllLayers, [&](Collider2D& other) {
+            seen.push_back(other.GetNode().Name());
+            return true;
+        });
+        EXPECT_EQ(seen, std::vector<std::string>()) << test.name;
+        Tick();
+        EXPECT_EQ(Take(), std::vector<std::string>()) << test.name;
+        probe->GetNode().DestroyImmediate();
+    }
+}
+
 TEST_F(PhysicsFixture, APulseReportsTheContactsOfOneStep)
 {
     Ref<CircleCollider2D> blast = Circle("blast", { 0, 0 }, 2);
