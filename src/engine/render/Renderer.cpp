@@ -28,9 +28,9 @@ namespace {
 /// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
 constexpr size_t CommandsPerFlush = 32;
 
-/// How far ahead the pass asks for drawables and their placing nodes, and how many bytes from a drawable's start
-/// its drawing reads (a sprite's keys and what it draws from; their other fields are read when set or rarely).
-constexpr size_t PrefetchAhead = 6, PlacementAhead = 3, DrawnBytes = 176;
+/// How many drawables the pass asks memory for at a time, and how many bytes from a drawable's start its drawing
+/// reads (a sprite's keys and what it draws from; their other fields are read when set or rarely).
+constexpr size_t AskGroup = 8, DrawnBytes = 176;
 
 /// A sprite call's textures sit on the units of their index (a call of pages: the array on the first), the effect
 /// table on the unit after them.
@@ -372,26 +372,42 @@ void Renderer::Prepare()
     const Affine2* view = &ViewFor(0);
     _batcher._view = *view;
     const std::vector<Drawable*>& order = _list->Sorted();
-    for (size_t i = 0; i < order.size(); ++i) {
-        // The drawables lie all over memory, in draw order: asking for those a few places ahead hides most of the
-        // wait for each. What a sprite, the most of them, draws from lies on three or four cache lines.
-        if (i + PrefetchAhead < order.size()) {
-            const char* ahead = reinterpret_cast<const char*>(order[i + PrefetchAhead]);
-            __builtin_prefetch(ahead);
+    // The drawables lie all over memory, in draw order, each most often on a page that nothing else of the frame
+    // touched: the first touch of one waits for its page's address to be looked up before its lines can come. Asked
+    // for a group at a time, two groups ahead, the lookups of a group overlap, where one drawable asked for at a
+    // time held up all the drawing behind it. What a sprite, the most of them, draws from lies on three or four cache
+    // lines. Its placing node and what it draws from are asked for a group later, once the drawable has arrived and
+    // names them.
+    const auto askForDrawables = [&order](size_t from) {
+        const size_t to = std::min(from + AskGroup, order.size());
+        for (size_t i = from; i < to; ++i)
+            __builtin_prefetch(order[i]);
+        for (size_t i = from; i < to; ++i) {
+            const char* ahead = reinterpret_cast<const char*>(order[i]);
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + 128);
             __builtin_prefetch(ahead + DrawnBytes - 1);
         }
-        // The placing node and what the drawable draws from come next, once the drawable (asked for above a few
-        // turns ago) has arrived.
-        if (i + PlacementAhead < order.size()) {
-            const Drawable* soon = order[i + PlacementAhead];
+    };
+    const auto askForPlacements = [&order](size_t from) {
+        const size_t to = std::min(from + AskGroup, order.size());
+        for (size_t i = from; i < to; ++i) {
+            const Drawable* soon = order[i];
             if (const Node* node = soon->_placedBy)
                 node->AskForWorld();
-            if (const char* from = static_cast<const char*>(soon->_drawsFrom)) {
-                __builtin_prefetch(from);
-                __builtin_prefetch(from + 64);
+            if (const char* drawn = static_cast<const char*>(soon->_drawsFrom)) {
+                __builtin_prefetch(drawn);
+                __builtin_prefetch(drawn + 64);
             }
+        }
+    };
+    askForDrawables(0);
+    askForDrawables(AskGroup);
+    askForPlacements(0);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i % AskGroup == 0) {
+            askForDrawables(i + 2 * AskGroup);
+            askForPlacements(i + AskGroup);
         }
         Drawable* drawable = order[i];
         if (!drawable->_visible)
