@@ -24,6 +24,35 @@ namespace Morvane::Template {
 
 REGISTER_COMPONENT(EnemyController);
 
+namespace {
+/// The enemy that updated last, so that the next one to update can tell it where its memory lies.
+EnemyController*& LastUpdated()
+{
+    static EnemyController* last = nullptr;
+    return last;
+}
+} // namespace
+
+EnemyController::~EnemyController()
+{
+    if (LastUpdated() == this)
+        LastUpdated() = nullptr;
+}
+
+void EnemyController::NoteNext(const EnemyController& next)
+{
+    _nextStepBegin = reinterpret_cast<const char*>(&next._fsm);
+    _nextStepEnd = reinterpret_cast<const char*>(&next._mover + 1);
+}
+
+void EnemyController::AskForNext() const
+{
+    for (const char* line = _nextStepBegin; line < _nextStepEnd; line += 64)
+        __builtin_prefetch(line);
+    if (_nextStepEnd)
+        __builtin_prefetch(_nextStepEnd - 1);
+}
+
 void EnemyController::OnCreate()
 {
     Engine::Node& node = GetNode();
@@ -50,6 +79,10 @@ void EnemyController::OnDisable()
 
 void EnemyController::OnUpdate()
 {
+    if (EnemyController* previous = LastUpdated(); previous && previous != this)
+        previous->NoteNext(*this);
+    LastUpdated() = this;
+    AskForNext();
     _fsm.Update();
 }
 

@@ -67,6 +67,8 @@ public:
         ChangeStateAfterAsync(delay, _delayCts->Token(), &StateMachine<EnemyController>::ChangeState<TState>).Forget();
     }
 
+    ~EnemyController() override;
+
 protected:
     void OnCreate() override;
     void OnDisable() override;
@@ -76,9 +78,18 @@ private:
     using StateChange = void (StateMachine<EnemyController>::*)();
     Engine::Task<> ChangeStateAfterAsync(float delay, Engine::CancellationToken token, StateChange change);
     void CancelDelayedChange();
+    /// Notes where the step of `next`, the enemy that updated after this one, reads its state and its mover; the
+    /// next update of this one asks for them, as the crowd updates in the same order from frame to frame and those
+    /// lines lie past the ones the scene's walk asks for.
+    void NoteNext(const EnemyController& next);
+    void AskForNext() const;
 
     // Kept in the view itself, first, so that a frame's step of a crowd reaches the state without a fetch of its own.
     StateMachine<EnemyController> _fsm { *this };
+    // The next enemy's lines from its state machine to its mover's handle, as they were then: only ever asked for,
+    // never read, so they may have gone since. Kept among those lines, which the last enemy's update asked for.
+    const char* _nextStepBegin = nullptr;
+    const char* _nextStepEnd = nullptr;
     Engine::Ref<EnemyStatHandler> _statHandler;
     Engine::Ref<EnemyMover> _mover;
     Engine::Ref<Engine::Node> _anchor;
