@@ -40,6 +40,8 @@ Library& L()
     return library;
 }
 
+uint64_t g_generation = 0;
+
 constexpr std::string_view NodeAttributes[]
     = { "id", "name", "active", "position", "rotation", "scale", "with", "style", "params" };
 
@@ -899,6 +901,7 @@ void TemplateLibrary::SetRoot(fs::path folder)
 {
     L().root = std::move(folder);
     L().templates.clear();
+    ++g_generation;
     // The root's theme first, then those of its folders (a kit's own styles) in name order.
     std::vector<fs::path> themes { L().root / "Theme.xml" };
     std::error_code failure;
@@ -988,8 +991,10 @@ std::shared_ptr<const Template> TemplateLibrary::Add(
     std::string name, std::string file, std::string_view text, TemplateError* error)
 {
     std::shared_ptr<const Template> parsed = Parse(name, std::move(file), text, error);
-    if (parsed)
+    if (parsed) {
         L().templates.insert_or_assign(std::move(name), parsed);
+        ++g_generation;
+    }
     return parsed;
 }
 
@@ -1063,6 +1068,12 @@ void TemplateLibrary::Clear()
 {
     Library& library = L();
     library = Library();
+    ++g_generation;
+}
+
+uint64_t TemplateLibrary::Generation()
+{
+    return g_generation;
 }
 
 } // namespace Engine

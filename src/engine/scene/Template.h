@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -110,6 +111,10 @@ public:
     static Task<> BuildScene(Ref<Scene> scene);
 
     static void Clear();
+
+    /// Changes whenever a name that `Find` has found may come to give another template (a new root, an `Add` or a
+    /// `Clear`), so that whoever keeps what `Find` gave knows when to ask again.
+    static uint64_t Generation();
 };
 
 } // namespace Engine

@@ -312,6 +312,35 @@ TEST_F(WorldUITest, RequestsWithoutATemplateOrWhileDamageIsHiddenCallNobody)
     EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
 }
 
+// A number's template is found once and kept, but a template that the library did not have yet, or that it took again
+// under the same name, is what the next new copy is made from.
+TEST_F(WorldUITest, ANumberIsMadeFromTheTemplateTheLibraryHasNow)
+{
+    constexpr const char* name = "test/ChangingNumber";
+    auto add = [&](const char* size) {
+        const std::string text = std::string("<Label id=\"t\" size=\"") + size
+            + "\" with=\"FloatingUI_Enemy\" FloatingUI_Enemy.text=\"#t\" text=\"0\"/>";
+        Engine::TemplateError error;
+        ASSERT_TRUE(Engine::TemplateLibrary::Add(name, "test", text, &error)) << error.Text();
+    };
+    auto request = [&] {
+        channel->RequestFloatingUI(Engine::TemplateRef<>(name), { 0, 0, 0 }, 7,
+            Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
+    };
+    request(); // no such template yet
+    EXPECT_TRUE(receiver->floating.empty());
+    add("30");
+    request();
+    request();
+    add("50");
+    request(); // the two shown hold the pool's copies, so this one is new
+    ASSERT_EQ(receiver->floating.size(), 3u);
+    EXPECT_EQ(receiver->floating[0]->Text()->FontSize(), 30);
+    EXPECT_EQ(receiver->floating[1]->Text()->FontSize(), 30);
+    EXPECT_EQ(receiver->floating[2]->Text()->FontSize(), 50);
+    EXPECT_EQ(pool->GetActiveCount(name), 3);
+}
+
 TEST_F(WorldUITest, ReleasingAnObjectNobodyRecordedUsesItsNameWithoutCloneMarks)
 {
     const Ref<Engine::Node> bar = pool->Spawn(HpBarKey, Engine::TemplateRef<>(HpBarKey).Get(), {});

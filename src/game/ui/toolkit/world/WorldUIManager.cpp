@@ -113,11 +113,13 @@ void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const
     const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated)
 {
     EnsurePoolService();
-    const IPoolService::Prefab found = prefab ? prefab.Get() : nullptr;
+    const TemplateKey* found = prefab ? GetPoolKey(prefab) : nullptr;
     if (!_poolService || !found)
         return;
-    const PoolId key(prefab.Name());
-    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, found, _followingFolder);
+    // Taken out: what the spawn runs may ask for other templates and move the list.
+    const PoolId key = found->key;
+    const IPoolService::Prefab copied = found->prefab;
+    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, copied, _followingFolder);
     if (instance) {
         _poolKeyMap[instance.Get()] = key;
         if (const Engine::Ref<FollowingUIBase> following = GetFollowingComponent(*instance)) {
@@ -133,11 +135,13 @@ void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const 
     const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
 {
     EnsurePoolService();
-    const IPoolService::Prefab found = prefab ? prefab.Get() : nullptr;
+    const TemplateKey* found = prefab ? GetPoolKey(prefab) : nullptr;
     if (!_poolService || !found)
         return;
-    const PoolId key(prefab.Name());
-    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, found, _floatingFolder);
+    // Taken out: what the spawn runs may ask for other templates and move the list.
+    const PoolId key = found->key;
+    const IPoolService::Prefab copied = found->prefab;
+    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, copied, _floatingFolder);
     if (!instance)
         return;
     const Engine::Ref<FloatingUI> label = GetFloatingComponent(*instance);
@@ -216,6 +220,27 @@ void WorldUIManager::ClearAllFloatingUI()
     _activeFloatings.clear();
     for (size_t i = 0; i < used; ++i)
         _clearBuffer[i] = {};
+}
+
+const WorldUIManager::TemplateKey* WorldUIManager::GetPoolKey(const Engine::TemplateRef<>& prefab)
+{
+    const uint64_t generation = Engine::TemplateLibrary::Generation();
+    TemplateKey* known = nullptr;
+    for (TemplateKey& entry : _templateKeys)
+        if (entry.name == prefab.Name()) {
+            if (entry.generation == generation)
+                return &entry;
+            known = &entry;
+            break;
+        }
+    IPoolService::Prefab found = prefab.Get();
+    if (!found)
+        return nullptr;
+    if (!known)
+        known = &_templateKeys.emplace_back(TemplateKey { prefab.Name(), nullptr, PoolId(prefab.Name()) });
+    known->prefab = std::move(found);
+    known->generation = generation;
+    return known;
 }
 
 Engine::Ref<FloatingUI> WorldUIManager::GetFloatingComponent(Engine::Node& instance)
