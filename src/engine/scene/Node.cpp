@@ -554,6 +554,7 @@ void Node::ComponentsChanged() noexcept
 void Node::AskForPlacement() const noexcept
 {
     __builtin_prefetch(&_parent);
+    __builtin_prefetch(&_children);
     __builtin_prefetch(&_world);
     __builtin_prefetch(&_localPosition);
 }
@@ -615,11 +616,6 @@ void Node::SettleMoves()
     // under it stops there and knows its node will be made with it. Above a top everything is current, and is marked
     // so, so walks from its neighbours stop short.
     //
-    // A leaf has no array of children to ask for: a fetch of nothing would walk the page tables for it every time.
-    const auto askForChildren = [](const Node* node) {
-        if (!node->_children.empty())
-            __builtin_prefetch(node->_children.data());
-    };
     std::vector<Node*>& moved = MovedNodes();
     std::vector<Node*>& depth = SettleDepth();
     std::vector<Node*>& waiting = SettleWaiting();
@@ -663,23 +659,21 @@ void Node::SettleMoves()
     constexpr size_t WaitingAhead = 4;
     for (size_t i = 0; i < waiting.size(); ++i) {
         if (i + WaitingAhead < waiting.size())
-            askForChildren(waiting[i + WaitingAhead]);
+            __builtin_prefetch(&waiting[i + WaitingAhead]->_children);
         waiting[i]->SettleWaitingChildren();
     }
     waiting.clear();
     // Each depth's nodes, then their children: parents before children, each once. Each world below a new one is new
-    // too, so every child of a node made is outdated; inactive ones wait. A node's hierarchy line was asked for when it
-    // was taken up, a depth before; its other lines and its children's array, which that line names, are asked for
-    // here, a few turns ahead.
-    constexpr size_t NodeAhead = 8, ChildrenAhead = 6;
+    // too, so every child of a node made is outdated; inactive ones wait. A node's lines, its list of children among
+    // them, are asked for a few turns ahead: the list's line lies at a fixed place in the node, so asking for it waits
+    // for nothing else, and the first few children are on it.
+    constexpr size_t NodeAhead = 8;
     // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.
     for (bool first = true; !depth.empty(); first = false) {
         const size_t count = depth.size();
         for (size_t i = 0; i < count; ++i) {
             if (i + NodeAhead < count)
                 depth[i + NodeAhead]->AskForPlacement();
-            if (i + ChildrenAhead < count)
-                askForChildren(depth[i + ChildrenAhead]);
             Node* node = depth[i];
             if (node->_activeInHierarchy && (!first || outdated(node)))
                 node->SettleSubtree();

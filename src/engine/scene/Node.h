@@ -4,6 +4,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/NodeList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -250,8 +251,8 @@ private:
     // since. Otherwise it walks up to the first node known current, and makes the worlds from the topmost one that
     // is not down to itself; whichever of them has children stays listed for them. The physics step and drawing
     // first settle the whole list at once, each listed node's active subtree, parents before children. What settling
-    // reads and writes lies in three cache lines apart from the rest: the hierarchy, versions and flags; the world;
-    // the local placement and the scale it makes.
+    // reads and writes lies in four cache lines apart from the rest: the hierarchy, versions and flags; the children,
+    // a few of them inside the node; the world; the local placement and the scale it makes.
     static constexpr uint32_t NotMoved = UINT32_MAX;
     static inline uint64_t s_moves = 1; // the count of placement changes in the process
 
@@ -261,7 +262,6 @@ private:
     uint64_t _componentsVersion;
 
     alignas(64) Node* _parent = nullptr; // cleared by teardown and by the parent's destructor
-    std::vector<Owned<Node>> _children;
     uint64_t _version = 0; // unique in the process: a new one each time `_world` is made
     uint64_t _madeFrom = 0; // the parent's `_version` when `_world` was made
     uint64_t _checkedAt = 0; // the count of moves when `_world` was last made or found current
@@ -272,6 +272,8 @@ private:
     bool _tearingDown : 1 = false;
     bool _childrenWait : 1 = false; // made by a read while listed children may still be stale
     bool _eulerHintValid : 1 = true;
+
+    alignas(64) NodeList _children;
 
     alignas(64) glm::mat4 _world { 1 };
 

@@ -62,7 +62,7 @@ void Scene::FinishLoading()
     if (_loaded)
         return;
     _loaded = true;
-    const std::vector<Owned<Node>> roots = _roots;
+    const std::vector<Owned<Node>> roots(_roots.begin(), _roots.end());
     for (const Owned<Node>& root : roots)
         if (root->_scene == this)
             root->RefreshActive();
@@ -73,7 +73,7 @@ void Scene::Teardown()
     std::vector<Node*> roots;
     for (const Owned<Node>& root : _roots)
         roots.push_back(root.Get());
-    const std::vector<Owned<Node>> keep = _roots;
+    const std::vector<Owned<Node>> keep(_roots.begin(), _roots.end());
     Node::TeardownAll(roots);
     _roots.clear();
     _loaded = false;

@@ -59,7 +59,7 @@ private:
     void FinishLoading();
 
     std::string _name;
-    std::vector<Owned<Node>> _roots;
+    NodeList _roots;
     bool _loaded = false;
 };
 

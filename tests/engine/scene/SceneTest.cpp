@@ -985,6 +985,108 @@ TEST_F(SceneHierarchy, SettlingTheMovesMakesEachMovedActiveWorldOnceParentsFirst
     }
 }
 
+TEST_F(SceneHierarchy, ChildListsKeepTheirNodesOrderAndWorldsAsTheyGrowAndShrink)
+{
+    // A node keeps its first few children inside itself and more in an array of their own: lists that cross that
+    // line both ways, by every change a hierarchy takes, keep the same nodes in the same order, and a settling makes
+    // each of them, and what hangs below, from where it is now.
+    Scene& scene = SceneManager::ActiveScene();
+    Ref<Node> holder = scene.CreateRoot("holder");
+    holder->SetLocalEulerAngles({ 0, 0, 30 });
+    Ref<Node> other = scene.CreateRoot("other");
+    other->SetLocalScale({ -1, 2, 1 });
+    std::vector<Ref<Node>> model; // the holder's children as they must be
+    int made = 0;
+    const auto make = [&] {
+        Ref<Node> child = holder->CreateChild("child" + std::to_string(made));
+        child->SetLocalPosition({ float(made), float(2 * made), 0 });
+        child->CreateChild("tip")->SetLocalPosition({ 0, 1, 0 });
+        ++made;
+        return child;
+    };
+    const auto moveAway = [&](size_t index) {
+        model[index]->SetParent(other, true);
+        model.erase(model.begin() + std::ptrdiff_t(index));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps {
+        { "eight made", [&] {
+             for (int i = 0; i < 8; ++i)
+                 model.push_back(make());
+         } },
+        { "the first moved last", [&] {
+             model.front()->SetAsLastSibling();
+             std::rotate(model.begin(), model.begin() + 1, model.end());
+         } },
+        { "the last moved first", [&] {
+             model.back()->SetAsFirstSibling();
+             std::rotate(model.rbegin(), model.rbegin() + 1, model.rend());
+         } },
+        { "three moved to another parent", [&] {
+             for (const size_t index : { 5, 3, 1 })
+                 moveAway(index);
+         } },
+        { "one destroyed", [&] {
+             model[2]->DestroyImmediate();
+             model.erase(model.begin() + 2);
+         } },
+        { "one back, into the middle", [&] {
+             Ref<Node> back = other->Child(1);
+             back->SetParent(holder, false);
+             back->SetSiblingIndex(1);
+             model.insert(model.begin() + 1, back);
+         } },
+        { "all but one gone", [&] {
+             while (model.size() > 2)
+                 moveAway(0);
+             model.back()->DestroyImmediate();
+             model.pop_back();
+         } },
+        { "built up again past the inside ones", [&] {
+             for (int i = 0; i < 4; ++i) {
+                 model.insert(model.begin(), make());
+                 model.front()->SetAsFirstSibling();
+             }
+         } },
+        { "the holder destroyed with them", [&] {
+             for (const Ref<Node>& child : model)
+                 child->LocalToWorld();
+             holder->DestroyImmediate();
+             for (const Ref<Node>& child : model)
+                 EXPECT_FALSE(child);
+             holder = scene.CreateRoot("holder");
+             model.clear();
+         } },
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        holder->SetLocalPosition(holder->LocalPosition() + glm::vec3(1, 0, 0));
+        const uint64_t before = VersionNow();
+        Node::SettleMoves();
+        ASSERT_EQ(holder->ChildCount(), model.size()) << step.what;
+        EXPECT_EQ(holder->Children(), model) << step.what;
+        for (size_t i = 0; i < model.size(); ++i) {
+            const Ref<Node>& child = model[i];
+            EXPECT_EQ(holder->Child(i), child) << step.what << ": " << i;
+            EXPECT_EQ(child->Parent(), holder) << step.what << ": " << i;
+            EXPECT_EQ(child->SiblingIndex(), i) << step.what << ": " << i;
+            for (const Ref<Node>& node : { child, child->Child(0) }) {
+                EXPECT_GT(node->TransformVersion(), before) << step.what << ": " << i;
+                EXPECT_EQ(node->LocalToWorld(), FreshWorld(*node)) << step.what << ": " << i;
+            }
+        }
+        for (const Ref<Node>& moved : other->Children())
+            EXPECT_EQ(moved->Child(0)->LocalToWorld(), FreshWorld(*moved->Child(0))) << step.what;
+    }
+    std::string roots;
+    for (const Ref<Node>& root : scene.Roots())
+        roots += root->Name() + " ";
+    EXPECT_EQ(roots, "other holder ") << "a scene's roots are such a list too";
+}
+
 TEST_F(SceneHierarchy, ReadsRightAfterSettlingSeeWhatWasShownOrMovedSince)
 {
     // Right after the list is settled a read of an active node takes its world as made: whatever changes a world
