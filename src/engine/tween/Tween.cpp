@@ -199,10 +199,22 @@ float Tween::FrameDelta() const
     return Time::DeltaTime();
 }
 
+bool Tween::RestartDelay()
+{
+    if (_killed || _parent || _started)
+        return false;
+    _delayElapsed = 0;
+    _restartedInPass = TweenManager::PassUnderWay();
+    return true;
+}
+
 bool Tween::Advance()
 {
     if (_killed)
         return false;
+    // Restarted by a callback of this pass: it waits for the next one, as a tween made then would.
+    if (_restartedInPass != 0 && _restartedInPass == TweenManager::PassUnderWay())
+        return true;
     if (TargetLost() || (_hasLink && !_link)) {
         Kill();
         return false;

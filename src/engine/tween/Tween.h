@@ -7,6 +7,7 @@
 #include "engine/base/Task.h"
 #include "engine/tween/Ease.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -70,6 +71,9 @@ public:
     void Kill(bool complete = false);
     /// Jumps to the end, completes and dies; false (nothing happens) for an endless or nested tween.
     bool Complete();
+    /// Starts its delay over, as if it were made now: it next moves where a tween made now would first move, at the
+    /// tween system's next pass. False (nothing happens) once it has begun to move, or for a killed or nested tween.
+    bool RestartDelay();
     void Pause() { _paused = true; }
     void Play() { _paused = false; }
 
@@ -129,6 +133,7 @@ private:
     float _position = 0;
     int _loop = 0;
     int _completedLoops = 0;
+    uint64_t _restartedInPass = 0; // the tween system's pass under way at the last `RestartDelay`, 0 for none
     TweenClock _clock = TweenClock::Scaled;
     const SpeedClock* _gameClock = nullptr;
     Ref<Object> _target;

@@ -18,6 +18,8 @@ struct State {
     size_t tweenCapacity = 200;
     size_t sequenceCapacity = 50;
     Ease defaultEase = Ease::OutQuad;
+    uint64_t passes = 0;
+    bool updating = false;
     bool installed = false;
     bool warned = false;
 };
@@ -140,6 +142,11 @@ size_t TweenManager::TweensOf(const Object& target)
     return count;
 }
 
+uint64_t TweenManager::PassUnderWay()
+{
+    return S().updating ? S().passes : 0;
+}
+
 void TweenManager::Update()
 {
     State& state = S();
@@ -161,6 +168,11 @@ void TweenManager::Update()
 
     // Only this loop adds to `active`, and the list holds every tween in it, so a tween killed by another one's
     // callback stays in memory until the walk is over.
+    ++state.passes;
+    state.updating = true;
+    struct EndOfPass {
+        ~EndOfPass() { S().updating = false; }
+    } const endOfPass;
     const size_t count = state.active.size();
     for (size_t i = 0; i < count; ++i) {
         Tween& tween = *state.active[i];

@@ -4,6 +4,7 @@
 #include "engine/tween/Ease.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Engine {
 
@@ -37,6 +38,11 @@ public:
     static void Update();
     /// Starts running a tween made by hand (`Tweens` calls it for its own).
     static void Add(Tween& tween);
+
+private:
+    friend class Tween;
+    /// The number of the pass that `Update` is running, counted from 1; 0 between passes.
+    static uint64_t PassUnderWay();
 };
 
 } // namespace Engine

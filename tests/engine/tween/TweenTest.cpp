@@ -242,6 +242,42 @@ TEST_F(TweenFixture, ADelayedCallComesInTheFrameATweenAsLongEnds)
     }
 }
 
+// A delayed call whose delay starts over comes in the frame in which one made at that moment comes: started over
+// between frames, or by a callback of the tween pass that runs before or after its own move in that pass.
+TEST_F(TweenFixture, ARestartedDelayEndsWhereANewDelayedCallWould)
+{
+    enum class From { BetweenFrames, CallbackBefore, CallbackAfter };
+    for (const From from : { From::BetweenFrames, From::CallbackBefore, From::CallbackAfter }) {
+        int frame = 0, restartedAt = -1, freshAt = -1;
+        Ref<Tween> restarted;
+        const auto restart = [&] {
+            EXPECT_TRUE(restarted->RestartDelay());
+            Tweens::DelayedCall(0.27f, *owner, [&] { freshAt = frame; });
+        };
+        const auto trigger = [&] { Tweens::DelayedCall(0.1f, *owner, restart); };
+        if (from == From::CallbackBefore)
+            trigger();
+        restarted = Tweens::DelayedCall(0.27f, *owner, [&] { restartedAt = frame; });
+        if (from == From::CallbackAfter)
+            trigger();
+        for (frame = 0; frame < 40 && freshAt < 0; ++frame) {
+            if (from == From::BetweenFrames && frame == 6)
+                restart();
+            Tick(frame % 3 == 0 ? 0.05 : 0.0125);
+        }
+        EXPECT_GT(freshAt, 6) << int(from);
+        EXPECT_EQ(restartedAt, freshAt) << int(from);
+    }
+
+    // Only a wait can start over: not a tween that has begun to move, nor a killed one.
+    const Ref<Tween> moving = Tweens::Scale(*node, 2, 1);
+    Run(0.1f);
+    EXPECT_FALSE(moving->RestartDelay());
+    const Ref<Tween> killed = Tweens::DelayedCall(1, *owner, [] { });
+    killed->Kill();
+    EXPECT_FALSE(killed->RestartDelay());
+}
+
 TEST_F(TweenFixture, PunchAndUnfadedShakeEndWhereTheyBegan)
 {
     node->SetLocalPosition({ 5, 5, 0 });

@@ -206,6 +206,33 @@ TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)
     EXPECT_TRUE(again->IsVisualShown());
 }
 
+// A bar hit tick after tick keeps one wait, which each hit starts over, and hides in the frame in which a wait made at
+// its last hit ends, over frames of uneven length; a delay changed between hits is the one the next hit waits for.
+TEST_F(WorldUITest, TheHpBarHidesWhereAWaitFromItsLastHitEnds)
+{
+    const Ref<FollowingUI_HpBar> bar = RequestBar();
+    ASSERT_TRUE(bar);
+    bar->SetHp(100, 100);
+    int64_t hp = 100;
+    for (const float laterDelay : { 0.2f, 0.3f }) {
+        bar->SetAutoHideAfterHit(true, 0.2f);
+        bool waitEnded = false;
+        for (int frame = 0; frame < 60 && !waitEnded; ++frame) {
+            if (frame == 9)
+                bar->SetAutoHideAfterHit(true, laterDelay);
+            if (frame < 20 && frame % 2 == 0) {
+                bar->SetHp(hp -= 2, 100);
+                EXPECT_EQ(Engine::TweenManager::TweensOf(*bar), 1u) << frame;
+                if (frame == 18)
+                    Engine::Tweens::DelayedCall(laterDelay, *receiver, [&] { waitEnded = true; });
+            }
+            Tick(frame % 3 == 0 ? 0.03 : 0.01);
+            EXPECT_EQ(bar->IsVisualShown(), !waitEnded) << laterDelay << " " << frame;
+        }
+        EXPECT_TRUE(waitEnded) << laterDelay;
+    }
+}
+
 TEST_F(WorldUITest, DamageNumbersShowAbbreviatedRiseFadeAndGoBackOnce)
 {
     const std::vector<std::pair<int64_t, std::string>> cases { { 1234, "1.23K" }, { 1200, "1.2K" }, { 999, "999" },

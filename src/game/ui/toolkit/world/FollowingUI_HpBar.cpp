@@ -69,11 +69,16 @@ void FollowingUI_HpBar::CancelAutoHide()
 void FollowingUI_HpBar::ShowAndScheduleAutoHide()
 {
     SetVisualActive(true);
-    CancelAutoHide();
-    const int generation = _autoHideGeneration;
+    _scheduledGeneration = ++_autoHideGeneration;
+    // A bar hit tick after tick starts its pending wait over, which then ends where a new one would.
+    if (_autoHideCall && _scheduledDelay == _autoHideDelay && _autoHideCall->RestartDelay())
+        return;
+    if (_autoHideCall)
+        _autoHideCall->Kill();
+    _scheduledDelay = _autoHideDelay;
     // Game time: a paused battle keeps the bar up. The wait dies with the element.
-    _autoHideCall = Engine::Tweens::DelayedCall(_autoHideDelay, *this, [this, generation] {
-        if (_autoHideGeneration == generation)
+    _autoHideCall = Engine::Tweens::DelayedCall(_autoHideDelay, *this, [this] {
+        if (_autoHideGeneration == _scheduledGeneration)
             SetVisualActive(false);
     });
 }

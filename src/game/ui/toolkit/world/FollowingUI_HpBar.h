@@ -64,7 +64,9 @@ private:
     bool _hasInitialized = false;
     int64_t _displayedHp = std::numeric_limits<int64_t>::min();
     int _autoHideGeneration = 0;
-    /// The pending hide; one at most, so that a bar hit every frame does not pile up waits.
+    int _scheduledGeneration = 0; // the generation the pending hide belongs to
+    float _scheduledDelay = 0; // the delay the pending hide was made with
+    /// The pending hide; one at most, started over by each hit, so that a bar hit every tick keeps one wait.
     Engine::Ref<Engine::Tween> _autoHideCall;
 };
 
