@@ -122,9 +122,8 @@ void UI_InGameCurrencyHeaderView::SpawnCurrencyFloating(
     const Engine::Ref<Engine::UI::Label>& anchor, int64_t amount, const Engine::Color& color, glm::vec2 offset)
 {
     if (anchor)
-        FloatingUI_Currency::SpawnAsync(
-            _floatingTemplate, NodeRef(), anchor->GetNode().Position() + glm::vec3(offset, 0), amount, color)
-            .Forget();
+        FloatingUI_Currency::Spawn(
+            _floatingTemplate, NodeRef(), anchor->GetNode().Position() + glm::vec3(offset, 0), amount, color);
 }
 
 } // namespace Morvane::Template

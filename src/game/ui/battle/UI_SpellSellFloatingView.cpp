@@ -15,10 +15,9 @@ void UI_SpellSellFloatingView::ShowSellPrice(glm::vec3 worldPosition, int64_t co
         return worldPosition + glm::vec3(_floatingOffset.x, _floatingOffset.y + _stackOffsetY * position, 0);
     };
     if (coin >= 1)
-        FloatingUI_Currency::SpawnAsync(_floatingTemplate, NodeRef(), at(stack++), coin, _coinFloatingColor).Forget();
+        FloatingUI_Currency::Spawn(_floatingTemplate, NodeRef(), at(stack++), coin, _coinFloatingColor);
     if (magicStone > 0)
-        FloatingUI_Currency::SpawnAsync(_floatingTemplate, NodeRef(), at(stack), magicStone, _magicStoneFloatingColor)
-            .Forget();
+        FloatingUI_Currency::Spawn(_floatingTemplate, NodeRef(), at(stack), magicStone, _magicStoneFloatingColor);
 }
 
 } // namespace Morvane::Template

@@ -277,5 +277,46 @@ TEST_F(WorldUIKindsTest, ACurrencyLabelRisesAndFadesAsItsUnscaledSequenceWould)
     Engine::Time::SetTimeScale(1);
 }
 
+// A gained amount is taken from the pool under its template's name and goes back there once it has landed; after the
+// library has taken another template under that name, the next new copy is made from it.
+TEST_F(WorldUIKindsTest, AGainedAmountComesFromThePoolOfTheTemplateTheLibraryHasNow)
+{
+    constexpr const char* name = "test/ChangingAmount";
+    const auto add = [&](const char* size) {
+        const std::string text = std::string("<RectTransform with=\"FloatingUI_Currency\" text=\"#t\"><Label id=\"t\" ")
+            + "size=\"" + size + "\" text=\"+0\"/></RectTransform>";
+        Engine::TemplateError error;
+        ASSERT_TRUE(Engine::TemplateLibrary::Add(name, "test", text, &error)) << error.Text();
+    };
+    const Engine::TemplateRef<FloatingUI_Currency> prefab(name);
+    Engine::Node& parent = canvas->GetNode();
+    std::vector<float> sizes; // of each label taken
+    const auto spawn = [&](int64_t amount) {
+        const int before = pool->GetActiveCount(name);
+        FloatingUI_Currency::Spawn(
+            prefab, Ref<Engine::Node>(&parent), { 300, 400, 0 }, amount, Engine::Color(1, 1, 1, 1));
+        if (pool->GetActiveCount(name) == before)
+            return;
+        // A copy taken from the pool stands last under its parent.
+        const auto text = parent.Child(parent.ChildCount() - 1)->GetComponentInChildren<Engine::UI::Label>();
+        EXPECT_EQ(text->Text(), "+" + std::to_string(amount));
+        sizes.push_back(text->FontSize());
+    };
+    spawn(1); // no such template yet
+    EXPECT_EQ(pool->GetActiveCount(name), 0);
+    add("30");
+    spawn(2);
+    spawn(3);
+    add("50");
+    spawn(4); // the two up hold the pool's copies, so this one is new
+    EXPECT_EQ(pool->GetActiveCount(name), 3);
+    Ticks(60);
+    EXPECT_EQ(pool->GetActiveCount(name), 0);
+    EXPECT_EQ(pool->GetQueuedCount(name), 3);
+    spawn(5); // the oldest copy again, moved to the end
+    EXPECT_EQ(pool->GetActiveCount(name), 1);
+    EXPECT_EQ(sizes, (std::vector<float> { 30, 30, 50, 30 }));
+}
+
 } // namespace
 } // namespace Morvane::Template::Testing

@@ -82,9 +82,8 @@ void UI_InGamePvpBattlePointView::SpawnPvpBattlePointFloating(int64_t amount)
     if (!_currencyFloatingPrefab || !_pvpBattlePointText || !EnsureFloatingPool())
         return;
     const glm::vec3 anchor = _pvpBattlePointText->GetNode().Position() + glm::vec3(_floatingOffset, 0);
-    FloatingUI_Currency::SpawnAsync(
-        _currencyFloatingPrefab, Engine::Ref<Engine::Node>(&GetNode()), anchor, amount, _pvpBattlePointFloatingColor)
-        .Forget();
+    FloatingUI_Currency::Spawn(
+        _currencyFloatingPrefab, Engine::Ref<Engine::Node>(&GetNode()), anchor, amount, _pvpBattlePointFloatingColor);
 }
 
 bool UI_InGamePvpBattlePointView::EnsureFloatingPool()

@@ -2,15 +2,14 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
-#include "engine/base/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TemplateRef.h"
 #include "engine/tween/Ease.h"
 #include "game/core/patterns/Callback.h"
+#include "game/core/resource/PoolId.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <string>
 
 namespace Engine {
 class Node;
@@ -33,8 +32,9 @@ public:
         Callback<void(Engine::Ref<Engine::Node>)> onRelease);
 
     /// A copy from the object pool (key: the template's name) under `parent`, floated from `position` and given back
-    /// to the pool at its end; nothing without a pool or template, or when `parent` is gone before the copy comes.
-    static Engine::Task<> SpawnAsync(Engine::TemplateRef<FloatingUI_Currency> prefab, Engine::Ref<Engine::Node> parent,
+    /// to the pool at its end; nothing without a pool, template or `parent`. The pool hands a copy over at once, so the
+    /// label is up when this returns; what the spawn throws ends only this label and is logged.
+    static void Spawn(const Engine::TemplateRef<FloatingUI_Currency>& prefab, const Engine::Ref<Engine::Node>& parent,
         glm::vec3 position, int64_t amount, Engine::Color color);
 
 protected:
@@ -47,6 +47,8 @@ private:
     static void RiseEnded(Engine::Component& owner);
     void ReleaseOnce();
     void ReturnToPool(Engine::Ref<Engine::Node> node);
+    static void SpawnFromPool(const Engine::TemplateRef<FloatingUI_Currency>& prefab,
+        const Engine::Ref<Engine::Node>& parent, glm::vec3 position, int64_t amount, Engine::Color color);
 
     Engine::Ref<Engine::UI::Label> _text;
     float _floatDuration = 0.6f; // seconds, unscaled
@@ -55,7 +57,7 @@ private:
     Engine::Ref<Engine::UI::RectTransform> _rectTransform;
     Callback<void(Engine::Ref<Engine::Node>)> _onRelease;
     int _riseSlot = -1; // in the list of playing rises; -1 when none plays
-    std::string _poolKey;
+    PoolId _poolKey;
 };
 
 } // namespace Morvane::Template
