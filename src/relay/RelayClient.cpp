@@ -6,13 +6,20 @@
 #include "engine/device/SecureRandom.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <condition_variable>
+#include <cmath>
 #include <deque>
 #include <enet/enet.h>
+#include <enet/time.h>
+#include <fcntl.h>
 #include <mutex>
+#include <optional>
+#include <poll.h>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Relay {
 
@@ -22,6 +29,8 @@ constexpr const char* Tag = "Relay";
 constexpr size_t MaxBufferedBytes = 256 * 1024 * 1024;
 constexpr uint32_t LinkTimeoutMinimumMs = 5000;
 constexpr uint32_t LinkTimeoutMaximumMs = 15000;
+/// A disconnect that the relay does not acknowledge within this many seconds ends without it.
+constexpr double DisconnectGraceSeconds = 1.0;
 } // namespace
 
 namespace Detail {
@@ -61,7 +70,51 @@ double Now()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-/// Services every client link of the process on one thread.
+/// A wait for `poll`, in milliseconds; `Forever` waits for a datagram or a wake alone.
+constexpr int Forever = -1;
+
+int Sooner(int a, int b)
+{
+    if (a == Forever)
+        return b;
+    if (b == Forever)
+        return a;
+    return std::min(a, b);
+}
+
+/// How long until the transport's clock reaches `due`, at least a millisecond: the transport counts whole
+/// milliseconds, and a moment it has just let pass must not make the loop spin.
+int MillisecondsUntil(uint32_t due, uint32_t now)
+{
+    return std::max(1, int(int32_t(due - now)));
+}
+
+/// When the transport next acts on its own for this peer, as its service would: the oldest reliable command that is
+/// not acknowledged is resent (or the peer times out) once both the peer's timeout mark and that command's round trip
+/// time-out have passed; a connected peer with nothing in flight pings once it has heard nothing for its ping interval.
+std::optional<uint32_t> PeerDue(const ENetPeer& peer)
+{
+    if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.state == ENET_PEER_STATE_ZOMBIE)
+        return std::nullopt;
+    if (!enet_list_empty(&peer.sentReliableCommands)) {
+        std::optional<uint32_t> resend;
+        for (ENetListIterator it = enet_list_begin(&peer.sentReliableCommands);
+            it != enet_list_end(&peer.sentReliableCommands); it = enet_list_next(it)) {
+            const auto& command = *reinterpret_cast<const ENetOutgoingCommand*>(it);
+            const uint32_t due = command.sentTime + command.roundTripTimeout;
+            if (!resend || ENET_TIME_LESS(due, *resend))
+                resend = due;
+        }
+        return ENET_TIME_LESS(*resend, peer.nextTimeout) ? peer.nextTimeout : *resend;
+    }
+    if (peer.state == ENET_PEER_STATE_CONNECTED && enet_list_empty(&peer.outgoingCommands))
+        return peer.lastReceiveTime + peer.pingInterval;
+    return std::nullopt;
+}
+
+/// Services every client link of the process on one thread, which sleeps until there is work: a datagram on a link's
+/// socket, a wake from the main thread (something to send, a disconnect, a new link, the end), or the moment the
+/// transport must act by itself (a resend, a ping, a time-out, its bandwidth throttle).
 class Network {
 public:
     static Network& Get()
@@ -70,27 +123,42 @@ public:
         return network;
     }
 
+    Network()
+    {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            Engine::Log::Error(Tag, "no wake pipe for the relay client's network; it looks every millisecond");
+            return;
+        }
+        for (const int end : ends) {
+            fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+            fcntl(end, F_SETFD, FD_CLOEXEC);
+        }
+        _wakeRead = ends[0];
+        _wakeWrite = ends[1];
+    }
+
     void Add(std::shared_ptr<Link> link)
     {
         {
             std::lock_guard lock(_mutex);
             _links.push_back(std::move(link));
-            if (!_thread.joinable())
-                _thread = std::thread([this] {
-                    pthread_setname_np(pthread_self(), "relay-client");
-                    Run();
-                });
+            if (!_thread.joinable()) {
+                _thread = std::thread([this] { Run(); });
+                pthread_setname_np(_thread.native_handle(), "relay-client");
+            }
         }
         Wake();
     }
 
+    /// Makes the network thread look at its links now. Call it after changing what a link shares.
     void Wake()
     {
-        {
-            std::lock_guard lock(_wakeMutex);
-            _woken = true;
-        }
-        _wake.notify_one();
+        // One byte in the pipe stands for every wake until the loop has read it.
+        if (_wakeWrite < 0 || _wakePending.exchange(true))
+            return;
+        const char signal = 0;
+        while (write(_wakeWrite, &signal, 1) < 0 && errno == EINTR) { }
     }
 
     ~Network()
@@ -105,21 +173,26 @@ public:
         for (auto& link : _links)
             if (link->Host)
                 enet_host_destroy(link->Host);
+        for (const int end : { _wakeRead, _wakeWrite })
+            if (end >= 0)
+                close(end);
     }
 
 private:
     void Run()
     {
+        std::vector<std::shared_ptr<Link>> links;
+        std::vector<pollfd> waits;
         while (true) {
-            std::vector<std::shared_ptr<Link>> links;
             {
                 std::lock_guard lock(_mutex);
                 if (_stop)
                     return;
                 links = _links;
             }
+            bool again = false;
             for (const auto& link : links)
-                Pump(*link);
+                again |= Pump(*link);
             {
                 std::lock_guard lock(_mutex);
                 std::erase_if(_links, [](const std::shared_ptr<Link>& link) {
@@ -131,10 +204,46 @@ private:
                     return true;
                 });
             }
-            std::unique_lock lock(_wakeMutex);
-            _wake.wait_for(lock, std::chrono::milliseconds(1), [this] { return _woken; });
-            _woken = false;
+            int timeout = again ? 0 : Forever;
+            waits.clear();
+            waits.push_back({ _wakeRead, POLLIN, 0 });
+            for (const auto& link : links)
+                if (link->Host) {
+                    waits.push_back({ link->Host->socket, POLLIN, 0 });
+                    timeout = Sooner(timeout, MillisecondsToNextTimer(*link));
+                }
+            if (_wakeRead < 0)
+                timeout = Sooner(timeout, 1);
+            Wait(waits, timeout);
         }
+    }
+
+    /// Sleeps until a socket or the wake pipe is readable or the time is up.
+    void Wait(std::vector<pollfd>& waits, int timeout)
+    {
+        if (poll(waits.data(), waits.size(), timeout) <= 0 || !(waits[0].revents & POLLIN))
+            return;
+        // Emptied before the wake is taken back, so that a wake made meanwhile writes again or is seen by the next
+        // pump: either way none is lost.
+        char drain[64];
+        while (read(_wakeRead, drain, sizeof drain) > 0) { }
+        _wakePending.exchange(false);
+    }
+
+    /// The time until this link must be pumped even if nothing arrives and nobody wakes the loop.
+    static int MillisecondsToNextTimer(const Link& link)
+    {
+        if (link.Finished)
+            return Forever;
+        const uint32_t now = enet_time_get();
+        int timeout = MillisecondsUntil(link.Host->bandwidthThrottleEpoch + ENET_HOST_BANDWIDTH_THROTTLE_INTERVAL, now);
+        if (const std::optional<uint32_t> due = PeerDue(*link.Peer))
+            timeout = Sooner(timeout, MillisecondsUntil(*due, now));
+        if (link.DisconnectStarted > 0) {
+            const double graceLeft = link.DisconnectStarted + DisconnectGraceSeconds - Now();
+            timeout = Sooner(timeout, std::max(1, int(std::ceil(graceLeft * 1000))));
+        }
+        return timeout;
     }
 
     static void Push(Link& link, Link::Inbound inbound)
@@ -144,10 +253,14 @@ private:
         link.Incoming.push_back(std::move(inbound));
     }
 
-    void Pump(Link& link)
+    /// Sends what is queued, starts a disconnect that was asked for and services the transport. True when the link
+    /// wants another pump at once: it has just connected, so what was queued meanwhile may go, or what arrived has
+    /// overflowed the buffer, which disconnects it.
+    bool Pump(Link& link)
     {
         if (link.Finished || !link.Host)
-            return;
+            return false;
+        const bool wasConnected = link.Connected;
         std::deque<std::vector<std::byte>> outgoing;
         bool disconnect = false;
         bool released = false;
@@ -181,13 +294,13 @@ private:
             } else {
                 enet_peer_reset(link.Peer);
                 Finish(link, cause);
-                return;
+                return false;
             }
         }
-        if (link.DisconnectStarted > 0 && Now() - link.DisconnectStarted > 1.0) {
+        if (link.DisconnectStarted > 0 && Now() - link.DisconnectStarted > DisconnectGraceSeconds) {
             enet_peer_reset(link.Peer);
             Finish(link, cause);
-            return;
+            return false;
         }
         ENetEvent event;
         while (!link.Finished && enet_host_service(link.Host, &event, 0) > 0) {
@@ -218,6 +331,8 @@ private:
         link.Received += link.Host->totalReceivedData;
         link.Host->totalReceivedData = 0;
         enet_host_flush(link.Host);
+        std::lock_guard lock(link.Mutex);
+        return !link.Finished && ((link.Connected && !wasConnected) || link.IncomingBytes > MaxBufferedBytes);
     }
 
     void Finish(Link& link, uint32_t data)
@@ -231,9 +346,9 @@ private:
     std::vector<std::shared_ptr<Link>> _links;
     std::thread _thread;
     bool _stop = false;
-    std::mutex _wakeMutex;
-    std::condition_variable _wake;
-    bool _woken = false;
+    int _wakeRead = -1;
+    int _wakeWrite = -1;
+    std::atomic<bool> _wakePending = false;
 };
 
 } // namespace
@@ -672,7 +787,9 @@ void RelayClient::Handle(const ServerMessage& message)
         if (!SameTag(message.Proof, WelcomeProof(_settings.Password, _challenge, _clientNonce))) {
             Engine::Log::Warning(Tag, "the relay could not prove it knows the password; disconnecting");
             FinishConnect({ ErrorCode::NotConnected, "the relay is not the one this client knows" });
-            Dispatch([](RelayCallbacks& t) { t.OnCustomAuthenticationFailed("the relay is not the one this client knows"); });
+            Dispatch([](RelayCallbacks& t) {
+                t.OnCustomAuthenticationFailed("the relay is not the one this client knows");
+            });
             DisconnectAsync(DisconnectCause::InvalidAuthentication).Forget();
             return;
         }
@@ -815,7 +932,12 @@ void RelayClient::HandleResponse(const ServerMessage& message)
         Dispatch([](RelayCallbacks& t) { t.OnJoinedRoom(); });
     if (left)
         Dispatch([](RelayCallbacks& t) { t.OnLeftRoom(); });
-    pending.Source.TrySetResult(std::move(result));
+    // Cancelled before its answer was delivered, the operation ends cancelled, however soon the answer came; what the
+    // answer did (a room joined) still holds.
+    if (pending.Token.IsCancellationRequested())
+        pending.Source.TrySetCanceled();
+    else
+        pending.Source.TrySetResult(std::move(result));
 }
 
 void RelayClient::HandleDisconnected(DisconnectCause cause)

@@ -145,7 +145,7 @@ public:
 
     /// Delivers what arrived: results, state changes and callbacks. Call it every frame.
     void Service();
-    /// Sends what is queued now rather than within the next millisecond; true while more waits.
+    /// Has what is queued sent now, as it also is without asking; true while some of it still waits.
     bool Flush();
 
     void AddCallbackTarget(Engine::Ref<RelayCallbacks> target);

@@ -1,0 +1,167 @@
+// The client's network thread sleeps until it has work: these tests count how often it wakes, from the kernel's count
+// of the times the thread gave up its core, and time what it sends and receives over loopback.
+
+#include "server/relay/RelayFixture.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace RelayTest;
+using Clock = std::chrono::steady_clock;
+
+/// How many times the client's network thread has gone to sleep (and so woken) so far: the kernel's count of its
+/// voluntary context switches.
+uint64_t NetworkThreadWakes()
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name != "relay-client")
+            continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                return std::stoull(line.substr(line.find(':') + 1));
+    }
+    ADD_FAILURE() << "no relay-client thread";
+    return 0;
+}
+
+/// A UDP socket on loopback that receives and never answers, as a relay that has gone quiet.
+class SilentPeer {
+public:
+    SilentPeer()
+    {
+        _socket = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), length), 0);
+        getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        const timeval poll { 0, 10'000 };
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &poll, sizeof poll);
+    }
+    ~SilentPeer() { close(_socket); }
+
+    uint16_t Port() const { return _port; }
+
+    /// The datagrams that arrive within the time.
+    int CountDatagrams(double seconds)
+    {
+        int count = 0;
+        char buffer[2048];
+        for (const auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;)
+            if (recv(_socket, buffer, sizeof buffer, 0) > 0)
+                ++count;
+        return count;
+    }
+
+private:
+    int _socket = -1;
+    uint16_t _port = 0;
+};
+
+TEST_F(RelayFixture, AnUnansweredConnectIsResentByTheTimersAlone)
+{
+    // Nothing arrives and nobody wakes the loop: the transport's resend timer alone (half a second, then doubling)
+    // sends the connect again, and the loop sleeps in between.
+    SilentPeer silent;
+    ClientSettings settings = SettingsFor("unanswered");
+    settings.Port = silent.Port();
+    settings.ConnectTimeoutSeconds = 30;
+    RelayClient& client = NewClient(settings);
+    const auto connect = client.ConnectAsync();
+    const uint64_t before = NetworkThreadWakes();
+    EXPECT_EQ(silent.CountDatagrams(2.5), 3) << "the connect, and its resends after 0.5 s and 1 s more";
+    EXPECT_LE(NetworkThreadWakes() - before, 10u);
+    EXPECT_FALSE(connect.IsDone());
+}
+
+TEST_F(RelayFixture, AnIdleLinkWakesTheLoopOnlyForItsTimersAndNoLinkNotAtAll)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(2))).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    uint64_t before = NetworkThreadWakes();
+    RunFor(1);
+    // Each link pings twice a second, hears the relay's pings and the answers to its own, and throttles once.
+    EXPECT_LE(NetworkThreadWakes() - before, 40u);
+    EXPECT_TRUE(a.IsConnected() && b.IsConnected());
+
+    Await(a.DisconnectAsync());
+    Await(b.DisconnectAsync());
+    before = NetworkThreadWakes();
+    RunFor(0.5);
+    EXPECT_LE(NetworkThreadWakes() - before, 1u);
+}
+
+TEST_F(RelayFixture, ASendAndAnArrivalWakeTheSleepingLoopAtOnce)
+{
+    // After a quiet spell the loop sleeps until its next ping; an event must not wait for it, neither to leave the
+    // sender nor to be taken in at the receiver.
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(2))).Ok());
+    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    auto seenByB = Record(b);
+    std::vector<double> delays;
+    for (int32_t i = 0; i < 8; ++i) {
+        RunFor(0.07);
+        const auto sent = Clock::now();
+        ASSERT_TRUE(a.RaiseEvent(1, i));
+        const auto arrived = [&] { return seenByB->Events.size() == size_t(i) + 1; };
+        while (!arrived() && Clock::now() - sent < std::chrono::seconds(2))
+            b.Service();
+        ASSERT_TRUE(arrived());
+        delays.push_back(std::chrono::duration<double>(Clock::now() - sent).count());
+        EXPECT_EQ(seenByB->Events.back().Value, PropertyValue(i)) << "in the order sent";
+    }
+    // A loop that waited for its timers would take a quarter of a second on average.
+    std::sort(delays.begin(), delays.end());
+    EXPECT_LT(delays[delays.size() / 2], 0.02);
+    EXPECT_LT(delays.back(), 0.15);
+}
+
+TEST_F(RelayFixture, AnOperationCancelledBeforeItsAnswerIsDeliveredEndsCancelled)
+{
+    // The answer is in by the time the caller cancels; it still holds, but the operation ends as the caller asked.
+    RelayClient& a = Connect("a");
+    Engine::CancellationSource source;
+    auto task = a.CreateRoomAsync("room", Options(4), source.Token());
+    for (const auto end = Clock::now() + std::chrono::seconds(5); _server->RoomCount() == 0 && Clock::now() < end;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // for the answer to reach the client
+    source.Cancel();
+    a.Service();
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_TRUE(a.InRoom());
+}
+
+TEST_F(RelayFixture, TheLoopEndsWithTheProcessThoughItSleepsWithoutATimer)
+{
+    // With no link left the loop has no timer to wake it: only the stop does, at the process's end.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(5); // a loop that slept through its stop would hold the exit
+            Await(Connect("a").DisconnectAsync());
+            RunFor(0.2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
