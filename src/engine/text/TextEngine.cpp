@@ -6,10 +6,16 @@
 #include "engine/text/RichText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <list>
+#include <mutex>
 #include <pango/pangocairo.h>
+#include <pthread.h>
+#include <thread>
 #include <unordered_map>
 
 namespace Engine {
@@ -204,10 +210,16 @@ std::string LayoutKey(const TextSettings& s)
     return key;
 }
 
-template <typename T> class LruCache {
+/// The entries used most recently, kept in two segments so that a stream of entries used once cannot push out those
+/// used again: a new entry starts on trial, and one found again while on trial joins the kept segment, which holds at
+/// most three quarters of the room and hands its least recent entry back to trial when full. The least recent entry
+/// on trial goes first. A counter's passing values thus only ever displace each other, while a timer's digits or a
+/// damage value seen twice stay.
+template <typename T> class UsageCache {
 public:
-    explicit LruCache(size_t capacity, size_t byteBudget = 0)
+    explicit UsageCache(size_t capacity, size_t byteBudget = 0)
         : _capacity(capacity)
+        , _keptCapacity(capacity * 3 / 4)
         , _byteBudget(byteBudget)
     {
     }
@@ -217,25 +229,38 @@ public:
         const auto found = _index.find(key);
         if (found == _index.end())
             return nullptr;
-        _entries.splice(_entries.begin(), _entries, found->second);
-        return found->second->Value;
+        const auto entry = found->second;
+        if (!entry->Kept) {
+            entry->Kept = true;
+            _kept.splice(_kept.begin(), _trial, entry);
+            if (_kept.size() > _keptCapacity) {
+                _kept.back().Kept = false;
+                _trial.splice(_trial.begin(), _kept, std::prev(_kept.end()));
+            }
+        } else {
+            _kept.splice(_kept.begin(), _kept, entry);
+        }
+        return entry->Value;
     }
+
+    /// Whether the key is held, without counting as a use.
+    bool Contains(const std::string& key) const { return _index.contains(key); }
 
     void Add(std::string key, std::shared_ptr<T> value, size_t bytes = 0)
     {
-        _entries.push_front({ key, std::move(value), bytes });
-        _index[std::move(key)] = _entries.begin();
+        if (const auto found = _index.find(key); found != _index.end())
+            Remove(found->second);
+        _trial.push_front({ key, std::move(value), bytes, false });
+        _index[std::move(key)] = _trial.begin();
         _bytes += bytes;
-        while (_entries.size() > _capacity || (_byteBudget > 0 && _bytes > _byteBudget && _entries.size() > 1)) {
-            _bytes -= _entries.back().Bytes;
-            _index.erase(_entries.back().Key);
-            _entries.pop_back();
-        }
+        while (Size() > _capacity || (_byteBudget > 0 && _bytes > _byteBudget && Size() > 1))
+            Remove(Victim());
     }
 
     void Clear()
     {
-        _entries.clear();
+        _trial.clear();
+        _kept.clear();
         _index.clear();
         _bytes = 0;
     }
@@ -245,25 +270,48 @@ private:
         std::string Key;
         std::shared_ptr<T> Value;
         size_t Bytes = 0;
+        bool Kept = false;
     };
+    using Position = typename std::list<Entry>::iterator;
+
+    size_t Size() const { return _trial.size() + _kept.size(); }
+
+    // The least recent entry on trial, unless that is the one just added and kept ones remain.
+    Position Victim() { return _trial.size() > 1 || _kept.empty() ? std::prev(_trial.end()) : std::prev(_kept.end()); }
+
+    void Remove(Position entry)
+    {
+        _bytes -= entry->Bytes;
+        _index.erase(entry->Key);
+        (entry->Kept ? _kept : _trial).erase(entry);
+    }
+
     size_t _capacity;
+    size_t _keptCapacity;
     size_t _byteBudget;
     size_t _bytes = 0;
-    std::list<Entry> _entries;
-    std::unordered_map<std::string, typename std::list<Entry>::iterator> _index;
+    std::list<Entry> _trial;
+    std::list<Entry> _kept;
+    std::unordered_map<std::string, Position> _index;
 };
 
-} // namespace
+/// How much text work was done, on every thread that does it.
+struct WorkCounts {
+    std::atomic<int> Layouts { 0 };
+    std::atomic<int> Renders { 0 };
+};
 
-struct TextEngine::Impl {
+/// Lays text out and draws it with a Pango context of its own, on the one thread that uses it: Pango's objects are
+/// not thread-safe, but separate font maps work side by side. Keeps the layouts it made.
+struct Typesetter {
     PangoFontMap* FontMap = nullptr;
     PangoContext* Context = nullptr;
-    LruCache<BuiltText> Layouts { LayoutCacheEntries };
-    LruCache<RenderedText> Renders { RenderCacheEntries, RenderCacheBytes };
-    int LayoutCount = 0;
-    int RenderCount = 0;
+    UsageCache<BuiltText> Layouts;
+    WorkCounts& Counts;
 
-    Impl()
+    Typesetter(WorkCounts& counts, size_t layoutEntries, bool checkFonts)
+        : Layouts(layoutEntries)
+        , Counts(counts)
     {
         FontMap = pango_cairo_font_map_new();
         Context = pango_font_map_create_context(FontMap);
@@ -275,13 +323,13 @@ struct TextEngine::Impl {
         pango_cairo_context_set_font_options(Context, options);
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(Context, FALSE);
-        CheckFonts();
+        if (checkFonts)
+            CheckFonts();
     }
 
-    ~Impl()
+    ~Typesetter()
     {
         Layouts.Clear();
-        Renders.Clear();
         g_object_unref(Context);
         g_object_unref(FontMap);
     }
@@ -612,7 +660,7 @@ struct TextEngine::Impl {
         text->OutlineWidth = s.Style.OutlineWidth * text->FontScale;
         CountCharacters(*text);
         FindLinks(*text);
-        ++LayoutCount;
+        ++Counts.Layouts;
         return text;
     }
 
@@ -687,7 +735,7 @@ struct TextEngine::Impl {
         cairo_surface_destroy(surface);
         result->ImageX = static_cast<float>(x0) / scale;
         result->ImageY = static_cast<float>(y0) / scale;
-        ++RenderCount;
+        ++Counts.Renders;
         return result;
     }
 
@@ -784,6 +832,154 @@ struct TextEngine::Impl {
     }
 };
 
+/// Draws pictures ahead of the frames that show them, in the order they were asked for, on a thread of its own with a
+/// typesetter of its own. Each picture is taken once, by the main thread: finished, or waited for while it is being
+/// drawn; a job not yet begun is taken back, as drawing it at once is sooner than waiting behind the others.
+class DrawingThread {
+public:
+    explicit DrawingThread(WorkCounts& counts)
+        : _counts(counts)
+    {
+    }
+
+    ~DrawingThread()
+    {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable())
+            _thread.join();
+    }
+
+    DrawingThread(const DrawingThread&) = delete;
+    DrawingThread& operator=(const DrawingThread&) = delete;
+
+    void Add(std::string key, const TextSettings& settings, float scale)
+    {
+        const std::lock_guard lock(_mutex);
+        if (_jobs.contains(key))
+            return;
+        DropUntaken();
+        auto job = std::make_shared<Job>(Job { settings, scale });
+        _jobs.emplace(std::move(key), job);
+        _queue.push_back(std::move(job));
+        if (!_thread.joinable())
+            _thread = std::thread([this] { Run(); });
+        _wake.notify_all();
+    }
+
+    /// The picture drawn for the key, waiting for it while it is being drawn; null when none was asked for or its
+    /// job had not begun (it is dropped: the caller draws it), or drawing it failed.
+    std::shared_ptr<RenderedText> Take(const std::string& key)
+    {
+        std::unique_lock lock(_mutex);
+        const auto found = _jobs.find(key);
+        if (found == _jobs.end())
+            return nullptr;
+        const std::shared_ptr<Job> job = std::move(found->second);
+        _jobs.erase(found);
+        if (job->State == JobState::Waiting) {
+            std::erase(_queue, job);
+            return nullptr;
+        }
+        _finished.wait(lock, [&] { return job->State == JobState::Done; });
+        return std::move(job->Result);
+    }
+
+    /// Forgets every job and, before its next one, the layouts the thread keeps.
+    void Clear()
+    {
+        const std::lock_guard lock(_mutex);
+        _queue.clear();
+        _jobs.clear();
+        _clearLayouts = true;
+    }
+
+private:
+    enum class JobState { Waiting, Drawing, Done };
+    struct Job {
+        TextSettings Settings;
+        float Scale = 1;
+        JobState State = JobState::Waiting;
+        std::shared_ptr<RenderedText> Result;
+    };
+    // Pictures drawn for settings that were never shown (the label changed again first) are let go past this many.
+    static constexpr size_t UntakenJobs = 32;
+    // Layouts the thread keeps: it lays out new texts, which another scale or reveal seldom asks for again.
+    static constexpr size_t ThreadLayoutEntries = 64;
+
+    void DropUntaken()
+    {
+        if (_jobs.size() >= UntakenJobs)
+            std::erase_if(_jobs, [](const auto& entry) { return entry.second->State == JobState::Done; });
+    }
+
+    void Run()
+    {
+        pthread_setname_np(pthread_self(), "text");
+        Typesetter typesetter(_counts, ThreadLayoutEntries, false);
+        std::unique_lock lock(_mutex);
+        while (true) {
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping)
+                return;
+            if (_clearLayouts) {
+                typesetter.Layouts.Clear();
+                _clearLayouts = false;
+            }
+            const std::shared_ptr<Job> job = std::move(_queue.front());
+            _queue.pop_front();
+            job->State = JobState::Drawing;
+            lock.unlock();
+            std::shared_ptr<RenderedText> result;
+            try {
+                result = typesetter.Draw(*typesetter.Get(job->Settings), job->Settings, job->Scale);
+            } catch (...) {
+                // Left to the main thread, which draws it again and meets the error where it can be handled.
+            }
+            lock.lock();
+            job->Result = std::move(result);
+            job->State = JobState::Done;
+            _finished.notify_all();
+        }
+    }
+
+    WorkCounts& _counts;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _finished;
+    std::deque<std::shared_ptr<Job>> _queue;
+    std::unordered_map<std::string, std::shared_ptr<Job>> _jobs; // asked for and not yet taken
+    bool _clearLayouts = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+std::string RenderKey(const TextSettings& settings, float scale)
+{
+    std::string key = LayoutKey(settings);
+    key.append(reinterpret_cast<const char*>(&settings.MaxVisibleCharacters), sizeof(settings.MaxVisibleCharacters));
+    key.append(reinterpret_cast<const char*>(&scale), sizeof(scale));
+    return key;
+}
+
+float UsableScale(float scale)
+{
+    return scale > 0 ? scale : 1;
+}
+
+} // namespace
+
+struct TextEngine::Impl {
+    WorkCounts Counts;
+    Typesetter Main { Counts, LayoutCacheEntries, true };
+    UsageCache<RenderedText> Renders { RenderCacheEntries, RenderCacheBytes };
+    // Last, so that its thread has stopped before the rest goes.
+    DrawingThread Ahead { Counts };
+};
+
 std::optional<std::string> TextLayoutInfo::LinkAt(float x, float y) const
 {
     for (const auto& box : Links)
@@ -808,7 +1004,7 @@ TextEngine::~TextEngine() = default;
 std::shared_ptr<const TextLayoutInfo> TextEngine::Layout(const TextSettings& settings)
 {
     RequireMainThread();
-    auto text = _impl->Get(settings);
+    auto text = _impl->Main.Get(settings);
     return std::shared_ptr<const TextLayoutInfo>(text, &text->Info);
 }
 
@@ -819,39 +1015,47 @@ float TextEngine::PreferredWidth(std::string_view text, const TextStyle& style, 
     settings.Text = std::string(text);
     settings.Style = style;
     settings.RichText = richText;
-    return _impl->Get(settings)->Info.Width;
+    return _impl->Main.Get(settings)->Info.Width;
 }
 
 std::shared_ptr<const RenderedText> TextEngine::Render(const TextSettings& settings, float scale)
 {
     RequireMainThread();
-    if (!(scale > 0))
-        scale = 1;
-    std::string key = LayoutKey(settings);
-    key.append(reinterpret_cast<const char*>(&settings.MaxVisibleCharacters), sizeof(settings.MaxVisibleCharacters));
-    key.append(reinterpret_cast<const char*>(&scale), sizeof(scale));
+    scale = UsableScale(scale);
+    std::string key = RenderKey(settings, scale);
     if (auto found = _impl->Renders.Find(key))
         return found;
-    auto text = _impl->Get(settings);
-    auto rendered = _impl->Draw(*text, settings, scale);
+    std::shared_ptr<RenderedText> rendered = _impl->Ahead.Take(key);
+    if (!rendered)
+        rendered = _impl->Main.Draw(*_impl->Main.Get(settings), settings, scale);
     const size_t bytes = rendered->Pixels.pixels.size();
     _impl->Renders.Add(std::move(key), rendered, bytes);
     return rendered;
 }
 
+void TextEngine::Prepare(const TextSettings& settings, float scale)
+{
+    RequireMainThread();
+    scale = UsableScale(scale);
+    std::string key = RenderKey(settings, scale);
+    if (!_impl->Renders.Contains(key))
+        _impl->Ahead.Add(std::move(key), settings, scale);
+}
+
 void TextEngine::ClearCache()
 {
-    _impl->Layouts.Clear();
+    _impl->Ahead.Clear();
+    _impl->Main.Layouts.Clear();
     _impl->Renders.Clear();
 }
 
 int TextEngine::LayoutCount() const
 {
-    return _impl->LayoutCount;
+    return _impl->Counts.Layouts;
 }
 int TextEngine::RenderCount() const
 {
-    return _impl->RenderCount;
+    return _impl->Counts.Renders;
 }
 
 } // namespace Engine

@@ -56,8 +56,9 @@ struct RenderedText {
 
 /// Lays out, measures and rasterises rich text with Pango and Cairo in M PLUS 1, falling back to Noto for Hangul,
 /// Han, Thai and the rest, so every language shows with Hangul in all of them. Results are cached by content:
-/// asking again for equal settings does no text work. Main thread only (other threads get std::logic_error):
-/// Pango's font map is not thread-safe.
+/// asking again for equal settings does no text work, and what was asked for again outlasts a run of texts asked
+/// for once. Called from the main thread only (other threads get std::logic_error): a Pango font map is not
+/// thread-safe, so pictures asked for ahead are drawn on the engine's own thread with a font map of its own.
 /// Returned pointers stay valid while held, whatever the cache drops.
 class TextEngine {
 public:
@@ -78,10 +79,16 @@ public:
     /// Rasterises at `scale` image pixels per unit (the window's size over the reference size).
     std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale = 1);
 
-    /// Drops every cached layout and picture.
+    /// Starts drawing the picture that `Render` will be asked for with these settings, on the engine's own thread,
+    /// and returns at once; nothing when it is cached or already on its way. `Render` then takes it finished, waits
+    /// for the rest of it, or draws it itself if the thread has not begun it: the pixels are the same either way.
+    void Prepare(const TextSettings& settings, float scale = 1);
+
+    /// Drops every cached layout and picture, and those asked for ahead.
     void ClearCache();
 
-    /// How many layouts were computed and pictures drawn since start: lets tests see that the cache spared work.
+    /// How many layouts were computed and pictures drawn since start, on either thread: lets tests see that the
+    /// cache spared work.
     int LayoutCount() const;
     int RenderCount() const;
 

@@ -132,17 +132,20 @@ bool Label::SizeFollowsText() const
     return parent && HasEnabled<LayoutGroup>(*parent);
 }
 
-void Label::Changed(bool sizeMayChange)
+bool Label::Changed(bool sizeMayChange)
 {
     // What a label shows sizes nothing unless a size fitter on its node or a layout group right above it reads its
     // preferred size: a new text with neither (a counter, a timer, a damage number) rebuilds this label alone. Its
     // preferred size is measured again when next read.
+    bool sized = false;
     if (sizeMayChange) {
         _preferredDue[0] = _preferredDue[1] = true;
-        if (SizeFollowsText())
+        sized = SizeFollowsText();
+        if (sized)
             MarkLayoutDirty();
     }
     MarkGeometryDirty();
+    return sized;
 }
 
 void Label::SetText(std::string text)
@@ -150,7 +153,12 @@ void Label::SetText(std::string text)
     if (text == _text)
         return;
     _text = std::move(text);
-    Changed(true);
+    const bool sized = Changed(true);
+    // The new text of a label on show is drawn on the text engine's thread from now on, while the frame goes on, and
+    // the canvas takes the picture when it rebuilds the label. A label that a layout sizes may get another rectangle
+    // first, and is drawn when it is rebuilt.
+    if (!sized && !_text.empty() && IsActiveAndEnabled() && Rect() && Renderer::Current())
+        TextEngine::Instance().Prepare(Settings(), PictureScale());
 }
 
 void Label::SetFontSize(float size)
@@ -344,6 +352,17 @@ void Label::OnPointerClick(const PointerEvent& event)
         _linkClicked.Raise(*link);
 }
 
+float Label::PictureScale() const
+{
+    // Rasterised at the canvas's pixels per unit, not the node's own scale, so a label that a tween scales is not
+    // drawn again every frame.
+    const Canvas* canvas = OwningCanvas();
+    return std::clamp(canvas && canvas->Mode() == CanvasMode::Camera
+            ? Canvas::Screen().scale
+            : (canvas ? canvas->RootCanvas()->ScaleFactor() : Canvas::Screen().scale),
+        0.25f, 4.0f);
+}
+
 void Label::UpdateGeometry()
 {
     const RectTransform* rect = Rect();
@@ -354,14 +373,7 @@ void Label::UpdateGeometry()
         _frame = nullptr;
         return;
     }
-    // Rasterised at the canvas's pixels per unit, not the node's own scale, so a label that a tween scales is not
-    // drawn again every frame.
-    const Canvas* canvas = OwningCanvas();
-    const float scale = std::clamp(canvas && canvas->Mode() == CanvasMode::Camera
-            ? Canvas::Screen().scale
-            : (canvas ? canvas->RootCanvas()->ScaleFactor() : Canvas::Screen().scale),
-        0.25f, 4.0f);
-    const auto rendered = TextEngine::Instance().Render(Settings(), scale);
+    const auto rendered = TextEngine::Instance().Render(Settings(), PictureScale());
     if (rendered != _rendered) {
         _rendered = rendered;
         // Packed into the shared atlas, so that labels batch with each other and with the art around them; the

@@ -17,9 +17,10 @@ namespace Engine::UI {
 /// Text in a rectangle through the text engine: rich text (`<color>`, `<b>`, `<u>`, `<br>`, `<size>`, `<indent>`,
 /// `<link>`), colour, outline, alignment, wrapping, shrinking to fit, typewriter reveal. It lays out and rasterises
 /// only when what it shows changed, into the shared atlas (`DynamicAtlas`), so that labels batch with each other and
-/// the art around them; an unchanged label costs nothing. Its preferred size serves layout groups and
-/// content-size fitters. Links are hit-tested on tap (make it a raycast target) and raise `LinkClicked` with their
-/// id. Unsafe: main thread only; `richText = false` is for text typed by players, whose markup must show as typed.
+/// the art around them; an unchanged label costs nothing, and a new text starts drawing on the text engine's thread
+/// as soon as it is set. Its preferred size serves layout groups and content-size fitters. Links are hit-tested on tap
+/// (make it a raycast target) and raise `LinkClicked` with their id. Unsafe: main thread only; `richText = false` is
+/// for text typed by players, whose markup must show as typed.
 class Label : public Graphic, public ILayoutElement, public IPointerClickHandler {
 public:
     FIELDS(Label, _text, _size, _weight, _outlineWidth, _outlineColor, _gradientBottom, _align, _verticalAlign, _wrap,
@@ -95,7 +96,10 @@ protected:
     void ColorChanged() override { Changed(false); }
 
 private:
-    void Changed(bool sizeMayChange);
+    /// Marks what must be done again; returns whether a layout reads the label's size (only asked when it may change).
+    bool Changed(bool sizeMayChange);
+    /// Image pixels per unit that the text is drawn at.
+    float PictureScale() const;
     /// Whether a layout reads its preferred size: a size fitter on its node or a layout group on its parent's.
     bool SizeFollowsText() const;
 

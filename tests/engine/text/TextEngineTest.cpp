@@ -1,7 +1,10 @@
 #include "engine/text/TextEngine.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -276,6 +279,101 @@ TEST(TextEngine, UnchangedTextDoesNoTextWork)
     const auto single = engine.Render(Sentence(settings.Text, 500), 1);
     EXPECT_NEAR(again->Pixels.width, single->Pixels.width * 2, 4);
     EXPECT_FLOAT_EQ(again->Layout.Width, single->Layout.Width);
+}
+
+// The texts drawn ahead: a counter's outlined value, colour, underline, Korean and Thai, a gradient, a reveal, a shrunk
+// title, each at a scale of its own.
+std::vector<std::pair<TextSettings, float>> AheadCases()
+{
+    std::vector<std::pair<TextSettings, float>> cases;
+    TextSettings coin = Sentence("12,345", 230);
+    coin.Style = TextStyle::Outlined(40);
+    coin.Align = TextAlign::Right;
+    cases.emplace_back(coin, 1.0f);
+    cases.emplace_back(coin, 1.5f);
+    TextSettings marked = Sentence("<color=#ffcc00>Gold</color> <u>x2</u> 보상 ชัยชนะ", 300);
+    marked.Style.OutlineWidth = 3;
+    cases.emplace_back(marked, 2.0f);
+    TextSettings gradient = Sentence("Wave 71", 0, "ja");
+    gradient.Style = TextStyle::Outlined(48);
+    gradient.Style.GradientBottom = Color::FromHex(0xff3040);
+    gradient.MaxVisibleCharacters = 4;
+    cases.emplace_back(gradient, 0.75f);
+    TextSettings shrunk = Sentence(LongSentence, 300);
+    shrunk.Height = 80;
+    shrunk.ShrinkToFit = true;
+    cases.emplace_back(shrunk, 1.25f);
+    return cases;
+}
+
+void ExpectSamePicture(const RenderedText& ahead, const RenderedText& spot, size_t index)
+{
+    EXPECT_EQ(ahead.Pixels.width, spot.Pixels.width) << index;
+    EXPECT_EQ(ahead.Pixels.height, spot.Pixels.height) << index;
+    EXPECT_TRUE(ahead.Pixels.pixels == spot.Pixels.pixels) << index << ": the pixels differ";
+    EXPECT_EQ(ahead.ImageX, spot.ImageX) << index;
+    EXPECT_EQ(ahead.ImageY, spot.ImageY) << index;
+    EXPECT_EQ(ahead.Scale, spot.Scale) << index;
+    EXPECT_EQ(ahead.Layout.Width, spot.Layout.Width) << index;
+    EXPECT_EQ(ahead.Layout.Height, spot.Layout.Height) << index;
+    EXPECT_EQ(ahead.Layout.FontSize, spot.Layout.FontSize) << index;
+    EXPECT_EQ(ahead.Layout.CharacterCount, spot.Layout.CharacterCount) << index;
+    EXPECT_EQ(ahead.Layout.LineCount, spot.Layout.LineCount) << index;
+}
+
+TEST(TextEngine, APictureDrawnAheadIsTheOneDrawnOnTheSpot)
+{
+    auto& engine = TextEngine::Instance();
+    const auto cases = AheadCases();
+    std::vector<std::shared_ptr<const RenderedText>> spot;
+    for (const auto& [settings, scale] : cases) {
+        engine.ClearCache();
+        spot.push_back(engine.Render(settings, scale));
+    }
+
+    // Drawn on the engine's thread and taken finished: the main thread draws nothing more.
+    engine.ClearCache();
+    const int before = engine.RenderCount();
+    for (const auto& [settings, scale] : cases)
+        engine.Prepare(settings, scale);
+    for (int waited = 0; engine.RenderCount() < before + static_cast<int>(cases.size()) && waited < 500; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size())) << "each picture is drawn once";
+    for (size_t i = 0; i < cases.size(); ++i)
+        ExpectSamePicture(*engine.Render(cases[i].first, cases[i].second), *spot[i], i);
+    EXPECT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size()));
+    engine.Prepare(cases[0].first, cases[0].second);
+    EXPECT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size())) << "a cached picture is not asked again";
+
+    // Taken at once, while the thread is still on them or before it began them: the same pictures.
+    engine.ClearCache();
+    for (const auto& [settings, scale] : cases)
+        engine.Prepare(settings, scale);
+    for (size_t i = cases.size(); i-- > 0;)
+        ExpectSamePicture(*engine.Render(cases[i].first, cases[i].second), *spot[i], i);
+}
+
+TEST(TextEngine, PicturesUsedAgainOutlastARunOfNewOnes)
+{
+    // A wave timer's digits come back while a coin total passes through new values, each shown once.
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    TextSettings timer = Sentence("00:41");
+    timer.Style = TextStyle::Outlined(46);
+    TextSettings once = Sentence("shown once");
+    engine.Render(timer, 1);
+    engine.Render(timer, 1);
+    engine.Render(once, 1);
+    for (int coin = 1000; coin < 1600; ++coin) {
+        TextSettings value = Sentence(std::to_string(coin));
+        value.Style = TextStyle::Outlined(40);
+        engine.Render(value, 1);
+    }
+    const int pictures = engine.RenderCount();
+    engine.Render(timer, 1);
+    EXPECT_EQ(engine.RenderCount(), pictures) << "the timer's picture is kept";
+    engine.Render(once, 1);
+    EXPECT_EQ(engine.RenderCount(), pictures + 1) << "a picture used once makes room";
 }
 
 TEST(TextEngine, RefusesOtherThreads)

@@ -7,9 +7,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
+#include <chrono>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace Engine::Testing {
@@ -116,6 +118,37 @@ TEST_F(LabelAtlas, ANumberSwitchedOnAgainDrawsTheTextItHoldsNow)
     EXPECT_EQ(text.RenderCount(), pictures + 1);
     EXPECT_NE(number->DrawSprite().Frame(), shown) << "the new text is drawn";
     EXPECT_TRUE(number->DrawSprite().IsVisible());
+}
+
+// A coin total's new value is drawn on the text engine's thread from the moment it is set, and the frame shows the
+// last value set, pixel for pixel as drawn on the spot.
+TEST_F(LabelAtlas, ANewTextIsDrawnAheadAndShowsAsDrawnOnTheSpot)
+{
+    const Ref<Node> root = Build(R"(<Node><Image id="pill" sizeDelta="420, 100" color="#5b4a8a">
+  <Label id="coin" sizeDelta="300, 70" size="40" weight="Black" color="#ffffff" outlineWidth="4" align="Right" text="0"/>
+</Image></Node>)");
+    const Ref<Label> coin = Get<Label>(root, "pill/coin");
+    TextEngine& text = TextEngine::Instance();
+    Frame();
+    coin->SetText("1,275");
+    text.ClearCache();
+    Frame();
+    const Engine::Image spot = window->ReadPixels();
+    coin->SetText("0");
+    Frame();
+
+    text.ClearCache();
+    const int pictures = text.RenderCount();
+    coin->SetText("1,250");
+    coin->SetText("1,275");
+    for (int waited = 0; text.RenderCount() < pictures + 2 && waited < 500; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(text.RenderCount(), pictures + 2) << "both values are drawn as they are set";
+    Frame();
+    EXPECT_EQ(text.RenderCount(), pictures + 2) << "the frame takes the picture drawn ahead";
+    const Engine::Image ahead = window->ReadPixels();
+    ASSERT_EQ(ahead.pixels.size(), spot.pixels.size());
+    EXPECT_TRUE(ahead.pixels == spot.pixels) << "the last value shows, as drawn on the spot";
 }
 
 TEST_F(LabelAtlas, AChangingTextReusesItsRegionAndAGoneLabelFreesIt)
