@@ -21,6 +21,7 @@ void DrawList::Add(Drawable& drawable)
     drawable._slot = uint32_t(_items.size());
     _changed.push_back(drawable._slot);
     _items.push_back({ &drawable, Detail::NextDrawSequence(), NoPlace, true });
+    Copy(_drawn.emplace_back(), drawable);
     ++_count;
     ++Detail::DrawOrderGeneration();
 }
@@ -47,6 +48,24 @@ void DrawList::Changed(const Drawable& drawable)
     ++Detail::DrawOrderGeneration();
 }
 
+void DrawList::Copy(Drawn& drawn, const Drawable& drawable)
+{
+    drawn.drawable = &drawable;
+    drawn.placedBy = drawable._placedBy;
+    drawn.layer = drawable._layer;
+    drawn.visible = drawable._visible;
+    drawn.clip = drawable._clip;
+    const SpriteLook* look = drawable.Look();
+    drawn.hasLook = look != nullptr;
+    if (look)
+        drawn.look = *look;
+}
+
+void DrawList::Refresh(const Drawable& drawable)
+{
+    Copy(_drawn[drawable._slot], drawable);
+}
+
 void DrawList::Compact()
 {
     // Close the holes, keeping attach order, and tell the entries and the changed where their drawables are now.
@@ -58,9 +77,11 @@ void DrawList::Compact()
             continue;
         item.drawable->_slot = uint32_t(kept);
         _renumbered[i] = uint32_t(kept);
+        _drawn[kept] = _drawn[i];
         _items[kept++] = item;
     }
     _items.resize(kept);
+    _drawn.resize(kept);
     std::erase_if(_sorting, [this](SortEntry& entry) {
         entry.slot = _renumbered[entry.slot];
         return entry.slot == ~0u;
@@ -217,9 +238,12 @@ const std::vector<Drawable*>& DrawList::Sorted()
         first = 0;
     }
     _order.resize(_sorting.size());
+    _sortedSlots.resize(_sorting.size());
     for (size_t i = first; i < _sorting.size(); ++i) {
-        Slot& item = _items[_sorting[i].slot];
+        const uint32_t slot = _sorting[i].slot;
+        Slot& item = _items[slot];
         _order[i] = item.drawable;
+        _sortedSlots[i] = slot;
         item.place = uint32_t(i);
     }
     _sortedGeneration = Detail::DrawOrderGeneration();

@@ -1,29 +1,55 @@
 #pragma once
 
+#include "engine/render/Geometry.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteLook.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
 
 class Drawable;
+class Node;
 
 /// The drawables attached to one renderer, in attach order, and their draw order. Shared between the renderer and
 /// its drawables so that either may go first. It keeps every drawable's sort keys beside the last order, so that a
 /// new order reads again only the keys of drawables that changed them, and the orders of groups. Internal to the
-/// renderer.
+/// renderer. It also keeps a copy of what a frame's walk reads of each drawable, side by side, so that the walk goes
+/// through one array in place of the drawables, which lie all over memory.
 class DrawList {
 public:
+    /// What a frame's walk reads of an attached drawable: its placement, layer, visibility and clip, and a sprite's
+    /// look (see Drawable::Look), as they stood at its last change.
+    struct alignas(64) Drawn {
+        const Drawable* drawable;
+        const Node* placedBy;
+        int layer;
+        bool visible;
+        bool hasLook;
+        std::optional<Rect> clip;
+        SpriteLook look;
+    };
+
     /// What Drawable::Attach does with its renderer's list; tests of the order use a list of their own.
     static void Attach(const std::shared_ptr<DrawList>& list, Drawable& drawable);
     void Add(Drawable& drawable);
     void Remove(Drawable& drawable);
     /// A drawable's layer, order or group changed.
     void Changed(const Drawable& drawable);
+    /// What a frame's walk reads of the drawable changed.
+    void Refresh(const Drawable& drawable);
     /// The attached drawables by layer, order and attach order; valid until the next change.
     const std::vector<Drawable*>& Sorted();
+    /// The same order as the slots of the drawables, whose walk data `DrawnAt` gives; valid until the next change.
+    const std::vector<uint32_t>& SortedSlots()
+    {
+        Sorted();
+        return _sortedSlots;
+    }
+    const Drawn& DrawnAt(uint32_t slot) const { return _drawn[slot]; }
     size_t Count() const { return _count; }
     /// Slots held, the drawables and the holes they left; at most about twice `Count()` once past a few dozen.
     size_t SlotCount() const { return _items.size(); }
@@ -53,6 +79,7 @@ private:
 
     static constexpr size_t MinCompactSize = 64;
     void Compact();
+    static void Copy(Drawn& drawn, const Drawable& drawable);
     static SortEntry EntryOf(const Drawable& drawable, uint64_t sequence, uint32_t slot);
     static bool Less(const SortEntry& x, const SortEntry& y);
     /// Each returns the first place whose entry may differ from the last order's (the end when none does); the
@@ -62,8 +89,10 @@ private:
     size_t MergeMoved();
 
     std::vector<Slot> _items; // attach order, with holes where drawables left
+    std::vector<Drawn> _drawn; // by slot, as `_items`
     std::vector<uint32_t> _changed; // slots whose keys changed, or whose drawables left, since the last order
     std::vector<Drawable*> _order;
+    std::vector<uint32_t> _sortedSlots; // the slots of `_order`
     // The entries in the last order, and those taken out of it; kept so that sorting does not allocate.
     std::vector<SortEntry> _sorting, _moved;
     std::vector<uint32_t> _renumbered; // Compact's old slot to new

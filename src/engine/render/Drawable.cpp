@@ -13,6 +13,13 @@ void KeysChanged(const std::shared_ptr<DrawList>& list, const Drawable& drawable
         list->Changed(drawable);
 }
 
+/// What a frame's walk reads of a drawable changed: its list takes it again.
+void WalkChanged(const std::shared_ptr<DrawList>& list, const Drawable& drawable)
+{
+    if (list)
+        list->Refresh(drawable);
+}
+
 } // namespace
 
 Drawable::~Drawable()
@@ -36,21 +43,29 @@ void Drawable::Detach()
 void Drawable::SetVisible(bool visible)
 {
     _visible = visible;
+    WalkChanged(_list, *this);
 }
 
 void Drawable::SetClip(std::optional<Rect> clip)
 {
     _clip = clip;
+    WalkChanged(_list, *this);
 }
 
 void Drawable::PlaceBy(const Node* node)
 {
     _placedBy = node;
+    WalkChanged(_list, *this);
 }
 
 void Drawable::DrawsFrom(const void* address) const
 {
     _drawsFrom = address;
+}
+
+void Drawable::LookChanged() const
+{
+    WalkChanged(_list, *this);
 }
 
 void Drawable::SetLayer(int layer)
@@ -59,6 +74,7 @@ void Drawable::SetLayer(int layer)
         return;
     _layer = layer;
     KeysChanged(_list, *this);
+    WalkChanged(_list, *this);
 }
 
 void Drawable::SetOrder(int order)

@@ -13,6 +13,7 @@ class Batcher;
 class DrawList;
 class Node;
 class Renderer;
+struct SpriteLook;
 
 /// The base of everything the renderer draws: sprites, lines, trails, particles, masks. It keeps its own state
 /// between frames and is drawn every frame while it is attached to a renderer and visible. Drawn in order of
@@ -55,17 +56,22 @@ public:
 protected:
     /// Writes this frame's geometry. Must not attach, detach or destroy drawables.
     virtual void Emit(Batcher& batcher) const = 0;
-    /// Where the next Emit reads first outside the drawable itself (a sprite's frame, a trail's oldest point), which
-    /// the renderer asks memory for a few drawables ahead. Only a hint: null, or an address gone stale, is harmless.
+    /// Where the next Emit reads first outside the drawable itself (a trail's oldest point), which the renderer asks
+    /// memory for a few drawables ahead. Only a hint: null, or an address gone stale, is harmless.
     void DrawsFrom(const void* address) const;
+    /// A drawable whose drawing is a sprite's look at its placement returns it (it must then draw exactly as its Emit
+    /// would), and calls LookChanged whenever the look changes: its list keeps a copy, which a frame's walk draws in
+    /// place of calling Emit. Null by default: the walk calls Emit.
+    virtual const SpriteLook* Look() const { return nullptr; }
+    void LookChanged() const;
 
 private:
     friend class DrawList;
     friend class Renderer;
 
-    // What a frame's walk reads of every drawable comes first, beside the vtable pointer; the sort keys and the
-    // list, read only when the order changes, follow, and then what a subclass draws from. The sequence of
-    // attaching is the list's.
+    // What a frame's walk reads of every drawable comes first, beside the vtable pointer (the list keeps a copy of
+    // the placement, layer, visibility and clip); the sort keys and the list, read only when the order changes,
+    // follow, and then what a subclass draws from. The sequence of attaching is the list's.
     const Node* _placedBy = nullptr;
     mutable const void* _drawsFrom = nullptr;
     int _layer = 0;

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/DynamicAtlas.h"
+#include "engine/render/NodePlacement.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextureArray.h"
 #include "engine/render/TextureSampling.h"
@@ -28,8 +29,8 @@ namespace {
 /// while the next is recorded, in place of holding a whole frame of a crowded battle at once.
 constexpr size_t CommandsPerFlush = 32;
 
-/// How many drawables the pass asks memory for at a time, and how many bytes from a drawable's start its drawing
-/// reads (a sprite's keys and what it draws from; their other fields are read when set or rarely).
+/// How many drawables the pass asks memory for at a time, and how many bytes from a drawable's start the drawing of
+/// one that is not a sprite asks for first (its keys and what it draws from).
 constexpr size_t AskGroup = 8, DrawnBytes = 176;
 
 /// A sprite call's textures sit on the units of their index (a call of pages: the array on the first), the effect
@@ -371,54 +372,78 @@ void Renderer::Prepare()
     int lastLayer = 0;
     const Affine2* view = &ViewFor(0);
     _batcher._view = *view;
-    const std::vector<Drawable*>& order = _list->Sorted();
-    // The drawables lie all over memory, in draw order, each most often on a page that nothing else of the frame
-    // touched: the first touch of one waits for its page's address to be looked up before its lines can come. Asked
-    // for a group at a time, two groups ahead, the lookups of a group overlap, where one drawable asked for at a
-    // time held up all the drawing behind it. What a sprite, the most of them, draws from lies on three or four cache
-    // lines. Its placing node and what it draws from are asked for a group later, once the drawable has arrived and
-    // names them.
-    const auto askForDrawables = [&order](size_t from) {
+    const std::vector<uint32_t>& order = _list->SortedSlots();
+    const DrawList& list = *_list;
+    // The walk reads each drawable's copy in the list, which lie side by side; a sprite, the most of them, is drawn
+    // from its copy alone, with its node's world and its frame. The other drawables are reached for, and lie all over
+    // memory, each most often on a page that nothing else of the frame touched: the first touch of one waits for its
+    // page's address to be looked up before its lines can come. So the walk asks memory ahead, a group at a time, so
+    // that the lookups of a group overlap: for the copies three groups ahead, for the drawables they name two
+    // ahead, and one ahead for the nodes and what they draw from, once the drawable or copy that names them is in.
+    const auto drawnAt = [&](size_t i) -> const DrawList::Drawn& { return list.DrawnAt(order[i]); };
+    const auto askForCopies = [&](size_t from) {
         const size_t to = std::min(from + AskGroup, order.size());
-        for (size_t i = from; i < to; ++i)
-            __builtin_prefetch(order[i]);
         for (size_t i = from; i < to; ++i) {
-            const char* ahead = reinterpret_cast<const char*>(order[i]);
+            const char* copy = reinterpret_cast<const char*>(&drawnAt(i));
+            __builtin_prefetch(copy);
+            __builtin_prefetch(copy + 64);
+        }
+    };
+    const auto askForDrawables = [&](size_t from) {
+        const size_t to = std::min(from + AskGroup, order.size());
+        for (size_t i = from; i < to; ++i) {
+            const DrawList::Drawn& drawn = drawnAt(i);
+            const char* ahead = reinterpret_cast<const char*>(&drawn);
+            if (drawn.hasLook) {
+                // Effects, slices and outlines are read from the copy's later lines.
+                if (drawn.look.hasEffects || drawn.look.mode != SpriteDrawMode::Simple || drawn.look.drawsOutline) {
+                    __builtin_prefetch(ahead + 128);
+                    __builtin_prefetch(ahead + 192);
+                }
+                continue;
+            }
+            ahead = reinterpret_cast<const char*>(drawn.drawable);
+            __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + 128);
             __builtin_prefetch(ahead + DrawnBytes - 1);
         }
     };
-    const auto askForPlacements = [&order](size_t from) {
+    const auto askForPlacements = [&](size_t from) {
         const size_t to = std::min(from + AskGroup, order.size());
         for (size_t i = from; i < to; ++i) {
-            const Drawable* soon = order[i];
-            if (const Node* node = soon->_placedBy)
+            const DrawList::Drawn& drawn = drawnAt(i);
+            if (const Node* node = drawn.placedBy)
                 node->AskForWorld();
-            if (const char* drawn = static_cast<const char*>(soon->_drawsFrom)) {
-                __builtin_prefetch(drawn);
-                __builtin_prefetch(drawn + 64);
+            const char* drawsFrom = drawn.hasLook ? reinterpret_cast<const char*>(drawn.look.frame)
+                                                  : static_cast<const char*>(drawn.drawable->_drawsFrom);
+            if (drawsFrom) {
+                __builtin_prefetch(drawsFrom);
+                __builtin_prefetch(drawsFrom + 64);
             }
         }
     };
+    for (size_t group = 0; group < 3; ++group)
+        askForCopies(group * AskGroup);
     askForDrawables(0);
     askForDrawables(AskGroup);
     askForPlacements(0);
     for (size_t i = 0; i < order.size(); ++i) {
         if (i % AskGroup == 0) {
+            askForCopies(i + 3 * AskGroup);
             askForDrawables(i + 2 * AskGroup);
             askForPlacements(i + AskGroup);
         }
-        Drawable* drawable = order[i];
-        if (!drawable->_visible)
+        const DrawList::Drawn& drawn = drawnAt(i);
+        if (!drawn.visible)
             continue;
-        if (drawable->_layer != lastLayer) {
-            lastLayer = drawable->_layer;
+        if (drawn.layer != lastLayer) {
+            lastLayer = drawn.layer;
             view = &ViewFor(lastLayer);
             _batcher._view = *view;
         }
-        if (drawable->_clip) {
-            const Rect pixels = layout.CanvasToPixels(*drawable->_clip);
+        if (drawn.clip) {
+            const Rect pixels = layout.CanvasToPixels(*drawn.clip);
             if (pixels.IsEmpty())
                 continue;
             _batcher._clipped = true;
@@ -429,7 +454,10 @@ void Renderer::Prepare()
         } else {
             _batcher._clipped = false;
         }
-        drawable->Emit(_batcher);
+        if (drawn.hasLook)
+            drawn.look.Emit(_batcher, drawn.placedBy ? NodePlacement(*drawn.placedBy) : Affine2 {});
+        else
+            drawn.drawable->Emit(_batcher);
         ++_stats.drawables;
     }
     _stats.vertices = uint32_t(_batcher._vertexCount);

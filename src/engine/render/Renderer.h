@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -52,6 +53,9 @@ public:
         uint32_t drawables = 0, drawCalls = 0, vertices = 0, indices = 0;
     };
     const Stats& LastFrame() const { return _stats; }
+    /// The vertices and draw calls the last Prepare made, in draw order, for tests.
+    std::span<const Vertex> LastVertices() const { return { _batcher._vertices.data(), _batcher._vertexCount }; }
+    std::span<const DrawCommand> LastCommands() const { return _batcher._commands; }
 
     /// A white block (lines, trails, plain quads) and a soft round dot (particles), packed in the shared atlas so that
     /// they batch with text and art.

@@ -1,4 +1,5 @@
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLook.h"
 
 #include "engine/render/Batcher.h"
 #include "engine/render/NodePlacement.h"
@@ -50,41 +51,44 @@ const std::array<glm::vec2, 8>& OutlineDirections()
 
 } // namespace
 
-glm::vec2 Sprite::Size() const
+glm::vec2 SpriteLook::Size() const
 {
-    if (_size)
-        return *_size;
-    return _frame ? _frame->size : glm::vec2 { 0, 0 };
+    if (size)
+        return *size;
+    return frame ? frame->size : glm::vec2 { 0, 0 };
 }
 
-glm::vec2 Sprite::Pivot() const
+glm::vec2 SpriteLook::Pivot() const
 {
-    if (_pivot)
-        return *_pivot;
-    return _frame ? _frame->pivot : glm::vec2 { 0.5f, 0.5f };
+    if (pivot)
+        return *pivot;
+    return frame ? frame->pivot : glm::vec2 { 0.5f, 0.5f };
 }
 
 void Sprite::SetFill(FillMethod method, FillOrigin origin, float amount, bool clockwise)
 {
-    _fillMethod = method;
-    _fillOrigin = origin;
-    _fillClockwise = clockwise;
+    _look.fillMethod = method;
+    _look.fillOrigin = origin;
+    _look.fillClockwise = clockwise;
     SetFillAmount(amount);
 }
 
 void Sprite::SetFillAmount(float amount)
 {
-    _fillAmount = std::isnan(amount) ? 0 : std::clamp(amount, 0.0f, 1.0f);
+    _look.fillAmount = std::isnan(amount) ? 0 : std::clamp(amount, 0.0f, 1.0f);
+    LookChanged();
 }
 
 void Sprite::SetPropertyBlock(const PropertyBlock& block)
 {
     _properties = block;
     _blendBehind = false;
-    _effects.flashBlend = std::clamp(block.GetFloat(ShaderProperties::HitEffectBlend(), 0), 0.0f, 1.0f);
-    _effects.flashColor = block.GetColor(ShaderProperties::HitEffectColor(), Color::White());
-    _effects.glow = std::clamp(block.GetFloat(ShaderProperties::OverlayGlow(), 0), 0.0f, 8.0f);
-    _hasEffects = !_effects.IsNone();
+    ColorEffects& effects = _look.effects;
+    effects.flashBlend = std::clamp(block.GetFloat(ShaderProperties::HitEffectBlend(), 0), 0.0f, 1.0f);
+    effects.flashColor = block.GetColor(ShaderProperties::HitEffectColor(), Color::White());
+    effects.glow = std::clamp(block.GetFloat(ShaderProperties::OverlayGlow(), 0), 0.0f, 8.0f);
+    _look.hasEffects = !effects.IsNone();
+    LookChanged();
 }
 
 void Sprite::GetPropertyBlock(PropertyBlock& block) const
@@ -101,18 +105,19 @@ void Sprite::SetFlashBlend(float blend)
     // Drawing reads the effects alone; the block, on the heap, is written once someone asks for it.
     _steppedBlend = blend;
     _blendBehind = true;
-    _effects.flashBlend = std::clamp(blend, 0.0f, 1.0f);
-    _hasEffects = !_effects.IsNone();
+    _look.effects.flashBlend = std::clamp(blend, 0.0f, 1.0f);
+    _look.hasEffects = !_look.effects.IsNone();
+    LookChanged();
 }
 
-std::pair<glm::vec2, glm::vec2> Sprite::Uvs() const
+std::pair<glm::vec2, glm::vec2> SpriteLook::Uvs() const
 {
-    if (_hasUvRect)
-        return { { _uvRect->Left(), 1 - _uvRect->Top() }, { _uvRect->Right(), 1 - _uvRect->Bottom() } };
-    return { _frame->uvTopLeft, _frame->uvBottomRight };
+    if (hasUvRect)
+        return { { uvRect->Left(), 1 - uvRect->Top() }, { uvRect->Right(), 1 - uvRect->Bottom() } };
+    return { frame->uvTopLeft, frame->uvBottomRight };
 }
 
-Rect Sprite::LocalRect() const
+Rect SpriteLook::LocalRect() const
 {
     const glm::vec2 size = Size(), pivot = Pivot();
     return { -pivot.x * size.x, -pivot.y * size.y, size.x, size.y };
@@ -120,36 +125,38 @@ Rect Sprite::LocalRect() const
 
 Rect Sprite::Bounds() const
 {
-    return TransformedBounds(_transform, LocalRect());
+    return TransformedBounds(_look.transform, _look.LocalRect());
 }
 
 void Sprite::Emit(Batcher& batcher) const
 {
-    if (const Node* node = PlacedBy())
-        EmitAt(batcher, NodePlacement(*node));
-    else
-        EmitAt(batcher, Affine2 {});
+    _look.Emit(batcher, PlacedBy() ? NodePlacement(*PlacedBy()) : Affine2 {});
 }
 
-void Sprite::EmitAt(Batcher& batcher, const Affine2& placement) const
+const SpriteLook* Sprite::Look() const
 {
-    if (!_frame)
+    return &_look;
+}
+
+void SpriteLook::Emit(Batcher& batcher, const Affine2& placement) const
+{
+    if (!frame)
         return;
     // Most sprites are placed by their node alone: their own transform, the identity, would change nothing.
     const Affine2 placed = batcher.View() * placement;
-    const Affine2 matrix = _transform == Affine2 {} ? placed : placed * _transform;
+    const Affine2 matrix = transform == Affine2 {} ? placed : placed * transform;
     static const ColorEffects none;
-    if (_drawsOutline) {
-        const ColorEffects paint { _outline->color, 1, 0 };
+    if (drawsOutline) {
+        const ColorEffects paint { outline->color, 1, 0 };
         uint8_t color[4];
-        Batcher::PackColor(color, Color::White().WithAlpha(_outline->color.a * _color.a), _additive);
+        Batcher::PackColor(color, Color::White().WithAlpha(outline->color.a * alpha), additive);
         for (const glm::vec2 direction : OutlineDirections())
-            EmitShape(batcher, matrix, direction * _outline->width, color, paint);
+            EmitShape(batcher, matrix, direction * outline->width, color, paint);
     }
-    EmitShape(batcher, matrix, { 0, 0 }, _packedColor, _hasEffects ? _effects : none);
+    EmitShape(batcher, matrix, { 0, 0 }, packedColor, hasEffects ? effects : none);
 }
 
-void Sprite::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const uint8_t color[4],
+void SpriteLook::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const uint8_t color[4],
     const ColorEffects& effects) const
 {
     Rect rect = LocalRect();
@@ -157,29 +164,29 @@ void Sprite::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset
     rect.y += offset.y;
     if (rect.IsEmpty())
         return;
-    if (_mode == SpriteDrawMode::Sliced) {
+    if (mode == SpriteDrawMode::Sliced) {
         EmitSliced(batcher, matrix, rect, color, effects);
         return;
     }
     auto [uvTopLeft, uvBottomRight] = Uvs();
-    if (_mode == SpriteDrawMode::Filled) {
-        if (_fillAmount <= 0)
+    if (mode == SpriteDrawMode::Filled) {
+        if (fillAmount <= 0)
             return;
-        if (_fillMethod == FillMethod::Radial360) {
-            if (_fillAmount < 1) {
+        if (fillMethod == FillMethod::Radial360) {
+            if (fillAmount < 1) {
                 EmitRadial(batcher, matrix, rect, color, effects);
                 return;
             }
         } else {
             const UvMap uv { rect, uvTopLeft, uvBottomRight };
             Rect filled = rect;
-            if (_fillMethod == FillMethod::Horizontal) {
-                filled.width = rect.width * _fillAmount;
-                if (_fillOrigin == FillOrigin::Right)
+            if (fillMethod == FillMethod::Horizontal) {
+                filled.width = rect.width * fillAmount;
+                if (fillOrigin == FillOrigin::Right)
                     filled.x = rect.Right() - filled.width;
             } else {
-                filled.height = rect.height * _fillAmount;
-                if (_fillOrigin == FillOrigin::Top)
+                filled.height = rect.height * fillAmount;
+                if (fillOrigin == FillOrigin::Top)
                     filled.y = rect.Top() - filled.height;
             }
             const glm::vec2 topLeft = uv({ filled.Left(), filled.Top() });
@@ -194,19 +201,16 @@ void Sprite::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset
               matrix.Apply({ rect.Right(), rect.Top() }), matrix.Apply({ rect.Left(), rect.Top() }) };
     const glm::vec2 uvs[4]
         = { { uvTopLeft.x, uvBottomRight.y }, uvBottomRight, { uvBottomRight.x, uvTopLeft.y }, uvTopLeft };
-    const auto span = batcher.Reserve(_frame->texture.get(), effects, 1);
+    const auto span = batcher.Reserve(frame->texture.get(), effects, 1);
     for (int i = 0; i < 4; ++i)
         WriteVertex(span.vertices[i], corners[i], uvs[i], color, span.material);
 }
 
-void Sprite::EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
+void SpriteLook::EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
     const ColorEffects& effects) const
 {
-    // A sliced sprite's frame is most often one that many share (a panel, a bar), which stays near at hand; what
-    // the next frame's draw waits for is this sprite's own borders, far from its first fields.
-    DrawsFrom(&_borders);
-    const SpriteFrame& frame = *_frame;
-    SliceBorders borders = _borders.value_or(frame.borders);
+    const SpriteFrame& frame = *this->frame;
+    SliceBorders borders = this->borders.value_or(frame.borders);
     // Borders that do not fit shrink together, as the corners would otherwise overlap.
     const float horizontal = borders.left + borders.right, vertical = borders.bottom + borders.top;
     const float fitX = horizontal > rect.width ? rect.width / horizontal : 1;
@@ -241,13 +245,13 @@ void Sprite::EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rec
     }
 }
 
-void Sprite::EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
+void SpriteLook::EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],
     const ColorEffects& effects) const
 {
     const glm::vec2 center = rect.Center();
     const float halfWidth = rect.width * 0.5f, halfHeight = rect.height * 0.5f;
     float start = 0;
-    switch (_fillOrigin) {
+    switch (fillOrigin) {
     case FillOrigin::Bottom:
         start = -Pi / 2;
         break;
@@ -261,8 +265,8 @@ void Sprite::EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rec
         start = Pi;
         break;
     }
-    const float direction = _fillClockwise ? -1.0f : 1.0f;
-    const float sweep = _fillAmount * 2 * Pi;
+    const float direction = fillClockwise ? -1.0f : 1.0f;
+    const float sweep = fillAmount * 2 * Pi;
     auto boundary = [&](float angle) {
         const glm::vec2 d { std::cos(angle), std::sin(angle) };
         const float tx = std::abs(d.x) > 1e-6f ? halfWidth / std::abs(d.x) : 1e30f;
@@ -296,7 +300,7 @@ void Sprite::EmitRadial(Batcher& batcher, const Affine2& matrix, const Rect& rec
     // The fan's triangles two to a quad (centre and three points in turn); an odd last one repeats its end, which
     // leaves the quad's second triangle empty.
     const size_t triangles = count - 1;
-    const auto span = batcher.Reserve(_frame->texture.get(), effects, uint32_t((triangles + 1) / 2));
+    const auto span = batcher.Reserve(frame->texture.get(), effects, uint32_t((triangles + 1) / 2));
     const glm::vec2 middle = matrix.Apply(center), middleUv = uv(center);
     Vertex* vertex = span.vertices;
     for (size_t first = 0; first < triangles; first += 2) {
