@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/device/Guid.h"
 #include "engine/device/SecureRandom.h"
+#include "relay/TransportTimer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,10 +13,8 @@
 #include <cmath>
 #include <deque>
 #include <enet/enet.h>
-#include <enet/time.h>
 #include <fcntl.h>
 #include <mutex>
-#include <optional>
 #include <poll.h>
 #include <pthread.h>
 #include <thread>
@@ -80,36 +79,6 @@ int Sooner(int a, int b)
     if (b == Forever)
         return a;
     return std::min(a, b);
-}
-
-/// How long until the transport's clock reaches `due`, at least a millisecond: the transport counts whole
-/// milliseconds, and a moment it has just let pass must not make the loop spin.
-int MillisecondsUntil(uint32_t due, uint32_t now)
-{
-    return std::max(1, int(int32_t(due - now)));
-}
-
-/// When the transport next acts on its own for this peer, as its service would: the oldest reliable command that is
-/// not acknowledged is resent (or the peer times out) once both the peer's timeout mark and that command's round trip
-/// time-out have passed; a connected peer with nothing in flight pings once it has heard nothing for its ping interval.
-std::optional<uint32_t> PeerDue(const ENetPeer& peer)
-{
-    if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.state == ENET_PEER_STATE_ZOMBIE)
-        return std::nullopt;
-    if (!enet_list_empty(&peer.sentReliableCommands)) {
-        std::optional<uint32_t> resend;
-        for (ENetListIterator it = enet_list_begin(&peer.sentReliableCommands);
-            it != enet_list_end(&peer.sentReliableCommands); it = enet_list_next(it)) {
-            const auto& command = *reinterpret_cast<const ENetOutgoingCommand*>(it);
-            const uint32_t due = command.sentTime + command.roundTripTimeout;
-            if (!resend || ENET_TIME_LESS(due, *resend))
-                resend = due;
-        }
-        return ENET_TIME_LESS(*resend, peer.nextTimeout) ? peer.nextTimeout : *resend;
-    }
-    if (peer.state == ENET_PEER_STATE_CONNECTED && enet_list_empty(&peer.outgoingCommands))
-        return peer.lastReceiveTime + peer.pingInterval;
-    return std::nullopt;
 }
 
 /// Services every client link of the process on one thread, which sleeps until there is work: a datagram on a link's
@@ -235,10 +204,7 @@ private:
     {
         if (link.Finished)
             return Forever;
-        const uint32_t now = enet_time_get();
-        int timeout = MillisecondsUntil(link.Host->bandwidthThrottleEpoch + ENET_HOST_BANDWIDTH_THROTTLE_INTERVAL, now);
-        if (const std::optional<uint32_t> due = PeerDue(*link.Peer))
-            timeout = Sooner(timeout, MillisecondsUntil(*due, now));
+        int timeout = MillisecondsToTransportTimer(*link.Host);
         if (link.DisconnectStarted > 0) {
             const double graceLeft = link.DisconnectStarted + DisconnectGraceSeconds - Now();
             timeout = Sooner(timeout, std::max(1, int(std::ceil(graceLeft * 1000))));

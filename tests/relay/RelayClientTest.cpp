@@ -7,8 +7,6 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -19,22 +17,9 @@ namespace {
 using namespace RelayTest;
 using Clock = std::chrono::steady_clock;
 
-/// How many times the client's network thread has gone to sleep (and so woken) so far: the kernel's count of its
-/// voluntary context switches.
 uint64_t NetworkThreadWakes()
 {
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::string name;
-        std::getline(std::ifstream(task.path() / "comm"), name);
-        if (name != "relay-client")
-            continue;
-        std::ifstream status(task.path() / "status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("voluntary_ctxt_switches:"))
-                return std::stoull(line.substr(line.find(':') + 1));
-    }
-    ADD_FAILURE() << "no relay-client thread";
-    return 0;
+    return ThreadWakes("relay-client");
 }
 
 /// A UDP socket on loopback that receives and never answers, as a relay that has gone quiet.

@@ -2,11 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/device/SecureRandom.h"
+#include "relay/TransportTimer.h"
 #include "server/relay/LockstepRoomPlugin.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <enet/enet.h>
 #include <mutex>
@@ -21,6 +23,8 @@ namespace Relay {
 namespace {
 
 constexpr const char* Tag = "Relay";
+/// How often absent players, empty rooms and connections that never said hello are looked for.
+constexpr double SweepSeconds = 0.1;
 
 void InitializeTransport()
 {
@@ -87,6 +91,7 @@ public:
 
     uint16_t Bind();
     void Loop(const std::atomic<bool>& stop);
+    uint32_t WaitMilliseconds() const;
 
 private:
     struct Room;
@@ -238,9 +243,9 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
 {
     double nextUpdate = 0;
     while (!stop.load(std::memory_order_relaxed)) {
-        // Servicing also sends what is queued, so nothing waits longer than a millisecond.
+        // Servicing waits for a datagram until the next thing to do, and also sends what is queued.
         ENetEvent event;
-        int status = enet_host_service(_host, &event, 1);
+        int status = enet_host_service(_host, &event, WaitMilliseconds());
         while (status > 0) {
             HandleEvent(event);
             status = enet_host_check_events(_host, &event);
@@ -255,7 +260,7 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
         for (const auto& [id, cause] : std::exchange(_pendingDrops, {}))
             if (Connection* connection = Find(id))
                 Drop(*connection, cause);
-        if (now - _lastSweep >= 0.1) {
+        if (now - _lastSweep >= SweepSeconds) {
             _lastSweep = now;
             Sweep(now);
         }
@@ -265,6 +270,18 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
         }
     }
     enet_host_flush(_host);
+}
+
+/// How long servicing may wait for a datagram: a millisecond while a room has a plugin, which keeps its clock by the
+/// relay's updates; otherwise until the next sweep or lobby update or until the transport must act on its own, so that
+/// a relay with no match in play sleeps. Sweeps come ten times a second, which also bounds how long a stop waits.
+uint32_t RelayServer::Core::WaitMilliseconds() const
+{
+    if (std::any_of(_rooms.begin(), _rooms.end(), [](const auto& entry) { return entry.second->Plugin != nullptr; }))
+        return 1;
+    const double nextChore = std::min(_lastSweep + SweepSeconds, _lastLobby + _settings.LobbyUpdateSeconds);
+    const int untilChore = std::max(1, int(std::ceil((nextChore - Seconds()) * 1000)));
+    return uint32_t(std::min(untilChore, MillisecondsToTransportTimer(*_host)));
 }
 
 void RelayServer::Core::HandleEvent(const ENetEvent& event)

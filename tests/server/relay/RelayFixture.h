@@ -6,13 +6,34 @@
 #include "server/relay/RelayServer.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 namespace RelayTest {
 
 using namespace Relay;
+
+/// How many times the thread of this name has gone to sleep (and so woken) so far: the kernel's count of its voluntary
+/// context switches.
+inline uint64_t ThreadWakes(const std::string& threadName)
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name != threadName)
+            continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                return std::stoull(line.substr(line.find(':') + 1));
+    }
+    ADD_FAILURE() << "no thread named " << threadName;
+    return 0;
+}
 
 /// Records what a client tells its targets.
 class Recorder final : public Engine::Object, public RelayCallbacks {

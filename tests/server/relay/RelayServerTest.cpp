@@ -367,6 +367,21 @@ TEST_F(RelayFixture, CallbacksComeOnlyFromServiceAndTargetsMayLeaveMidCall)
     EXPECT_TRUE(b.IsConnected());
 }
 
+TEST_F(RelayFixture, ARelayWithNoMatchInPlaySleepsBetweenItsChoresAndStopsPromptly)
+{
+    // Without a plugin room it wakes for its sweeps (ten a second), its lobby updates (four) and what its clients
+    // send; a millisecond's cadence would make a thousand wakes.
+    RelayClient& a = Connect("a");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(2))).Ok());
+    const uint64_t before = ThreadWakes("relay");
+    RunFor(1);
+    EXPECT_LE(ThreadWakes("relay") - before, 40u);
+    EXPECT_TRUE(a.IsConnected());
+    const auto stopping = std::chrono::steady_clock::now();
+    _server->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::milliseconds(300));
+}
+
 TEST_F(RelayFixture, OperationsEndCancelledWhenTheirTokenIs)
 {
     RelayClient& a = Connect("a");
