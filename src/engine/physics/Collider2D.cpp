@@ -97,21 +97,21 @@ Collider2D::Collider2D()
 Collider2D::~Collider2D()
 {
     // Destroyed without its disable callback: the world lets go of it before its memory goes.
-    if (_proxy >= 0)
+    if (_inWorld)
         PhysicsWorld::Remove(*this);
 }
 
 void Collider2D::SetLayer(int layer)
 {
     _layer = std::clamp(layer, 0, 31);
-    if (_proxy >= 0)
+    if (_inWorld)
         PhysicsWorld::Changed(*this);
 }
 
 void Collider2D::Reshaped() noexcept
 {
     ++_shapeVersion;
-    if (_proxy >= 0)
+    if (_inWorld)
         PhysicsWorld::Changed(*this);
 }
 

@@ -80,7 +80,7 @@ public:
     /// one step are reported; no overlap test runs at the call.
     void Pulse();
     /// Whether it takes part in physics steps now.
-    bool IsInWorld() const noexcept { return _proxy >= 0; }
+    bool IsInWorld() const noexcept { return _inWorld; }
     /// Changes whenever a setter changed the outline in the collider's own space.
     uint32_t ShapeVersion() const noexcept { return _shapeVersion; }
 
@@ -101,9 +101,9 @@ private:
     int _layer = 0;
     glm::vec2 _offset { 0, 0 };
     uint32_t _id;
-    int32_t _proxy = -1; // the broad-phase entry while in the world
     int64_t _pulseUntilStep = -1;
     uint32_t _shapeVersion = 0;
+    bool _inWorld = false;
     Detail::TriggerHandlers _triggerHandlers;
 };
 

@@ -13,7 +13,6 @@
 #include <array>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
-#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
 #include <cmath>
 #include <limits>
@@ -24,19 +23,20 @@ namespace Engine {
 
 namespace {
 
-/// A collider's place for one step, in Box2D's terms. What a step's pair test reads comes first.
+/// A collider's place for one step, in Box2D's terms. What a step's pair test reads comes first. A polygon's outline,
+/// several cache lines long, lies elsewhere, so that the circles that make up a crowd take little memory.
 struct Placed {
     b2AABB bounds;
     ColliderShape::Kind kind = ColliderShape::Kind::Circle;
     bool valid = false;
     b2CircleShape circle;
-    b2PolygonShape polygon;
+    std::unique_ptr<b2PolygonShape> polygon; // for a polygon, once placed with three points or more
 
     const b2Shape& Shape() const
     {
         if (kind == ColliderShape::Kind::Circle)
             return circle;
-        return polygon;
+        return *polygon;
     }
 };
 
@@ -53,19 +53,22 @@ constexpr bool KeyHolds(ContactKey key, uint32_t id)
     return uint32_t(key >> 32) == id || uint32_t(key) == id;
 }
 
-/// A collider in the world with its broad-phase entry and its place as of the last sync. Each sits in memory of its
-/// own, so that the trees and the contacts can point at it; one taken out of the world during a step or a query stays
-/// in memory, its proxy gone, until that walk is over. What a step's pair test reads fills its first cache line.
+/// A collider in the world with its place as of the last sync. Entries lie together in blocks that never move (see
+/// `EntryPool`), so that the sweep lists and the contacts can point at them and a step's walks read few pages; one
+/// taken out of the world during a step or a query stays as it is, out of the world, until that walk is over. What a
+/// step's pair test reads fills its first cache line.
 struct alignas(64) Entry {
     uint32_t id = 0;
     Placed placed;
-    // What a step reads of both sides of every contact that still overlaps, whether a stay call would reach anyone
-    // (its proxy, node and `quietStayAt`), shares one cache line.
-    int32_t proxy = -1; // -1 once out of the world
-    int layer = 0; // the tree its proxy is in
-    // The node's components version at which every handler on `handlers` was found to ignore stay; 0 before. While
-    // the node's version is still that one, a stay call would reach nobody, so a step passes the entry over.
-    uint64_t quietStayAt = 0;
+    // What a step reads of both sides of every contact, whether a call would reach anyone (`inWorld`, node and the
+    // quiet calls), shares one cache line.
+    bool inWorld = false; // false once out of the world
+    // The calls (`ITriggerHandler2D::Call` bits) that every handler on `handlers` was last found to ignore, and the
+    // node's components version then (0 before). While the node's version is still that one, such a call would reach
+    // nobody, so a step passes the entry over.
+    uint8_t quietCalls = 0;
+    int layer = 0; // the sweep list it is in
+    uint64_t quietAt = 0;
     // The collider, its node and its handlers. A collider leaves the world before its memory goes, so while the entry
     // is in the world they can be read without asking `collider`.
     Collider2D* raw = nullptr;
@@ -75,8 +78,9 @@ struct alignas(64) Entry {
     Ref<Collider2D> collider;
 
     /// Whether its collider is alive; for an entry in the world, without reaching for the handle.
-    bool Alive() const { return proxy >= 0 ? !raw->IsDestroyed() : bool(collider); }
+    bool Alive() const { return inWorld ? !raw->IsDestroyed() : bool(collider); }
 };
+static_assert(sizeof(Entry) == 128, "a pair test reads an entry's first line, a call's check its second");
 
 /// An entry in the world's list by id, beside what a sync reads of every collider, so that a sync walks one array and
 /// reaches for the entry only when its collider moved. The collider tells the world when it takes another layer or
@@ -86,12 +90,11 @@ struct Slot {
     uint32_t id = 0;
     int layer = 0; // the entry's
     uint64_t placedTransform = 0; // the node's transform version it was placed at
-    int32_t proxy = -1; // the entry's
     bool changed = false; // the collider took another layer or outline since it was placed
     bool circle = false; // a circle collider, of `offset` and `radius` in its node's space as of its last change
     Collider2D* raw = nullptr; // the entry's
     Node* node = nullptr;
-    std::unique_ptr<Entry> entry;
+    Entry* entry = nullptr;
     glm::vec2 offset { 0, 0 };
     float radius = 0;
 };
@@ -105,6 +108,34 @@ struct Contact {
     bool operator<(const Contact& other) const { return key < other.key; }
 };
 
+/// The world's entries, in blocks of a fixed count that stay where they are until the world goes; an entry given back
+/// is handed out again, emptied, by a later `Take`.
+class EntryPool {
+public:
+    Entry& Take()
+    {
+        if (_free.empty()) {
+            _blocks.push_back(std::make_unique<Entry[]>(BlockSize));
+            Entry* block = _blocks.back().get();
+            for (size_t i = BlockSize; i-- > 0;)
+                _free.push_back(&block[i]);
+        }
+        Entry& entry = *_free.back();
+        _free.pop_back();
+        return entry;
+    }
+    void Give(Entry& entry)
+    {
+        entry = Entry();
+        _free.push_back(&entry);
+    }
+
+private:
+    static constexpr size_t BlockSize = 64;
+    std::vector<std::unique_ptr<Entry[]>> _blocks;
+    std::vector<Entry*> _free;
+};
+
 constexpr int LayerCount = 32;
 
 /// An entry's bounds in its layer's sweep list. An entry without a valid outline (or with bounds that are not
@@ -114,17 +145,18 @@ struct Box {
     Entry* entry = nullptr;
 };
 
-/// One broad-phase tree per layer, for queries, and the layer's entries by left edge for a step's sweep: a step pairs
-/// only the lists of layers that meet and never walks the pairs of a crowd whose layers do not. The list keeps its
-/// order from step to step, so that sorting it again costs about one pass while things move a little.
-struct LayerTree {
-    b2DynamicTree tree;
+/// A layer's entries by left edge for a step's sweep: a step pairs only the lists of layers that meet and never walks
+/// the pairs of a crowd whose layers do not. The list keeps its order from step to step, so that sorting it again costs
+/// about one pass while things move a little. Queries, a few a frame at most, walk the world's list by id instead, so
+/// that no other structure has to follow every collider that moves.
+struct LayerList {
     size_t count = 0;
     std::vector<Box> sweep;
 };
 
 struct State {
-    std::array<std::unique_ptr<LayerTree>, LayerCount> layers;
+    std::array<std::unique_ptr<LayerList>, LayerCount> layers;
+    EntryPool entries;
     std::vector<Slot> slots; // by id, so every walk is in a stable order
     std::vector<Contact> contacts; // by key
     std::array<uint32_t, LayerCount> matrix = Filled();
@@ -139,7 +171,7 @@ struct State {
     // Walks in progress that hold entries (a step's calls, a query's visits); while any is, entries taken out of the
     // world wait in `retired` instead of going.
     int walking = 0;
-    std::vector<std::unique_ptr<Entry>> retired;
+    std::vector<Entry*> retired;
     // At least the colliders in the world whose pulse has yet to end, so that a step without any looks at none.
     size_t pulsing = 0;
 
@@ -164,12 +196,12 @@ struct State {
         return all;
     }
 
-    LayerTree& Layer(int layer)
+    LayerList& Layer(int layer)
     {
-        std::unique_ptr<LayerTree>& tree = layers[size_t(layer)];
-        if (!tree)
-            tree = std::make_unique<LayerTree>();
-        return *tree;
+        std::unique_ptr<LayerList>& list = layers[size_t(layer)];
+        if (!list)
+            list = std::make_unique<LayerList>();
+        return *list;
     }
     /// The layers that hold colliders now.
     LayerMask Occupied() const
@@ -189,7 +221,7 @@ struct State {
     Entry* Find(uint32_t id)
     {
         const auto it = Seek(id);
-        return it != slots.end() && it->id == id ? it->entry.get() : nullptr;
+        return it != slots.end() && it->id == id ? it->entry : nullptr;
     }
 };
 
@@ -206,8 +238,11 @@ public:
     ~Walking()
     {
         State& state = S();
-        if (--state.walking == 0)
-            state.retired.clear();
+        if (--state.walking > 0)
+            return;
+        for (Entry* entry : state.retired)
+            state.entries.Give(*entry);
+        state.retired.clear();
     }
     Walking(const Walking&) = delete;
     Walking& operator=(const Walking&) = delete;
@@ -272,8 +307,10 @@ void Place(const ColliderShape& outline, Placed& placed)
         std::array<b2Vec2, b2_maxPolygonVertices> points;
         for (size_t i = 0; i < outline.points.size(); ++i)
             points[i] = ToB2(outline.points[i]);
-        placed.polygon.Set(points.data(), int32(outline.points.size()));
-        placed.polygon.m_radius = 0;
+        if (!placed.polygon)
+            placed.polygon = std::make_unique<b2PolygonShape>();
+        placed.polygon->Set(points.data(), int32(outline.points.size()));
+        placed.polygon->m_radius = 0;
         placed.valid = true;
     }
     if (placed.valid) {
@@ -340,34 +377,18 @@ bool LayersCollideNow(int a, int b)
     return (S().matrix[size_t(std::clamp(a, 0, LayerCount - 1))] >> std::clamp(b, 0, LayerCount - 1)) & 1u;
 }
 
-/// Appends the entries of one layer whose bounds meet `bounds`, in the tree's order.
-void QueryLayer(const b2DynamicTree& tree, const b2AABB& bounds, std::vector<Entry*>& found)
+/// The entries among `mask`'s layers (as of the last sync) whose bounds meet `bounds`, lowest id first, into `found`.
+/// Without `bounds`, every entry of those layers.
+void QueryEntries(const std::optional<b2AABB>& bounds, LayerMask mask, std::vector<Entry*>& found)
 {
-    struct Collector {
-        std::vector<Entry*>& found;
-        const b2DynamicTree& tree;
-        bool QueryCallback(int32 proxy)
-        {
-            found.push_back(static_cast<Entry*>(tree.GetUserData(proxy)));
-            return true;
-        }
-    } collector { found, tree };
-    tree.Query(&collector, bounds);
+    for (const Slot& slot : S().slots)
+        if (((mask >> uint32_t(slot.layer)) & 1u) && (!bounds || b2TestOverlap(slot.entry->placed.bounds, *bounds)))
+            found.push_back(slot.entry);
 }
 
-/// The entries among `mask`'s layers whose bounds meet `bounds`, lowest id first, into `found`.
-void QueryEntries(const b2AABB& bounds, LayerMask mask, std::vector<Entry*>& found)
-{
-    State& state = S();
-    for (int layer = 0; layer < LayerCount; ++layer)
-        if (((mask >> uint32_t(layer)) & 1u) && state.layers[size_t(layer)] && state.layers[size_t(layer)]->count > 0)
-            QueryLayer(state.layers[size_t(layer)]->tree, bounds, found);
-    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->id < b->id; });
-}
-
-/// Calls `visit` with the entries whose bounds meet `bounds`, lowest id first, until it returns false. A visit may
-/// take colliders out of the world; those not yet visited are then skipped.
-template <typename Visit> void QueryIds(const b2AABB& bounds, LayerMask mask, Visit&& visit)
+/// Calls `visit` with the entries whose bounds meet `bounds` (all, without), lowest id first, until it returns false. A
+/// visit may take colliders out of the world; those not yet visited are then skipped.
+template <typename Visit> void QueryIds(const std::optional<b2AABB>& bounds, LayerMask mask, Visit&& visit)
 {
     const Walking walking;
     Borrowed<uint32_t> ids(S().spareIds);
@@ -442,11 +463,10 @@ template <ITriggerHandler2D::Call call> void Tell(Entry& self, const Entry& othe
     if (!Live(self) || !Live(other))
         return;
     Detail::TriggerHandlers& handlers = HandlersOf(self);
-    if (handlers.ignored & call) {
-        if constexpr (call == ITriggerHandler2D::Stay)
-            self.quietStayAt = handlers.componentsVersion;
+    self.quietAt = handlers.componentsVersion;
+    self.quietCalls = handlers.ignored;
+    if (handlers.ignored & call)
         return;
-    }
     for (size_t i = 0, count = handlers.list.size(); i < count; ++i) {
         // The collider is alive, so its list is too, and nothing finds it again before this call ends.
         if (!Live(self) || !Live(other))
@@ -469,34 +489,28 @@ template <ITriggerHandler2D::Call call> void Tell(Entry& self, const Entry& othe
     }
 }
 
+/// Whether `call` to an entry would reach nobody: it is in the world and its node still has the components with which
+/// every handler was found to ignore the call. Reads the entry and its node only, not the collider.
+template <ITriggerHandler2D::Call call> bool Quiet(const Entry& entry)
+{
+    return entry.inWorld && (entry.quietCalls & call) && entry.quietAt != 0
+        && entry.quietAt == entry.node->ComponentsVersion();
+}
+
+/// Tells both sides of a contact, `a` first, leaving out a side that no handler wants the call for; most sides never
+/// do (a unit hears nothing, a projectile only enters), and a crowd's contacts are mostly stays.
 template <ITriggerHandler2D::Call call> void Raise(const Contact& contact)
 {
-    Tell<call>(*contact.a, *contact.b);
-    Tell<call>(*contact.b, *contact.a);
+    if (!Quiet<call>(*contact.a))
+        Tell<call>(*contact.a, *contact.b);
+    if (!Quiet<call>(*contact.b))
+        Tell<call>(*contact.b, *contact.a);
 }
 
-/// Whether a stay call to an entry would reach nobody: it is in the world and its node still has the components with
-/// which every handler was found to ignore stay. Reads the entry and its node only, not the collider.
-bool QuietStay(const Entry& entry)
-{
-    return entry.proxy >= 0 && entry.quietStayAt != 0 && entry.quietStayAt == entry.node->ComponentsVersion();
-}
-
-/// Tells both sides of a contact that still overlaps, in the order of `Raise`, leaving out a side that no handler
-/// wants stay calls for; most never do, and a crowd's contacts are mostly stays.
-void RaiseStay(const Contact& contact)
-{
-    if (!QuietStay(*contact.a))
-        Tell<ITriggerHandler2D::Stay>(*contact.a, *contact.b);
-    if (!QuietStay(*contact.b))
-        Tell<ITriggerHandler2D::Stay>(*contact.b, *contact.a);
-}
-
-/// Takes an entry's proxy out of the tree and the sweep list of its layer.
+/// Takes an entry out of the sweep list of its layer.
 void Withdraw(Entry& entry)
 {
-    LayerTree& layer = S().Layer(entry.layer);
-    layer.tree.DestroyProxy(entry.proxy);
+    LayerList& layer = S().Layer(entry.layer);
     --layer.count;
     const auto box = std::find_if(
         layer.sweep.begin(), layer.sweep.end(), [&](const Box& candidate) { return candidate.entry == &entry; });
@@ -511,18 +525,21 @@ std::vector<Slot>::iterator Erase(std::vector<Slot>::iterator it)
     Entry& entry = *it->entry;
     const uint32_t id = entry.id;
     Withdraw(entry);
-    entry.proxy = -1;
+    entry.inWorld = false;
     std::erase_if(state.contacts, [&](const Contact& contact) { return KeyHolds(contact.key, id); });
+    const auto next = state.slots.erase(it);
     if (state.walking > 0)
-        state.retired.push_back(std::move(it->entry));
-    return state.slots.erase(it);
+        state.retired.push_back(&entry);
+    else
+        state.entries.Give(entry);
+    return next;
 }
 
-/// Puts an entry's proxy into the tree and the sweep list of its collider's layer; the next step sorts it in.
+/// Puts an entry into the sweep list of its collider's layer; the next step sorts it in.
 void Insert(Entry& entry)
 {
-    LayerTree& layer = S().Layer(entry.layer);
-    entry.proxy = layer.tree.CreateProxy(entry.placed.bounds, &entry);
+    LayerList& layer = S().Layer(entry.layer);
+    entry.inWorld = true;
     ++layer.count;
     layer.sweep.push_back({ 0, 0, 0, 0, &entry });
 }
@@ -675,13 +692,12 @@ void PhysicsWorld::Add(Collider2D& collider)
         state.installed = true;
         FrameLoop::AddSystem(FramePhase::EarlyUpdate, 10, [] { Step(); });
     }
-    if (collider._proxy >= 0)
+    if (collider._inWorld)
         return;
     if (collider._pulseUntilStep >= 0)
         ++state.pulsing;
     const auto at = state.Seek(collider.Id());
-    auto owned = std::make_unique<Entry>();
-    Entry& entry = *owned;
+    Entry& entry = state.entries.Take();
     entry.id = collider.Id();
     entry.collider = Ref<Collider2D>(&collider);
     entry.raw = &collider;
@@ -690,22 +706,21 @@ void PhysicsWorld::Add(Collider2D& collider)
     entry.layer = collider.Layer();
     Place(collider, entry.placed);
     Insert(entry);
-    collider._proxy = entry.proxy;
+    collider._inWorld = true;
     Slot slot;
     slot.id = entry.id;
     slot.layer = entry.layer;
     slot.placedTransform = entry.node->TransformVersion();
-    slot.proxy = entry.proxy;
     slot.raw = entry.raw;
     slot.node = entry.node;
-    slot.entry = std::move(owned);
+    slot.entry = &entry;
     KeepOutline(slot, collider);
     state.slots.insert(at, std::move(slot));
 }
 
 void PhysicsWorld::Changed(Collider2D& collider) noexcept
 {
-    if (collider._proxy < 0 || State::gone)
+    if (!collider._inWorld || State::gone)
         return;
     State& state = S();
     if (const auto it = state.Seek(collider.Id()); it != state.slots.end() && it->id == collider.Id())
@@ -719,10 +734,10 @@ void PhysicsWorld::Pulsing()
 
 void PhysicsWorld::Remove(Collider2D& collider)
 {
-    if (collider._proxy < 0 || State::gone)
+    if (!collider._inWorld || State::gone)
         return;
     State& state = S();
-    collider._proxy = -1;
+    collider._inWorld = false;
     if (const auto it = state.Seek(collider.Id()); it != state.slots.end() && it->id == collider.Id())
         Erase(it);
 }
@@ -754,17 +769,13 @@ void PhysicsWorld::SyncTransforms()
                 Withdraw(entry);
                 entry.layer = slot.layer = collider.Layer();
                 Insert(entry);
-                collider._proxy = slot.proxy = entry.proxy;
             }
         }
-        // What did not move keeps its place; the tree's margins spare most of what moved a re-insertion too.
+        // What did not move keeps its place.
         const uint64_t transform = slot.node->TransformVersion();
         if (transform == slot.placedTransform && !changed)
             continue;
-        Entry& entry = *slot.entry;
-        const b2Vec2 was = entry.placed.bounds.GetCenter();
-        Place(slot, entry.placed);
-        state.Layer(slot.layer).tree.MoveProxy(slot.proxy, entry.placed.bounds, entry.placed.bounds.GetCenter() - was);
+        Place(slot, slot.entry->placed);
         slot.placedTransform = transform;
     }
 }
@@ -802,13 +813,13 @@ void PhysicsWorld::Step()
         Raise<ITriggerHandler2D::Exit>(contact);
     for (const Contact& contact : *enters)
         Raise<ITriggerHandler2D::Enter>(contact);
-    // What a stay reads of both sides, asked for a few contacts ahead, as the entries and nodes lie all over memory.
+    // What a stay reads of both sides, asked for a few contacts ahead, as the nodes lie all over memory.
     constexpr size_t Ahead = 4;
     for (size_t i = 0, count = stays->size(); i < count; ++i) {
         if (i + Ahead < count) {
             const Contact& ahead = (*stays)[i + Ahead];
-            __builtin_prefetch(&ahead.a->proxy);
-            __builtin_prefetch(&ahead.b->proxy);
+            __builtin_prefetch(&ahead.a->inWorld);
+            __builtin_prefetch(&ahead.b->inWorld);
         }
         if (i + 1 < count) {
             // The nodes, whose addresses the entries asked for above hold by now.
@@ -816,7 +827,7 @@ void PhysicsWorld::Step()
             AskForNodeHead(soon.a->node);
             AskForNodeHead(soon.b->node);
         }
-        RaiseStay((*stays)[i]);
+        Raise<ITriggerHandler2D::Stay>((*stays)[i]);
     }
 
     if (state.pulsing == 0)
@@ -840,11 +851,9 @@ void PhysicsWorld::Step()
 std::vector<Ref<Collider2D>> PhysicsWorld::OverlapPointAll(glm::vec2 point, LayerMask mask)
 {
     std::vector<Ref<Collider2D>> found;
-    b2AABB bounds;
-    bounds.lowerBound = ToB2(point);
-    bounds.upperBound = ToB2(point);
-    // Every tree: a collider's layer may have changed since the last sync.
-    QueryIds(bounds, AllLayers, [&](const Entry& entry) {
+    // Every layer: a collider's layer may have changed since the last sync. Every entry, too, as the point test alone
+    // decides.
+    QueryIds(std::nullopt, AllLayers, [&](const Entry& entry) {
         const Ref<Collider2D>& collider = entry.collider;
         if (collider && InMask(*collider, mask)) {
             const Placed& placed = entry.placed;
@@ -944,9 +953,11 @@ void PhysicsWorld::Reset()
 {
     State& state = S();
     state.pointerLayer.reset();
-    for (const Slot& slot : state.slots)
+    for (const Slot& slot : state.slots) {
         if (Collider2D* raw = slot.entry->collider.TryGet())
-            raw->_proxy = -1;
+            raw->_inWorld = false;
+        state.entries.Give(*slot.entry);
+    }
     state.layers = {};
     state.slots.clear();
     state.contacts.clear();

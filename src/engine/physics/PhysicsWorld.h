@@ -11,13 +11,12 @@
 
 namespace Engine {
 
-/// The trigger world: every collider in it sits in its layer's broad-phase tree, which queries search, and in its
-/// layer's list by left edge, which a step sweeps for pairs. Once a frame, as an EarlyUpdate system (after input,
-/// before the waits of Update resume, so a task that switched a collider on and waits a frame sees the step's
-/// contacts), it takes every collider's place from its node, finds the overlapping pairs whose layers meet, and
-/// raises enter, stay and exit. A collider switched off inside a handler gets none of that step's other calls.
-/// Queries take the colliders' places as of the last step unless they sync first. Unsafe: main thread only; static
-/// state, one world per process.
+/// The trigger world: every collider in it sits in its layer's list by left edge, which a step sweeps for pairs, and in
+/// the world's list by id, which queries walk. Once a frame, as an EarlyUpdate system (after input, before the waits
+/// of Update resume, so a task that switched a collider on and waits a frame sees the step's contacts), it takes every
+/// collider's place from its node, finds the overlapping pairs whose layers meet, and raises enter, stay and exit. A
+/// collider switched off inside a handler gets none of that step's other calls. Queries take the colliders' places as
+/// of the last step unless they sync first. Unsafe: main thread only; static state, one world per process.
 class PhysicsWorld final {
 public:
     /// Whether layers `a` and `b` meet (all do by default); symmetric.

@@ -442,7 +442,8 @@ TEST_F(PhysicsFixture, ANodeThatIgnoresStaysHearsTheStepsStaysOnceAnEnterGivesIt
 
 // A seeded crowd on three layers, two of which do not meet themselves and one pair of which does not meet either,
 // walks, switches colliders off and on, changes layers and sizes and moves whole groups. Every step must raise
-// exactly the contacts a test of every pair finds, in key order. Places and sizes sit on a grid of sixteenths and
+// exactly the contacts a test of every pair finds, in key order, and queries must find what a test of every collider
+// finds, by id. Places and sizes sit on a grid of sixteenths and
 // radii a sixty-fourth off it, so no pair ever just touches.
 TEST_F(PhysicsFixture, ACrowdRaisesWhatATestOfEveryPairFinds)
 {
@@ -468,6 +469,7 @@ TEST_F(PhysicsFixture, ACrowdRaisesWhatATestOfEveryPairFinds)
     }
 
     std::set<std::pair<int, int>> before;
+    size_t found[3] = {}; // by the circle, the point and the member's outline
     for (int step = 0; step < Steps; ++step) {
         for (int i = 0; i < Count; ++i) {
             Node& node = crowd[size_t(i)]->GetNode();
@@ -523,8 +525,53 @@ TEST_F(PhysicsFixture, ACrowdRaisesWhatATestOfEveryPairFinds)
 
         Tick();
         ASSERT_EQ(Take(), expected) << "step " << step;
+
+        // Queries find the same crowd, by id: about a member, at a point of the grid, and with the member's own
+        // outline. The point and the circle's radius lie off the grid as the crowd's do, so nothing just touches.
+        const CircleCollider2D& probe = *crowd[size_t(changed)];
+        const glm::vec3 centre = probe.GetNode().Position();
+        const float reach = radius();
+        const glm::vec2 point { centre.x + grid(-16, 16), centre.y + grid(-16, 16) };
+        const LayerMask mask = (1u << 0) | (1u << 9);
+        std::vector<std::string> circleHits, pointHits, overlapHits, circleFound, pointFound, overlapFound;
+        for (int i = 0; i < Count; ++i) {
+            const CircleCollider2D& other = *crowd[size_t(i)];
+            if (!other.IsEnabled())
+                continue;
+            const glm::vec3 at = other.GetNode().Position();
+            const float dx = at.x - centre.x, dy = at.y - centre.y;
+            const float px = at.x - point.x, py = at.y - point.y;
+            const std::string name = other.GetNode().Name();
+            if ((mask >> uint32_t(other.Layer())) & 1u) {
+                if (dx * dx + dy * dy < (reach + other.Radius()) * (reach + other.Radius()))
+                    circleHits.push_back(name);
+                if (&other != &probe && probe.IsEnabled()
+                    && dx * dx + dy * dy < (probe.Radius() + other.Radius()) * (probe.Radius() + other.Radius()))
+                    overlapHits.push_back(name);
+            }
+            if (px * px + py * py < other.Radius() * other.Radius())
+                pointHits.push_back(name);
+        }
+        PhysicsWorld::OverlapCircle({ centre.x, centre.y }, reach, mask, [&](Collider2D& hit) {
+            circleFound.push_back(hit.GetNode().Name());
+            return true;
+        });
+        for (const Ref<Collider2D>& hit : PhysicsWorld::OverlapPointAll(point))
+            pointFound.push_back(hit->GetNode().Name());
+        if (probe.IsEnabled())
+            PhysicsWorld::Overlap(probe, mask, [&](Collider2D& hit) {
+                overlapFound.push_back(hit.GetNode().Name());
+                return true;
+            });
+        ASSERT_EQ(circleFound, circleHits) << "step " << step;
+        ASSERT_EQ(pointFound, pointHits) << "step " << step;
+        ASSERT_EQ(overlapFound, overlapHits) << "step " << step;
+        found[0] += circleFound.size();
+        found[1] += pointFound.size();
+        found[2] += overlapFound.size();
     }
     EXPECT_GT(before.size(), 20u) << "the crowd should be crowded";
+    EXPECT_GT(std::ranges::min(found), 20u) << "each query should find some of it";
 }
 
 // Circles a hair's breadth apart or into each other, from a few ulps to a few millionths: the world must pair exactly
