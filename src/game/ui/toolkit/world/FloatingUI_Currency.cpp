@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/core/resource/PooledTemplates.h"
 #include "game/ui/toolkit/world/FloatingRises.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
@@ -69,37 +70,11 @@ void FloatingUI_Currency::RiseEnded(Engine::Component& owner)
 
 namespace {
 
-/// A template name's template and pool key (its name), found on its first gained amount and again once the template
-/// library has changed, so that a label taken again under its name is what the next new copy is made from.
-struct KnownTemplate {
-    std::string name;
-    std::shared_ptr<const Engine::Template> prefab;
-    PoolId key;
-    uint64_t generation = 0;
-};
-
-/// The reference's template and key; null, as `Get` logs, when no template has the name. A few templates float gained
-/// amounts: a short list beats hashing each name.
-const KnownTemplate* Find(const Engine::TemplateRef<FloatingUI_Currency>& prefab)
+// The gained amounts' templates: a few names, each found once and again when the template library changes.
+PooledTemplates& Known()
 {
-    static std::vector<KnownTemplate> known;
-    const uint64_t generation = Engine::TemplateLibrary::Generation();
-    KnownTemplate* entry = nullptr;
-    for (KnownTemplate& candidate : known)
-        if (candidate.name == prefab.Name()) {
-            if (candidate.generation == generation)
-                return &candidate;
-            entry = &candidate;
-            break;
-        }
-    std::shared_ptr<const Engine::Template> found = prefab.Get();
-    if (!found)
-        return nullptr;
-    if (!entry)
-        entry = &known.emplace_back(KnownTemplate { prefab.Name(), nullptr, PoolId(prefab.Name()) });
-    entry->prefab = std::move(found);
-    entry->generation = generation;
-    return entry;
+    static PooledTemplates known;
+    return known;
 }
 
 } // namespace
@@ -114,7 +89,7 @@ void FloatingUI_Currency::SpawnFromPool(const Engine::TemplateRef<FloatingUI_Cur
     const Engine::Ref<Engine::Node>& parent, glm::vec3 position, int64_t amount, Engine::Color color)
 {
     const auto pool = GlobalServiceLocator::Instance().Get<IPoolService>();
-    const KnownTemplate* found = pool && prefab && parent ? Find(prefab) : nullptr;
+    const PooledTemplates::Entry* found = pool && prefab && parent ? Known().Find(prefab) : nullptr;
     if (!found)
         return;
     // Taken out: what the spawn runs may float other amounts and move the list.

@@ -113,7 +113,7 @@ void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const
     const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated)
 {
     EnsurePoolService();
-    const TemplateKey* found = prefab ? GetPoolKey(prefab) : nullptr;
+    const PooledTemplates::Entry* found = prefab ? _templates.Find(prefab) : nullptr;
     if (!_poolService || !found)
         return;
     // Taken out: what the spawn runs may ask for other templates and move the list.
@@ -135,7 +135,7 @@ void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const 
     const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
 {
     EnsurePoolService();
-    const TemplateKey* found = prefab ? GetPoolKey(prefab) : nullptr;
+    const PooledTemplates::Entry* found = prefab ? _templates.Find(prefab) : nullptr;
     if (!_poolService || !found)
         return;
     // Taken out: what the spawn runs may ask for other templates and move the list.
@@ -220,27 +220,6 @@ void WorldUIManager::ClearAllFloatingUI()
     _activeFloatings.clear();
     for (size_t i = 0; i < used; ++i)
         _clearBuffer[i] = {};
-}
-
-const WorldUIManager::TemplateKey* WorldUIManager::GetPoolKey(const Engine::TemplateRef<>& prefab)
-{
-    const uint64_t generation = Engine::TemplateLibrary::Generation();
-    TemplateKey* known = nullptr;
-    for (TemplateKey& entry : _templateKeys)
-        if (entry.name == prefab.Name()) {
-            if (entry.generation == generation)
-                return &entry;
-            known = &entry;
-            break;
-        }
-    IPoolService::Prefab found = prefab.Get();
-    if (!found)
-        return nullptr;
-    if (!known)
-        known = &_templateKeys.emplace_back(TemplateKey { prefab.Name(), nullptr, PoolId(prefab.Name()) });
-    known->prefab = std::move(found);
-    known->generation = generation;
-    return known;
 }
 
 Engine::Ref<FloatingUI> WorldUIManager::GetFloatingComponent(Engine::Node& instance)

@@ -7,6 +7,7 @@
 #include "game/core/patterns/Callback.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/PoolId.h"
+#include "game/core/resource/PooledTemplates.h"
 #include "game/ui/toolkit/world/IWorldUIService.h"
 
 #include <cstdint>
@@ -61,16 +62,6 @@ private:
         const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated);
     void SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
         const Callback<void(Engine::Ref<FloatingUI>)>& onCreated);
-    /// A template name's template and pool key (its name), found on its first spawn and again once the template
-    /// library has changed.
-    struct TemplateKey {
-        std::string name;
-        IPoolService::Prefab prefab;
-        PoolId key;
-        uint64_t generation = 0;
-    };
-    /// The reference's template and key; null, as `Get` logs, when no template has the name.
-    const TemplateKey* GetPoolKey(const Engine::TemplateRef<>& prefab);
     Engine::Ref<FloatingUI> GetFloatingComponent(Engine::Node& instance);
     Engine::Ref<FollowingUIBase> GetFollowingComponent(Engine::Node& instance);
     void HandleStageClear(const bool& isClear) { ClearAllFloatingUI(); }
@@ -90,8 +81,8 @@ private:
     // coming and going costs no hashing; a label leaving takes the last one into its place.
     std::vector<Engine::Ref<FloatingUI>> _activeFloatings;
     std::unordered_map<const Engine::Node*, PoolId> _poolKeyMap;
-    // A few templates spawn here (the damage looks, the bars and buttons): a short list beats hashing each name.
-    std::vector<TemplateKey> _templateKeys;
+    // The few templates that spawn here: the damage looks, the bars and buttons.
+    PooledTemplates _templates;
     std::unordered_map<const Engine::Node*, Engine::Ref<FloatingUI>> _floatingCache;
     std::unordered_map<const Engine::Node*, Engine::Ref<FollowingUIBase>> _followingCache;
     Callback<void(Engine::Ref<FloatingUI>)> _releaseFloating;
