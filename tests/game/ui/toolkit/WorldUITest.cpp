@@ -325,6 +325,35 @@ TEST_F(WorldUITest, AStageClearOrALostLastLifeTakesEveryNumberOffOnce)
     EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
 }
 
+// A number keeps its own pool key: one handed back through the release request goes back under that key once, and the
+// copy comes out again for the next number as a new one would.
+TEST_F(WorldUITest, ANumberReleasedOnRequestGoesBackOnceAndComesOutAgainClean)
+{
+    RequestNumber(5);
+    ASSERT_EQ(receiver->floating.size(), 1u);
+    const Ref<FloatingUI> label = receiver->floating[0];
+    channel->ReleaseUI(label->NodeRef());
+    EXPECT_FALSE(label->GetNode().IsActiveSelf());
+    EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+    EXPECT_EQ(pool->GetQueuedCount(DamageKey), 1);
+    channel->ReleaseUI(label->NodeRef()); // already back: ignored
+    EXPECT_EQ(pool->GetQueuedCount(DamageKey), 1);
+
+    RequestNumber(6);
+    ASSERT_EQ(receiver->floating.size(), 2u);
+    EXPECT_EQ(receiver->floating[1].Get(), label.Get());
+    EXPECT_TRUE(label->GetNode().IsActiveSelf());
+    EXPECT_EQ(label->Text()->Text(), "6");
+    EXPECT_EQ(label->Text()->GetColor().a, 1);
+    EXPECT_EQ(manager->ActiveFloatingCount(), 1u);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 1);
+    Ticks(80);
+    EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+    EXPECT_EQ(pool->GetQueuedCount(DamageKey), 1);
+}
+
 TEST_F(WorldUITest, RequestsWithoutATemplateOrWhileDamageIsHiddenCallNobody)
 {
     effectSetting->SetDamageVisible(false);

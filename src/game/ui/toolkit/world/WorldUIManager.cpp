@@ -122,7 +122,8 @@ void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const
     const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, copied, _followingFolder);
     if (instance) {
         _poolKeyMap[instance.Get()] = key;
-        if (const Engine::Ref<FollowingUIBase> following = GetFollowingComponent(*instance)) {
+        // Found on the copy just switched on, whose components are at hand.
+        if (const Engine::Ref<FollowingUIBase> following = instance->GetComponent<FollowingUIBase>()) {
             following->Setup(offset);
             following->SetFollowTarget(target);
         }
@@ -144,13 +145,12 @@ void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const 
     const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, copied, _floatingFolder);
     if (!instance)
         return;
-    const Engine::Ref<FloatingUI> label = GetFloatingComponent(*instance);
+    const Engine::Ref<FloatingUI> label = instance->GetComponent<FloatingUI>();
     if (!label) {
         // Not a label: nothing to show, and the copy goes straight back.
         _poolService->Release(key, instance);
         return;
     }
-    _poolKeyMap[instance.Get()] = key;
     if (const size_t slot = label->_activeSlot;
         slot >= _activeFloatings.size() || _activeFloatings[slot].TryGet() != label.Get()) {
         label->_activeSlot = _activeFloatings.size();
@@ -171,6 +171,8 @@ void WorldUIManager::HandleReleaseUI(const Engine::Ref<Engine::Node>& obj)
     if (const auto found = _poolKeyMap.find(obj.Get()); found != _poolKeyMap.end()) {
         key = found->second;
         _poolKeyMap.erase(found);
+    } else if (const FloatingUI* label = ShowingLabelOn(*obj)) {
+        key = label->PoolKey;
     } else {
         key = PoolId(KeyFromName(obj->Name()));
     }
@@ -193,7 +195,6 @@ void WorldUIManager::HandleFloatingReleased(Engine::Ref<FloatingUI> label)
     }
     label->_activeSlot = FloatingUI::NoSlot;
     Engine::Node& node = label->GetNode();
-    _poolKeyMap.erase(&node);
     if (_poolService)
         _poolService->Release(label->PoolKey, Engine::Ref<Engine::Node>(&node));
 }
@@ -222,20 +223,13 @@ void WorldUIManager::ClearAllFloatingUI()
         _clearBuffer[i] = {};
 }
 
-Engine::Ref<FloatingUI> WorldUIManager::GetFloatingComponent(Engine::Node& instance)
+FloatingUI* WorldUIManager::ShowingLabelOn(const Engine::Node& node) const
 {
-    Engine::Ref<FloatingUI>& cached = _floatingCache[&instance];
-    if (!cached || &cached->GetNode() != &instance)
-        cached = instance.GetComponent<FloatingUI>();
-    return cached;
-}
-
-Engine::Ref<FollowingUIBase> WorldUIManager::GetFollowingComponent(Engine::Node& instance)
-{
-    Engine::Ref<FollowingUIBase>& cached = _followingCache[&instance];
-    if (!cached || &cached->GetNode() != &instance)
-        cached = instance.GetComponent<FollowingUIBase>();
-    return cached;
+    const Engine::Ref<FloatingUI> label = node.GetComponent<FloatingUI>();
+    if (!label)
+        return nullptr;
+    const size_t slot = label->_activeSlot;
+    return slot < _activeFloatings.size() && _activeFloatings[slot].TryGet() == label.Get() ? label.Get() : nullptr;
 }
 
 } // namespace Morvane::Template

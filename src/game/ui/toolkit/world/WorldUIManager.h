@@ -27,7 +27,6 @@ namespace Morvane::Template {
 class EffectSetting;
 class EnemyEventChannel;
 class FloatingUI;
-class FollowingUIBase;
 class WaveEventChannel;
 class WorldUIEventChannel;
 
@@ -62,8 +61,8 @@ private:
         const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated);
     void SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
         const Callback<void(Engine::Ref<FloatingUI>)>& onCreated);
-    Engine::Ref<FloatingUI> GetFloatingComponent(Engine::Node& instance);
-    Engine::Ref<FollowingUIBase> GetFollowingComponent(Engine::Node& instance);
+    /// The label among the showing ones that sits on `node`, if any.
+    FloatingUI* ShowingLabelOn(const Engine::Node& node) const;
     void HandleStageClear(const bool& isClear) { ClearAllFloatingUI(); }
     void HandleLifeDepleted() { ClearAllFloatingUI(); }
     void EnsurePoolService();
@@ -80,11 +79,11 @@ private:
     // The labels showing, each knowing its place in the list (FloatingUI::_activeSlot), so that a crowd of numbers
     // coming and going costs no hashing; a label leaving takes the last one into its place.
     std::vector<Engine::Ref<FloatingUI>> _activeFloatings;
+    // The key of each following element handed out and not yet released. A showing label keeps its own key
+    // (FloatingUI::PoolKey), so the crowd of damage numbers adds nothing here.
     std::unordered_map<const Engine::Node*, PoolId> _poolKeyMap;
     // The few templates that spawn here: the damage looks, the bars and buttons.
     PooledTemplates _templates;
-    std::unordered_map<const Engine::Node*, Engine::Ref<FloatingUI>> _floatingCache;
-    std::unordered_map<const Engine::Node*, Engine::Ref<FollowingUIBase>> _followingCache;
     Callback<void(Engine::Ref<FloatingUI>)> _releaseFloating;
     std::vector<Engine::Ref<FloatingUI>> _clearBuffer;
     bool _subscribed = false;
