@@ -906,7 +906,9 @@ private:
         std::shared_ptr<RenderedText> Result;
     };
     // Pictures drawn for settings that were never shown (the label changed again first) are let go past this many.
-    static constexpr size_t UntakenJobs = 32;
+    // A busy frame asks for a hundred new texts (a crowd of damage numbers), which its canvases take before it ends:
+    // the bound lies well above that, so that a picture is not let go before its label is rebuilt and drawn again.
+    static constexpr size_t UntakenJobs = 256;
     // Layouts the thread keeps: it lays out new texts, which another scale or reveal seldom asks for again.
     static constexpr size_t ThreadLayoutEntries = 64;
 

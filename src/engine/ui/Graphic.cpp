@@ -47,7 +47,10 @@ void Graphic::RefreshColor()
 {
     const Color color = DrawColor();
     _drawn.SetColor(color.WithAlpha(color.a * _groupAlpha));
-    _drawn.SetVisible(color.a * _groupAlpha > 0 && _drawn.Frame() != nullptr);
+    // Each change hands the renderer's list a new copy of what the sprite draws: a fade, which calls this every
+    // frame, hands one, not two, while the graphic stays visible.
+    if (const bool visible = color.a * _groupAlpha > 0 && _drawn.Frame() != nullptr; visible != _drawn.IsVisible())
+        _drawn.SetVisible(visible);
 }
 
 Canvas* Graphic::KnownRoot() const

@@ -353,6 +353,33 @@ TEST(TextEngine, APictureDrawnAheadIsTheOneDrawnOnTheSpot)
         ExpectSamePicture(*engine.Render(cases[i].first, cases[i].second), *spot[i], i);
 }
 
+TEST(TextEngine, PicturesAskedForAheadInABusyFrameWaitForTheirLabels)
+{
+    // A tick that lands a crowd of hits asks for a hundred new numbers before its canvases take any: none of the
+    // pictures already drawn is let go meanwhile, and none is drawn twice.
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    std::vector<TextSettings> numbers;
+    for (int value = 0; value < 200; ++value) {
+        TextSettings number = Sentence(std::to_string(31000 + value));
+        number.Style = TextStyle::Outlined(40);
+        numbers.push_back(number);
+    }
+    const int before = engine.RenderCount();
+    const auto prepareAndWait = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            engine.Prepare(numbers[i], 0.5f);
+        for (int waited = 0; engine.RenderCount() < before + static_cast<int>(to) && waited < 500; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(engine.RenderCount(), before + static_cast<int>(to));
+    };
+    prepareAndWait(0, 100);
+    prepareAndWait(100, numbers.size());
+    for (const TextSettings& number : numbers)
+        engine.Render(number, 0.5f);
+    EXPECT_EQ(engine.RenderCount(), before + static_cast<int>(numbers.size())) << "each picture is drawn once";
+}
+
 TEST(TextEngine, PicturesUsedAgainOutlastARunOfNewOnes)
 {
     // A wave timer's digits come back while a coin total passes through new values, each shown once.

@@ -151,6 +151,44 @@ TEST_F(LabelAtlas, ANewTextIsDrawnAheadAndShowsAsDrawnOnTheSpot)
     EXPECT_TRUE(ahead.pixels == spot.pixels) << "the last value shows, as drawn on the spot";
 }
 
+// A number that fades frame by frame draws at each alpha as one made at it does, leaves the frame once clear and
+// shows again when it is given back its alpha.
+TEST_F(LabelAtlas, AFadingNumberDrawsAtItsAlphaAndGoesOnlyOnceClear)
+{
+    const auto number = [&](float alpha) {
+        const Ref<Node> root = Build(R"(<Node><Image id="pill" sizeDelta="420, 100" color="#5b4a8a">
+  <Label id="hit" sizeDelta="300, 70" size="40" weight="Black" color="#ffd34d" outlineWidth="4" align="Center" text="1.23K"/>
+</Image></Node>)");
+        const Ref<Label> label = Get<Label>(root, "pill/hit");
+        label->SetColor(label->GetColor().WithAlpha(alpha));
+        return std::pair { root, label };
+    };
+    const auto frameAt = [&](float alpha) {
+        const auto [root, label] = number(alpha);
+        Frame();
+        Engine::Image pixels = window->ReadPixels();
+        root->DestroyImmediate();
+        return pixels;
+    };
+    const Engine::Image half = frameAt(0.5f), full = frameAt(1);
+    ASSERT_FALSE(half.pixels == full.pixels);
+
+    const auto [root, label] = number(1);
+    Frame();
+    for (const float alpha : { 0.9f, 0.7f, 0.5f }) {
+        label->SetColor(label->GetColor().WithAlpha(alpha));
+        Frame();
+    }
+    EXPECT_TRUE(window->ReadPixels().pixels == half.pixels) << "drawn at its alpha";
+    label->SetColor(label->GetColor().WithAlpha(0));
+    Frame();
+    EXPECT_FALSE(label->DrawSprite().IsVisible());
+    label->SetColor(label->GetColor().WithAlpha(1));
+    Frame();
+    EXPECT_TRUE(label->DrawSprite().IsVisible());
+    EXPECT_TRUE(window->ReadPixels().pixels == full.pixels) << "shown again at its alpha";
+}
+
 TEST_F(LabelAtlas, AChangingTextReusesItsRegionAndAGoneLabelFreesIt)
 {
     const Ref<Node> root = Build(

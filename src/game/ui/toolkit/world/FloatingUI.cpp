@@ -31,12 +31,14 @@ void FloatingUI::Initialize(glm::vec3 worldPosition, int64_t value, Engine::Came
 {
     PoolKey = poolKey;
     _onRelease = std::move(onRelease);
-    SetValueText(value);
+    // The colour first: the new text's picture, which the text engine starts drawing as soon as the text is set, is
+    // drawn in it.
     if (_text) {
         Engine::Color color = _text->GetColor();
         color.a = 1;
         _text->SetColor(color);
     }
+    SetValueText(value);
     if (!camera)
         camera = Engine::Camera::Main();
     // Placed once: a label stays where the hit was, on the overlay canvas whose world space is window pixels.

@@ -31,9 +31,11 @@ void FloatingUI_Currency::Initialize(
 {
     _onRelease = std::move(onRelease);
     if (_text) {
-        _text->SetText(Engine::Format("+{0}", amount));
+        // The colour first: the new text's picture, which the text engine starts drawing as soon as the text is set,
+        // is drawn in it.
         color.a = 1;
         _text->SetColor(color);
+        _text->SetText(Engine::Format("+{0}", amount));
     }
     FollowingUIBase::PlaceAtScreenPoint(GetNode(), { anchorPosition.x, anchorPosition.y });
     Play();
