@@ -1,13 +1,13 @@
 #include "drive/Memory.h"
 
 #include "drive/Driver.h"
+#include "engine/base/Allocator.h"
 #include "engine/base/ObjectCount.h"
 #include "engine/render/SpriteAtlas.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -50,8 +50,7 @@ std::optional<MemoryUse> ReadMemoryUse()
         else if (std::sscanf(line.c_str(), "RssFile: %" SCNu64, &kib) == 1)
             use.residentFileBytes = kib * 1024;
     }
-    const struct mallinfo2 heap = ::mallinfo2();
-    use.heapBytes = heap.uordblks + heap.hblkhd;
+    use.heapBytes = Engine::HeapBytesInUse();
     use.objects = Engine::LiveObjectCount();
     if (const Engine::SpriteAtlas* atlas = Engine::SpriteAtlas::Current())
         use.atlasPages = atlas->PageCount();
