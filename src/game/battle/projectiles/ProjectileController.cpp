@@ -491,7 +491,7 @@ void ProjectileController::HandleHit(Engine::Collider2D& hitCollider)
     if (!_isActive)
         return;
     EnemyController* damaged = target.TryGet();
-    if (!damaged || !_combatHandler.ProcessHit(static_cast<IDamaged*>(damaged), { hitPoint.x, hitPoint.y }))
+    if (!damaged || !_combatHandler.ProcessHit(*damaged, { hitPoint.x, hitPoint.y }))
         return;
     ProjectileDebuffHelper::TryApplyDebuff(enemy, _damageInfo, _debuffInfo);
     TrySpawnHitEffect(hitPoint);

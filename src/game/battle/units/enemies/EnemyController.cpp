@@ -141,6 +141,12 @@ void EnemyController::TakeDamage(const DamageInfo& damageInfo)
         stats->TakeDamage(damageInfo, _linkedEntity);
 }
 
+void EnemyController::TakeDamage(const DamageInfo& damageInfo, const DamageAttacker& attacker)
+{
+    if (EnemyStatHandler* stats = _statHandler.TryGet())
+        stats->TakeDamage(damageInfo, _linkedEntity, attacker);
+}
+
 void EnemyController::LinkQuantumEntity(Lockstep::EntityHandle entity)
 {
     if (!_mover)

@@ -22,6 +22,7 @@ class EnemyMover;
 class EnemyEventChannel;
 class EffectEventChannel;
 class EnemyDebuffHandler;
+struct DamageAttacker;
 
 /// The view of one simulation enemy: set up for each spawn from the pool, it follows its entity, takes hits for the
 /// simulation and leaves with or without its death effect. Seen as `IEnemy`, `IUnit` or `IDamaged` it is one identity.
@@ -49,6 +50,8 @@ public:
     Engine::Ref<Engine::Node> GetFirePoint() const override { return NodeRef(); }
 
     void TakeDamage(const DamageInfo& damageInfo) override;
+    /// The same for an attacker the caller has already looked up (`AttackerOf(damageInfo)`).
+    void TakeDamage(const DamageInfo& damageInfo, const DamageAttacker& attacker);
 
     EEnemyMovementType MovementType() const { return _movementType; }
     StateMachine<EnemyController>& FSM() { return _fsm; }

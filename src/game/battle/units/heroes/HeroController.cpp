@@ -88,6 +88,7 @@ void HeroController::Setup(const HeroDefData& data, const Engine::Ref<StatCalcul
     GetNode().SetLocalScale(_initialScale);
     _heroData = data;
     _entityRef = {};
+    ++_linkChanges;
     _attackRangeMultiplier = 1;
     _unitInfo->Initialize(BuildOutGameBaseStat(data, statCalculator, ownerPlayerIndex));
     _isSetupWithSlotSources = !statCalculator || statCalculator->HasSlotSources(ownerPlayerIndex);
@@ -180,6 +181,7 @@ void HeroController::LinkQuantumEntity(Lockstep::EntityHandle entity, int32_t pl
 {
     _entityRef = entity;
     _playerIndex = playerIndex;
+    ++_linkChanges;
     RefreshFirePointTeam();
     if (_cooldownSyncer)
         _cooldownSyncer->OnEntityLinked();

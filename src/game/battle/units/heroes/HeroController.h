@@ -106,6 +106,9 @@ public:
     void SetVisualHidden(bool hidden);
 
     Lockstep::EntityHandle EntityRef() const { return _entityRef; }
+    /// Counts the changes to any hero's entity or owner slot (a set-up, a link), so that what is looked up from a hero
+    /// for many hits can be kept while the count stands.
+    static uint32_t LinkChanges() noexcept { return _linkChanges; }
     StateMachine<HeroController>& FSM() { return _fsm; }
     UnitMoveAnimator& MoveAnimator() { return *_moveAnimator; }
     Engine::Ref<HeroAnimationController> AnimationController() const { return _animationController; }
@@ -123,6 +126,8 @@ private:
     void CancelMovementLock();
     Engine::Task<> RunMovementLock(int32_t milliseconds, int32_t generation, Engine::CancellationToken token);
     Engine::Ref<ICellPlaceable> Self() const;
+
+    static inline uint32_t _linkChanges = 0;
 
     Engine::Ref<HeroAnimationController> _animationController;
     Engine::Ref<Engine::Node> _firePoint;

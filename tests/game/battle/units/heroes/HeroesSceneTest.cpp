@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/projectiles/ProjectileCombatHandler.h"
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/rules/map/CellDragHandler.h"
 #include "game/battle/rules/map/CellTargetIndicator.h"
@@ -22,6 +23,7 @@
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
 #include "game/battle/units/enemies/EnemyManager.h"
+#include "game/battle/units/enemies/damage/EnemyDamageSender.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/battle/units/heroes/HeroAnimationController.h"
@@ -282,6 +284,45 @@ TEST_F(HeroesSceneTest, APooledHeroViewComesBackForItsNextSummonWithoutItsLastUs
     for (const auto& renderer : again->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>())
         EXPECT_TRUE(renderer->IsEnabled()) << renderer->GetNode().Name();
     EXPECT_FALSE(again->EntityRef() == despawn.HeroEntity) << "linked to its new entity";
+}
+
+TEST_F(HeroesSceneTest, AShotNamesItsHerosSlotAndEntityAsTheyStandAtEachHit)
+{
+    Start(1);
+    Summon(20900, 1);
+    Play(0.5);
+    const Ref<HeroController> hero = Heroes().front();
+    DamageInfo damage;
+    damage.Owner = Ref<IUnit>(hero);
+    ProjectileCombatHandler shot;
+    shot.Setup(damage);
+    const DamageAttacker first = shot.Attacker();
+    EXPECT_EQ(first, (DamageAttacker { hero->OwnerPlayerIndex(), hero->EntityRef() }));
+    ASSERT_GE(first.Slot, 0);
+    ASSERT_FALSE(first.Entity.IsNull());
+    EXPECT_EQ(shot.Attacker(), first) << "asked again with nothing changed";
+
+    // Sold while its shot flies, and the pooled view summoned again: the shot's next hit names the new entity.
+    HeroDespawnCommand despawn;
+    despawn.HeroEntity = hero->EntityRef();
+    despawn.PlayerIndex = 1;
+    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
+    Play(0.2);
+    Summon(20900, 1);
+    Play(0.5);
+    ASSERT_EQ(Heroes().front().Identity(), hero.Identity());
+    ASSERT_FALSE(hero->EntityRef() == first.Entity);
+    EXPECT_EQ(shot.Attacker(), (DamageAttacker { first.Slot, hero->EntityRef() }));
+
+    // Linked to another slot, as a rebuild may do.
+    hero->LinkQuantumEntity(hero->EntityRef(), first.Slot + 1);
+    EXPECT_EQ(shot.Attacker(), (DamageAttacker { first.Slot + 1, hero->EntityRef() }));
+    EXPECT_EQ(shot.Attacker(), AttackerOf(damage));
+
+    // Gone: no slot and no entity, as for an owner that stands on no cell.
+    hero->GetNode().DestroyImmediate();
+    ASSERT_FALSE(hero);
+    EXPECT_EQ(shot.Attacker(), DamageAttacker {});
 }
 
 TEST_F(HeroesSceneTest, AfterTheMatchNoUnitOrProjectileIsLeftAliveAndNothingWakesLater)

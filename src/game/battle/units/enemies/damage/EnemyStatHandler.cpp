@@ -82,18 +82,22 @@ void EnemyStatHandler::TakeDamage(const DamageInfo& info)
 
 void EnemyStatHandler::TakeDamage(const DamageInfo& info, Lockstep::EntityHandle entity)
 {
+    TakeDamage(info, entity, AttackerOf(info));
+}
+
+void EnemyStatHandler::TakeDamage(const DamageInfo& info, Lockstep::EntityHandle entity, const DamageAttacker& attacker)
+{
     Lockstep::Runner* game = QuantumViewFrame::RunningGame();
-    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    const Lockstep::Frame* frame = game ? game->Predicted() : nullptr;
     if (!game || !frame || !entity || !frame->Exists(entity))
         return;
     if (_enemyEventChannel)
         _enemyEventChannel->NotifyEnemyHit(info.Owner, entity);
     SpawnHitEffect(info);
-    const int32_t ownerSlot = OwnerSlotOf(info);
-    const EnemyDamageModifiers modifiers = _bonusResolver->Resolve(info, frame, entity, ownerSlot);
+    const EnemyDamageModifiers modifiers = _bonusResolver->Resolve(info, frame, entity, attacker.Slot);
     const auto [damage, isCritical] = EnemyDamageCalculator::Calculate(
         info, _defense, modifiers.DefenseReduction, _enemyType == EEnemyType::Boss, modifiers.DamageBuff);
-    _damageSender->Send(*game, entity, info, damage, isCritical, ownerSlot);
+    _damageSender->Send(*game, entity, info, damage, isCritical, attacker);
 }
 
 void EnemyStatHandler::SpawnHitEffect(const DamageInfo& info)

@@ -54,6 +54,9 @@ public:
     void TakeDamage(const DamageInfo& info);
     /// The same for the view's linked `entity`, which its controller keeps so that a hit need not ask the mover.
     void TakeDamage(const DamageInfo& info, Lockstep::EntityHandle entity);
+    /// The same for an `attacker` the caller has already looked up (`AttackerOf(info)`), as a shot that hits many
+    /// times keeps its owner's.
+    void TakeDamage(const DamageInfo& info, Lockstep::EntityHandle entity, const DamageAttacker& attacker);
     /// Shows a hit the simulation confirmed; `hitPosition` in view space.
     void OnViewDamage(float damage, int64_t remainHp, bool isCritical, const glm::vec2& hitPosition);
     void OnViewDeath();
