@@ -1,7 +1,11 @@
 #include "engine/base/SmallBlocks.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <iterator>
 #include <new>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -15,6 +19,51 @@ namespace {
 
 constinit SmallBlocks g_blocks;
 
+// Each class is the one before and an eighth of its power of two, at least 32 bytes more: steps of 32 up to 512, then
+// eight classes a doubling, so that no block is more than an eighth larger than asked. Starting at 16 in steps of
+// multiples of 32, every class is an odd multiple of 16, so that the same field of the blocks of one class falls on
+// every set of the caches in turn: blocks a power of two apart would all put it on a few sets, and a walk over them
+// would evict itself.
+constexpr size_t NextClassBytes(size_t bytes)
+{
+    return bytes + std::max<size_t>(32, std::bit_floor(bytes) / 8);
+}
+
+struct ClassTable {
+    uint32_t bytes[256] = {}; // of each class
+    uint8_t byGranules[SmallBlocks::MaxBytes / 16 + 1] = {}; // the class of each size, in granules rounded up
+    size_t count = 0;
+};
+
+constexpr ClassTable MakeClassTable()
+{
+    ClassTable table;
+    size_t bytes = 16;
+    for (size_t granules = 0; granules < std::size(table.byGranules); ++granules) {
+        if (granules * 16 > bytes)
+            bytes = NextClassBytes(bytes);
+        if (table.count == 0 || table.bytes[table.count - 1] != bytes)
+            table.bytes[table.count++] = uint32_t(bytes);
+        table.byGranules[granules] = uint8_t(table.count - 1);
+    }
+    return table;
+}
+
+constexpr ClassTable Classes = MakeClassTable();
+
+constexpr size_t ClassOf(size_t size)
+{
+    return Classes.byGranules[(size + 15) / 16];
+}
+
+constexpr size_t BytesOfClass(size_t index)
+{
+    return Classes.bytes[index];
+}
+
+static_assert(BytesOfClass(ClassOf(1)) == 16 && BytesOfClass(ClassOf(17)) == 48 && BytesOfClass(ClassOf(529)) == 592);
+static_assert(BytesOfClass(ClassOf(SmallBlocks::MaxBytes)) >= SmallBlocks::MaxBytes);
+
 } // namespace
 
 SmallBlocks& SmallBlocks::Instance() noexcept
@@ -27,15 +76,21 @@ bool SmallBlocks::Owned() noexcept
     return t_owner;
 }
 
+size_t SmallBlocks::ClassBytes(size_t size) noexcept
+{
+    static_assert(Classes.count == ClassCount);
+    return BytesOfClass(ClassOf(size));
+}
+
 bool SmallBlocks::Start() noexcept
 {
 #if defined(__linux__)
     if (_started.exchange(true))
         return false;
     // Reserved a region larger and trimmed to a range that starts on a region's boundary, so that each region can be
-    // one large page. Nothing is mapped yet: NewRun opens each region as its first run is cut.
-    void* mapped = mmap(nullptr, ReservedBytes + RegionBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-        -1, 0);
+    // one large page. No page is there before its first touch.
+    void* mapped = mmap(nullptr, ReservedBytes + RegionBytes, PROT_READ | PROT_WRITE,
+        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (mapped == MAP_FAILED)
         return false;
     const auto start = reinterpret_cast<uintptr_t>(mapped);
@@ -45,13 +100,39 @@ bool SmallBlocks::Start() noexcept
         munmap(mapped, base - start);
     if (end > base + ReservedBytes)
         munmap(reinterpret_cast<void*>(base + ReservedBytes), end - (base + ReservedBytes));
-    _nextRun = _mappedEnd = reinterpret_cast<std::byte*>(base);
+    madvise(reinterpret_cast<void*>(base), ReservedBytes, MADV_HUGEPAGE);
+    _nextRun = reinterpret_cast<std::byte*>(base);
+    _populateUpTo.store(base + RegionsAhead * RegionBytes, std::memory_order_relaxed);
     _base.store(base, std::memory_order_relaxed);
     _reserved.store(ReservedBytes, std::memory_order_relaxed);
     t_owner = true;
+    try {
+        std::thread([this] { PopulateAhead(); }).detach();
+    } catch (...) {
+        // Then the owner's first touch makes each region.
+    }
     return true;
 #else
     return false;
+#endif
+}
+
+void SmallBlocks::PopulateAhead() noexcept
+{
+#if defined(__linux__)
+    // The kernel clears a large page on its first touch, which can take milliseconds: this thread has the regions
+    // ahead of the one in use made, so that a frame seldom waits on that. Making them changes nothing in them, so it
+    // may meet the owner cutting blocks there.
+    uintptr_t done = _base.load(std::memory_order_relaxed);
+    for (;;) {
+        const uintptr_t wanted = _populateUpTo.load(std::memory_order_relaxed);
+        if (wanted <= done) {
+            _populateUpTo.wait(wanted, std::memory_order_relaxed);
+            continue;
+        }
+        madvise(reinterpret_cast<void*>(done), wanted - done, MADV_POPULATE_WRITE);
+        done = wanted;
+    }
 #endif
 }
 
@@ -90,30 +171,31 @@ void* SmallBlocks::TakeSlowly(size_t index) noexcept
 
 bool SmallBlocks::NewRun(size_t index) noexcept
 {
-#if defined(__linux__)
     const uintptr_t base = _base.load(std::memory_order_relaxed);
-    if (reinterpret_cast<uintptr_t>(_nextRun) == base + ReservedBytes)
+    const size_t runBytes = (std::max(RunGranule, BlocksPerRun * BytesOfClass(index)) + RunGranule - 1) / RunGranule
+        * RunGranule;
+    const size_t first = (reinterpret_cast<uintptr_t>(_nextRun) - base) / RunGranule;
+    if (first * RunGranule + runBytes > ReservedBytes)
         return false;
-    if (_nextRun == _mappedEnd) {
-        if (mprotect(_mappedEnd, RegionBytes, PROT_READ | PROT_WRITE) != 0)
-            return false;
-        madvise(_mappedEnd, RegionBytes, MADV_HUGEPAGE);
-        _mappedEnd += RegionBytes;
-    }
-    _runClass[(reinterpret_cast<uintptr_t>(_nextRun) - base) / RunBytes] = uint8_t(index);
+    std::fill_n(_runClass + first, runBytes / RunGranule, uint8_t(index));
     _classes[index].next = _nextRun;
-    _classes[index].end = _nextRun + RunBytes;
-    _nextRun += RunBytes;
+    _classes[index].end = _nextRun + runBytes;
+    _nextRun += runBytes;
+    // Keep the regions ahead of the newest run made.
+    const uintptr_t ahead = std::min(
+        (reinterpret_cast<uintptr_t>(_nextRun) - base + (RegionsAhead + 1) * RegionBytes - 1) / RegionBytes
+            * RegionBytes,
+        ReservedBytes);
+    if (base + ahead > _populateUpTo.load(std::memory_order_relaxed)) {
+        _populateUpTo.store(base + ahead, std::memory_order_relaxed);
+        _populateUpTo.notify_one();
+    }
     return true;
-#else
-    (void)index;
-    return false;
-#endif
 }
 
 size_t SmallBlocks::ClassIndexOf(const void* block) const noexcept
 {
-    return _runClass[(reinterpret_cast<uintptr_t>(block) - _base.load(std::memory_order_relaxed)) / RunBytes];
+    return _runClass[(reinterpret_cast<uintptr_t>(block) - _base.load(std::memory_order_relaxed)) / RunGranule];
 }
 
 void SmallBlocks::Give(void* memory) noexcept

@@ -18,9 +18,9 @@
 
 namespace Engine {
 
-/// The small blocks of one thread, the main one: size classes in odd multiples of 16 bytes, each cutting runs of
-/// 64 KiB out of one reserved range whose 2 MiB regions the kernel is asked to back with large pages. The objects
-/// that the frame's walks read lie on a handful of large pages instead of on thousands of small ones.
+/// The small blocks of one thread, the main one: size classes in odd multiples of 16 bytes, which cut runs out of one
+/// reserved range whose 2 MiB regions the kernel is asked to back with large pages. The objects that the frame's
+/// walks read lie on a handful of large pages instead of on thousands of small ones.
 ///
 /// Only the owning thread takes and gives, without locks. A block of its freed on another thread goes onto a list
 /// that the owner takes back when a class runs dry. A block is never handed back to the system: a freed one serves
@@ -31,7 +31,7 @@ public:
     static SmallBlocks& Instance() noexcept;
 
     /// The largest size served; larger blocks come from the C allocator.
-    static constexpr size_t MaxBytes = 4096;
+    static constexpr size_t MaxBytes = size_t(32) << 10;
 
     /// Reserves the range and makes the calling thread the owner. False when the range cannot be reserved, or when
     /// an owner was chosen before: the blocks stay with the first.
@@ -57,22 +57,21 @@ public:
     /// The bytes of the blocks handed out and not given back, by their classes' sizes.
     size_t BytesInUse() const noexcept;
 
-    /// The size of the class that serves `size` bytes.
-    static constexpr size_t ClassBytes(size_t size) noexcept { return BytesOfClass(ClassOf(size)); }
+    /// The size of the class that serves `size` bytes (at most `MaxBytes`).
+    static size_t ClassBytes(size_t size) noexcept;
 
 private:
-    // Odd multiples, so that the same field of the blocks of one class falls on every set of the caches in turn:
-    // blocks a power of two apart would all put it on a few sets, and a walk over them would evict itself.
-    static constexpr size_t Step = 16;
-    static constexpr size_t ClassOf(size_t size) noexcept { return ((size ? size : 1) + Step - 1) / Step / 2; }
-    static constexpr size_t BytesOfClass(size_t index) noexcept { return (2 * index + 1) * Step; }
-    static constexpr size_t Classes = MaxBytes / (2 * Step) + 1; // the last serves MaxBytes
-
-    static constexpr size_t RunBytes = size_t(64) << 10;
+    static constexpr size_t Granule = 16;
+    static constexpr size_t ClassCount = 65; // as the table of SmallBlocks.cpp counts them
+    // The runs of a class hold at least this many blocks, and are cut from the range in whole granules.
+    static constexpr size_t BlocksPerRun = 8;
+    static constexpr size_t RunGranule = size_t(64) << 10;
     static constexpr size_t RegionBytes = size_t(2) << 20;
-    // Address space only: a region is mapped when its first run is cut.
+    // The regions that a thread of the allocator's own touches ahead of the one in use.
+    static constexpr size_t RegionsAhead = 2;
+    // Address space only: a region's pages are there from its first touch.
     static constexpr size_t ReservedBytes = size_t(4) << 30;
-    static constexpr size_t Runs = ReservedBytes / RunBytes;
+    static constexpr size_t RunGranules = ReservedBytes / RunGranule;
 
     struct FreeBlock {
         FreeBlock* next;
@@ -88,20 +87,21 @@ private:
     bool NewRun(size_t index) noexcept;
     void TakeBackOtherThreadsFrees() noexcept;
     size_t ClassIndexOf(const void* block) const noexcept;
+    void PopulateAhead() noexcept;
 
     std::atomic<uintptr_t> _base = 0;
     std::atomic<size_t> _reserved = 0; // zero before Start, so that nothing is contained
     std::atomic<bool> _started = false;
     std::byte* _nextRun = nullptr;
-    std::byte* _mappedEnd = nullptr;
-    SizeClass _classes[Classes];
-    uint8_t _runClass[Runs] = {}; // the class of each run cut so far
+    SizeClass _classes[ClassCount];
+    uint8_t _runClass[RunGranules] = {}; // the class of each granule of the runs cut so far
     std::atomic<size_t> _handedOut = 0; // written by the owner only
     std::atomic<size_t> _freedElsewhere = 0; // the bytes on the list below
     std::atomic<FreeBlock*> _freedElsewhereList = nullptr;
+    std::atomic<uintptr_t> _populateUpTo = 0; // raised by the owner, for the thread that touches regions ahead
 
-    static_assert(Classes <= 256, "a run's class is kept in a byte");
-    static_assert(MaxBytes % (2 * Step) == 0 && RegionBytes % RunBytes == 0 && ReservedBytes % RegionBytes == 0);
+    static_assert(ClassCount <= 256, "a granule's class is kept in a byte");
+    static_assert(RegionBytes % RunGranule == 0 && ReservedBytes % RegionBytes == 0);
 };
 
 } // namespace Engine

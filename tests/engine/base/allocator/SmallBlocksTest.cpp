@@ -41,6 +41,7 @@ TEST_F(SmallBlocksTest, EverySizeGetsAnAlignedBlockOfItsOwnThatComesBackToItsCla
     for (size_t size = 1; size <= SmallBlocks::MaxBytes; ++size) {
         const size_t classBytes = SmallBlocks::ClassBytes(size);
         ASSERT_GE(classBytes, size);
+        ASSERT_LT(classBytes - size, std::max<size_t>(32, size / 8)) << size;
         ASSERT_EQ(classBytes % 32, 16u) << size; // an odd multiple of 16
         auto* first = static_cast<unsigned char*>(::operator new(size));
         auto* second = static_cast<unsigned char*>(::operator new(size));
@@ -52,7 +53,7 @@ TEST_F(SmallBlocksTest, EverySizeGetsAnAlignedBlockOfItsOwnThatComesBackToItsCla
         ASSERT_TRUE(std::all_of(first, first + size, [](unsigned char byte) { return byte == 0xA5; })) << size;
         // A freed block serves the next of its class, whatever size in the class asks.
         ::operator delete(second, size);
-        void* again = ::operator new(classBytes - (classBytes > 16 ? 31 : 15));
+        void* again = ::operator new(std::min(classBytes, SmallBlocks::MaxBytes));
         EXPECT_EQ(again, second) << size;
         ::operator delete(again);
         ::operator delete(first);
@@ -170,9 +171,9 @@ TEST_F(SmallBlocksTest, BytesInUseCountTheBlocksByTheirClasses)
 {
     constexpr size_t Size = 200;
     constexpr size_t Count = 1000;
+    std::vector<void*> blocks(Count);
     const size_t smallBefore = Blocks().BytesInUse();
     const size_t heapBefore = Engine::HeapBytesInUse();
-    std::vector<void*> blocks(Count);
     for (void*& block : blocks)
         block = ::operator new(Size);
     EXPECT_EQ(Blocks().BytesInUse(), smallBefore + Count * SmallBlocks::ClassBytes(Size));
