@@ -3,6 +3,7 @@
 #include "engine/render/Drawable.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -64,6 +65,25 @@ void DrawList::Copy(Drawn& drawn, const Drawable& drawable)
 void DrawList::Refresh(const Drawable& drawable)
 {
     Copy(_drawn[drawable._slot], drawable);
+}
+
+void DrawList::RefreshVisible(const Drawable& drawable)
+{
+    _drawn[drawable._slot].visible = drawable._visible;
+}
+
+void DrawList::RefreshClip(const Drawable& drawable)
+{
+    _drawn[drawable._slot].clip = drawable._clip;
+}
+
+void DrawList::RefreshColor(const Drawable& drawable)
+{
+    Drawn& drawn = _drawn[drawable._slot];
+    if (const SpriteLook* look = drawable.Look()) {
+        std::copy(std::begin(look->packedColor), std::end(look->packedColor), drawn.look.packedColor);
+        drawn.look.alpha = look->alpha;
+    }
 }
 
 void DrawList::Compact()

@@ -41,6 +41,10 @@ public:
     void Changed(const Drawable& drawable);
     /// What a frame's walk reads of the drawable changed.
     void Refresh(const Drawable& drawable);
+    /// Only its visibility, its clip, or its look's colour changed: the copy takes that alone.
+    void RefreshVisible(const Drawable& drawable);
+    void RefreshClip(const Drawable& drawable);
+    void RefreshColor(const Drawable& drawable);
     /// The attached drawables by layer, order and attach order; valid until the next change.
     const std::vector<Drawable*>& Sorted();
     /// The same order as the slots of the drawables, whose walk data `DrawnAt` gives; valid until the next change.

@@ -43,13 +43,15 @@ void Drawable::Detach()
 void Drawable::SetVisible(bool visible)
 {
     _visible = visible;
-    WalkChanged(_list, *this);
+    if (_list)
+        _list->RefreshVisible(*this);
 }
 
 void Drawable::SetClip(std::optional<Rect> clip)
 {
     _clip = clip;
-    WalkChanged(_list, *this);
+    if (_list)
+        _list->RefreshClip(*this);
 }
 
 void Drawable::PlaceBy(const Node* node)
@@ -66,6 +68,12 @@ void Drawable::DrawsFrom(const void* address) const
 void Drawable::LookChanged() const
 {
     WalkChanged(_list, *this);
+}
+
+void Drawable::LookColorChanged() const
+{
+    if (_list)
+        _list->RefreshColor(*this);
 }
 
 void Drawable::SetLayer(int layer)

@@ -66,7 +66,7 @@ public:
         _color = color;
         _look.alpha = color.a;
         Batcher::PackColor(_look.packedColor, _color, _look.additive);
-        LookChanged();
+        LookColorChanged();
     }
     const Color& GetColor() const { return _color; }
     /// Adds its colour to what is below instead of covering it.
