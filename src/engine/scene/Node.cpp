@@ -665,9 +665,10 @@ void Node::SettleMoves()
     waiting.clear();
     // Each depth's nodes, then their children: parents before children, each once. Each world below a new one is new
     // too, so every child of a node made is outdated; inactive ones wait. A node's lines, its list of children among
-    // them, are asked for a few turns ahead: the list's line lies at a fixed place in the node, so asking for it waits
-    // for nothing else, and the first few children are on it.
-    constexpr size_t NodeAhead = 8;
+    // them, are asked for sixteen turns ahead: the list's line lies at a fixed place in the node, so asking for it
+    // waits for nothing else, and the first few children are on it. A turn is quicker than memory: eight ahead, a
+    // crowd's settle still waited on many of its nodes.
+    constexpr size_t NodeAhead = 16;
     // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.
     for (bool first = true; !depth.empty(); first = false) {
         const size_t count = depth.size();
