@@ -930,13 +930,13 @@ void Node::TeardownAll(std::vector<Node*> roots)
     for (const Owned<Node>& node : nodes)
         node->_tearingDown = true;
     for (const Owned<Node>& node : nodes) {
-        const std::vector<Owned<Component>> components = node->_components;
+        const std::vector<Owned<Component>> components(node->_components.begin(), node->_components.end());
         for (const Owned<Component>& component : components)
             component->Deactivate();
         node->_activeInHierarchy = false;
     }
     for (const Owned<Node>& node : nodes) {
-        const std::vector<Owned<Component>> components = node->_components;
+        const std::vector<Owned<Component>> components(node->_components.begin(), node->_components.end());
         for (const Owned<Component>& component : components)
             if (component->_created && !component->IsDestroyed() && component->_node == node.Get()) {
                 component->_created = false;

@@ -258,7 +258,6 @@ private:
 
     Scene* _scene = nullptr; // cleared by teardown
     std::string _name;
-    std::vector<Owned<Component>> _components;
     uint64_t _componentsVersion;
 
     alignas(64) Node* _parent = nullptr; // cleared by teardown and by the parent's destructor
@@ -274,6 +273,10 @@ private:
     bool _eulerHintValid : 1 = true;
 
     alignas(64) NodeList _children;
+
+    // The first components inside the node, on a line of their own: finding a component or switching a node on or
+    // off reads the list from the node's address alone, not from an array among the heap's small allocations.
+    alignas(64) OwnedList<Component, 3> _components;
 
     alignas(64) glm::mat4 _world { 1 };
 

@@ -352,6 +352,80 @@ TEST_F(SceneCallbacks, ComponentsThatGoLeaveTheOthersUpdatingInOrder)
     EXPECT_EQ(Detail::SceneLoop::UpdatingCount(), 7u);
 }
 
+TEST_F(SceneCallbacks, ComponentListsKeepTheirOrderLookupsAndCallbacksAsTheyGrowAndShrink)
+{
+    // A node keeps its first few components inside itself and more in an array of their own: lists that cross that
+    // line both ways keep the same components in the same order, find the first of a kind, and call them in that order
+    // whenever the node goes off and on again.
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("node");
+    std::vector<Ref<Recorder>> model; // the node's components as they must be
+    const auto add = [&](const std::string& name, bool clickable = false) {
+        if (clickable)
+            model.push_back(node->AddComponent<Clickable>(name));
+        else
+            model.push_back(node->AddComponent<Recorder>(name));
+    };
+    const auto check = [&](const char* what) {
+        ASSERT_EQ(node->ComponentCount(), model.size()) << what;
+        std::string names, expected;
+        for (size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(node->ComponentAt(i).Get(), model[i].Get()) << what << ": " << i;
+            expected += model[i]->name + " ";
+        }
+        for (const Ref<Recorder>& found : node->GetComponents<Recorder>())
+            names += found->name + " ";
+        EXPECT_EQ(names, expected) << what;
+        const auto clickable = std::find_if(model.begin(), model.end(),
+            [](const Ref<Recorder>& r) { return dynamic_cast<Clickable*>(r.Get()) != nullptr; });
+        const Ref<IClickable> first = node->GetComponent<IClickable>();
+        EXPECT_EQ(first ? dynamic_cast<Recorder*>(first.Get()) : nullptr,
+            clickable == model.end() ? nullptr : clickable->Get())
+            << what;
+        Take();
+        node->SetActive(false);
+        node->SetActive(true);
+        Lines calls;
+        for (const Ref<Recorder>& r : model)
+            calls.push_back(r->name + ".Disable");
+        for (const Ref<Recorder>& r : model)
+            calls.push_back(r->name + ".Enable");
+        EXPECT_EQ(Take(), calls) << what;
+    };
+
+    for (const char* name : { "a", "b" })
+        add(name);
+    check("two, inside");
+    for (const char* name : { "c", "d", "e", "f" })
+        add(name);
+    add("g", true);
+    check("seven, past the inside ones");
+    model[1]->DestroyImmediate();
+    model.erase(model.begin() + 1);
+    model[5]->DestroyImmediate(); // the clickable one, moved up from the end
+    model.erase(model.begin() + 5);
+    check("two destroyed");
+    while (model.size() > 1) {
+        model.front()->DestroyImmediate();
+        model.erase(model.begin());
+    }
+    check("one left");
+    add("h", true);
+    add("i", true);
+    for (const char* name : { "j", "k", "l" })
+        add(name);
+    check("built up again");
+    Lines gone;
+    for (const Ref<Recorder>& r : model)
+        gone.push_back(r->name + ".Disable");
+    for (const Ref<Recorder>& r : model)
+        gone.push_back(r->name + ".Destroy");
+    Take();
+    node->DestroyImmediate();
+    EXPECT_EQ(Take(), gone);
+    for (const Ref<Recorder>& r : model)
+        EXPECT_FALSE(r);
+}
+
 TEST_F(SceneCallbacks, ComponentsWithOneFrameCallbackKeepTheirOrderInEachPhase)
 {
     // Writes "name.Update" or "name.Late" for the one frame callback it overrides.
