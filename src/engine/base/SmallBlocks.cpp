@@ -104,7 +104,7 @@ bool SmallBlocks::Start() noexcept
     _nextRun = reinterpret_cast<std::byte*>(base);
     _populateUpTo.store(base + RegionsAhead * RegionBytes, std::memory_order_relaxed);
     _base.store(base, std::memory_order_relaxed);
-    _reserved.store(ReservedBytes, std::memory_order_relaxed);
+    _reserved.store(ReservedBytes, std::memory_order_release);
     t_owner = true;
     try {
         std::thread([this] { PopulateAhead(); }).detach();

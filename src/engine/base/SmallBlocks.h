@@ -43,8 +43,9 @@ public:
     /// Whether `memory` lies in the reserved range, on any thread.
     bool Contains(const void* memory) const noexcept
     {
-        return reinterpret_cast<uintptr_t>(memory) - _base.load(std::memory_order_relaxed)
-            < _reserved.load(std::memory_order_relaxed);
+        // The size first: once it is there, so is the base it was stored after.
+        const size_t reserved = _reserved.load(std::memory_order_acquire);
+        return reinterpret_cast<uintptr_t>(memory) - _base.load(std::memory_order_relaxed) < reserved;
     }
 
     /// A block of at least `size` bytes, 16-byte aligned, for the owner only; null when the size is larger than
