@@ -114,6 +114,16 @@ protected:
         ASSERT_EQ(runner->Send(0, SummonCommand(heroIdx, playerNumber)), Lockstep::SendResult::Sent);
     }
 
+    /// The sale the board sends for player 1's hero, and the fifth of a second it takes.
+    void Despawn(const Ref<HeroController>& hero)
+    {
+        HeroDespawnCommand despawn;
+        despawn.HeroEntity = hero->EntityRef();
+        despawn.PlayerIndex = 1;
+        ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
+        Play(0.2);
+    }
+
     std::vector<Ref<HeroController>> Heroes() const
     {
         std::vector<Ref<HeroController>> all;
@@ -239,11 +249,7 @@ TEST_F(HeroesSceneTest, ASummonedHeroStandsOnItsCellAttacksEnemiesInRangeAndWalk
     EXPECT_LT(glm::distance(hero->GetNode().Position(), target->ViewPosition()), 0.01f);
     Picture("hero-moved");
 
-    HeroDespawnCommand despawn;
-    despawn.HeroEntity = hero->EntityRef();
-    despawn.PlayerIndex = 1;
-    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
-    Play(0.2);
+    Despawn(hero);
     EXPECT_TRUE(heroes->Views().empty());
     EXPECT_FALSE(target->Occupant());
     EXPECT_FALSE(hero->GetNode().IsActiveInHierarchy()) << "back in the pool";
@@ -264,11 +270,8 @@ TEST_F(HeroesSceneTest, APooledHeroViewComesBackForItsNextSummonWithoutItsLastUs
     ASSERT_EQ(first->GetFacing(), -1);
     ASSERT_TRUE(first->AnimationController()->IsSkillPlaying());
     ASSERT_TRUE(first->GetNode().Find("range")->IsActiveSelf());
-    HeroDespawnCommand despawn;
-    despawn.HeroEntity = first->EntityRef();
-    despawn.PlayerIndex = 1;
-    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
-    Play(0.2);
+    const Lockstep::EntityHandle firstEntity = first->EntityRef();
+    Despawn(first);
     ASSERT_FALSE(first->GetNode().IsActiveInHierarchy());
 
     Summon(20900, 1);
@@ -283,7 +286,7 @@ TEST_F(HeroesSceneTest, APooledHeroViewComesBackForItsNextSummonWithoutItsLastUs
     EXPECT_TRUE(again->CurrentCell());
     for (const auto& renderer : again->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>())
         EXPECT_TRUE(renderer->IsEnabled()) << renderer->GetNode().Name();
-    EXPECT_FALSE(again->EntityRef() == despawn.HeroEntity) << "linked to its new entity";
+    EXPECT_FALSE(again->EntityRef() == firstEntity) << "linked to its new entity";
 }
 
 TEST_F(HeroesSceneTest, AShotNamesItsHerosSlotAndEntityAsTheyStandAtEachHit)
@@ -303,11 +306,7 @@ TEST_F(HeroesSceneTest, AShotNamesItsHerosSlotAndEntityAsTheyStandAtEachHit)
     EXPECT_EQ(shot.Attacker(), first) << "asked again with nothing changed";
 
     // Sold while its shot flies, and the pooled view summoned again: the shot's next hit names the new entity.
-    HeroDespawnCommand despawn;
-    despawn.HeroEntity = hero->EntityRef();
-    despawn.PlayerIndex = 1;
-    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
-    Play(0.2);
+    Despawn(hero);
     Summon(20900, 1);
     Play(0.5);
     ASSERT_EQ(Heroes().front().Identity(), hero.Identity());
@@ -782,11 +781,7 @@ TEST_F(HeroSkinSceneTest, AWornSkinDressesTheHeroInItsOwnBodyWhichTheHeroesAnima
 
     // Back in the pool and summoned again without the skin: the default body shows, the skin's waits unused.
     skins->Unequip(20100);
-    HeroDespawnCommand despawn;
-    despawn.HeroEntity = smith->EntityRef();
-    despawn.PlayerIndex = 1;
-    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
-    Play(0.2);
+    Despawn(smith);
     Summon(20100, 1);
     Play(0.5);
     const Ref<HeroController> again = HeroOf(20100, 0);
@@ -820,11 +815,7 @@ TEST_F(HeroSkinSceneTest, APooledHeroSetUpWithoutAMoveButtonAsksForItWhenSummone
     Play(0.3);
     EXPECT_TRUE(requests->targets.empty()) << "not on Normal";
 
-    HeroDespawnCommand despawn;
-    despawn.HeroEntity = hero->EntityRef();
-    despawn.PlayerIndex = 1;
-    ASSERT_EQ(runner->Send(0, despawn), Lockstep::SendResult::Sent);
-    Play(0.2);
+    Despawn(hero);
     data->UserInGameModel()->SetDifficulty(EDifficultyLevel::Hard);
     Summon(20100, 1);
     Play(0.5);
