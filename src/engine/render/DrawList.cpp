@@ -21,7 +21,8 @@ void DrawList::Add(Drawable& drawable)
         Compact();
     drawable._slot = uint32_t(_items.size());
     _changed.push_back(drawable._slot);
-    _items.push_back({ &drawable, Detail::NextDrawSequence(), NoPlace, true });
+    _items.push_back({ &drawable, Detail::NextDrawSequence(), true });
+    _places.push_back(NoPlace);
     Copy(_drawn.emplace_back(), drawable);
     ++_count;
     ++Detail::DrawOrderGeneration();
@@ -110,8 +111,9 @@ void DrawList::Compact()
         slot = _renumbered[slot];
         return slot == ~0u;
     });
+    _places.assign(kept, NoPlace);
     for (size_t i = 0; i < _sorting.size(); ++i)
-        _items[_sorting[i].slot].place = uint32_t(i);
+        _places[_sorting[i].slot] = uint32_t(i);
     _compacted = true;
 }
 
@@ -160,11 +162,11 @@ size_t DrawList::KeepUnchanged(bool& regrouped)
     // when some group's order has changed since the last sort.
     size_t first = _sorting.size();
     for (const uint32_t slot : _changed) {
-        Slot& item = _items[slot];
-        if (item.place != NoPlace) {
-            first = std::min<size_t>(first, item.place);
-            _sorting[item.place].slot = NoPlace;
-            item.place = NoPlace;
+        uint32_t& place = _places[slot];
+        if (place != NoPlace) {
+            first = std::min<size_t>(first, place);
+            _sorting[place].slot = NoPlace;
+            place = NoPlace;
         }
     }
     const bool gone = first < _sorting.size();
@@ -240,8 +242,20 @@ size_t DrawList::MergeMoved()
 
 const std::vector<Drawable*>& DrawList::Sorted()
 {
+    SortedSlots();
+    if (_orderGeneration != _sortedGeneration) {
+        _orderGeneration = _sortedGeneration;
+        _order.resize(_sortedSlots.size());
+        for (size_t i = 0; i < _sortedSlots.size(); ++i)
+            _order[i] = _items[_sortedSlots[i]].drawable;
+    }
+    return _order;
+}
+
+const std::vector<uint32_t>& DrawList::SortedSlots()
+{
     if (_sortedGeneration == Detail::DrawOrderGeneration())
-        return _order;
+        return _sortedSlots;
     // A frame changes the keys of few drawables, so the order is mended from the last one: only the keys of those
     // that changed are read, those still in place stay, and the few that moved are sorted and merged back in.
     // The holes left by detached drawables are never visited here, so they close only as Add closes them, which
@@ -257,17 +271,15 @@ const std::vector<Drawable*>& DrawList::Sorted()
         _compacted = false;
         first = 0;
     }
-    _order.resize(_sorting.size());
+    // Only the slots' order and places are written here, both small and dense: the drawables are not reached for.
     _sortedSlots.resize(_sorting.size());
     for (size_t i = first; i < _sorting.size(); ++i) {
         const uint32_t slot = _sorting[i].slot;
-        Slot& item = _items[slot];
-        _order[i] = item.drawable;
         _sortedSlots[i] = slot;
-        item.place = uint32_t(i);
+        _places[slot] = uint32_t(i);
     }
     _sortedGeneration = Detail::DrawOrderGeneration();
-    return _order;
+    return _sortedSlots;
 }
 
 } // namespace Engine

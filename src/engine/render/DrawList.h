@@ -45,14 +45,11 @@ public:
     void RefreshVisible(const Drawable& drawable);
     void RefreshClip(const Drawable& drawable);
     void RefreshColor(const Drawable& drawable);
-    /// The attached drawables by layer, order and attach order; valid until the next change.
+    /// The attached drawables by layer, order and attach order; valid until the next change. Made from the slots'
+    /// order when asked for, which only tests do.
     const std::vector<Drawable*>& Sorted();
     /// The same order as the slots of the drawables, whose walk data `DrawnAt` gives; valid until the next change.
-    const std::vector<uint32_t>& SortedSlots()
-    {
-        Sorted();
-        return _sortedSlots;
-    }
+    const std::vector<uint32_t>& SortedSlots();
     const Drawn& DrawnAt(uint32_t slot) const { return _drawn[slot]; }
     size_t Count() const { return _count; }
     /// Slots held, the drawables and the holes they left; at most about twice `Count()` once past a few dozen.
@@ -71,12 +68,11 @@ private:
         uint32_t slot;
     };
 
-    /// An attached drawable (null once detached), when it was attached, where its entry stands in `_sorting` after
-    /// the last order (`NoPlace` without one), and whether its keys are to be read again (also once it is detached).
+    /// An attached drawable (null once detached), when it was attached, and whether its keys are to be read again
+    /// (also once it is detached). Where its entry stands in `_sorting` is in `_places`.
     struct Slot {
         Drawable* drawable;
         uint64_t sequence;
-        uint32_t place;
         bool changed;
     };
     static constexpr uint32_t NoPlace = ~0u;
@@ -95,14 +91,18 @@ private:
     std::vector<Slot> _items; // attach order, with holes where drawables left
     std::vector<Drawn> _drawn; // by slot, as `_items`
     std::vector<uint32_t> _changed; // slots whose keys changed, or whose drawables left, since the last order
-    std::vector<Drawable*> _order;
-    std::vector<uint32_t> _sortedSlots; // the slots of `_order`
+    // Where each slot's entry stands in `_sorting` after the last order (`NoPlace` without one), by slot: four bytes
+    // a drawable, so that the places written from the first that moved stay within a few lines of memory.
+    std::vector<uint32_t> _places;
+    std::vector<uint32_t> _sortedSlots; // the slots of `_sorting`, in its order
+    std::vector<Drawable*> _order; // the drawables of `_sortedSlots`, as of `_orderGeneration`
     // The entries in the last order, and those taken out of it; kept so that sorting does not allocate.
     std::vector<SortEntry> _sorting, _moved;
     std::vector<uint32_t> _renumbered; // Compact's old slot to new
     size_t _count = 0;
     bool _compacted = false; // since the last order, so that its entries no longer stand where they stood
     uint64_t _sortedGeneration = ~0ull;
+    uint64_t _orderGeneration = ~0ull;
     uint64_t _groupOrders = 0; // the groups' orders that the entries hold (see Detail::GroupOrderGeneration)
 };
 

@@ -547,6 +547,16 @@ TEST(DrawListOrder, StaysExactWhetherAFewOrAllDrawablesMoveBetweenSorts)
             else
                 regrouped.sprite->ClearSortingGroup();
         }
-        EXPECT_EQ(list->Sorted(), expected());
+        // The renderer reads the slots' order alone, and the drawables' order is made from it only when asked for:
+        // every other round reads the slots, so that the next reads drawables after two mends of the order.
+        if (round % 2 == 0) {
+            const std::vector<Drawable*> wanted = expected();
+            std::vector<const Drawable*> drawn;
+            for (const uint32_t slot : list->SortedSlots())
+                drawn.push_back(list->DrawnAt(slot).drawable);
+            EXPECT_EQ(drawn, std::vector<const Drawable*>(wanted.begin(), wanted.end()));
+        } else {
+            EXPECT_EQ(list->Sorted(), expected());
+        }
     }
 }
