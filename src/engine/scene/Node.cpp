@@ -667,14 +667,21 @@ void Node::SettleMoves()
     // too, so every child of a node made is outdated; inactive ones wait. A node's lines, its list of children among
     // them, are asked for sixteen turns ahead: the list's line lies at a fixed place in the node, so asking for it
     // waits for nothing else, and the first few children are on it. A turn is quicker than memory: eight ahead, a
-    // crowd's settle still waited on many of its nodes.
-    constexpr size_t NodeAhead = 16;
+    // crowd's settle still waited on many of its nodes. The parent's world and scale, which a node's world is made
+    // from, are asked for eight turns ahead, once the node's hierarchy line has come in and names the parent: made a
+    // depth earlier, among thousands of others, they have left the nearest caches by then.
+    constexpr size_t NodeAhead = 16, ParentWorldAhead = 8;
     // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.
     for (bool first = true; !depth.empty(); first = false) {
         const size_t count = depth.size();
         for (size_t i = 0; i < count; ++i) {
             if (i + NodeAhead < count)
                 depth[i + NodeAhead]->AskForPlacement();
+            if (i + ParentWorldAhead < count)
+                if (const Node* parent = depth[i + ParentWorldAhead]->_parent) {
+                    __builtin_prefetch(&parent->_world);
+                    __builtin_prefetch(&parent->_lossyScale);
+                }
             Node* node = depth[i];
             if (node->_activeInHierarchy && (!first || outdated(node)))
                 node->SettleSubtree();
