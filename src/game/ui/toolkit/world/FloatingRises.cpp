@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace Morvane::Template {
@@ -30,7 +31,7 @@ struct Mover {
     Engine::Ref<Engine::Component> owner;
     Engine::Ref<Engine::UI::RectTransform> rect;
     Engine::Ref<Engine::UI::Label> text;
-    Engine::Node* node = nullptr; // the owner's
+    Engine::Node* node = nullptr; // the one that moves: the rectangle's, else the owner's
     Engine::UI::RectTransform* rectAt = nullptr; // where `rect` lives, null without one
     Engine::UI::Label* textAt = nullptr; // where `text` lives, null without one
     FloatingRises::Ended ended = nullptr;
@@ -56,17 +57,21 @@ State& S()
 }
 
 // A field of numbers is larger than the caches, so the pass asks for what a move touches this many rises ahead: the
-// handles' life blocks, the rectangle, its node and the label, all at addresses the lists hold.
+// handles' life blocks, the rectangle, the node and the label, all at addresses the lists hold.
 constexpr size_t Ahead = 8;
 
-// The lines of an object, at most five: the fields a move touches lie all over a rectangle and a node.
-void FetchBytes(const void* start, size_t bytes)
+// Every line of `bytes` from `start`. What a move reads and writes lies all over a rectangle and a node: the
+// rectangle's anchors, offsets and handles; the node's flags on one line and its local placement on another, with the
+// world between them; and a fade's lies all over the graphic part of a label: the colours of the graphic and of its
+// sprite, the look that packs the colour, the handle of the list that takes it, and the group alpha.
+void FetchLines(const void* start, size_t bytes)
 {
     if (!start)
         return;
-    const char* at = static_cast<const char*>(start);
-    for (size_t offset = 0; offset < std::min<size_t>(bytes, 320); offset += 64)
-        __builtin_prefetch(at + offset);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(start) & ~uintptr_t { 63 };
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(start) + bytes - 1) & ~uintptr_t { 63 };
+    for (uintptr_t line = first; line <= last; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 float DeltaOf(const Clock& clock, float scaledDelta, float unscaledDelta)
@@ -143,6 +148,7 @@ int FloatingRises::Start(Engine::Component& owner, const Motion& motion, Ended e
     if (motion.rect) {
         mover.rect = Engine::Ref<Engine::UI::RectTransform>(motion.rect);
         mover.rectAt = motion.rect;
+        mover.node = &motion.rect->GetNode();
     }
     if (motion.text) {
         mover.text = Engine::Ref<Engine::UI::Label>(motion.text);
@@ -175,10 +181,9 @@ void FloatingRises::FetchAhead(size_t i, float scaledDelta, float unscaledDelta)
     __builtin_prefetch(mover.owner.Identity());
     __builtin_prefetch(mover.rect.Identity());
     __builtin_prefetch(mover.text.Identity());
-    FetchBytes(mover.rectAt, sizeof(Engine::UI::RectTransform));
-    FetchBytes(mover.node, sizeof(Engine::Node));
-    if (mover.textAt)
-        mover.textAt->AskForColor();
+    FetchLines(mover.rectAt, sizeof(Engine::UI::RectTransform));
+    FetchLines(mover.node, sizeof(Engine::Node));
+    FetchLines(static_cast<const Engine::UI::Graphic*>(mover.textAt), sizeof(Engine::UI::Graphic));
 }
 
 void FloatingRises::Advance()
