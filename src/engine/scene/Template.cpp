@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -41,6 +42,10 @@ Library& L()
 }
 
 uint64_t g_generation = 0;
+// Counts the changes that may make a build read something else than before: a name that gives another template
+// (a new root, a template added in place of one of the same name, a clear) and new styles. A template added under a
+// new name changes nothing that a finished build read, as every name it found is kept.
+uint64_t g_contentChanges = 0;
 
 constexpr std::string_view NodeAttributes[]
     = { "id", "name", "active", "position", "rotation", "scale", "with", "style", "params" };
@@ -183,6 +188,61 @@ std::shared_ptr<const Template> Parse(std::string name, std::string file, std::s
     return std::make_shared<const Template>(std::move(name), std::move(file), std::move(document), std::move(lines));
 }
 
+// The registry's record of a component. A class's described part lies at the same distance from its Component
+// part in every object of that class, so the distance is kept by class and the registry asked once per class.
+std::pair<const RecordInfo*, void*> FieldsOf(Component& component)
+{
+    struct Described {
+        const RecordInfo* record;
+        std::ptrdiff_t offset;
+    };
+    static std::unordered_map<const std::type_info*, Described> known;
+    char* const base = reinterpret_cast<char*>(&component);
+    const std::type_info* const type = &typeid(component);
+    if (const auto found = known.find(type); found != known.end())
+        return { found->second.record, base + found->second.offset };
+    const auto [record, object] = ComponentRegistry::Fields(component);
+    if (record)
+        known.emplace(type, Described { record, static_cast<char*>(object) - base });
+    return { record, object };
+}
+
+bool SetValue(const TypeInfo& type, void* address, std::string_view text, std::string& problem)
+{
+    const std::string_view trimmed = TrimAscii(text);
+    if (type.kind == TypeKind::Optional) {
+        if (trimmed.empty()) {
+            type.optional->reset(address);
+            return true;
+        }
+        return SetValue(type.Element(), type.optional->emplace(address), text, problem);
+    }
+    if (HasTextForm(type))
+        return ParseValueText(type, text, address, &problem);
+    if (type.kind == TypeKind::List && HasTextForm(type.Element()) && !trimmed.starts_with('[')) {
+        type.list->clear(address);
+        for (std::string_view part : Split(text, ","))
+            if (!ParseValueText(type.Element(), part, type.list->append(address), &problem))
+                return false;
+        return true;
+    }
+    try {
+        Json::Populate(text, type, address);
+        return true;
+    } catch (const JsonError& error) {
+        problem = error.what();
+        return false;
+    }
+}
+
+// A field value a build wrote from text, where it lies in its component, so that a copy can be given the same.
+struct FieldWrite {
+    const Component* component;
+    std::ptrdiff_t offset;
+    const TypeInfo* type;
+    std::string text;
+};
+
 // Builds node trees from template elements and binds their references afterwards, collecting every problem.
 class Builder {
 public:
@@ -275,6 +335,8 @@ public:
     }
 
     std::vector<Component*> components;
+    /// When set, every field value written from text, in the order written.
+    std::vector<FieldWrite>* writes = nullptr;
 
 private:
     struct Pending {
@@ -560,25 +622,6 @@ private:
         return { &component, entry.field, FieldAddress(entry, object) };
     }
 
-    // The registry's record of a component. A class's described part lies at the same distance from its Component
-    // part in every object of that class, so the distance is kept by class and the registry asked once per class.
-    static std::pair<const RecordInfo*, void*> FieldsOf(Component& component)
-    {
-        struct Described {
-            const RecordInfo* record;
-            std::ptrdiff_t offset;
-        };
-        static std::unordered_map<const std::type_info*, Described> known;
-        char* const base = reinterpret_cast<char*>(&component);
-        const std::type_info* const type = &typeid(component);
-        if (const auto found = known.find(type); found != known.end())
-            return { found->second.record, base + found->second.offset };
-        const auto [record, object] = ComponentRegistry::Fields(component);
-        if (record)
-            known.emplace(type, Described { record, static_cast<char*>(object) - base });
-        return { record, object };
-    }
-
     void ApplyFields(Scope& scope, int line, const Attributes& attributes, const std::vector<Component*>& own)
     {
         for (const auto& [name, value] : attributes) {
@@ -648,34 +691,9 @@ private:
         if (!SetValue(type, target.address, value, problem))
             Error(*scope.source, line,
                 "bad value for '" + std::string(target.field->name) + "' (" + std::string(type.name) + "): " + problem);
-    }
-
-    static bool SetValue(const TypeInfo& type, void* address, std::string_view text, std::string& problem)
-    {
-        const std::string_view trimmed = TrimAscii(text);
-        if (type.kind == TypeKind::Optional) {
-            if (trimmed.empty()) {
-                type.optional->reset(address);
-                return true;
-            }
-            return SetValue(type.Element(), type.optional->emplace(address), text, problem);
-        }
-        if (HasTextForm(type))
-            return ParseValueText(type, text, address, &problem);
-        if (type.kind == TypeKind::List && HasTextForm(type.Element()) && !trimmed.starts_with('[')) {
-            type.list->clear(address);
-            for (std::string_view part : Split(text, ","))
-                if (!ParseValueText(type.Element(), part, type.list->append(address), &problem))
-                    return false;
-            return true;
-        }
-        try {
-            Json::Populate(text, type, address);
-            return true;
-        } catch (const JsonError& error) {
-            problem = error.what();
-            return false;
-        }
+        else if (writes)
+            writes->push_back({ target.component,
+                static_cast<char*>(target.address) - reinterpret_cast<char*>(target.component), &type, value });
     }
 
     void QueueImplicit(Scope& scope, int line, const std::vector<Component*>& own)
@@ -779,9 +797,11 @@ struct Built {
     std::vector<std::string> unbound;
 };
 
-Built BuildTemplate(const Template& source, bool wholeDocumentIsRoot, const InstantiateOptions& options)
+Built BuildTemplate(const Template& source, bool wholeDocumentIsRoot, const InstantiateOptions& options,
+    std::vector<FieldWrite>* writes = nullptr)
 {
     Builder builder;
+    builder.writes = writes;
     Builder::Scope& scope = builder.NewScope(source, nullptr);
     const pugi::xml_node root = source.Root();
     builder.SetParameters(scope, root, options.parameters, source, source.LineOf(root.offset_debug()));
@@ -802,6 +822,251 @@ Built BuildTemplate(const Template& source, bool wholeDocumentIsRoot, const Inst
     built.unbound = std::move(builder.unbound);
     return built;
 }
+
+} // namespace
+
+// What one build of a template did, reduced to what a further copy needs: the nodes and components to make, the
+// values written from text, and the references the build bound, as places in the copy. Making a copy from it runs the
+// same calls on the new objects as a build does, in the same order for each node, without reading the markup, its
+// styles, includes and ids again.
+class Template::Pattern {
+public:
+    /// Read from a build and the field values it wrote, before the copy is placed and any of its callbacks ran. A
+    /// build that reports a problem, or binds a handle to something outside its copy, gives no usable pattern: such a
+    /// template is built each time, and its problems are logged each time.
+    Pattern(const Built& built, std::vector<FieldWrite> writes)
+        : _builtAt(g_contentChanges)
+    {
+        if (!built.errors.empty())
+            return;
+        _unbound = built.unbound;
+        Places places;
+        Describe(*built.roots.front(), NoParent, places);
+        _usable = FindWrites(writes, places) && FindBindings(places);
+    }
+
+    bool IsCurrent() const { return _builtAt == g_contentChanges; }
+    bool IsUsable() const { return _usable; }
+
+    TemplateInstance Copy() const
+    {
+        std::vector<Node*> nodes(_nodes.size());
+        std::vector<Component*> components(_components.size());
+        Owned<Node> root;
+        for (size_t i = 0; i < _nodes.size(); ++i) {
+            const NodeStep& step = _nodes[i];
+            Owned<Node> node = Node::Create(step.name);
+            nodes[i] = node.Get();
+            if (step.parent == NoParent)
+                root = node;
+            else
+                node->SetParent(nodes[step.parent], false);
+            for (uint32_t c = step.firstComponent; c < step.firstComponent + step.componentCount; ++c) {
+                Owned<Component> component = ComponentRegistry::Create(_components[c]);
+                components[c] = component.Get();
+                node->AddComponent(std::move(component));
+            }
+            if (!step.active)
+                node->SetActive(false);
+            node->SetLocalPosition(step.position);
+            node->SetLocalEulerAngles(step.eulerAngles);
+            node->SetLocalScale(step.scale);
+        }
+        for (const Write& write : _writes) {
+            std::string problem;
+            SetValue(
+                *write.type, reinterpret_cast<char*>(components[write.component]) + write.offset, write.text, problem);
+        }
+        const auto target = [&](const Place& place) -> Object* {
+            return place.isNode ? static_cast<Object*>(nodes[place.index]) : components[place.index];
+        };
+        for (const Binding& binding : _bindings) {
+            void* address = reinterpret_cast<char*>(components[binding.component]) + binding.offset;
+            const TypeInfo& type = *binding.type;
+            if (type.kind == TypeKind::Reference) {
+                type.reference->assign(address, target(binding.targets.front()));
+                continue;
+            }
+            type.list->clear(address);
+            for (const Place& place : binding.targets) {
+                void* element = type.list->append(address);
+                if (place.index != NoPlace)
+                    type.Element().reference->assign(element, target(place));
+            }
+        }
+        for (const Actions& actions : _actions) {
+            auto* list = reinterpret_cast<ActionList*>(
+                reinterpret_cast<char*>(components[actions.component]) + actions.offset);
+            list->Clear();
+            for (const auto& [place, method] : actions.entries)
+                list->Add(Ref<Component>(components[place.index]), method);
+        }
+        TemplateInstance instance;
+        instance.unboundReferences = _unbound;
+        instance.root = root;
+        instance.detached = std::move(root);
+        return instance;
+    }
+
+private:
+    static constexpr uint32_t NoParent = UINT32_MAX;
+    static constexpr uint32_t NoPlace = UINT32_MAX;
+
+    struct NodeStep {
+        std::string name;
+        uint32_t parent;
+        uint32_t firstComponent;
+        uint32_t componentCount;
+        bool active;
+        glm::vec3 position;
+        glm::vec3 eulerAngles; // as set: they make the rotation to the bit
+        glm::vec3 scale;
+    };
+    // A node or a component of the copy, by its index in `_nodes` or `_components`.
+    struct Place {
+        bool isNode = false;
+        uint32_t index = NoPlace;
+    };
+    // The built copy's nodes and components, by where they stand in a copy, and its components in that order.
+    struct Places {
+        std::unordered_map<const Object*, Place> at;
+        std::vector<Component*> components;
+    };
+    struct Binding {
+        uint32_t component;
+        std::ptrdiff_t offset;
+        const TypeInfo* type; // a reference or a list of references
+        std::vector<Place> targets;
+    };
+    struct Write {
+        uint32_t component;
+        std::ptrdiff_t offset;
+        const TypeInfo* type;
+        std::string text;
+    };
+    struct Actions {
+        uint32_t component;
+        std::ptrdiff_t offset;
+        std::vector<std::pair<Place, std::string>> entries;
+    };
+
+    void Describe(const Node& node, uint32_t parent, Places& places)
+    {
+        const uint32_t index = static_cast<uint32_t>(_nodes.size());
+        _nodes.push_back({ node.Name(), parent, static_cast<uint32_t>(_components.size()),
+            static_cast<uint32_t>(node.ComponentCount()), node.IsActiveSelf(), node.LocalPosition(),
+            node.LocalEulerAngles(), node.LocalScale() });
+        places.at.emplace(&node, Place { true, index });
+        for (size_t i = 0; i < node.ComponentCount(); ++i) {
+            Component* component = node.ComponentAt(i).Get();
+            places.at.emplace(component, Place { false, static_cast<uint32_t>(_components.size()) });
+            places.components.push_back(component);
+            _components.push_back(std::string(ComponentRegistry::NameOf(typeid(*component))));
+        }
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            Describe(*node.Child(i), index, places);
+    }
+
+    // Where in a copy a reference of the built one points; no place for an empty one or one that leads out of it.
+    static Place PlaceOf(const Places& places, const Object* object)
+    {
+        const auto found = object ? places.at.find(object) : places.at.end();
+        return found == places.at.end() ? Place {} : found->second;
+    }
+
+    bool FindWrites(std::vector<FieldWrite>& writes, const Places& places)
+    {
+        for (FieldWrite& write : writes) {
+            const Place place = PlaceOf(places, write.component);
+            if (place.index == NoPlace)
+                return false;
+            _writes.push_back({ place.index, write.offset, write.type, std::move(write.text) });
+        }
+        return true;
+    }
+
+    // What the build bound is read back from the built copy's fields: a handle that points into it is bound in a
+    // copy to the same place, and one that stayed empty is left empty. False for a handle that leads out of it,
+    // which a copy could not be given.
+    bool FindBindings(const Places& places)
+    {
+        for (uint32_t c = 0; c < places.components.size(); ++c) {
+            Component* component = places.components[c];
+            const auto [record, fields] = FieldsOf(*component);
+            if (!record)
+                continue;
+            const FlatFields& flat = FlatFieldsOf(*record);
+            for (const FlatFields::Entry& entry : flat.entries) {
+                if (entry.field->IsWriteOnly())
+                    continue;
+                const TypeInfo& type = entry.field->Type();
+                void* address = FieldAddress(entry, fields);
+                const std::ptrdiff_t offset = static_cast<char*>(address) - reinterpret_cast<char*>(component);
+                const bool found = &type == &TypeOf<ActionList>()
+                    ? FindActions(places, c, offset, *static_cast<const ActionList*>(address))
+                    : type.kind == TypeKind::Reference ? FindReference(places, c, offset, type, address)
+                    : IsReferenceList(type)            ? FindReferenceList(places, c, offset, type, address)
+                                                       : true;
+                if (!found)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool FindReference(
+        const Places& places, uint32_t component, std::ptrdiff_t offset, const TypeInfo& type, const void* address)
+    {
+        const Object* target = type.reference->get(address);
+        const Place place = PlaceOf(places, target);
+        if (place.index != NoPlace)
+            _bindings.push_back({ component, offset, &type, { place } });
+        return !target || place.index != NoPlace;
+    }
+
+    bool FindReferenceList(
+        const Places& places, uint32_t component, std::ptrdiff_t offset, const TypeInfo& type, const void* address)
+    {
+        const size_t count = type.list->size(address);
+        if (count == 0)
+            return true;
+        Binding binding { component, offset, &type, {} };
+        for (size_t i = 0; i < count; ++i) {
+            const Object* element = type.Element().reference->get(type.list->atConst(address, i));
+            binding.targets.push_back(PlaceOf(places, element));
+            if (element && binding.targets.back().index == NoPlace)
+                return false;
+        }
+        _bindings.push_back(std::move(binding));
+        return true;
+    }
+
+    bool FindActions(const Places& places, uint32_t component, std::ptrdiff_t offset, const ActionList& list)
+    {
+        if (list.IsEmpty())
+            return true;
+        Actions actions { component, offset, {} };
+        for (const ActionList::Action& action : list.Actions()) {
+            const Place place = PlaceOf(places, action.target.TryGet());
+            if (place.index == NoPlace)
+                return false;
+            actions.entries.emplace_back(place, action.method);
+        }
+        _actions.push_back(std::move(actions));
+        return true;
+    }
+
+    uint64_t _builtAt; // the count of content changes then
+    bool _usable = false;
+    std::vector<NodeStep> _nodes; // in hierarchy order, parents first
+    std::vector<std::string> _components; // the class names, node by node, in each node's order
+    std::vector<Write> _writes; // in the order the build wrote them
+    std::vector<Binding> _bindings;
+    std::vector<Actions> _actions;
+    std::vector<std::string> _unbound;
+};
+
+namespace {
 
 void LogErrors(const std::vector<TemplateError>& errors)
 {
@@ -876,17 +1141,28 @@ int Template::LineOf(ptrdiff_t offset) const
 
 TemplateInstance Template::Instantiate(Node* parent, const InstantiateOptions& options) const
 {
-    Built built = BuildTemplate(*this, true, options);
-    LogErrors(built.errors);
+    const bool plain = options.parameters.empty() && options.componentsEnabled;
     TemplateInstance instance;
-    instance.errors = std::move(built.errors);
-    instance.unboundReferences = std::move(built.unbound);
-    Owned<Node> root = std::move(built.roots.front());
-    instance.root = root;
-    if (parent && !parent->IsDestroyed())
+    if (plain && _pattern && _pattern->IsCurrent() && _pattern->IsUsable()) {
+        instance = _pattern->Copy();
+    } else {
+        // A template made once (a screen, a scene's part) is only built; one made again is copied, from its third
+        // instance on, from what its second build did.
+        const bool learn = plain && std::exchange(_instantiatedBefore, true);
+        std::vector<FieldWrite> writes;
+        Built built = BuildTemplate(*this, true, options, learn ? &writes : nullptr);
+        LogErrors(built.errors);
+        if (learn)
+            _pattern = std::make_unique<Pattern>(built, std::move(writes));
+        instance.errors = std::move(built.errors);
+        instance.unboundReferences = std::move(built.unbound);
+        instance.detached = std::move(built.roots.front());
+        instance.root = instance.detached;
+    }
+    if (parent && !parent->IsDestroyed()) {
+        const Owned<Node> root = std::move(instance.detached);
         root->SetParent(parent, false);
-    else
-        instance.detached = std::move(root);
+    }
     return instance;
 }
 
@@ -902,6 +1178,7 @@ void TemplateLibrary::SetRoot(fs::path folder)
     L().root = std::move(folder);
     L().templates.clear();
     ++g_generation;
+    ++g_contentChanges;
     // The root's theme first, then those of its folders (a kit's own styles) in name order.
     std::vector<fs::path> themes { L().root / "Theme.xml" };
     std::error_code failure;
@@ -992,7 +1269,8 @@ std::shared_ptr<const Template> TemplateLibrary::Add(
 {
     std::shared_ptr<const Template> parsed = Parse(name, std::move(file), text, error);
     if (parsed) {
-        L().templates.insert_or_assign(std::move(name), parsed);
+        if (!L().templates.insert_or_assign(std::move(name), parsed).second)
+            ++g_contentChanges;
         ++g_generation;
     }
     return parsed;
@@ -1018,6 +1296,7 @@ bool TemplateLibrary::AddTheme(std::string file, std::string_view text, Template
         }
         L().styles.insert_or_assign({ element, style.attribute("name").value() }, std::move(entry));
     }
+    ++g_contentChanges;
     return true;
 }
 
@@ -1069,6 +1348,7 @@ void TemplateLibrary::Clear()
     Library& library = L();
     library = Library();
     ++g_generation;
+    ++g_contentChanges;
 }
 
 uint64_t TemplateLibrary::Generation()

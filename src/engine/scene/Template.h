@@ -51,8 +51,10 @@ struct TemplateInstance {
 /// A node tree written in XML: each element is a node whose element name is its first component (or `Node` for
 /// none), `with` adds more, other attributes set fields, `id` names the node, and a component's reference field
 /// binds to the node whose id is the field's name. Includes, parameters and theme styles are described in
-/// docs/content.md. Parsed once, instantiated many times. Errors never throw: each is logged with file and line
-/// and skips only what it concerns.
+/// docs/content.md. Parsed once, instantiated many times: once a template has been instantiated twice with no
+/// parameters and its components enabled, further such instances are made from what its second build did (the
+/// nodes, components, values and bound references) without reading the markup again, until a template or style it
+/// uses changes. Errors never throw: each is logged with file and line and skips only what it concerns.
 class Template {
 public:
     Template(std::string name, std::string file, std::shared_ptr<pugi::xml_document> document,
@@ -79,11 +81,17 @@ public:
     pugi::xml_node Root() const;
 
 private:
+    /// What plain instances (no parameters, components enabled) are copied from while the content that it was read
+    /// from stays the same.
+    class Pattern;
+
     std::string _name;
     std::string _file;
     std::shared_ptr<pugi::xml_document> _document;
     std::vector<size_t> _lineStarts;
     mutable Owned<Node> _prototype;
+    mutable std::unique_ptr<Pattern> _pattern;
+    mutable bool _instantiatedBefore = false;
 };
 
 /// Finds templates by name under a root folder ("ui/CouponPopup" is ui/CouponPopup.xml; a unique file name alone

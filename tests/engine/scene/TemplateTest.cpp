@@ -9,8 +9,10 @@
 #include "engine/scene/TemplateRef.h"
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine::Testing {
@@ -448,7 +450,8 @@ TEST_F(Templates, FilesByPathOrNameAndSceneTemplates)
 
 TEST_F(Templates, FieldsOfEveryBaseClassAreSetAndBoundAlikeInEveryCopy)
 {
-    const auto source = Add("Leaf", R"(<TestLeafView size="7" caption="Hi" ratio="0.5" _caption="Hello" parts="#p1, #p2">
+    const auto source
+        = Add("Leaf", R"(<TestLeafView size="7" caption="Hi" ratio="0.5" _caption="Hello" parts="#p1, #p2">
   <Node id="anchor"/>
   <Node id="p1"/>
   <Node id="p2"/>
@@ -473,6 +476,152 @@ TEST_F(Templates, FieldsOfEveryBaseClassAreSetAndBoundAlikeInEveryCopy)
     // A getter is written by JSON but is no field of a template.
     const TemplateInstance getter = Add("Getter", R"(<TestLeafView Kind="leaf"/>)")->Instantiate(nullptr);
     EXPECT_TRUE(HasError(getter.errors, 1, "no component here has a field 'Kind'"));
+}
+
+namespace {
+
+// What a copy holds that a player or its code could tell apart: the tree, each node's flag and placement to the bit,
+// the components in order with their fields, and where each reference leads, as a path from the copy's root.
+std::string PathFrom(const Node& root, const Node* node)
+{
+    if (!node)
+        return "none";
+    std::string path;
+    for (; node && node != &root; node = node->Parent().TryGet())
+        path = "/" + node->Name() + path;
+    return node == &root ? "root" + path : "outside";
+}
+
+template <typename T> std::string Bits(const T& value)
+{
+    std::string text;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof value; ++i)
+        text += fmt::format("{:02x}", bytes[i]);
+    return text;
+}
+
+void Describe(const Node& root, const Node& node, std::string& out)
+{
+    out += fmt::format("{} {} {} {} {} {}\n", PathFrom(root, &node), node.IsActiveSelf(), Bits(node.LocalPosition()),
+        Bits(node.LocalRotation()), Bits(node.LocalEulerAngles()), Bits(node.LocalScale()));
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        const Component* component = node.ComponentAt(i).Get();
+        out += "  " + std::string(ComponentRegistry::NameOf(typeid(*component)));
+        if (const auto* label = dynamic_cast<const TestLabel*>(component))
+            out += fmt::format(" {} {}", label->_text, label->_size);
+        if (const auto* button = dynamic_cast<const TestButton*>(component))
+            out += fmt::format(" {} {} {}", button->_text, button->_size, button->_color);
+        if (const auto* panel = dynamic_cast<const TestPanel*>(component)) {
+            out += fmt::format(" {} {} {} {} {}",
+                PathFrom(root, panel->_confirmButton ? &panel->_confirmButton->GetNode() : nullptr),
+                PathFrom(root, panel->_title ? &panel->_title->GetNode() : nullptr),
+                PathFrom(root, panel->_other.TryGet()), Bits(panel->_delay), static_cast<int>(panel->_mode));
+            for (const Ref<Node>& tab : panel->_tabs)
+                out += " tab " + PathFrom(root, tab.TryGet());
+            for (int item : panel->_items)
+                out += fmt::format(" item {}", item);
+        }
+        if (const auto* clicker = dynamic_cast<const TestClicker*>(component))
+            for (const ActionList::Action& action : clicker->_onClick.Actions())
+                out += " " + PathFrom(root, &action.target->GetNode()) + "." + action.method;
+        out += "\n";
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        Describe(root, *node.Child(i), out);
+}
+
+std::string Describe(const Node& root)
+{
+    std::string out;
+    Describe(root, root, out);
+    return out;
+}
+
+} // namespace
+
+constexpr const char* CopiedXml = R"(<TestController id="screen" with="TestPanel" items="4, 5" delay="0.125" mode="Busy"
+    other="#tabB" tabs="#tabA, #tabB">
+  <Frame id="window" title="Welcome" position="0.1, 10" rotation="30">
+    <TestButton id="confirmButton" style="primary" text="Go"/>
+    <TestLabel id="title" text="Inner" scale="2"/>
+  </Frame>
+  <Node id="tabA" rotation="10, 20, -0"/>
+  <Node id="tabB" active="false" scale="-1, 1"><TestLabel text="Hidden"/></Node>
+  <TestClicker id="button" onClick="Open, #window.Open"/>
+</TestController>)";
+
+TEST_F(Templates, ACopyMadeAgainLooksActsAndStartsLikeOneBuiltFromItsMarkup)
+{
+    TemplateError error;
+    ASSERT_TRUE(TemplateLibrary::AddTheme("Theme.xml", R"(<Theme>
+  <Style for="TestButton" name="primary" color="gold" size="48"/>
+</Theme>)",
+        &error));
+    Add("kit/Frame", R"(<Node params="title" with="TestController">
+  <TestLabel id="caption" text="${title}"/>
+  <Node id="body"><Slot/></Node>
+</Node>)");
+    const auto screen = Add("ui/Screen", CopiedXml);
+    Ref<Node> shown = SceneManager::ActiveScene().CreateRoot("shown");
+
+    TemplateInstance built = screen->Instantiate(shown);
+    ASSERT_TRUE(built.errors.empty()) << built.errors.front().Text();
+    const std::vector<std::string> builtJournal = std::exchange(TemplateJournal(), {});
+    const std::string builtTree = Describe(*built.root);
+    for (int copy = 0; copy < 2; ++copy) {
+        TemplateInstance again = screen->Instantiate(shown);
+        EXPECT_TRUE(again.errors.empty());
+        EXPECT_EQ(again.unboundReferences, built.unboundReferences);
+        EXPECT_EQ(Describe(*again.root), builtTree) << "references lead into the copy itself, not into another";
+        EXPECT_EQ(std::exchange(TemplateJournal(), {}), builtJournal) << "callbacks in the same order";
+        again.root->Find("button")->GetComponent<TestClicker>()->_onClick.Invoke();
+        EXPECT_EQ(
+            std::exchange(TemplateJournal(), {}), (std::vector<std::string> { "open Screen(Clone)", "open window" }));
+    }
+    TemplateInstance loose = screen->Instantiate(nullptr);
+    ASSERT_TRUE(loose.detached);
+    EXPECT_EQ(Describe(*loose.detached), builtTree);
+    EXPECT_TRUE(TemplateJournal().empty()) << "a copy not placed runs no callback";
+
+    InstantiateOptions off;
+    off.componentsEnabled = false;
+    TemplateInstance disabled = screen->Instantiate(shown, off);
+    EXPECT_FALSE(disabled.root->GetComponent<TestPanel>()->IsEnabled());
+}
+
+TEST_F(Templates, ACopyFollowsTheTemplatesItIncludesAndTheThemeWhenTheyChange)
+{
+    Add("kit/Frame", R"(<Node params="title"><TestLabel id="caption" text="${title}"/></Node>)");
+    const auto screen = Add(
+        "ui/Screen", R"(<Node><Include template="kit/Frame" id="window" title="One"/><TestButton id="b"/></Node>)");
+    const auto caption = [&] {
+        TemplateInstance instance = screen->Instantiate(nullptr);
+        return instance.detached->Find("window/caption")->GetComponent<TestLabel>()->_text + " "
+            + std::to_string(instance.detached->Find("b")->GetComponent<TestButton>()->_size);
+    };
+    EXPECT_EQ(caption(), "One 0");
+    EXPECT_EQ(caption(), "One 0");
+    Add("kit/Frame", R"(<Node params="title"><TestLabel id="caption" text="${title}!"/></Node>)");
+    EXPECT_EQ(caption(), "One! 0");
+    EXPECT_EQ(caption(), "One! 0");
+    TemplateError error;
+    ASSERT_TRUE(
+        TemplateLibrary::AddTheme("Theme.xml", R"(<Theme><Style for="TestButton" size="30"/></Theme>)", &error));
+    EXPECT_EQ(caption(), "One! 30");
+    EXPECT_EQ(caption(), "One! 30");
+}
+
+TEST_F(Templates, ATemplateWithProblemsReportsThemAtEveryInstance)
+{
+    const auto broken
+        = Add("ui/Broken", R"(<Node><TestLabel id="b" colour="red"/><TestPanel id="f" other="#nowhere"/></Node>)");
+    for (int copy = 1; copy <= 3; ++copy) {
+        TemplateInstance instance = broken->Instantiate(nullptr);
+        EXPECT_EQ(instance.errors.size(), 2u);
+        EXPECT_EQ(errors.size(), 2u * copy) << "each is logged";
+        EXPECT_TRUE(instance.detached->Find("b"));
+    }
 }
 
 } // namespace Engine::Testing

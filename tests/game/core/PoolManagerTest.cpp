@@ -9,9 +9,39 @@
 #include "engine/scene/Template.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace Morvane::Template {
+
+// Tells each of its callbacks by its tag and the order in which it was first enabled. Outside the anonymous namespace,
+// where a class with described fields cannot stand.
+class PoolTestJournal final : public Engine::Component {
+    FIELDS(PoolTestJournal, _tag)
+
+public:
+    static inline std::vector<std::string> journal;
+    static inline int enabled = 0;
+    std::string _tag;
+
+protected:
+    void OnEnable() override
+    {
+        if (_order < 0)
+            _order = enabled++;
+        Note("enable");
+    }
+    void OnStart() override { Note("start"); }
+    void OnUpdate() override { Note("update"); }
+    void OnDisable() override { Note("disable"); }
+
+private:
+    void Note(const std::string& what) { journal.push_back(what + " " + _tag + std::to_string(_order)); }
+    int _order = -1;
+};
+
+REGISTER_COMPONENT(PoolTestJournal);
+
 namespace {
 
 using Engine::Ref;
@@ -168,6 +198,32 @@ TEST_F(PoolManagerTest, AnIdAndItsNameReachOnePoolThroughSpawnsMadeWhileACopyIsB
     pool->Release("test/nest", outer);
     EXPECT_EQ(pool->GetQueuedCount("test/nest"), 1);
     EXPECT_EQ(pool->Spawn(spark, prefab, right), first);
+}
+
+TEST_F(PoolManagerTest, NewCopiesAndACopyReleasedAndSpawnedInOneFrameKeepTheOrderOfTheirCallbacks)
+{
+    const auto unit = Engine::TemplateLibrary::Add("test/Unit", "test/Unit.xml",
+        R"(<PoolTestJournal tag="a"><PoolTestJournal tag="b" active="false"/><PoolTestJournal tag="c"/></PoolTestJournal>)");
+    PoolTestJournal::journal.clear();
+    PoolTestJournal::enabled = 0;
+    // The first copy is built from the markup, the others are made again from what that build did.
+    std::vector<Ref<Engine::Node>> copies;
+    for (int i = 0; i < 3; ++i)
+        copies.push_back(pool->Spawn("unit", unit, left));
+    Tick();
+    EXPECT_EQ(PoolTestJournal::journal,
+        (std::vector<std::string> { "enable a0", "enable c1", "enable a2", "enable c3", "enable a4", "enable c5",
+            "start a0", "start c1", "start a2", "start c3", "start a4", "start c5", "update a0", "update c1",
+            "update a2", "update c3", "update a4", "update c5" }));
+    PoolTestJournal::journal.clear();
+
+    pool->Release("unit", copies[1]);
+    EXPECT_EQ(pool->Spawn("unit", unit, left), copies[1]);
+    copies[1]->Child(0)->SetActive(true);
+    Tick();
+    EXPECT_EQ(PoolTestJournal::journal,
+        (std::vector<std::string> { "disable a2", "disable c3", "enable a2", "enable c3", "enable b6", "start b6",
+            "update a0", "update c1", "update a4", "update c5", "update a2", "update c3", "update b6" }));
 }
 
 TEST_F(PoolManagerTest, DestroyedQueuedCopyIsSkipped)
