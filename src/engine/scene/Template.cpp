@@ -1269,8 +1269,14 @@ std::shared_ptr<const Template> TemplateLibrary::Add(
 {
     std::shared_ptr<const Template> parsed = Parse(name, std::move(file), text, error);
     if (parsed) {
-        if (!L().templates.insert_or_assign(std::move(name), parsed).second)
+        auto& templates = L().templates;
+        if (const auto existing = templates.find(name); existing != templates.end()) {
+            // A file name alone that found the template replaced finds the new one when asked again.
+            const std::shared_ptr<const Template> replaced = existing->second;
+            std::erase_if(templates, [&](const auto& entry) { return entry.second == replaced; });
             ++g_contentChanges;
+        }
+        templates.emplace(std::move(name), parsed);
         ++g_generation;
     }
     return parsed;

@@ -605,11 +605,15 @@ TEST_F(Templates, ACopyFollowsTheTemplatesItIncludesAndTheThemeWhenTheyChange)
     Add("kit/Frame", R"(<Node params="title"><TestLabel id="caption" text="${title}!"/></Node>)");
     EXPECT_EQ(caption(), "One! 0");
     EXPECT_EQ(caption(), "One! 0");
+    ASSERT_TRUE(TemplateLibrary::Find("Frame"));
+    Add("kit/Frame", R"(<Node params="title"><TestLabel id="caption" text="${title}?"/></Node>)");
+    EXPECT_EQ(TemplateLibrary::Find("Frame"), TemplateLibrary::Find("kit/Frame")) << "the file name alone follows";
+    EXPECT_EQ(caption(), "One? 0");
     TemplateError error;
     ASSERT_TRUE(
         TemplateLibrary::AddTheme("Theme.xml", R"(<Theme><Style for="TestButton" size="30"/></Theme>)", &error));
-    EXPECT_EQ(caption(), "One! 30");
-    EXPECT_EQ(caption(), "One! 30");
+    EXPECT_EQ(caption(), "One? 30");
+    EXPECT_EQ(caption(), "One? 30");
 }
 
 TEST_F(Templates, ATemplateWithProblemsReportsThemAtEveryInstance)
