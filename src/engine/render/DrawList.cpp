@@ -23,7 +23,9 @@ void DrawList::Add(Drawable& drawable)
     _changed.push_back(drawable._slot);
     _items.push_back({ &drawable, Detail::NextDrawSequence(), true });
     _places.push_back(NoPlace);
-    Copy(_drawn.emplace_back(), drawable);
+    _drawn.emplace_back();
+    _rest.emplace_back();
+    Copy(drawable._slot, drawable);
     ++_count;
     ++Detail::DrawOrderGeneration();
 }
@@ -50,22 +52,29 @@ void DrawList::Changed(const Drawable& drawable)
     ++Detail::DrawOrderGeneration();
 }
 
-void DrawList::Copy(Drawn& drawn, const Drawable& drawable)
+void DrawList::Copy(uint32_t slot, const Drawable& drawable)
 {
-    drawn.drawable = &drawable;
+    Drawn& drawn = _drawn[slot];
+    DrawnRest& rest = _rest[slot];
+    rest.drawable = &drawable;
     drawn.placedBy = drawable._placedBy;
     drawn.layer = drawable._layer;
     drawn.visible = drawable._visible;
-    drawn.clip = drawable._clip;
+    drawn.clipped = drawable._clip.has_value();
+    rest.clip = drawable._clip;
     const SpriteLook* look = drawable.Look();
     drawn.hasLook = look != nullptr;
-    if (look)
-        drawn.look = *look;
+    drawn.plain = look && look->IsPlain();
+    if (look) {
+        drawn.shape = static_cast<const SpriteShape&>(*look);
+        drawn.translation = { look->transform.tx, look->transform.ty };
+        rest.look = *look;
+    }
 }
 
 void DrawList::Refresh(const Drawable& drawable)
 {
-    Copy(_drawn[drawable._slot], drawable);
+    Copy(drawable._slot, drawable);
 }
 
 void DrawList::RefreshVisible(const Drawable& drawable)
@@ -75,15 +84,18 @@ void DrawList::RefreshVisible(const Drawable& drawable)
 
 void DrawList::RefreshClip(const Drawable& drawable)
 {
-    _drawn[drawable._slot].clip = drawable._clip;
+    _drawn[drawable._slot].clipped = drawable._clip.has_value();
+    _rest[drawable._slot].clip = drawable._clip;
 }
 
 void DrawList::RefreshColor(const Drawable& drawable)
 {
-    Drawn& drawn = _drawn[drawable._slot];
     if (const SpriteLook* look = drawable.Look()) {
-        std::copy(std::begin(look->packedColor), std::end(look->packedColor), drawn.look.packedColor);
-        drawn.look.alpha = look->alpha;
+        Drawn& drawn = _drawn[drawable._slot];
+        SpriteLook& copy = _rest[drawable._slot].look;
+        std::copy(std::begin(look->packedColor), std::end(look->packedColor), drawn.shape.packedColor);
+        std::copy(std::begin(look->packedColor), std::end(look->packedColor), copy.packedColor);
+        copy.alpha = look->alpha;
     }
 }
 
@@ -99,10 +111,12 @@ void DrawList::Compact()
         item.drawable->_slot = uint32_t(kept);
         _renumbered[i] = uint32_t(kept);
         _drawn[kept] = _drawn[i];
+        _rest[kept] = _rest[i];
         _items[kept++] = item;
     }
     _items.resize(kept);
     _drawn.resize(kept);
+    _rest.resize(kept);
     std::erase_if(_sorting, [this](SortEntry& entry) {
         entry.slot = _renumbered[entry.slot];
         return entry.slot == ~0u;

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteLook.h"
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,17 +22,27 @@ class Node;
 /// through one array in place of the drawables, which lie all over memory.
 class DrawList {
 public:
-    /// What a frame's walk reads of an attached drawable: its placement, layer, visibility and clip, and a sprite's
-    /// look (see Drawable::Look), as they stood at its last change.
+    /// What a frame's walk reads of every attached drawable, as it stood at its last change: its placement, layer,
+    /// visibility and whether it clips, and a plain sprite's shape and translation (see SpriteLook::IsPlain), which
+    /// draw it. One line of memory each; the rest, which few drawables need, is apart (see DrawnRest).
     struct alignas(64) Drawn {
-        const Drawable* drawable;
         const Node* placedBy;
+        SpriteShape shape; // a plain look's, read only when `plain`
+        glm::vec2 translation; // a plain look's own transform
         int layer;
         bool visible;
         bool hasLook;
+        bool plain;
+        bool clipped;
+    };
+    /// The rest of what the walk reads of a drawable: the drawable itself, its clip, and a sprite's whole look
+    /// (see Drawable::Look), for those that the shape does not draw.
+    struct DrawnRest {
+        const Drawable* drawable;
         std::optional<Rect> clip;
         SpriteLook look;
     };
+    static_assert(sizeof(Drawn) == 64, "the walk reads one line of memory a drawable");
 
     /// What Drawable::Attach does with its renderer's list; tests of the order use a list of their own.
     static void Attach(const std::shared_ptr<DrawList>& list, Drawable& drawable);
@@ -51,6 +62,7 @@ public:
     /// The same order as the slots of the drawables, whose walk data `DrawnAt` gives; valid until the next change.
     const std::vector<uint32_t>& SortedSlots();
     const Drawn& DrawnAt(uint32_t slot) const { return _drawn[slot]; }
+    const DrawnRest& DrawnRestAt(uint32_t slot) const { return _rest[slot]; }
     size_t Count() const { return _count; }
     /// Slots held, the drawables and the holes they left; at most about twice `Count()` once past a few dozen.
     size_t SlotCount() const { return _items.size(); }
@@ -79,7 +91,7 @@ private:
 
     static constexpr size_t MinCompactSize = 64;
     void Compact();
-    static void Copy(Drawn& drawn, const Drawable& drawable);
+    void Copy(uint32_t slot, const Drawable& drawable);
     static SortEntry EntryOf(const Drawable& drawable, uint64_t sequence, uint32_t slot);
     static bool Less(const SortEntry& x, const SortEntry& y);
     /// Each returns the first place whose entry may differ from the last order's (the end when none does); the
@@ -90,6 +102,7 @@ private:
 
     std::vector<Slot> _items; // attach order, with holes where drawables left
     std::vector<Drawn> _drawn; // by slot, as `_items`
+    std::vector<DrawnRest> _rest; // by slot, as `_items`
     std::vector<uint32_t> _changed; // slots whose keys changed, or whose drawables left, since the last order
     // Where each slot's entry stands in `_sorting` after the last order (`NoPlace` without one), by slot: four bytes
     // a drawable, so that the places written from the first that moved stay within a few lines of memory.

@@ -374,35 +374,41 @@ void Renderer::Prepare()
     _batcher._view = *view;
     const std::vector<uint32_t>& order = _list->SortedSlots();
     const DrawList& list = *_list;
-    // The walk reads each drawable's copy in the list, which lie side by side; a sprite, the most of them, is drawn
-    // from its copy alone, with its node's world and its frame. The other drawables are reached for, and lie all over
-    // memory, each most often on a page that nothing else of the frame touched: the first touch of one waits for its
-    // page's address to be looked up before its lines can come. So the walk asks memory ahead, a group at a time, so
-    // that the lookups of a group overlap: for the copies three groups ahead, for the drawables they name two
-    // ahead, and one ahead for the nodes and what they draw from, once the drawable or copy that names them is in.
+    // The walk reads each drawable's line in the list, which lie side by side; a plain sprite, the most of them, is
+    // drawn from its line alone, with its node's world and its frame. The rest of what the others draw from is apart
+    // in the list, and the drawables that are not sprites are reached for, which lie all over memory, each most often
+    // on a page that nothing else of the frame touched: the first touch of one waits for its page's address to be
+    // looked up before its lines can come. So the walk asks memory ahead, a group at a time, so that the lookups of a
+    // group overlap: for the lines three groups ahead, for the rest and the drawables they name two ahead, and one
+    // ahead for the nodes and what they draw from, once the line or the drawable that names them is in.
     const auto drawnAt = [&](size_t i) -> const DrawList::Drawn& { return list.DrawnAt(order[i]); };
-    const auto askForCopies = [&](size_t from) {
+    const auto restAt = [&](size_t i) -> const DrawList::DrawnRest& { return list.DrawnRestAt(order[i]); };
+    const auto askForLines = [&](size_t from) {
+        const size_t to = std::min(from + AskGroup, order.size());
+        for (size_t i = from; i < to; ++i)
+            __builtin_prefetch(&drawnAt(i));
+    };
+    const auto askForRest = [&](size_t from) {
         const size_t to = std::min(from + AskGroup, order.size());
         for (size_t i = from; i < to; ++i) {
-            const char* copy = reinterpret_cast<const char*>(&drawnAt(i));
-            __builtin_prefetch(copy);
-            __builtin_prefetch(copy + 64);
+            const DrawList::Drawn& drawn = drawnAt(i);
+            if (drawn.plain && !drawn.clipped)
+                continue;
+            const char* rest = reinterpret_cast<const char*>(&restAt(i));
+            __builtin_prefetch(rest);
+            if (drawn.hasLook) {
+                // The whole look, for its effects, slices, fill or outline.
+                for (size_t line = 64; line < sizeof(DrawList::DrawnRest); line += 64)
+                    __builtin_prefetch(rest + line);
+            }
         }
     };
     const auto askForDrawables = [&](size_t from) {
         const size_t to = std::min(from + AskGroup, order.size());
         for (size_t i = from; i < to; ++i) {
-            const DrawList::Drawn& drawn = drawnAt(i);
-            const char* ahead = reinterpret_cast<const char*>(&drawn);
-            if (drawn.hasLook) {
-                // Effects, slices and outlines are read from the copy's later lines.
-                if (drawn.look.hasEffects || drawn.look.mode != SpriteDrawMode::Simple || drawn.look.drawsOutline) {
-                    __builtin_prefetch(ahead + 128);
-                    __builtin_prefetch(ahead + 192);
-                }
+            if (drawnAt(i).hasLook)
                 continue;
-            }
-            ahead = reinterpret_cast<const char*>(drawn.drawable);
+            const char* ahead = reinterpret_cast<const char*>(restAt(i).drawable);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + 128);
@@ -415,8 +421,8 @@ void Renderer::Prepare()
             const DrawList::Drawn& drawn = drawnAt(i);
             if (const Node* node = drawn.placedBy)
                 node->AskForWorld();
-            const char* drawsFrom = drawn.hasLook ? reinterpret_cast<const char*>(drawn.look.frame)
-                                                  : static_cast<const char*>(drawn.drawable->_drawsFrom);
+            const char* drawsFrom = drawn.hasLook ? reinterpret_cast<const char*>(drawn.shape.frame)
+                                                  : static_cast<const char*>(restAt(i).drawable->_drawsFrom);
             if (drawsFrom) {
                 __builtin_prefetch(drawsFrom);
                 __builtin_prefetch(drawsFrom + 64);
@@ -424,14 +430,16 @@ void Renderer::Prepare()
         }
     };
     for (size_t group = 0; group < 3; ++group)
-        askForCopies(group * AskGroup);
+        askForLines(group * AskGroup);
+    askForRest(0);
+    askForRest(AskGroup);
     askForDrawables(0);
-    askForDrawables(AskGroup);
     askForPlacements(0);
     for (size_t i = 0; i < order.size(); ++i) {
         if (i % AskGroup == 0) {
-            askForCopies(i + 3 * AskGroup);
-            askForDrawables(i + 2 * AskGroup);
+            askForLines(i + 3 * AskGroup);
+            askForRest(i + 2 * AskGroup);
+            askForDrawables(i + AskGroup);
             askForPlacements(i + AskGroup);
         }
         const DrawList::Drawn& drawn = drawnAt(i);
@@ -442,8 +450,8 @@ void Renderer::Prepare()
             view = &ViewFor(lastLayer);
             _batcher._view = *view;
         }
-        if (drawn.clip) {
-            const Rect pixels = layout.CanvasToPixels(*drawn.clip);
+        if (drawn.clipped) {
+            const Rect pixels = layout.CanvasToPixels(*restAt(i).clip);
             if (pixels.IsEmpty())
                 continue;
             _batcher._clipped = true;
@@ -454,10 +462,15 @@ void Renderer::Prepare()
         } else {
             _batcher._clipped = false;
         }
-        if (drawn.hasLook)
-            drawn.look.Emit(_batcher, drawn.placedBy ? NodePlacement(*drawn.placedBy) : Affine2 {});
-        else
-            drawn.drawable->Emit(_batcher);
+        if (drawn.hasLook) {
+            const Affine2 placement = drawn.placedBy ? NodePlacement(*drawn.placedBy) : Affine2 {};
+            if (drawn.plain)
+                drawn.shape.EmitPlain(_batcher, placement, drawn.translation);
+            else
+                restAt(i).look.Emit(_batcher, placement);
+        } else {
+            restAt(i).drawable->Emit(_batcher);
+        }
         ++_stats.drawables;
     }
     _stats.vertices = uint32_t(_batcher._vertexCount);

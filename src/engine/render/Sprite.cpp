@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -35,6 +36,31 @@ void WriteVertex(Vertex& vertex, glm::vec2 position, glm::vec2 uv, const uint8_t
     vertex.material = material;
 }
 
+const ColorEffects NoEffects;
+
+/// The look's rectangle pushed by `offset`: an outline's copy, or none for the look itself.
+Rect ShapeRect(const SpriteShape& shape, glm::vec2 offset)
+{
+    Rect rect = shape.LocalRect();
+    rect.x += offset.x;
+    rect.y += offset.y;
+    return rect;
+}
+
+/// One quad over `rect`, its texture coordinates running from corner to corner.
+void EmitQuad(Batcher& batcher, const Affine2& matrix, const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
+    const Texture* texture, const uint8_t color[4], const ColorEffects& effects)
+{
+    const glm::vec2 corners[4]
+        = { matrix.Apply({ rect.Left(), rect.Bottom() }), matrix.Apply({ rect.Right(), rect.Bottom() }),
+              matrix.Apply({ rect.Right(), rect.Top() }), matrix.Apply({ rect.Left(), rect.Top() }) };
+    const glm::vec2 uvs[4]
+        = { { uvTopLeft.x, uvBottomRight.y }, uvBottomRight, { uvBottomRight.x, uvTopLeft.y }, uvTopLeft };
+    const auto span = batcher.Reserve(texture, effects, 1);
+    for (int i = 0; i < 4; ++i)
+        WriteVertex(span.vertices[i], corners[i], uvs[i], color, span.material);
+}
+
 /// The eight directions an outline's copies are pushed out along, made once.
 const std::array<glm::vec2, 8>& OutlineDirections()
 {
@@ -51,14 +77,14 @@ const std::array<glm::vec2, 8>& OutlineDirections()
 
 } // namespace
 
-glm::vec2 SpriteLook::Size() const
+glm::vec2 SpriteShape::Size() const
 {
     if (size)
         return *size;
     return frame ? frame->size : glm::vec2 { 0, 0 };
 }
 
-glm::vec2 SpriteLook::Pivot() const
+glm::vec2 SpriteShape::Pivot() const
 {
     if (pivot)
         return *pivot;
@@ -117,7 +143,7 @@ std::pair<glm::vec2, glm::vec2> SpriteLook::Uvs() const
     return { frame->uvTopLeft, frame->uvBottomRight };
 }
 
-Rect SpriteLook::LocalRect() const
+Rect SpriteShape::LocalRect() const
 {
     const glm::vec2 size = Size(), pivot = Pivot();
     return { -pivot.x * size.x, -pivot.y * size.y, size.x, size.y };
@@ -138,6 +164,30 @@ const SpriteLook* Sprite::Look() const
     return &_look;
 }
 
+bool SpriteLook::IsPlain() const
+{
+    // Made again from its offset, the transform must be the same to the bit: a negative zero would compose into
+    // zeros of another sign in the vertices.
+    const Affine2 translation = Affine2::Translation({ transform.tx, transform.ty });
+    return mode == SpriteDrawMode::Simple && !hasEffects && !drawsOutline && !hasUvRect
+        && std::memcmp(&transform, &translation, sizeof(Affine2)) == 0;
+}
+
+void SpriteShape::EmitPlain(Batcher& batcher, const Affine2& placement, glm::vec2 translation) const
+{
+    if (!frame)
+        return;
+    // As SpriteLook::Emit and EmitShape place and draw the look itself.
+    const Affine2 placed = batcher.View() * placement;
+    const Affine2 transform = Affine2::Translation(translation);
+    const Affine2 matrix = transform == Affine2 {} ? placed : placed * transform;
+    const Rect rect = ShapeRect(*this, { 0, 0 });
+    if (rect.IsEmpty())
+        return;
+    EmitQuad(
+        batcher, matrix, rect, frame->uvTopLeft, frame->uvBottomRight, frame->texture.get(), packedColor, NoEffects);
+}
+
 void SpriteLook::Emit(Batcher& batcher, const Affine2& placement) const
 {
     if (!frame)
@@ -145,7 +195,6 @@ void SpriteLook::Emit(Batcher& batcher, const Affine2& placement) const
     // Most sprites are placed by their node alone: their own transform, the identity, would change nothing.
     const Affine2 placed = batcher.View() * placement;
     const Affine2 matrix = transform == Affine2 {} ? placed : placed * transform;
-    static const ColorEffects none;
     if (drawsOutline) {
         const ColorEffects paint { outline->color, 1, 0 };
         uint8_t color[4];
@@ -153,15 +202,13 @@ void SpriteLook::Emit(Batcher& batcher, const Affine2& placement) const
         for (const glm::vec2 direction : OutlineDirections())
             EmitShape(batcher, matrix, direction * outline->width, color, paint);
     }
-    EmitShape(batcher, matrix, { 0, 0 }, packedColor, hasEffects ? effects : none);
+    EmitShape(batcher, matrix, { 0, 0 }, packedColor, hasEffects ? effects : NoEffects);
 }
 
 void SpriteLook::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 offset, const uint8_t color[4],
     const ColorEffects& effects) const
 {
-    Rect rect = LocalRect();
-    rect.x += offset.x;
-    rect.y += offset.y;
+    Rect rect = ShapeRect(*this, offset);
     if (rect.IsEmpty())
         return;
     if (mode == SpriteDrawMode::Sliced) {
@@ -196,14 +243,7 @@ void SpriteLook::EmitShape(Batcher& batcher, const Affine2& matrix, glm::vec2 of
             rect = filled;
         }
     }
-    const glm::vec2 corners[4]
-        = { matrix.Apply({ rect.Left(), rect.Bottom() }), matrix.Apply({ rect.Right(), rect.Bottom() }),
-              matrix.Apply({ rect.Right(), rect.Top() }), matrix.Apply({ rect.Left(), rect.Top() }) };
-    const glm::vec2 uvs[4]
-        = { { uvTopLeft.x, uvBottomRight.y }, uvBottomRight, { uvBottomRight.x, uvTopLeft.y }, uvTopLeft };
-    const auto span = batcher.Reserve(frame->texture.get(), effects, 1);
-    for (int i = 0; i < 4; ++i)
-        WriteVertex(span.vertices[i], corners[i], uvs[i], color, span.material);
+    EmitQuad(batcher, matrix, rect, uvTopLeft, uvBottomRight, frame->texture.get(), color, effects);
 }
 
 void SpriteLook::EmitSliced(Batcher& batcher, const Affine2& matrix, const Rect& rect, const uint8_t color[4],

@@ -26,15 +26,34 @@ struct SpriteOutline {
     float width = 4;
 };
 
-/// Everything a Sprite's drawing reads of the sprite itself, and the drawing. A sprite holds one, and the list of the
-/// renderer it is attached to holds a copy beside the list's other drawables' (see DrawList::Drawn), so that a
-/// frame's walk reads the copies one after another instead of reaching into each sprite. The frame is borrowed: the
-/// sprite holds it.
-struct SpriteLook {
-    // What a plain sprite draws with comes first, together; what the rarer modes, effects and outlines read follows.
+/// What drawing a plain sprite reads: a frame stretched over its rectangle in one colour, with no effect, outline or
+/// texture rectangle, and no transform of its own but a translation (see SpriteLook::IsPlain). The list of the renderer
+/// keeps this part of a sprite's look beside its other walk data, in one line of memory, and the rest of the look
+/// apart.
+struct SpriteShape {
     const SpriteFrame* frame = nullptr;
-    Affine2 transform;
     std::optional<glm::vec2> size, pivot;
+    uint8_t packedColor[4] = { 255, 255, 255, 255 }; // the colour as the vertices carry it
+
+    /// The drawn size in units; without one, the frame's own.
+    glm::vec2 Size() const;
+    /// The origin as a fraction of the size from the lower left; without one, the frame's pivot.
+    glm::vec2 Pivot() const;
+    Rect LocalRect() const;
+    /// Draws a plain look (as SpriteLook::Emit would) with `placement` (a node's world transform) in front of its own
+    /// transform, `translation` alone.
+    void EmitPlain(Batcher& batcher, const Affine2& placement, glm::vec2 translation) const;
+};
+
+/// Everything a Sprite's drawing reads of the sprite itself, and the drawing. A sprite holds one, and the list of the
+/// renderer it is attached to holds a copy beside the list's other drawables' (see DrawList::DrawnRest), and of its
+/// shape in the walk's lines (DrawList::Drawn), so that a frame's walk reads the copies one after another instead of
+/// reaching into each sprite. The frame is borrowed: the
+/// sprite holds it.
+struct SpriteLook : SpriteShape {
+    // What a plain sprite draws with comes first, in the shape; what the rarer modes, effects and outlines read
+    // follows.
+    Affine2 transform;
     float fillAmount = 1;
     SpriteDrawMode mode = SpriteDrawMode::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -44,7 +63,6 @@ struct SpriteLook {
     bool hasUvRect = false;
     bool drawsOutline = false;
     bool hasEffects = false;
-    uint8_t packedColor[4] = { 255, 255, 255, 255 }; // the colour as the vertices carry it
     float alpha = 1; // the colour's, which an outline takes
 
     ColorEffects effects;
@@ -52,11 +70,9 @@ struct SpriteLook {
     std::optional<SliceBorders> borders;
     std::optional<SpriteOutline> outline;
 
-    /// The drawn size in units; without one, the frame's own.
-    glm::vec2 Size() const;
-    /// The origin as a fraction of the size from the lower left; without one, the frame's pivot.
-    glm::vec2 Pivot() const;
-    Rect LocalRect() const;
+    /// Its shape and its translation alone draw it as the whole look would: a Simple sprite without effects, outline
+    /// or texture rectangle, whose own transform is a translation (the identity most often; a label's place).
+    bool IsPlain() const;
     /// Draws with `placement` in front of the sprite's own transform (a node's world transform).
     void Emit(Batcher& batcher, const Affine2& placement) const;
 

@@ -150,6 +150,17 @@ TEST_F(DrawnCopies, ASpriteChangedWhileAttachedDrawsAsOneMadeSo)
             } },
         { "a property block", [&](Sprite& s) { s.SetPropertyBlock(effects); } },
         { "a flash", [](Sprite& s) { s.SetFlashBlend(0.5f); } },
+        { "a colour while flashing",
+            [](Sprite& s) {
+                s.SetFlashBlend(0.5f);
+                s.SetColor({ 0.2f, 0.9f, 0.4f, 0.5f });
+            } },
+        { "a flash over, then a colour",
+            [](Sprite& s) {
+                s.SetFlashBlend(0.5f);
+                s.SetFlashBlend(0);
+                s.SetColor({ 0.2f, 0.9f, 0.4f, 0.5f });
+            } },
         { "an outline", [](Sprite& s) { s.SetOutline(SpriteOutline { Color { 0, 0, 0, 0.8f }, 6 }); } },
         { "hidden", [](Sprite& s) { s.SetVisible(false); } },
         { "a clip", [](Sprite& s) { s.SetClip(Rect { 0, 0, 350, 520 }); } },

@@ -553,7 +553,7 @@ TEST(DrawListOrder, StaysExactWhetherAFewOrAllDrawablesMoveBetweenSorts)
             const std::vector<Drawable*> wanted = expected();
             std::vector<const Drawable*> drawn;
             for (const uint32_t slot : list->SortedSlots())
-                drawn.push_back(list->DrawnAt(slot).drawable);
+                drawn.push_back(list->DrawnRestAt(slot).drawable);
             EXPECT_EQ(drawn, std::vector<const Drawable*>(wanted.begin(), wanted.end()));
         } else {
             EXPECT_EQ(list->Sorted(), expected());
