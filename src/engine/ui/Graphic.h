@@ -43,16 +43,6 @@ public:
 
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color);
-    /// Asks memory for what a change of colour reads and writes, ahead of one, for walks over many graphics (a field
-    /// of fading numbers).
-    void AskForColor() const noexcept
-    {
-        __builtin_prefetch(this);
-        __builtin_prefetch(&_color);
-        __builtin_prefetch(&_drawn.Frame());
-        __builtin_prefetch(&_drawn.GetColor());
-        __builtin_prefetch(&_groupAlpha);
-    }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool value) { _raycastTarget = value; }
 
