@@ -67,6 +67,9 @@ glm::vec3 ProjectileController::CalculateBezierTangent(glm::vec3 p0, glm::vec3 p
 void ProjectileController::OnCreate()
 {
     _collisionHandler = GetComponentInChildren<ProjectileCollisionHandler>(true);
+    // The kind's filter, given once: every flight asks the same object, so no flight needs a callback of its own.
+    if (_collisionHandler)
+        _collisionHandler->SetHitFilter([this](Engine::Collider2D& collider) { return CanHitTarget(collider); });
     FetchChannels();
     _trailResettable = GetComponentInChildren<ITrailResettable>(true);
 }
@@ -173,7 +176,8 @@ void ProjectileController::Setup(glm::vec3 direction, const DamageInfo& damageIn
         _collisionHandler->OnHitDetected.Subscribe(this, &ProjectileController::HandleHit);
         _collisionHandler->OnHitLimitReached.Unsubscribe(this, &ProjectileController::HandleHitLimitReached);
         _collisionHandler->OnHitLimitReached.Subscribe(this, &ProjectileController::HandleHitLimitReached);
-        _collisionHandler->Setup(hitLimit, [this](Engine::Collider2D& collider) { return CanHitTarget(collider); });
+        _collisionHandler->SetMaxHitCount(hitLimit);
+        _collisionHandler->ResetHitCount(0);
     }
 
     if (!TrySetupReturnArc(direction))
@@ -361,9 +365,11 @@ void ProjectileController::OnProjectileUpdate()
     Engine::Node& node = GetNode();
     const glm::vec3 step = _direction * _speed * GameSpeedHelper::DeltaTime();
     // At the scene's root the local position is the world one: the flight reads no world, so it makes none again
-    // while hundreds of shots move one after another; they are all made at once when first read.
+    // while hundreds of shots move one after another; they are all made at once when first read. The position is
+    // read before the parent, which lies elsewhere in the node, so that memory brings both at once.
+    const glm::vec3 local = node.LocalPosition();
     if (!node.Parent())
-        node.SetLocalPosition(node.LocalPosition() + step);
+        node.SetLocalPosition(local + step);
     else
         node.SetPosition(node.Position() + step);
 }

@@ -121,21 +121,48 @@ Engine::Task<> HeroSkillHandler::CreateSkillAsync(int skillIndex, Engine::Cancel
         factory->Release(skill);
         co_return;
     }
+    _entries.push_back(EntryOf(skill));
     _skills.push_back(skill);
+}
+
+HeroSkillHandler::SkillEntry HeroSkillHandler::EntryOf(const Engine::Ref<BaseSkill>& skillRef)
+{
+    SkillEntry entry { .skill = skillRef };
+    BaseSkill* skill = skillRef.TryGet();
+    if (!skill)
+        return entry;
+    entry.passive = Engine::CachedCast<PassiveSkillBase>(skill) != nullptr;
+    entry.mana = Engine::CachedCast<ManaSkillBase>(skill);
+    entry.cooldown = Engine::CachedCast<CooldownSkillBase>(skill);
+    entry.counted = Engine::CachedCast<AttackCountSkillBase>(skill);
+    entry.probability = Engine::CachedCast<ProbabilitySkillBase>(skill);
+    entry.attackOverride = Engine::CachedCast<IAttackOverrideSkill>(skill);
+    entry.sequenced = Engine::CachedCast<ISequencedFireSkill>(skill);
+    entry.fireSync = Engine::CachedCast<ISkillFireSyncSkill>(skill);
+    entry.animated = !Engine::CachedCast<INonAnimatedSkill>(skill);
+    return entry;
+}
+
+void HeroSkillHandler::SetEntries(std::vector<SkillEntry> entries)
+{
+    _entries = std::move(entries);
+    _skills.clear();
+    for (const SkillEntry& entry : _entries)
+        _skills.push_back(entry.skill);
 }
 
 void HeroSkillHandler::SortUltimateFirst()
 {
-    if (_skills.size() < 2)
+    if (_entries.size() < 2)
         return;
-    std::vector<Engine::Ref<BaseSkill>> ultimates;
-    std::vector<Engine::Ref<BaseSkill>> others;
-    for (const auto& skill : _skills)
-        (skill && skill->GetSkillData().Ultimate ? ultimates : others).push_back(skill);
+    std::vector<SkillEntry> ultimates;
+    std::vector<SkillEntry> others;
+    for (const SkillEntry& entry : _entries)
+        (entry.skill && entry.skill->GetSkillData().Ultimate ? ultimates : others).push_back(entry);
     if (ultimates.empty() || others.empty())
         return;
     ultimates.insert(ultimates.end(), others.begin(), others.end());
-    _skills = std::move(ultimates);
+    SetEntries(std::move(ultimates));
 }
 
 int HeroSkillHandler::OnBasicAttack(const Engine::Ref<IEnemy>& target)
@@ -146,31 +173,31 @@ int HeroSkillHandler::OnBasicAttack(const Engine::Ref<IEnemy>& target)
     bool defaultFired = false;
     bool notifyFireSync = false;
 
-    for (const auto& skillRef : std::vector<Engine::Ref<BaseSkill>>(_skills)) {
-        BaseSkill* skill = skillRef.TryGet();
+    for (const SkillEntry& entry : std::vector<SkillEntry>(_entries)) {
+        BaseSkill* skill = entry.skill.TryGet();
         if (!skill)
             continue;
-        auto* sequenced = Engine::CachedCast<ISequencedFireSkill>(skill);
+        ISequencedFireSkill* sequenced = entry.sequenced;
         if (sequenced)
             sequenced->SetFireStartDelay(delay);
         const bool ultimate = skill->GetSkillData().Ultimate;
         const bool allowed = !ultimateFired || ultimate;
         bool fired = false;
-        if (Engine::CachedCast<PassiveSkillBase>(skill)) {
-            if (auto* override = Engine::CachedCast<IAttackOverrideSkill>(skill)) {
-                override->ExecuteOverrideAttack(target);
+        if (entry.passive) {
+            if (entry.attackOverride) {
+                entry.attackOverride->ExecuteOverrideAttack(target);
                 fired = true;
             }
-        } else if (auto* mana = Engine::CachedCast<ManaSkillBase>(skill)) {
-            mana->ChargeMana();
-            fired = allowed && mana->TryExecute(target);
-        } else if (auto* cooldown = Engine::CachedCast<CooldownSkillBase>(skill)) {
-            fired = allowed && cooldown->TryExecute(target);
-        } else if (auto* counted = Engine::CachedCast<AttackCountSkillBase>(skill)) {
-            counted->IncrementCount();
-            fired = allowed && counted->TryFirePending(target);
-        } else if (auto* probability = Engine::CachedCast<ProbabilitySkillBase>(skill)) {
-            fired = allowed && probability->TryExecute(target);
+        } else if (entry.mana) {
+            entry.mana->ChargeMana();
+            fired = allowed && entry.mana->TryExecute(target);
+        } else if (entry.cooldown) {
+            fired = allowed && entry.cooldown->TryExecute(target);
+        } else if (entry.counted) {
+            entry.counted->IncrementCount();
+            fired = allowed && entry.counted->TryFirePending(target);
+        } else if (entry.probability) {
+            fired = allowed && entry.probability->TryExecute(target);
         } else if (allowed) {
             skill->Execute(target);
             fired = true;
@@ -180,7 +207,7 @@ int HeroSkillHandler::OnBasicAttack(const Engine::Ref<IEnemy>& target)
 
         const int index = skill->GetSkillData().SkillIndex;
         const bool hasRow = index > 0;
-        if (hasRow && !Engine::CachedCast<INonAnimatedSkill>(skill)) {
+        if (hasRow && entry.animated) {
             if (index == _defaultSkillIndex)
                 defaultFired = true;
             else if (animationSkill == 0)
@@ -190,7 +217,7 @@ int HeroSkillHandler::OnBasicAttack(const Engine::Ref<IEnemy>& target)
             delay += sequenced->FireDuration();
         if (ultimate)
             ultimateFired = true;
-        if (hasRow && index != _defaultSkillIndex && !Engine::CachedCast<IAttackOverrideSkill>(skill))
+        if (hasRow && index != _defaultSkillIndex && !entry.attackOverride)
             notifyFireSync = true;
     }
     if (notifyFireSync)
@@ -204,11 +231,11 @@ void HeroSkillHandler::TriggerProbabilitySkills(const Engine::Ref<IEnemy>& targe
         return;
     float delay = 0.0f;
     bool anyFired = false;
-    for (const auto& skillRef : std::vector<Engine::Ref<BaseSkill>>(_skills)) {
-        auto* probability = Engine::CachedCast<ProbabilitySkillBase>(skillRef.TryGet());
+    for (const SkillEntry& entry : std::vector<SkillEntry>(_entries)) {
+        ProbabilitySkillBase* probability = entry.skill ? entry.probability : nullptr;
         if (!probability)
             continue;
-        auto* sequenced = Engine::CachedCast<ISequencedFireSkill>(probability);
+        ISequencedFireSkill* sequenced = entry.sequenced;
         if (sequenced)
             sequenced->SetFireStartDelay(delay);
         if (!probability->TryExecute(target))
@@ -223,9 +250,9 @@ void HeroSkillHandler::TriggerProbabilitySkills(const Engine::Ref<IEnemy>& targe
 
 void HeroSkillHandler::NotifySkillFireSync(const Engine::Ref<IEnemy>& target)
 {
-    for (const auto& skill : std::vector<Engine::Ref<BaseSkill>>(_skills))
-        if (auto* sync = Engine::CachedCast<ISkillFireSyncSkill>(skill.TryGet()))
-            sync->OnSkillFireSync(target);
+    for (const SkillEntry& entry : std::vector<SkillEntry>(_entries))
+        if (entry.skill && entry.fireSync)
+            entry.fireSync->OnSkillFireSync(target);
 }
 
 void HeroSkillHandler::RefreshAuthority()
@@ -269,6 +296,7 @@ void HeroSkillHandler::Clear()
         _lifetimeCts.reset();
     }
     const auto skills = std::exchange(_skills, {});
+    _entries.clear();
     for (const auto& skill : skills) {
         if (!skill)
             continue;

@@ -14,8 +14,15 @@
 
 namespace Morvane::Template {
 
+class AttackCountSkillBase;
 class BaseSkill;
+class CooldownSkillBase;
+class IAttackOverrideSkill;
 class IEnemy;
+class ISequencedFireSkill;
+class ISkillFireSyncSkill;
+class ManaSkillBase;
+class ProbabilitySkillBase;
 class IUnit;
 class ProjectileManager;
 class SkillFactory;
@@ -63,6 +70,24 @@ protected:
     void OnDestroy() override { Clear(); }
 
 private:
+    /// A skill and what an attack asks of it, read from its class once, when it joins the list: a skill keeps its
+    /// class, so the attacks, many a second, need not ask again. The pointers are into the skill, for while it lives.
+    struct SkillEntry {
+        Engine::Ref<BaseSkill> skill;
+        bool passive = false;
+        ManaSkillBase* mana = nullptr;
+        CooldownSkillBase* cooldown = nullptr;
+        AttackCountSkillBase* counted = nullptr;
+        ProbabilitySkillBase* probability = nullptr;
+        IAttackOverrideSkill* attackOverride = nullptr;
+        ISequencedFireSkill* sequenced = nullptr;
+        ISkillFireSyncSkill* fireSync = nullptr;
+        bool animated = true;
+    };
+    static SkillEntry EntryOf(const Engine::Ref<BaseSkill>& skill);
+    /// Makes `_entries` the list, and `_skills` follow it.
+    void SetEntries(std::vector<SkillEntry> entries);
+
     Engine::Task<> CreateSkillsAsync(std::vector<int> skillIndexes, Engine::CancellationToken lifetime);
     Engine::Task<> CreateSkillAsync(int skillIndex, Engine::CancellationToken lifetime);
     SkillContext BuildContext(int skillIndex) const;
@@ -72,7 +97,8 @@ private:
 
     Engine::Owned<SkillFactory> _skillFactory;
     std::shared_ptr<const SpecData_Skill> _specSkill;
-    std::vector<Engine::Ref<BaseSkill>> _skills;
+    std::vector<SkillEntry> _entries; // the skills with their classes; every change of the list goes through here
+    std::vector<Engine::Ref<BaseSkill>> _skills; // the same skills in the same order
     bool _initialized = false;
     int _defaultSkillIndex = 0;
     std::shared_ptr<const SpecData_HeroLevel> _specHeroLevel;

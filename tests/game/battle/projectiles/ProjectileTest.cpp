@@ -1,4 +1,5 @@
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/projectiles/BoomerangHammerProjectile.h"
 #include "game/battle/projectiles/ComboHitProjectile.h"
@@ -345,6 +346,57 @@ TEST_F(ProjectileFlightTest, AVolcanoShotWidensItsTurnForFarAndNearTargetsAndFiz
     EXPECT_TRUE(shot->IsActive());
     Ticks(6);
     EXPECT_FALSE(shot->IsActive()) << "with nobody to chase it fizzles once it starts homing";
+}
+
+} // namespace
+
+/// A kind that takes contacts on layer 3 only and counts what it was asked.
+class PickyShot final : public ProjectileController {
+    FIELDS(PickyShot)
+
+public:
+    int asked = 0;
+
+protected:
+    bool CanHitTarget(Engine::Collider2D& collider) override
+    {
+        ++asked;
+        return collider.Layer() == 3;
+    }
+};
+
+REGISTER_COMPONENT(PickyShot);
+
+namespace {
+
+TEST_F(ProjectileFlightTest, EveryFlightOfAReusedShotLetsItsKindRefuseContactsAndCountsAfresh)
+{
+    Engine::TemplateLibrary::Add("test/PickyShot", "test/PickyShot.xml", R"(<SpellShot kind="PickyShot"/>)");
+    const auto root = Engine::SceneManager::ActiveScene().CreateRoot("shots");
+    const auto node = Engine::TemplateLibrary::Instantiate("test/PickyShot", root.Get()).root;
+    ASSERT_TRUE(node);
+    const auto shot = node->GetComponent<PickyShot>();
+    const auto handler = node->GetComponentInChildren<ProjectileCollisionHandler>(true);
+    ASSERT_TRUE(shot && handler);
+    const auto layerOf = [](int layer) {
+        const auto target = Engine::SceneManager::ActiveScene().CreateRoot("target");
+        const auto collider = target->AddComponent<Engine::CircleCollider2D>();
+        collider->SetLayer(layer);
+        return collider;
+    };
+    const auto refused = layerOf(5);
+    const auto taken = layerOf(3);
+    for (int flight = 1; flight <= 3; ++flight) {
+        shot->Setup({ 1, 0, 0 }, DamageInfo(), {}, false, nullptr, DebuffInfo(), 2, false);
+        EXPECT_EQ(handler->TryProcessHit(*refused), 0) << flight;
+        EXPECT_EQ(handler->TryProcessHit(*taken), 1) << flight;
+        EXPECT_EQ(handler->TryProcessHit(*taken), 1) << flight;
+        EXPECT_EQ(handler->TryProcessHit(*taken), 0) << flight << ": at the limit";
+        EXPECT_EQ(handler->HitCount(), 2) << flight;
+        EXPECT_EQ(shot->asked, 4 * flight);
+        shot->RequestComplete();
+        Ticks(2);
+    }
 }
 
 TEST_F(ProjectileFlightTest, AZeroDirectionStandsStill)
