@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -19,6 +20,10 @@ class FileDescriptor final {
 public:
     explicit FileDescriptor(int descriptor)
         : _descriptor(descriptor)
+    {
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : _descriptor(other.Release())
     {
     }
     FileDescriptor(const FileDescriptor&) = delete;
@@ -57,18 +62,26 @@ void SyncFolder(const std::filesystem::path& folder)
         ::fsync(descriptor.Get());
 }
 
-} // namespace
-
-void AtomicFile::Write(const std::filesystem::path& path, ByteView contents)
+// The temporary, created anew with the contents; deleted again when that fails.
+FileDescriptor CreateWith(const std::filesystem::path& temporary, ByteView contents)
 {
-    // A fresh name per write: two writers never share a temporary, and a stale one left by a kill is harmless.
-    auto temporary = path;
-    temporary += ".tmp-" + Guid::New().ToCompactString();
     FileDescriptor descriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (descriptor.Get() < 0)
         Fail("cannot create", temporary, errno);
     try {
         WriteAll(descriptor.Get(), contents, temporary);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    return descriptor;
+}
+
+// Flushes the temporary that `descriptor` holds open, closes it and renames it over the target; on failure the
+// temporary is deleted.
+void FlushAndRename(FileDescriptor descriptor, const std::filesystem::path& temporary, const std::filesystem::path& path)
+{
+    try {
         if (::fsync(descriptor.Get()) != 0)
             Fail("cannot flush", temporary, errno);
         if (::close(descriptor.Release()) != 0)
@@ -80,6 +93,34 @@ void AtomicFile::Write(const std::filesystem::path& path, ByteView contents)
         throw;
     }
     SyncFolder(path.parent_path());
+}
+
+} // namespace
+
+void AtomicFile::Write(const std::filesystem::path& path, ByteView contents)
+{
+    // A fresh name per write: two writers never share a temporary, and a stale one left by a kill is harmless.
+    auto temporary = path;
+    temporary += ".tmp-" + Guid::New().ToCompactString();
+    FlushAndRename(CreateWith(temporary, contents), temporary, path);
+}
+
+void AtomicFile::WriteUnflushed(const std::filesystem::path& temporary, ByteView contents)
+{
+    FileDescriptor descriptor = CreateWith(temporary, contents);
+    if (::close(descriptor.Release()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        Fail("cannot close", temporary, error);
+    }
+}
+
+void AtomicFile::Replace(const std::filesystem::path& temporary, const std::filesystem::path& path)
+{
+    FileDescriptor descriptor(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
+    if (descriptor.Get() < 0)
+        Fail("cannot open", temporary, errno);
+    FlushAndRename(std::move(descriptor), temporary, path);
 }
 
 std::optional<Bytes> AtomicFile::Read(const std::filesystem::path& path)

@@ -16,6 +16,18 @@ public:
     /// then untouched.
     static void Write(const std::filesystem::path& path, ByteView contents);
     static void Write(const std::filesystem::path& path, std::string_view contents) { Write(path, AsBytes(contents)); }
+    /// The two halves of `Write`, for a caller that leaves the slow second one to another thread. The first creates
+    /// `temporary` (it must not exist) with the contents, in the system's hands but not yet flushed to the disk, so
+    /// that it survives a kill of the process but not a power cut; it throws `std::system_error` when the folder is
+    /// missing or the disk refuses, and leaves nothing behind then.
+    static void WriteUnflushed(const std::filesystem::path& temporary, ByteView contents);
+    static void WriteUnflushed(const std::filesystem::path& temporary, std::string_view contents)
+    {
+        WriteUnflushed(temporary, AsBytes(contents));
+    }
+    /// The second flushes `temporary` to the disk and renames it over `path`, as `Write` does; it throws
+    /// `std::system_error` and deletes the temporary when that fails, leaving the old file untouched.
+    static void Replace(const std::filesystem::path& temporary, const std::filesystem::path& path);
     /// Empty when the file does not exist; throws `std::system_error` when it exists but cannot be read.
     static std::optional<Bytes> Read(const std::filesystem::path& path);
     static std::optional<std::string> ReadText(const std::filesystem::path& path);

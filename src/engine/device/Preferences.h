@@ -1,16 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
 /// The device's typed key-value store, kept as one JSON file. Changes live in memory until `Save`, which writes
-/// the whole file atomically: a kill at any moment keeps everything saved before it. Closing saves what is left.
-/// Main thread only. Values are stored in the clear: secrets go through a sealing layer first.
+/// the whole text beside the file as "<name>.saving-<n>" and leaves flushing it to the disk and renaming it over the
+/// file to a thread of its own, so that the frame that saves does not wait for the disk. A kill at any moment keeps
+/// everything saved before it: opening the store again takes the newest whole text that was saved but not yet put in
+/// place. A power cut keeps the file whole, old or new; it may lose the saves of its last moments. Closing saves
+/// what is left and waits until it is in place. Main thread only. Values are stored in the clear: secrets go through
+/// a sealing layer first.
 class Preferences final {
 public:
     /// Loads the file when it exists. A file that cannot be read as preferences is moved aside to
@@ -37,20 +44,33 @@ public:
     void DeleteAll();
 
     /// Writes the file when something changed since the last save. Throws `std::system_error` when the disk
-    /// refuses; the changes then stay in memory, unsaved.
+    /// refuses; the changes then stay in memory, unsaved. A disk that refuses only the flush or the rename that
+    /// follow is reported by the next `Save` or `Flush`, the changes being unsaved again by then.
     void Save();
+    /// Waits until what was saved is in the file itself. Throws `std::system_error` when it could not be put there;
+    /// the changes are then unsaved again.
+    void Flush();
     bool HasUnsavedChanges() const { return _unsaved; }
     const std::filesystem::path& File() const { return _file; }
 
 private:
     using Value = std::variant<std::string, int, float>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    class Writer;
 
     void Load();
     void Put(std::string_view key, Value value);
+    std::filesystem::path SavingFile(std::uint64_t number) const;
+    void ThrowFailedWrite();
 
     std::filesystem::path _file;
-    std::map<std::string, Value, std::less<>> _values;
+    Values _values;
     bool _unsaved = false;
+    /// The number of the next saved text; above those left by an earlier run.
+    std::uint64_t _nextSaving = 1;
+    /// Texts an earlier run saved and did not put in place; the first write drops them.
+    std::vector<std::filesystem::path> _leftovers;
+    std::unique_ptr<Writer> _writer;
 };
 
 } // namespace Engine

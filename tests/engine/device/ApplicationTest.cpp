@@ -1,8 +1,8 @@
 #include "engine/device/Application.h"
 
 #include "TemporaryFolder.h"
-#include "engine/device/AtomicFile.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/Preferences.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -104,9 +104,8 @@ TEST_F(ApplicationTest, PausingSavesWhatThePauseHandlersStored)
     const Testing::TemporaryFolder temporary;
     const DataFolder folder(temporary / "data");
     Application::Handle(WindowChange::Minimised);
-    const auto saved = AtomicFile::ReadText(folder.Path() / "preferences.json");
-    ASSERT_TRUE(saved) << "saved without waiting for the game to close";
-    EXPECT_NE(saved->find("\"pauses\": 1"), std::string::npos) << *saved;
+    // What a game started after a kill here would read: saved without waiting for the game to close.
+    EXPECT_EQ(Preferences(folder.Path() / "preferences.json").GetInt("pauses"), 1);
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "TemporaryFolder.h"
 #include "engine/device/AtomicFile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -65,6 +68,7 @@ TEST(PreferencesTest, DeletingAndReplacingChangeOnlyWhatTheySay)
     preferences.DeleteAll();
     EXPECT_FALSE(preferences.HasKey("a"));
     preferences.Save();
+    preferences.Flush();
     EXPECT_EQ(AtomicFile::ReadText(folder / "preferences.json"), "{}\n");
 }
 
@@ -135,6 +139,89 @@ TEST(PreferencesTest, AKillLosesNothingAlreadySaved)
         EXPECT_GE(counter, saved);
         EXPECT_EQ(preferences.GetString("payload").size(), 20000u + static_cast<std::size_t>(counter));
     }
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(PreferencesTest, OpeningTakesTheNewestWholeSaveThatAKillKeptFromItsPlace)
+{
+    const TemporaryFolder folder;
+    const auto file = folder / "preferences.json";
+    AtomicFile::Write(file, R"({"a": 1})");
+    // What a kill can leave: saves not yet renamed over the file, the newest of them cut short while it was written.
+    AtomicFile::Write(folder / "preferences.json.saving-3", R"({"a": 2})");
+    AtomicFile::Write(folder / "preferences.json.saving-12", R"({"a": 3, "b": "kept"})");
+    AtomicFile::Write(folder / "preferences.json.saving-14", R"({"a": 4, "b": "cut sh)");
+    AtomicFile::Write(folder / "other.json.saving-20", R"({"a": 5})");
+    AtomicFile::Write(folder / "preferences.json.saving-x", R"({"a": 6})");
+    {
+        Preferences preferences(file);
+        EXPECT_EQ(preferences.GetInt("a"), 3);
+        EXPECT_EQ(preferences.GetString("b"), "kept");
+        EXPECT_FALSE(preferences.HasUnsavedChanges());
+        preferences.SetInt("c", 7);
+        preferences.Save();
+        preferences.Flush();
+    }
+    EXPECT_EQ(FileNames(folder.Path()),
+        (std::vector<std::string> { "other.json.saving-20", "preferences.json", "preferences.json.saving-x" }))
+        << "the first write drops what the kill left";
+    const Preferences reopened(file);
+    EXPECT_EQ(reopened.GetInt("a"), 3);
+    EXPECT_EQ(reopened.GetInt("c"), 7);
+}
+
+TEST(PreferencesTest, SavesInARowEndInTheFileAsTheLast)
+{
+    const TemporaryFolder folder;
+    const auto file = folder / "preferences.json";
+    Preferences preferences(file);
+    for (int i = 0; i < 20; ++i) {
+        preferences.SetInt("counter", i);
+        preferences.Save();
+        EXPECT_EQ(Preferences(file).GetInt("counter", -1), i) << "what another process would read now";
+    }
+    preferences.Flush();
+    EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string> { "preferences.json" });
+    EXPECT_EQ(AtomicFile::ReadText(file), "{\n  \"counter\": 19\n}\n");
+}
+
+TEST(PreferencesTest, ADiskThatRefusesIsReportedAndTheChangesStayUnsaved)
+{
+    const TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "data");
+    const auto file = folder / "data" / "preferences.json";
+    Preferences preferences(file);
+
+    // The folder is gone: the text cannot even be written.
+    std::filesystem::remove(folder / "data");
+    preferences.SetInt("a", 1);
+    EXPECT_THROW(preferences.Save(), std::system_error);
+    EXPECT_TRUE(preferences.HasUnsavedChanges());
+    std::filesystem::create_directory(folder / "data");
+    preferences.Save();
+    preferences.Flush();
+    EXPECT_EQ(Preferences(file).GetInt("a"), 1);
+
+    // A folder standing where the file goes: the text is written, but cannot be put in place.
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "inside");
+    preferences.SetInt("a", 2);
+    preferences.Save();
+    EXPECT_THROW(preferences.Flush(), std::system_error);
+    EXPECT_TRUE(preferences.HasUnsavedChanges());
+    EXPECT_EQ(FileNames(folder / "data"), std::vector<std::string> { "preferences.json" }) << "no text is left over";
+    std::filesystem::remove_all(file);
+    preferences.Save();
+    preferences.Flush();
+    EXPECT_EQ(Preferences(file).GetInt("a"), 2);
 }
 
 } // namespace
