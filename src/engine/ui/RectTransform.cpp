@@ -297,15 +297,37 @@ void RectTransform::MarkVisualDirty(const Node& node)
 
 RectTransform* RectTransform::ParentRectTransform() const
 {
-    const Node* parent = GetNode().Parent().TryGet();
+    const Node& node = GetNode();
+    // Moves, once a frame for a rising number or a bar that follows its unit, ask for it every time. A node takes a new
+    // parent only as the tree's state moves on: until then the rectangle remembered, while it lives, is still the
+    // parent's, and neither node is read. Otherwise the parent's components are looked through only when the
+    // rectangle remembered is gone or belongs to another node.
+    const uint64_t epoch = Canvas::TreeEpoch();
+    RectTransform* known = _parentRect.TryGet();
+    if (known && _parentRectAt == epoch)
+        return known;
+    const Node* parent = node.Parent().TryGet();
     if (!parent)
         return nullptr;
-    // Moves, once a frame for a rising number or a bar that follows its unit, ask for it every time: the parent's
-    // components are looked through only when the rectangle remembered is gone or belongs to another node.
-    if (RectTransform* known = _parentRect.TryGet(); known && &known->GetNode() == parent)
-        return known;
-    _parentRect = parent->GetComponent<RectTransform>();
-    return _parentRect.TryGet();
+    if (!known || &known->GetNode() != parent) {
+        _parentRect = parent->GetComponent<RectTransform>();
+        known = _parentRect.TryGet();
+    }
+    _parentRectAt = epoch;
+    return known;
+}
+
+bool RectTransform::PlacedByOwnCanvas() const
+{
+    const uint64_t epoch = Canvas::TreeEpoch();
+    if (_ownCanvasRootAt == epoch && (_ownCanvasRoot || _ownCanvasAbove.IsAlive()))
+        return _ownCanvasRoot;
+    const Canvas* canvas = _ownCanvas.TryGet();
+    _ownCanvasRoot = canvas && canvas->IsRootCanvas();
+    _ownCanvasAbove = canvas && !_ownCanvasRoot ? canvas->_enclosing : Ref<Canvas>();
+    // A canvas gone (which moves the tree's state on) or not yet made is asked again.
+    _ownCanvasRootAt = canvas ? epoch : 0;
+    return _ownCanvasRoot;
 }
 
 Rect RectTransform::ParentRect() const
@@ -325,7 +347,7 @@ void RectTransform::Place(const RectTransform* parentRect)
 {
     if (IsDestroyed())
         return;
-    if (const Canvas* canvas = _ownCanvas.TryGet(); canvas && canvas->IsRootCanvas())
+    if (_ownCanvas.Identity() && PlacedByOwnCanvas())
         return; // a root canvas places itself
     const Rect parent = parentRect ? parentRect->GetRect() : Rect {};
     const glm::vec2 parentMin { parent.x, parent.y }, parentSize { parent.width, parent.height };

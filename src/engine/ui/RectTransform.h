@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <optional>
 
@@ -77,7 +78,8 @@ public:
 
     /// The nearest canvas at or above the node, active or not; null outside any.
     Canvas* GetCanvas() const;
-    /// The parent node's rectangle, if it has one (looked up again only when the parent or its rectangle changed).
+    /// The parent node's rectangle, if it has one (looked up again only when a node took a new parent or the rectangle
+    /// remembered went).
     RectTransform* ParentRectTransform() const;
     /// An extra offset added to the laid-out position (a pressed button's dip); layout keeps it.
     void SetVisualOffset(glm::vec2 offset);
@@ -104,6 +106,9 @@ private:
     /// The same, within `parent` (null: none), what `ParentRectTransform()` gives now.
     void Place(const RectTransform* parent);
     Rect ParentRect() const;
+    /// Whether the canvas on its node is a root, which places its node itself: what the canvas answers, kept here for
+    /// as long as the canvas's own answer holds, so that a rectangle moved every frame does not read its canvas.
+    bool PlacedByOwnCanvas() const;
     /// Asks the canvas to rebuild the graphics on its node at its next update: what they draw follows the
     /// rectangle's size and pivot, which a layout of part of a canvas looks at only for sizes it sets.
     void MarkGraphicsDirty();
@@ -122,6 +127,12 @@ private:
     Ref<Canvas> _layoutQueuedIn; // the root canvas that lays it out at its next update, if any
     Ref<Canvas> _ownCanvas; // the canvas on its node, if any: a root canvas places its node itself
     mutable Ref<RectTransform> _parentRect; // as last looked up; see ParentRectTransform
+    mutable uint64_t _parentRectAt = 0; // the tree's state (see Canvas::TreeEpoch) when `_parentRect` was found
+    // The answer of `_ownCanvas` to whether it is a root, the tree's state it was given at (0 for never), and the
+    // canvas it then lay under, whose going ends the answer too (see Canvas::IsRootCanvas).
+    mutable uint64_t _ownCanvasRootAt = 0;
+    mutable bool _ownCanvasRoot = false;
+    mutable Ref<Canvas> _ownCanvasAbove;
 };
 
 } // namespace Engine::UI

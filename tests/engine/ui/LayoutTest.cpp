@@ -69,6 +69,8 @@ TEST_F(Layout, AMovedRectangleIsPlacedInItsNewParentAndAMovedCanvasByWhatItIsUnd
     Get<RectTransform>(root, "right")->DestroyImmediate();
     dot->SetAnchoredPosition({ 25, 25 });
     EXPECT_EQ(dot->GetNode().LocalPosition(), glm::vec3(25, 25, 0)) << "a parent without a rectangle is a point";
+    const Ref<RectTransform> again = RectTransform::Ensure(*root->Find("right"));
+    EXPECT_EQ(dot->ParentRectTransform(), again.Get()) << "a rectangle that the parent takes again";
 
     // A nested canvas is a rectangle of the root; moved out of it, it is a root and covers the screen.
     const auto panel = Get<Canvas>(root, "panel");
@@ -561,27 +563,41 @@ TEST_F(Layout, ACanvasIsARootWhileNoCanvasLiesAboveIt)
                 return true;
         return false;
     };
+    // Its rectangle moves its node while the canvas lies under another, and leaves it to a root canvas.
+    const Ref<RectTransform> panelRect = panelNode->GetComponent<RectTransform>();
+    const auto placedBy = [&](float x) {
+        const glm::vec3 before = panelNode->LocalPosition();
+        panelRect->SetAnchoredPosition({ x, 0 });
+        return panelNode->LocalPosition() != before;
+    };
     Canvas::ForceUpdateCanvases();
     EXPECT_TRUE(panel->IsRootCanvas());
     EXPECT_TRUE(lists(*panel));
+    EXPECT_FALSE(placedBy(30));
 
     const Ref<Canvas> outer = box->AddComponent<Canvas>();
     EXPECT_FALSE(panel->IsRootCanvas());
     EXPECT_EQ(panel->RootCanvas(), outer.Get());
+    EXPECT_TRUE(placedBy(40)) << "a canvas added above";
     Canvas::ForceUpdateCanvases();
     EXPECT_TRUE(lists(*outer));
     EXPECT_FALSE(lists(*panel)) << "a nested canvas draws through its root";
 
     outer->DestroyImmediate();
+    EXPECT_FALSE(placedBy(50)) << "the canvas above gone";
     EXPECT_TRUE(panel->IsRootCanvas());
     Canvas::ForceUpdateCanvases();
     EXPECT_TRUE(lists(*panel));
 
     panelNode->SetParent(canvas->GetNode(), false);
+    EXPECT_EQ(panelRect->ParentRectTransform(), canvas->GetNode().GetComponent<RectTransform>().Get());
+    EXPECT_TRUE(placedBy(60)) << "moved under a canvas";
     Canvas::ForceUpdateCanvases();
     EXPECT_TRUE(lists(*canvas));
     EXPECT_FALSE(lists(*panel));
     SceneManager::ActiveScene().AddRoot(*panelNode);
+    EXPECT_EQ(panelRect->ParentRectTransform(), nullptr);
+    EXPECT_FALSE(placedBy(70)) << "moved out of it";
     EXPECT_TRUE(panel->IsRootCanvas());
     Canvas::ForceUpdateCanvases();
     EXPECT_TRUE(lists(*panel));

@@ -10,6 +10,32 @@
 
 namespace Morvane::Template {
 
+namespace {
+
+/// The element that was placed last in this late frame, so that the next one placed can tell it where its memory lies.
+FollowingUIBase*& LastPlaced()
+{
+    static FollowingUIBase* last = nullptr;
+    return last;
+}
+
+/// Asks memory for every cache line of the `bytes` at `begin`.
+void AskForLines(const void* begin, size_t bytes)
+{
+    const char* const start = static_cast<const char*>(begin);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(start + offset);
+    __builtin_prefetch(start + bytes - 1);
+}
+
+} // namespace
+
+FollowingUIBase::~FollowingUIBase()
+{
+    if (LastPlaced() == this)
+        LastPlaced() = nullptr;
+}
+
 void FollowingUIBase::OnCreate()
 {
     _rectTransform = GetComponent<Engine::UI::RectTransform>();
@@ -79,7 +105,33 @@ void FollowingUIBase::OnLateUpdate()
         Enable(false);
         return;
     }
+    // The elements are placed one after the other, each waiting on its own target, rectangle and node; the one placed
+    // before this one in the last frame was told where these lay and asks for them as it starts.
+    if (FollowingUIBase* previous = LastPlaced(); previous && previous != this)
+        previous->NoteNext(*this);
+    LastPlaced() = this;
+    AskForNext();
     UpdatePosition();
+}
+
+void FollowingUIBase::NoteNext(const FollowingUIBase& next)
+{
+    _nextMemory = { next._target.Identity(), next._target.TryGet(), next._rectTransform.Identity(),
+        next._rectTransform.TryGet(), next.IsDestroyed() ? nullptr : &next.GetNode() };
+}
+
+void FollowingUIBase::AskForNext() const
+{
+    const auto [targetHandle, target, rectHandle, rect, node] = _nextMemory;
+    if (!node)
+        return;
+    __builtin_prefetch(targetHandle);
+    __builtin_prefetch(rectHandle);
+    if (target)
+        AskForLines(target, sizeof(Engine::Node));
+    if (rect)
+        AskForLines(rect, sizeof(Engine::UI::RectTransform));
+    AskForLines(node, sizeof(Engine::Node));
 }
 
 void FollowingUIBase::UpdatePosition()

@@ -6,6 +6,7 @@
 #include "game/ui/toolkit/world/FollowingUIClickState.h"
 #include "game/ui/toolkit/world/IFollowingUI.h"
 
+#include <array>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -56,6 +57,7 @@ public:
 
 protected:
     FollowingUIBase() = default;
+    ~FollowingUIBase() override;
 
     void OnCreate() override;
     void OnLateUpdate() override;
@@ -88,9 +90,16 @@ private:
     int _lastScreenWidth = 0;
     int _lastScreenHeight = 0;
     bool _hasCachedState = false;
+    /// Where the memory of the element placed after this one in the last late frame lay: its target's handle and
+    /// node, its rectangle's handle and rectangle, and its node. Only asked for ahead, never read: an element gone
+    /// since costs a wasted fetch.
+    std::array<const void*, 5> _nextMemory {};
 
     /// Starts following: back into the late updates, which an element that does not follow leaves.
     void Follow();
+    void NoteNext(const FollowingUIBase& next);
+    /// Asks memory for what the next element's placement reads, so that its waits overlap this one's work.
+    void AskForNext() const;
 };
 
 } // namespace Morvane::Template
