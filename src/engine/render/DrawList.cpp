@@ -92,11 +92,21 @@ void DrawList::RefreshColor(const Drawable& drawable)
 {
     if (const SpriteLook* look = drawable.Look()) {
         Drawn& drawn = _drawn[drawable._slot];
-        SpriteLook& copy = _rest[drawable._slot].look;
         std::copy(std::begin(look->packedColor), std::end(look->packedColor), drawn.shape.packedColor);
-        std::copy(std::begin(look->packedColor), std::end(look->packedColor), copy.packedColor);
-        copy.alpha = look->alpha;
+        // A plain look is drawn from its line alone; the whole look's copy takes the colour only while the walk reads
+        // it. A look that stops being plain changes through LookChanged, which copies it whole, colour and all.
+        if (!drawn.plain) {
+            SpriteLook& copy = _rest[drawable._slot].look;
+            std::copy(std::begin(look->packedColor), std::end(look->packedColor), copy.packedColor);
+            copy.alpha = look->alpha;
+        }
     }
+}
+
+void DrawList::FetchColorLine(const Drawable& drawable)
+{
+    if (const DrawList* list = drawable._list.get(); list && drawable._slot < list->_drawn.size())
+        __builtin_prefetch(&list->_drawn[drawable._slot], 1);
 }
 
 void DrawList::Compact()

@@ -56,6 +56,10 @@ public:
     void RefreshVisible(const Drawable& drawable);
     void RefreshClip(const Drawable& drawable);
     void RefreshColor(const Drawable& drawable);
+    /// Asks memory for the line of the copy that a change of the drawable's colour writes, so that a pass which
+    /// changes the colours of many drawables in turn (a field of fading numbers) can ask for it a few changes ahead.
+    /// Only a hint: a drawable that is not attached asks for nothing.
+    static void FetchColorLine(const Drawable& drawable);
     /// The attached drawables by layer, order and attach order; valid until the next change. Made from the slots'
     /// order when asked for, which only tests do.
     const std::vector<Drawable*>& Sorted();

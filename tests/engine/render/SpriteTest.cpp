@@ -316,9 +316,15 @@ TEST_F(SpriteRendering, LaterChangesOfTintBlendOutlineAndEffectsShowInTheNextFra
     Frame();
     EXPECT_RGB(At(540, 960), 0, 0, 255);
 
+    // A colour set while the sprite draws from its plain line alone is the whole look's too, once an outline has it
+    // drawn from that.
+    sprite->SetColor(Color { 0, 1, 1, 1 });
+    Frame();
+    EXPECT_RGB(At(540, 960), 0, 255, 255);
     const glm::vec2 ring { 540 + 100 + 10, 960 };
     sprite->SetOutline(SpriteOutline { Color { 1, 1, 1, 1 }, 20 });
     Frame();
+    EXPECT_RGB(At(540, 960), 0, 255, 255);
     EXPECT_RGB(At(ring.x, ring.y), 255, 255, 255);
     for (const auto& gone : { std::optional<SpriteOutline> {}, std::optional { SpriteOutline { Color::White(), 0 } },
              std::optional { SpriteOutline { Color::Clear(), 20 } } }) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Time.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
@@ -59,6 +60,9 @@ State& S()
 // A field of numbers is larger than the caches, so the pass asks for what a move touches this many rises ahead: the
 // handles' life blocks, the rectangle, the node and the label, all at addresses the lists hold.
 constexpr size_t Ahead = 8;
+// The line of the renderer's list that a fade writes is found through the label's sprite, which the pass asks for
+// `Ahead` rises ahead: it is asked for this many rises ahead, once the sprite has come in.
+constexpr size_t ListAhead = 4;
 
 // Every line of `bytes` from `start`. What a move reads and writes lies all over a rectangle and a node: the
 // rectangle's anchors, offsets and handles; the node's flags on one line and its local placement on another, with the
@@ -186,6 +190,16 @@ void FloatingRises::FetchAhead(size_t i, float scaledDelta, float unscaledDelta)
     FetchLines(static_cast<const Engine::UI::Graphic*>(mover.textAt), sizeof(Engine::UI::Graphic));
 }
 
+void FloatingRises::FetchListAhead(size_t i, float scaledDelta, float unscaledDelta)
+{
+    const State& state = S();
+    const Clock& clock = state.clocks[i];
+    if (!clock.playing || clock.elapsed + DeltaOf(clock, scaledDelta, unscaledDelta) < clock.startDelay)
+        return;
+    if (Engine::UI::Label* text = state.movers[i].textAt ? state.movers[i].text.TryGet() : nullptr)
+        Engine::DrawList::FetchColorLine(text->DrawSprite());
+}
+
 void FloatingRises::Advance()
 {
     State& state = S();
@@ -196,6 +210,8 @@ void FloatingRises::Advance()
     for (size_t i = 0; i < count; ++i) {
         if (i + Ahead < count)
             FetchAhead(i + Ahead, scaledDelta, unscaledDelta);
+        if (i + ListAhead < count)
+            FetchListAhead(i + ListAhead, scaledDelta, unscaledDelta);
         Clock& clock = state.clocks[i];
         if (!clock.playing)
             continue;

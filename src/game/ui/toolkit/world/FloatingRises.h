@@ -48,6 +48,7 @@ public:
 private:
     static void Advance();
     static void FetchAhead(size_t i, float scaledDelta, float unscaledDelta);
+    static void FetchListAhead(size_t i, float scaledDelta, float unscaledDelta);
 };
 
 } // namespace Morvane::Template
