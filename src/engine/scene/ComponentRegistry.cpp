@@ -1,6 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/ComponentFactory.h"
 
 #include <map>
 #include <typeindex>
@@ -62,6 +63,12 @@ Owned<Component> ComponentRegistry::Create(std::string_view name)
     if (found == R().byName.end())
         return {};
     return found->second.factory();
+}
+
+ComponentRegistry::Factory FindComponentFactory(std::string_view name)
+{
+    const auto found = R().byName.find(name);
+    return found == R().byName.end() ? nullptr : found->second.factory;
 }
 
 bool ComponentRegistry::Has(std::string_view name)

@@ -6,11 +6,13 @@
 #include "engine/reflect/Json.h"
 #include "engine/reflect/ValueText.h"
 #include "engine/scene/ActionList.h"
+#include "engine/scene/ComponentFactory.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <pugixml.hpp>
 #include <set>
 #include <unordered_map>
@@ -842,7 +844,8 @@ public:
         _unbound = built.unbound;
         Places places;
         Describe(*built.roots.front(), NoParent, places);
-        _usable = FindWrites(writes, places) && FindBindings(places);
+        _usable = std::find(_components.begin(), _components.end(), nullptr) == _components.end()
+            && FindWrites(writes, places) && FindBindings(places);
     }
 
     bool IsCurrent() const { return _builtAt == g_contentChanges; }
@@ -862,7 +865,7 @@ public:
             else
                 node->SetParent(nodes[step.parent], false);
             for (uint32_t c = step.firstComponent; c < step.firstComponent + step.componentCount; ++c) {
-                Owned<Component> component = ComponentRegistry::Create(_components[c]);
+                Owned<Component> component = _components[c]();
                 components[c] = component.Get();
                 node->AddComponent(std::move(component));
             }
@@ -873,9 +876,20 @@ public:
             node->SetLocalScale(step.scale);
         }
         for (const Write& write : _writes) {
-            std::string problem;
-            SetValue(
-                *write.type, reinterpret_cast<char*>(components[write.component]) + write.offset, write.text, problem);
+            char* const address = reinterpret_cast<char*>(components[write.component]) + write.offset;
+            switch (write.form) {
+            case Write::Form::Bytes:
+                std::memcpy(address, write.bytes, write.type->size);
+                break;
+            case Write::Form::String:
+                *reinterpret_cast<std::string*>(address) = write.text;
+                break;
+            case Write::Form::Text: {
+                std::string problem;
+                SetValue(*write.type, address, write.text, problem);
+                break;
+            }
+            }
         }
         const auto target = [&](const Place& place) -> Object* {
             return place.isNode ? static_cast<Object*>(nodes[place.index]) : components[place.index];
@@ -938,11 +952,17 @@ private:
         const TypeInfo* type; // a reference or a list of references
         std::vector<Place> targets;
     };
+    // A value given as it was read from its text: the bytes of a number, flag or enum member (whose reading depends
+    // on nothing else and leaves nothing else changed), the text itself for a string, and otherwise the text to read
+    // again (what reads it may look things up, fill a list or a record).
     struct Write {
+        enum class Form : uint8_t { Text, Bytes, String };
         uint32_t component;
         std::ptrdiff_t offset;
         const TypeInfo* type;
         std::string text;
+        Form form = Form::Text;
+        alignas(8) unsigned char bytes[8] = {};
     };
     struct Actions {
         uint32_t component;
@@ -961,7 +981,7 @@ private:
             Component* component = node.ComponentAt(i).Get();
             places.at.emplace(component, Place { false, static_cast<uint32_t>(_components.size()) });
             places.components.push_back(component);
-            _components.push_back(std::string(ComponentRegistry::NameOf(typeid(*component))));
+            _components.push_back(FindComponentFactory(ComponentRegistry::NameOf(typeid(*component))));
         }
         for (size_t i = 0; i < node.ChildCount(); ++i)
             Describe(*node.Child(i), index, places);
@@ -981,8 +1001,29 @@ private:
             if (place.index == NoPlace)
                 return false;
             _writes.push_back({ place.index, write.offset, write.type, std::move(write.text) });
+            ReadOnce(_writes.back());
         }
         return true;
+    }
+
+    static void ReadOnce(Write& write)
+    {
+        const TypeInfo& type = *write.type;
+        switch (type.kind) {
+        case TypeKind::String:
+            write.form = Write::Form::String;
+            return;
+        case TypeKind::Bool:
+        case TypeKind::Int:
+        case TypeKind::Float:
+        case TypeKind::Double:
+        case TypeKind::Enum:
+            if (type.size <= sizeof(write.bytes) && ParseValueText(type, write.text, write.bytes, nullptr))
+                write.form = Write::Form::Bytes;
+            return;
+        default:
+            return;
+        }
     }
 
     // What the build bound is read back from the built copy's fields: a handle that points into it is bound in a
@@ -1059,7 +1100,7 @@ private:
     uint64_t _builtAt; // the count of content changes then
     bool _usable = false;
     std::vector<NodeStep> _nodes; // in hierarchy order, parents first
-    std::vector<std::string> _components; // the class names, node by node, in each node's order
+    std::vector<ComponentRegistry::Factory> _components; // of the classes, node by node, in each node's order
     std::vector<Write> _writes; // in the order the build wrote them
     std::vector<Binding> _bindings;
     std::vector<Actions> _actions;

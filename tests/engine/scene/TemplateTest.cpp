@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,24 @@ public:
     float _ratio = 1;
 };
 
+// A value of every kind a template reads from text, of several widths.
+class TestGauge final : public Component {
+    FIELDS(TestGauge, _shown, _step, _count, _limit, _factor, _ratio, _mode, _caption, _cap, _marks)
+
+public:
+    bool _shown = true;
+    uint8_t _step = 1;
+    int16_t _count = 0;
+    int64_t _limit = 0;
+    double _factor = 0;
+    float _ratio = 0;
+    TestMode _mode = TestMode::Busy;
+    std::string _caption = "none";
+    std::optional<int> _cap;
+    std::vector<float> _marks { 9 };
+};
+
+REGISTER_COMPONENT(TestGauge);
 REGISTER_COMPONENT(TestLeafView);
 REGISTER_COMPONENT(TestSpawner);
 REGISTER_COMPONENT(TestClicker);
@@ -588,6 +607,39 @@ TEST_F(Templates, ACopyMadeAgainLooksActsAndStartsLikeOneBuiltFromItsMarkup)
     off.componentsEnabled = false;
     TemplateInstance disabled = screen->Instantiate(shown, off);
     EXPECT_FALSE(disabled.root->GetComponent<TestPanel>()->IsEnabled());
+}
+
+TEST_F(Templates, ACopyHoldsEveryValueToTheBitThatItsBuildReadFromText)
+{
+    TemplateError error;
+    ASSERT_TRUE(TemplateLibrary::AddTheme(
+        "Theme.xml", R"(<Theme><Style for="TestGauge" name="wide" limit="5" caption="styled"/></Theme>)", &error));
+    const auto gauges = Add("ui/Gauges", R"(<Node>
+  <TestGauge id="a" shown="FALSE" step=" 255 " count="-32768" limit="-9223372036854775807" factor="0.1" ratio="1e-40"
+      mode="Calm" caption="  two  words " cap="7" marks="0.5, -0"/>
+  <TestGauge id="b" style="wide" limit="9223372036854775807" mode="1" factor="-0" caption="" cap=" " marks=""/>
+</Node>)");
+    const auto describe = [](const Node& root) {
+        std::string out;
+        for (const char* id : { "a", "b" }) {
+            const Ref<TestGauge> gauge = root.Find(id)->GetComponent<TestGauge>();
+            out += fmt::format("{} {} {} {} {} {} {} [{}] {}", gauge->_shown, gauge->_step, gauge->_count,
+                gauge->_limit, Bits(gauge->_factor), Bits(gauge->_ratio), static_cast<int>(gauge->_mode),
+                gauge->_caption, gauge->_cap ? std::to_string(*gauge->_cap) : "absent");
+            for (float mark : gauge->_marks)
+                out += " " + Bits(mark);
+            out += "\n";
+        }
+        return out;
+    };
+    TemplateInstance built = gauges->Instantiate(nullptr);
+    ASSERT_TRUE(built.errors.empty()) << built.errors.front().Text();
+    const std::string expected = describe(*built.detached);
+    EXPECT_EQ(expected.substr(0, expected.find('\n')),
+        fmt::format("false 255 -32768 -9223372036854775807 {} {} 0 [  two  words ] 7 {} {}", Bits(0.1), Bits(static_cast<float>(1e-40)),
+            Bits(0.5f), Bits(-0.0f)));
+    for (int copy = 0; copy < 3; ++copy)
+        EXPECT_EQ(describe(*gauges->Instantiate(nullptr).detached), expected) << "copy " << copy;
 }
 
 TEST_F(Templates, ACopyFollowsTheTemplatesItIncludesAndTheThemeWhenTheyChange)
