@@ -119,7 +119,7 @@ void ParticleEmitter::OnUpdate()
     const glm::vec3 scale = GetNode().LossyScale();
     _system.SetScale(_scale * std::abs(scale.x));
     _system.SetPosition(NodePoint(GetNode()));
-    _system.Update(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    _system.UpdateInPass(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
 } // namespace Engine

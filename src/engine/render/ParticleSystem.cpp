@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/base/FrameLoop.h"
+#include "engine/base/FrameWorkers.h"
 #include "engine/render/Batcher.h"
 
 #include <algorithm>
@@ -16,6 +18,36 @@ Random& ParticleSeeds()
     return stream;
 }
 
+struct Waiting {
+    std::vector<ParticleSystem*> systems; // null where one went before the pass
+    bool installed = false;
+    bool running = false; // the pass has run, so it is in the frame loop
+};
+
+Waiting& W()
+{
+    static Waiting waiting;
+    return waiting;
+}
+
+float Sane(float deltaTime)
+{
+    return deltaTime < 0 || std::isnan(deltaTime) ? 0 : deltaTime;
+}
+
+// Below this many live particles in all, the pass steps them itself: waking the helpers costs the waker some tens of
+// microseconds, more than a frame's usual few thousand particles take.
+constexpr size_t SerialBelow = 8192;
+
+/// Asks for every cache line of an object, for walks over many.
+template <typename T> void AskForMemory(const T& object)
+{
+    const char* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < sizeof(T); offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(T) - 1);
+}
+
 } // namespace
 
 void ParticleSystem::SeedStream(uint64_t seed)
@@ -26,6 +58,13 @@ void ParticleSystem::SeedStream(uint64_t seed)
 ParticleSystem::ParticleSystem(const ParticleFamily& family)
     : _random(ParticleSeeds().NextUInt32())
 {
+    Waiting& w = W();
+    if (!w.installed) {
+        // After the scene's updates (order 0), where emitters wait for it. Added while a frame runs, it joins the
+        // frame loop only after that phase, so updates wait for it only once it has run.
+        w.installed = true;
+        FrameLoop::AddSystem(FramePhase::Update, 10, [] { RunPass(); });
+    }
     SetFamily(family);
 }
 
@@ -35,8 +74,15 @@ ParticleSystem::ParticleSystem(Renderer& renderer, const ParticleFamily& family)
     Attach(renderer);
 }
 
+ParticleSystem::~ParticleSystem()
+{
+    if (_waiting >= 0)
+        W().systems[size_t(_waiting)] = nullptr;
+}
+
 void ParticleSystem::SetFamily(const ParticleFamily& family)
 {
+    CatchUp();
     _family = family;
     _particles.resize(size_t(std::max(family.maxParticles, 1)));
     DrawsFrom(_particles.data());
@@ -45,6 +91,7 @@ void ParticleSystem::SetFamily(const ParticleFamily& family)
 
 void ParticleSystem::Play()
 {
+    CatchUp();
     _emitting = true;
     _awaitingStop = true;
     _elapsed = 0;
@@ -53,6 +100,7 @@ void ParticleSystem::Play()
 
 void ParticleSystem::Stop(ParticleStop how)
 {
+    CatchUp();
     _emitting = false;
     _pending = 0;
     if (how == ParticleStop::EmittingAndClear)
@@ -61,6 +109,7 @@ void ParticleSystem::Stop(ParticleStop how)
 
 void ParticleSystem::Clear()
 {
+    CatchUp();
     _live = 0;
 }
 
@@ -98,8 +147,111 @@ void ParticleSystem::Turned(Particle& p)
 
 void ParticleSystem::Update(float deltaTime)
 {
-    if (deltaTime < 0 || std::isnan(deltaTime))
-        deltaTime = 0;
+    CatchUp();
+    Advance(Sane(deltaTime));
+    TellStop();
+}
+
+void ParticleSystem::UpdateInPass(float deltaTime)
+{
+    CatchUp();
+    deltaTime = Sane(deltaTime);
+    // Whether it still emits after this update, by the same steps as Advance: only then can the stop not come now.
+    bool emitting = _emitting;
+    if (emitting) {
+        float elapsed = _elapsed + deltaTime;
+        if (_family.looping && _family.duration > 0 && elapsed >= _family.duration)
+            elapsed = std::fmod(elapsed, _family.duration);
+        emitting = _family.looping || elapsed < _family.duration;
+    }
+    if (!emitting) {
+        Advance(deltaTime);
+        TellStop();
+        return;
+    }
+    Waiting& w = W();
+    if (!w.running) {
+        Advance(deltaTime);
+        TellStop();
+        return;
+    }
+    _waiting = int32_t(w.systems.size());
+    _waitingDelta = deltaTime;
+    w.systems.push_back(this);
+}
+
+void ParticleSystem::CatchUpNow()
+{
+    W().systems[size_t(_waiting)] = nullptr;
+    _waiting = -1;
+    Advance(_waitingDelta);
+    TellStop();
+}
+
+void ParticleSystem::RunPass()
+{
+    W().running = true;
+    std::vector<ParticleSystem*>& systems = W().systems;
+    const size_t count = systems.size();
+    if (count == 0)
+        return;
+    size_t particles = 0;
+    for (const ParticleSystem* system : systems)
+        if (system)
+            particles += system->_live;
+    // Each chunk writes only its own systems, whose memory nothing else touches until the run has ended.
+    const auto advance = [&systems](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            if (ParticleSystem* system = systems[i])
+                system->Advance(system->_waitingDelta);
+    };
+    if (particles < SerialBelow) {
+        // The systems' memory is cold: each is asked for a few ahead, and its particles once it has come.
+        constexpr size_t Ahead = 3;
+        for (size_t i = 0; i < std::min(count, 2 * Ahead); ++i)
+            if (systems[i])
+                AskForMemory(*systems[i]);
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 2 * Ahead < count && systems[i + 2 * Ahead])
+                AskForMemory(*systems[i + 2 * Ahead]);
+            if (i + Ahead < count && systems[i + Ahead]) {
+                const ParticleSystem& ahead = *systems[i + Ahead];
+                const char* bytes = reinterpret_cast<const char*>(ahead._particles.data());
+                const size_t size = std::min<size_t>(ahead._live * sizeof(Particle), 16 * 64);
+                for (size_t offset = 0; offset < size; offset += 64)
+                    __builtin_prefetch(bytes + offset);
+            }
+            advance(i, i + 1);
+        }
+    } else
+        FrameWorkers::ParallelFor(count, FrameWorkers::GrainFor(count, 2), advance);
+    // A stop told here may start or end others; one that joined the list meanwhile is brought up to date by itself.
+    for (size_t i = 0; i < systems.size(); ++i) {
+        ParticleSystem* system = systems[i];
+        if (!system)
+            continue;
+        if (i >= count) {
+            system->CatchUp();
+            continue;
+        }
+        systems[i] = nullptr;
+        system->_waiting = -1;
+        system->TellStop();
+    }
+    systems.clear();
+}
+
+void ParticleSystem::TellStop()
+{
+    if (_awaitingStop && !_emitting && _live == 0) {
+        _awaitingStop = false;
+        if (_stopped)
+            _stopped();
+    }
+}
+
+void ParticleSystem::Advance(float deltaTime)
+{
     // Age, move and remove by swapping the last live particle in.
     const glm::vec2 gravity = _family.gravity * _scale;
     const float keep = std::max(0.0f, 1.0f - _family.drag * deltaTime);
@@ -137,11 +289,6 @@ void ParticleSystem::Update(float deltaTime)
                 Spawn(i, 0);
             _pending -= float(steady);
         }
-    }
-    if (_awaitingStop && !_emitting && _live == 0) {
-        _awaitingStop = false;
-        if (_stopped)
-            _stopped();
     }
 }
 

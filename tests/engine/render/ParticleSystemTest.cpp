@@ -1,9 +1,14 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "RenderFixture.h"
+#include "engine/base/FrameLoop.h"
+#include "engine/base/Time.h"
+#include "engine/render/Batcher.h"
 #include "engine/render/Sprite.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -186,6 +191,97 @@ TEST_F(ParticleRendering, ASpinningParticleIsDrawnTurnedAndAStillOneIsNot)
     const std::vector<bool> turned = covered(45, 1);
     EXPECT_NE(turned, still);
     EXPECT_EQ(covered(45, 0), still);
+}
+
+TEST_F(ParticleRendering, SystemsAdvancedSideBySideInTheFramesPassMatchThoseUpdatedOneAfterAnother)
+{
+    // Many looping and one-shot effects with every kind of motion, enough particles for the pass to hand them to the
+    // frame workers. Updated in the pass, with some of them read between their update and the pass and one going
+    // before it, they must draw the very vertices and tell the very stops, frame by frame, that updated one after
+    // another they do.
+    ParticleFamily looping = Burst(12, 0);
+    looping.looping = true;
+    looping.duration = 0.25f;
+    looping.rate = 1500;
+    looping.lifetimeMin = 0.1f;
+    looping.lifetimeMax = 0.5f;
+    looping.speedMin = 20;
+    looping.speedMax = 90;
+    looping.spread = 360;
+    looping.emitRadius = 6;
+    looping.gravity = { 0, -140 };
+    looping.drag = 0.8f;
+    looping.spinMin = -90;
+    looping.spinMax = 90;
+    looping.sizeStart = 8;
+    looping.sizeEnd = 2;
+    looping.sizeJitter = 0.3f;
+    looping.maxParticles = 256; // full at times, where emission skips its draws
+    ParticleFamily oneShot = looping;
+    oneShot.looping = false;
+    oneShot.duration = 0.2f;
+
+    constexpr int Systems = 64, Frames = 45;
+    struct Run {
+        std::vector<std::vector<Vertex>> vertices;
+        std::vector<int> stops;
+    };
+    const auto play = [&](bool inPass) {
+        Run run;
+        int stops = 0;
+        std::vector<std::unique_ptr<ParticleSystem>> systems;
+        for (int i = 0; i < Systems; ++i) {
+            auto& system
+                = systems.emplace_back(std::make_unique<ParticleSystem>(*renderer, i % 3 == 2 ? oneShot : looping));
+            system->SetSeed(uint64_t(1000 + i));
+            system->SetStoppedCallback([&stops] { ++stops; });
+            system->SetPosition({ 100 + 18.0f * float(i), 900 });
+            system->SetScale(1 + 0.05f * float(i % 7));
+            system->SetTint(Color { 1, 0.5f, 0.25f, 1 });
+            system->Play();
+        }
+        auto going = std::make_unique<ParticleSystem>(looping); // updated, then gone before the pass
+        going->Play();
+        for (int frame = 0; frame < Frames; ++frame) {
+            const float deltaTime = frame % 4 == 3 ? 0.05f : 1.0f / 60;
+            if (going)
+                going->UpdateInPass(deltaTime);
+            if (frame == 10)
+                going.reset();
+            for (int i = 0; i < Systems; ++i) {
+                ParticleSystem& system = *systems[size_t(i)];
+                system.SetPosition({ 100 + 18.0f * float(i), 900 + 4.0f * float(frame) });
+                if (!inPass) {
+                    system.Update(deltaTime);
+                    continue;
+                }
+                system.UpdateInPass(deltaTime);
+                if (i % 5 == 0)
+                    EXPECT_LE(system.ParticleCount(), 256u);
+            }
+            Time::AdvanceVirtual(deltaTime);
+            FrameLoop::Step();
+            renderer->Prepare();
+            const auto drawn = renderer->LastVertices();
+            run.vertices.emplace_back(drawn.begin(), drawn.end());
+            run.stops.push_back(stops);
+        }
+        return run;
+    };
+    const Run oneAfterAnother = play(false);
+    const Run sideBySide = play(true);
+    FrameLoop::Shutdown();
+    Time::Reset();
+    // More than the 8192 particles that the pass steps by itself, so it goes to the workers.
+    ASSERT_GT(oneAfterAnother.vertices[20].size(), 4u * 8192);
+    EXPECT_GT(oneAfterAnother.stops.back(), 0);
+    EXPECT_EQ(sideBySide.stops, oneAfterAnother.stops);
+    for (int frame = 0; frame < Frames; ++frame) {
+        const auto& a = oneAfterAnother.vertices[size_t(frame)];
+        const auto& b = sideBySide.vertices[size_t(frame)];
+        ASSERT_EQ(a.size(), b.size()) << "frame " << frame;
+        ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)), 0) << "frame " << frame;
+    }
 }
 
 } // namespace
