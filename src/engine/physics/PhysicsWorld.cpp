@@ -294,7 +294,37 @@ void AskForNodeHead(const Node* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
 }
 
-/// Takes `outline`, a collider's outline in world space, into `placed`.
+/// Whether Box2D can make a polygon of the first `count` of `points`, a convex outline counter-clockwise: it merges
+/// corners closer than half its linear slop, in the order given, and needs three corners left that enclose an area,
+/// and stops the program otherwise. The area is asked with a margin for its rounding.
+bool Settable(const std::array<b2Vec2, b2_maxPolygonVertices>& points, size_t count)
+{
+    constexpr float Weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
+    std::array<b2Vec2, b2_maxPolygonVertices> kept;
+    size_t corners = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const b2Vec2 point = points[i];
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            return false;
+        bool apart = true;
+        for (size_t j = 0; j < corners && apart; ++j)
+            apart = !(b2DistanceSquared(point, kept[j]) < Weld);
+        if (apart)
+            kept[corners++] = point;
+    }
+    if (corners < 3)
+        return false;
+    double area = 0;
+    for (size_t i = 1; i + 1 < corners; ++i) {
+        const double ax = double(kept[i].x) - kept[0].x, ay = double(kept[i].y) - kept[0].y;
+        const double bx = double(kept[i + 1].x) - kept[0].x, by = double(kept[i + 1].y) - kept[0].y;
+        area += 0.5 * (ax * by - ay * bx);
+    }
+    return area > 8.0 * b2_epsilon;
+}
+
+/// Takes `outline`, a collider's outline in world space, into `placed`. An outline that Box2D cannot take, too small
+/// or too thin (a box scaled to nothing) or not in numbers, meets nothing, as one of fewer than three points.
 void Place(const ColliderShape& outline, Placed& placed)
 {
     placed.kind = outline.kind;
@@ -307,11 +337,13 @@ void Place(const ColliderShape& outline, Placed& placed)
         std::array<b2Vec2, b2_maxPolygonVertices> points;
         for (size_t i = 0; i < outline.points.size(); ++i)
             points[i] = ToB2(outline.points[i]);
-        if (!placed.polygon)
-            placed.polygon = std::make_unique<b2PolygonShape>();
-        placed.polygon->Set(points.data(), int32(outline.points.size()));
-        placed.polygon->m_radius = 0;
-        placed.valid = true;
+        if (Settable(points, outline.points.size())) {
+            if (!placed.polygon)
+                placed.polygon = std::make_unique<b2PolygonShape>();
+            placed.polygon->Set(points.data(), int32(outline.points.size()));
+            placed.polygon->m_radius = 0;
+            placed.valid = true;
+        }
     }
     if (placed.valid) {
         placed.Shape().ComputeAABB(&placed.bounds, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);

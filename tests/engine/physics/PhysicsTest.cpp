@@ -12,6 +12,7 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -572,6 +573,42 @@ TEST_F(PhysicsFixture, ACrowdRaisesWhatATestOfEveryPairFinds)
     }
     EXPECT_GT(before.size(), 20u) << "the crowd should be crowded";
     EXPECT_GT(std::ranges::min(found), 20u) << "each query should find some of it";
+}
+
+// Box2D stops the program on a polygon whose corners all but merge or lie on a line; such an outline, and one not in
+// numbers, meets nothing and is not found, while one just large enough meets as any other.
+TEST_F(PhysicsFixture, AnOutlineTooSmallOrThinForTheShapeTestMeetsNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        glm::vec2 size;
+        glm::vec3 scale;
+        glm::vec3 position;
+        bool meets;
+    } cases[] = {
+        { "tiny", { 0.001f, 0.001f }, { 1, 1, 1 }, { 0, 0, 0 }, false },
+        { "flat", { 1, 1 }, { 0, 1, 1 }, { 0, 0, 0 }, false },
+        { "sliver", { 2, 0.001f }, { 1, 1, 1 }, { 0, 0, 0 }, false },
+        { "nowhere", { 1, 1 }, { 1, 1, 1 }, { nan, 0, 0 }, false },
+        { "small", { 0.02f, 0.02f }, { 1, 1, 1 }, { 0, 0, 0 }, true },
+    };
+    Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
+    probe->GetNode().AddComponent<Listener>();
+    for (const auto& c : cases) {
+        Ref<Node> node = scene->CreateRoot(c.name);
+        node->SetLocalPosition(c.position);
+        node->SetLocalScale(c.scale);
+        node->AddComponent<BoxCollider2D>()->SetSize(c.size);
+        Tick();
+        EXPECT_EQ(Take(),
+            c.meets ? std::vector<std::string> { std::string("probe:Enter:") + c.name } : std::vector<std::string> {})
+            << c.name;
+        EXPECT_EQ(PhysicsWorld::OverlapPointAll({ 0, 0 }).size(), c.meets ? 2u : 1u) << c.name;
+        node->Destroy();
+        Tick();
+        Take();
+    }
 }
 
 // Circles a hair's breadth apart or into each other, from a few ulps to a few millionths: the world must pair exactly
