@@ -6,16 +6,18 @@
 
 namespace Engine {
 
-/// A few threads that help the main thread with the data-parallel stretches of a frame (emitting vertices, stepping
-/// particles, settling placements). `ParallelFor` cuts a range into chunks that the helpers and the calling thread
-/// take in turn and returns once every chunk has run, so that the caller sees all their writes afterwards. Unlike
-/// `RunOnWorker`, the caller waits: a chunk may read what the caller owns, and may write what no other chunk of the
-/// same run touches. Which thread runs which chunk is not fixed, so a run's result must not depend on it.
+/// A few threads that help the main thread with the data-parallel stretches of a frame (the particle systems'
+/// stepping, when a frame holds very many particles). `ParallelFor` cuts a range into chunks that the helpers and the
+/// calling thread take in turn and returns once every chunk has run, so that the caller sees all their writes
+/// afterwards. Unlike `RunOnWorker`, the caller waits: a chunk may read what the caller owns, and may write what no
+/// other chunk of the same run touches. Which thread runs which chunk is not fixed, so a run's result must not depend
+/// on it.
 ///
 /// The helpers are `hardware_concurrency() - 1` threads, at most three; `MORVANE_FRAME_WORKERS=N` in the environment
-/// sets their number (0 runs everything on the calling thread). They spin briefly after a run, so that the next run of
-/// the same frame finds them awake, then sleep. A run from inside a chunk, or from a second thread while one is going,
-/// runs on its own thread, in order.
+/// sets their number (0 runs everything on the calling thread). They start with the first run that has chunks for
+/// them. After a run they spin for half a millisecond, so that the next run of the same frame finds them awake, then
+/// look for runs every 20 microseconds, and after 50 ms of quiet sleep until a run wakes them. A run from inside a
+/// chunk, or from a second thread while one is going, runs on its own thread, in order.
 class FrameWorkers {
 public:
     /// The number of helper threads (not counting the caller).
