@@ -109,6 +109,33 @@ void DrawList::FetchColorLine(const Drawable& drawable)
         __builtin_prefetch(&list->_drawn[drawable._slot], 1);
 }
 
+void DrawList::RefreshEffects(const Drawable& drawable, const SpriteLook& look)
+{
+    DrawList* list = drawable._list.get();
+    if (!list)
+        return;
+    // The whole look's copy holds the effects whatever the look, so its flag says whether the line's `plain` may
+    // change; while it cannot, the walk line is left alone and the rest of the copy is as it was.
+    SpriteLook& copy = list->_rest[drawable._slot].look;
+    if (copy.hasEffects != look.hasEffects) {
+        list->Copy(drawable._slot, drawable);
+        return;
+    }
+    copy.effects = look.effects;
+}
+
+void DrawList::FetchPlace(const Drawable& drawable)
+{
+    __builtin_prefetch(&drawable._slot);
+    __builtin_prefetch(&drawable._list);
+}
+
+void DrawList::FetchEffectsLine(const Drawable& drawable)
+{
+    if (const DrawList* list = drawable._list.get(); list && drawable._slot < list->_rest.size())
+        __builtin_prefetch(&list->_rest[drawable._slot].look.effects, 1);
+}
+
 void DrawList::Compact()
 {
     // Close the holes, keeping attach order, and tell the entries and the changed where their drawables are now.

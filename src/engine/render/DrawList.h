@@ -60,6 +60,16 @@ public:
     /// changes the colours of many drawables in turn (a field of fading numbers) can ask for it a few changes ahead.
     /// Only a hint: a drawable that is not attached asks for nothing.
     static void FetchColorLine(const Drawable& drawable);
+    /// Only the effects of the drawable's look changed (a flash's colour and blend, a glow), and `look` is its look:
+    /// the copy takes the effects alone, a few bytes, in place of the whole look. When whether the look has any
+    /// effects changed with them, which may make it plain or not, the copy takes the whole look as Refresh does. A
+    /// drawable that is not attached changes nothing.
+    static void RefreshEffects(const Drawable& drawable, const SpriteLook& look);
+    /// Hints for a pass that changes the effects of many drawables in turn (the hit flashes): the first asks memory
+    /// for what of the drawable says where its copy is, the second, once that has come, for the part of the copy
+    /// that RefreshEffects writes. A drawable that is not attached asks for nothing more.
+    static void FetchPlace(const Drawable& drawable);
+    static void FetchEffectsLine(const Drawable& drawable);
     /// The attached drawables by layer, order and attach order; valid until the next change. Made from the slots'
     /// order when asked for, which only tests do.
     const std::vector<Drawable*>& Sorted();

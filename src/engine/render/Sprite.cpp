@@ -2,10 +2,12 @@
 #include "engine/render/SpriteLook.h"
 
 #include "engine/render/Batcher.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/NodePlacement.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -109,12 +111,18 @@ void Sprite::SetPropertyBlock(const PropertyBlock& block)
 {
     _properties = block;
     _blendBehind = false;
-    ColorEffects& effects = _look.effects;
+    ColorEffects effects;
     effects.flashBlend = std::clamp(block.GetFloat(ShaderProperties::HitEffectBlend(), 0), 0.0f, 1.0f);
     effects.flashColor = block.GetColor(ShaderProperties::HitEffectColor(), Color::White());
     effects.glow = std::clamp(block.GetFloat(ShaderProperties::OverlayGlow(), 0), 0.0f, 8.0f);
+    // The block reads only the effects into the look: the renderer's copy takes them alone, and nothing when they
+    // are the same to the bit.
+    static_assert(sizeof(ColorEffects) == sizeof(Color) + 2 * sizeof(float), "compared as bytes: no padding");
+    if (std::memcmp(&effects, &_look.effects, sizeof(ColorEffects)) == 0)
+        return;
+    _look.effects = effects;
     _look.hasEffects = !effects.IsNone();
-    LookChanged();
+    DrawList::RefreshEffects(*this, _look);
 }
 
 void Sprite::GetPropertyBlock(PropertyBlock& block) const
@@ -131,9 +139,14 @@ void Sprite::SetFlashBlend(float blend)
     // Drawing reads the effects alone; the block, on the heap, is written once someone asks for it.
     _steppedBlend = blend;
     _blendBehind = true;
-    _look.effects.flashBlend = std::clamp(blend, 0.0f, 1.0f);
+    // A step that leaves the drawn blend as it was (held at the top, or off and off again) writes nothing more; the
+    // others write the renderer's copy of the effects alone.
+    const float drawn = std::clamp(blend, 0.0f, 1.0f);
+    if (std::bit_cast<uint32_t>(drawn) == std::bit_cast<uint32_t>(_look.effects.flashBlend))
+        return;
+    _look.effects.flashBlend = drawn;
     _look.hasEffects = !_look.effects.IsNone();
-    LookChanged();
+    DrawList::RefreshEffects(*this, _look);
 }
 
 std::pair<glm::vec2, glm::vec2> SpriteLook::Uvs() const

@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine::Testing {
@@ -188,6 +189,66 @@ TEST_F(DrawnCopies, ASpriteChangedWhileAttachedDrawsAsOneMadeSo)
             made = Frame();
         }
         ExpectSame(changed, made);
+    }
+}
+
+TEST_F(DrawnCopies, AFlashSteppedFrameByFrameDrawsAsTheLookGivenAtOnce)
+{
+    // A hit flash sets a block, steps its blend every frame, meets a glow and colour changes, and ends; each frame
+    // draws as a sprite given that look at once. The steps take the sprite from plain to flashing and back, and
+    // change the effects both while it stays plain and while it stays flashing.
+    const Color red { 1, 0.1f, 0.2f, 1 }, recoloured { 0.3f, 0.8f, 0.1f, 0.6f }, again { 0.9f, 0.4f, 0.7f, 1 };
+    const auto block = [](std::optional<Color> color, std::optional<float> blend, std::optional<float> glow = {}) {
+        PropertyBlock made;
+        if (color)
+            made.SetColor(ShaderProperties::HitEffectColor(), *color);
+        if (blend)
+            made.SetFloat(ShaderProperties::HitEffectBlend(), *blend);
+        if (glow)
+            made.SetFloat(ShaderProperties::OverlayGlow(), *glow);
+        return made;
+    };
+    struct Step {
+        const char* name;
+        std::function<void(Sprite&)> step;
+        std::optional<Color> color; // the look at once: this colour, if any, then this block
+        PropertyBlock look;
+    };
+    const Step steps[] = {
+        { "the colour, no blend yet", [&](Sprite& s) { s.SetPropertyBlock(block(red, 0)); }, {}, block(red, 0) },
+        { "up a little", [](Sprite& s) { s.SetFlashBlend(0.25f); }, {}, block(red, 0.25f) },
+        { "up more", [](Sprite& s) { s.SetFlashBlend(0.75f); }, {}, block(red, 0.75f) },
+        { "a colour while flashing", [&](Sprite& s) { s.SetColor(recoloured); }, recoloured, block(red, 0.75f) },
+        { "the top", [](Sprite& s) { s.SetFlashBlend(1); }, recoloured, block(red, 1) },
+        { "past the top", [](Sprite& s) { s.SetFlashBlend(7); }, recoloured, block(red, 1) },
+        { "down", [](Sprite& s) { s.SetFlashBlend(0.5f); }, recoloured, block(red, 0.5f) },
+        { "a glow", [&](Sprite& s) { s.SetPropertyBlock(block(red, 0.5f, 2)); }, recoloured, block(red, 0.5f, 2) },
+        { "off, the glow left", [](Sprite& s) { s.SetFlashBlend(0); }, recoloured, block(red, 0, 2) },
+        { "no effects", [](Sprite& s) { s.SetPropertyBlock(PropertyBlock {}); }, recoloured, PropertyBlock {} },
+        { "a colour while plain", [&](Sprite& s) { s.SetColor(again); }, again, PropertyBlock {} },
+        { "a flash after it", [](Sprite& s) { s.SetFlashBlend(0.4f); }, again, block({}, 0.4f) },
+        { "over", [](Sprite& s) { s.SetFlashBlend(0); }, again, PropertyBlock {} },
+        { "over again", [](Sprite& s) { s.SetFlashBlend(-1); }, again, PropertyBlock {} },
+    };
+    std::vector<Made> stepped;
+    {
+        auto before = Square(0, true), sprite = Square(1, true), after = Square(2, false);
+        Frame();
+        for (const Step& step : steps) {
+            step.step(*sprite);
+            stepped.push_back(Frame());
+        }
+    }
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.name);
+        auto before = Square(0, true), sprite = Square(1, true, [&](Sprite& s) {
+            if (step.color)
+                s.SetColor(*step.color);
+            s.SetPropertyBlock(step.look);
+        });
+        auto after = Square(2, false);
+        ExpectSame(stepped[i], Frame());
     }
 }
 

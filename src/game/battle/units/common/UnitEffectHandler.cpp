@@ -3,6 +3,7 @@
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -73,25 +74,38 @@ private:
         return unit._flashStepFrame == Engine::Time::FrameCount() || unit.AdvanceHitFlash();
     }
 
-    /// A step reads a unit's handle, the unit, its list of renderers and their handles, one after another, and the
-    /// units lie apart in memory. Asked for a stage at a time a few units ahead, each stage reading only what an
-    /// earlier one asked for, their loads overlap instead of following one another.
+    /// A step reads a unit's handle, the unit, its list of renderers and their handles, each renderer's sprite and
+    /// the renderer's copy of the sprite's effects, one after another, and the units lie apart in memory. Asked for a
+    /// stage at a time a few units ahead, each stage reading only what an earlier one asked for, their loads overlap
+    /// instead of following one another.
     static void FetchAhead(size_t i, size_t count)
     {
+        if (i + 8 < count)
+            __builtin_prefetch(_running[i + 8].Identity());
         if (i + 6 < count)
-            __builtin_prefetch(_running[i + 6].Identity());
-        if (i + 4 < count)
-            if (const UnitEffectHandler* unit = _running[i + 4].TryGet()) {
+            if (const UnitEffectHandler* unit = _running[i + 6].TryGet()) {
                 __builtin_prefetch(&unit->_renderers);
                 __builtin_prefetch(&unit->_flashPass);
             }
-        if (i + 2 < count)
-            if (const UnitEffectHandler* unit = _running[i + 2].TryGet(); unit && !unit->_renderers.empty())
+        if (i + 4 < count)
+            if (const UnitEffectHandler* unit = _running[i + 4].TryGet(); unit && !unit->_renderers.empty())
                 __builtin_prefetch(unit->_renderers.data());
+        if (i + 3 < count)
+            if (const UnitEffectHandler* unit = _running[i + 3].TryGet())
+                for (const auto& renderer : unit->_renderers)
+                    __builtin_prefetch(renderer.Identity());
+        if (i + 2 < count)
+            if (const UnitEffectHandler* unit = _running[i + 2].TryGet())
+                for (const auto& renderer : unit->_renderers)
+                    if (const Engine::SpriteRenderer* alive = renderer.TryGet()) {
+                        Engine::DrawList::FetchPlace(alive->GetSprite());
+                        __builtin_prefetch(&alive->GetSprite().Effects(), 1);
+                    }
         if (i + 1 < count)
             if (const UnitEffectHandler* unit = _running[i + 1].TryGet())
                 for (const auto& renderer : unit->_renderers)
-                    __builtin_prefetch(renderer.Identity());
+                    if (const Engine::SpriteRenderer* alive = renderer.TryGet())
+                        Engine::DrawList::FetchEffectsLine(alive->GetSprite());
     }
 
     static void Advance()
