@@ -6,7 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace Engine::Testing {
@@ -510,6 +512,54 @@ TEST_F(Layout, CopiesSwitchedOnInARowAtTheEndDrawInHierarchyOrder)
     spawn(60, 20);
     Tick();
     EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
+}
+
+// Bars that hid themselves lie in long runs between the few still shown; each frame some are shown again in no
+// particular order while others hide, a few move, and sometimes one is shown, moved and hidden in the same frame.
+// Every frame draws in hierarchy order, in the order a whole pass makes of the same tree.
+TEST_F(Layout, HiddenBarsShownAgainInAnyOrderDrawInHierarchyOrder)
+{
+    std::string bars;
+    for (int i = 0; i < 240; ++i)
+        bars += i % 37 == 0 ? R"(<RectTransform><Image/><RectTransform><Image/><Image/></RectTransform></RectTransform>)"
+                            : R"(<RectTransform><RectTransform active="false"><Image/><Image/></RectTransform></RectTransform>)";
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <Image/>
+  <RectTransform id="bars" fill="true">)"
+        + bars + R"(</RectTransform>
+  <RectTransform id="numbers" fill="true"><Image/><Image/></RectTransform>
+</RectTransform>)");
+    Tick();
+    const Node& canvasNode = canvas->GetNode();
+    const Ref<Node> folder = root->Find("bars");
+    std::mt19937 random(71);
+    std::vector<size_t> order(folder->ChildCount());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    for (int frame = 0; frame < 24; ++frame) {
+        std::shuffle(order.begin(), order.end(), random);
+        for (size_t n = 0; n < 40; ++n) {
+            const Ref<Node> visual = folder->Child(order[n])->Child(0);
+            visual->SetActive(!visual->IsActiveSelf() || n % 5 == 0);
+        }
+        if (frame % 3 == 1) {
+            folder->Child(order[40])->SetAsLastSibling();
+            folder->Child(order[41])->SetSiblingIndex(order[42]);
+            const Ref<Node> flicker = folder->Child(order[43])->Child(0);
+            flicker->SetActive(true);
+            folder->Child(order[43])->SetAsFirstSibling();
+            flicker->SetActive(false);
+        }
+        Tick();
+        const std::vector<const Graphic*> partial = DrawOrder(*canvas);
+        ASSERT_EQ(partial, HierarchyOrder(canvasNode)) << "frame " << frame;
+        if (frame % 6 == 5) {
+            canvas->MarkVisualDirty();
+            Tick();
+            ASSERT_EQ(DrawOrder(*canvas), partial) << "frame " << frame;
+        }
+    }
 }
 
 // A pooled copy handed, while off, to a folder of another canvas is laid out and drawn by that one once switched on,
