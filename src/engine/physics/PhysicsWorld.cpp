@@ -21,6 +21,11 @@
 
 namespace Engine {
 
+namespace Detail {
+/// The components version last handed to any node (see `Node::ComponentsVersion`).
+uint64_t LastComponentsVersion() noexcept;
+} // namespace Detail
+
 namespace {
 
 /// A collider's place for one step, in Box2D's terms. What a step's pair test reads comes first. A polygon's outline,
@@ -168,6 +173,13 @@ struct State {
     std::optional<int> pointerLayer;
     LayerMask pointerMask = AllLayers;
     bool pointerInstalled = false;
+    // The last components version (`Detail::LastComponentsVersion`) at which both sides of every contact the world
+    // keeps were read for stays, or 0; and the keys of those contacts with a side that may hear them (one that
+    // listens, or has yet to show that it ignores them), in order. While the version stands, no node has gained or
+    // lost a component since, so a step's stays, all among the kept contacts, would reach nobody but through those:
+    // the step passes the others over without reading them.
+    uint64_t staysReadAt = 0;
+    std::vector<ContactKey> heardStays;
     // Walks in progress that hold entries (a step's calls, a query's visits); while any is, entries taken out of the
     // world wait in `retired` instead of going.
     int walking = 0;
@@ -178,6 +190,7 @@ struct State {
     // Storage kept from step to step, so that a steady step allocates nothing. Each is moved out while in use, so a
     // call made from a callback gets a fresh one.
     std::vector<Contact> spareContacts, spareExits, spareEnters, spareStays;
+    std::vector<ContactKey> spareHeard;
     std::vector<Entry*> spareFound;
     std::vector<uint32_t> spareIds;
     std::vector<Ref<Collider2D>> sparePulsed;
@@ -530,13 +543,20 @@ template <ITriggerHandler2D::Call call> bool Quiet(const Entry& entry)
 }
 
 /// Tells both sides of a contact, `a` first, leaving out a side that no handler wants the call for; most sides never
-/// do (a unit hears nothing, a projectile only enters), and a crowd's contacts are mostly stays.
-template <ITriggerHandler2D::Call call> void Raise(const Contact& contact)
+/// do (a unit hears nothing, a projectile only enters), and a crowd's contacts are mostly stays. Returns whether both
+/// sides were left out.
+template <ITriggerHandler2D::Call call> bool Raise(const Contact& contact)
 {
-    if (!Quiet<call>(*contact.a))
+    bool quiet = true;
+    if (!Quiet<call>(*contact.a)) {
+        quiet = false;
         Tell<call>(*contact.a, *contact.b);
-    if (!Quiet<call>(*contact.b))
+    }
+    if (!Quiet<call>(*contact.b)) {
+        quiet = false;
         Tell<call>(*contact.b, *contact.a);
+    }
+    return quiet;
 }
 
 /// Takes an entry out of the sweep list of its layer.
@@ -845,22 +865,56 @@ void PhysicsWorld::Step()
         Raise<ITriggerHandler2D::Exit>(contact);
     for (const Contact& contact : *enters)
         Raise<ITriggerHandler2D::Enter>(contact);
-    // What a stay reads of both sides, asked for a few contacts ahead, as the nodes lie all over memory.
-    constexpr size_t Ahead = 4;
-    for (size_t i = 0, count = stays->size(); i < count; ++i) {
-        if (i + Ahead < count) {
-            const Contact& ahead = (*stays)[i + Ahead];
-            __builtin_prefetch(&ahead.a->inWorld);
-            __builtin_prefetch(&ahead.b->inWorld);
+
+    // The contacts kept for the next step, this step's stays and enters, with a side that may hear stays, as of the
+    // components version after the enters; a call that runs meanwhile may add a component and void the list.
+    const uint64_t components = Detail::LastComponentsVersion();
+    const int64_t step = state.steps;
+    std::vector<ContactKey> heardBefore = std::move(state.heardStays);
+    std::vector<ContactKey> heard = std::move(state.spareHeard);
+    heard.clear();
+    if (state.staysReadAt != 0 && state.staysReadAt == components) {
+        // Only the stays that were heard last step can be heard now.
+        auto from = stays->begin();
+        for (const ContactKey key : heardBefore) {
+            from = std::lower_bound(
+                from, stays->end(), key, [](const Contact& contact, ContactKey k) { return contact.key < k; });
+            if (from == stays->end())
+                break;
+            if (from->key == key && !Raise<ITriggerHandler2D::Stay>(*from))
+                heard.push_back(key);
         }
-        if (i + 1 < count) {
-            // The nodes, whose addresses the entries asked for above hold by now.
-            const Contact& soon = (*stays)[i + 1];
-            AskForNodeHead(soon.a->node);
-            AskForNodeHead(soon.b->node);
+    } else {
+        // What a stay reads of both sides, asked for a few contacts ahead, as the nodes lie all over memory.
+        constexpr size_t Ahead = 4;
+        for (size_t i = 0, count = stays->size(); i < count; ++i) {
+            if (i + Ahead < count) {
+                const Contact& ahead = (*stays)[i + Ahead];
+                __builtin_prefetch(&ahead.a->inWorld);
+                __builtin_prefetch(&ahead.b->inWorld);
+            }
+            if (i + 1 < count) {
+                // The nodes, whose addresses the entries asked for above hold by now.
+                const Contact& soon = (*stays)[i + 1];
+                AskForNodeHead(soon.a->node);
+                AskForNodeHead(soon.b->node);
+            }
+            if (!Raise<ITriggerHandler2D::Stay>((*stays)[i]))
+                heard.push_back((*stays)[i].key);
         }
-        Raise<ITriggerHandler2D::Stay>((*stays)[i]);
     }
+    // The enters' sides were read just now.
+    const size_t heardStaying = heard.size();
+    for (const Contact& contact : *enters)
+        if (!Quiet<ITriggerHandler2D::Stay>(*contact.a) || !Quiet<ITriggerHandler2D::Stay>(*contact.b))
+            heard.push_back(contact.key);
+    if (heardStaying > 0 && heard.size() > heardStaying)
+        std::sort(heard.begin(), heard.end());
+    // A step run from a call has kept contacts of its own.
+    state.staysReadAt = state.steps == step && Detail::LastComponentsVersion() == components ? components : 0;
+    state.heardStays = std::move(heard);
+    heardBefore.clear();
+    state.spareHeard = std::move(heardBefore);
 
     if (state.pulsing == 0)
         return;
@@ -993,6 +1047,8 @@ void PhysicsWorld::Reset()
     state.layers = {};
     state.slots.clear();
     state.contacts.clear();
+    state.staysReadAt = 0;
+    state.heardStays.clear();
     state.matrix = State::Filled();
     state.pulsing = 0;
 }

@@ -551,6 +551,15 @@ void Node::ComponentsChanged() noexcept
     _componentsVersion = ++g_componentVersions;
 }
 
+namespace Detail {
+/// The components version last handed to any node: while it stands, no node anywhere has gained or lost a component
+/// since it was read. Its one reader, the physics world, declares it.
+uint64_t LastComponentsVersion() noexcept
+{
+    return g_componentVersions;
+}
+} // namespace Detail
+
 void Node::AskForPlacement() const noexcept
 {
     __builtin_prefetch(&_parent);

@@ -441,6 +441,47 @@ TEST_F(PhysicsFixture, ANodeThatIgnoresStaysHearsTheStepsStaysOnceAnEnterGivesIt
     EXPECT_EQ(Take(), (std::vector<std::string> { "a:Stay:c", "a:Stay:b" }));
 }
 
+// In a world where nobody has listened to stays for steps, what switches on without any node gaining a component
+// (a collider, a handler) is heard from the next step and on, as is a handler added beside a node's collider; one
+// added to a node far from every contact changes nothing.
+TEST_F(PhysicsFixture, AQuietWorldHearsStaysAgainOnceAColliderOrAHandlerThatWantsThemSwitchesOn)
+{
+    Ref<CircleCollider2D> a = Circle("a", { 0, 0 });
+    a->GetNode().AddComponent<EnterOnly>();
+    Ref<CircleCollider2D> b = Circle("b", { 1, 0 });
+    Ref<CircleCollider2D> c = Circle("c", { -1.2f, 0 });
+    c->GetNode().AddComponent<StayOnly>()->SetEnabled(false);
+    Ref<CircleCollider2D> d = Circle("d", { 0, 1.2f }, 0.3f);
+    d->GetNode().AddComponent<StayOnly>();
+    d->SetEnabled(false);
+    Ticks(3);
+    EXPECT_EQ(Take(), (std::vector<std::string> { "a:Enter:b", "a:Enter:c" }));
+
+    d->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string> { "a:Enter:d" });
+    Ticks(2);
+    EXPECT_EQ(Take(), (std::vector<std::string> { "d:Stay:a", "d:Stay:a" }));
+    d->SetEnabled(false);
+    Ticks(3);
+    EXPECT_TRUE(Take().empty());
+
+    c->GetNode().GetComponent<StayOnly>()->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string> { "c:Stay:a" });
+    c->GetNode().GetComponent<StayOnly>()->SetEnabled(false);
+    Ticks(3);
+    EXPECT_TRUE(Take().empty());
+
+    // A node out of every contact gains a component: the world reads its contacts' sides again and finds them quiet.
+    scene->CreateRoot("far")->AddComponent<StayOnly>();
+    Ticks(2);
+    EXPECT_TRUE(Take().empty());
+    b->GetNode().AddComponent<StayOnly>();
+    Ticks(2);
+    EXPECT_EQ(Take(), (std::vector<std::string> { "b:Stay:a", "b:Stay:a" }));
+}
+
 // A seeded crowd on three layers, two of which do not meet themselves and one pair of which does not meet either,
 // walks, switches colliders off and on, changes layers and sizes and moves whole groups. Every step must raise
 // exactly the contacts a test of every pair finds, in key order, and queries must find what a test of every collider
