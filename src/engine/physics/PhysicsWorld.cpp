@@ -189,7 +189,7 @@ struct State {
 
     // Storage kept from step to step, so that a steady step allocates nothing. Each is moved out while in use, so a
     // call made from a callback gets a fresh one.
-    std::vector<Contact> spareContacts, spareExits, spareEnters, spareStays;
+    std::vector<Contact> spareContacts, spareExits, spareEnters, spareStays, spareSorted;
     std::vector<ContactKey> spareHeard;
     std::vector<Entry*> spareFound;
     std::vector<uint32_t> spareIds;
@@ -677,6 +677,37 @@ void SweepTwo(const std::vector<Box>& a, const std::vector<Box>& b, std::vector<
     }
 }
 
+/// Sorts a step's pairs by key, a byte at a time from the lowest, passing over the bytes in which no two keys differ:
+/// the ids of a crowd's colliders lie close together, so a few passes that only count and copy replace the many
+/// unforeseeable compares of a general sort. Keys are unique, so the order is the one any sort gives.
+void SortByKey(std::vector<Contact>& pairs)
+{
+    constexpr size_t Few = 32;
+    if (pairs.size() < Few) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    ContactKey differ = 0;
+    for (const Contact& contact : pairs)
+        differ |= contact.key ^ pairs.front().key;
+    Borrowed<Contact> other(S().spareSorted);
+    other->resize(pairs.size());
+    for (uint32_t shift = 0; shift < 64; shift += 8) {
+        if (((differ >> shift) & 0xFFu) == 0)
+            continue;
+        std::array<uint32_t, 256> starts {};
+        for (const Contact& contact : pairs)
+            ++starts[(contact.key >> shift) & 0xFFu];
+        uint32_t sum = 0;
+        for (uint32_t& start : starts)
+            sum += std::exchange(start, sum);
+        std::vector<Contact>& to = *other;
+        for (const Contact& contact : pairs)
+            to[starts[(contact.key >> shift) & 0xFFu]++] = contact;
+        pairs.swap(to);
+    }
+}
+
 /// Every pair of colliders in the world that overlaps now and whose layers meet, sorted by key, into `pairs`. Each
 /// pair of layers that meet is swept once.
 void FindContacts(std::vector<Contact>& pairs)
@@ -703,7 +734,7 @@ void FindContacts(std::vector<Contact>& pairs)
                 SweepTwo(state.layers[size_t(a)]->sweep, state.layers[size_t(b)]->sweep, pairs);
         }
     }
-    std::sort(pairs.begin(), pairs.end());
+    SortByKey(pairs);
 }
 
 } // namespace
