@@ -83,7 +83,9 @@ template <typename T> T Curve<T>::Sample(float time) const
 {
     if (keys.empty())
         return T {};
-    if (time <= keys.front().time)
+    // A time that is no number (a NaN delta time) compares false with every key: it takes the first key, where
+    // the search below would step past the last one.
+    if (!(time > keys.front().time))
         return keys.front().value;
     if (time >= keys.back().time)
         return keys.back().value;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,6 +79,18 @@ TEST(AnimationClipTest, BrokenClipsAndControllersSayWhatIsWrong)
                      "broken"),
         std::runtime_error);
     EXPECT_EQ(AnimationClip::Load("../tables/Spell"), nullptr) << "keys stay inside the clip folder";
+}
+
+TEST(AnimationClipTest, CurvesSampleBetweenTheirKeysAndHoldTheEndsAndANumberlessTime)
+{
+    const auto clip = AnimationClip::Parse(R"({"length": 1, "floats": {"glow": [[0, 2], [0.5, 4], [1, 8]]}})", "glow");
+    struct Case {
+        float time;
+        float value;
+    };
+    for (const Case& test : { Case { -1.0f, 2.0f }, Case { 0.25f, 3.0f }, Case { 0.75f, 6.0f }, Case { 2.0f, 8.0f },
+             Case { std::numeric_limits<float>::quiet_NaN(), 2.0f } })
+        EXPECT_EQ(clip->SampleFloat("glow", test.time), test.value) << test.time;
 }
 
 TEST_F(AnimatorFixture, CharacterClipsCarryTheirLengthsAndNames)
