@@ -19,6 +19,7 @@ public:
 
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
+    size_t SampleCount() const { return _sampleCount; }
     /// Seconds at pitch 1.
     float Length() const;
 

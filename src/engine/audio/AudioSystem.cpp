@@ -15,9 +15,7 @@
 namespace Engine {
 namespace {
 constexpr const char* LogTag = "Audio";
-constexpr int SilentRate = 22050; // frames a second rendered and thrown away in silent mode
-constexpr int RenderChunk = 4096; // frames
-constexpr double LongestRenderedStep = 2; // seconds; longer steps (a skip in time) are worked out directly
+constexpr int SilentRate = 22050; // the format of the device that plays nowhere; nothing is ever rendered to it
 } // namespace
 
 AudioSystem& AudioSystem::Open(Mode mode)
@@ -66,67 +64,70 @@ AudioSystem::AudioSystem(Mode mode)
         Log::Info(LogTag, "No sound device: the game runs silent");
     }
 
-    // Silent mode mixes into a device that plays nowhere, so sources behave exactly as with a real one.
+    // Silent mode keeps its sources on a device that plays nowhere, so they behave exactly as with a real one; the
+    // frame loop moves them on (see `Advance`).
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         Log::Error(LogTag, "The audio library cannot run without a device (no ALC_SOFT_loopback): sounds end at once");
         return;
     }
     auto openLoopback
         = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    _renderSamples = reinterpret_cast<void*>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     ALCdevice* device = openLoopback ? openLoopback(nullptr) : nullptr;
     const ALCint attributes[] = { ALC_FREQUENCY, SilentRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
         ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0 };
     ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
-    if (!context || !alcMakeContextCurrent(context) || !_renderSamples) {
+    if (!context || !alcMakeContextCurrent(context)) {
         Log::Error(LogTag, "The silent audio device could not be made: sounds end at once");
-        _renderSamples = nullptr;
         return;
     }
     _device = device;
     _context = context;
-    _scratch.resize(static_cast<size_t>(RenderChunk) * 2);
+    _advances = true;
+    if (alIsExtensionPresent("AL_SOFT_source_latency")) {
+        _getOffset = alGetProcAddress("alGetSourcedSOFT");
+        _setOffset = alGetProcAddress("alSourcedSOFT");
+    }
 }
 
 void AudioSystem::Update(double seconds)
 {
-    if (!_silent || _paused || !_renderSamples || !(seconds > 0))
+    if (!_silent || _paused || !_advances || !(seconds > 0))
         return;
-    if (seconds > LongestRenderedStep)
-        Skip(seconds);
-    else
-        Advance(seconds);
+    Advance(seconds);
 }
 
+// Nothing is heard in silent mode, so nothing is mixed: each playing source's position moves on by the frame's time at
+// its pitch, as a mixer would move it, a one-shot that reaches its end stops and a loop wraps. A frame of any length,
+// a skip in time among them, takes one step.
 void AudioSystem::Advance(double seconds)
 {
-    _carry += seconds * SilentRate;
-    auto frames = static_cast<long>(std::floor(_carry));
-    _carry -= static_cast<double>(frames);
-    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_renderSamples);
-    while (frames > 0) {
-        const auto chunk = static_cast<ALCsizei>(std::min<long>(frames, RenderChunk));
-        render(static_cast<ALCdevice*>(_device), _scratch.data(), chunk);
-        frames -= chunk;
-    }
-}
-
-// A long jump (the device slept, or a test skips time): one-shots that would have ended stop, loops wrap.
-void AudioSystem::Skip(double seconds)
-{
+    const auto getOffset = reinterpret_cast<LPALGETSOURCEDSOFT>(_getOffset);
+    const auto setOffset = reinterpret_cast<LPALSOURCEDSOFT>(_setOffset);
     for (AudioSource* source : _sources) {
         ALint state = 0;
         alGetSourcei(source->_id, AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING || !source->_clip)
             continue;
-        const double length = source->_clip->Length();
-        float offset = 0;
-        alGetSourcef(source->_id, AL_SEC_OFFSET, &offset);
-        const double reached = offset + seconds * source->_pitch;
-        if (source->_loop && length > 0)
-            alSourcef(source->_id, AL_SEC_OFFSET, static_cast<float>(std::fmod(reached, length)));
-        else if (reached >= length)
-            alSourceStop(source->_id);
+        const AudioClip& clip = *source->_clip;
+        const double length = static_cast<double>(clip.SampleCount()) / clip.SampleRate();
+        double offset = 0;
+        if (getOffset && setOffset) {
+            getOffset(source->_id, AL_SEC_OFFSET, &offset);
+        } else {
+            float single = 0;
+            alGetSourcef(source->_id, AL_SEC_OFFSET, &single);
+            offset = single;
+        }
+        double reached = offset + seconds * source->_pitch;
+        if (reached >= length) {
+            if (!source->_loop || !(length > 0)) {
+                alSourceStop(source->_id);
+                continue;
+            }
+            reached = std::fmod(reached, length);
+        }
+        if (getOffset && setOffset)
+            setOffset(source->_id, AL_SEC_OFFSET, reached);
         else
             alSourcef(source->_id, AL_SEC_OFFSET, static_cast<float>(reached));
     }

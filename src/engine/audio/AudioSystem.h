@@ -11,7 +11,7 @@ class AudioSource;
 
 /// The one audio device of the process, its mixer and its sources. Without a sound device (or when asked to) it
 /// runs silent: sources still play, advance and end, driven by `Update` with the frame's real time, so that
-/// headless runs see clips end on time. Main thread only. Never closed: clips and sources may outlive any owner
+/// headless runs see clips end on time; nothing is mixed then, since nobody hears it. Main thread only. Never closed: clips and sources may outlive any owner
 /// at exit.
 class AudioSystem {
 public:
@@ -43,15 +43,14 @@ private:
     friend class AudioSource;
     explicit AudioSystem(Mode mode);
     void Advance(double seconds);
-    void Skip(double seconds);
 
     bool _silent = true;
     bool _paused = false;
     void* _device = nullptr;
     void* _context = nullptr;
-    void* _renderSamples = nullptr;
-    double _carry = 0;
-    std::vector<short> _scratch;
+    bool _advances = false; // silent, with a device that plays nowhere to keep the sources in
+    void* _getOffset = nullptr; // a source's position in seconds as a double, where the library offers it
+    void* _setOffset = nullptr;
     std::unique_ptr<AudioMixer> _mixer;
     std::vector<AudioSource*> _sources; // each source adds and removes itself
 };

@@ -85,6 +85,19 @@ TEST_F(AudioSourceTest, PositionLoopAndSeek)
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, SilentPlaybackKeepsTimeOverManyFrames)
+{
+    // Frame after frame the position moves on by the frame's time at the pitch, losing nothing to rounding.
+    AudioSource source;
+    source.SetClip(Tone(1.0));
+    source.SetLoop(true);
+    source.SetPitch(1.5f);
+    source.Play();
+    Ticks(610); // 15.25 clip seconds
+    EXPECT_NEAR(source.Time(), 0.25, 0.002);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
 TEST_F(AudioSourceTest, PauseAllHoldsEverySourceAndResumesOnlyThose)
 {
     EXPECT_TRUE(system.IsSilent());
