@@ -6,8 +6,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/ui/toolkit/world/FloatingUI_Currency.h"
+#include "lockstep/EventDispatcher.h"
+
+#include <utility>
 
 namespace Morvane::Template {
 
@@ -40,9 +44,7 @@ void UI_InGameCurrencyHeaderView::SetCoinText(int64_t value)
     if (value == _displayedCoin)
         return;
     _displayedCoin = value;
-    if (_coinText)
-        _coinText->SetText(Engine::FormatNumber(value));
-    RefreshLayoutIfDigitsChanged(_coinText, _prevCoinDigits, DigitCount(value));
+    ShowNumber(_coinText, value, _prevCoinDigits, _coinTextPending);
 }
 
 void UI_InGameCurrencyHeaderView::SetMagicStoneText(int64_t value)
@@ -50,9 +52,38 @@ void UI_InGameCurrencyHeaderView::SetMagicStoneText(int64_t value)
     if (value == _displayedMagicStone)
         return;
     _displayedMagicStone = value;
-    if (_magicStoneText)
-        _magicStoneText->SetText(Engine::FormatNumber(value));
-    RefreshLayoutIfDigitsChanged(_magicStoneText, _prevMagicStoneDigits, DigitCount(value));
+    ShowNumber(_magicStoneText, value, _prevMagicStoneDigits, _magicStoneTextPending);
+}
+
+void UI_InGameCurrencyHeaderView::ShowNumber(
+    const Engine::Ref<Engine::UI::Label>& text, int64_t value, int32_t& prevDigits, bool& pending)
+{
+    // A tick that pays for several kills sets the coin several times while its events are handed out, and only the
+    // last text is ever drawn: it is written once they are all in. A new count of digits is written at once, as the
+    // row is laid out again with it, and a gain floated after it starts from where the counter then stands.
+    const int32_t digits = DigitCount(value);
+    Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
+    if (digits == prevDigits && events.IsDelivering()) {
+        if (pending)
+            return;
+        pending = true;
+        events.AfterDelivery([view = Engine::Ref<UI_InGameCurrencyHeaderView>(this)] {
+            if (UI_InGameCurrencyHeaderView* live = view.TryGet())
+                live->ShowPendingNumbers();
+        });
+        return;
+    }
+    if (text)
+        text->SetText(Engine::FormatNumber(value));
+    RefreshLayoutIfDigitsChanged(text, prevDigits, digits);
+}
+
+void UI_InGameCurrencyHeaderView::ShowPendingNumbers()
+{
+    if (std::exchange(_coinTextPending, false) && _coinText)
+        _coinText->SetText(Engine::FormatNumber(_displayedCoin));
+    if (std::exchange(_magicStoneTextPending, false) && _magicStoneText)
+        _magicStoneText->SetText(Engine::FormatNumber(_displayedMagicStone));
 }
 
 void UI_InGameCurrencyHeaderView::SetSpellCountText(int32_t current, int32_t max)

@@ -50,6 +50,10 @@ private:
     void RefreshLayoutIfDigitsChanged(
         const Engine::Ref<Engine::UI::Label>& text, int32_t& prevDigits, int32_t newDigits);
     void RebuildParentOf(const Engine::Ref<Engine::UI::Label>& text);
+    /// Writes a counter's new value, or, while simulation events are being handed out and its digits stay, once
+    /// they are all in.
+    void ShowNumber(const Engine::Ref<Engine::UI::Label>& text, int64_t value, int32_t& prevDigits, bool& pending);
+    void ShowPendingNumbers();
 
     Engine::Ref<Engine::Node> _layoutRoot;
     Engine::Ref<Engine::UI::Label> _coinText;
@@ -72,6 +76,8 @@ private:
     int32_t _prevSpellDigits = 0;
     Engine::Color _spellCountNormalColor = Engine::Color::White();
     bool _spellCountColorCached = false;
+    bool _coinTextPending = false; // the coin text waits for the end of the delivery under way
+    bool _magicStoneTextPending = false;
     int32_t _layoutRebuilds = 0;
 };
 

@@ -2,12 +2,14 @@
 #include "engine/render/ScreenLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/idle/IdleWallet.h"
 #include "game/ui/battle/SpellChangeDeferralBuffer.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderController.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderView.h"
+#include "lockstep/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -51,6 +53,35 @@ TEST_F(BoardPiecesTest, TheCurrencyRowIsLaidOutAgainOnlyWhenADigitCountChanges)
     const std::pair<int64_t, int32_t> digits[] = { { 0, 1 }, { -5, 1 }, { 9, 1 }, { 10, 2 }, { 999999, 6 } };
     for (const auto& [value, expected] : digits)
         EXPECT_EQ(UI_InGameCurrencyHeaderView::DigitCount(value), expected) << value;
+}
+
+TEST_F(BoardPiecesTest, ACounterSetWhileATicksEventsAreHandedOutShowsItsLastValueOnceTheyAreAllIn)
+{
+    const auto hud = Build("ui/battle/BattleHud");
+    const auto view = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "boardPanel"; })
+                          ->GetComponent<UI_InGameCurrencyHeaderView>();
+    view->SetCoinText(100);
+    view->SetMagicStoneText(5);
+    const int32_t rebuilds = view->LayoutRebuildCount();
+    {
+        const Lockstep::EventDispatcher::DeliveryScope delivery(QuantumViewFrame::Events());
+        view->SetCoinText(105);
+        view->SetCoinText(110);
+        view->SetMagicStoneText(7);
+        EXPECT_EQ(TextOf(*hud, "coinText"), "100");
+        EXPECT_EQ(TextOf(*hud, "magicStoneText"), "5");
+        view->SetCoinText(1000); // a fourth digit lays the row out at once, with the new text
+        EXPECT_EQ(TextOf(*hud, "coinText"), "1000");
+        EXPECT_EQ(view->LayoutRebuildCount(), rebuilds + 1);
+        view->SetCoinText(1010);
+        view->SetCoinText(1005);
+        EXPECT_EQ(TextOf(*hud, "coinText"), "1000");
+    }
+    EXPECT_EQ(TextOf(*hud, "coinText"), "1005");
+    EXPECT_EQ(TextOf(*hud, "magicStoneText"), "7");
+    EXPECT_EQ(view->LayoutRebuildCount(), rebuilds + 1);
+    view->SetCoinText(1006); // no delivery under way: at once
+    EXPECT_EQ(TextOf(*hud, "coinText"), "1006");
 }
 
 TEST_F(BoardPiecesTest, TheBoardsPanelSpansTheScreenAtEveryAspectWhileItsButtonsKeepTheirPlace)
