@@ -6,6 +6,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -21,6 +22,8 @@ AudioSource::AudioSource(AudioMixerGroup* output)
     alSourcei(_id, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(_id, AL_ROLLOFF_FACTOR, 0);
     system._sources.push_back(this);
+    _silent = system.IsSilent();
+    NoteState();
     ApplyGain();
 }
 
@@ -40,6 +43,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip)
     Stop();
     alSourcei(_id, AL_BUFFER, clip ? static_cast<ALint>(clip->BufferId()) : 0);
     _clip = std::move(clip);
+    NoteState();
 }
 
 void AudioSource::SetOutput(AudioMixerGroup* group)
@@ -75,16 +79,20 @@ void AudioSource::Play()
 {
     alSourceStop(_id);
     _pausedBySystem = false;
-    if (!_clip)
+    if (!_clip) {
+        NoteState();
         return;
+    }
     if (_startTime)
         alSourcef(_id, AL_SEC_OFFSET, *_startTime);
+    _position = _startTime.value_or(0);
     _startTime.reset();
     alSourcePlay(_id);
     if (AudioSystem::Instance().IsPaused()) {
         alSourcePause(_id);
         _pausedBySystem = true;
     }
+    NoteState();
 }
 
 void AudioSource::Stop()
@@ -92,39 +100,76 @@ void AudioSource::Stop()
     alSourceStop(_id);
     _pausedBySystem = false;
     _startTime.reset();
+    NoteState();
 }
 
 void AudioSource::Pause()
 {
     alSourcePause(_id);
     _pausedBySystem = false;
+    NoteState();
 }
 
 void AudioSource::UnPause()
 {
-    ALint state = 0;
-    alGetSourcei(_id, AL_SOURCE_STATE, &state);
-    if (state != AL_PAUSED || _pausedBySystem)
+    if (State() != AL_PAUSED || _pausedBySystem)
         return;
     if (AudioSystem::Instance().IsPaused())
         _pausedBySystem = true;
-    else
+    else {
         alSourcePlay(_id);
+        NoteState();
+    }
+}
+
+int AudioSource::State() const
+{
+    if (_silent)
+        return _state;
+    ALint state = 0;
+    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+void AudioSource::NoteState()
+{
+    if (!_silent)
+        return;
+    ALint state = 0;
+    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    _state = state;
+    if (state != AL_PLAYING && state != AL_PAUSED)
+        _position = 0;
+}
+
+void AudioSource::AdvanceSilently(double seconds)
+{
+    const double length = static_cast<double>(_clip->SampleCount()) / _clip->SampleRate();
+    double reached = _position + seconds * _pitch;
+    if (reached >= length) {
+        if (!_loop || !(length > 0)) {
+            alSourceStop(_id);
+            NoteState();
+            return;
+        }
+        reached = std::fmod(reached, length);
+    }
+    _position = reached;
 }
 
 bool AudioSource::IsPlaying() const
 {
-    ALint state = 0;
-    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    const int state = State();
     return state == AL_PLAYING || (state == AL_PAUSED && _pausedBySystem);
 }
 
 float AudioSource::Time() const
 {
-    ALint state = 0;
-    alGetSourcei(_id, AL_SOURCE_STATE, &state);
+    const int state = State();
     if (state != AL_PLAYING && state != AL_PAUSED)
         return _startTime.value_or(0);
+    if (_silent)
+        return static_cast<float>(_position);
     float offset = 0;
     alGetSourcef(_id, AL_SEC_OFFSET, &offset);
     return offset;
@@ -135,11 +180,11 @@ void AudioSource::SetTime(float seconds)
     // The last sample is the furthest a source can be put; at the length itself it would refuse.
     const float last = _clip ? ClipLength() - 1.0f / static_cast<float>(_clip->SampleRate()) : 0.0f;
     seconds = std::clamp(seconds, 0.0f, std::max(last, 0.0f));
-    ALint state = 0;
-    alGetSourcei(_id, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING || state == AL_PAUSED)
+    const int state = State();
+    if (state == AL_PLAYING || state == AL_PAUSED) {
         alSourcef(_id, AL_SEC_OFFSET, seconds);
-    else
+        _position = seconds;
+    } else
         _startTime = seconds;
 }
 

@@ -50,8 +50,19 @@ public:
 private:
     friend class AudioSystem;
     void ApplyGain();
+    /// The library's state of the source (playing, paused, stopped or not yet played).
+    int State() const;
+    /// Takes the state from the library after a call that may have changed it.
+    void NoteState();
+    /// Moves a playing source on by `seconds` of silent playback (see `AudioSystem`).
+    void AdvanceSilently(double seconds);
 
     unsigned _id = 0;
+    // In silent mode nothing is mixed, so only this source's calls and the system's advance move it: its state and
+    // its position (clip seconds) are kept here then, and not asked of the library.
+    bool _silent = false;
+    int _state = 0;
+    double _position = 0;
     std::shared_ptr<const AudioClip> _clip;
     AudioMixerGroup* _output = nullptr;
     bool _loop = false;

@@ -83,10 +83,6 @@ AudioSystem::AudioSystem(Mode mode)
     _device = device;
     _context = context;
     _advances = true;
-    if (alIsExtensionPresent("AL_SOFT_source_latency")) {
-        _getOffset = alGetProcAddress("alGetSourcedSOFT");
-        _setOffset = alGetProcAddress("alSourcedSOFT");
-    }
 }
 
 void AudioSystem::Update(double seconds)
@@ -101,36 +97,9 @@ void AudioSystem::Update(double seconds)
 // a skip in time among them, takes one step.
 void AudioSystem::Advance(double seconds)
 {
-    const auto getOffset = reinterpret_cast<LPALGETSOURCEDSOFT>(_getOffset);
-    const auto setOffset = reinterpret_cast<LPALSOURCEDSOFT>(_setOffset);
-    for (AudioSource* source : _sources) {
-        ALint state = 0;
-        alGetSourcei(source->_id, AL_SOURCE_STATE, &state);
-        if (state != AL_PLAYING || !source->_clip)
-            continue;
-        const AudioClip& clip = *source->_clip;
-        const double length = static_cast<double>(clip.SampleCount()) / clip.SampleRate();
-        double offset = 0;
-        if (getOffset && setOffset) {
-            getOffset(source->_id, AL_SEC_OFFSET, &offset);
-        } else {
-            float single = 0;
-            alGetSourcef(source->_id, AL_SEC_OFFSET, &single);
-            offset = single;
-        }
-        double reached = offset + seconds * source->_pitch;
-        if (reached >= length) {
-            if (!source->_loop || !(length > 0)) {
-                alSourceStop(source->_id);
-                continue;
-            }
-            reached = std::fmod(reached, length);
-        }
-        if (getOffset && setOffset)
-            setOffset(source->_id, AL_SEC_OFFSET, reached);
-        else
-            alSourcef(source->_id, AL_SEC_OFFSET, static_cast<float>(reached));
-    }
+    for (AudioSource* source : _sources)
+        if (source->_state == AL_PLAYING && source->_clip)
+            source->AdvanceSilently(seconds);
 }
 
 void AudioSystem::SetPaused(bool paused)
@@ -139,8 +108,7 @@ void AudioSystem::SetPaused(bool paused)
         return;
     _paused = paused;
     for (AudioSource* source : _sources) {
-        ALint state = 0;
-        alGetSourcei(source->_id, AL_SOURCE_STATE, &state);
+        const int state = source->State();
         if (paused && state == AL_PLAYING) {
             alSourcePause(source->_id);
             source->_pausedBySystem = true;
@@ -149,6 +117,7 @@ void AudioSystem::SetPaused(bool paused)
             if (state == AL_PAUSED)
                 alSourcePlay(source->_id);
         }
+        source->NoteState();
     }
 }
 

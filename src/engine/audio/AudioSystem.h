@@ -49,8 +49,6 @@ private:
     void* _device = nullptr;
     void* _context = nullptr;
     bool _advances = false; // silent, with a device that plays nowhere to keep the sources in
-    void* _getOffset = nullptr; // a source's position in seconds as a double, where the library offers it
-    void* _setOffset = nullptr;
     std::unique_ptr<AudioMixer> _mixer;
     std::vector<AudioSource*> _sources; // each source adds and removes itself
 };

@@ -98,6 +98,35 @@ TEST_F(AudioSourceTest, SilentPlaybackKeepsTimeOverManyFrames)
     EXPECT_TRUE(source.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, EveryWayOfStartingAndEndingShowsAtOnce)
+{
+    AudioSource source;
+    source.SetClip(std::make_shared<AudioClip>("empty", std::vector<int16_t>(), 44100));
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying()); // nothing to play ends at once
+
+    source.SetClip(Tone(0.1));
+    EXPECT_FALSE(source.IsPlaying());
+    for (int round = 0; round < 2; ++round) { // played, ended by itself and played again
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_NEAR(SecondsUntilStopped(source), 0.1, 1.0 / 30);
+        EXPECT_FLOAT_EQ(source.Time(), 0);
+    }
+    source.Play();
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    source.UnPause();
+    EXPECT_TRUE(source.IsPlaying());
+    source.SetClip(Tone(0.1)); // a new clip stops it
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    Tick();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 TEST_F(AudioSourceTest, PauseAllHoldsEverySourceAndResumesOnlyThose)
 {
     EXPECT_TRUE(system.IsSilent());
