@@ -5,18 +5,26 @@
 namespace Morvane::Template {
 namespace {
 
-std::weak_ptr<Lockstep::Runner>& Slot() noexcept
+/// The runner handed over, held weakly, and its address, read without taking a share of it: the enemies alone ask
+/// for a frame hundreds of times a frame, and each share taken and given back is two atomic writes.
+struct RunnerSlot {
+    std::weak_ptr<Lockstep::Runner> owner;
+    Lockstep::Runner* runner = nullptr;
+};
+
+RunnerSlot& Slot() noexcept
 {
-    static std::weak_ptr<Lockstep::Runner> runner;
-    return runner;
+    static RunnerSlot slot;
+    return slot;
 }
 
 } // namespace
 
 Lockstep::Runner* QuantumViewFrame::RunningGame() noexcept
 {
-    const auto runner = Slot().lock();
-    return runner && runner->IsRunning() ? runner.get() : nullptr;
+    const RunnerSlot& slot = Slot();
+    // Main thread only, as every reader here: the runner cannot go between the test and the use.
+    return slot.runner && !slot.owner.expired() && slot.runner->IsRunning() ? slot.runner : nullptr;
 }
 
 Lockstep::EventDispatcher& QuantumViewFrame::Events()
@@ -50,7 +58,9 @@ const Lockstep::Frame* QuantumViewFrame::VerifiedOrPredicted() noexcept
 
 void QuantumViewFrame::SetRunningGame(std::weak_ptr<Lockstep::Runner> runner) noexcept
 {
-    Slot() = std::move(runner);
+    RunnerSlot& slot = Slot();
+    slot.runner = runner.lock().get();
+    slot.owner = std::move(runner);
 }
 
 } // namespace Morvane::Template

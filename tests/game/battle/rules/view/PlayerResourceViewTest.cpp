@@ -29,6 +29,30 @@ protected:
     Engine::Owned<UserInGameModel> model = Engine::New<UserInGameModel>(Engine::Ref<ISaveService>());
 };
 
+TEST_F(PlayerResourceViewTest, TheViewReachesAHandedOverRunnerOnlyWhileItRunsAndLives)
+{
+    EXPECT_EQ(QuantumViewFrame::RunningGame(), nullptr);
+    auto runner = std::make_shared<Lockstep::LocalRunner>(
+        std::make_shared<MatchDefinition>(), std::make_shared<RuntimeConfig>());
+    QuantumViewFrame::SetRunningGame(runner);
+    EXPECT_EQ(QuantumViewFrame::RunningGame(), nullptr); // not started
+    runner->Start();
+    EXPECT_EQ(QuantumViewFrame::RunningGame(), runner.get());
+    EXPECT_EQ(QuantumViewFrame::Predicted(), runner->Predicted());
+    runner->Shutdown();
+    EXPECT_EQ(QuantumViewFrame::RunningGame(), nullptr);
+    EXPECT_EQ(QuantumViewFrame::Predicted(), nullptr);
+
+    auto next = std::make_shared<Lockstep::LocalRunner>(
+        std::make_shared<MatchDefinition>(), std::make_shared<RuntimeConfig>());
+    next->Start();
+    QuantumViewFrame::SetRunningGame(next);
+    EXPECT_EQ(QuantumViewFrame::RunningGame(), next.get());
+    next.reset(); // held weakly: a runner that is gone is no longer reached
+    EXPECT_EQ(QuantumViewFrame::RunningGame(), nullptr);
+    EXPECT_EQ(QuantumViewFrame::Verified(), nullptr);
+}
+
 TEST_F(PlayerResourceViewTest, WithoutAnInitialisedFrameTheModelStaysAndPollingStopsAfterTenSeconds)
 {
     model->SetCoin(7);
