@@ -182,6 +182,11 @@ TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)
     bar->SetHp(10, 100); // a second hit restarts the delay: one wait is pending, not two
     EXPECT_EQ(Engine::TweenManager::TweensOf(*bar), 1u);
     EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.2f, 0.2f, 1));
+    // A colour set from outside lasts until the next value, which gives the band's back though the band stays.
+    bar->SetHpColor(Engine::Color(0, 0, 1, 1));
+    EXPECT_EQ(fill->GetColor(), Engine::Color(0, 0, 1, 1));
+    bar->SetHp(9, 100);
+    EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.2f, 0.2f, 1));
     Tick(0.15);
     EXPECT_TRUE(bar->IsVisualShown());
     Tick(0.1);

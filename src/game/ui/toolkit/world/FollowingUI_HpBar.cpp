@@ -38,12 +38,15 @@ void FollowingUI_HpBar::SetHp(int64_t current, int64_t max)
     if (!unchanged) {
         if (_hpSlider)
             _hpSlider->SetValueWithoutNotify(fraction);
-        if (_fillImage) {
-            const Engine::Color& color = fraction >= 0.66f ? _fullHpColor
-                : fraction >= 0.33f                        ? _halfHpColor
-                : fraction >= 0.15f                        ? _lowHpColor
-                                                           : _criticalHpColor;
-            _fillImage->SetColor(color);
+        // Most hits leave the bar in its band: the fill keeps the colour it has, unread, and the renderer's copy with
+        // it.
+        const int8_t band = fraction >= 0.66f ? 0 : fraction >= 0.33f ? 1 : fraction >= 0.15f ? 2 : 3;
+        if (band != _fillBand && _fillImage) {
+            _fillBand = band;
+            _fillImage->SetColor(band == 0 ? _fullHpColor
+                    : band == 1            ? _halfHpColor
+                    : band == 2            ? _lowHpColor
+                                           : _criticalHpColor);
         }
     }
     if (_hpText && _hpText->IsEnabled() && _displayedHp != current) {
@@ -133,12 +136,14 @@ void FollowingUI_HpBar::SetHpColor(Engine::Color color)
 {
     if (_fillImage)
         _fillImage->SetColor(color);
+    _fillBand = NoBand; // until the next value, which gives a band's colour back
 }
 
 void FollowingUI_HpBar::OnDisable()
 {
     FollowingUIBase::OnDisable();
     _hasInitialized = false;
+    _fillBand = NoBand;
     CancelAutoHide();
     _displayedHp = std::numeric_limits<int64_t>::min();
 }

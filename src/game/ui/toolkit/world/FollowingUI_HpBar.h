@@ -63,6 +63,9 @@ private:
     int64_t _maxHp = 0;
     bool _hasInitialized = false;
     int64_t _displayedHp = std::numeric_limits<int64_t>::min();
+    static constexpr int8_t NoBand = -1;
+    /// The colour band the fill was last given by a value (0 full to 3 critical), or `NoBand` when it may show another.
+    int8_t _fillBand = NoBand;
     int _autoHideGeneration = 0;
     int _scheduledGeneration = 0; // the generation the pending hide belongs to
     float _scheduledDelay = 0; // the delay the pending hide was made with

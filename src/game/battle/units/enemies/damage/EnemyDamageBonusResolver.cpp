@@ -33,6 +33,8 @@ EnemyDamageBonusResolver::EnemyDamageBonusResolver(
     : _debuffHandler(std::move(debuffHandler))
     , _hpLedger(hpLedger)
 {
+    if (const EnemyDebuffHandler* debuffs = _debuffHandler.TryGet())
+        _debuffLine = debuffs->HitStateLine();
 }
 
 void EnemyDamageBonusResolver::Setup(EEnemyType enemyType, int32_t lane, bool isUniqueSpawn)

@@ -36,6 +36,13 @@ public:
     EnemyDamageBonusResolver(Engine::Ref<EnemyDebuffHandler> debuffHandler, const EnemyHpLedger& hpLedger);
 
     void Setup(EEnemyType enemyType, int32_t lane, bool isUniqueSpawn);
+    /// Asks memory for what `Resolve` reads first, the debuff handler's handle and its state, which lie apart from
+    /// the enemy's other parts: a hit calls it as it starts, so that the loads overlap the work before the pricing.
+    void FetchAhead() const
+    {
+        __builtin_prefetch(_debuffHandler.Identity());
+        __builtin_prefetch(_debuffLine);
+    }
     EnemyDamageModifiers Resolve(const DamageInfo& info, const Lockstep::Frame* frame, Lockstep::EntityHandle entity)
     {
         return Resolve(info, frame, entity, OwnerSlotOf(info));
@@ -50,6 +57,8 @@ private:
     float TeammatesDefenseReduction(int32_t ownerSlot, int32_t frameNumber);
 
     Engine::Ref<EnemyDebuffHandler> _debuffHandler;
+    /// Only asked for ahead, never read: a handler gone since costs a wasted fetch.
+    const void* _debuffLine = nullptr;
     Engine::Ref<GlobalDefenseReductionService> _globalDefenseReduction;
     Engine::Ref<StatCalculator> _statCalculator;
     const EnemyHpLedger& _hpLedger;

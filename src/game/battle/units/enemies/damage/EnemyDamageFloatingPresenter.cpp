@@ -39,6 +39,17 @@ void EnemyDamageFloatingPresenter::ShowAsync(
     ShowNumberAsync(damageInfo, isCritical, fallbackPosition, std::move(token)).Forget();
 }
 
+void EnemyDamageFloatingPresenter::ShowAsync(
+    const DamageInfo& damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::Object& owner)
+{
+    // The owner's destruction matters only to a number that waits for its template.
+    if (const Look look = LookFor(damageInfo, isCritical); *look.Prefab) {
+        Request(*look.Ref, damageInfo, fallbackPosition);
+        return;
+    }
+    ShowNumberAsync(damageInfo, isCritical, fallbackPosition, owner.DestroyToken()).Forget();
+}
+
 EnemyDamageFloatingPresenter::Look EnemyDamageFloatingPresenter::LookFor(const DamageInfo& damageInfo, bool isCritical)
 {
     if (!_normalRef) {

@@ -40,6 +40,8 @@ public:
     /// and the source kind.
     void ShowAsync(
         const DamageInfo& damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::CancellationToken token);
+    /// The same, bound to `owner`'s destruction, whose token is taken only when the number must wait for a load.
+    void ShowAsync(const DamageInfo& damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::Object& owner);
 
 private:
     /// One look's loaded template (null until loaded) and its name.

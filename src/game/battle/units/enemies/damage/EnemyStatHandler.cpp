@@ -87,6 +87,8 @@ void EnemyStatHandler::TakeDamage(const DamageInfo& info, Lockstep::EntityHandle
 
 void EnemyStatHandler::TakeDamage(const DamageInfo& info, Lockstep::EntityHandle entity, const DamageAttacker& attacker)
 {
+    if (_bonusResolver)
+        _bonusResolver->FetchAhead();
     Lockstep::Runner* game = QuantumViewFrame::RunningGame();
     const Lockstep::Frame* frame = game ? game->Predicted() : nullptr;
     if (!game || !frame || !entity || !frame->Exists(entity))
@@ -125,6 +127,7 @@ void EnemyStatHandler::OnViewDamage(float damage, int64_t remainHp, bool isCriti
     if (_unitEffectHandler)
         _unitEffectHandler->PlayHitEffect();
     const bool isHpRatio = _hpRatioTracker.TryConsume(displayed);
+    const glm::vec3 position = EnemyPosition();
     const double now = Engine::Time::UnscaledTime();
     if (now - _lastFloatingTime >= FloatingCallInterval) {
         _lastFloatingTime = now;
@@ -133,11 +136,10 @@ void EnemyStatHandler::OnViewDamage(float damage, int64_t remainHp, bool isCriti
             shown.Damage = displayed;
             shown.HitPosition = hitPosition;
             shown.SourceKind = isHpRatio ? EDamageSourceKind::HpRatio : EDamageSourceKind::Normal;
-            _damageFloatingPresenter->ShowAsync(shown, isCritical, EnemyPosition(), DestroyToken());
+            _damageFloatingPresenter->ShowAsync(shown, isCritical, position, *this);
         }
     }
     HitSound();
-    const glm::vec3 position = EnemyPosition();
     OnHit.Raise(glm::vec2(position.x - hitPosition.x, position.y - hitPosition.y));
 }
 

@@ -37,6 +37,8 @@ public:
     float ProcessHitDamage(const DamageInfo& info) override;
 
     bool HasControlDebuff() const;
+    /// Where the state that a hit asks first lies, so that a hit on its way can ask memory for it ahead.
+    const void* HitStateLine() const { return &_presentTypes; }
     /// Σ `Value0` × `Stack` over the defence-down entries with a value.
     float GetTotalDefenseReduction() const;
     void RemoveDebuff(EDebuffType type, const Engine::Ref<IUnit>& owner);
