@@ -315,7 +315,9 @@ UpdateOrder& Order()
 void ProjectileController::AskAhead()
 {
     // A crowd of shots updates in the same order from frame to frame, and each one's memory is cold by its turn: the
-    // one two turns on last frame is asked for now, what its update reads of itself and its node.
+    // one two turns after this one last frame is asked for now, what its update reads of itself and its node. It is
+    // found from this shot's own turn then, not from the count of shots so far: shots gone since, some every frame,
+    // would move that count back and make each ask for one already behind.
     UpdateOrder& order = Order();
     if (const int64_t frame = Engine::Time::FrameCount(); frame != order.frame) {
         order.frame = frame;
@@ -323,18 +325,18 @@ void ProjectileController::AskAhead()
         order.now.clear();
     }
     constexpr size_t Ahead = 2;
-    if (const size_t at = order.now.size() + Ahead; at < order.last.size()) {
-        const char* const self = reinterpret_cast<const char*>(this);
-        const UpdateOrder::Updated ahead = order.last[at];
-        for (const void* field : { static_cast<const void*>(&_speed), static_cast<const void*>(&_isActive),
-                 static_cast<const void*>(&_stoppedOnHit), static_cast<const void*>(&_autoReleaseEnabled),
-                 static_cast<const void*>(&_activated), static_cast<const void*>(&_bezierMoving),
-                 static_cast<const void*>(&_arcMoving) })
-            __builtin_prefetch(ahead.controller + (static_cast<const char*>(field) - self));
-        for (size_t offset = 0; offset < sizeof(Engine::Node); offset += 64)
-            __builtin_prefetch(ahead.node + offset);
-        __builtin_prefetch(ahead.node + sizeof(Engine::Node) - 1);
+    if (_updateTurn >= 0) {
+        if (const size_t at = static_cast<size_t>(_updateTurn) + Ahead; at < order.last.size()) {
+            const UpdateOrder::Updated ahead = order.last[at];
+            // What every frame reads of the shot lies together, from `_speed` to `_arcMoving`: a line or two.
+            const char* const self = reinterpret_cast<const char*>(this);
+            __builtin_prefetch(ahead.controller + (reinterpret_cast<const char*>(&_speed) - self));
+            __builtin_prefetch(ahead.controller + (reinterpret_cast<const char*>(&_arcMoving) - self));
+            for (size_t offset = 0; offset < sizeof(Engine::Node); offset += 64)
+                __builtin_prefetch(ahead.node + offset);
+        }
     }
+    _updateTurn = static_cast<int32_t>(order.now.size());
     order.now.push_back({ reinterpret_cast<const char*>(this), reinterpret_cast<const char*>(&GetNode()) });
 }
 

@@ -146,6 +146,9 @@ protected:
     bool _stoppedOnHit = false;
 
 private:
+    // This shot's turn among the shots that updated in the last frame, so that it asks ahead for the one that came
+    // two turns after it then, wherever shots gone since have moved it in the order.
+    int32_t _updateTurn = -1;
     float _autoReleaseElapsed = 0.0f;
     bool _autoReleaseEnabled = false;
     bool _activated = false;
@@ -191,7 +194,7 @@ private:
     Engine::Task<> ReleaseAsync(int32_t generation);
     bool TrySetupReturnArc(glm::vec3 direction);
     bool TrySetupBezier(glm::vec3 direction);
-    /// Asks memory for the shot that updated two turns after this one's in the last frame.
+    /// Asks memory for the node of the shot that updated two turns after this one in the last frame.
     void AskAhead();
     void UpdateBezier();
     void UpdateReturnArc();
