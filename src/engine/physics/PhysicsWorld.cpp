@@ -15,6 +15,8 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 #include <cmath>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -384,11 +386,30 @@ void KeepOutline(Slot& slot, const Collider2D& collider)
     }
 }
 
+/// Places a circle of `radius` about `offset` on `node` into `placed`: to the last bit what `Place` makes of the outline
+/// that `CircleCollider2D::WorldCircle` gives for them, by the same sums in the same order, without making an outline
+/// or calling out for the point, the scale and the bounds. A step places every circle that moved, hundreds of them.
+void PlaceCircle(const Node& node, glm::vec2 offset, float radius, Placed& placed)
+{
+    const glm::vec3 center(node.LocalToWorld() * glm::vec4(0.0f + offset.x, 0.0f + offset.y, 0.0f, 1.0f));
+    const glm::vec3 scale = node.LossyScale();
+    placed.kind = ColliderShape::Kind::Circle;
+    placed.valid = true;
+    placed.circle.m_p = b2Vec2(center.x, center.y);
+    placed.circle.m_radius = std::max(std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y)), 0.0f);
+    // A circle's bounds as Box2D finds them under no transform.
+    const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+    const b2Vec2 at = identity.p + b2Mul(identity.q, placed.circle.m_p);
+    const float reach = placed.circle.m_radius;
+    placed.bounds.lowerBound.Set(at.x - reach, at.y - reach);
+    placed.bounds.upperBound.Set(at.x + reach, at.y + reach);
+}
+
 /// Places a slot's collider where its node puts it now, into `placed`.
 void Place(const Slot& slot, Placed& placed)
 {
     if (slot.circle)
-        Place(CircleCollider2D::WorldCircle(*slot.node, slot.offset, slot.radius), placed);
+        PlaceCircle(*slot.node, slot.offset, slot.radius, placed);
     else
         Place(*slot.raw, placed);
 }
@@ -834,7 +855,7 @@ void PhysicsWorld::SyncTransforms()
     // is held by the hierarchy until its teardown switches it off), or at the latest when its memory goes: so the
     // sync reads of each collider only its slot, its node and its entry, which lie elsewhere in memory; asking for
     // the node and the entry a few slots ahead hides most of the wait.
-    constexpr size_t Ahead = 4;
+    constexpr size_t Ahead = 8;
     for (size_t i = 0; i < state.slots.size(); ++i) {
         if (i + Ahead < state.slots.size()) {
             const Slot& next = state.slots[i + Ahead];

@@ -661,14 +661,24 @@ TEST_F(PhysicsFixture, CirclesThatJustTouchOrJustMissMeetAsTheShapeTestSays)
     const float gaps[] = { -2e-6f, -1.2e-6f, -1e-7f, 0, 1e-7f, 1.1e-6f, 1.2e-6f, 2e-6f, 1e-5f };
     std::vector<std::string> expected;
     const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+    // Every "a" is placed as it joins the world, every "b" by a step's sync once it has moved into place.
+    std::vector<std::pair<Ref<CircleCollider2D>, Ref<CircleCollider2D>>> pairs;
+    std::vector<glm::vec2> places;
     for (int i = 0; i < 180; ++i) {
         const glm::vec2 at { float(i % 15) * 10 + position(random), float(i / 15) * 10 + position(random) };
         const float ra = radius(random), rb = i % 20 == 0 ? 0.0f : radius(random), turn = angle(random);
         const float reach = ra + rb + gaps[size_t(i) % std::size(gaps)];
         const std::string name = std::to_string(i);
-        Ref<CircleCollider2D> a = Circle("a" + name, at, ra);
-        Ref<CircleCollider2D> b = Circle("b" + name, at + reach * glm::vec2(std::cos(turn), std::sin(turn)), rb);
-        a->GetNode().AddComponent<Listener>();
+        pairs.emplace_back(Circle("a" + name, at, ra), Circle("b" + name, at + glm::vec2(0, 5000), rb));
+        places.push_back(at + reach * glm::vec2(std::cos(turn), std::sin(turn)));
+        pairs.back().first->GetNode().AddComponent<Listener>();
+    }
+    Tick();
+    Take();
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [a, b] = pairs[i];
+        b->GetNode().SetLocalPosition({ places[i].x, places[i].y, 0 });
+        const std::string name = std::to_string(i);
         b2CircleShape shapeA, shapeB;
         const ColliderShape outlineA = a->WorldShape(), outlineB = b->WorldShape();
         shapeA.m_p.Set(outlineA.center.x, outlineA.center.y);
