@@ -194,7 +194,7 @@ struct State {
     std::vector<Contact> spareContacts, spareExits, spareEnters, spareStays, spareSorted;
     std::vector<ContactKey> spareHeard;
     std::vector<Entry*> spareFound;
-    std::vector<uint32_t> spareIds;
+    std::vector<uint32_t> spareIds, spareNear;
     std::vector<Ref<Collider2D>> sparePulsed;
 
     State() = default;
@@ -656,7 +656,8 @@ bool RightOf(const Box& b, const Box& a)
 }
 bool ApartInY(const Box& a, const Box& b)
 {
-    return b.minY - a.maxY > 0.0f || a.minY - b.maxY > 0.0f;
+    // Both compares, without a branch between them: whether they hold follows no pattern a guess could learn.
+    return (b.minY - a.maxY > 0.0f) | (a.minY - b.maxY > 0.0f);
 }
 
 void AddContact(Entry& a, Entry& b, std::vector<Contact>& pairs)
@@ -669,32 +670,42 @@ void AddContact(Entry& a, Entry& b, std::vector<Contact>& pairs)
         pairs.push_back({ KeyOf(b.id, a.id), &b, &a });
 }
 
+/// Tests `box` against `others` from `from` on, up to the first that lies wholly right of it, and adds the pairs that
+/// overlap, in list order. Most boxes that share its span in x lie apart in y, unforeseeably: so the span's boxes are
+/// first noted, each by a store that the next overwrites unless it meets `box` in y, and only the noted ones are tested.
+void MeetAll(const Box& box, const std::vector<Box>& others, size_t from, std::vector<uint32_t>& near,
+    std::vector<Contact>& pairs)
+{
+    const size_t count = others.size();
+    if (near.size() < count + 1)
+        near.resize(count + 1);
+    size_t noted = 0;
+    for (size_t k = from; k < count && !RightOf(others[k], box); ++k) {
+        near[noted] = uint32_t(k);
+        noted += !ApartInY(box, others[k]);
+    }
+    for (size_t n = 0; n < noted; ++n)
+        AddContact(*box.entry, *others[near[n]].entry, pairs);
+}
+
 /// The overlapping pairs within one sorted list: each box meets those after it that start before it ends.
-void SweepOne(const std::vector<Box>& boxes, std::vector<Contact>& pairs)
+void SweepOne(const std::vector<Box>& boxes, std::vector<uint32_t>& near, std::vector<Contact>& pairs)
 {
     for (size_t i = 0, count = boxes.size(); i < count; ++i)
-        for (size_t k = i + 1; k < count && !RightOf(boxes[k], boxes[i]); ++k)
-            if (!ApartInY(boxes[i], boxes[k]))
-                AddContact(*boxes[i].entry, *boxes[k].entry, pairs);
+        MeetAll(boxes[i], boxes, i + 1, near, pairs);
 }
 
 /// The overlapping pairs between two sorted lists: walked together by left edge, each box meets those of the other
 /// list that start at or after it and before it ends, so every pair is found once.
-void SweepTwo(const std::vector<Box>& a, const std::vector<Box>& b, std::vector<Contact>& pairs)
+void SweepTwo(
+    const std::vector<Box>& a, const std::vector<Box>& b, std::vector<uint32_t>& near, std::vector<Contact>& pairs)
 {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (a[i].minX <= b[j].minX) {
-            for (size_t k = j; k < b.size() && !RightOf(b[k], a[i]); ++k)
-                if (!ApartInY(a[i], b[k]))
-                    AddContact(*a[i].entry, *b[k].entry, pairs);
-            ++i;
-        } else {
-            for (size_t k = i; k < a.size() && !RightOf(a[k], b[j]); ++k)
-                if (!ApartInY(b[j], a[k]))
-                    AddContact(*b[j].entry, *a[k].entry, pairs);
-            ++j;
-        }
+        if (a[i].minX <= b[j].minX)
+            MeetAll(a[i++], b, j, near, pairs);
+        else
+            MeetAll(b[j++], a, i, near, pairs);
     }
 }
 
@@ -736,6 +747,7 @@ void FindContacts(std::vector<Contact>& pairs)
     State& state = S();
     const LayerMask occupied = state.Occupied();
     LayerMask sorted = 0;
+    Borrowed<uint32_t> near(state.spareNear);
     // The sync took every collider destroyed out of the world, and nothing has run since.
     for (int a = 0; a < LayerCount; ++a) {
         if (!((occupied >> uint32_t(a)) & 1u))
@@ -750,9 +762,9 @@ void FindContacts(std::vector<Contact>& pairs)
                     sorted |= 1u << uint32_t(layer);
                 }
             if (a == b)
-                SweepOne(state.layers[size_t(a)]->sweep, pairs);
+                SweepOne(state.layers[size_t(a)]->sweep, *near, pairs);
             else
-                SweepTwo(state.layers[size_t(a)]->sweep, state.layers[size_t(b)]->sweep, pairs);
+                SweepTwo(state.layers[size_t(a)]->sweep, state.layers[size_t(b)]->sweep, *near, pairs);
         }
     }
     SortByKey(pairs);
