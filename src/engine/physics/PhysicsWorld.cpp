@@ -563,6 +563,24 @@ template <ITriggerHandler2D::Call call> bool Quiet(const Entry& entry)
         && entry.quietAt == entry.node->ComponentsVersion();
 }
 
+/// Asks for what raising a call reads of both sides of `contacts[i]`'s successors, as their entries and nodes lie all
+/// over memory: the entries a few contacts ahead, and the nodes, whose addresses those entries hold by then, of the
+/// next. Only a hint, so harmless for an entry taken out of the world or a node gone meanwhile.
+void AskAhead(const std::vector<Contact>& contacts, size_t i)
+{
+    constexpr size_t Ahead = 4;
+    if (i + Ahead < contacts.size()) {
+        const Contact& ahead = contacts[i + Ahead];
+        __builtin_prefetch(&ahead.a->inWorld);
+        __builtin_prefetch(&ahead.b->inWorld);
+    }
+    if (i + 1 < contacts.size()) {
+        const Contact& soon = contacts[i + 1];
+        AskForNodeHead(soon.a->node);
+        AskForNodeHead(soon.b->node);
+    }
+}
+
 /// Tells both sides of a contact, `a` first, leaving out a side that no handler wants the call for; most sides never
 /// do (a unit hears nothing, a projectile only enters), and a crowd's contacts are mostly stays. Returns whether both
 /// sides were left out.
@@ -925,10 +943,14 @@ void PhysicsWorld::Step()
     now.clear();
     state.spareContacts = std::move(now);
 
-    for (const Contact& contact : *exits)
-        Raise<ITriggerHandler2D::Exit>(contact);
-    for (const Contact& contact : *enters)
-        Raise<ITriggerHandler2D::Enter>(contact);
+    for (size_t i = 0; i < exits->size(); ++i) {
+        AskAhead(*exits, i);
+        Raise<ITriggerHandler2D::Exit>((*exits)[i]);
+    }
+    for (size_t i = 0; i < enters->size(); ++i) {
+        AskAhead(*enters, i);
+        Raise<ITriggerHandler2D::Enter>((*enters)[i]);
+    }
 
     // The contacts kept for the next step, this step's stays and enters, with a side that may hear stays, as of the
     // components version after the enters; a call that runs meanwhile may add a component and void the list.
@@ -949,20 +971,8 @@ void PhysicsWorld::Step()
                 heard.push_back(key);
         }
     } else {
-        // What a stay reads of both sides, asked for a few contacts ahead, as the nodes lie all over memory.
-        constexpr size_t Ahead = 4;
         for (size_t i = 0, count = stays->size(); i < count; ++i) {
-            if (i + Ahead < count) {
-                const Contact& ahead = (*stays)[i + Ahead];
-                __builtin_prefetch(&ahead.a->inWorld);
-                __builtin_prefetch(&ahead.b->inWorld);
-            }
-            if (i + 1 < count) {
-                // The nodes, whose addresses the entries asked for above hold by now.
-                const Contact& soon = (*stays)[i + 1];
-                AskForNodeHead(soon.a->node);
-                AskForNodeHead(soon.b->node);
-            }
+            AskAhead(*stays, i);
             if (!Raise<ITriggerHandler2D::Stay>((*stays)[i]))
                 heard.push_back((*stays)[i].key);
         }
