@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -628,9 +629,11 @@ void Node::SettleMoves()
     std::vector<Node*>& moved = MovedNodes();
     std::vector<Node*>& depth = SettleDepth();
     std::vector<Node*>& waiting = SettleWaiting();
-    // The walk up reads only the hierarchy line of a listed node and of its parent: the node's is asked for first, its
-    // parent's some turns later, once the node's has come in and names it.
-    constexpr size_t ListAhead = 16, ParentAhead = 8;
+    // The walk up reads only hierarchy lines: a listed node's, its parent's and, when the parent is the first of its
+    // children's to be walked through, the grandparent's, whose version tells whether the parent is current. The
+    // node's is asked for first, its parent's some turns later, once the node's has come in and names it, and the
+    // grandparent's as many turns after that.
+    constexpr size_t ListAhead = 24, ParentAhead = 16, GrandparentAhead = 8;
     const size_t listed = moved.size();
     for (size_t i = 0; i < listed; ++i) {
         if (i + ListAhead < listed)
@@ -640,6 +643,11 @@ void Node::SettleMoves()
             if (const Node* ahead = moved[i + ParentAhead])
                 if (const Node* parent = ahead->_parent)
                     __builtin_prefetch(&parent->_parent);
+        if (i + GrandparentAhead < listed)
+            if (const Node* ahead = moved[i + GrandparentAhead])
+                if (const Node* parent = ahead->_parent)
+                    if (const Node* grandparent = parent->_parent)
+                        __builtin_prefetch(&grandparent->_parent);
         Node* node = moved[i];
         if (!node)
             continue;
@@ -779,13 +787,23 @@ void Node::SettleChain() const
 void Node::Settle()
 {
     const glm::quat q = _localRotation;
-    const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
-    const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
-    const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
+    // The rotation's axes. Most nodes are not turned at all (parts, sprites, colliders, labels): for the rotation
+    // of exactly (1, +0, +0, +0) the formula works out to the unit axes, each zero a +0, so they are taken as they
+    // are, bit for bit what the products give, and the products spared.
+    glm::vec3 ax(1.0f, 0.0f, 0.0f), ay(0.0f, 1.0f, 0.0f), az(0.0f, 0.0f, 1.0f);
+    if (std::bit_cast<uint32_t>(q.x) | std::bit_cast<uint32_t>(q.y) | std::bit_cast<uint32_t>(q.z)
+        || std::bit_cast<uint32_t>(q.w) != std::bit_cast<uint32_t>(1.0f)) {
+        const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
+        const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
+        const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
+        ax = { 1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy) };
+        ay = { 2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx) };
+        az = { 2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy) };
+    }
     const glm::vec3 scale = _localScale;
-    const glm::vec4 x(glm::vec3(1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy)) * scale.x, 0.0f);
-    const glm::vec4 y(glm::vec3(2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx)) * scale.y, 0.0f);
-    const glm::vec4 z(glm::vec3(2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy)) * scale.z, 0.0f);
+    const glm::vec4 x(ax * scale.x, 0.0f);
+    const glm::vec4 y(ay * scale.y, 0.0f);
+    const glm::vec4 z(az * scale.z, 0.0f);
     const glm::vec3 t = _localPosition;
     if (const Node* parent = _parent) {
         const glm::mat4& p = parent->_world;
