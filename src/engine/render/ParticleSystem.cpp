@@ -6,11 +6,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Engine {
 namespace {
 
 constexpr float DegreesToRadians = 0.017453292519943295f;
+
+/// Four floats worked on side by side.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t IntLanes __attribute__((vector_size(16)));
+
+/// The colour's bytes as Batcher::PackColor packs them, its four channels clamped and scaled side by side.
+void PackColor(uint8_t out[4], Lanes color, bool additive)
+{
+    const float alpha = color[3] < 0 ? 0 : (1 < color[3] ? 1 : color[3]);
+    const Lanes premultiplied = color * Lanes { alpha, alpha, alpha, 1 };
+    const Lanes zero {}, one { 1, 1, 1, 1 };
+    Lanes clamped = premultiplied < zero ? zero : premultiplied;
+    clamped = one < premultiplied ? one : clamped;
+    const IntLanes bytes = __builtin_convertvector(clamped * 255.0f + 0.5f, IntLanes);
+    out[0] = uint8_t(bytes[0]);
+    out[1] = uint8_t(bytes[1]);
+    out[2] = uint8_t(bytes[2]);
+    out[3] = additive ? 0 : uint8_t(bytes[3]);
+}
 
 Random& ParticleSeeds()
 {
@@ -299,14 +320,24 @@ void ParticleSystem::Emit(Batcher& batcher) const
     const SpriteFrame& frame = _family.frame ? *_family.frame : batcher.DotFrame();
     const auto span = batcher.Reserve(frame.texture.get(), ColorEffects {}, uint32_t(_live));
     // What every particle shares is read once: the vertices' colour bytes could otherwise be any of it, which would
-    // have it read again for each particle.
+    // have it read again for each particle. A particle's four corners, and its colour's four channels, are worked
+    // out side by side, each with the same operations in the same order as one at a time would, so that they come
+    // out the same to the bit: a corner's x is (centre ± half the width) ± half the height, a subtraction being the
+    // addition of the negated, then placed by the view.
     const Affine2 view = batcher.View();
     const glm::vec2 origin = _family.worldSpace ? glm::vec2 { 0, 0 } : _position;
-    const glm::vec2 uvs[4] = { { frame.uvTopLeft.x, frame.uvBottomRight.y }, frame.uvBottomRight,
-        { frame.uvBottomRight.x, frame.uvTopLeft.y }, frame.uvTopLeft };
+    const float us[4] = { frame.uvTopLeft.x, frame.uvBottomRight.x, frame.uvBottomRight.x, frame.uvTopLeft.x };
+    const float vs[4] = { frame.uvBottomRight.y, frame.uvBottomRight.y, frame.uvTopLeft.y, frame.uvTopLeft.y };
     const float aspect = frame.size.x > 0 && frame.size.y > 0 ? frame.size.x / frame.size.y : 1;
-    const float sizeStart = _family.sizeStart, sizeEnd = _family.sizeEnd, scale = _scale;
-    const Color colorStart = _family.colorStart, colorEnd = _family.colorEnd, tint = _tint;
+    const float sizeStart = _family.sizeStart, sizeSpan = _family.sizeEnd - _family.sizeStart, scale = _scale;
+    const Color colorStart = _family.colorStart, colorEnd = _family.colorEnd;
+    const Lanes start { colorStart.r, colorStart.g, colorStart.b, colorStart.a };
+    const Lanes colorSpan { colorEnd.r - colorStart.r, colorEnd.g - colorStart.g, colorEnd.b - colorStart.b,
+        colorEnd.a - colorStart.a };
+    const Lanes tint { _tint.r, _tint.g, _tint.b, _tint.a };
+    // Which corners take the half width and the half height away, as the lower left, lower right, upper right and
+    // upper left do.
+    const Lanes widthSide { -1, 1, 1, -1 }, heightSide { -1, -1, 1, 1 };
     const bool additive = _family.additive;
     const uint32_t material = span.material;
     const Particle* particles = _particles.data();
@@ -315,23 +346,25 @@ void ParticleSystem::Emit(Batcher& batcher) const
     for (size_t i = 0; i < live; ++i) {
         const Particle& p = particles[i];
         const float t = p.age / p.lifetime;
-        const float size = (sizeStart + (sizeEnd - sizeStart) * t) * p.size * scale;
-        const Color color = Lerp(colorStart, colorEnd, t) * tint;
-        const float sine = p.sine, cosine = p.cosine;
-        const glm::vec2 x { cosine * size * 0.5f * aspect, sine * size * 0.5f * aspect };
-        const glm::vec2 y { -sine * size * 0.5f, cosine * size * 0.5f };
-        const glm::vec2 c = origin + p.position;
-        const glm::vec2 corners[4] = { c - x - y, c + x - y, c + x + y, c - x + y };
+        const float size = (sizeStart + sizeSpan * t) * p.size * scale;
+        const Lanes color = (start + colorSpan * t) * tint;
         uint8_t packed[4];
-        Batcher::PackColor(packed, color, additive);
+        PackColor(packed, color, additive);
+        const float sine = p.sine, cosine = p.cosine;
+        const float xx = cosine * size * 0.5f * aspect, xy = sine * size * 0.5f * aspect;
+        const float yx = -sine * size * 0.5f, yy = cosine * size * 0.5f;
+        const float cx = origin.x + p.position.x, cy = origin.y + p.position.y;
+        const Lanes px = (cx + widthSide * xx) + heightSide * yx;
+        const Lanes py = (cy + widthSide * xy) + heightSide * yy;
+        const Lanes x = view.a * px + view.c * py + view.tx;
+        const Lanes y = view.b * px + view.d * py + view.ty;
         for (int k = 0; k < 4; ++k) {
             Vertex& vertex = vertices[i * 4 + size_t(k)];
-            const glm::vec2 position = view.Apply(corners[k]);
-            vertex.x = position.x;
-            vertex.y = position.y;
-            vertex.u = uvs[k].x;
-            vertex.v = uvs[k].y;
-            std::copy(packed, packed + 4, vertex.color);
+            vertex.x = x[k];
+            vertex.y = y[k];
+            vertex.u = us[k];
+            vertex.v = vs[k];
+            std::memcpy(vertex.color, packed, 4);
             vertex.material = material;
         }
     }

@@ -30,8 +30,9 @@ namespace {
 constexpr size_t CommandsPerFlush = 32;
 
 /// How many drawables the pass asks memory for at a time, and how many bytes from a drawable's start the drawing of
-/// one that is not a sprite asks for first (its keys and what it draws from).
-constexpr size_t AskGroup = 8, DrawnBytes = 176;
+/// one that is not a sprite asks for first (its keys and what it draws from): a particle system's drawing reads its
+/// family's sizes and colours, its count and its tint, which lie up to some 320 bytes in.
+constexpr size_t AskGroup = 8, DrawnBytes = 320;
 
 /// A sprite call's textures sit on the units of their index (a call of pages: the array on the first), the effect
 /// table on the unit after them.
@@ -409,9 +410,8 @@ void Renderer::Prepare()
             if (drawnAt(i).hasLook)
                 continue;
             const char* ahead = reinterpret_cast<const char*>(restAt(i).drawable);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
+            for (size_t line = 0; line < DrawnBytes; line += 64)
+                __builtin_prefetch(ahead + line);
             __builtin_prefetch(ahead + DrawnBytes - 1);
         }
     };

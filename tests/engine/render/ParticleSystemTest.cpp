@@ -284,4 +284,61 @@ TEST_F(ParticleRendering, SystemsAdvancedSideBySideInTheFramesPassMatchThoseUpda
     }
 }
 
+TEST_F(ParticleRendering, TheVerticesOfEveryKindOfParticleArePinned)
+{
+    // Additive and blended, turning and still, world and local space, through a turned, scaled camera, a frame wider
+    // than tall, colour ramps that run past the channels' range and below zero alpha, a tint and a scale: the drawn
+    // vertices, byte for byte, hashed over a few frames.
+    auto wide = SpriteFrame::WholeTexture(renderer->WhiteFrame()->texture, 1);
+    wide->size = { 30, 12 };
+    wide->uvTopLeft = { 0.125f, 0.25f };
+    wide->uvBottomRight = { 0.75f, 0.875f };
+    struct Kind {
+        bool additive, worldSpace;
+        float spin;
+        Color from, to;
+        std::shared_ptr<const SpriteFrame> frame;
+    };
+    const Kind kinds[] = {
+        { false, true, 0, Color::White(), Color::White().WithAlpha(0), nullptr },
+        { true, true, 90, Color { 1, 0.6f, 0.2f, 1 }, Color { 0.2f, 0.1f, 1, 0.25f }, nullptr },
+        { false, false, -35, Color { 1.4f, -0.2f, 0.5f, 1.3f }, Color { -0.3f, 1.2f, 2, -0.4f }, wide },
+        { true, false, 0, Color { 0.3f, 0.9f, 0.7f, 0.8f }, Color { 0.9f, 0.3f, 0.1f, 0 }, wide },
+    };
+    std::vector<std::unique_ptr<ParticleSystem>> systems;
+    for (const Kind& kind : kinds) {
+        ParticleFamily family = Burst(24, 1.5f);
+        family.additive = kind.additive;
+        family.worldSpace = kind.worldSpace;
+        family.spinMin = kind.spin * 0.5f;
+        family.spinMax = kind.spin;
+        family.colorStart = kind.from;
+        family.colorEnd = kind.to;
+        family.frame = kind.frame;
+        family.sizeEnd = 60;
+        family.gravity = { 0, -200 };
+        auto& system = *systems.emplace_back(std::make_unique<ParticleSystem>(*renderer, family));
+        system.SetSeed(11 + systems.size());
+        system.SetPosition({ 200 + 220.0f * float(systems.size()), 900 });
+        system.SetTint(Color { 0.9f, 0.8f, 1, 0.7f });
+        system.SetScale(1.25f);
+        system.Play();
+    }
+    renderer->SetDefaultView(Affine2 { 0.8f, 0.45f, -0.45f, 0.8f, 130.5f, -70.25f });
+    uint64_t hash = 14695981039346656037ull;
+    size_t vertices = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        for (auto& system : systems)
+            system->Update(0.1f);
+        renderer->Prepare();
+        const auto drawn = renderer->LastVertices();
+        vertices += drawn.size();
+        const auto* bytes = reinterpret_cast<const uint8_t*>(drawn.data());
+        for (size_t i = 0; i < drawn.size_bytes(); ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    EXPECT_EQ(vertices, 6u * 4 * 24 * 4);
+    EXPECT_EQ(hash, 2625138945316606750ull);
+}
+
 } // namespace
