@@ -565,19 +565,32 @@ template <ITriggerHandler2D::Call call> bool Quiet(const Entry& entry)
 
 /// Asks for what raising a call reads of both sides of `contacts[i]`'s successors, as their entries and nodes lie all
 /// over memory: the entries a few contacts ahead, and the nodes, whose addresses those entries hold by then, of the
-/// next. Only a hint, so harmless for an entry taken out of the world or a node gone meanwhile.
-void AskAhead(const std::vector<Contact>& contacts, size_t i)
+/// next. For calls that most contacts' sides hear (`told`), it asks too for what telling a side reads, its collider
+/// two contacts ahead and its list of handlers one ahead. Only hints, so harmless for an entry taken out of the world
+/// or a node gone meanwhile; the list is looked up only through an entry still in the world, whose collider lives.
+template <bool told> void AskAhead(const std::vector<Contact>& contacts, size_t i)
 {
     constexpr size_t Ahead = 4;
-    if (i + Ahead < contacts.size()) {
+    const size_t count = contacts.size();
+    if (i + Ahead < count) {
         const Contact& ahead = contacts[i + Ahead];
         __builtin_prefetch(&ahead.a->inWorld);
         __builtin_prefetch(&ahead.b->inWorld);
     }
-    if (i + 1 < contacts.size()) {
+    if constexpr (told)
+        if (i + 2 < count)
+            for (const Entry* side : { contacts[i + 2].a, contacts[i + 2].b }) {
+                __builtin_prefetch(side->raw);
+                __builtin_prefetch(side->handlers);
+            }
+    if (i + 1 < count) {
         const Contact& soon = contacts[i + 1];
         AskForNodeHead(soon.a->node);
         AskForNodeHead(soon.b->node);
+        if constexpr (told)
+            for (const Entry* side : { soon.a, soon.b })
+                if (side->inWorld && !side->handlers->list.empty())
+                    __builtin_prefetch(side->handlers->list.data());
     }
 }
 
@@ -944,11 +957,11 @@ void PhysicsWorld::Step()
     state.spareContacts = std::move(now);
 
     for (size_t i = 0; i < exits->size(); ++i) {
-        AskAhead(*exits, i);
+        AskAhead<true>(*exits, i);
         Raise<ITriggerHandler2D::Exit>((*exits)[i]);
     }
     for (size_t i = 0; i < enters->size(); ++i) {
-        AskAhead(*enters, i);
+        AskAhead<true>(*enters, i);
         Raise<ITriggerHandler2D::Enter>((*enters)[i]);
     }
 
@@ -972,7 +985,7 @@ void PhysicsWorld::Step()
         }
     } else {
         for (size_t i = 0, count = stays->size(); i < count; ++i) {
-            AskAhead(*stays, i);
+            AskAhead<false>(*stays, i);
             if (!Raise<ITriggerHandler2D::Stay>((*stays)[i]))
                 heard.push_back((*stays)[i].key);
         }
