@@ -16,6 +16,9 @@ REGISTER_COMPONENT(Animator);
 
 namespace {
 const std::vector<AnimatorParameter> NoParameters;
+/// In a binding's track parts, a track whose path names no node: a skin without that part shows nothing of it, so
+/// nothing is kept, sampled or written for it.
+constexpr uint32_t NoPart = UINT32_MAX;
 }
 
 void Animator::OnCreate()
@@ -151,6 +154,7 @@ void Animator::Rebind()
                     sprite->SetColor(*part.color);
         }
     _paths.clear();
+    _missing.clear();
     _parts.clear();
     _shown.clear();
     _bindings.clear();
@@ -165,17 +169,21 @@ size_t Animator::PartAt(const std::string& path)
     for (size_t i = 0; i < _paths.size(); ++i)
         if (_paths[i] == path)
             return i;
+    if (std::find(_missing.begin(), _missing.end(), path) != _missing.end())
+        return NoPart;
     Node& self = GetNode();
     Ref<Node> node = path.empty() ? Ref<Node>(self) : self.Find(path);
-    Part part { node };
-    if (node) {
-        part.address = node.Get();
-        part.position = node->LocalPosition();
-        part.scale = node->LocalScale();
-        part.euler = node->LocalEulerAngles();
-        if ((part.sprite = node->GetComponent<SpriteRenderer>()))
-            part.color = part.sprite->GetColor();
+    if (!node) {
+        _missing.push_back(path);
+        return NoPart;
     }
+    Part part { node };
+    part.address = node.Get();
+    part.position = node->LocalPosition();
+    part.scale = node->LocalScale();
+    part.euler = node->LocalEulerAngles();
+    if ((part.sprite = node->GetComponent<SpriteRenderer>()))
+        part.color = part.sprite->GetColor();
     _paths.push_back(path);
     _parts.push_back(part);
     _shown.push_back({});
@@ -190,10 +198,8 @@ void Animator::Bind(Playing& playing)
         ++index;
     if (index == _bindings.size()) {
         Binding binding { playing.clip, uint32_t(_trackParts.size()), uint32_t(playing.clip->Parts().size()) };
-        for (const PartTrack& track : playing.clip->Parts()) {
-            const size_t part = PartAt(track.path);
-            _trackParts.push_back(uint32_t(part));
-        }
+        for (const PartTrack& track : playing.clip->Parts())
+            _trackParts.push_back(uint32_t(PartAt(track.path)));
         _bindings.push_back(std::move(binding));
     }
     playing.binding = uint32_t(index);
@@ -543,11 +549,14 @@ void Animator::Apply()
     const uint32_t* const currentParts = _trackParts.data() + _current.first;
     const float currentTime = clipTime(_current);
     for (size_t i = _current.count; i-- > 0;)
-        poses[currentParts[i]] = _current.clip->SamplePart(i, currentTime);
+        if (const uint32_t part = currentParts[i]; part != NoPart)
+            poses[part] = _current.clip->SamplePart(i, currentTime);
     if (next) {
         const uint32_t* const nextParts = _trackParts.data() + next->first;
         const float nextTime = clipTime(*next);
         for (size_t i = 0; i < next->count; ++i) {
+            if (nextParts[i] == NoPart)
+                continue;
             const PartPose to = next->clip->SamplePart(i, nextTime);
             PartPose& from = poses[nextParts[i]];
             const auto mix = [&](auto& a, const auto& b, auto rest) {

@@ -173,6 +173,7 @@ private:
     std::vector<std::pair<std::string, Value>> _strays; // names the controller does not know
     std::vector<AnimatedFloatValue> _animatedFloats;
     std::vector<std::string> _paths; // by part
+    std::vector<std::string> _missing; // paths that named no node when first bound, until the next `Rebind`
     std::vector<Part> _parts;
     std::vector<Shown> _shown; // by part
     std::vector<Binding> _bindings;

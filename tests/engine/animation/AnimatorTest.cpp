@@ -278,6 +278,38 @@ void BuildParts(Node& root, const AnimatorController& controller)
 /// Every controller shipped, and one with float and undeclared conditions, driven by a seeded script of triggers,
 /// bools, floats, plays and fades at uneven frame times: the poses, states, floats and events of every frame hash to
 /// a pinned value, so a faster animator must show exactly what this one showed.
+TEST_F(AnimatorFixture, ABodyWithoutSomePartsMovesTheOthersAsAWholeBodyWould)
+{
+    // A skin may lack parts that the clips move (a slime has no feet): those are passed over, and every part it
+    // has moves, turns and tints exactly as the same part of a whole body does, through cross-fades too.
+    Ref<Animator> whole = Animate();
+    Ref<Node> partial = scene->CreateRoot("partial");
+    for (const char* part : { "body", "head" })
+        partial->CreateChild(part)->AddComponent<SpriteRenderer>();
+    Ref<Animator> some = partial->AddComponent<Animator>();
+    some->SetController(AnimatorController::Load("characters/character"));
+    const auto same = [&](const char* name, int frame) {
+        Ref<Node> a = Part(name), b = partial->FindChild(name);
+        EXPECT_EQ(a->LocalPosition(), b->LocalPosition()) << name << " at frame " << frame;
+        EXPECT_EQ(a->LocalScale(), b->LocalScale()) << name << " at frame " << frame;
+        EXPECT_EQ(a->LocalEulerAngles(), b->LocalEulerAngles()) << name << " at frame " << frame;
+        EXPECT_EQ(a->GetComponent<SpriteRenderer>()->GetColor(), b->GetComponent<SpriteRenderer>()->GetColor())
+            << name << " at frame " << frame;
+    };
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame == 20 || frame == 150)
+            for (Animator* animator : { whole.Get(), some.Get() })
+                animator->SetBool("Moving", frame == 20);
+        if (frame == 90 || frame == 200)
+            for (Animator* animator : { whole.Get(), some.Get() })
+                animator->SetTrigger(frame == 90 ? "Attack" : "Die");
+        Tick();
+        same("body", frame);
+        same("head", frame);
+    }
+    EXPECT_EQ(some->CurrentState().name, whole->CurrentState().name);
+}
+
 TEST_F(AnimatorFixture, EveryFrameOfEveryControllerHashesToThePinnedValue)
 {
     std::vector<std::shared_ptr<const AnimatorController>> controllers;
