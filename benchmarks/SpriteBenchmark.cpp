@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/GlThread.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 
@@ -100,8 +101,9 @@ public:
 /// The same frame with nothing in between: one buffer, one plain shader, one draw call.
 class BareGl {
 public:
-    explicit BareGl(const Texture& texture)
-        : _texture(texture.Id())
+    BareGl(const Texture& texture, GlThread& gl)
+        : _gl(gl)
+        , _texture(texture.Id())
         , _motions(StartingMotions())
     {
         const char* vertex = R"(#version 300 es
@@ -121,6 +123,12 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
+        _gl.Call([&] { Build(vertex, fragment); });
+        _vertices.resize(SpriteCount * 4);
+    }
+
+    void Build(const char* vertex, const char* fragment)
+    {
         _program = glCreateProgram();
         for (auto [kind, source] :
             { std::pair { GL_VERTEX_SHADER, vertex }, std::pair { GL_FRAGMENT_SHADER, fragment } }) {
@@ -152,7 +160,6 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
-        _vertices.resize(SpriteCount * 4);
     }
 
     void Frame(Window& window)
@@ -170,6 +177,14 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
             v[2] = { p.x + half, p.y + half, 1, 0, { alpha, alpha, alpha, alpha } };
             v[3] = { p.x - half, p.y + half, 0, 0, { alpha, alpha, alpha, alpha } };
         }
+        // The same GL calls as the renderer's, on the window's GL thread.
+        _gl.Call([&] { Draw(layout); });
+        window.Present();
+    }
+
+    void Draw(const ScreenLayout& layout)
+    {
+        const glm::vec2 canvas = layout.canvasSize;
         glViewport(0, 0, layout.windowWidth, layout.windowHeight);
         glClearColor(0.14f, 0.106f, 0.227f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -183,15 +198,16 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
         glBindTexture(GL_TEXTURE_2D, _texture);
         glDrawElements(GL_TRIANGLES, SpriteCount * 6, GL_UNSIGNED_INT, nullptr);
         glBindVertexArray(0);
-        window.Present();
     }
 
     ~BareGl()
     {
-        glDeleteProgram(_program);
-        glDeleteBuffers(1, &_vertexBuffer);
-        glDeleteBuffers(1, &_indexBuffer);
-        glDeleteVertexArrays(1, &_vao);
+        _gl.Call([&] {
+            glDeleteProgram(_program);
+            glDeleteBuffers(1, &_vertexBuffer);
+            glDeleteBuffers(1, &_indexBuffer);
+            glDeleteVertexArrays(1, &_vao);
+        });
     }
 
 private:
@@ -199,6 +215,7 @@ private:
         float x, y, u, v;
         uint8_t color[4];
     };
+    GlThread& _gl;
     GLuint _program = 0, _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
     GLint _scale = -1;
     GLuint _texture;
@@ -259,7 +276,7 @@ int main(int argc, char** argv)
         sprite->GetSprite().SetSize(glm::vec2 { SpriteUnits, SpriteUnits });
         node->AddComponent<Mover>()->motion = motion;
     }
-    BareGl bare(*disc->texture);
+    BareGl bare(*disc->texture, window->Gl());
 
     // A whole frame: the frame loop (each mover's update), the drawing and the swap.
     auto engineFrame = [&] {

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/DynamicAtlas.h"
+#include "engine/render/GlThread.h"
 #include "engine/render/NodePlacement.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextureArray.h"
@@ -262,6 +263,16 @@ std::shared_ptr<SpriteFrame> MakeWhite()
 
 Renderer* g_current = nullptr;
 
+/// Copies a range into a list that keeps its room and grows by doubling, so that a frame as large as one before
+/// allocates nothing.
+template <typename T, typename Iterator> void CopyInto(std::vector<T>& list, Iterator first, Iterator last)
+{
+    const auto count = size_t(last - first);
+    if (count > list.capacity())
+        list.reserve(std::max(count, list.capacity() * 2));
+    list.assign(first, last);
+}
+
 } // namespace
 
 Renderer* Renderer::Current()
@@ -269,12 +280,33 @@ Renderer* Renderer::Current()
     return g_current;
 }
 
+/// What the GL thread owns: the programs and buffers, and a copy of the frame it is to draw.
 struct Renderer::Gpu {
+    /// A frame as Prepare made it, copied by Draw for the GL thread.
+    struct Frame {
+        ScreenLayout layout;
+        Color barColor, clearColor;
+        std::vector<Vertex> vertices;
+        std::vector<DrawCommand> commands;
+        std::vector<uint32_t> pageNames; // each command's array's GL name at Draw, 0 without
+        std::vector<EffectEntry> effects; // whole rows
+        std::vector<MaskParams> masks;
+    };
+
     Program programs[size_t(ProgramKind::Count)];
     GLuint vao = 0, vertexBuffer = 0, quadIndexBuffer = 0, effectTexture = 0;
     size_t vertexCapacity = 0, quadCapacity = 0, effectRows = 0;
     std::vector<uint32_t> quadIndices; // 0 1 2 0 2 3 for every four vertices, made when more quads are needed
     uint64_t context = 0;
+    Frame frame;
+    uint64_t drawn = 0; // the GL thread's ticket of the last frame's draw
+    struct DrawJob final : GlThread::Job {
+        Gpu* gpu = nullptr;
+        void Run() override { gpu->DrawFrame(); }
+    } drawJob;
+
+    void Build();
+    void DrawFrame();
 
     ~Gpu()
     {
@@ -295,20 +327,32 @@ Renderer::Renderer(Window& window)
     , _gpu(std::make_unique<Gpu>())
 {
     _gpu->context = GlContextGeneration();
-    _gpu->programs[int(ProgramKind::SpritePages)].Build(SpriteVertex, SpriteFragment(SamplePages));
-    _gpu->programs[int(ProgramKind::SpriteOne)].Build(SpriteVertex, SpriteFragment(SampleOne));
-    _gpu->programs[int(ProgramKind::SpriteAmong)].Build(SpriteVertex, SpriteFragment(SampleAmong));
-    _gpu->programs[int(ProgramKind::Mask)].Build(MaskVertex, MaskFragment);
-    glGenVertexArrays(1, &_gpu->vao);
-    glGenBuffers(1, &_gpu->vertexBuffer);
-    glGenBuffers(1, &_gpu->quadIndexBuffer);
-    glGenTextures(1, &_gpu->effectTexture);
-    glBindTexture(GL_TEXTURE_2D, _gpu->effectTexture);
+    _gpu->drawJob.gpu = _gpu.get();
+    window.Gl().Call([gpu = _gpu.get()] { gpu->Build(); });
+
+    _white = MakeWhite();
+    _dot = MakeDot();
+    _batcher._white = _white.get();
+    _batcher._dot = _dot.get();
+    g_current = this;
+}
+
+void Renderer::Gpu::Build()
+{
+    programs[int(ProgramKind::SpritePages)].Build(SpriteVertex, SpriteFragment(SamplePages));
+    programs[int(ProgramKind::SpriteOne)].Build(SpriteVertex, SpriteFragment(SampleOne));
+    programs[int(ProgramKind::SpriteAmong)].Build(SpriteVertex, SpriteFragment(SampleAmong));
+    programs[int(ProgramKind::Mask)].Build(MaskVertex, MaskFragment);
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &quadIndexBuffer);
+    glGenTextures(1, &effectTexture);
+    glBindTexture(GL_TEXTURE_2D, effectTexture);
     SetTextureSampling(GL_TEXTURE_2D, TextureFilter::Nearest, TextureWrap::Clamp);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindVertexArray(_gpu->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->quadIndexBuffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
     const auto stride = GLsizei(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -319,18 +363,15 @@ Renderer::Renderer(Window& window)
     glEnableVertexAttribArray(3);
     glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(offsetof(Vertex, material)));
     glBindVertexArray(0);
-
-    _white = MakeWhite();
-    _dot = MakeDot();
-    _batcher._white = _white.get();
-    _batcher._dot = _dot.get();
-    g_current = this;
 }
 
 Renderer::~Renderer()
 {
     if (g_current == this)
         g_current = nullptr;
+    // The programs and buffers go on the GL thread, after the frames handed to it.
+    if (_gpu->context == GlContextGeneration())
+        _window.Gl().Post([gpu = std::move(_gpu)]() mutable { gpu.reset(); });
 }
 
 void Renderer::SetLayerView(int layer, const Affine2& view)
@@ -480,60 +521,82 @@ void Renderer::Prepare()
 
 void Renderer::Draw()
 {
-    const ScreenLayout& layout = _window.Layout();
+    // The GL thread reads the frame's copy until its draw ran: the one before must be done before it is written.
+    GlThread& gl = _window.Gl();
+    gl.Wait(_gpu->drawn);
+    Gpu::Frame& frame = _gpu->frame;
+    frame.layout = _window.Layout();
+    frame.barColor = _barColor;
+    frame.clearColor = _clearColor;
+    CopyInto(frame.vertices, _batcher._vertices.begin(), _batcher._vertices.begin() + long(_batcher._vertexCount));
+    CopyInto(frame.commands, _batcher._commands.begin(), _batcher._commands.end());
+    // An array grows into a new texture, so its name is read now, after every picture of the frame was packed.
+    frame.pageNames.clear();
+    for (const DrawCommand& command : frame.commands)
+        frame.pageNames.push_back(command.pages ? command.pages->Id() : 0);
+    constexpr size_t EntriesPerRow = Batcher::EffectsPerRow;
+    const size_t effectRows = (_batcher._effectCount + EntriesPerRow - 1) / EntriesPerRow;
+    CopyInto(frame.effects, _batcher._effects.begin(), _batcher._effects.begin() + long(effectRows * EntriesPerRow));
+    CopyInto(frame.masks, _batcher._masks.begin(), _batcher._masks.end());
+    _gpu->drawn = gl.Hand(_gpu->drawJob, false);
+}
+
+void Renderer::Gpu::DrawFrame()
+{
+    const ScreenLayout& layout = frame.layout;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, layout.windowWidth, layout.windowHeight);
     if (layout.HasBars()) {
-        glClearColor(_barColor.r, _barColor.g, _barColor.b, 1);
+        glClearColor(frame.barColor.r, frame.barColor.g, frame.barColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         glScissor(layout.viewportX, layout.viewportY, layout.viewportWidth, layout.viewportHeight);
     }
-    glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, 1);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glViewport(layout.viewportX, layout.viewportY, layout.viewportWidth, layout.viewportHeight);
-    if (_batcher._commands.empty())
+    if (frame.commands.empty())
         return;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(_gpu->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
-    const size_t vertexBytes = _batcher._vertexCount * sizeof(Vertex);
-    if (vertexBytes > _gpu->vertexCapacity) {
-        _gpu->vertexCapacity = vertexBytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_gpu->vertexCapacity), nullptr, GL_STREAM_DRAW);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const size_t vertexBytes = frame.vertices.size() * sizeof(Vertex);
+    if (vertexBytes > vertexCapacity) {
+        vertexCapacity = vertexBytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), _batcher._vertices.data());
-    const size_t quads = _batcher._vertexCount / 4;
-    if (quads > _gpu->quadCapacity) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), frame.vertices.data());
+    const size_t quads = frame.vertices.size() / 4;
+    if (quads > quadCapacity) {
         // The vertex array holds the quad index buffer.
-        _gpu->quadCapacity = std::max<size_t>(quads * 2, 1024);
-        _gpu->quadIndices.resize(_gpu->quadCapacity * 6);
-        for (size_t q = 0; q < _gpu->quadCapacity; ++q) {
+        quadCapacity = std::max<size_t>(quads * 2, 1024);
+        quadIndices.resize(quadCapacity * 6);
+        for (size_t q = 0; q < quadCapacity; ++q) {
             const auto b = uint32_t(q * 4);
             const uint32_t pattern[6] = { b, b + 1, b + 2, b, b + 2, b + 3 };
-            std::copy(pattern, pattern + 6, _gpu->quadIndices.begin() + long(q * 6));
+            std::copy(pattern, pattern + 6, quadIndices.begin() + long(q * 6));
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_gpu->quadIndices.size() * sizeof(uint32_t)),
-            _gpu->quadIndices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quadIndices.size() * sizeof(uint32_t)),
+            quadIndices.data(), GL_STATIC_DRAW);
     }
 
     // The effect table, on the unit after those of a call's textures; the batcher holds it in whole rows.
     constexpr size_t EntriesPerRow = Batcher::EffectsPerRow;
-    const size_t effectRows = (_batcher._effectCount + EntriesPerRow - 1) / EntriesPerRow;
+    const size_t rows = frame.effects.size() / EntriesPerRow;
     glActiveTexture(GL_TEXTURE0 + EffectUnit);
-    glBindTexture(GL_TEXTURE_2D, _gpu->effectTexture);
-    if (effectRows > _gpu->effectRows) {
-        _gpu->effectRows = effectRows * 2;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(EntriesPerRow * 2), GLsizei(_gpu->effectRows), 0, GL_RGBA,
+    glBindTexture(GL_TEXTURE_2D, effectTexture);
+    if (rows > effectRows) {
+        effectRows = rows * 2;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(EntriesPerRow * 2), GLsizei(effectRows), 0, GL_RGBA,
             GL_FLOAT, nullptr);
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(EntriesPerRow * 2), GLsizei(effectRows), GL_RGBA, GL_FLOAT,
-        _batcher._effects.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(EntriesPerRow * 2), GLsizei(rows), GL_RGBA, GL_FLOAT,
+        frame.effects.data());
 
     const float scaleX = 2.0f / layout.canvasSize.x, scaleY = 2.0f / layout.canvasSize.y;
     int boundProgram = -1;
@@ -542,7 +605,8 @@ void Renderer::Draw()
     uint32_t boundPages = ~0u;
     bool scissorOn = false;
     size_t sinceFlush = 0;
-    for (const DrawCommand& command : _batcher._commands) {
+    for (size_t index = 0; index < frame.commands.size(); ++index) {
+        const DrawCommand& command = frame.commands[index];
         if (command.quadCount == 0)
             continue;
         if (++sinceFlush > CommandsPerFlush) {
@@ -550,7 +614,7 @@ void Renderer::Draw()
             glFlush();
         }
         const int kind = int(ProgramFor(command));
-        const Program& program = _gpu->programs[kind];
+        const Program& program = programs[kind];
         if (boundProgram != kind) {
             boundProgram = kind;
             glUseProgram(program.id);
@@ -565,14 +629,13 @@ void Renderer::Draw()
                 glUniform4f(program.viewport, float(layout.viewportX), float(layout.viewportY),
                     float(layout.viewportWidth), float(layout.viewportHeight));
         }
-        // An array grows into a new texture, so its name is read now, after every picture of the frame was packed.
-        if (command.pages && command.pages->Id() != boundPages) {
-            boundPages = command.pages->Id();
+        if (command.pages && frame.pageNames[index] != boundPages) {
+            boundPages = frame.pageNames[index];
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D_ARRAY, boundPages);
         }
         if (command.shader == ShaderKind::Mask) {
-            const MaskParams& mask = _batcher._masks[command.mask];
+            const MaskParams& mask = frame.masks[command.mask];
             const float alpha = std::clamp(mask.fadeColor.a, 0.0f, 1.0f);
             glUniform2f(program.center, mask.center.x, mask.center.y);
             glUniform2f(program.size, mask.size.x, mask.size.y);

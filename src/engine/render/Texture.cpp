@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/GlThread.h"
 #include "engine/render/TextureArray.h"
 #include "engine/render/TextureSampling.h"
 #include "engine/render/Window.h"
@@ -14,11 +15,14 @@ Texture::Texture(TextureFilter filter, TextureWrap wrap, std::string name)
     : _context(GlContextGeneration())
     , _name(std::move(name))
 {
-    if (_context == 0)
+    GlThread* const gl = GlThread::Current();
+    if (_context == 0 || !gl)
         throw std::logic_error("a texture needs a window's GL context");
-    glGenTextures(1, &_id);
-    glBindTexture(GL_TEXTURE_2D, _id);
-    SetTextureSampling(GL_TEXTURE_2D, filter, wrap);
+    _id = gl->NewTextureName();
+    gl->Post([id = _id, filter, wrap] {
+        glBindTexture(GL_TEXTURE_2D, id);
+        SetTextureSampling(GL_TEXTURE_2D, filter, wrap);
+    });
 }
 
 Texture::Texture(std::shared_ptr<TextureArray> array, uint32_t layer, std::string name)
@@ -46,7 +50,8 @@ uint32_t Texture::Id() const
 Texture::~Texture()
 {
     if (_id && _context == GlContextGeneration())
-        glDeleteTextures(1, &_id);
+        if (GlThread* const gl = GlThread::Current())
+            gl->Post([id = _id] { glDeleteTextures(1, &id); });
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const uint8_t> rgba, bool premultiplied,
@@ -69,22 +74,24 @@ void Texture::Upload(int width, int height, std::span<const uint8_t> rgba, bool 
         throw std::logic_error("a layer of a texture array takes regions, not whole pixels");
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
         throw std::invalid_argument("texture pixels do not match their size");
-    std::vector<uint8_t> converted;
-    const uint8_t* data = rgba.data();
+    // The GL thread uploads a copy: the caller's pixels may be gone by when it runs.
+    std::vector<uint8_t> pixels(rgba.begin(), rgba.end());
     if (!premultiplied) {
-        converted.assign(rgba.begin(), rgba.end());
-        for (size_t i = 0; i < converted.size(); i += 4) {
-            const unsigned alpha = converted[i + 3];
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            const unsigned alpha = pixels[i + 3];
             for (size_t c = 0; c < 3; ++c)
-                converted[i + c] = uint8_t((converted[i + c] * alpha + 127) / 255);
+                pixels[i + c] = uint8_t((pixels[i + c] * alpha + 127) / 255);
         }
-        data = converted.data();
     }
     _width = width;
     _height = height;
-    glBindTexture(GL_TEXTURE_2D, _id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    if (_context != GlContextGeneration())
+        return;
+    GlThread::Current()->Post([id = _id, width, height, pixels = std::move(pixels)] {
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    });
 }
 
 } // namespace Engine
@@ -100,9 +107,14 @@ void Texture::UploadRegion(int x, int y, int width, int height, std::span<const 
         _array->UploadRegion(_layer, x, y, width, height, rgba);
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, _id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (_context != GlContextGeneration())
+        return;
+    GlThread::Current()->Post(
+        [id = _id, x, y, width, height, pixels = std::vector<uint8_t>(rgba.begin(), rgba.end())] {
+            glBindTexture(GL_TEXTURE_2D, id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        });
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/render/TextureArray.h"
 
+#include "engine/render/GlThread.h"
 #include "engine/render/TextureSampling.h"
 #include "engine/render/Window.h"
 
@@ -26,17 +27,20 @@ TextureArray::TextureArray(int width, int height, TextureFilter filter, TextureW
 TextureArray::~TextureArray()
 {
     if (_id && _context == GlContextGeneration())
-        glDeleteTextures(1, &_id);
+        if (GlThread* const gl = GlThread::Current())
+            gl->Post([id = _id] { glDeleteTextures(1, &id); });
 }
 
 uint32_t TextureArray::MakeStorage(uint32_t layers) const
 {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, id);
-    SetTextureSampling(GL_TEXTURE_2D_ARRAY, _filter, _wrap);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, _width, _height, GLsizei(layers), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-        nullptr);
+    GlThread& gl = *GlThread::Current();
+    const GLuint id = gl.NewTextureName();
+    gl.Post([id, layers, width = _width, height = _height, filter = _filter, wrap = _wrap] {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, id);
+        SetTextureSampling(GL_TEXTURE_2D_ARRAY, filter, wrap);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, GLsizei(layers), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+            nullptr);
+    });
     return id;
 }
 
@@ -49,18 +53,21 @@ void TextureArray::Reserve(uint32_t layers)
     const GLuint grown = MakeStorage(layers);
     if (_id) {
         // The layers held so far are copied on the GPU, through a framebuffer reading one layer at a time.
-        GLint reading = 0;
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        for (uint32_t layer = 0; layer < _layers; ++layer) {
-            glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _id, 0, GLint(layer));
-            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(layer), 0, 0, _width, _height);
-        }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(reading));
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteTextures(1, &_id);
+        GlThread::Current()->Post([old = _id, grown, held = _layers, width = _width, height = _height] {
+            glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
+            GLint reading = 0;
+            glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+            GLuint framebuffer = 0;
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+            for (uint32_t layer = 0; layer < held; ++layer) {
+                glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, old, 0, GLint(layer));
+                glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(layer), 0, 0, width, height);
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(reading));
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &old);
+        });
     }
     _id = grown;
     _layers = layers;
@@ -71,10 +78,15 @@ void TextureArray::UploadRegion(uint32_t layer, int x, int y, int width, int hei
     if (layer >= _layers || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > _width
         || y + height > _height || rgba.size() != size_t(width) * size_t(height) * 4)
         throw std::invalid_argument("texture array region does not fit");
-    glBindTexture(GL_TEXTURE_2D_ARRAY, _id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage3D(
-        GL_TEXTURE_2D_ARRAY, 0, x, y, GLint(layer), width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (_context != GlContextGeneration())
+        return;
+    GlThread::Current()->Post(
+        [id = _id, layer, x, y, width, height, pixels = std::vector<uint8_t>(rgba.begin(), rgba.end())] {
+            glBindTexture(GL_TEXTURE_2D_ARRAY, id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, GLint(layer), width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                pixels.data());
+        });
 }
 
 } // namespace Engine

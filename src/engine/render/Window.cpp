@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/device/Application.h"
+#include "engine/render/GlThread.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -66,6 +67,12 @@ bool HasDisplay()
 }
 
 } // namespace
+
+/// Shows the frame drawn: SDL swaps the window's buffers on the thread where its context is current.
+struct Window::SwapJob final : GlThread::Job {
+    SDL_Window* window = nullptr;
+    void Run() override { SDL_GL_SwapWindow(window); }
+};
 
 uint64_t GlContextGeneration()
 {
@@ -147,6 +154,11 @@ bool Window::TryOpen(const WindowOptions& options, bool offscreen, std::string& 
     _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _rendererName = renderer ? renderer : "";
+    // From here on the context is current on the GL thread only.
+    SDL_GL_MakeCurrent(_window, nullptr);
+    _gl = std::make_unique<GlThread>(_window, _context);
+    _swap = std::make_unique<SwapJob>();
+    _swap->window = _window;
     g_contextGeneration = ++g_contextsMade;
     Refresh();
     return true;
@@ -157,10 +169,14 @@ void Window::Close()
     if (IsDisplayLost()) {
         // The context, the window and the video system all talk to the gone server: the process's end frees them.
         g_contextGeneration = 0;
+        if (_gl)
+            _gl.release();
         _context = nullptr;
         _window = nullptr;
         return;
     }
+    // What was handed to the GL thread runs before the context goes.
+    _gl.reset();
     if (_context) {
         g_contextGeneration = 0;
         SDL_GL_DeleteContext(_context);
@@ -207,22 +223,33 @@ void Window::SetSize(int width, int height)
     // The offscreen driver keeps its drawing surface at the first size: move the context to a new window.
     SDL_Window* resized
         = SDL_CreateWindow(SDL_GetWindowTitle(_window), 0, 0, width, height, SDL_GetWindowFlags(_window));
-    if (!resized || SDL_GL_MakeCurrent(resized, _context) != 0) {
-        Log::Error("Window", "cannot resize the offscreen window to {}x{}: {}", width, height, SDL_GetError());
+    std::string failure;
+    if (resized)
+        _gl->Call([&] {
+            if (SDL_GL_MakeCurrent(resized, _context) == 0)
+                return;
+            failure = SDL_GetError();
+            SDL_GL_MakeCurrent(_window, _context);
+        });
+    else
+        failure = SDL_GetError();
+    if (!failure.empty()) {
+        Log::Error("Window", "cannot resize the offscreen window to {}x{}: {}", width, height, failure);
         if (resized)
             SDL_DestroyWindow(resized);
-        SDL_GL_MakeCurrent(_window, _context);
         return;
     }
     SDL_DestroyWindow(_window);
     _window = resized;
+    _swap->window = resized;
     Refresh();
 }
 
 void Window::Present()
 {
+    // The frame's GL work runs now, while this thread waits: the GL thread and this one never call Xlib at once.
     if (!IsDisplayLost())
-        SDL_GL_SwapWindow(_window);
+        _gl->Wait(_gl->Hand(*_swap, true));
 }
 
 Image Window::ReadPixels() const
@@ -231,8 +258,10 @@ Image Window::ReadPixels() const
     image.width = _layout.windowWidth;
     image.height = _layout.windowHeight;
     image.pixels.resize(size_t(image.width) * size_t(image.height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    _gl->Call([&] {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    });
     // GL reads bottom row first.
     const size_t stride = size_t(image.width) * 4;
     std::vector<uint8_t> row(stride);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,8 @@
 struct SDL_Window;
 
 namespace Engine {
+
+class GlThread;
 
 /// What the window is asked to be. The size is in window pixels; portrait 540 × 960 unless `--window WxH` says
 /// otherwise.
@@ -50,9 +53,9 @@ struct WindowSize {
 std::optional<WindowSize> ParseWindowSize(std::string_view text);
 
 /// The game's one window and its OpenGL ES 3 context. A real window when a display is there, otherwise SDL's
-/// offscreen driver; neither gives a WindowError. Owns SDL's video subsystem while it lives: make one per process,
-/// and use GL only on the thread that made it. Textures and buffers must not outlive it (they check and leak
-/// quietly rather than call into a dead context).
+/// offscreen driver; neither gives a WindowError. Owns SDL's video subsystem while it lives: make one per process.
+/// Its context is current on its GL thread only (`Gl()`): every GL call goes there. Textures and buffers must not
+/// outlive it (they check and leak quietly rather than call into a dead context).
 class Window {
 public:
     explicit Window(const WindowOptions& options = {});
@@ -73,15 +76,17 @@ public:
     std::string_view RendererName() const { return _rendererName; }
 
     void SetSize(int width, int height);
-    /// Shows the frame drawn since the last call.
+    /// Shows the frame drawn since the last call: the GL thread draws and shows it, and this returns when it did.
     void Present();
-    /// The frame drawn so far (call before Present), rows from the top.
+    /// The frame drawn so far (call before Present), rows from the top; waits for the GL thread to draw it.
     Image ReadPixels() const;
     /// ReadPixels into a PNG file; throws std::runtime_error naming the file when it cannot be written.
     void SaveScreenshot(const std::filesystem::path& file) const;
 
     /// For the input layer, which polls the same window's events.
     SDL_Window* Native() const { return _window; }
+    /// The thread that makes this window's GL calls.
+    GlThread& Gl() const { return *_gl; }
 
 private:
     bool TryOpen(const WindowOptions& options, bool offscreen, std::string& failure);
@@ -89,6 +94,9 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    std::unique_ptr<GlThread> _gl;
+    struct SwapJob;
+    std::unique_ptr<SwapJob> _swap; // the frame's swap, handed to the GL thread each frame
     bool _offscreen = false;
     bool _displayLossHandled = false;
     std::string _driver;
