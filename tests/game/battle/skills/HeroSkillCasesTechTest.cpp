@@ -542,6 +542,20 @@ void PandaSuitsUp(HeroSkillFixture& battle, const Ref<HeroController>& panda)
     EXPECT_EQ(button.Cost(), "40");
     EXPECT_FALSE(button.Lit()) << "grey without the stones";
     EXPECT_FALSE(TapTransformButton(battle, panda)) << "no stones";
+    // The balances one tick's events go through reach the button once they are all handed out, as the last one.
+    const auto balances = [&](std::initializer_list<int64_t> stones) {
+        const Lockstep::EventDispatcher::DeliveryScope delivery(QuantumViewFrame::Events());
+        for (const int64_t value : stones)
+            battle.InGame()->SetMagicStone(value);
+        return button.Lit();
+    };
+    EXPECT_FALSE(balances({ 60 })) << "not before the tick's events are all in";
+    EXPECT_TRUE(button.Lit());
+    EXPECT_TRUE(balances({ 0, 60, 10 }));
+    EXPECT_FALSE(button.Lit()) << "10 stones do not pay for 40";
+    battle.InGame()->SetMagicStone(40);
+    EXPECT_TRUE(button.Lit()) << "outside a delivery at once";
+    battle.InGame()->SetMagicStone(0);
     battle.GiveMagicStones(60);
     panda->SkillHandler()->SetUIVisible(true);
     Snap(battle, "tech-suit-up");

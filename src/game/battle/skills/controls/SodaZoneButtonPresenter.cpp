@@ -20,7 +20,7 @@ SodaZoneButtonPresenter::SodaZoneButtonPresenter(Engine::Ref<IHeroSkillCostServi
     _uiHandler->OnTransformClicked().Subscribe(this, &SodaZoneButtonPresenter::HandleClicked);
     _uiHandler->OnUIReady.Subscribe(this, &SodaZoneButtonPresenter::Refresh);
     if (_costService)
-        _costService->OnBalanceChanged().Subscribe(this, &SodaZoneButtonPresenter::Refresh);
+        _costService->OnBalanceChanged().Subscribe(this, &SodaZoneButtonPresenter::HandleBalanceChanged);
     _uiHandler->RequestUI(prefab, owner, offset);
 }
 
@@ -50,7 +50,8 @@ void SodaZoneButtonPresenter::SetVisible(bool visible)
 void SodaZoneButtonPresenter::Release()
 {
     if (_costService)
-        _costService->OnBalanceChanged().Unsubscribe(this, &SodaZoneButtonPresenter::Refresh);
+        _costService->OnBalanceChanged().Unsubscribe(this, &SodaZoneButtonPresenter::HandleBalanceChanged);
+    _balanceRefresh.Cancel();
     if (_uiHandler) {
         _uiHandler->OnTransformClicked().Unsubscribe(this, &SodaZoneButtonPresenter::HandleClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &SodaZoneButtonPresenter::Refresh);

@@ -3,6 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/battle/skills/controls/BalanceRefresh.h"
 #include "game/core/patterns/Callback.h"
 
 #include <glm/vec3.hpp>
@@ -32,12 +33,14 @@ public:
 
 private:
     void HandleClicked();
+    void HandleBalanceChanged() { _balanceRefresh.Request<SodaZoneButtonPresenter, &SodaZoneButtonPresenter::Refresh>(*this); }
 
     Engine::Ref<IHeroSkillCostService> _costService;
     Engine::Owned<IronManTransformUIHandler> _uiHandler;
     int _magicStoneCost = 0;
     Callback<void()> _onClicked;
     Callback<bool()> _canChange;
+    BalanceRefresh _balanceRefresh;
 };
 
 } // namespace Morvane::Template

@@ -61,6 +61,7 @@ void FlameUpgradeSkill::OnPassiveDeactivate()
 {
     if (_costService)
         _costService->OnBalanceChanged().Unsubscribe(this, &FlameUpgradeSkill::HandleCurrencyChanged);
+    _balanceRefresh.Cancel();
     if (_uiHandler) {
         _uiHandler->OnUpgradeClicked().Unsubscribe(this, &FlameUpgradeSkill::HandleUpgradeClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &FlameUpgradeSkill::RefreshUI);

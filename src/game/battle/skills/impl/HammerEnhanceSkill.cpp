@@ -140,7 +140,7 @@ void HammerEnhanceSkill::OnEquip(const Engine::Ref<IUnit>& owner)
     _animHost = _ownerTransform ? _ownerTransform->GetComponentInChildren<IAnimatorOverrideHost>(true)
                                 : Engine::Ref<IAnimatorOverrideHost>();
     if (IHeroSkillCostService* costs = _costService.TryGet())
-        costs->OnBalanceChanged().Subscribe(this, &HammerEnhanceSkill::RefreshUI);
+        costs->OnBalanceChanged().Subscribe(this, &HammerEnhanceSkill::HandleBalanceChanged);
     if (_uiHandler)
         _uiHandler->RequestUI(_enhanceUIPrefab, _ownerTransform, _uiOffset);
     if (_context.IsRejoinRestore)
@@ -150,7 +150,8 @@ void HammerEnhanceSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 void HammerEnhanceSkill::OnUnequip(const Engine::Ref<IUnit>&)
 {
     if (IHeroSkillCostService* costs = _costService.TryGet())
-        costs->OnBalanceChanged().Unsubscribe(this, &HammerEnhanceSkill::RefreshUI);
+        costs->OnBalanceChanged().Unsubscribe(this, &HammerEnhanceSkill::HandleBalanceChanged);
+    _balanceRefresh.Cancel();
     if (_uiHandler) {
         _uiHandler->OnEnhanceClicked().Unsubscribe(this, &HammerEnhanceSkill::HandleEnhanceClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &HammerEnhanceSkill::RefreshUI);

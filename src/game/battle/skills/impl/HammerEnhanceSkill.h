@@ -7,6 +7,7 @@
 #include "engine/scene/TemplateRef.h"
 #include "game/battle/skills/SkillEffect.h"
 #include "game/battle/skills/SkillInterfaces.h"
+#include "game/battle/skills/controls/BalanceRefresh.h"
 #include "game/battle/skills/controls/HammerEnhanceUIHandler.h"
 #include "game/battle/skills/families/PassiveSkillBase.h"
 #include "game/battle/skills/impl/HammerEnhanceTable.h"
@@ -104,6 +105,7 @@ private:
     bool IsUserOwnedHero() const;
     void RestoreAfterRejoin();
     void RefreshUI();
+    void HandleBalanceChanged() { _balanceRefresh.Request<HammerEnhanceSkill, &HammerEnhanceSkill::RefreshUI>(*this); }
     HammerEnhanceUIState BuildUIState() const;
     void ShowResultEffect(EEffectType type);
     Engine::Ref<Engine::Node> OwnerTransform() const;
@@ -134,6 +136,7 @@ private:
     std::optional<Engine::CancellationSource> _cts;
     Engine::Owned<HammerEnhanceUIHandler> _uiHandler;
     Engine::Ref<IHeroSkillCostService> _costService;
+    BalanceRefresh _balanceRefresh;
     Engine::Ref<UnitBuffHandler> _buffHandler;
     Engine::Ref<IAnimatorOverrideHost> _animHost;
     Engine::Ref<Engine::Node> _ownerTransform;

@@ -36,14 +36,15 @@ void IronManTransformSkill::OnPassiveActivate()
 void IronManTransformSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 {
     if (_costService)
-        _costService->OnBalanceChanged().Subscribe(this, &IronManTransformSkill::RefreshUI);
+        _costService->OnBalanceChanged().Subscribe(this, &IronManTransformSkill::HandleBalanceChanged);
     _uiHandler->RequestUI(_transformUIPrefab, BindOwner(owner), _uiOffset);
 }
 
 void IronManTransformSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
 {
     if (auto* cost = _costService.TryGet())
-        cost->OnBalanceChanged().Unsubscribe(this, &IronManTransformSkill::RefreshUI);
+        cost->OnBalanceChanged().Unsubscribe(this, &IronManTransformSkill::HandleBalanceChanged);
+    _balanceRefresh.Cancel();
     if (_uiHandler) {
         _uiHandler->OnTransformClicked().Unsubscribe(this, &IronManTransformSkill::HandleTransformClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &IronManTransformSkill::RefreshUI);

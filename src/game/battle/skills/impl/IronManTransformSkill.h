@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/TemplateRef.h"
+#include "game/battle/skills/controls/BalanceRefresh.h"
 #include "game/battle/skills/families/HeroFormButtonSkillBase.h"
 
 #include <string>
@@ -27,6 +28,7 @@ protected:
 
 private:
     void RefreshUI();
+    void HandleBalanceChanged() { _balanceRefresh.Request<IronManTransformSkill, &IronManTransformSkill::RefreshUI>(*this); }
     void CompleteTransform();
 
     Engine::TemplateRef<> _transformUIPrefab;
@@ -36,6 +38,7 @@ private:
     int _targetHeroIndex = 0;
     bool _isTransformed = false;
     Engine::Ref<IHeroSkillCostService> _costService;
+    BalanceRefresh _balanceRefresh;
     Engine::Owned<IronManTransformUIHandler> _uiHandler;
 };
 

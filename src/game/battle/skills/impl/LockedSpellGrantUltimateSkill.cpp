@@ -63,7 +63,7 @@ void LockedSpellGrantUltimateSkill::OnCooldownActivate()
     _uiHandler->OnTransformClicked().Subscribe(this, &LockedSpellGrantUltimateSkill::HandleButtonClicked);
     _uiHandler->OnUIReady.Subscribe(this, &LockedSpellGrantUltimateSkill::RefreshUI);
     if (_costService)
-        _costService->OnBalanceChanged().Subscribe(this, &LockedSpellGrantUltimateSkill::RefreshUI);
+        _costService->OnBalanceChanged().Subscribe(this, &LockedSpellGrantUltimateSkill::HandleMagicStoneChanged);
     _uiHandler->RequestUI(
         _buttonUIPrefab, _heroController ? _heroController->NodeRef() : Engine::Ref<Engine::Node>(), _buttonOffset);
 }
@@ -76,7 +76,8 @@ void LockedSpellGrantUltimateSkill::OnCooldownDeactivate()
         _uiHandler->OnTransformClicked().Unsubscribe(this, &LockedSpellGrantUltimateSkill::HandleButtonClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &LockedSpellGrantUltimateSkill::RefreshUI);
         if (auto* cost = _costService.TryGet())
-            cost->OnBalanceChanged().Unsubscribe(this, &LockedSpellGrantUltimateSkill::RefreshUI);
+            cost->OnBalanceChanged().Unsubscribe(this, &LockedSpellGrantUltimateSkill::HandleMagicStoneChanged);
+        _balanceRefresh.Cancel();
         _uiHandler->Release();
         _uiHandler = {};
     }

@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/GlmTypes.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/battle/skills/controls/BalanceRefresh.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/skills/impl/SpellWeightTable.h"
 #include "game/core/sound/ESoundType.h"
@@ -50,6 +51,10 @@ protected:
 
 private:
     void RefreshUI();
+    void HandleMagicStoneChanged()
+    {
+        _balanceRefresh.Request<LockedSpellGrantUltimateSkill, &LockedSpellGrantUltimateSkill::RefreshUI>(*this);
+    }
     bool CanAfford() const;
     void HandleGrantRejected();
     void HandleLockedSpellGranted(const EventLockedSpellGrantedEvent& e);
@@ -69,6 +74,7 @@ private:
     bool _isPending = false;
     bool _isAnimPlayedByClick = false;
     Engine::Ref<IHeroSkillCostService> _costService;
+    BalanceRefresh _balanceRefresh;
     std::shared_ptr<const SpecData_Spell> _specSpell;
     Engine::Ref<EffectEventChannel> _effectEventChannel;
     Engine::Ref<ISoundService> _soundService;

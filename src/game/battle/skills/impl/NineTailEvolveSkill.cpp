@@ -43,14 +43,15 @@ void NineTailEvolveSkill::OnPassiveActivate()
 void NineTailEvolveSkill::OnEquip(const Engine::Ref<IUnit>& owner)
 {
     if (_costService)
-        _costService->OnBalanceChanged().Subscribe(this, &NineTailEvolveSkill::RefreshUI);
+        _costService->OnBalanceChanged().Subscribe(this, &NineTailEvolveSkill::HandleBalanceChanged);
     _uiHandler->RequestUI(_transformUIPrefab, BindOwner(owner), _uiOffset);
 }
 
 void NineTailEvolveSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
 {
     if (auto* cost = _costService.TryGet())
-        cost->OnBalanceChanged().Unsubscribe(this, &NineTailEvolveSkill::RefreshUI);
+        cost->OnBalanceChanged().Unsubscribe(this, &NineTailEvolveSkill::HandleBalanceChanged);
+    _balanceRefresh.Cancel();
     if (_uiHandler) {
         _uiHandler->OnTransformClicked().Unsubscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
         _uiHandler->OnUIReady.Unsubscribe(this, &NineTailEvolveSkill::RefreshUI);
