@@ -29,6 +29,7 @@
 #include "game/battle/skills/impl/WhirlwindSkill.h"
 #include "game/battle/skills/impl/ZeusCloudSkill.h"
 #include "game/battle/skills/services/AttackProcStackSync.h"
+#include "game/battle/units/heroes/HeroInteraction.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
@@ -36,7 +37,9 @@
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
+#include "game/ui/toolkit/world/FollowingUI_PentagramMove.h"
 #include "simulation/commands/HeroMoveCommand.h"
+#include "simulation/commands/PentagramHeroEnterCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/HeroAttackComponent.h"
 
@@ -737,6 +740,41 @@ TEST_F(HeroSkillFixture, AnotherPlayersSkinnedHammerIsMirroredAsTheSkinsHammer)
         sync->HandleSpawned(spawned);
         EXPECT_TRUE(TickUntil([&] { return pool->GetActiveCount(key) > 0; }, 1)) << skill << " as " << key;
     }
+}
+
+/// On Hard, the pentagram's move button stands over the hero while it is selected, within the frame of each change,
+/// however long it was left unselected, and goes once the hero holds a pentagram slot.
+TEST_F(HeroSkillFixture, ThePentagramMoveButtonFollowsTheSelectionUntilTheHeroEntersThePentagram)
+{
+    data->UserInGameModel()->SetDifficulty(EDifficultyLevel::Hard);
+    RuntimeConfig config = MatchConfig(2, 0);
+    config.IsPentagramActive = true;
+    StartMatch(config);
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    StartViews();
+    const auto hero = Field(20100);
+    ASSERT_TRUE(hero);
+    Play(0.2);
+    const auto interaction = hero->GetComponent<HeroInteraction>();
+    ASSERT_TRUE(interaction && interaction->Button());
+    const auto shown = [&] { return interaction->Button()->GetNode().IsActiveSelf(); };
+    EXPECT_FALSE(shown()) << "not selected";
+    for (const double unselectedFor : { 0.0, 0.5 }) {
+        Play(unselectedFor);
+        hero->Select();
+        Frame();
+        EXPECT_TRUE(shown()) << "selected after " << unselectedFor << " s";
+        hero->Deselect();
+        Frame();
+        EXPECT_FALSE(shown());
+    }
+    hero->Select();
+    PentagramHeroEnterCommand enter;
+    enter.HeroEntity = hero->EntityRef();
+    ASSERT_EQ(Game().Send(0, enter), Lockstep::SendResult::Sent);
+    ASSERT_TRUE(TickUntil([&] { return interaction->IsInPentagram(); }, 2));
+    Frame();
+    EXPECT_FALSE(shown()) << "no move for a hero already in the pentagram";
 }
 
 const HeroSkillCase MeleeCases[] = {

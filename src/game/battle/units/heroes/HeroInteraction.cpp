@@ -54,12 +54,34 @@ void HeroInteraction::OnUpdate()
             Component::OnUpdate();
         return;
     }
+    ShowButtonAsDue();
+    // Unselected, the button stays hidden whatever the pentagram holds: nothing to look at each frame until the hero
+    // is selected again.
+    if (!_isSelected) {
+        _waitsForSelection = true;
+        Component::OnUpdate();
+    }
+}
+
+void HeroInteraction::ShowButtonAsDue()
+{
     const bool shown = _isSelected && !IsInPentagram();
     if (_followingUI->GetNode().IsActiveSelf() == shown)
         return;
     _followingUI->Enable(shown);
     if (shown)
         _followingUI->SetFollowTarget(NodeRef());
+}
+
+void HeroInteraction::HandleSelectionChanged(const bool& selected)
+{
+    _isSelected = selected;
+    if (!selected || !_waitsForSelection)
+        return;
+    _waitsForSelection = false;
+    Engine::Detail::SceneLoop::ResumeUpdate(*this);
+    if (_followingUI)
+        ShowButtonAsDue();
 }
 
 void HeroInteraction::TryInitialize()
@@ -139,6 +161,7 @@ void HeroInteraction::OnDisable()
     _initialized = false;
     _buttonRequested = false;
     _isSelected = false;
+    _waitsForSelection = false;
     _pentagramCachedFrame = -1;
 }
 

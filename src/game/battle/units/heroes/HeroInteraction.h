@@ -38,7 +38,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void HandleSelectionChanged(const bool& selected) { _isSelected = selected; }
+    void HandleSelectionChanged(const bool& selected);
+    /// Shows the button exactly when the hero is selected and not in the pentagram.
+    void ShowButtonAsDue();
     void TryInitialize();
     void HandleCreated(Engine::Ref<Engine::Node> object);
     void HandleMoveClicked();
@@ -53,6 +55,7 @@ private:
     bool _initialized = false;
     bool _buttonRequested = false; // by this set-up; its answer may come later
     bool _isSelected = false;
+    bool _waitsForSelection = false; // off the frame's updates with its button hidden until the hero is selected
     int32_t _pentagramCachedFrame = -1;
     bool _cachedInPentagram = false;
 };
