@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -263,16 +264,6 @@ std::shared_ptr<SpriteFrame> MakeWhite()
 
 Renderer* g_current = nullptr;
 
-/// Copies a range into a list that keeps its room and grows by doubling, so that a frame as large as one before
-/// allocates nothing.
-template <typename T, typename Iterator> void CopyInto(std::vector<T>& list, Iterator first, Iterator last)
-{
-    const auto count = size_t(last - first);
-    if (count > list.capacity())
-        list.reserve(std::max(count, list.capacity() * 2));
-    list.assign(first, last);
-}
-
 } // namespace
 
 Renderer* Renderer::Current()
@@ -282,15 +273,15 @@ Renderer* Renderer::Current()
 
 /// What the GL thread owns: the programs and buffers, and a copy of the frame it is to draw.
 struct Renderer::Gpu {
-    /// A frame as Prepare made it, copied by Draw for the GL thread.
+    /// The frame Draw handed over: what Prepare made, read where it lies. The next Prepare waits until it was drawn.
     struct Frame {
         ScreenLayout layout;
         Color barColor, clearColor;
-        std::vector<Vertex> vertices;
-        std::vector<DrawCommand> commands;
+        std::span<const Vertex> vertices;
+        std::span<const DrawCommand> commands;
         std::vector<uint32_t> pageNames; // each command's array's GL name at Draw, 0 without
-        std::vector<EffectEntry> effects; // whole rows
-        std::vector<MaskParams> masks;
+        std::span<const EffectEntry> effects; // whole rows
+        std::span<const MaskParams> masks;
     };
 
     Program programs[size_t(ProgramKind::Count)];
@@ -369,9 +360,11 @@ Renderer::~Renderer()
 {
     if (g_current == this)
         g_current = nullptr;
-    // The programs and buffers go on the GL thread, after the frames handed to it.
-    if (_gpu->context == GlContextGeneration())
+    // The programs and buffers go on the GL thread, once the frame handed to it, which it reads here, was drawn.
+    if (_gpu->context == GlContextGeneration()) {
+        _window.Gl().Wait(_gpu->drawn);
         _window.Gl().Post([gpu = std::move(_gpu)]() mutable { gpu.reset(); });
+    }
 }
 
 void Renderer::SetLayerView(int layer, const Affine2& view)
@@ -401,6 +394,9 @@ const Affine2& Renderer::ViewFor(int layer) const
 
 void Renderer::Prepare()
 {
+    // The GL thread reads the frame Draw handed it where Prepare wrote it: it must be drawn before it is written again
+    // (Present waits for it, so this finds it done).
+    _window.Gl().Wait(_gpu->drawn);
     // Every drawn node's world is read below: the moved ones are made in one walk down the hierarchy first.
     Node::SettleMoves();
     _window.Refresh();
@@ -521,23 +517,22 @@ void Renderer::Prepare()
 
 void Renderer::Draw()
 {
-    // The GL thread reads the frame's copy until its draw ran: the one before must be done before it is written.
     GlThread& gl = _window.Gl();
     gl.Wait(_gpu->drawn);
     Gpu::Frame& frame = _gpu->frame;
     frame.layout = _window.Layout();
     frame.barColor = _barColor;
     frame.clearColor = _clearColor;
-    CopyInto(frame.vertices, _batcher._vertices.begin(), _batcher._vertices.begin() + long(_batcher._vertexCount));
-    CopyInto(frame.commands, _batcher._commands.begin(), _batcher._commands.end());
+    frame.vertices = { _batcher._vertices.data(), _batcher._vertexCount };
+    frame.commands = _batcher._commands;
     // An array grows into a new texture, so its name is read now, after every picture of the frame was packed.
     frame.pageNames.clear();
     for (const DrawCommand& command : frame.commands)
         frame.pageNames.push_back(command.pages ? command.pages->Id() : 0);
     constexpr size_t EntriesPerRow = Batcher::EffectsPerRow;
     const size_t effectRows = (_batcher._effectCount + EntriesPerRow - 1) / EntriesPerRow;
-    CopyInto(frame.effects, _batcher._effects.begin(), _batcher._effects.begin() + long(effectRows * EntriesPerRow));
-    CopyInto(frame.masks, _batcher._masks.begin(), _batcher._masks.end());
+    frame.effects = { _batcher._effects.data(), effectRows * EntriesPerRow };
+    frame.masks = _batcher._masks;
     _gpu->drawn = gl.Hand(_gpu->drawJob, false);
 }
 

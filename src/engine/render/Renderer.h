@@ -16,7 +16,8 @@ class DrawList;
 class Window;
 
 /// Draws every attached Drawable into the window's canvas, batched into as few GL calls as the draw order allows.
-/// A frame is Prepare (CPU only: sorting and geometry) then Draw (the GL calls); Render does both. Prepare also
+/// A frame is Prepare (CPU only: sorting and geometry) then Draw, which hands the frame to the window's GL thread to
+/// make the GL calls from where Prepare left it (the window's Present waits for them); Render does both. Prepare also
 /// re-rasterises the current SpriteAtlas when the window's scale has changed. Steady frames allocate nothing. Must be
 /// used on the window's thread and must not outlive the window.
 class Renderer {
