@@ -126,6 +126,8 @@ void GlThread::Loop(SDL_Window* window, void* context)
         glDeleteTextures(GLsizei(_textureNames.size()), _textureNames.data());
     // The window may have been replaced since (an offscreen window that changed its size).
     SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+    // SDL keeps the current context in storage of this thread, which it frees by itself only for its own threads.
+    SDL_TLSCleanup();
 }
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdlib>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -169,8 +170,10 @@ void Window::Close()
     if (IsDisplayLost()) {
         // The context, the window and the video system all talk to the gone server: the process's end frees them.
         g_contextGeneration = 0;
+        // Its GL thread stays asleep, held for the process's end like the rest.
+        static std::vector<std::unique_ptr<GlThread>>* const abandoned = new std::vector<std::unique_ptr<GlThread>>;
         if (_gl)
-            _gl.release();
+            abandoned->push_back(std::move(_gl));
         _context = nullptr;
         _window = nullptr;
         return;
