@@ -48,14 +48,19 @@ bool GlThread::OnIt()
 
 uint64_t GlThread::Enqueue(Job* job, bool owned, bool wake)
 {
-    uint64_t ticket = 0;
+    uint64_t ticket = 0, waiting = 0;
     {
         std::lock_guard lock(_mutex);
         _jobs.push_back({ job, owned });
         ticket = ++_queued;
+        waiting = _queued - _ran;
     }
     if (wake)
         _wake.notify_one();
+    // Where nothing is drawn for a while (a run that plays without pictures), uploads and deletions would pile up
+    // with their pixels: past a bound the caller waits while the thread catches up, as Present has it wait.
+    else if (waiting >= MostWaiting && !OnIt())
+        Wait(ticket);
     return ticket;
 }
 

@@ -45,8 +45,11 @@ public:
         virtual void Run() = 0;
     };
 
-    /// Queues a job; it runs after every job queued before it, once the thread is woken. Returns its ticket (see
-    /// `Wait`).
+    /// How many jobs may wait for a wake: queuing one more waits until the thread ran them.
+    static constexpr uint64_t MostWaiting = 32;
+
+    /// Queues a job; it runs after every job queued before it, once the thread is woken (or, past `MostWaiting`
+    /// jobs waiting, at once while the caller waits). Returns its ticket (see `Wait`).
     template <typename F> uint64_t Post(F&& job)
     {
         return Enqueue(MakeJob(std::forward<F>(job)).release(), true, false);

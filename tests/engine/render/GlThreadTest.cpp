@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
@@ -49,6 +50,20 @@ TEST_F(GlThreadTest, ACallThrowsWhatItsJobThrewAndTheThreadGoesOn)
     gl.Wait(ticket);
     EXPECT_TRUE(ran);
     gl.Finish();
+}
+
+TEST_F(GlThreadTest, JobsThatNoFrameWakesRunOnceEnoughWait)
+{
+    // A run that draws nothing still uploads and frees textures: their jobs must not pile up for a frame that never
+    // comes.
+    GlThread& gl = window->Gl();
+    gl.Finish();
+    std::atomic<int> ran = 0;
+    for (int i = 0; i < 200; ++i)
+        gl.Post([&ran] { ++ran; });
+    EXPECT_GE(ran.load(), int(200 - GlThread::MostWaiting));
+    gl.Finish();
+    EXPECT_EQ(ran.load(), 200);
 }
 
 TEST_F(GlThreadTest, TextureNamesAreDistinctAndAnUploadReachesTheTexture)
