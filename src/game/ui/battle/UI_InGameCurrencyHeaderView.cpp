@@ -62,15 +62,9 @@ void UI_InGameCurrencyHeaderView::ShowNumber(
     // last text is ever drawn: it is written once they are all in. A new count of digits is written at once, as the
     // row is laid out again with it, and a gain floated after it starts from where the counter then stands.
     const int32_t digits = DigitCount(value);
-    Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
-    if (digits == prevDigits && events.IsDelivering()) {
-        if (pending)
-            return;
+    if (digits == prevDigits
+        && _numbersLater.Defer<UI_InGameCurrencyHeaderView, &UI_InGameCurrencyHeaderView::ShowPendingNumbers>(*this)) {
         pending = true;
-        events.AfterDelivery([view = Engine::Ref<UI_InGameCurrencyHeaderView>(this)] {
-            if (UI_InGameCurrencyHeaderView* live = view.TryGet())
-                live->ShowPendingNumbers();
-        });
         return;
     }
     if (text)

@@ -6,6 +6,7 @@
 #include "engine/reflect/GlmTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/battle/rules/OnceAfterDelivery.h"
 #include "game/player/models/UserInGameModel.h"
 
 #include <cstdint>
@@ -78,6 +79,7 @@ private:
     bool _spellCountColorCached = false;
     bool _coinTextPending = false; // the coin text waits for the end of the delivery under way
     bool _magicStoneTextPending = false;
+    OnceAfterDelivery _numbersLater;
     int32_t _layoutRebuilds = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/TemplateRef.h"
-#include "game/battle/skills/controls/BalanceRefresh.h"
+#include "game/battle/rules/OnceAfterDelivery.h"
 #include "game/core/patterns/Callback.h"
 
 #include <glm/vec3.hpp>
@@ -40,7 +40,7 @@ private:
     int _magicStoneCost = 0;
     Callback<void()> _onClicked;
     Callback<bool()> _canChange;
-    BalanceRefresh _balanceRefresh;
+    OnceAfterDelivery _balanceRefresh;
 };
 
 } // namespace Morvane::Template

@@ -3,7 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/reflect/GlmTypes.h"
 #include "engine/scene/TemplateRef.h"
-#include "game/battle/skills/controls/BalanceRefresh.h"
+#include "game/battle/rules/OnceAfterDelivery.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/PassiveSkillBase.h"
 #include "game/battle/units/common/IUnit.h"
@@ -81,7 +81,7 @@ private:
     float _currentTotalRate = 0.0f;
     Engine::Ref<UserInGameModel> _userInGameModel;
     Engine::Ref<IHeroSkillCostService> _costService;
-    BalanceRefresh _balanceRefresh;
+    OnceAfterDelivery _balanceRefresh;
     Engine::Ref<UnitBuffHandler> _buffHandler;
     Engine::Owned<FlameUpgradeUIHandler> _uiHandler;
     Engine::Ref<EffectEventChannel> _effectEventChannel;

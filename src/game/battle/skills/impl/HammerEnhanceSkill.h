@@ -7,7 +7,7 @@
 #include "engine/scene/TemplateRef.h"
 #include "game/battle/skills/SkillEffect.h"
 #include "game/battle/skills/SkillInterfaces.h"
-#include "game/battle/skills/controls/BalanceRefresh.h"
+#include "game/battle/rules/OnceAfterDelivery.h"
 #include "game/battle/skills/controls/HammerEnhanceUIHandler.h"
 #include "game/battle/skills/families/PassiveSkillBase.h"
 #include "game/battle/skills/impl/HammerEnhanceTable.h"
@@ -136,7 +136,7 @@ private:
     std::optional<Engine::CancellationSource> _cts;
     Engine::Owned<HammerEnhanceUIHandler> _uiHandler;
     Engine::Ref<IHeroSkillCostService> _costService;
-    BalanceRefresh _balanceRefresh;
+    OnceAfterDelivery _balanceRefresh;
     Engine::Ref<UnitBuffHandler> _buffHandler;
     Engine::Ref<IAnimatorOverrideHost> _animHost;
     Engine::Ref<Engine::Node> _ownerTransform;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/TemplateRef.h"
-#include "game/battle/skills/controls/BalanceRefresh.h"
+#include "game/battle/rules/OnceAfterDelivery.h"
 #include "game/battle/skills/families/HeroFormButtonSkillBase.h"
 
 #include <string>
@@ -38,7 +38,7 @@ private:
     int _targetHeroIndex = 0;
     bool _isTransformed = false;
     Engine::Ref<IHeroSkillCostService> _costService;
-    BalanceRefresh _balanceRefresh;
+    OnceAfterDelivery _balanceRefresh;
     Engine::Owned<IronManTransformUIHandler> _uiHandler;
 };
 

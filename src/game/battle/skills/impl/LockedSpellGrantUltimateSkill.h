@@ -4,7 +4,7 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/GlmTypes.h"
 #include "engine/scene/TemplateRef.h"
-#include "game/battle/skills/controls/BalanceRefresh.h"
+#include "game/battle/rules/OnceAfterDelivery.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/skills/impl/SpellWeightTable.h"
 #include "game/core/sound/ESoundType.h"
@@ -74,7 +74,7 @@ private:
     bool _isPending = false;
     bool _isAnimPlayedByClick = false;
     Engine::Ref<IHeroSkillCostService> _costService;
-    BalanceRefresh _balanceRefresh;
+    OnceAfterDelivery _balanceRefresh;
     std::shared_ptr<const SpecData_Spell> _specSpell;
     Engine::Ref<EffectEventChannel> _effectEventChannel;
     Engine::Ref<ISoundService> _soundService;

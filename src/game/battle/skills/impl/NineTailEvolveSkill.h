@@ -4,7 +4,7 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/GlmTypes.h"
 #include "engine/scene/TemplateRef.h"
-#include "game/battle/skills/controls/BalanceRefresh.h"
+#include "game/battle/rules/OnceAfterDelivery.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/HeroFormButtonSkillBase.h"
 #include "game/core/sound/ESoundType.h"
@@ -51,7 +51,7 @@ private:
     int _targetHeroIndex = 0;
     bool _isEvolved = false;
     Engine::Ref<IHeroSkillCostService> _costService;
-    BalanceRefresh _balanceRefresh;
+    OnceAfterDelivery _balanceRefresh;
     Engine::Ref<EffectEventChannel> _effectEventChannel;
     Engine::Owned<IronManTransformUIHandler> _uiHandler;
 };

@@ -48,23 +48,12 @@ void EnemyHpBarHandler::HandleHpChanged(int64_t current, int64_t max)
         return;
     }
     // A tick's hits on one enemy arrive one after another: its bar shows the last HP once they are all in.
-    Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
-    if (!events.IsDelivering()) {
+    if (!_hpLater.Defer<EnemyHpBarHandler, &EnemyHpBarHandler::ShowPendingHp>(*this))
         _hpBar->SetHp(current, max);
-        return;
-    }
-    if (_hpPending)
-        return;
-    _hpPending = true;
-    events.AfterDelivery([handler = Engine::Ref<EnemyHpBarHandler>(this)] {
-        if (EnemyHpBarHandler* live = handler.TryGet())
-            live->ShowPendingHp();
-    });
 }
 
 void EnemyHpBarHandler::ShowPendingHp()
 {
-    _hpPending = false;
     if (_hpBar && _hasCachedHp)
         _hpBar->SetHp(_cachedCurrent, _cachedMax);
 }

@@ -4,6 +4,7 @@
 #include "engine/reflect/GlmTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/battle/rules/OnceAfterDelivery.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -44,7 +45,7 @@ private:
     int64_t _cachedCurrent = 0;
     int64_t _cachedMax = 0;
     bool _hasCachedHp = false;
-    bool _hpPending = false; // a change waits for the end of the delivery under way
+    OnceAfterDelivery _hpLater; // a change waits for the end of the delivery under way
     bool _isRequesting = false;
     bool _releasePending = false;
     float _baseScaleY = 1;
