@@ -135,11 +135,26 @@ std::optional<float> EnemyManager::SquaredDistanceInLane(
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
+void EnemyManager::FetchAhead(const std::vector<Engine::Ref<IEnemy>>& enemies, size_t i) noexcept
+{
+    const size_t count = enemies.size();
+    if (i + 8 < count)
+        __builtin_prefetch(enemies[i + 8].Identity());
+    if (i + 5 < count)
+        if (const Engine::Object* object = enemies[i + 5].GetObject())
+            __builtin_prefetch(object);
+    if (i + 2 < count)
+        if (const EnemyController* controller = Engine::CachedCast<EnemyController>(enemies[i + 2].GetObject()))
+            controller->GetNode().AskForWorld();
+}
+
 Engine::Ref<IEnemy> EnemyManager::GetNearestEnemy(const glm::vec3& position, int32_t laneFilter) const
 {
     Engine::Ref<IEnemy> nearest;
     float best = 0;
-    for (const auto& enemy : _aliveEnemies) {
+    for (size_t i = 0; i < _aliveEnemies.size(); ++i) {
+        FetchAhead(_aliveEnemies, i);
+        const Engine::Ref<IEnemy>& enemy = _aliveEnemies[i];
         const std::optional<float> distance = SquaredDistanceInLane(enemy, position, laneFilter);
         if (distance && (!nearest || *distance < best)) {
             nearest = enemy;
@@ -154,10 +169,13 @@ int32_t EnemyManager::GetEnemiesInRangeNonAlloc(
 {
     results.clear();
     const float rangeSquared = range * range;
-    for (const auto& enemy : _aliveEnemies)
+    for (size_t i = 0; i < _aliveEnemies.size(); ++i) {
+        FetchAhead(_aliveEnemies, i);
+        const Engine::Ref<IEnemy>& enemy = _aliveEnemies[i];
         if (const std::optional<float> distance = SquaredDistanceInLane(enemy, position, laneFilter);
             distance && *distance <= rangeSquared)
             results.push_back(enemy);
+    }
     return static_cast<int32_t>(results.size());
 }
 

@@ -71,6 +71,10 @@ private:
     /// The squared 3D distance of a living enemy of the lane with a transform; nothing for any other.
     static std::optional<float> SquaredDistanceInLane(
         const Engine::Ref<IEnemy>& enemy, const glm::vec3& position, int32_t laneFilter);
+    /// A search reads, for each enemy in turn, its handle's life, the controller and the controller's node, which lie
+    /// apart in memory. Asked for a stage at a time a few enemies ahead, each stage reading only what an earlier one
+    /// asked for, their loads overlap instead of following one another.
+    static void FetchAhead(const std::vector<Engine::Ref<IEnemy>>& enemies, size_t i) noexcept;
     void Forget(Lockstep::EntityHandle entity, const Engine::Ref<IEnemy>& view);
     /// Made on first need, for the battle.
     EnemySkillHandler& SkillHandler();
