@@ -186,7 +186,13 @@ void FloatingRises::FetchAhead(size_t i, float scaledDelta, float unscaledDelta)
     __builtin_prefetch(mover.rect.Identity());
     __builtin_prefetch(mover.text.Identity());
     FetchLines(mover.rectAt, sizeof(Engine::UI::RectTransform));
-    FetchLines(mover.node, sizeof(Engine::Node));
+    // Of the node, only what the move and the settle after it touch: the flags beside its parent, the world, and the
+    // local placement on its last line. Its first lines (its name, children and components) a move never reads, and
+    // asking for them for every rising number kept memory from the lines it does read.
+    if (const Engine::Node* node = mover.node) {
+        node->AskForWorld();
+        __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(Engine::Node) - 1, 1);
+    }
     FetchLines(static_cast<const Engine::UI::Graphic*>(mover.textAt), sizeof(Engine::UI::Graphic));
 }
 
