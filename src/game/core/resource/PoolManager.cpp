@@ -21,28 +21,37 @@ constexpr size_t FirstTableSize = 16;
 
 } // namespace
 
-size_t PoolManager::ActiveCopies::Hash(const void* identity)
+uint32_t PoolManager::ActiveCopies::Hash(const void* identity)
 {
-    // Identities are heap addresses: drop the alignment bits and spread the rest.
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(identity) >> 4) * 0x9E3779B97F4A7C15ull);
+    // Identities are heap addresses: drop the alignment bits and spread the rest. The table is smaller than 2^32
+    // slots, so the low half of the product chooses a slot as the whole of it would.
+    return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(identity) >> 4) * 0x9E3779B97F4A7C15ull);
 }
 
-size_t PoolManager::ActiveCopies::SlotOf(const void* identity) const
+size_t PoolManager::ActiveCopies::SlotOf(const void* identity, uint32_t hash) const
 {
     const size_t mask = _slots.size() - 1;
-    for (size_t slot = Hash(identity) & mask;; slot = (slot + 1) & mask) {
-        const uint32_t at = _slots[slot];
-        if (at == 0 || _copies[at - 1].Identity() == identity)
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot& at = _slots[slot];
+        if (at.at == 0 || (at.hash == hash && _copies[at.at - 1].Identity() == identity))
             return slot;
     }
 }
 
 void PoolManager::ActiveCopies::Grow()
 {
-    std::vector<uint32_t> slots(_slots.empty() ? FirstTableSize : _slots.size() * 2, 0);
+    std::vector<Slot> slots(_slots.empty() ? FirstTableSize : _slots.size() * 2);
     _slots.swap(slots);
-    for (size_t i = 0; i < _copies.size(); ++i)
-        _slots[SlotOf(_copies[i].Identity())] = static_cast<uint32_t>(i + 1);
+    const size_t mask = _slots.size() - 1;
+    // Every copy in the list is a different one: each goes to the first empty slot from its home.
+    for (const Slot& moved : slots) {
+        if (moved.at == 0)
+            continue;
+        size_t slot = moved.hash & mask;
+        while (_slots[slot].at != 0)
+            slot = (slot + 1) & mask;
+        _slots[slot] = moved;
+    }
 }
 
 bool PoolManager::ActiveCopies::Add(const Engine::Ref<Engine::Node>& copy)
@@ -50,11 +59,12 @@ bool PoolManager::ActiveCopies::Add(const Engine::Ref<Engine::Node>& copy)
     // Kept at most half full, so that a probe ends soon.
     if ((_copies.size() + 1) * 2 > _slots.size())
         Grow();
-    const size_t slot = SlotOf(copy.Identity());
-    if (_slots[slot] != 0)
+    const uint32_t hash = Hash(copy.Identity());
+    const size_t slot = SlotOf(copy.Identity(), hash);
+    if (_slots[slot].at != 0)
         return false;
     _copies.push_back(copy);
-    _slots[slot] = static_cast<uint32_t>(_copies.size());
+    _slots[slot] = { static_cast<uint32_t>(_copies.size()), hash };
     return true;
 }
 
@@ -63,23 +73,24 @@ bool PoolManager::ActiveCopies::Remove(const Engine::Ref<Engine::Node>& copy)
     if (_slots.empty())
         return false;
     const size_t mask = _slots.size() - 1;
-    size_t hole = SlotOf(copy.Identity());
-    if (_slots[hole] == 0)
+    size_t hole = SlotOf(copy.Identity(), Hash(copy.Identity()));
+    if (_slots[hole].at == 0)
         return false;
     // The last copy takes the released one's place: the list's order means nothing.
-    const size_t index = _slots[hole] - 1;
+    const size_t index = _slots[hole].at - 1;
     if (index + 1 != _copies.size()) {
-        _slots[SlotOf(_copies.back().Identity())] = static_cast<uint32_t>(index + 1);
+        const void* last = _copies.back().Identity();
+        _slots[SlotOf(last, Hash(last))].at = static_cast<uint32_t>(index + 1);
         _copies[index] = std::move(_copies.back());
     }
     _copies.pop_back();
     // Close the gap: pull back each later entry of the run that would not be found past the hole.
-    _slots[hole] = 0;
-    for (size_t slot = (hole + 1) & mask; _slots[slot] != 0; slot = (slot + 1) & mask) {
-        const size_t home = Hash(_copies[_slots[slot] - 1].Identity()) & mask;
+    _slots[hole] = {};
+    for (size_t slot = (hole + 1) & mask; _slots[slot].at != 0; slot = (slot + 1) & mask) {
+        const size_t home = _slots[slot].hash & mask;
         if (((slot - home) & mask) >= ((slot - hole) & mask)) {
             _slots[hole] = _slots[slot];
-            _slots[slot] = 0;
+            _slots[slot] = {};
             hole = slot;
         }
     }

@@ -36,6 +36,8 @@ private:
 
     /// A key's copies in play, with a table from each copy to its place in the list so that a release finds its copy
     /// at once. The table probes in place and only grows, so that a warm pool spawns and releases without allocating.
+    /// Each slot keeps its copy's hash beside the place: a probe and the closing of a gap read only the table, never
+    /// the list, whose entries lie scattered over it.
     class ActiveCopies {
     public:
         /// False when the copy is in play already.
@@ -46,13 +48,18 @@ private:
         const std::vector<Engine::Ref<Engine::Node>>& List() const { return _copies; }
 
     private:
-        static size_t Hash(const void* identity);
+        struct Slot {
+            uint32_t at = 0; // a place in `_copies` plus one; 0 for an empty slot
+            uint32_t hash = 0; // the low bits of the copy's hash, which choose its home slot
+        };
+
+        static uint32_t Hash(const void* identity);
         /// The slot holding `identity`, or the empty slot where it would go.
-        size_t SlotOf(const void* identity) const;
+        size_t SlotOf(const void* identity, uint32_t hash) const;
         void Grow();
 
         std::vector<Engine::Ref<Engine::Node>> _copies;
-        std::vector<uint32_t> _slots; // a place in `_copies` plus one; 0 for an empty slot
+        std::vector<Slot> _slots; // its size is 0 or a power of two below 2^32
     };
 
     /// A first-in first-out queue of waiting copies in one ring of storage that only grows.

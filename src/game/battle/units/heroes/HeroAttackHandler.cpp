@@ -49,16 +49,20 @@ HeroAttackHandler::HeroAttackHandler(Engine::Ref<IUnit> owner, SkillData skillDa
 void HeroAttackHandler::Execute(Engine::Ref<IEnemy> target)
 {
     // Once the projectile's template is loaded, which the first shot does, a shot goes out at once, with no task; what
-    // it throws ends only the shot, reported as the forgotten task's error would be.
-    if (_prefabService && _poolService && !_projectileKey.empty())
-        if (std::shared_ptr<const Engine::Template> prefab = _prefabService->Get(_projectileKey)) {
+    // it throws ends only the shot, reported as the forgotten task's error would be. The template found is kept: the
+    // key changes only when its load fails, so every later shot of this handler fires the same one.
+    if (_prefabService && _poolService && !_projectileKey.empty()) {
+        if (!_prefab)
+            _prefab = _prefabService->Get(_projectileKey);
+        if (_prefab) {
             const Engine::Owned<HeroAttackHandler> self(this);
             Engine::RunGuarded("forgotten task", [&] {
                 if (const std::optional<Aim> aim = AimAt(target))
-                    Fire(target, prefab, *aim);
+                    Fire(target, _prefab, *aim);
             });
             return;
         }
+    }
     FireProjectileAsync(std::move(target)).Forget();
 }
 
@@ -168,10 +172,13 @@ Engine::Task<> HeroAttackHandler::FireProjectileAsync(Engine::Ref<IEnemy> target
             "스킨 평타 발사체 로드 실패 - key: " + _projectileKey + " / 기본 발사체로 폴백", "HeroAttackHandler");
         _projectileKey = _skillData.ProjectileKey;
         _projectilePool = PoolId(_projectileKey);
+        _prefab.reset();
         prefab = co_await _prefabService->LoadAsync(_projectileKey);
     }
-    if (prefab)
-        Fire(target, prefab, *aim);
+    if (!prefab)
+        co_return;
+    _prefab = prefab;
+    Fire(target, prefab, *aim);
 }
 
 void HeroAttackHandler::Fire(

@@ -71,6 +71,7 @@ private:
     int32_t _ownerPlayerIndex;
     std::string _projectileKey;
     PoolId _projectilePool; // the key's pool, resolved with the key
+    std::shared_ptr<const Engine::Template> _prefab; // the key's template once loaded, kept for every later shot
 };
 
 } // namespace Morvane::Template
