@@ -21,6 +21,7 @@ namespace Detail {
 struct TriggerHandlers {
     struct Handler {
         Ref<Component> component;
+        Component* raw = nullptr; // the component itself, for a call that has yet to run any code
         ITriggerHandler2D* handler = nullptr;
         uint8_t ignored = 0; // `ITriggerHandler2D::Call` bits
     };

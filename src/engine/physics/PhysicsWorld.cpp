@@ -504,8 +504,9 @@ Detail::TriggerHandlers& HandlersOf(Entry& entry)
     handlers.list.clear();
     for (size_t i = 0, count = node.ComponentCount(); i < count; ++i) {
         Ref<Component> component = node.ComponentAt(i);
-        if (auto* handler = CachedCast<ITriggerHandler2D>(component.TryGet()))
-            handlers.list.push_back({ std::move(component), handler, handler->IgnoredCalls() });
+        Component* const raw = component.TryGet();
+        if (auto* handler = CachedCast<ITriggerHandler2D>(raw))
+            handlers.list.push_back({ std::move(component), raw, handler, handler->IgnoredCalls() });
     }
     CountIgnored(handlers);
     return handlers;
@@ -533,18 +534,23 @@ template <ITriggerHandler2D::Call call> void Tell(Entry& self, const Entry& othe
     self.quietCalls = handlers.ignored;
     if (handlers.ignored & call)
         return;
+    // Until a handler has run, the list holds just the node's components as they are now, which the node keeps in
+    // memory: one torn down has left the node and its list, so a component is asked itself whether it is live, and
+    // its handle only once code has run that may have taken it off and let it go.
+    bool ran = false;
     for (size_t i = 0, count = handlers.list.size(); i < count; ++i) {
         // The collider is alive, so its list is too, and nothing finds it again before this call ends.
-        if (!Live(self) || !Live(other))
+        if (ran && (!Live(self) || !Live(other)))
             return;
         Detail::TriggerHandlers::Handler& handler = handlers.list[i];
         if (handler.ignored & call)
             continue;
-        const Component* component = handler.component.TryGet();
+        const Component* component = ran ? handler.component.TryGet() : handler.raw;
         if (!component || !component->IsActiveAndEnabled())
             continue;
         ITriggerHandler2D* const target = handler.handler;
         Collider2D& with = *other.raw;
+        ran = true;
         RunGuarded("trigger callback", [&] { Deliver<call>(*target, with); });
         ++S().unchanged;
         // A handler may have destroyed itself; one alive has shown whether it overrides the call.
@@ -565,9 +571,11 @@ template <ITriggerHandler2D::Call call> bool Quiet(const Entry& entry)
 
 /// Asks for what raising a call reads of both sides of `contacts[i]`'s successors, as their entries and nodes lie all
 /// over memory: the entries a few contacts ahead, and the nodes, whose addresses those entries hold by then, of the
-/// next. For calls that most contacts' sides hear (`told`), it asks too for what telling a side reads, its collider
-/// two contacts ahead and its list of handlers one ahead. Only hints, so harmless for an entry taken out of the world
-/// or a node gone meanwhile; the list is looked up only through an entry still in the world, whose collider lives.
+/// next. For calls that most contacts' sides hear (`told`), it asks too for what telling a side reads, one step of
+/// the chain a contact nearer: its collider and list of handlers three contacts ahead, the list's items two ahead,
+/// and the first handler itself, which the call asks whether it is live and then calls, one ahead. Only hints, so
+/// harmless for an entry taken out of the world or a component or node gone meanwhile; a list is looked up only
+/// through an entry still in the world, whose collider lives.
 template <bool told> void AskAhead(const std::vector<Contact>& contacts, size_t i)
 {
     constexpr size_t Ahead = 4;
@@ -577,20 +585,28 @@ template <bool told> void AskAhead(const std::vector<Contact>& contacts, size_t 
         __builtin_prefetch(&ahead.a->inWorld);
         __builtin_prefetch(&ahead.b->inWorld);
     }
-    if constexpr (told)
-        if (i + 2 < count)
-            for (const Entry* side : { contacts[i + 2].a, contacts[i + 2].b }) {
+    if constexpr (told) {
+        if (i + 3 < count)
+            for (const Entry* side : { contacts[i + 3].a, contacts[i + 3].b }) {
                 __builtin_prefetch(side->raw);
                 __builtin_prefetch(side->handlers);
             }
+        if (i + 2 < count)
+            for (const Entry* side : { contacts[i + 2].a, contacts[i + 2].b })
+                if (side->inWorld && !side->handlers->list.empty())
+                    __builtin_prefetch(side->handlers->list.data());
+    }
     if (i + 1 < count) {
         const Contact& soon = contacts[i + 1];
         AskForNodeHead(soon.a->node);
         AskForNodeHead(soon.b->node);
         if constexpr (told)
             for (const Entry* side : { soon.a, soon.b })
-                if (side->inWorld && !side->handlers->list.empty())
-                    __builtin_prefetch(side->handlers->list.data());
+                if (side->inWorld && !side->handlers->list.empty()) {
+                    const char* const first = reinterpret_cast<const char*>(side->handlers->list.front().raw);
+                    __builtin_prefetch(first);
+                    __builtin_prefetch(first + 64);
+                }
     }
 }
 
@@ -753,8 +769,10 @@ void SortByKey(std::vector<Contact>& pairs)
     ContactKey differ = 0;
     for (const Contact& contact : pairs)
         differ |= contact.key ^ pairs.front().key;
-    Borrowed<Contact> other(S().spareSorted);
-    other->resize(pairs.size());
+    // The other buffer keeps its length from step to step: every pass writes each of its places before any is read,
+    // so only places it never had are filled.
+    std::vector<Contact> other = std::move(S().spareSorted);
+    other.resize(pairs.size());
     for (uint32_t shift = 0; shift < 64; shift += 8) {
         if (((differ >> shift) & 0xFFu) == 0)
             continue;
@@ -764,11 +782,11 @@ void SortByKey(std::vector<Contact>& pairs)
         uint32_t sum = 0;
         for (uint32_t& start : starts)
             sum += std::exchange(start, sum);
-        std::vector<Contact>& to = *other;
         for (const Contact& contact : pairs)
-            to[starts[(contact.key >> shift) & 0xFFu]++] = contact;
-        pairs.swap(to);
+            other[starts[(contact.key >> shift) & 0xFFu]++] = contact;
+        pairs.swap(other);
     }
+    S().spareSorted = std::move(other);
 }
 
 /// Every pair of colliders in the world that overlaps now and whose layers meet, sorted by key, into `pairs`. Each

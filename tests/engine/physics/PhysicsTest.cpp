@@ -76,6 +76,21 @@ public:
     }
 };
 
+/// Writes "node:Enter:other" on entering and then destroys `victim` at once, or switches it off.
+class EndsAnotherOnEnter final : public Component, public ITriggerHandler2D {
+public:
+    Ref<Component> victim;
+    bool destroy = true;
+    void OnTriggerEnter2D(Collider2D& other) override
+    {
+        Record(*this, "Enter", other);
+        if (destroy)
+            victim->DestroyImmediate();
+        else
+            victim->SetEnabled(false);
+    }
+};
+
 class PhysicsFixture : public BaseFixture {
 protected:
     void SetUp() override
@@ -397,6 +412,24 @@ TEST_F(PhysicsFixture, HandlersAddedOrDestroyedDuringAContactAreToldFromTheNextS
     a->GetNode().AddComponent<Listener>();
     Tick();
     EXPECT_EQ(Take(), std::vector<std::string> { "a:Stay:b" });
+}
+
+TEST_F(PhysicsFixture, AHandlerThatEndsALaterOneOnItsNodeInACallLeavesItOutOfThatCall)
+{
+    for (const bool destroy : { true, false }) {
+        SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+        Ref<CircleCollider2D> a = Circle("a", { 0, 0 });
+        Ref<CircleCollider2D> b = Circle("b", { 1, 0 });
+        Ref<EndsAnotherOnEnter> first = a->GetNode().AddComponent<EndsAnotherOnEnter>();
+        first->destroy = destroy;
+        first->victim = a->GetNode().AddComponent<EnterOnly>();
+        b->GetNode().AddComponent<EnterOnly>();
+        Tick();
+        EXPECT_EQ(Take(), (std::vector<std::string> { "a:Enter:b", "b:Enter:a" }));
+        a->GetNode().DestroyImmediate();
+        b->GetNode().DestroyImmediate();
+        Tick();
+    }
 }
 
 TEST_F(PhysicsFixture, HandlersThatOverrideOneCallGetThatCallWhateverTheOthersOnTheNodeIgnore)

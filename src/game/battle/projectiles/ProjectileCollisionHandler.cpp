@@ -16,8 +16,11 @@ void ProjectileCollisionHandler::OnCreate()
 
 const Engine::Ref<Engine::Collider2D>& ProjectileCollisionHandler::Collider()
 {
-    if (!_collider)
+    if (!_collider) {
         _collider = GetComponent<Engine::Collider2D>();
+        _colliderHere = _collider.TryGet();
+        _colliderAt = GetNode().ComponentsVersion();
+    }
     return _collider;
 }
 
@@ -47,7 +50,12 @@ bool ProjectileCollisionHandler::IsColliderEnabled() const
 
 void ProjectileCollisionHandler::OnTriggerEnter2D(Engine::Collider2D& other)
 {
-    if (IsColliderEnabled())
+    // Told only while live, so the node is there and holds what it held when the collider was found if its version
+    // says so; a collider taken off it since changed that version.
+    const bool enabled = _colliderAt == GetNode().ComponentsVersion()
+        ? _colliderHere && _colliderHere->IsEnabled()
+        : IsColliderEnabled();
+    if (enabled)
         TryProcessHit(other);
 }
 

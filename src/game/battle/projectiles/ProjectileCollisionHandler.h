@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -49,6 +50,10 @@ private:
     Engine::LayerMask _targetLayer = Engine::AllLayers;
     Filter _hitFilter;
     Engine::Ref<Engine::Collider2D> _collider;
+    // `_collider` itself, and the node's components version when it was found: while the node still has those
+    // components, the collider is one of them and alive, so a contact asks it without its handle.
+    Engine::Collider2D* _colliderHere = nullptr;
+    uint64_t _colliderAt = 0;
     int _maxHitCount = 0;
     int _hitCount = 0;
     std::vector<Engine::Ref<Engine::Collider2D>> _overlapResults;
