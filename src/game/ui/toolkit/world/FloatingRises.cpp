@@ -58,10 +58,11 @@ State& S()
 }
 
 // A field of numbers is larger than the caches, so the pass asks for what a move touches this many rises ahead: the
-// handles' life blocks, the rectangle, the node and the label, all at addresses the lists hold.
+// handles' life blocks, the rectangle and the label, all at addresses the lists hold.
 constexpr size_t Ahead = 8;
 // The line of the renderer's list that a fade writes is found through the label's sprite, which the pass asks for
-// `Ahead` rises ahead: it is asked for this many rises ahead, once the sprite has come in.
+// `Ahead` rises ahead: it is asked for this many rises ahead, once the sprite has come in, and so is the node, once the
+// handle that says it lives has.
 constexpr size_t ListAhead = 4;
 
 // Every line of `bytes` from `start`. What a move reads and writes lies all over a rectangle and a node: the
@@ -186,13 +187,6 @@ void FloatingRises::FetchAhead(size_t i, float scaledDelta, float unscaledDelta)
     __builtin_prefetch(mover.rect.Identity());
     __builtin_prefetch(mover.text.Identity());
     FetchLines(mover.rectAt, sizeof(Engine::UI::RectTransform));
-    // Of the node, only what the move and the settle after it touch: the flags beside its parent, the world, and the
-    // local placement on its last line. Its first lines (its name, children and components) a move never reads, and
-    // asking for them for every rising number kept memory from the lines it does read.
-    if (const Engine::Node* node = mover.node) {
-        node->AskForWorld();
-        __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(Engine::Node) - 1, 1);
-    }
     FetchLines(static_cast<const Engine::UI::Graphic*>(mover.textAt), sizeof(Engine::UI::Graphic));
 }
 
@@ -202,8 +196,19 @@ void FloatingRises::FetchListAhead(size_t i, float scaledDelta, float unscaledDe
     const Clock& clock = state.clocks[i];
     if (!clock.playing || clock.elapsed + DeltaOf(clock, scaledDelta, unscaledDelta) < clock.startDelay)
         return;
-    if (Engine::UI::Label* text = state.movers[i].textAt ? state.movers[i].text.TryGet() : nullptr)
+    const Mover& mover = state.movers[i];
+    if (Engine::UI::Label* text = mover.textAt ? mover.text.TryGet() : nullptr)
         Engine::DrawList::FetchColorLine(text->DrawSprite());
+    // Of the node, only what the move and the settle after it touch: the flags beside its parent, the world, and the
+    // local placement on its last line. Its first lines (its name, children and components) a move never reads, and
+    // asking for them for every rising number kept memory from the lines it does read. They are asked through the
+    // node, so only while the component that moves it, whose handle came in `Ahead` rises ahead, says it is there.
+    const Engine::Component* moving = mover.rectAt ? static_cast<const Engine::Component*>(mover.rect.TryGet())
+                                                   : mover.owner.TryGet();
+    if (moving && mover.node) {
+        mover.node->AskForWorld();
+        __builtin_prefetch(reinterpret_cast<const char*>(mover.node) + sizeof(Engine::Node) - 1, 1);
+    }
 }
 
 void FloatingRises::Advance()
