@@ -194,19 +194,28 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& key)
 PartPose AnimationClip::SamplePart(size_t index, float time) const
 {
     PartPose pose;
-    if (index >= _parts.size())
-        return pose;
+    SamplePart(index, time, pose);
+    return pose;
+}
+
+void AnimationClip::SamplePart(size_t index, float time, PartPose& pose) const
+{
+    if (index >= _parts.size()) {
+        pose = PartPose {};
+        return;
+    }
     time = std::clamp(time, 0.0f, _length);
     const PartTrack& track = _parts[index];
-    if (!track.position.IsEmpty())
-        pose.position = track.position.Sample(time);
-    if (!track.scale.IsEmpty())
-        pose.scale = track.scale.Sample(time);
-    if (!track.rotation.IsEmpty())
-        pose.rotation = track.rotation.Sample(time);
-    if (!track.color.IsEmpty())
-        pose.color = track.color.Sample(time);
-    return pose;
+    const auto sample = [time](auto& into, const auto& curve) {
+        if (curve.IsEmpty())
+            into.reset();
+        else
+            into = curve.Sample(time);
+    };
+    sample(pose.position, track.position);
+    sample(pose.scale, track.scale);
+    sample(pose.rotation, track.rotation);
+    sample(pose.color, track.color);
 }
 
 std::optional<float> AnimationClip::SampleFloat(std::string_view name, float time) const

@@ -76,6 +76,8 @@ public:
 
     /// The pose of part track `index` at `time` seconds (clamped to the clip).
     PartPose SamplePart(size_t index, float time) const;
+    /// The same pose, written over `pose` where it lies, so that a caller filling a list of poses copies none.
+    void SamplePart(size_t index, float time, PartPose& pose) const;
     /// The float of that name at `time`, if the clip drives it.
     std::optional<float> SampleFloat(std::string_view name, float time) const;
 

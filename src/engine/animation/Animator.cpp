@@ -550,7 +550,7 @@ void Animator::Apply()
     const float currentTime = clipTime(_current);
     for (size_t i = _current.count; i-- > 0;)
         if (const uint32_t part = currentParts[i]; part != NoPart)
-            poses[part] = _current.clip->SamplePart(i, currentTime);
+            _current.clip->SamplePart(i, currentTime, poses[part]);
     if (next) {
         const uint32_t* const nextParts = _trackParts.data() + next->first;
         const float nextTime = clipTime(*next);
