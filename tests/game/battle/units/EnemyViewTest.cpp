@@ -310,6 +310,41 @@ TEST_F(EnemyViewTest, AnHpBarShowsTheLastHpOfATicksHitsOnceTheyAreAllIn)
     EXPECT_FLOAT_EQ(seen[0], float(maxHp - 40) / float(maxHp));
 }
 
+TEST_F(EnemyViewTest, EveryBarOfADeliveryShowsTheLastHpOfItsOwnEnemy)
+{
+    const auto maker = Engine::New<BarMaker>();
+    hub->GetEvent<WorldUIEventChannel>()->OnRequestFollowingUI.Subscribe(maker.Get(), &BarMaker::Make);
+    StartMatch(WindingRoadWaves(1));
+    PlayUntilViews(10);
+    const auto views = Views();
+    ASSERT_GE(views.size(), 9u) << "more bars than the walk looks ahead";
+    // Two hits on each enemy in one delivery, the last leaving each a share of its HP of its own.
+    Lockstep::EventSink tick;
+    std::vector<float> expected;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < views.size(); ++i) {
+            const int64_t maxHp = views[i]->StatHandler()->MaxHp();
+            const int64_t left = pass == 0 ? maxHp - 1 : maxHp - int64_t(i + 1) * maxHp / int64_t(views.size() + 1);
+            EventEnemyDamagedEvent hit;
+            hit.Entity = views[i]->EntityRef();
+            hit.Damage = Lockstep::Fixed::FromInt(1);
+            hit.CurrentHp = Lockstep::Fixed::FromInt(left);
+            tick.Raise(hit);
+            if (pass == 1)
+                expected.push_back(float(left) / float(maxHp));
+        }
+    QuantumViewFrame::Events().DispatchAll(tick);
+    std::vector<float> shown;
+    for (const auto& bar : maker->bars)
+        if (const auto slider = bar->GetComponentInChildren<Engine::UI::Slider>(true); slider && slider->Value() < 1)
+            shown.push_back(slider->Value());
+    std::ranges::sort(shown);
+    std::ranges::sort(expected);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_FLOAT_EQ(shown[i], expected[i]);
+}
+
 TEST_F(EnemyViewTest, ARejoinRebuildsEveryLivingEnemysView)
 {
     StartMatch(WindingRoadWaves(2));

@@ -39,6 +39,13 @@ public:
     void ApplyVisibility(float fraction);
 
     bool IsVisualShown() const;
+    /// Asks memory for the bar's own state, which setting it reads first, ahead of a walk's set.
+    void FetchAhead() const noexcept
+    {
+        __builtin_prefetch(&_hpSlider);
+        __builtin_prefetch(&_currentHp);
+        __builtin_prefetch(&_autoHideCall);
+    }
 
 protected:
     void OnCreate() override;

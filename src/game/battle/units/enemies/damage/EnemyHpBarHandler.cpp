@@ -1,11 +1,13 @@
 #include "game/battle/units/enemies/damage/EnemyHpBarHandler.h"
 
+#include "engine/base/CachedCast.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/ui/toolkit/world/FollowingUI_HpBar.h"
 #include "game/ui/toolkit/world/IFollowingHpBar.h"
 #include "lockstep/EventDispatcher.h"
 
@@ -48,8 +50,85 @@ void EnemyHpBarHandler::HandleHpChanged(int64_t current, int64_t max)
         return;
     }
     // A tick's hits on one enemy arrive one after another: its bar shows the last HP once they are all in.
-    if (!_hpLater.Defer<EnemyHpBarHandler, &EnemyHpBarHandler::ShowPendingHp>(*this))
+    if (!QuantumViewFrame::Events().IsDelivering()) {
         _hpBar->SetHp(current, max);
+        return;
+    }
+    WaitForDeliveryEnd();
+}
+
+EnemyHpBarHandler::PendingBars*& EnemyHpBarHandler::CurrentPending()
+{
+    static PendingBars* current = nullptr;
+    return current;
+}
+
+namespace {
+uint64_t& LastPendingId()
+{
+    static uint64_t last = 0;
+    return last;
+}
+} // namespace
+
+EnemyHpBarHandler::PendingBars::~PendingBars()
+{
+    if (CurrentPending() == this)
+        CurrentPending() = nullptr;
+}
+
+void EnemyHpBarHandler::WaitForDeliveryEnd()
+{
+    PendingBars* pending = CurrentPending();
+    if (pending && _pendingIn == pending->id)
+        return;
+    if (!pending) {
+        auto made = std::make_shared<PendingBars>();
+        made->id = ++LastPendingId();
+        pending = made.get();
+        CurrentPending() = pending;
+        // A delivery that never ends takes the list with it, and the next one starts another.
+        QuantumViewFrame::Events().AfterDelivery([made] { ShowAll(*made); });
+    }
+    _pendingIn = pending->id;
+    pending->handlers.emplace_back(this);
+}
+
+void EnemyHpBarHandler::ShowAll(PendingBars& pending)
+{
+    // Changes from here on find no delivery under way and show at once.
+    if (CurrentPending() == &pending)
+        CurrentPending() = nullptr;
+    const std::vector<Engine::Ref<EnemyHpBarHandler>> handlers = std::move(pending.handlers);
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        FetchAhead(handlers, i);
+        EnemyHpBarHandler* handler = handlers[i].TryGet();
+        if (!handler || handler->_pendingIn != pending.id)
+            continue;
+        handler->_pendingIn = 0;
+        handler->ShowPendingHp();
+    }
+}
+
+void EnemyHpBarHandler::FetchAhead(const std::vector<Engine::Ref<EnemyHpBarHandler>>& handlers, size_t i) noexcept
+{
+    const size_t count = handlers.size();
+    if (i + 8 < count)
+        __builtin_prefetch(handlers[i + 8].Identity());
+    if (i + 6 < count)
+        if (const EnemyHpBarHandler* handler = handlers[i + 6].TryGet())
+            __builtin_prefetch(&handler->_hpBar);
+    if (i + 4 < count)
+        if (const EnemyHpBarHandler* handler = handlers[i + 4].TryGet())
+            __builtin_prefetch(handler->_hpBar.Identity());
+    if (i + 2 < count)
+        if (const EnemyHpBarHandler* handler = handlers[i + 2].TryGet())
+            if (const IFollowingHpBar* bar = handler->_hpBar.TryGet())
+                __builtin_prefetch(bar);
+    if (i + 1 < count)
+        if (const EnemyHpBarHandler* handler = handlers[i + 1].TryGet())
+            if (const auto* bar = Engine::CachedCast<const FollowingUI_HpBar>(handler->_hpBar.TryGet()))
+                bar->FetchAhead();
 }
 
 void EnemyHpBarHandler::ShowPendingHp()
