@@ -24,9 +24,18 @@ std::atomic<bool> g_displayLost = false;
 // statics then die under a running scene. These two handlers keep the process alive instead: Xlib marks the
 // connection dead (every later call on it returns at once) and the next frame ends the game as a closed window does.
 // They are looked up in the Xlib that SDL loaded, so the game links no X library of its own.
-int HearDisplayLost(Display*)
+using UnlockDisplay = int (*)(Display*);
+UnlockDisplay g_unlockDisplay = nullptr;
+
+int HearDisplayLost(Display* display)
 {
     g_displayLost = true;
+    // Before it calls this, Xlib takes the display's lock for the thread that noticed, and it never gives it back
+    // (that thread's exit handlers may then still use the display). The GL thread notices in its swap; the main
+    // thread's next pump of events, and the process's end, would then wait for it for ever. Given back here, the
+    // dead connection answers every thread at once, as it does the one that noticed.
+    if (g_unlockDisplay)
+        g_unlockDisplay(display);
     return 0;
 }
 
@@ -51,6 +60,7 @@ void WatchDisplay(SDL_Window* window)
         Log::Warning("Window", "this Xlib cannot outlive its display: losing it ends the game at once");
         return;
     }
+    g_unlockDisplay = reinterpret_cast<UnlockDisplay>(SDL_LoadFunction(xlib, "XUnlockDisplay"));
     setHandler(HearDisplayLost);
     setExitHandler(info.info.x11.display, KeepRunningAfterDisplayLost, nullptr);
 }

@@ -1,6 +1,9 @@
 #include "RenderFixture.h"
 #include "engine/base/Log.h"
 #include "engine/device/Application.h"
+#include "engine/device/Clipboard.h"
+#include "engine/device/ScreenSleep.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL2/SDL.h>
@@ -144,6 +147,48 @@ TEST(Window, ARealWindowWhoseDisplayGoesAwayEndsTheGameAsAClosedWindowDoes)
                 window.Present();
                 ended = window.IsDisplayLost() && Application::IsQuitRequested();
             } // and closing it after the loss touches the gone server no more
+            if (!ended)
+                std::_Exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Window, ADisplayLostInTheSwapLeavesTheNextFramesInputFree)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The GL thread's swap is what notices here; then the main thread pumps the window's events, tells the system
+    // about the screen saver and the clipboard, and ends the process, and none of it may wait for the gone server.
+    EXPECT_EXIT(
+        {
+            ::alarm(30); // a wait for ever ends the child with SIGALRM
+            OwnXServer server;
+            if (server.Display().empty())
+                std::_Exit(0);
+            ::setenv("DISPLAY", server.Display().c_str(), 1);
+            bool ended = false;
+            {
+                WindowOptions options;
+                options.vsync = false;
+                Window window(options);
+                if (window.IsOffscreen() || window.DriverName() != "x11")
+                    std::_Exit(3);
+                Input::Install();
+                window.Present();
+                server.Kill();
+                for (int i = 0; i < 500 && !window.IsDisplayLost(); ++i) {
+                    window.Present();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                if (!window.IsDisplayLost())
+                    std::_Exit(0); // this driver's swap never talks to the server
+                Input::BeginFrame();
+                ScreenSleep::SetAllowed(true);
+                Clipboard::SetText("after");
+                window.Refresh();
+                window.Present();
+                ended = Application::IsQuitRequested();
+            }
             if (!ended)
                 std::_Exit(4);
             std::exit(0);
