@@ -29,6 +29,12 @@ public:
     Event<float>& ValueChanged() { return _valueChanged; }
     /// The rectangle stretched to show the value.
     const Ref<RectTransform>& FillRect() const { return _fillRect; }
+    /// Asks memory for what setting the value reads of the slider itself, ahead of a walk over many sliders.
+    void FetchAhead() const noexcept
+    {
+        __builtin_prefetch(&_minValue);
+        __builtin_prefetch(&_fillRect);
+    }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

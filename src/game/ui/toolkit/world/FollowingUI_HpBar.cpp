@@ -103,6 +103,14 @@ void FollowingUI_HpBar::SetVisualActive(bool active)
     }
 }
 
+void FollowingUI_HpBar::FetchPartsAhead() const noexcept
+{
+    if (const Engine::UI::Slider* slider = _hpSlider.TryGet())
+        slider->FetchAhead();
+    if (const Engine::Node* root = _visualRoot.TryGet())
+        root->AskForWorld();
+}
+
 bool FollowingUI_HpBar::IsVisualShown() const
 {
     return _visualRoot && _visualRoot->IsActiveSelf();

@@ -39,13 +39,21 @@ public:
     void ApplyVisibility(float fraction);
 
     bool IsVisualShown() const;
-    /// Asks memory for the bar's own state, which setting it reads first, ahead of a walk's set.
+    /// Ask memory for what setting the bar reads, for a walk over many bars, one stage at a time, each once the one
+    /// before is at hand: the bar's own state; the handles of its slider, visual root and unit; the slider and root.
     void FetchAhead() const noexcept
     {
         __builtin_prefetch(&_hpSlider);
         __builtin_prefetch(&_currentHp);
         __builtin_prefetch(&_autoHideCall);
     }
+    void FetchHandlesAhead() const noexcept
+    {
+        __builtin_prefetch(_hpSlider.Identity());
+        __builtin_prefetch(_visualRoot.Identity());
+        __builtin_prefetch(Target().Identity());
+    }
+    void FetchPartsAhead() const noexcept;
 
 protected:
     void OnCreate() override;

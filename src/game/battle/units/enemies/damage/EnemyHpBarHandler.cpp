@@ -113,22 +113,30 @@ void EnemyHpBarHandler::ShowAll(PendingBars& pending)
 void EnemyHpBarHandler::FetchAhead(const std::vector<Engine::Ref<EnemyHpBarHandler>>& handlers, size_t i) noexcept
 {
     const size_t count = handlers.size();
+    const auto barAt = [&](size_t at) -> const IFollowingHpBar* {
+        const EnemyHpBarHandler* handler = handlers[at].TryGet();
+        return handler ? handler->_hpBar.TryGet() : nullptr;
+    };
+    if (i + 10 < count)
+        __builtin_prefetch(handlers[i + 10].Identity());
     if (i + 8 < count)
-        __builtin_prefetch(handlers[i + 8].Identity());
+        if (const EnemyHpBarHandler* handler = handlers[i + 8].TryGet())
+            __builtin_prefetch(&handler->_hpBar);
     if (i + 6 < count)
         if (const EnemyHpBarHandler* handler = handlers[i + 6].TryGet())
-            __builtin_prefetch(&handler->_hpBar);
-    if (i + 4 < count)
-        if (const EnemyHpBarHandler* handler = handlers[i + 4].TryGet())
             __builtin_prefetch(handler->_hpBar.Identity());
+    if (i + 5 < count)
+        if (const IFollowingHpBar* bar = barAt(i + 5))
+            __builtin_prefetch(bar);
+    if (i + 4 < count)
+        if (const auto* bar = Engine::CachedCast<const FollowingUI_HpBar>(barAt(i + 4)))
+            bar->FetchAhead();
     if (i + 2 < count)
-        if (const EnemyHpBarHandler* handler = handlers[i + 2].TryGet())
-            if (const IFollowingHpBar* bar = handler->_hpBar.TryGet())
-                __builtin_prefetch(bar);
+        if (const auto* bar = Engine::CachedCast<const FollowingUI_HpBar>(barAt(i + 2)))
+            bar->FetchHandlesAhead();
     if (i + 1 < count)
-        if (const EnemyHpBarHandler* handler = handlers[i + 1].TryGet())
-            if (const auto* bar = Engine::CachedCast<const FollowingUI_HpBar>(handler->_hpBar.TryGet()))
-                bar->FetchAhead();
+        if (const auto* bar = Engine::CachedCast<const FollowingUI_HpBar>(barAt(i + 1)))
+            bar->FetchPartsAhead();
 }
 
 void EnemyHpBarHandler::ShowPendingHp()
