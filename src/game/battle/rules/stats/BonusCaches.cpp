@@ -368,10 +368,16 @@ void TraitBonusCache::EnsureCache()
 float TraitBonusCache::Get(EStatType type, int heroIdx, int paramIndex)
 {
     EnsureCache();
-    const auto hero = _heroes->find(_specs.GetBaseHeroIdx(heroIdx));
-    if (hero == _heroes->end())
+    if (!_lastHeroKept || _lastHeroIdx != heroIdx || _lastHeroTable != _specs.Hero.get()) {
+        const auto hero = _heroes->find(_specs.GetBaseHeroIdx(heroIdx));
+        _lastHero = hero == _heroes->end() ? nullptr : &hero->second;
+        _lastHeroIdx = heroIdx;
+        _lastHeroTable = _specs.Hero.get();
+        _lastHeroKept = true;
+    }
+    if (!_lastHero)
         return 0.0f;
-    const float value = ReadParam(hero->second, type, paramIndex);
+    const float value = ReadParam(*_lastHero, type, paramIndex);
     if (value == 0.0f)
         return 0.0f;
     return _specs.IsPercentStat(type, paramIndex) ? value * BonusSpecContext::PERCENT_TO_RATIO : value;

@@ -115,6 +115,7 @@ public:
     {
         _heroes.reset();
         _skillUpgrades.clear();
+        _lastHeroKept = false;
     }
     float Get(EStatType type, int heroIdx, int paramIndex) override;
     const std::vector<float>* GetSkillUpgradeParams(int skillIndex) override;
@@ -126,6 +127,12 @@ private:
     ISlotBonusSource& _source;
     std::optional<std::map<int, StatArrayMap>> _heroes;
     SkillUpgradeMap _skillUpgrades;
+    // The traits of the hero asked last, found through its base form in the hero table it was found with: one damage
+    // info asks for many stats of one hero. Dropped with the cache; `_lastHero` is null for a hero without traits.
+    bool _lastHeroKept = false;
+    int _lastHeroIdx = 0;
+    const void* _lastHeroTable = nullptr;
+    const StatArrayMap* _lastHero = nullptr;
 };
 
 /// Sum of the acquired daily buffs.

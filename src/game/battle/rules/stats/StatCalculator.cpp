@@ -389,20 +389,44 @@ float StatCalculator::GetTraitStat(EStatType type, int slot, int heroIdx, int pa
     return profile ? profile->GetTraitStat(type, heroIdx, paramIndex) : 0.0f;
 }
 
+// The sums below read several kinds of bonus of one stat and slot, which all come from the same profile: it is
+// resolved once for the sum rather than once for each kind, with the terms added in the same order as before.
+
+namespace {
+
+float ProfileStatSum(const SlotBonusProfile* profile, EStatType type)
+{
+    if (!profile)
+        return 0.0f;
+    float sum = profile->GetRelicStat(type, 0);
+    sum += profile->GetAwakeningStat(type, 0);
+    sum += profile->GetCommanderSkinStat(type);
+    sum += profile->GetDailyBuffStat(type, 0);
+    return sum;
+}
+
+float ProfileTraitStat(const SlotBonusProfile* profile, EStatType type, int heroIdx)
+{
+    return profile ? profile->GetTraitStat(type, heroIdx, 0) : 0.0f;
+}
+
+} // namespace
+
 float StatCalculator::GetStatSum(EStatType type, int slot)
 {
-    float sum = GetRelicStat(type, slot, 0);
-    sum += GetAwakeningStat(type, slot, 0);
-    sum += GetCommanderSkinStat(type, slot, 0);
-    sum += GetDailyBuffStat(type, slot, 0);
-    return sum;
+    const auto profile = TryResolveBonusProfile(type, slot);
+    return ProfileStatSum(profile.TryGet(), type);
 }
 
 float StatCalculator::RelicAwakeningCommanderSkin(EStatType type, int slot)
 {
-    float sum = GetRelicStat(type, slot, 0);
-    sum += GetAwakeningStat(type, slot, 0);
-    sum += GetCommanderSkinStat(type, slot, 0);
+    const auto resolved = TryResolveBonusProfile(type, slot);
+    const SlotBonusProfile* profile = resolved.TryGet();
+    if (!profile)
+        return 0.0f;
+    float sum = profile->GetRelicStat(type, 0);
+    sum += profile->GetAwakeningStat(type, 0);
+    sum += profile->GetCommanderSkinStat(type);
     return sum;
 }
 
@@ -585,12 +609,16 @@ Lockstep::Fixed StatCalculator::GetSpellBuffRate(ESpellElement element, int slot
 
 float StatCalculator::SumHeroDamageStat(EStatType type, int slot, int heroIdx)
 {
-    float sum = GetRelicStat(type, slot, 0);
-    sum += GetAwakeningStat(type, slot, 0);
-    sum += GetCommanderSkinStat(type, slot, 0);
-    sum += GetHeroSkinStat(type, slot, heroIdx);
-    sum += GetTraitStat(type, slot, heroIdx, 0);
-    sum += GetDailyBuffStat(type, slot, 0);
+    const auto resolved = TryResolveBonusProfile(type, slot);
+    const SlotBonusProfile* profile = resolved.TryGet();
+    if (!profile)
+        return 0.0f;
+    float sum = profile->GetRelicStat(type, 0);
+    sum += profile->GetAwakeningStat(type, 0);
+    sum += profile->GetCommanderSkinStat(type);
+    sum += profile->GetHeroSkinStat(type, heroIdx);
+    sum += profile->GetTraitStat(type, heroIdx, 0);
+    sum += profile->GetDailyBuffStat(type, 0);
     return sum;
 }
 
@@ -672,11 +700,13 @@ float StatCalculator::GetInGameHeroFinalCritChance(
     float baseCritChance, float modifierFlat, int slot, EDamageType damageType, int heroIdx)
 {
     const EStatType typed = GetHeroCritChanceStatType(damageType);
+    const auto all = TryResolveBonusProfile(EStatType::HeroCriticalChance, slot);
+    const auto byType = TryResolveBonusProfile(typed, slot);
     float chance = baseCritChance + modifierFlat;
-    chance += GetStatSum(EStatType::HeroCriticalChance, slot);
-    chance += GetStatSum(typed, slot);
-    chance += GetTraitStat(EStatType::HeroCriticalChance, slot, heroIdx, 0);
-    chance += GetTraitStat(typed, slot, heroIdx, 0);
+    chance += ProfileStatSum(all.TryGet(), EStatType::HeroCriticalChance);
+    chance += ProfileStatSum(byType.TryGet(), typed);
+    chance += ProfileTraitStat(all.TryGet(), EStatType::HeroCriticalChance, heroIdx);
+    chance += ProfileTraitStat(byType.TryGet(), typed, heroIdx);
     return chance;
 }
 
@@ -684,11 +714,13 @@ float StatCalculator::GetInGameHeroFinalCritDamage(
     float baseCritDamage, float modifierFlat, int slot, EDamageType damageType, int heroIdx)
 {
     const EStatType typed = GetHeroCritDamageStatType(damageType);
+    const auto all = TryResolveBonusProfile(EStatType::HeroCriticalDamage, slot);
+    const auto byType = TryResolveBonusProfile(typed, slot);
     float damage = baseCritDamage + modifierFlat;
-    damage += GetStatSum(EStatType::HeroCriticalDamage, slot);
-    damage += GetStatSum(typed, slot);
-    damage += GetTraitStat(EStatType::HeroCriticalDamage, slot, heroIdx, 0);
-    damage += GetTraitStat(typed, slot, heroIdx, 0);
+    damage += ProfileStatSum(all.TryGet(), EStatType::HeroCriticalDamage);
+    damage += ProfileStatSum(byType.TryGet(), typed);
+    damage += ProfileTraitStat(all.TryGet(), EStatType::HeroCriticalDamage, heroIdx);
+    damage += ProfileTraitStat(byType.TryGet(), typed, heroIdx);
     return damage;
 }
 

@@ -18,11 +18,14 @@
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/spell/UserRelicModel.h"
+#include "game/player/spell/UserTraitModel.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/spell/SpecData_SpellSellPrice.h"
 #include "game/tables/stage/SpecData_Stage.h"
 #include "game/tables/stat/SpecData_Relic.h"
+#include "game/tables/stat/SpecData_Trait.h"
+#include "game/tables/stat/SpecData_TraitSlot.h"
 #include "simulation/commands/RelicEconomyConfigCommand.h"
 #include "simulation/state/RuntimePlayer.h"
 
@@ -88,6 +91,32 @@ TEST_F(LocalSlotTest, TheLocalSlotReadsItsOwnModelsAndFollowsTheirChanges)
     auto remote = Engine::New<RemoteSlotBonusSource>(SlotBonusPayloadWriter::Read(published), nullptr);
     calculator->RegisterSlotBonusSource(1, remote.Get());
     EXPECT_FLOAT_EQ(calculator->GetRelicStat(EStatType::HeroAttack, 1), 0.2f);
+}
+
+TEST_F(LocalSlotTest, TraitsAskedHeroAfterHeroFollowEachChangeOfTheirModel)
+{
+    ApplyTableJson(*tables->GetSpecData<SpecData_Trait>(), R"([
+        {"Idx": 1, "Grade": "Rare", "StatType": "HeroAttack", "LevelValue01": [10], "LevelValue02": [20]},
+        {"Idx": 2, "Grade": "Rare", "StatType": "HeroAttack", "LevelValue01": [30]}])");
+    ApplyTableJson(*tables->GetSpecData<SpecData_TraitSlot>(), R"([{"SlotIndex": 1, "UnlockLevel": 0}])");
+    UserTraitModel& traits = *manager->UserTraitModel();
+    traits.SetTrait(9100, 1, 1);
+    traits.SetSlotLevel(9100, 1, 1);
+    traits.SetTrait(9200, 1, 2);
+    traits.SetSlotLevel(9200, 1, 1);
+    // One damage info asks for a hero's traits several times, the next hero's after it.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FLOAT_EQ(calculator->GetTraitStat(EStatType::HeroAttack, -1, 9200), 0.3f);
+        EXPECT_FLOAT_EQ(calculator->GetTraitStat(EStatType::HeroAttack, -1, 9100), 0.1f);
+        EXPECT_FLOAT_EQ(calculator->GetTraitStat(EStatType::HeroAttack, -1, 9100), 0.1f);
+        EXPECT_EQ(calculator->GetTraitStat(EStatType::HeroAttack, -1, 9300), 0.0f);
+    }
+    traits.SetSlotLevel(9100, 1, 2);
+    EXPECT_FLOAT_EQ(calculator->GetTraitStat(EStatType::HeroAttack, -1, 9100), 0.2f);
+    traits.SetTrait(9300, 1, 2);
+    traits.SetSlotLevel(9300, 1, 1);
+    EXPECT_FLOAT_EQ(calculator->GetTraitStat(EStatType::HeroAttack, -1, 9300), 0.3f);
+    EXPECT_FLOAT_EQ(calculator->GetTraitStat(EStatType::HeroAttack, -1, 9200), 0.3f);
 }
 
 TEST_F(LocalSlotTest, TheStageSlowDebuffScalesTheSlowRelicAndVanishesInPvp)
