@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
@@ -117,40 +118,47 @@ private:
     std::string _display;
 };
 
+/// In a child of its own (the lost display leaves SDL's video system behind for the process's end to free): a real
+/// window on an X server of its own, which `play` kills and then plays on; the child ends with 0 when `play` says the
+/// game ended, and when nothing after the loss, the process's end included, waited for the gone server.
+[[noreturn]] void PlayOnALostDisplay(const std::function<bool(Window&, OwnXServer&)>& play)
+{
+    ::alarm(30); // a wait for ever ends the child with SIGALRM
+    OwnXServer server;
+    if (server.Display().empty())
+        std::_Exit(0); // no X server to lose here
+    ::setenv("DISPLAY", server.Display().c_str(), 1);
+    bool ended = false;
+    {
+        WindowOptions options;
+        options.vsync = false;
+        Window window(options);
+        if (window.IsOffscreen() || window.DriverName() != "x11")
+            std::_Exit(3);
+        ended = play(window, server);
+    } // and closing it after the loss touches the gone server no more
+    if (!ended)
+        std::_Exit(4);
+    std::exit(0);
+}
+
 TEST(Window, ARealWindowWhoseDisplayGoesAwayEndsTheGameAsAClosedWindowDoes)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // In a child of its own: the lost display leaves SDL's video system behind for the process's end to free.
-    EXPECT_EXIT(
-        {
-            OwnXServer server;
-            if (server.Display().empty())
-                std::_Exit(0); // no X server to lose here
-            ::setenv("DISPLAY", server.Display().c_str(), 1);
-            bool ended = false;
-            {
-                WindowOptions options;
-                options.vsync = false;
-                Window window(options);
-                if (window.IsOffscreen() || window.DriverName() != "x11")
-                    std::_Exit(3);
-                window.Present();
-                server.Kill();
-                // Xlib notices while SDL polls: without its handlers it would end the process right there, with 1.
-                for (int i = 0; i < 200 && !window.IsDisplayLost(); ++i) {
-                    SDL_PumpEvents();
-                    window.Refresh();
-                    window.Present();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                }
-                window.Refresh();
-                window.Present();
-                ended = window.IsDisplayLost() && Application::IsQuitRequested();
-            } // and closing it after the loss touches the gone server no more
-            if (!ended)
-                std::_Exit(4);
-            std::exit(0);
-        },
+    EXPECT_EXIT(PlayOnALostDisplay([](Window& window, OwnXServer& server) {
+        window.Present();
+        server.Kill();
+        // Xlib notices while SDL polls: without its handlers it would end the process right there, with 1.
+        for (int i = 0; i < 200 && !window.IsDisplayLost(); ++i) {
+            SDL_PumpEvents();
+            window.Refresh();
+            window.Present();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        window.Refresh();
+        window.Present();
+        return window.IsDisplayLost() && Application::IsQuitRequested();
+    }),
         ::testing::ExitedWithCode(0), "");
 }
 
@@ -159,40 +167,23 @@ TEST(Window, ADisplayLostInTheSwapLeavesTheNextFramesInputFree)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The GL thread's swap is what notices here; then the main thread pumps the window's events, tells the system
     // about the screen saver and the clipboard, and ends the process, and none of it may wait for the gone server.
-    EXPECT_EXIT(
-        {
-            ::alarm(30); // a wait for ever ends the child with SIGALRM
-            OwnXServer server;
-            if (server.Display().empty())
-                std::_Exit(0);
-            ::setenv("DISPLAY", server.Display().c_str(), 1);
-            bool ended = false;
-            {
-                WindowOptions options;
-                options.vsync = false;
-                Window window(options);
-                if (window.IsOffscreen() || window.DriverName() != "x11")
-                    std::_Exit(3);
-                Input::Install();
-                window.Present();
-                server.Kill();
-                for (int i = 0; i < 500 && !window.IsDisplayLost(); ++i) {
-                    window.Present();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                }
-                if (!window.IsDisplayLost())
-                    std::_Exit(0); // this driver's swap never talks to the server
-                Input::BeginFrame();
-                ScreenSleep::SetAllowed(true);
-                Clipboard::SetText("after");
-                window.Refresh();
-                window.Present();
-                ended = Application::IsQuitRequested();
-            }
-            if (!ended)
-                std::_Exit(4);
-            std::exit(0);
-        },
+    EXPECT_EXIT(PlayOnALostDisplay([](Window& window, OwnXServer& server) {
+        Input::Install();
+        window.Present();
+        server.Kill();
+        for (int i = 0; i < 500 && !window.IsDisplayLost(); ++i) {
+            window.Present();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!window.IsDisplayLost())
+            std::_Exit(0); // this driver's swap never talks to the server
+        Input::BeginFrame();
+        ScreenSleep::SetAllowed(true);
+        Clipboard::SetText("after");
+        window.Refresh();
+        window.Present();
+        return Application::IsQuitRequested();
+    }),
         ::testing::ExitedWithCode(0), "");
 }
 

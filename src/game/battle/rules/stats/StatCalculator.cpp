@@ -394,13 +394,20 @@ float StatCalculator::GetTraitStat(EStatType type, int slot, int heroIdx, int pa
 
 namespace {
 
+/// The relic, awakening and commander skin terms, the first three of every sum below, in their order.
+float RelicAwakeningCommanderSkinOf(const SlotBonusProfile& profile, EStatType type)
+{
+    float sum = profile.GetRelicStat(type, 0);
+    sum += profile.GetAwakeningStat(type, 0);
+    sum += profile.GetCommanderSkinStat(type);
+    return sum;
+}
+
 float ProfileStatSum(const SlotBonusProfile* profile, EStatType type)
 {
     if (!profile)
         return 0.0f;
-    float sum = profile->GetRelicStat(type, 0);
-    sum += profile->GetAwakeningStat(type, 0);
-    sum += profile->GetCommanderSkinStat(type);
+    float sum = RelicAwakeningCommanderSkinOf(*profile, type);
     sum += profile->GetDailyBuffStat(type, 0);
     return sum;
 }
@@ -422,12 +429,7 @@ float StatCalculator::RelicAwakeningCommanderSkin(EStatType type, int slot)
 {
     const auto resolved = TryResolveBonusProfile(type, slot);
     const SlotBonusProfile* profile = resolved.TryGet();
-    if (!profile)
-        return 0.0f;
-    float sum = profile->GetRelicStat(type, 0);
-    sum += profile->GetAwakeningStat(type, 0);
-    sum += profile->GetCommanderSkinStat(type);
-    return sum;
+    return profile ? RelicAwakeningCommanderSkinOf(*profile, type) : 0.0f;
 }
 
 float StatCalculator::GetStageDebuffStat(EStatType type)
@@ -613,9 +615,7 @@ float StatCalculator::SumHeroDamageStat(EStatType type, int slot, int heroIdx)
     const SlotBonusProfile* profile = resolved.TryGet();
     if (!profile)
         return 0.0f;
-    float sum = profile->GetRelicStat(type, 0);
-    sum += profile->GetAwakeningStat(type, 0);
-    sum += profile->GetCommanderSkinStat(type);
+    float sum = RelicAwakeningCommanderSkinOf(*profile, type);
     sum += profile->GetHeroSkinStat(type, heroIdx);
     sum += profile->GetTraitStat(type, heroIdx, 0);
     sum += profile->GetDailyBuffStat(type, 0);
