@@ -81,6 +81,24 @@ TEST_F(CameraComponentsTest, TheWholeReferenceWidthStaysVisibleAndTheViewRestsOn
     }
 }
 
+TEST_F(CameraComponentsTest, AWindowThatTakesAnotherShapeIsFittedAgain)
+{
+    Screen(1080, 1920);
+    const auto camera = MakeCamera();
+    struct Case {
+        int width, height;
+        float size, y;
+    };
+    for (const Case& c : { Case { 1080, 2400, 12.0f, 4.0f }, Case { 1440, 1920, 9.6f, 1.6f },
+             Case { 200, 200, 9.6f, 1.6f }, Case { 400, 900, 12.15f, 4.15f }, Case { 1080, 1920, 9.6f, 1.6f } }) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Screen(c.width, c.height);
+        Tick();
+        EXPECT_NEAR(Size(*camera), c.size, 1e-3);
+        EXPECT_NEAR(camera->Position().y, c.y, 1e-3);
+    }
+}
+
 TEST_F(CameraComponentsTest, ZoomLevelsTweenOverFourSecondsAndAResetIsImmediate)
 {
     Screen(1080, 1920);

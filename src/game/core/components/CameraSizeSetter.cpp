@@ -82,10 +82,22 @@ float CameraSizeSetter::CalculateCameraSize() const
     return base * targetAspect / screenAspect;
 }
 
+void CameraSizeSetter::OnLateUpdate()
+{
+    // A desktop window can be resized in the middle of a match: the view made for the old shape would cut the
+    // board's sides off a narrower one.
+    const Engine::ScreenLayout screen = Engine::Camera::Screen();
+    if (screen.viewportWidth != _fittedViewportWidth || screen.viewportHeight != _fittedViewportHeight)
+        ApplySize();
+}
+
 void CameraSizeSetter::ApplySize()
 {
     if (!_camera)
         return;
+    const Engine::ScreenLayout screen = Engine::Camera::Screen();
+    _fittedViewportWidth = screen.viewportWidth;
+    _fittedViewportHeight = screen.viewportHeight;
     const float size = CalculateCameraSize();
     _camera->SetOrthographicSize(size);
     if (_alignBottom) {

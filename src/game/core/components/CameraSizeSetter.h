@@ -17,7 +17,8 @@ class ServiceEventChannel;
 
 /// Fits the orthographic game camera to a portrait reference of `targetWidth` × `targetHeight` art pixels at
 /// `pixelsPerUnit` (`pvpPixelsPerUnit` in a PvP match): the whole reference width stays visible on a narrower
-/// screen, and with `_alignBottom` the bottom of the view rests on `_mapBottomY`. Zooms to fixed levels on request.
+/// screen, and with `_alignBottom` the bottom of the view rests on `_mapBottomY`. Fits again when the window takes
+/// another shape. Zooms to fixed levels on request.
 class CameraSizeSetter final : public Engine::Component {
 public:
     FIELDS(CameraSizeSetter, targetWidth, targetHeight, pixelsPerUnit, pvpPixelsPerUnit, _alignBottom, _mapBottomY)
@@ -36,6 +37,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
+    void OnLateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -50,6 +52,8 @@ private:
     Engine::Ref<CameraEventChannel> _cameraEventChannel;
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;
     float _originPPU = 100;
+    int _fittedViewportWidth = 0; // the screen the last fit was made for, in pixels
+    int _fittedViewportHeight = 0;
 };
 
 } // namespace Morvane::Template
