@@ -56,10 +56,15 @@ int main(int argc, char** argv)
     else if (settings.contentDir.empty())
         settings.contentDir = Engine::FindShippedContent("tables").value_or(std::filesystem::path());
 
+    // A restart on the same folder listens where the last run did when it can, so that the connection file the
+    // players' games hold stays good.
+    settings.PreferEarlierPorts(settings.dataDir / "connection.json");
+
     try {
         // The relay listens beside the backend and admits those who hold the connection file's password.
         Relay::RelayServerSettings relaySettings;
         relaySettings.Address = settings.listenAddress;
+        relaySettings.PreferredPort = settings.preferredRelayPort;
         Relay::RelayServer relay(relaySettings);
         relay.Bind();
         settings.relay = relay.Endpoint();

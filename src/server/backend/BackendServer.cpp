@@ -198,9 +198,15 @@ void BackendServer::Start()
         r.set_content("", "text/plain");
     });
 
-    const int port = settings.port == 0
-        ? server.bind_to_any_port(settings.listenAddress)
-        : (server.bind_to_port(settings.listenAddress, settings.port) ? settings.port : -1);
+    int port = -1;
+    if (settings.port != 0)
+        port = server.bind_to_port(settings.listenAddress, settings.port) ? settings.port : -1;
+    else if (settings.preferredPort != 0 && server.bind_to_port(settings.listenAddress, settings.preferredPort))
+        port = settings.preferredPort;
+    if (settings.port == 0 && port <= 0) {
+        *listenSocket = -1; // the socket of the refused port is closed
+        port = server.bind_to_any_port(settings.listenAddress);
+    }
     if (port <= 0)
         throw std::runtime_error(
             fmt::format("The backend cannot listen on {}:{}", settings.listenAddress, settings.port));

@@ -3,6 +3,8 @@
 #include "server/backend/Calls.h"
 #include "server/backend/TlsIdentity.h"
 
+#include "engine/device/AtomicFile.h"
+
 #include <fmt/format.h>
 
 namespace Backend {
@@ -32,6 +34,41 @@ void BackendSettings::LoadFile(const std::filesystem::path& file)
     maxRequestBytes = root.value("maxRequestBytes", maxRequestBytes);
     workerThreads = root.value("workerThreads", workerThreads);
     relay = root.value("relay", relay);
+}
+
+namespace {
+
+/// The port of "https://host:port" or "host:port"; 0 for none.
+std::uint16_t PortOf(const std::string& address)
+{
+    const auto colon = address.rfind(':');
+    if (colon == std::string::npos || colon + 1 == address.size() || address.size() - colon > 6)
+        return 0;
+    unsigned port = 0;
+    for (const char c : address.substr(colon + 1)) {
+        if (c < '0' || c > '9')
+            return 0;
+        port = port * 10 + unsigned(c - '0');
+    }
+    return port <= 65535 ? std::uint16_t(port) : 0;
+}
+
+} // namespace
+
+void BackendSettings::PreferEarlierPorts(const std::filesystem::path& connectionFile)
+{
+    const auto text = Engine::AtomicFile::ReadText(connectionFile);
+    if (!text)
+        return;
+    const auto root = Json::parse(*text, nullptr, false);
+    if (!root.is_object())
+        return;
+    const auto member = [&](const char* key) {
+        const auto found = root.find(key);
+        return found != root.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    preferredPort = PortOf(member("url"));
+    preferredRelayPort = PortOf(member("relay"));
 }
 
 } // namespace Backend

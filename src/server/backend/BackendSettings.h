@@ -13,6 +13,10 @@ struct BackendSettings {
     std::string listenAddress = "127.0.0.1";
     /// 0 lets the system pick a free port.
     std::uint16_t port = 0;
+    /// While `port` is 0, ports tried before the system picks: those an earlier run on the same data folder
+    /// listened on (see `PreferEarlierPorts`), so that clients holding its connection file find it after a restart.
+    std::uint16_t preferredPort = 0;
+    std::uint16_t preferredRelayPort = 0;
     /// Allows logging in by gamer id and reading other players' documents. Never on a shared server.
     bool development = false;
 
@@ -43,6 +47,9 @@ struct BackendSettings {
 
     /// Reads DIR/settings.json over the current values when it exists. Throws on a file that does not parse.
     void LoadFile(const std::filesystem::path& file);
+    /// Takes the preferred ports from the connection file an earlier run wrote; nothing when there is none or it
+    /// does not parse.
+    void PreferEarlierPorts(const std::filesystem::path& connectionFile);
 };
 
 } // namespace Backend

@@ -227,8 +227,15 @@ uint16_t RelayServer::Core::Bind()
         address.host = ENET_HOST_ANY;
     else if (enet_address_set_host(&address, _settings.Address.c_str()) != 0)
         throw std::runtime_error("the relay cannot listen on '" + _settings.Address + "': no IPv4 address");
-    address.port = _settings.Port;
-    _host = enet_host_create(&address, std::min<size_t>(_settings.MaxClients, ENET_PROTOCOL_MAXIMUM_PEER_ID), 1, 0, 0);
+    const size_t peers = std::min<size_t>(_settings.MaxClients, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    if (_settings.Port == 0 && _settings.PreferredPort != 0) {
+        address.port = _settings.PreferredPort;
+        _host = enet_host_create(&address, peers, 1, 0, 0);
+    }
+    if (!_host) {
+        address.port = _settings.Port;
+        _host = enet_host_create(&address, peers, 1, 0, 0);
+    }
     if (!_host)
         throw std::runtime_error(
             "the relay cannot listen on " + _settings.Address + ":" + std::to_string(_settings.Port));

@@ -17,6 +17,9 @@ struct RelayServerSettings {
     std::string Address = "127.0.0.1";
     /// 0 lets the system pick; `RelayServer::Port` tells which.
     uint16_t Port = 0;
+    /// While `Port` is 0, a port tried before the system picks one: the one an earlier run of the same server
+    /// listened on, so that clients holding its connection file find the relay again after a restart.
+    uint16_t PreferredPort = 0;
     std::string Password;
     /// The transport walks every slot whenever it sends, so this is not set higher than needed.
     size_t MaxClients = 1024;

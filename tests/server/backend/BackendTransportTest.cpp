@@ -34,6 +34,43 @@ TEST_F(BackendTransportTest, FirstStartWritesAPrivateConnectionFileThatSurvivesA
     EXPECT_EQ(second["certificate"], first["certificate"]);
 }
 
+TEST_F(BackendTransportTest, ARestartOnTheSameFolderListensWhereTheLastRunDidWhileThePortIsFree)
+{
+    // The players' games hold the connection file of the run before; a restart that moved would strand them.
+    const auto file = folder.Path() / "connection.json";
+    const std::string url = server->Connection().url;
+    Engine::AtomicFile::Write(file,
+        BackendServer::ConnectionJson({ url, server->Connection().password, "", "127.0.0.1:40123" }));
+    server.reset();
+    BackendSettings settings;
+    settings.dataDir = folder.Path();
+    settings.workerThreads = 4;
+    settings.PreferEarlierPorts(file);
+    EXPECT_EQ(settings.preferredRelayPort, 40123);
+    server = std::make_unique<BackendServer>(settings);
+    server->Start();
+    EXPECT_EQ(server->Connection().url, url);
+    EXPECT_EQ(NewClient().LoginGuest("device-1").code, 200);
+
+    // Another backend that prefers the port while this one holds it takes another.
+    TemporaryFolder other;
+    settings.dataDir = other.Path();
+    BackendServer beside(settings);
+    beside.Start();
+    EXPECT_NE(beside.Connection().url, url);
+    EXPECT_NE(beside.Port(), 0);
+    EXPECT_EQ(TestClient(beside.Connection(), other.Path() / "backend-certificate.pem").LoginGuest("d").code, 200);
+
+    // A missing or broken file prefers nothing.
+    for (const std::string text : { "", "{", R"({"url": "https://127.0.0.1:99999", "relay": 7})" }) {
+        BackendSettings fresh;
+        Engine::AtomicFile::Write(other.Path() / "connection.json", text);
+        fresh.PreferEarlierPorts(other.Path() / (text.empty() ? "none.json" : "connection.json"));
+        EXPECT_EQ(fresh.preferredPort, 0) << text;
+        EXPECT_EQ(fresh.preferredRelayPort, 0) << text;
+    }
+}
+
 TEST_F(BackendTransportTest, SealedCallsGetSealedAnswersAndPlainCallsPlainOnes)
 {
     auto client = NewClient();

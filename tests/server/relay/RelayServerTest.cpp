@@ -426,4 +426,24 @@ TEST_F(RelayLimitTest, AFloodingClientIsDroppedAndTheOthersKeepTheirPlace)
     EXPECT_TRUE(calm.IsMasterClient());
 }
 
+TEST(RelayPort, ARestartTakesTheEarlierPortWhileItIsFreeAndAnotherWhenItIsNot)
+{
+    Relay::RelayServerSettings settings;
+    settings.Password = "secret";
+    uint16_t earlier = 0;
+    {
+        Relay::RelayServer first(settings);
+        first.Bind();
+        earlier = first.Port();
+    }
+    settings.PreferredPort = earlier;
+    Relay::RelayServer again(settings);
+    again.Bind();
+    EXPECT_EQ(again.Port(), earlier);
+    Relay::RelayServer beside(settings);
+    beside.Bind();
+    EXPECT_NE(beside.Port(), earlier);
+    EXPECT_NE(beside.Port(), 0);
+}
+
 } // namespace
