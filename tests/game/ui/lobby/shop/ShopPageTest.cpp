@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ToastKeys.h"
+#include "game/core/localize/LocalizedText.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserShopPurchaseModel.h"
@@ -16,6 +17,7 @@
 #include "game/ui/lobby/shop/UI_LobbyGemShopSlot.h"
 #include "game/ui/lobby/shop/UI_LobbyPage_Shop.h"
 #include "game/ui/lobby/shop/UI_LobbyShopPackagePanel.h"
+#include "game/ui/shop/UI_SpecialPackageSlotBase.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,20 @@ TEST_F(ShopPageTest, ThePackagesOnSaleFollowTheirLimits)
     for (const auto& placed : packages->Slots())
         shown.push_back(placed.productIdx);
     EXPECT_EQ(shown, (std::vector<int> { 800011, 800012, 800033, 800014, 800015 }));
+}
+
+// A shop package is never handed out as an offer: a count of its open offers would read "0" beside a pack that can be
+// bought. Whatever a package card shows as text is its name, benefit, contents or price.
+TEST_F(ShopPageTest, AShopPackageShowsNoCountOfOffers)
+{
+    ASSERT_FALSE(packages->Slots().empty());
+    for (const auto& placed : packages->Slots())
+        placed.slot->GetNode().FindInChildren([&](const Engine::Node& node) {
+            const auto text = node.GetComponent<LocalizedText>();
+            EXPECT_FALSE(node.IsActiveInHierarchy() && text && text->GetKey() == "shop_package_count")
+                << placed.productIdx << " shows " << node.Name();
+            return false;
+        });
 }
 
 TEST_F(ShopPageTest, ANewDayResetsTheCountsAndDrawsANewLineup)
