@@ -144,8 +144,10 @@ Preferences::Preferences(std::filesystem::path file)
 Preferences::~Preferences()
 {
     try {
-        Save();
-        Flush();
+        if (Save())
+            Flush();
+        else
+            Log::Error(LogTag, "Unsaved preferences are lost: the disk refused them.");
     } catch (const std::exception& error) {
         Log::Error(LogTag, "Unsaved preferences are lost: {}", error.what());
     }
@@ -318,23 +320,43 @@ void Preferences::ThrowFailedWrite()
     }
 }
 
-void Preferences::Save()
+void Preferences::LogRefusal(const std::exception& error)
 {
-    ThrowFailedWrite();
+    if (!std::exchange(_refused, true))
+        Log::Error(LogTag, "The disk refused the preferences; they stay in memory until a save is written: {}",
+            error.what());
+}
+
+bool Preferences::Save()
+{
+    try {
+        ThrowFailedWrite();
+    } catch (const std::system_error& error) {
+        // Unsaved again: written anew below.
+        LogRefusal(error);
+    }
     if (!_unsaved)
-        return;
+        return true;
     auto document = nlohmann::ordered_json::object();
     for (const auto& [key, value] : _values)
         std::visit([&](const auto& v) { document[key] = v; }, value);
     // A number is used once, also when its write fails.
     const auto saving = SavingFile(_nextSaving++);
-    AtomicFile::WriteUnflushed(saving, document.dump(2) + "\n");
+    try {
+        AtomicFile::WriteUnflushed(saving, document.dump(2) + "\n");
+    } catch (const std::system_error& error) {
+        LogRefusal(error);
+        return false;
+    }
     _unsaved = false;
+    if (std::exchange(_refused, false))
+        Log::Info(LogTag, "The preferences are written again.");
     if (!_writer)
         _writer = std::make_unique<Writer>(_file);
     std::vector<std::filesystem::path> texts = std::exchange(_leftovers, {});
     texts.push_back(saving);
     _writer->Hand(std::move(texts));
+    return true;
 }
 
 void Preferences::Flush()

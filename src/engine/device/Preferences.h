@@ -43,10 +43,12 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the file when something changed since the last save. Throws `std::system_error` when the disk
-    /// refuses; the changes then stay in memory, unsaved. A disk that refuses only the flush or the rename that
-    /// follow is reported by the next `Save` or `Flush`, the changes being unsaved again by then.
-    void Save();
+    /// Writes the file when something changed since the last save. False when the disk refuses (full, read-only):
+    /// the refusal is logged, never thrown, so that a game that writes a preference in the middle of a purchase or
+    /// a match start goes on; the changes stay in memory, unsaved, and the next `Save` the disk takes writes them.
+    /// A disk that refuses only the flush or the rename that follow is found by the next `Save`, which writes the
+    /// changes anew, or reported by `Flush`.
+    bool Save();
     /// Waits until what was saved is in the file itself. Throws `std::system_error` when it could not be put there;
     /// the changes are then unsaved again.
     void Flush();
@@ -62,10 +64,13 @@ private:
     void Put(std::string_view key, Value value);
     std::filesystem::path SavingFile(std::uint64_t number) const;
     void ThrowFailedWrite();
+    void LogRefusal(const std::exception& error);
 
     std::filesystem::path _file;
     Values _values;
     bool _unsaved = false;
+    /// The disk refused the last save: a refusal is logged once until a save is written again.
+    bool _refused = false;
     /// The number of the next saved text; above those left by an earlier run.
     std::uint64_t _nextSaving = 1;
     /// Texts an earlier run saved and did not put in place; the first write drops them.

@@ -6,7 +6,8 @@ namespace Morvane::Template {
 
 /// The shared half of a model that lives on the device only: every `Save` writes its document to the preference
 /// key named after the class and flushes the store, which replaces its file atomically, so a kill at any moment
-/// keeps the last record written. Never uploaded.
+/// keeps the last record written. A disk that refuses the write is logged and does not stop the caller: the record
+/// stays in the store's memory and is written with the next save the disk takes. Never uploaded.
 template <typename Data> class UserPreferenceModel : public UserModel<Data> {
 public:
     bool IsServerSynced() const override { return false; }

@@ -203,10 +203,11 @@ TEST(PreferencesTest, ADiskThatRefusesIsReportedAndTheChangesStayUnsaved)
     // The folder is gone: the text cannot even be written.
     std::filesystem::remove(folder / "data");
     preferences.SetInt("a", 1);
-    EXPECT_THROW(preferences.Save(), std::system_error);
+    EXPECT_FALSE(preferences.Save()) << "a refusal is reported, not thrown";
     EXPECT_TRUE(preferences.HasUnsavedChanges());
+    EXPECT_FALSE(preferences.Save());
     std::filesystem::create_directory(folder / "data");
-    preferences.Save();
+    EXPECT_TRUE(preferences.Save());
     preferences.Flush();
     EXPECT_EQ(Preferences(file).GetInt("a"), 1);
 

@@ -106,6 +106,30 @@ TEST_F(JournalTest, AFeeTakenJustBeforeAKillIsTakenAgainFromTheOlderSavedBalance
     EXPECT_EQ(third->UserUnsyncedEntryFeeModel()->Charges()[0]._seq, 5);
 }
 
+TEST_F(JournalTest, ARecordTheDiskRefusesDoesNotStopTheMatchAndIsWrittenWithTheNextSave)
+{
+    auto first = Start();
+    // The disk refuses every write: the folder is gone and a file stands in its place.
+    const auto folder = Preferences().File().parent_path();
+    auto away = folder;
+    away += ".away";
+    std::filesystem::rename(folder, away);
+    std::ofstream(folder) << "not a folder";
+
+    EXPECT_NO_THROW(first->UserPendingEntryFeeModel()->Set(Energy, 30, 0, 0));
+    EXPECT_NO_THROW(first->EntryFeeChargeLedger()->RecordCharge(Energy, 30));
+    EXPECT_TRUE(first->UserPendingEntryFeeModel()->HasPending());
+    EXPECT_EQ(first->UserEntryFeeChargeModel()->LastChargeSeq(), 1);
+    EXPECT_TRUE(Preferences().HasUnsavedChanges());
+
+    std::filesystem::remove(folder);
+    std::filesystem::rename(away, folder);
+    first->UserNetworkSessionModel()->Set("room-7", "eu", "user-1", 4, 12);
+    EXPECT_FALSE(Preferences().HasUnsavedChanges());
+    EXPECT_NE(OnDisk("UserPendingEntryFeeModel").find(R"("_hasPending":true)"), std::string::npos);
+    EXPECT_NE(OnDisk("UserUnsyncedEntryFeeModel").find(R"("_seq":1)"), std::string::npos);
+}
+
 TEST_F(JournalTest, AJournalOfAnotherAccountIsDroppedAndANetAboveTheBalanceLeavesZero)
 {
     auto first = Start();
