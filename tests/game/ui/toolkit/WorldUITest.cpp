@@ -180,7 +180,7 @@ TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)
     Tick(0.15);
     EXPECT_EQ(At(bar->GetNode()), ScreenOf({ -1, 1, 0 })) << "it follows again";
     bar->SetHp(10, 100); // a second hit restarts the delay: one wait is pending, not two
-    EXPECT_EQ(Engine::TweenManager::TweensOf(*bar), 1u);
+    EXPECT_TRUE(bar->IsAutoHidePending());
     EXPECT_EQ(fill->GetColor(), Engine::Color(0.8f, 0.2f, 0.2f, 1));
     // A colour set from outside lasts until the next value, which gives the band's back though the band stays.
     bar->SetHpColor(Engine::Color(0, 0, 1, 1));
@@ -227,7 +227,7 @@ TEST_F(WorldUITest, TheHpBarHidesWhereAWaitFromItsLastHitEnds)
                 bar->SetAutoHideAfterHit(true, laterDelay);
             if (frame < 20 && frame % 2 == 0) {
                 bar->SetHp(hp -= 2, 100);
-                EXPECT_EQ(Engine::TweenManager::TweensOf(*bar), 1u) << frame;
+                EXPECT_TRUE(bar->IsAutoHidePending()) << frame;
                 if (frame == 18)
                     Engine::Tweens::DelayedCall(laterDelay, *receiver, [&] { waitEnded = true; });
             }
@@ -236,6 +236,41 @@ TEST_F(WorldUITest, TheHpBarHidesWhereAWaitFromItsLastHitEnds)
         }
         EXPECT_TRUE(waitEnded) << laterDelay;
     }
+}
+
+// A hit that a tween's callback lands (the end of a throw) waits as a delayed call made there would, from the next
+// frame on; a bar destroyed while its hide waits takes the wait with it, and the next bar's wait runs as usual.
+TEST_F(WorldUITest, TheHpBarHideMadeInATweenCallbackEndsWithAWaitMadeThere)
+{
+    const Ref<FollowingUI_HpBar> bar = RequestBar();
+    ASSERT_TRUE(bar);
+    bar->SetHp(100, 100);
+    bool twinEnded = false;
+    Engine::Tweens::DelayedCall(0.05f, *receiver, [&] {
+        bar->SetHp(90, 100);
+        Engine::Tweens::DelayedCall(0.2f, *receiver, [&] { twinEnded = true; });
+    });
+    for (int frame = 0; frame < 40 && !twinEnded; ++frame) {
+        Tick(frame % 2 == 0 ? 0.03 : 0.02);
+        EXPECT_EQ(bar->IsVisualShown(), bar->IsAutoHidePending()) << frame;
+        if (twinEnded || frame > 6)
+            EXPECT_EQ(bar->IsVisualShown(), !twinEnded) << frame;
+    }
+    EXPECT_TRUE(twinEnded);
+
+    bar->SetHp(80, 100);
+    bar->GetNode().Destroy();
+    Tick(0.3);
+    receiver->following.clear();
+    const Ref<FollowingUI_HpBar> next = RequestBar();
+    ASSERT_TRUE(next);
+    next->SetHp(100, 100);
+    next->SetHp(50, 100);
+    Tick(0.1);
+    EXPECT_TRUE(next->IsVisualShown());
+    Tick(0.15);
+    EXPECT_FALSE(next->IsVisualShown());
+    EXPECT_FALSE(next->IsAutoHidePending());
 }
 
 TEST_F(WorldUITest, DamageNumbersShowAbbreviatedRiseFadeAndGoBackOnce)

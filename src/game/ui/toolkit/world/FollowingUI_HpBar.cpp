@@ -1,18 +1,58 @@
 #include "game/ui/toolkit/world/FollowingUI_HpBar.h"
 
+#include "engine/base/FrameLoop.h"
 #include "engine/base/NumberFormat.h"
+#include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "engine/tween/Tween.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/ui/toolkit/world/FloatingRises.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(FollowingUI_HpBar);
+
+namespace {
+
+// The hides after hits of all bars, waiting, in one flat list that one system of the frame loop runs just before the
+// tween system, as a delayed call of the tween system would run each: a wait made before the pass moves in it, one
+// made or started over by what a pass calls first moves in the next, and each adds the frame's game time to what it
+// has waited until that reaches its delay. A field of bars flashing after hits thus costs a pass over a short list,
+// not a tween made, moved and thrown away for each.
+struct HideWait {
+    Engine::Ref<FollowingUI_HpBar> bar; // null: a free entry
+    float elapsed = 0; // seconds of game time waited
+    float delay = 0; // seconds
+    uint64_t restartedInPass = 0; // the pass under way when it was made or started over, 0 for none
+};
+
+struct HideWaits {
+    std::vector<HideWait> waits;
+    std::vector<int> free; // entries of waits that ended or were cancelled
+    uint64_t passes = 0;
+    bool advancing = false;
+    int systemId = -1;
+};
+
+HideWaits& Waits()
+{
+    static HideWaits waits;
+    return waits;
+}
+
+void FreeWait(HideWaits& state, int slot)
+{
+    state.waits[static_cast<size_t>(slot)] = {};
+    state.free.push_back(slot);
+}
+
+} // namespace
 
 void FollowingUI_HpBar::OnCreate()
 {
@@ -64,26 +104,78 @@ void FollowingUI_HpBar::SetHp(int64_t current, int64_t max)
 void FollowingUI_HpBar::CancelAutoHide()
 {
     ++_autoHideGeneration;
-    if (_autoHideCall)
-        _autoHideCall->Kill();
-    _autoHideCall = {};
+    if (_hideSlot >= 0)
+        FreeWait(Waits(), _hideSlot);
+    _hideSlot = -1;
 }
 
 void FollowingUI_HpBar::ShowAndScheduleAutoHide()
 {
     SetVisualActive(true);
     _scheduledGeneration = ++_autoHideGeneration;
-    // A bar hit tick after tick starts its pending wait over, which then ends where a new one would.
-    if (_autoHideCall && _scheduledDelay == _autoHideDelay && _autoHideCall->RestartDelay())
-        return;
-    if (_autoHideCall)
-        _autoHideCall->Kill();
-    _scheduledDelay = _autoHideDelay;
-    // Game time: a paused battle keeps the bar up. The wait dies with the element.
-    _autoHideCall = Engine::Tweens::DelayedCall(_autoHideDelay, *this, [this] {
-        if (_autoHideGeneration == _scheduledGeneration)
-            SetVisualActive(false);
-    });
+    HideWaits& state = Waits();
+    if (state.systemId < 0)
+        state.systemId = Engine::FrameLoop::AddSystem(
+            Engine::FramePhase::Update, FloatingRises::TweenSystemOrder - 1, [] { AdvanceAutoHides(); });
+    // A bar hit tick after tick starts its pending wait over, which then ends where a new one would. Game time: a
+    // paused battle keeps the bar up. The wait dies with the element.
+    if (_hideSlot < 0) {
+        // A wait made by what the pass calls goes after the pass's end, so that it first moves in the next frame.
+        if (!state.advancing && !state.free.empty()) {
+            _hideSlot = state.free.back();
+            state.free.pop_back();
+        } else {
+            _hideSlot = static_cast<int>(state.waits.size());
+            state.waits.emplace_back();
+        }
+        state.waits[static_cast<size_t>(_hideSlot)].bar = Engine::Ref<FollowingUI_HpBar>(this);
+    }
+    HideWait& wait = state.waits[static_cast<size_t>(_hideSlot)];
+    wait.elapsed = 0;
+    wait.delay = _autoHideDelay;
+    wait.restartedInPass = state.advancing ? state.passes : 0;
+}
+
+void FollowingUI_HpBar::AutoHideDue()
+{
+    if (_autoHideGeneration == _scheduledGeneration)
+        SetVisualActive(false);
+}
+
+void FollowingUI_HpBar::AdvanceAutoHides()
+{
+    HideWaits& state = Waits();
+    const float delta = Engine::Time::DeltaTime();
+    ++state.passes;
+    state.advancing = true;
+    const size_t count = state.waits.size();
+    for (size_t i = 0; i < count; ++i) {
+        HideWait& wait = state.waits[i];
+        if (!wait.bar.Identity() || wait.restartedInPass == state.passes)
+            continue;
+        wait.elapsed += delta;
+        if (wait.elapsed < wait.delay)
+            continue;
+        // A bar that went without switching off took its wait with it.
+        FollowingUI_HpBar* bar = wait.bar.TryGet();
+        if (bar && bar->_hideSlot == static_cast<int>(i))
+            bar->_hideSlot = -1;
+        FreeWait(state, static_cast<int>(i));
+        if (bar)
+            bar->AutoHideDue();
+    }
+    state.advancing = false;
+    // Free entries at the end of the list go, so that it shrinks as the field empties.
+    const size_t listed = state.waits.size();
+    while (!state.waits.empty() && !state.waits.back().bar.Identity())
+        state.waits.pop_back();
+    if (state.waits.size() < listed)
+        std::erase_if(state.free, [&](int slot) { return static_cast<size_t>(slot) >= state.waits.size(); });
+}
+
+bool FollowingUI_HpBar::IsAutoHidePending() const
+{
+    return _hideSlot >= 0;
 }
 
 void FollowingUI_HpBar::SetVisualActive(bool active)

@@ -10,7 +10,6 @@
 
 namespace Engine {
 class Node;
-class Tween;
 namespace UI {
 class Image;
 class Label;
@@ -39,13 +38,15 @@ public:
     void ApplyVisibility(float fraction);
 
     bool IsVisualShown() const;
+    /// Whether a hide after a hit is waiting to be due.
+    bool IsAutoHidePending() const;
     /// Ask memory for what setting the bar reads, for a walk over many bars, one stage at a time, each once the one
     /// before is at hand: the bar's own state; the handles of its slider, visual root and unit; the slider and root.
     void FetchAhead() const noexcept
     {
         __builtin_prefetch(&_hpSlider);
         __builtin_prefetch(&_currentHp);
-        __builtin_prefetch(&_autoHideCall);
+        __builtin_prefetch(&_hideSlot);
     }
     void FetchHandlesAhead() const noexcept
     {
@@ -62,6 +63,9 @@ protected:
 private:
     void ShowAndScheduleAutoHide();
     void SetVisualActive(bool active);
+    void AutoHideDue();
+    /// Moves every pending hide by the frame's game time and carries out those that are due.
+    static void AdvanceAutoHides();
 
     Engine::Ref<Engine::UI::Slider> _hpSlider;
     Engine::Ref<Engine::UI::Image> _fillImage;
@@ -83,9 +87,9 @@ private:
     int8_t _fillBand = NoBand;
     int _autoHideGeneration = 0;
     int _scheduledGeneration = 0; // the generation the pending hide belongs to
-    float _scheduledDelay = 0; // the delay the pending hide was made with
-    /// The pending hide; one at most, started over by each hit, so that a bar hit every tick keeps one wait.
-    Engine::Ref<Engine::Tween> _autoHideCall;
+    /// The pending hide's place in the list of waits that one frame system runs for every bar; one at most, started
+    /// over by each hit, so that a bar hit every tick keeps one wait. -1 when none is pending.
+    int _hideSlot = -1;
 };
 
 } // namespace Morvane::Template
