@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/device/AtomicFile.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/reflect/JsonValue.h"
@@ -124,6 +125,25 @@ TEST_F(PlatformServicesTest, PushOffKeepsReservationsForLaterAndExpiredOnesAreDr
     auto third = manager->Initialize();
     manager->CancelAllNotifications();
     EXPECT_TRUE(device->Scheduled().empty());
+}
+
+TEST_F(PlatformServicesTest, ADiskThatRefusesTheNotificationsFileStopsNoScheduleAndTheNextWriteHasAll)
+{
+    // The file's folder is missing: every write is refused, as on a full disk.
+    const auto file = folder.Path() / "full" / "notifications.json";
+    device.emplace(file);
+    Template::INotificationSdk::SetCurrent(&*device);
+    EXPECT_NO_THROW(manager->EnableNotifications());
+    EXPECT_NO_THROW(manager->ScheduleReservedNotification("Push_0004", std::chrono::hours(1)));
+    EXPECT_TRUE(Scheduled("Push_0001"));
+    EXPECT_TRUE(Scheduled("Push_0004"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    std::filesystem::create_directory(file.parent_path());
+    manager->ScheduleReservedNotification("Push_0003", std::chrono::hours(12));
+    const auto written = Engine::JsonValue::Parse(Engine::AtomicFile::ReadText(file).value_or("{}"));
+    for (const auto* id : { "Push_0001", "Push_0003", "Push_0004" })
+        EXPECT_TRUE(written.Contains(std::to_string(PushNotificationPlatformGateway::ToNotificationId(id)))) << id;
 }
 
 TEST_F(PlatformServicesTest, TheRelicAdReminderIsReservedAgainOnlyFromTheLoadedWatchTimeAndTheServerClock)

@@ -1,7 +1,10 @@
 #include "platform/notifications/DesktopNotifications.h"
 
+#include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/reflect/JsonValue.h"
+
+#include <system_error>
 
 namespace Morvane::Platform {
 
@@ -43,7 +46,12 @@ void DesktopNotifications::Write() const
         entry.Set("channel", notification.ChannelId);
         all.Set(std::to_string(id), std::move(entry));
     }
-    Engine::AtomicFile::Write(_file, all.ToText());
+    try {
+        Engine::AtomicFile::Write(_file, all.ToText());
+    } catch (const std::system_error& error) {
+        // A full or read-only disk: the schedule is kept here and written whole with the next change.
+        Engine::Log::Warning("Notifications", "{}", error.what());
+    }
 }
 
 } // namespace Morvane::Platform

@@ -8,7 +8,8 @@
 namespace Morvane::Platform {
 
 /// The desktop's notification service: nothing pops up; what is scheduled is kept in DATA/notifications.json (one
-/// member per notification id) so that it can be read, and permission is always granted.
+/// member per notification id) so that it can be read, and permission is always granted. A disk that refuses the file
+/// is logged as a warning; the schedule is written whole with the next change.
 class DesktopNotifications final : public Template::INotificationSdk {
 public:
     explicit DesktopNotifications(std::filesystem::path file);
