@@ -352,11 +352,6 @@ void Node::RefreshActive()
     pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(base), pending.end());
 }
 
-Ref<Node> Node::Child(size_t index) const
-{
-    return index < _children.size() ? Ref<Node>(_children[index]) : Ref<Node>();
-}
-
 std::vector<Ref<Node>> Node::Children() const
 {
     return { _children.begin(), _children.end() };
@@ -542,11 +537,6 @@ Ref<Component> Node::AddComponent(Owned<Component> component)
     return ref;
 }
 
-Ref<Component> Node::ComponentAt(size_t index) const
-{
-    return index < _components.size() ? Ref<Component>(_components[index]) : Ref<Component>();
-}
-
 void Node::ComponentsChanged() noexcept
 {
     _componentsVersion = ++g_componentVersions;
@@ -684,8 +674,8 @@ void Node::SettleMoves()
     // too, so every child of a node made is outdated; inactive ones wait. A node's lines, its list of children among
     // them, are asked for sixteen turns ahead: the list's line lies at a fixed place in the node, so asking for it
     // waits for nothing else, and the first few children are on it. A turn is quicker than memory: eight ahead, a
-    // crowd's settle still waited on many of its nodes. The parent's world and scale, which a node's world is made
-    // from, are asked for eight turns ahead, once the node's hierarchy line has come in and names the parent: made a
+    // crowd's settle still waited on many of its nodes. The parent's world, and its hierarchy line with the version and
+    // scale, which a node's world is made from, are asked for eight turns ahead, once the node's hierarchy line has come in and names the parent: made a
     // depth earlier, among thousands of others, they have left the nearest caches by then.
     constexpr size_t NodeAhead = 16, ParentWorldAhead = 8;
     // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.

@@ -56,7 +56,10 @@ public:
     Ref<Node> Parent() const { return Ref<Node>(_parent); }
     size_t ChildCount() const noexcept { return _children.size(); }
     /// The child at `index` in sibling order; a false handle when out of range.
-    Ref<Node> Child(size_t index) const;
+    Ref<Node> Child(size_t index) const
+    {
+        return index < _children.size() ? Ref<Node>(_children[index]) : Ref<Node>();
+    }
     std::vector<Ref<Node>> Children() const;
     /// Makes a child node at the end of the sibling order.
     Ref<Node> CreateChild(std::string name);
@@ -91,7 +94,10 @@ public:
     }
     Ref<Component> AddComponent(Owned<Component> component);
     size_t ComponentCount() const noexcept { return _components.size(); }
-    Ref<Component> ComponentAt(size_t index) const;
+    Ref<Component> ComponentAt(size_t index) const
+    {
+        return index < _components.size() ? Ref<Component>(_components[index]) : Ref<Component>();
+    }
 
     /// The first component that is a `T` (a class, a base class or an interface), on this node.
     template <typename T> Ref<T> GetComponent() const
@@ -251,8 +257,9 @@ private:
     // since. Otherwise it walks up to the first node known current, and makes the worlds from the topmost one that
     // is not down to itself; whichever of them has children stays listed for them. The physics step and drawing
     // first settle the whole list at once, each listed node's active subtree, parents before children. What settling
-    // reads and writes lies in four cache lines apart from the rest: the hierarchy, versions and flags; the children,
-    // a few of them inside the node; the world; the local placement and the scale it makes.
+    // reads and writes lies in four cache lines apart from the rest: the hierarchy, versions, flags and the scale the
+    // world is made with, which is what a child's settling reads of its parent besides the world; the children, a
+    // few of them inside the node; the world; the local placement.
     static constexpr uint32_t NotMoved = UINT32_MAX;
     static inline uint64_t s_moves = 1; // the count of placement changes in the process
 
@@ -271,6 +278,7 @@ private:
     bool _tearingDown : 1 = false;
     bool _childrenWait : 1 = false; // made by a read while listed children may still be stale
     bool _eulerHintValid : 1 = true;
+    glm::vec3 _lossyScale { 1 };
 
     alignas(64) NodeList _children;
 
@@ -283,7 +291,6 @@ private:
     glm::vec3 _localPosition { 0 };
     glm::quat _localRotation { 1, 0, 0, 0 };
     glm::vec3 _localScale { 1 };
-    glm::vec3 _lossyScale { 1 };
     glm::vec3 _eulerHint { 0 };
 };
 
