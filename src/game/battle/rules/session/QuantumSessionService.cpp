@@ -164,7 +164,9 @@ Engine::Task<> QuantumSessionService::StartSession(
         if (self)
             self->_onGameResynchronized.Raise();
     };
+    ForgetConnectionCallbacks();
     _connectionCallbackClient = client;
+    client->AddCallbackTarget(Engine::Ref<Relay::RelayCallbacks>(this));
 
     _startingRunner = runner;
     try {
@@ -272,7 +274,7 @@ Engine::Task<> QuantumSessionService::StartLocalAsync(
 Engine::Task<> QuantumSessionService::StopSession()
 {
     _isShuttingDown = true;
-    _connectionCallbackClient = {};
+    ForgetConnectionCallbacks();
     UnregisterPollInput();
     if (_runner) {
         DetachRunner();
@@ -300,9 +302,23 @@ void QuantumSessionService::OnUpdate()
     }
 }
 
+void QuantumSessionService::ForgetConnectionCallbacks()
+{
+    if (_connectionCallbackClient)
+        _connectionCallbackClient->RemoveCallbackTarget(Engine::Ref<Relay::RelayCallbacks>(this));
+    _connectionCallbackClient = {};
+}
+
+void QuantumSessionService::OnDisconnected(Relay::DisconnectCause cause)
+{
+    if (cause == Relay::DisconnectCause::DisconnectByClientLogic || cause == Relay::DisconnectCause::ApplicationQuit)
+        return;
+    RaiseLocalDisconnected(cause);
+}
+
 void QuantumSessionService::OnDestroy()
 {
-    _connectionCallbackClient = {};
+    ForgetConnectionCallbacks();
     for (auto* pending : { &_startingRunner, &_stoppingRunner })
         if (*pending) {
             (*pending)->Shutdown();

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "game/battle/rules/session/IQuantumSessionService.h"
 #include "game/battle/rules/session/SlotControlRegistry.h"
+#include "relay/RelayClient.h"
 
 #include <memory>
 #include <string>
@@ -23,8 +24,12 @@ namespace Morvane::Template {
 /// The battle scene's simulation session. It builds the match's `RuntimeConfig` through the builder of the mode,
 /// adds this device's player (and in a local bot match the bot), services the runner every frame and tells the
 /// scene when the session started or failed. Local sessions run on the engine's scaled time when
-/// `UseScaledTime` is set (tutorial and idle), otherwise on real time.
-class QuantumSessionService final : public Engine::Component, public IQuantumSessionService {
+/// `UseScaledTime` is set (tutorial and idle), otherwise on real time. While an online session runs, a relay
+/// connection that ends for any cause but this client's own logic or its quitting is raised as the local disconnect
+/// of the network lifecycle channel, which the reconnect flow acts on.
+class QuantumSessionService final : public Engine::Component,
+                                    public IQuantumSessionService,
+                                    public Relay::RelayCallbacks {
     FIELDS(QuantumSessionService)
 
 public:
@@ -63,6 +68,8 @@ public:
     /// This device's player record: the account's loadout, or the bot persona of the current bot match.
     static std::shared_ptr<RuntimePlayer> BuildLocalRuntimePlayer(bool isBot, int32_t botDifficulty);
 
+    void OnDisconnected(Relay::DisconnectCause cause) override;
+
 protected:
     void OnUpdate() override;
     void OnDestroy() override;
@@ -86,6 +93,7 @@ private:
     void UnregisterPollInput();
     void DetachRunner();
     void HandleLocalPlayerAdded(int32_t localSlot, int32_t enginePlayer);
+    void ForgetConnectionCallbacks();
 
     Engine::Event<> _onSessionStarted;
     Engine::Event<std::string> _onSessionFailed;

@@ -10,6 +10,8 @@
 #include "game/battle/rules/session/SelfSlotReclaimGuardian.h"
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/core/GameEventHub.h"
+#include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "lockstep/OnlineRunner.h"
 #include "relay/RelayClient.h"
 #include "server/relay/RelayServer.h"
@@ -24,6 +26,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace Morvane::Template {
 namespace {
@@ -106,6 +109,43 @@ TEST_F(OnlineSessionTest, TheGuardianTakesTheOwnSlotBackFromABot)
     guardian.Tick(*service, 1.0f, true);
     EXPECT_EQ(guardian.ResendCount(), 0);
     MatchPhaseTracker::Reset();
+}
+
+/// The local disconnects that the network lifecycle channel raises.
+class DisconnectRecorder final : public Engine::Object {
+public:
+    DisconnectRecorder() : channel(Testing::AddGameEventHub()->GetEvent<NetworkLifecycleEventChannel>())
+    {
+        channel->OnLocalDisconnected.Subscribe(this, &DisconnectRecorder::Disconnected);
+    }
+    ~DisconnectRecorder() override { channel->OnLocalDisconnected.Unsubscribe(this, &DisconnectRecorder::Disconnected); }
+    void Disconnected(Relay::DisconnectCause cause) { causes.push_back(cause); }
+    Engine::Ref<NetworkLifecycleEventChannel> channel;
+    std::vector<Relay::DisconnectCause> causes;
+};
+
+TEST_F(OnlineSessionTest, ARelayLostMidMatchIsRaisedAsTheLocalDisconnect)
+{
+    // Nothing else listens to the relay client once the lobby is gone: without this the match froze for good, its
+    // partner's inputs never coming, and the reconnect flow never started.
+    auto recorder = Engine::New<DisconnectRecorder>();
+    StartPartner();
+    StartDevice();
+    server->Stop();
+    ASSERT_TRUE(RunUntil([&] { return !recorder->causes.empty(); }, nullptr, 30));
+    EXPECT_EQ(recorder->causes.size(), 1u);
+    EXPECT_NE(recorder->causes[0], Relay::DisconnectCause::DisconnectByClientLogic);
+}
+
+TEST_F(OnlineSessionTest, AStoppedSessionRaisesNoDisconnect)
+{
+    auto recorder = Engine::New<DisconnectRecorder>();
+    StartPartner();
+    StartDevice();
+    auto stop = service->StopSession();
+    ASSERT_TRUE(RunUntil([&] { return stop.IsDone() && !client->IsConnected(); }, nullptr, 5));
+    RunUntil([] { return false; }, nullptr, 0.5);
+    EXPECT_TRUE(recorder->causes.empty());
 }
 
 } // namespace
