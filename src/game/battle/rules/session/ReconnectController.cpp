@@ -22,9 +22,37 @@
 #include "relay/RelayClient.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Morvane::Template {
 REGISTER_COMPONENT(ReconnectController);
+
+namespace {
+
+/// Rebuilds the whole game from the base scene. Its composition root and the singletons on it give way to ones
+/// that still live (a second copy destroys its own node), so the base scene is loaded only once every scene is
+/// gone: loaded beside the old ones, it would remove itself, and the old ones would then go too, leaving nothing.
+/// What is kept across scenes stays, as it does over every scene change.
+/// Runs on its own, as the scene of the controller that starts it goes with the rest.
+Engine::Task<> RebuildFromBaseScene()
+{
+    co_await Engine::NextFrame();
+    // A component that asks for a singleton while its scene goes makes a new one in a scene of its own, which
+    // would again outlive the base scene's: those go as well, a few rounds at most.
+    const Engine::Scene* kept = &Engine::SceneManager::KeepAcrossScenes();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Engine::Ref<Engine::Scene>> scenes = Engine::SceneManager::Scenes();
+        std::erase_if(scenes, [kept](const Engine::Ref<Engine::Scene>& scene) { return !scene || scene.Get() == kept; });
+        if (scenes.empty())
+            break;
+        for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+            if (*scene)
+                co_await Engine::SceneManager::UnloadAsync(*scene);
+    }
+    co_await Engine::SceneManager::LoadAsync(ReconnectController::BASE_SCENE_NAME, Engine::LoadMode::Single);
+}
+
+} // namespace
 
 void ReconnectController::OnCreate()
 {
@@ -137,7 +165,7 @@ void ReconnectController::Restart(bool toLobby)
         _sceneEventChannel->RequestLoadSceneTransition(LOBBY_SCENE_NAME);
         return;
     }
-    Engine::SceneManager::LoadAsync(BASE_SCENE_NAME, Engine::LoadMode::Single).Forget();
+    RebuildFromBaseScene().Forget();
 }
 
 } // namespace Morvane::Template

@@ -36,6 +36,20 @@ public:
     std::vector<std::string> desyncs;
 };
 
+/// Asks for the event hub as its scene goes, as many of the game's components do: with the old hub gone, that
+/// makes a new one in a scene of its own.
+class HubAskedOnDestroy final : public Engine::Component {
+protected:
+    void OnDestroy() override { EventHub::Instance(); }
+};
+
+/// A base scene of one root with the event hub.
+Engine::Task<> BuildBaseScene(Engine::Ref<Engine::Scene> scene)
+{
+    scene->CreateRoot("boot")->AddComponent<EventHub>();
+    co_return;
+}
+
 /// The freeze, the popups and the restarts that end an online match this client lost.
 class MatchRecoveryTest : public Engine::Testing::BaseFixture {
 protected:
@@ -110,7 +124,9 @@ TEST_F(MatchRecoveryTest, AReconnectPopupThatNeverAppearedRestartsAfterTwoSecond
     lifecycle->LocalDisconnected(Relay::DisconnectCause::DisconnectByServerLogic);
     Ticks(110);
     EXPECT_FALSE(controller->IsRestartExecuted());
-    Ticks(15);
+    // The restart rebuilds from the base scene from the next frame on, the controller's scene going with the rest.
+    for (int frame = 0; frame < 15 && !controller->IsRestartExecuted(); ++frame)
+        Tick();
     EXPECT_TRUE(controller->IsRestartExecuted());
     EXPECT_TRUE(requests->transitions.empty()); // to the base scene, not the lobby
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
@@ -118,6 +134,32 @@ TEST_F(MatchRecoveryTest, AReconnectPopupThatNeverAppearedRestartsAfterTwoSecond
     Engine::Time::SetTimeScale(0);
     AddController();
     EXPECT_FALSE(ReconnectController::IsRestartInProgress());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(MatchRecoveryTest, TheReconnectButtonRebuildsTheGameFromTheBaseSceneWithItsOwnSingletons)
+{
+    // The base scene carries the event hub, of which a second copy gives way to the first: loaded beside the
+    // battle's scene (here the test's, with its hub) it removed itself, and the screen stayed empty for good once
+    // the old scenes were gone.
+    Engine::SceneManager::RegisterScene(ReconnectController::BASE_SCENE_NAME, BuildBaseScene);
+    const auto kept = Engine::SceneManager::KeepAcrossScenes().CreateRoot("kept");
+    Engine::SceneManager::ActiveScene().CreateRoot("late")->AddComponent<HubAskedOnDestroy>();
+    AddController();
+    lifecycle->LocalDisconnected(Relay::DisconnectCause::ClientTimeout);
+    ASSERT_EQ(requests->popups, (std::vector<EPopupType> { EPopupType::Popup_PhotonReconnect }));
+    lifecycle->ReconnectConfirmed();
+    Ticks(10);
+
+    EXPECT_TRUE(kept);
+    std::vector<Engine::Ref<Engine::Scene>> scenes = Engine::SceneManager::Scenes();
+    std::erase_if(scenes, [](const auto& scene) { return scene.Get() == &Engine::SceneManager::KeepAcrossScenes(); });
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]->Name(), ReconnectController::BASE_SCENE_NAME);
+    const Engine::Ref<Engine::Node> boot = scenes[0]->Roots().empty() ? nullptr : scenes[0]->Roots()[0];
+    ASSERT_TRUE(boot);
+    EXPECT_TRUE(EventHub::HasInstance());
+    EXPECT_EQ(&EventHub::Instance()->GetNode(), boot.Get());
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
