@@ -1,4 +1,5 @@
 #include "BackendFixture.h"
+#include "server/backend/BackendContent.h"
 
 namespace Backend::Testing {
 namespace {
@@ -138,6 +139,25 @@ TEST(ShippedContentTest, TheShippedContentGreetsNewPlayersInTheirLanguageAndRank
         EXPECT_NE(images.Get(forbidden)->status, 200) << forbidden;
     EXPECT_FALSE(client.Call("/v1/pvp/getRank", Json::object()).data["rankingRewards"].empty());
     EXPECT_EQ(client.Call("/v1/coupon/useCoupon", { { "coupon_number", "MORVANE2027" } }).code, 200);
+}
+
+TEST(ShippedNoticesTest, SpeakBothLanguagesAndPromiseNoModeTheLobbyCannotOpen)
+{
+    // The lobby opens co-op and duels only; a notice that sends a new player to the idle tower or a dungeon
+    // promises a door that is not there.
+    const auto content =
+        BackendContent::Load(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/settings/BackendContent.json");
+    ASSERT_FALSE(content.Notices().empty());
+    for (const auto& notice : content.Notices()) {
+        SCOPED_TRACE(notice.value("_id", ""));
+        for (const char* field : { "title", "content" })
+            for (const char* language : { "en", "ko" })
+                EXPECT_FALSE(notice[field].value(language, "").empty()) << field << " in " << language;
+        const std::string text =
+            notice["content"]["en"].get<std::string>() + " " + notice["content"]["ko"].get<std::string>();
+        for (const char* unreachable : { "idle", "dungeon", "tower", "방치", "던전", "탑" })
+            EXPECT_EQ(text.find(unreachable), std::string::npos) << unreachable;
+    }
 }
 
 } // namespace
