@@ -1,4 +1,5 @@
 #include "ToolkitFixture.h"
+#include "engine/base/FrameLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneLoop.h"
 #include "engine/scene/TemplateRef.h"
@@ -271,6 +272,32 @@ TEST_F(WorldUITest, TheHpBarHideMadeInATweenCallbackEndsWithAWaitMadeThere)
     Tick(0.15);
     EXPECT_FALSE(next->IsVisualShown());
     EXPECT_FALSE(next->IsAutoHidePending());
+}
+
+// The first hit of a run, landed by a system of the frame (a battle's step), hides where a delayed call made there
+// ends: the list of waits runs once a bar is made, as the tween system runs all game long.
+TEST_F(WorldUITest, TheFirstHitLandedInAFrameHidesWhereADelayedCallMadeThereEnds)
+{
+    const Ref<FollowingUI_HpBar> bar = RequestBar();
+    ASSERT_TRUE(bar);
+    bar->SetAutoHideAfterHit(true, 0.1f);
+    bar->SetHp(100, 100);
+    Engine::Tweens::DelayedCall(0, *receiver, [] {}); // the tween system runs, as it does all game long
+    Tick();
+    int frame = 0;
+    bool waitEnded = false;
+    const int step = Engine::FrameLoop::AddSystem(Engine::FramePhase::Update, 0, [&] {
+        if (frame++ != 2)
+            return;
+        bar->SetHp(90, 100);
+        Engine::Tweens::DelayedCall(0.1f, *receiver, [&] { waitEnded = true; });
+    });
+    for (int i = 0; i < 20; ++i) {
+        Tick(0.03);
+        EXPECT_EQ(bar->IsVisualShown(), frame > 2 && !waitEnded) << i;
+    }
+    Engine::FrameLoop::RemoveSystem(step);
+    EXPECT_TRUE(waitEnded);
 }
 
 TEST_F(WorldUITest, DamageNumbersShowAbbreviatedRiseFadeAndGoBackOnce)

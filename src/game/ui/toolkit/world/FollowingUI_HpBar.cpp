@@ -57,6 +57,11 @@ void FreeWait(HideWaits& state, int slot)
 void FollowingUI_HpBar::OnCreate()
 {
     FollowingUIBase::OnCreate();
+    // The list's system is added with the first bar, not at its first hit: one added while the frame's systems run
+    // runs from the next frame, and the first hide would end a frame after a delayed call made with the hit.
+    if (HideWaits& state = Waits(); state.systemId < 0)
+        state.systemId = Engine::FrameLoop::AddSystem(
+            Engine::FramePhase::Update, FloatingRises::TweenSystemOrder - 1, [] { AdvanceAutoHides(); });
     if (!_fillImage && _hpSlider && _hpSlider->FillRect())
         _fillImage = _hpSlider->FillRect()->GetComponent<Engine::UI::Image>();
     if (!_visualRoot && _hpSlider)
@@ -114,9 +119,6 @@ void FollowingUI_HpBar::ShowAndScheduleAutoHide()
     SetVisualActive(true);
     _scheduledGeneration = ++_autoHideGeneration;
     HideWaits& state = Waits();
-    if (state.systemId < 0)
-        state.systemId = Engine::FrameLoop::AddSystem(
-            Engine::FramePhase::Update, FloatingRises::TweenSystemOrder - 1, [] { AdvanceAutoHides(); });
     // A bar hit tick after tick starts its pending wait over, which then ends where a new one would. Game time: a
     // paused battle keeps the bar up. The wait dies with the element.
     if (_hideSlot < 0) {
