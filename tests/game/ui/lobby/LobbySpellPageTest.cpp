@@ -1,4 +1,5 @@
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/player/spell/UserSpellModel.h"
 #include "game/ui/lobby/spells/UI_LobbyPage_Spell.h"
@@ -79,6 +80,20 @@ TEST_F(LobbySpellPageTest, ASlotShowsCardsAgainstTheNeedWithTheIndicatorAndTheDo
         EXPECT_EQ(Shown("spellSlotLevelUp"), c.indicator) << c.text;
         EXPECT_EQ(Shown("spellSlotRedDot"), c.dot) << c.text;
     }
+}
+
+// A grade's tile draws its marks, one to six, centred along its lower edge over the lowest 18 % of its height; the
+// level reads above them and inside the tile rather than over the first marks.
+TEST_F(LobbySpellPageTest, TheLevelSitsAboveTheGradeMarksOfItsTile)
+{
+    Tick();
+    const Engine::Rect tile = Part<Engine::UI::RectTransform>("spellSlotBg")->ScreenRect();
+    const Engine::Rect level = Part<Engine::UI::RectTransform>("spellSlotLevel")->ScreenRect();
+    ASSERT_FALSE(tile.IsEmpty());
+    EXPECT_GE(level.Bottom(), tile.Bottom() + tile.height * 0.18f);
+    EXPECT_LE(level.Top(), tile.Top());
+    EXPECT_GE(level.Left(), tile.Left());
+    EXPECT_LE(level.Right(), tile.Right());
 }
 
 TEST_F(LobbySpellPageTest, TheGridFollowsTheSpellsAndGoldButNoOtherCurrency)
