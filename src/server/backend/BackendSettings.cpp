@@ -3,9 +3,12 @@
 #include "server/backend/Calls.h"
 #include "server/backend/TlsIdentity.h"
 
+#include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
 
 #include <fmt/format.h>
+#include <optional>
+#include <system_error>
 
 namespace Backend {
 
@@ -57,7 +60,14 @@ std::uint16_t PortOf(const std::string& address)
 
 void BackendSettings::PreferEarlierPorts(const std::filesystem::path& connectionFile)
 {
-    const auto text = Engine::AtomicFile::ReadText(connectionFile);
+    std::optional<std::string> text;
+    try {
+        text = Engine::AtomicFile::ReadText(connectionFile);
+    } catch (const std::system_error& error) {
+        // Only a preference: a file that cannot be read leaves the ports to the system, as a missing one does.
+        Engine::Log::Warning("Backend", "The earlier ports are not taken up: {}", error.what());
+        return;
+    }
     if (!text)
         return;
     const auto root = Json::parse(*text, nullptr, false);

@@ -47,8 +47,8 @@ struct BackendSettings {
 
     /// Reads DIR/settings.json over the current values when it exists. Throws on a file that does not parse.
     void LoadFile(const std::filesystem::path& file);
-    /// Takes the preferred ports from the connection file an earlier run wrote; nothing when there is none or it
-    /// does not parse.
+    /// Takes the preferred ports from the connection file an earlier run wrote; nothing when there is none, it cannot
+    /// be read (logged) or it does not parse.
     void PreferEarlierPorts(const std::filesystem::path& connectionFile);
 };
 

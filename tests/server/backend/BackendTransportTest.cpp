@@ -69,6 +69,11 @@ TEST_F(BackendTransportTest, ARestartOnTheSameFolderListensWhereTheLastRunDidWhi
         EXPECT_EQ(fresh.preferredPort, 0) << text;
         EXPECT_EQ(fresh.preferredRelayPort, 0) << text;
     }
+    // Nor does one that cannot be read: the server starts where the system puts it, as it did before.
+    std::filesystem::create_directory(other.Path() / "unreadable.json");
+    BackendSettings fresh;
+    EXPECT_NO_THROW(fresh.PreferEarlierPorts(other.Path() / "unreadable.json"));
+    EXPECT_EQ(fresh.preferredPort, 0);
 }
 
 TEST_F(BackendTransportTest, SealedCallsGetSealedAnswersAndPlainCallsPlainOnes)
