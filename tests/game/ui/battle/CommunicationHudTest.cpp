@@ -1,6 +1,8 @@
 #include "HudFixture.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
 #include "game/battle/rules/communication/CommunicationInitializer.h"
 #include "game/battle/rules/communication/InGameChatService.h"
@@ -151,6 +153,44 @@ TEST_F(CommunicationHudTest, ThePartnersBubbleShowsWhatOthersSend)
     channel->ChatReceived(1, false, "hi");
     EXPECT_EQ(TextOf(*Find(*hud, "partnerProfile"), "bubbleMessageText"), "hi");
     EXPECT_FALSE(Bubble("myProfile")->IsShown());
+}
+
+// The bubbles stand beside the profiles, in the HUD's top row: a two-line chat or an emoticon, the own or the
+// partner's, leaves the missions, the talk button with its open row, the emote button, the settings and the leave
+// button whole and in reach, and stays in the window, on a phone, at 3:4 and on a tall phone.
+TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
+{
+    const auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
+        return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() && b.Bottom() < a.Top();
+    };
+    const auto rect = [&](const Engine::Node& root, std::string_view name) {
+        return Find(root, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    };
+    const auto channel = Channel<CommunicationEventChannel>();
+    Tap(Find(*hud, "communicationButton"));
+    ASSERT_TRUE(Shown(*hud, "communicationButtons"));
+    for (const bool ownChats : { true, false }) {
+        const std::string line = "watch the left lane, the boss comes next";
+        channel->ChatReceived(ownChats ? 0 : 1, ownChats, line);
+        channel->EmoteReceived(ownChats ? 1 : 0, !ownChats, 5);
+        for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
+            Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+            Tick();
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const auto& chatter = *Find(*hud, ownChats ? "myProfile" : "partnerProfile");
+            const auto& emoter = *Find(*hud, ownChats ? "partnerProfile" : "myProfile");
+            ASSERT_TRUE(Shown(chatter, "bubbleMessageBox") && Shown(emoter, "bubbleEmoteBox"));
+            for (const Engine::Rect& bubble : { rect(chatter, "bubbleMessageBox"), rect(emoter, "bubbleEmoteBox") }) {
+                const std::string where = std::to_string(width) + " x " + std::to_string(height);
+                EXPECT_TRUE(bubble.Left() >= 0 && bubble.Right() <= width && bubble.Top() <= height) << where;
+                for (const char* name : { "missionButton", "communicationControl", "communicationButtons",
+                         "quickEmoteButton", "settingButton", "leaveButton" })
+                    EXPECT_FALSE(overlap(bubble, rect(*hud, name))) << name << " at " << where;
+            }
+        }
+        Ticks(80); // both bubbles fold away
+    }
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 /// The chat log popup from its template over the same services.
