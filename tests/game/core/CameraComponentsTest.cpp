@@ -99,6 +99,25 @@ TEST_F(CameraComponentsTest, AWindowThatTakesAnotherShapeIsFittedAgain)
     }
 }
 
+// A window that takes another shape while an impact shakes the camera: the shake ends where the new fit is, not at the
+// old fit's pose it started from.
+TEST_F(CameraComponentsTest, AWindowReshapedDuringAShakeKeepsTheNewFit)
+{
+    Screen(1080, 1920);
+    const auto camera = MakeCamera();
+    hub->GetEvent<VibeEventChannel>()->ImpactShake();
+    Ticks(2);
+    ASSERT_TRUE(camera->GetComponent<CameraShakeHandler>()->IsShaking());
+    Screen(1080, 2400);
+    Ticks(60);
+    EXPECT_FALSE(camera->GetComponent<CameraShakeHandler>()->IsShaking());
+    EXPECT_NEAR(Size(*camera), 12.0f, 1e-3);
+    EXPECT_NEAR(camera->Position().y, 4.0f, 1e-3);
+    hub->GetEvent<VibeEventChannel>()->ImpactShake();
+    Ticks(60);
+    EXPECT_NEAR(camera->Position().y, 4.0f, 1e-3) << "the next shake comes back to the new fit";
+}
+
 TEST_F(CameraComponentsTest, ZoomLevelsTweenOverFourSecondsAndAResetIsImmediate)
 {
     Screen(1080, 1920);

@@ -29,6 +29,8 @@ public:
     void ImpactShakeScaled(const float& strengthMultiplier);
     void CameraShake() { ImpactShakeScaled(1); }
     bool IsShaking() const;
+    /// Ends a running shake at once, the camera back at its rest pose; nothing when none runs.
+    void StopShake();
 
 protected:
     void OnCreate() override;
@@ -40,7 +42,6 @@ private:
     void EnsureSettingBound();
     void HandleCameraShakeSettingChanged(bool enabled) { _shakeEnabled = enabled; }
     void ResetCamera();
-    void StopShake();
 
     float _duration = 0.2f;
     int _vibration = 10;

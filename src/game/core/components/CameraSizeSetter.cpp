@@ -7,6 +7,7 @@
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/core/channels/CameraEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/components/CameraShakeHandler.h"
 #include "game/core/events/EventHub.h"
 
 namespace Morvane::Template {
@@ -87,8 +88,12 @@ void CameraSizeSetter::OnLateUpdate()
     // A desktop window can be resized in the middle of a match: the view made for the old shape would cut the
     // board's sides off a narrower one.
     const Engine::ScreenLayout screen = Engine::Camera::Screen();
-    if (screen.viewportWidth != _fittedViewportWidth || screen.viewportHeight != _fittedViewportHeight)
-        ApplySize();
+    if (screen.viewportWidth == _fittedViewportWidth && screen.viewportHeight == _fittedViewportHeight)
+        return;
+    // A shake ends at the pose it started from, the old fit's: it stops first, so that the camera rests on the new one.
+    if (const auto shake = GetComponent<CameraShakeHandler>())
+        shake->StopShake();
+    ApplySize();
 }
 
 void CameraSizeSetter::ApplySize()
