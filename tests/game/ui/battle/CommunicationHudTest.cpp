@@ -7,12 +7,14 @@
 #include "game/battle/rules/communication/CommunicationInitializer.h"
 #include "game/battle/rules/communication/InGameChatService.h"
 #include "game/battle/rules/communication/InGameEmoteService.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/core/channels/CommunicationEventChannel.h"
 #include "game/tables/profile/SpecData_Emoticon.h"
 #include "game/ui/battle/communication/UI_EmoteListPanelController.h"
 #include "game/ui/battle/communication/UI_EmoteSlotView.h"
 #include "game/ui/battle/communication/UI_InGameChatDetailPopup.h"
 #include "game/ui/battle/communication/UI_ProfileBubbleView.h"
+#include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
 #include "platform/keyboard/DesktopOnScreenKeyboard.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,28 @@ TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
         Ticks(80); // both bubbles fold away
     }
     Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
+}
+
+// In a duel each lane's card carries its player's bubble: a line or an emoticon from that lane shows under the
+// card, one from another lane does not.
+TEST_F(CommunicationHudTest, ADuelLanesCardShowsWhatItsPlayerSays)
+{
+    PvpMatchSession::SetActive(7);
+    struct Leave {
+        ~Leave() { PvpMatchSession::Clear(); }
+    } leave;
+    const auto card = Build("ui/battle/pvp/PvPUserInfo");
+    card->GetComponent<UI_PvPUserInfoController>()->Setup(2, "", "Pebble Wren");
+    Tick();
+    const auto bubble = Find(*card, "pvpUserBubble")->GetComponent<UI_ProfileBubbleView>();
+    const auto channel = Channel<CommunicationEventChannel>();
+    channel->ChatReceived(1, false, "not this lane");
+    EXPECT_FALSE(bubble->IsShown());
+    channel->ChatReceived(2, false, "good luck");
+    EXPECT_TRUE(bubble->IsShown());
+    EXPECT_EQ(TextOf(*card, "bubbleMessageText"), "good luck");
+    channel->EmoteReceived(2, false, 5);
+    EXPECT_TRUE(bubble->EmoteInstance());
 }
 
 /// The chat log popup from its template over the same services.
