@@ -21,6 +21,8 @@ REGISTER_COMPONENT(IAPManager);
 namespace {
 
 constexpr std::string_view NotAvailable = "N/A";
+/// The backend's refusal of an order this account has paid before.
+constexpr int OrderAlreadyPaidCode = 409;
 
 void Answer(const IIAPService::PurchaseCallback& callback, bool success, const std::string& key)
 {
@@ -314,9 +316,20 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                 FinishPurchase(productId, false, "iap_error_validation_unavailable");
                 OnPurchaseFailed.Raise(productId, "iap_error_validation_unavailable");
             } else {
-                const EReceiptValidation result = co_await ValidateReceiptOnServerAsync(order.Info.Receipt, productId);
+                EReceiptValidation result = co_await ValidateReceiptOnServerAsync(order.Info.Receipt, productId);
                 if (result != EReceiptValidation::Valid)
                     _lifetimeToken.ThrowIfCancellationRequested();
+                // The backend marks an order paid before its grant is saved and uploaded, so a game stopped in
+                // between finds its order refused as paid: it is granted now unless the player's data holds it.
+                if (result == EReceiptValidation::AlreadyPaid) {
+                    if (_grantedOrderChecker && !_grantedOrderChecker(transactionId)) {
+                        result = EReceiptValidation::Valid;
+                    } else {
+                        RLog::LogError(fmt::format("[IAPManager] 영수증 거부: {}, code={}, message={}", productId,
+                            OrderAlreadyPaidCode, "order already paid"));
+                        result = EReceiptValidation::Rejected;
+                    }
+                }
                 if (result == EReceiptValidation::Rejected) {
                     FinishPurchase(productId, false, "iap_error_validation_failed");
                     OnPurchaseFailed.Raise(productId, "iap_error_validation_failed");
@@ -381,6 +394,8 @@ Engine::Task<IAPManager::EReceiptValidation> IAPManager::ValidateReceiptOnServer
             co_return EReceiptValidation::Valid;
         if (answer.Code == -1)
             continue;
+        if (answer.Code == OrderAlreadyPaidCode)
+            co_return EReceiptValidation::AlreadyPaid; // a refusal only once the player's data is seen to hold it
         RLog::LogError(fmt::format(
             "[IAPManager] 영수증 거부: {}, code={}, message={}", productId, answer.Code, answer.Message.value_or("")));
         co_return EReceiptValidation::Rejected;

@@ -25,7 +25,8 @@ class IAPManager final : public Engine::Component, public IIAPService {
 public:
     FIELDS(IAPManager, _bypassServerValidation)
 
-    enum class EReceiptValidation { Valid = 0, Rejected = 1, Unavailable = 2 };
+    /// `AlreadyPaid`: the backend refused the order as one this account has paid before.
+    enum class EReceiptValidation { Valid = 0, Rejected = 1, Unavailable = 2, AlreadyPaid = 3 };
 
     static constexpr double FETCH_PRODUCTS_TIMEOUT_SECONDS = 100.0; // unscaled
     static constexpr int ValidationTries = 3;
@@ -41,6 +42,10 @@ public:
     void SetRefundOrderIdProvider(RefundOrderIdProviderFunction provider) override
     {
         _refundOrderIdProvider = std::move(provider);
+    }
+    void SetGrantedOrderChecker(GrantedOrderCheckerFunction checker) override
+    {
+        _grantedOrderChecker = std::move(checker);
     }
     Engine::Task<> InitializeAsync(Engine::CancellationToken token) override;
     Engine::Task<bool> FetchProductsAsync(std::vector<IAPProductRequest> requests) override;
@@ -97,6 +102,7 @@ private:
     Engine::CancellationToken _lifetimeToken;
     RewardGranterFunction _rewardGranter;
     RefundOrderIdProviderFunction _refundOrderIdProvider;
+    GrantedOrderCheckerFunction _grantedOrderChecker;
 };
 
 } // namespace Morvane::Template

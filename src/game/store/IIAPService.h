@@ -27,6 +27,8 @@ public:
     using RewardGranterFunction = Callback<Engine::Task<bool>(std::string, std::string)>;
     /// (product id) -> the refunded order this purchase buys again, or none.
     using RefundOrderIdProviderFunction = Callback<std::optional<std::string>(std::string)>;
+    /// (transaction id) -> whether the player's data already holds the grant of that order.
+    using GrantedOrderCheckerFunction = Callback<bool(std::string)>;
 
     Engine::Event<std::string> OnPurchaseSucceeded;
     Engine::Event<std::string, std::string> OnPurchaseFailed;
@@ -36,6 +38,8 @@ public:
     virtual void SetRewardGranter(RewardGranterFunction granter) = 0;
     virtual RefundOrderIdProviderFunction RefundOrderIdProvider() const = 0;
     virtual void SetRefundOrderIdProvider(RefundOrderIdProviderFunction provider) = 0;
+    /// Lets an order the backend already counts as paid be granted when the player's data never got its grant.
+    virtual void SetGrantedOrderChecker(GrantedOrderCheckerFunction checker) = 0;
     virtual Engine::Task<> InitializeAsync(Engine::CancellationToken token) = 0;
     /// True when the store delivered the catalogue.
     virtual Engine::Task<bool> FetchProductsAsync(std::vector<IAPProductRequest> requests) = 0;

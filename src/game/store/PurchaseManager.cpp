@@ -70,8 +70,10 @@ Engine::Task<> PurchaseManager::Initialize(Engine::Ref<UserDataManager> userData
     _toastEventChannel = hub->GetEvent<ToastEventChannel>();
     _timeEventChannel = hub->GetEvent<TimeEventChannel>();
     _popupEventChannel = hub->GetEvent<PopupEventChannel>();
-    if (_iapService)
+    if (_iapService) {
         _iapService->SetRewardGranter({ this, &PurchaseManager::GrantRewardAsync });
+        _iapService->SetGrantedOrderChecker({ this, &PurchaseManager::IsOrderGranted });
+    }
     co_return;
 }
 
@@ -328,7 +330,7 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         }
     }
     _rewardService->SaveAndShow(productId, true, __FILE__);
-    purchases->AddPurchaseRecord(productIdx, NowUtc());
+    purchases->AddPurchaseRecord(productIdx, NowUtc(), transactionId);
     if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
         missions->AddIapPurchaseScore(productIdx, 1);
     if (const SpecRow<PackageData> package
@@ -338,6 +340,11 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
     _userDataManager->ForceServerSaveAsync(false).Forget();
     PurchaseEventLogger::SendPurchaseComplete(productId, productIdx, transactionId);
     co_return true;
+}
+
+bool PurchaseManager::IsOrderGranted(std::string transactionId)
+{
+    return _userDataManager && _userDataManager->UserIapPurchaseModel()->HasGrantedTransaction(transactionId);
 }
 
 std::string PurchaseManager::GetLocalPrice(const std::string& productId) const

@@ -46,6 +46,8 @@ public:
 
     /// Grants a validated order: nothing for a product bought again after a refund.
     Engine::Task<bool> GrantRewardAsync(std::string productId, std::string transactionId);
+    /// Whether the purchase history holds the grant of the store order `transactionId`.
+    bool IsOrderGranted(std::string transactionId);
 
 private:
     using StoreAnswer = std::pair<bool, std::string>;

@@ -44,7 +44,8 @@ void GrantMembership(CallContext& context, const Json& product)
 }
 
 /// Validates a store receipt and pays its order once. The receipt is the store's JSON text with "orderId" and
-/// "productId"; a repeated order is refused, so a retried purchase never pays twice.
+/// "productId"; a repeated order is refused, so a retried purchase never pays twice: as already paid for the account
+/// that paid it, as forbidden for any other.
 Json Purchase(CallContext& context)
 {
     const auto receiptText = context.String("receipt", ReceiptLimit);
@@ -67,8 +68,12 @@ Json Purchase(CallContext& context)
     if (db.Execute("INSERT INTO purchases (order_id, account_id, product_id, purchased_ms) VALUES (?, ?, ?, ?) "
                    "ON CONFLICT DO NOTHING",
             { orderId, context.accountId, productId, context.nowMs })
-        == 0)
+        == 0) {
+        // The game takes a refusal of its own paid order as one whose grant may not have reached its saved data.
+        if (db.QueryInt("SELECT account_id FROM purchases WHERE order_id = ?", { orderId }) != context.accountId)
+            throw CallFailure(Codes::Forbidden, "order paid by another account");
         throw CallFailure(Codes::Conflict, "order already paid");
+    }
     GrantMembership(context, *product);
     auto user = UserDataOf(context, context.accountId);
     return Json { { "orderId", orderId }, { "productId", productId },

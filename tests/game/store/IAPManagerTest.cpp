@@ -15,27 +15,43 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace Morvane::Template {
 namespace {
 
 using BackendClientTesting::BackendClientTest;
 
 /// The reward granter the purchase layer installs, as the store service sees it: it records each grant and
-/// answers as told, or throws.
+/// answers as told, or throws; and it says which orders its saved data holds.
 class Granter final : public Engine::Object {
 public:
     Engine::Task<bool> Grant(std::string productId, std::string transactionId)
     {
+        if (stopBeforeGrant) {
+            stopBeforeGrant = false;
+            throw Engine::OperationCanceled(); // the game is gone before the grant is saved
+        }
         grants.push_back(productId + " " + transactionId);
         if (throwNext) {
             throwNext = false;
             throw std::runtime_error("the save failed");
         }
+        if (answer)
+            saved.insert(transactionId);
+        if (stopAfterGrant) {
+            stopAfterGrant = false;
+            throw Engine::OperationCanceled(); // the game is gone before the order is confirmed
+        }
         co_return answer;
     }
+    bool IsGranted(std::string transactionId) { return saved.contains(transactionId); }
     std::vector<std::string> grants;
+    std::set<std::string> saved;
     bool answer = true;
     bool throwNext = false;
+    bool stopBeforeGrant = false;
+    bool stopAfterGrant = false;
 };
 
 /// A screen waiting for its purchase: it hears each answer, and may buy again from inside the answer.
@@ -91,6 +107,7 @@ protected:
         buyer->store = store;
         Run(store->InitializeAsync({}));
         store->SetRewardGranter({ granter.Get(), &Granter::Grant });
+        store->SetGrantedOrderChecker({ granter.Get(), &Granter::IsGranted });
         ASSERT_TRUE(Run(store->FetchProductsAsync({ { "mrv_gem_500" }, { "mrv_gem_80" }, { "" } })));
     }
     /// The game stops: the service goes with its scene, whatever it was doing.
@@ -186,7 +203,7 @@ TEST_F(IAPManagerTest, AnOrderPaidButNotValidatedWhenTheGameStopsIsGrantedOnceAf
     EXPECT_TRUE(buyer->answers.empty()); // nobody was waiting for it
 }
 
-TEST_F(IAPManagerTest, AGrantThatThrowsKeepsTheOrderPendingForTheNextFetch)
+TEST_F(IAPManagerTest, AGrantThatThrowsKeepsTheOrderPendingAndTheNextFetchGrantsIt)
 {
     granter->throwNext = true;
     Buy("mrv_gem_500");
@@ -196,12 +213,43 @@ TEST_F(IAPManagerTest, AGrantThatThrowsKeepsTheOrderPendingForTheNextFetch)
     EXPECT_EQ(PendingOrders(), 1u);
     errors.clear();
 
-    // The backend saw the receipt once already, so it refuses it now: kept as written, consumed without reward.
+    // The backend saw the receipt once already and refuses it as paid; nothing of it was saved, so it is granted.
     store->ProcessPendingPurchases();
     RunUntil([] { return PendingOrders() == 0; });
-    EXPECT_EQ(granter->grants.size(), 1u);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.back().find("영수증 거부"), std::string::npos);
+    EXPECT_EQ(granter->grants.size(), 2u);
+    EXPECT_EQ(granter->saved.size(), 1u);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(IAPManagerTest, AnOrderRefusedAsPaidIsGrantedOnlyWhenTheSavedDataLacksIt)
+{
+    // The game stops once the backend has counted the order paid: before the grant was saved, or after it and
+    // before the store was told. Each restart finds the order pending and the backend refusing it as paid.
+    for (const bool grantedBeforeTheStop : { false, true }) {
+        SCOPED_TRACE(grantedBeforeTheStop ? "granted before the stop" : "stopped before the grant");
+        granter->grants.clear();
+        granter->saved.clear();
+        (grantedBeforeTheStop ? granter->stopAfterGrant : granter->stopBeforeGrant) = true;
+        Buy("mrv_gem_500");
+        WaitForSheet()->Confirm();
+        RunUntil([&] { return !granter->stopAfterGrant && !granter->stopBeforeGrant; });
+        KillGame();
+        EXPECT_EQ(PendingOrders(), 1u);
+        EXPECT_EQ(granter->saved.size(), grantedBeforeTheStop ? 1u : 0u);
+
+        errors.clear();
+        StartStore();
+        RunUntil([] { return PendingOrders() == 0; });
+        EXPECT_EQ(granter->saved.size(), 1u);
+        EXPECT_EQ(granter->grants.size(), 1u) << "granted once, whenever the game stopped";
+        EXPECT_EQ(errors.empty(), !grantedBeforeTheStop) << "a refusal is logged only for an order already granted";
+
+        // A second restart finds nothing pending and grants nothing.
+        KillGame();
+        StartStore();
+        RunFrames(30);
+        EXPECT_EQ(granter->grants.size(), 1u);
+    }
 }
 
 TEST_F(IAPManagerTest, AGrantThatSaysNoConsumesTheOrderAndTellsTheCaller)

@@ -90,6 +90,8 @@ TEST_F(PurchaseManagerTest, AGrantDoublesTheFirstGemsRecordsThePurchaseAndMember
     EXPECT_EQ(Gems(), 1500) << "the second is not doubled";
     EXPECT_EQ(iap->GetPurchaseCount(GemBag), 2);
     EXPECT_EQ(iap->GetPurchaseHistory().size(), 2u);
+    EXPECT_TRUE(purchases->IsOrderGranted("order")) << "the history keeps the order it granted";
+    EXPECT_FALSE(purchases->IsOrderGranted("another order"));
 
     EXPECT_TRUE(Grant("mrv_vip"));
     EXPECT_EQ(Gems(), 1800);
@@ -98,6 +100,20 @@ TEST_F(PurchaseManagerTest, AGrantDoublesTheFirstGemsRecordsThePurchaseAndMember
     EXPECT_FALSE(Grant("mrv_nothing"));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("상품 스펙 없음"), std::string::npos);
+}
+
+TEST_F(PurchaseManagerTest, AHistoryStoredBeforeItKeptOrdersLoadsAndHoldsNoOrder)
+{
+    iap->ApplyServerData(
+        R"({"_productList":[{"_productIdx":800002,"_purchaseCount":1}],)"
+        R"("_purchaseHistory":[{"_purchaseDate":"2027-01-05T10:00:00.0000000+00:00","_productIdx":800002}]})",
+        {});
+    ASSERT_EQ(iap->GetPurchaseHistory().size(), 1u);
+    EXPECT_EQ(iap->GetPurchaseCount(GemBag), 1);
+    EXPECT_FALSE(purchases->IsOrderGranted(""));
+    EXPECT_TRUE(Grant("mrv_gem_500"));
+    EXPECT_EQ(Gems(), 500) << "not a first purchase";
+    EXPECT_TRUE(purchases->IsOrderGranted("order"));
 }
 
 } // namespace

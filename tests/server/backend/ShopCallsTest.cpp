@@ -39,7 +39,8 @@ TEST_F(ShopCallsTest, AnOrderIsPaidOnceAndMembershipsExtend)
 
     auto other = NewClient();
     ASSERT_EQ(other.LoginGuest("other").code, 200);
-    EXPECT_EQ(other.Call("/v1/shop/purchase", Purchase("order-1", "gems_100")).code, Codes::Conflict);
+    // Refused as another account's order, not as this account's own paid one, which the game may still grant.
+    EXPECT_EQ(other.Call("/v1/shop/purchase", Purchase("order-1", "gems_100")).code, Codes::Forbidden);
 
     const auto vip = client.Call("/v1/shop/purchase", Purchase("order-3", "vip_30")).data["userDataObject"];
     // The clock runs on from where the test set it: compare to the minute.

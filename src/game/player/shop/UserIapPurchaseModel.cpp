@@ -13,12 +13,20 @@ UserIapProductData& UserIapPurchaseModel::Entry(int productIdx)
     return _data._productList.emplace_back(UserIapProductData { ._productIdx = productIdx });
 }
 
-void UserIapPurchaseModel::AddPurchaseRecord(int productIdx, const Engine::DateTime& nowUtc)
+void UserIapPurchaseModel::AddPurchaseRecord(int productIdx, const Engine::DateTime& nowUtc, std::string transactionId)
 {
     ++Entry(productIdx)._purchaseCount;
-    _data._purchaseHistory.push_back(IapPurchaseHistory { ._purchaseDate = nowUtc, ._productIdx = productIdx });
+    _data._purchaseHistory.push_back(IapPurchaseHistory {
+        ._purchaseDate = nowUtc, ._productIdx = productIdx, ._transactionId = std::move(transactionId) });
     OnPurchaseCountChanged.Raise(productIdx);
     Save();
+}
+
+bool UserIapPurchaseModel::HasGrantedTransaction(std::string_view transactionId) const
+{
+    return !transactionId.empty()
+        && std::ranges::any_of(
+            _data._purchaseHistory, [&](const auto& entry) { return entry._transactionId == transactionId; });
 }
 
 bool UserIapPurchaseModel::HasPurchaseSince(int productIdx, const Engine::DateTime& sinceUtc) const

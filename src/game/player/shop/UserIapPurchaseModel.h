@@ -7,6 +7,8 @@
 #include "game/player/UserModel.h"
 #include "game/tables/shop/SpecData_ShopPeriod.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Morvane::Template {
@@ -20,7 +22,8 @@ struct UserIapProductData {
 struct IapPurchaseHistory {
     Engine::DateTime _purchaseDate;
     int _productIdx = 0;
-    FIELDS(IapPurchaseHistory, _purchaseDate, _productIdx)
+    std::string _transactionId; // the store order it granted; empty in purchases recorded before it was kept
+    FIELDS(IapPurchaseHistory, _purchaseDate, _productIdx, _transactionId)
 };
 
 struct UserIapPurchaseData {
@@ -41,7 +44,9 @@ public:
 
     /// Creates the entry, not saved.
     int GetPurchaseCount(int productIdx) { return Entry(productIdx)._purchaseCount; }
-    void AddPurchaseRecord(int productIdx, const Engine::DateTime& nowUtc);
+    void AddPurchaseRecord(int productIdx, const Engine::DateTime& nowUtc, std::string transactionId = {});
+    /// Whether the history holds the grant of the store order `transactionId` (never for an empty id).
+    bool HasGrantedTransaction(std::string_view transactionId) const;
     const std::vector<IapPurchaseHistory>& GetPurchaseHistory() const noexcept { return _data._purchaseHistory; }
     bool HasAnyPurchaseHistory() const noexcept { return !_data._purchaseHistory.empty(); }
     /// A purchase at `sinceUtc` itself counts.
