@@ -1,5 +1,7 @@
 #include "HudFixture.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +19,7 @@
 #include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
 #include "platform/keyboard/DesktopOnScreenKeyboard.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template {
@@ -157,9 +160,9 @@ TEST_F(CommunicationHudTest, ThePartnersBubbleShowsWhatOthersSend)
     EXPECT_FALSE(Bubble("myProfile")->IsShown());
 }
 
-// The bubbles stand beside the profiles, in the HUD's top row: a two-line chat or an emoticon, the own or the
-// partner's, leaves the missions, the talk button with its open row, the emote button, the settings and the leave
-// button whole and in reach, and stays in the window, on a phone, at 3:4 and on a tall phone.
+// The bubbles stand beside the profiles, in the HUD's top row: the longest chat line or an emoticon, the own and the
+// partner's at once, leave each other, the missions, the talk button with its open row, the emote button, the
+// settings and the leave button whole and in reach, and stay in the window, on a phone, at 3:4 and on a tall phone.
 TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
 {
     const auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
@@ -168,26 +171,49 @@ TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
     const auto rect = [&](const Engine::Node& root, std::string_view name) {
         return Find(root, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
     };
+    // The HUD as the battle scene has it: its own canvas over the whole window.
+    hud->Destroy();
+    auto instance = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
+    ASSERT_TRUE(instance.detached);
+    hud = instance.root;
+    Engine::SceneManager::ActiveScene().AddRoot(*instance.detached);
+    Tick();
     const auto channel = Channel<CommunicationEventChannel>();
     Tap(Find(*hud, "communicationButton"));
     ASSERT_TRUE(Shown(*hud, "communicationButtons"));
-    for (const bool ownChats : { true, false }) {
-        const std::string line = "watch the left lane, the boss comes next";
-        channel->ChatReceived(ownChats ? 0 : 1, ownChats, line);
-        channel->EmoteReceived(ownChats ? 1 : 0, !ownChats, 5);
+    const auto& own = *Find(*hud, "myProfile");
+    const auto& partner = *Find(*hud, "partnerProfile");
+    // A chat line is at most 40 characters; Korean ones are the widest.
+    const std::string english = "watch the left lane, the boss comes next";
+    const std::string korean = "왼쪽 길을 잘 봐 주세요, 다음은 보스가 나와요. 준비해 주세요 지금";
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        const char *ownBox, *partnerBox;
+    };
+    const std::vector<Case> cases {
+        { "own chat, partner emoticon", [&] { channel->ChatReceived(0, true, english); channel->EmoteReceived(1, false, 5); },
+            "bubbleMessageBox", "bubbleEmoteBox" },
+        { "own emoticon, partner chat", [&] { channel->EmoteReceived(0, true, 5); channel->ChatReceived(1, false, korean); },
+            "bubbleEmoteBox", "bubbleMessageBox" },
+        { "both chat", [&] { channel->ChatReceived(0, true, english); channel->ChatReceived(1, false, english); },
+            "bubbleMessageBox", "bubbleMessageBox" },
+    };
+    for (const Case& c : cases) {
+        c.send();
         for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
             Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
             Tick();
             Engine::UI::Canvas::ForceUpdateCanvases();
-            const auto& chatter = *Find(*hud, ownChats ? "myProfile" : "partnerProfile");
-            const auto& emoter = *Find(*hud, ownChats ? "partnerProfile" : "myProfile");
-            ASSERT_TRUE(Shown(chatter, "bubbleMessageBox") && Shown(emoter, "bubbleEmoteBox"));
-            for (const Engine::Rect& bubble : { rect(chatter, "bubbleMessageBox"), rect(emoter, "bubbleEmoteBox") }) {
-                const std::string where = std::to_string(width) + " x " + std::to_string(height);
+            const std::string where = std::string(c.what) + " at " + std::to_string(width) + " x " + std::to_string(height);
+            ASSERT_TRUE(Shown(own, c.ownBox) && Shown(partner, c.partnerBox)) << where;
+            const Engine::Rect bubbles[] { rect(own, c.ownBox), rect(partner, c.partnerBox) };
+            EXPECT_FALSE(overlap(bubbles[0], bubbles[1])) << where;
+            for (const Engine::Rect& bubble : bubbles) {
                 EXPECT_TRUE(bubble.Left() >= 0 && bubble.Right() <= width && bubble.Top() <= height) << where;
                 for (const char* name : { "missionButton", "communicationControl", "communicationButtons",
                          "quickEmoteButton", "settingButton", "leaveButton" })
-                    EXPECT_FALSE(overlap(bubble, rect(*hud, name))) << name << " at " << where;
+                    EXPECT_FALSE(overlap(bubble, rect(*hud, name))) << name << ", " << where;
             }
         }
         Ticks(80); // both bubbles fold away
