@@ -1,5 +1,8 @@
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
+#include "game/battle/bots/config/SummonSpellDecisionParameters.h"
+#include "game/battle/bots/config/UpgradeStatDecisionParameters.h"
+#include "game/battle/bots/config/UpgradeSummonChanceDecisionParameters.h"
 #include "game/battle/bots/decisions/MergeSpellDecision.h"
 
 #include <filesystem>
@@ -37,6 +40,31 @@ TEST(BotContentTest, ThePvpLanesHaveTheirOwnProfileAndAtLeastFourPersonas)
     EXPECT_FALSE(resolver._pvpProfileCollection._levelCurves.empty());
     EXPECT_FALSE(resolver._pvpProfileCollection._profileList.empty());
     EXPECT_FALSE(resolver._pvpProfileCollection._frameList.empty());
+}
+
+/// A first match's partner buys its coin upgrades only with what its next summon leaves over: with the start coins
+/// spent on levels first, its summon's own reserve kept its board empty through the first wave, and its lane let the
+/// wave through whatever the player did.
+TEST(BotContentTest, AFirstMatchsCoinUpgradesLeaveTheCoinOfTheNextSummon)
+{
+    constexpr int firstSummonCost = 20; // the battle settings' DefaultSummonCost
+    const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal");
+    int summonReserve = -1;
+    std::vector<std::pair<std::string, int>> upgradeReserves;
+    for (const BotBehaviorProfile::DecisionEntry& entry : profile.EnabledDecisions()) {
+        if (!entry.IsEnabled())
+            continue;
+        if (const auto summon = std::dynamic_pointer_cast<SummonSpellDecisionParameters>(entry.Parameters()))
+            summonReserve = summon->_firstPlayCoinReserveAmount;
+        if (const auto stat = std::dynamic_pointer_cast<UpgradeStatDecisionParameters>(entry.Parameters()))
+            upgradeReserves.emplace_back(entry._parameters, stat->_firstPlayCurrencyReserveAmount);
+        if (const auto chance = std::dynamic_pointer_cast<UpgradeSummonChanceDecisionParameters>(entry.Parameters()))
+            upgradeReserves.emplace_back(entry._parameters, chance->_firstPlayCurrencyReserveAmount);
+    }
+    ASSERT_GE(summonReserve, 0) << "the normal profile summons spells";
+    ASSERT_EQ(upgradeReserves.size(), 2u) << "the normal profile buys stat and summon-chance levels";
+    for (const auto& [name, reserve] : upgradeReserves)
+        EXPECT_GE(reserve, summonReserve + firstSummonCost) << name;
 }
 
 } // namespace
