@@ -1,0 +1,93 @@
+#include "HudFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/localize/LocalizedText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
+{
+    return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() && b.Bottom() < a.Top();
+}
+
+class BattleToastsTest : public HudFixture { };
+
+/// The notices a battle shows over the HUD, a hero summoned, a duel's ban list and one lane's curse on another, sit
+/// between the HUD's two columns of buttons on a phone's window, a 3:4 one and a tall phone, so that the missions,
+/// chat, emotes, settings and leave buttons stay in sight while they show; their texts, the longest in English and
+/// Korean, stay inside their banners.
+TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
+{
+    auto instance = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
+    ASSERT_TRUE(instance.detached);
+    const Engine::Ref<Engine::Node> hud = instance.root;
+    Engine::SceneManager::ActiveScene().AddRoot(*instance.detached);
+    // The toast manager's layer: over the whole window.
+    const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
+    Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
+    struct Case {
+        const char* toast;
+        const char* label;
+        const char* param; // the longest name the label takes, as a localised key
+    };
+    const std::vector<Case> cases {
+        { "toasts/Toast_HeroSummon", "titleText", "hero_name_20301" },
+        { "toasts/Toast_BanList", nullptr, nullptr },
+        { "toasts/Toast_PvPAttack", "useDebuffText", "pvp_action_extra_enemy" },
+        { "toasts/Toast_PvPAttack", "useDebuffText", "pvp_action_hero_random" },
+    };
+    const auto find = [](const Engine::Node& root, std::string_view name) {
+        return root.FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
+    };
+    for (const Case& c : cases) {
+        const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(c.toast, layer.Get()).root;
+        ASSERT_TRUE(toast) << c.toast;
+        const auto banner = find(*toast, "banner")->GetComponent<Engine::UI::RectTransform>();
+        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+            setting->SetLanguage(language);
+            if (c.label)
+                find(*toast, c.label)->GetComponent<LocalizedText>()->SetLocalizedParameter(c.param);
+            for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
+                Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+                Tick();
+                Engine::UI::Canvas::ForceUpdateCanvases();
+                const std::string where = std::string(c.toast) + " at " + std::to_string(width) + " x "
+                    + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : " in English");
+                const Engine::Rect rect = banner->ScreenRect();
+                for (const char* name :
+                    { "missionButton", "communicationControl", "quickEmoteButton", "settingButton", "leaveButton" }) {
+                    const auto button = find(*hud, name);
+                    ASSERT_TRUE(button && button->IsActiveInHierarchy()) << name;
+                    EXPECT_FALSE(Overlap(rect, button->GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
+                        << name << ", " << where;
+                }
+                if (!c.label)
+                    continue;
+                const auto label = find(*toast, c.label)->GetComponent<Engine::UI::Label>();
+                const auto layout = label->LayoutInfo();
+                const float boxWidth = label->GetNode().GetComponent<Engine::UI::RectTransform>()->GetRect().width;
+                // The width the line takes unwrapped, at the size it is drawn (smaller when shrunk to fit).
+                const float needed = label->PreferredSizeWithin(0).x * layout->FontSize / label->FontSize();
+                EXPECT_TRUE(layout->Fits && needed <= boxWidth + 0.5f)
+                    << label->ShownText() << " takes " << needed << " of " << boxWidth << ", " << where;
+            }
+        }
+        toast->Destroy();
+    }
+    setting->SetLanguage(ELocalization::En);
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
