@@ -23,7 +23,7 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
 
 class BattleToastsTest : public HudFixture { };
 
-/// The notices a battle shows over the HUD, a hero summoned, a duel's ban list and one lane's curse on another, sit
+/// The notices a battle shows over the HUD, a hero or a rare spell summoned, a duel's ban list and one lane's curse on another, sit
 /// between the HUD's two columns of buttons on a phone's window, a 3:4 one and a tall phone, so that the missions,
 /// chat, emotes, settings and leave buttons stay in sight while they show; their texts, the longest in English and
 /// Korean, stay inside their banners.
@@ -43,6 +43,10 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
     };
     const std::vector<Case> cases {
         { "toasts/Toast_HeroSummon", "titleText", "hero_name_20301" },
+        { "toasts/Toast_SpellSummon_Epic", "titleText", "spell_grade_epic" },
+        { "toasts/Toast_SpellSummon_Legendary", "titleText", "spell_grade_legendary" },
+        { "toasts/Toast_SpellSummon_Mythic", "titleText", "spell_grade_mythic" },
+        { "toasts/Toast_SpellSummon_Legendary_Coop", "titleText", "spell_grade_legendary" },
         { "toasts/Toast_BanList", nullptr, nullptr },
         { "toasts/Toast_PvPAttack", "useDebuffText", "pvp_action_extra_enemy" },
         { "toasts/Toast_PvPAttack", "useDebuffText", "pvp_action_hero_random" },
