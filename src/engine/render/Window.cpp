@@ -44,6 +44,20 @@ void KeepRunningAfterDisplayLost(Display*, void*)
     g_displayLost = true;
 }
 
+// Xlib's own answer to an error that no call was ready for (a drawable destroyed under the game by another client,
+// say) is to print it and exit(). The game ends instead as a closed window does, saving first; the connection is
+// left alone from then on, as a lost one is. Only the flag is touched here: the handler runs on whichever thread
+// read the error, the GL thread's swap included.
+std::atomic<int> g_xError = 0;
+
+int HearXError(Display*, XErrorEvent* error)
+{
+    int none = 0;
+    g_xError.compare_exchange_strong(none, error->error_code ? error->error_code : -1);
+    g_displayLost = true;
+    return 0;
+}
+
 void WatchDisplay(SDL_Window* window)
 {
     SDL_SysWMinfo info;
@@ -51,6 +65,7 @@ void WatchDisplay(SDL_Window* window)
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
     using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
     using SetExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
     static void* const xlib = SDL_LoadObject("libX11.so.6");
     const auto setHandler = reinterpret_cast<SetHandler>(xlib ? SDL_LoadFunction(xlib, "XSetIOErrorHandler") : nullptr);
@@ -60,6 +75,9 @@ void WatchDisplay(SDL_Window* window)
         Log::Warning("Window", "this Xlib cannot outlive its display: losing it ends the game at once");
         return;
     }
+    if (const auto setErrorHandler
+        = reinterpret_cast<SetErrorHandler>(xlib ? SDL_LoadFunction(xlib, "XSetErrorHandler") : nullptr))
+        setErrorHandler(HearXError);
     g_unlockDisplay = reinterpret_cast<UnlockDisplay>(SDL_LoadFunction(xlib, "XUnlockDisplay"));
     setHandler(HearDisplayLost);
     setExitHandler(info.info.x11.display, KeepRunningAfterDisplayLost, nullptr);
@@ -212,7 +230,14 @@ bool Window::Refresh()
     if (IsDisplayLost()) {
         if (!_displayLossHandled) {
             _displayLossHandled = true;
-            Log::Warning("Window", "the display is gone: the game ends as if its window were closed");
+#if defined(SDL_VIDEO_DRIVER_X11)
+            if (const int code = g_xError.load())
+                Log::Warning("Window", "the display reported an error (X error code {}): the game ends as if its "
+                                       "window were closed",
+                    code);
+            else
+#endif
+                Log::Warning("Window", "the display is gone: the game ends as if its window were closed");
             Application::Handle(WindowChange::CloseRequested);
         }
         return false;

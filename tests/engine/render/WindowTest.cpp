@@ -24,6 +24,8 @@
 
 extern char** environ;
 
+bool DestroyFromAnotherXClient(SDL_Window* window, const std::string& display);
+
 namespace {
 
 using namespace Engine;
@@ -158,6 +160,32 @@ TEST(Window, ARealWindowWhoseDisplayGoesAwayEndsTheGameAsAClosedWindowDoes)
         window.Refresh();
         window.Present();
         return window.IsDisplayLost() && Application::IsQuitRequested();
+    }),
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Window, AWindowDestroyedByAnotherClientEndsTheGameAsAClosedWindowDoes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Another client (a window manager, a tool) destroys the game's window: the swaps and events that follow get X
+    // errors, which Xlib's default handler answers by ending the process with 1, unsaved.
+    EXPECT_EXIT(PlayOnALostDisplay([](Window& window, OwnXServer& server) {
+        window.Present();
+        if (!DestroyFromAnotherXClient(window.Native(), server.Display())) {
+            server.Kill();
+            std::_Exit(5);
+        }
+        for (int i = 0; i < 200 && !window.IsDisplayLost(); ++i) {
+            SDL_PumpEvents();
+            window.Refresh();
+            window.Present();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        window.Refresh();
+        window.Present();
+        const bool ended = window.IsDisplayLost() && Application::IsQuitRequested();
+        server.Kill(); // the child's end leaves it running otherwise
+        return ended;
     }),
         ::testing::ExitedWithCode(0), "");
 }
