@@ -33,6 +33,7 @@ void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
     auto next = std::chrono::steady_clock::now();
     bool titleDrawn = false;
     while (!Engine::Application::IsQuitRequested()) {
+        Engine::Application::AnswerEndSignals();
         Engine::FrameLoop::Step();
         window.Refresh();
         renderer.Render();
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    Engine::Application::ListenForEndSignals();
     std::optional<Engine::Window> window;
     try {
         window.emplace(windowOptions);

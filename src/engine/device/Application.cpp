@@ -4,6 +4,7 @@
 #include "engine/device/DataFolder.h"
 
 #include <SDL.h>
+#include <csignal>
 
 namespace Engine {
 namespace {
@@ -38,6 +39,13 @@ void SetPaused(bool paused)
     // A phone may end a paused app without a word: what the handlers stored must be on the disk by then.
     if (paused && DataFolder::HasCurrent())
         RunGuarded("saving preferences", [] { DataFolder::Current().Preferences().Save(); });
+}
+
+volatile std::sig_atomic_t g_endSignal = 0;
+
+void NoteEndSignal(int signal)
+{
+    g_endSignal = signal;
 }
 
 } // namespace
@@ -113,6 +121,24 @@ void Application::Quit()
     SetPaused(true);
     S().quitting = true;
     RunGuarded("application quit", [] { Application::Quitting().Raise(); });
+}
+
+void Application::ListenForEndSignals()
+{
+    // Left to their defaults these end the process at once, unsaved (SDL hears two of them, not a hang-up).
+    struct sigaction action {};
+    action.sa_handler = NoteEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP })
+        sigaction(signal, &action, nullptr);
+}
+
+void Application::AnswerEndSignals()
+{
+    if (g_endSignal == 0)
+        return;
+    g_endSignal = 0;
+    Handle(WindowChange::CloseRequested);
 }
 
 bool Application::IsPaused()

@@ -35,6 +35,10 @@ public:
     static bool HandleSdlEvent(const SDL_Event& event);
     /// Ends the game at the end of this frame: pauses first as closing the window does.
     static void Quit();
+    /// From now on SIGTERM, SIGINT and SIGHUP only take note; `AnswerEndSignals` then closes as the window does.
+    static void ListenForEndSignals();
+    /// Once a frame, on the main thread: a noted end signal asks the game to close, saving first.
+    static void AnswerEndSignals();
 
     static bool IsPaused();
     static bool IsFocused();

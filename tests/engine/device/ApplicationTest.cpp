@@ -5,6 +5,7 @@
 #include "engine/device/Preferences.h"
 
 #include <SDL.h>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -97,6 +98,23 @@ TEST_F(ApplicationTest, ClosingPausesThenQuitsOnce)
     Application::Handle(WindowChange::Minimised);
     Application::Handle(WindowChange::CloseRequested);
     EXPECT_EQ(log, (std::vector<std::string> { "blur", "pause", "quit" }));
+}
+
+TEST_F(ApplicationTest, AnEndSignalClosesAsTheWindowDoesAtTheNextFrame)
+{
+    Application::ListenForEndSignals();
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
+        Application::Reset();
+        log.clear();
+        std::raise(signal); // by default each would end the test here
+        EXPECT_FALSE(Application::IsQuitRequested()) << "only noted in the handler";
+        Application::AnswerEndSignals();
+        EXPECT_EQ(log, (std::vector<std::string> { "pause", "quit" })) << signal;
+        Application::AnswerEndSignals();
+        EXPECT_EQ(log.size(), 2u);
+    }
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP })
+        std::signal(signal, SIG_DFL);
 }
 
 TEST_F(ApplicationTest, PausingSavesWhatThePauseHandlersStored)
