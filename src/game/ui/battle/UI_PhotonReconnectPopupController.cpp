@@ -39,8 +39,11 @@ void UI_PhotonReconnectPopupView::UpdateStatusKey(const std::string& key)
 
 void UI_PhotonReconnectPopupView::UpdateCountdown(int32_t secondsRemaining)
 {
-    if (_countdownText)
-        _countdownText->SetParameter(Engine::FormatNumber(std::max(0, secondsRemaining)));
+    if (!_countdownText)
+        return;
+    _countdownText->SetParameter(Engine::FormatNumber(std::max(0, secondsRemaining)));
+    // With nothing left to count the line is hidden: a bare "0" under the status reads as a timer that ran out.
+    _countdownText->GetNode().SetActive(secondsRemaining > 0);
 }
 
 void UI_PhotonReconnectPopupController::OnCreate()

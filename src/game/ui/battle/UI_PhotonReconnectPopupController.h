@@ -23,7 +23,7 @@ public:
 
     Engine::Event<> OnConfirmClick;
     void UpdateStatusKey(const std::string& key);
-    /// Negative values show 0.
+    /// Negative values show 0; the countdown line is shown only while there are seconds left to count.
     void UpdateCountdown(int32_t secondsRemaining);
 
 protected:

@@ -72,10 +72,27 @@ TEST_F(InterruptPopupsTest, TheReconnectPopupSaysItIsTryingAndConfirmingAsksForA
     const auto popup = Build("popups/Popup_PhotonReconnect");
     popup->GetComponent<UI_PhotonReconnectPopupController>()->Setup();
     Tick();
-    EXPECT_EQ(TextOf(*popup, "countdownText"), "0");
+    EXPECT_FALSE(Shown(*popup, "countdownText")); // nothing counts down: no bare "0" under the status
     EXPECT_NE(TextOf(*popup, "statusText").find("connection"), std::string::npos);
     Press<Engine::UI::Button>(popup, "confirmButton");
     EXPECT_EQ(heard->reconnects, 1);
+}
+
+TEST_F(InterruptPopupsTest, TheReconnectCountdownShowsOnlyWhileSecondsAreLeft)
+{
+    const auto popup = Build("popups/Popup_PhotonReconnect");
+    const auto view = popup->GetComponent<UI_PhotonReconnectPopupView>();
+    popup->GetComponent<UI_PhotonReconnectPopupController>()->Setup();
+    Tick();
+    view->UpdateCountdown(3);
+    Tick();
+    EXPECT_TRUE(Shown(*popup, "countdownText"));
+    EXPECT_EQ(TextOf(*popup, "countdownText"), "3");
+    for (const int32_t left : {0, -2}) {
+        view->UpdateCountdown(left);
+        Tick();
+        EXPECT_FALSE(Shown(*popup, "countdownText")) << left;
+    }
 }
 
 TEST_F(InterruptPopupsTest, LeavingEndsThePlayersPartAndClosesEveryPopup)
