@@ -5,6 +5,7 @@
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -32,6 +33,13 @@ void HeroQuantumCallbacks::OnCreate()
         _specHeroDef = specs->GetSpecData<SpecData_HeroDef>();
     if (const Engine::Ref<EventHub> hub = EventHub::Instance())
         _toastEventChannel = hub->GetEvent<ToastEventChannel>();
+    _nicknameResolver.emplace(PvpLaneNicknameResolver::ShippedBotProfiles());
+}
+
+void HeroQuantumCallbacks::HandleUserSlotResolved()
+{
+    if (_localPlayerIndex < 0)
+        _localPlayerIndex = LocalPlayerSlotResolver::UserPlayerIndex().Value;
 }
 
 void HeroQuantumCallbacks::ShowSummonToast(int32_t heroIndex, int32_t playerIndex)
@@ -43,13 +51,16 @@ void HeroQuantumCallbacks::ShowSummonToast(int32_t heroIndex, int32_t playerInde
     const SpecRow<HeroDefData> row = _specHeroDef->GetHeroData(heroIndex);
     if (!row)
         return;
-    // Every player's summon is shown, the local player's too; the summoner's name joins once nicknames reach the
-    // battle.
+    if (_localPlayerIndex < 0)
+        _localPlayerIndex = LocalPlayerSlotResolver::UserPlayerIndex().Value;
+    // Every player's summon is shown, the local player's too, under the summoner's name.
+    const std::string nickname
+        = _nicknameResolver ? _nicknameResolver->Resolve(playerIndex, _localPlayerIndex) : std::string();
     _toastEventChannel->RequestToastOpen(EToastType::Toast_HeroSummon, _summonTitleLocalKey,
         Callback<void(Engine::Ref<ToastBase>)>(
-            this, std::function<void(Engine::Ref<ToastBase>)>([row, playerIndex](Engine::Ref<ToastBase> toast) {
+            this, std::function<void(Engine::Ref<ToastBase>)>([row, nickname, playerIndex](Engine::Ref<ToastBase> toast) {
                 if (const auto heroToast = Engine::RefCast<UI_HeroSummonToastController>(toast))
-                    heroToast->SetHeroInfo(row, std::string(), playerIndex - 1);
+                    heroToast->SetHeroInfo(row, nickname, playerIndex - 1);
             })));
 }
 
@@ -83,6 +94,7 @@ void HeroQuantumCallbacks::OnEnable()
         if (_heroManager)
             _heroManager->OnHeroDespawned(e.Entity, e.PlayerIndex);
     }));
+    LocalPlayerSlotResolver::OnUserSlotResolved.Subscribe(this, &HeroQuantumCallbacks::HandleUserSlotResolved);
 }
 
 void HeroQuantumCallbacks::OnDisable()
@@ -90,6 +102,7 @@ void HeroQuantumCallbacks::OnDisable()
     for (Lockstep::Subscription& subscription : _subscriptions)
         subscription.Dispose();
     _subscriptions.clear();
+    LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(this, &HeroQuantumCallbacks::HandleUserSlotResolved);
 }
 
 } // namespace Morvane::Template

@@ -2,9 +2,11 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/battle/rules/pvp/PvpLaneNicknameResolver.h"
 #include "lockstep/EventDispatcher.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,14 @@ protected:
 
 private:
     void ShowSummonToast(int32_t heroIndex, int32_t playerIndex);
+    void HandleUserSlotResolved();
 
     Engine::Ref<HeroManager> _heroManager;
     std::string _summonTitleLocalKey = "toast_hero_summon";
     Engine::Ref<ToastEventChannel> _toastEventChannel;
     std::shared_ptr<const SpecData_HeroDef> _specHeroDef;
+    std::optional<SummonToastNicknameResolver> _nicknameResolver;
+    int32_t _localPlayerIndex = -1; // one-based, as the simulation numbers players
     std::vector<Lockstep::Subscription> _subscriptions;
 };
 

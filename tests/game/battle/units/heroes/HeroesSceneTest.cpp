@@ -47,6 +47,10 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
+#include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
+#include "game/backend/account/ServerMy.h"
+#include "engine/ui/Label.h"
+#include "engine/scene/Template.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/commands/HeroAttackRangeCommand.h"
 #include "simulation/commands/HeroDespawnCommand.h"
@@ -70,9 +74,11 @@ constexpr float RawToFloat = 1.0f / 65536.0f;
 /// Keeps the toast requests it hears.
 struct ToastRequests final : Engine::Object {
     std::vector<std::pair<EToastType, std::string>> requests;
-    void Heard(const EToastType& type, const std::string& key, const Callback<void(Ref<ToastBase>)>&)
+    std::vector<Callback<void(Ref<ToastBase>)>> onOpened;
+    void Heard(const EToastType& type, const std::string& key, const Callback<void(Ref<ToastBase>)>& opened)
     {
         requests.emplace_back(type, key);
+        onOpened.push_back(opened);
     }
 };
 
@@ -354,6 +360,7 @@ TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHero
 {
     const Engine::Owned<ToastRequests> toasts = Engine::New<ToastRequests>();
     hub->GetEvent<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &ToastRequests::Heard);
+    ServerMy::Info().SetNickName("Aster");
     Start(1);
     Summon(20100, 1);
     Summon(20400, 1);
@@ -373,6 +380,19 @@ TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHero
     // Every summon with a row is announced, the partner's too.
     const std::pair<EToastType, std::string> summonToast { EToastType::Toast_HeroSummon, "toast_hero_summon" };
     EXPECT_EQ(toasts->requests, std::vector(3, summonToast));
+    // Each toast names its summoner: the local player by the account's name, the partner by the match's.
+    const std::array<std::string, 3> summoners { "Aster", "Aster", "Player 2" };
+    for (size_t i = 0; i < toasts->onOpened.size() && i < summoners.size(); ++i) {
+        const Engine::TemplateInstance shown = Engine::TemplateLibrary::Instantiate("toasts/Toast_HeroSummon", nullptr);
+        ASSERT_TRUE(shown.root);
+        const auto toast = shown.root->GetComponent<UI_HeroSummonToastController>();
+        ASSERT_TRUE(toast);
+        toasts->onOpened[i](Ref<ToastBase>(toast));
+        EXPECT_EQ(shown.root->Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(),
+            summoners[i]);
+        shown.root->Destroy();
+    }
+    ServerMy::Info().SetNickName("");
     // Nothing was reserved for the unknown hero: the next free cell of the area is the one after the two heroes.
     const Ref<MapCell> next = heroes->CellPlacer()->ReserveCellForArea(0);
     ASSERT_TRUE(next);
