@@ -144,6 +144,21 @@ private:
     std::exit(0);
 }
 
+/// Plays frames (events pumped, the window refreshed and presented) until the window finds its display lost, for
+/// two seconds at most, then one more; true when the loss was found and the game asked to end as a closed window does.
+bool FramesEndTheGame(Window& window)
+{
+    for (int i = 0; i < 200 && !window.IsDisplayLost(); ++i) {
+        SDL_PumpEvents();
+        window.Refresh();
+        window.Present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    window.Refresh();
+    window.Present();
+    return window.IsDisplayLost() && Application::IsQuitRequested();
+}
+
 TEST(Window, ARealWindowWhoseDisplayGoesAwayEndsTheGameAsAClosedWindowDoes)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -151,15 +166,7 @@ TEST(Window, ARealWindowWhoseDisplayGoesAwayEndsTheGameAsAClosedWindowDoes)
         window.Present();
         server.Kill();
         // Xlib notices while SDL polls: without its handlers it would end the process right there, with 1.
-        for (int i = 0; i < 200 && !window.IsDisplayLost(); ++i) {
-            SDL_PumpEvents();
-            window.Refresh();
-            window.Present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        window.Refresh();
-        window.Present();
-        return window.IsDisplayLost() && Application::IsQuitRequested();
+        return FramesEndTheGame(window);
     }),
         ::testing::ExitedWithCode(0), "");
 }
@@ -175,15 +182,7 @@ TEST(Window, AWindowDestroyedByAnotherClientEndsTheGameAsAClosedWindowDoes)
             server.Kill();
             std::_Exit(5);
         }
-        for (int i = 0; i < 200 && !window.IsDisplayLost(); ++i) {
-            SDL_PumpEvents();
-            window.Refresh();
-            window.Present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        window.Refresh();
-        window.Present();
-        const bool ended = window.IsDisplayLost() && Application::IsQuitRequested();
+        const bool ended = FramesEndTheGame(window);
         server.Kill(); // the child's end leaves it running otherwise
         return ended;
     }),

@@ -16,11 +16,6 @@
 namespace Morvane::Template::Testing {
 namespace {
 
-bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
-{
-    return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() && b.Bottom() < a.Top();
-}
-
 class BattleToastsTest : public HudFixture { };
 
 /// The notices a battle shows over the HUD, a hero or a rare spell summoned, a duel's ban list and one lane's curse on another, sit

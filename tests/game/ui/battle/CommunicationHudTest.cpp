@@ -165,9 +165,6 @@ TEST_F(CommunicationHudTest, ThePartnersBubbleShowsWhatOthersSend)
 // settings and the leave button whole and in reach, and stay in the window, on a phone, at 3:4 and on a tall phone.
 TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
 {
-    const auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
-        return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() && b.Bottom() < a.Top();
-    };
     const auto rect = [&](const Engine::Node& root, std::string_view name) {
         return Find(root, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
     };
@@ -208,12 +205,12 @@ TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
             const std::string where = std::string(c.what) + " at " + std::to_string(width) + " x " + std::to_string(height);
             ASSERT_TRUE(Shown(own, c.ownBox) && Shown(partner, c.partnerBox)) << where;
             const Engine::Rect bubbles[] { rect(own, c.ownBox), rect(partner, c.partnerBox) };
-            EXPECT_FALSE(overlap(bubbles[0], bubbles[1])) << where;
+            EXPECT_FALSE(Testing::Overlap(bubbles[0], bubbles[1])) << where;
             for (const Engine::Rect& bubble : bubbles) {
                 EXPECT_TRUE(bubble.Left() >= 0 && bubble.Right() <= width && bubble.Top() <= height) << where;
                 for (const char* name : { "missionButton", "communicationControl", "communicationButtons",
                          "quickEmoteButton", "settingButton", "leaveButton" })
-                    EXPECT_FALSE(overlap(bubble, rect(*hud, name))) << name << ", " << where;
+                    EXPECT_FALSE(Testing::Overlap(bubble, rect(*hud, name))) << name << ", " << where;
             }
         }
         Ticks(80); // both bubbles fold away

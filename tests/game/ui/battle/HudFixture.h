@@ -35,6 +35,9 @@
 
 namespace Morvane::Template::Testing {
 
+/// Whether two screen rectangles share some area; rectangles that only touch do not.
+inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b) { return !Engine::Intersect(a, b).IsEmpty(); }
+
 /// The recipes an event hands over, in order.
 class RecipeLog final : public Engine::Object {
 public:

@@ -10,11 +10,6 @@
 namespace Morvane::Template::Testing {
 namespace {
 
-bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
-{
-    return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() && b.Bottom() < a.Top();
-}
-
 class SpectateBannerTest : public HudFixture { };
 
 /// The duel's banner of a fallen lane, with the way out of the watching, sits between the HUD's two columns of
