@@ -116,6 +116,9 @@ private:
 
 WorkerPool& Pool()
 {
+    // The inbox is made first so that it is gone only after the pool: the pool's end waits for the jobs still
+    // running as the process exits, and those may post to the main thread.
+    MainInbox();
     static WorkerPool pool;
     return pool;
 }

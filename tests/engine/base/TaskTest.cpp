@@ -9,6 +9,7 @@
 #include "engine/base/Worker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -613,6 +614,28 @@ TEST_F(Tasks, ShutdownEndsSuspendedTasksCancelled)
     FrameLoop::Shutdown();
     EXPECT_TRUE(waiting.IsCanceled());
     EXPECT_TRUE(outer.IsCanceled());
+}
+
+// A job still running as the process exits may post its result to the main thread: the inbox it posts to outlives
+// the workers, whose end waits for it. (The sanitizer builds see a post into a freed inbox otherwise.)
+TEST(Workers, AJobThatPostsWhileTheProcessExitsFindsItsInboxAlive)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atomic<bool> started = false;
+            Detail::RunOnWorkerThread([&started] {
+                started = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                for (int i = 0; i < 64; ++i)
+                    MainThread::Post([] {});
+            });
+            while (!started)
+                std::this_thread::yield();
+            MainThread::RunPosted(); // the inbox made after the pool, as a game's first frame makes it
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
