@@ -24,10 +24,8 @@ class BattleToastsTest : public HudFixture { };
 /// Korean, stay inside their banners.
 TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
 {
-    auto instance = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
-    ASSERT_TRUE(instance.detached);
-    const Engine::Ref<Engine::Node> hud = instance.root;
-    Engine::SceneManager::ActiveScene().AddRoot(*instance.detached);
+    const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
+    ASSERT_TRUE(hud);
     // The toast manager's layer: over the whole window.
     const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
     Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });

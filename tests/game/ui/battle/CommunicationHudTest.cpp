@@ -170,10 +170,8 @@ TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
     };
     // The HUD as the battle scene has it: its own canvas over the whole window.
     hud->Destroy();
-    auto instance = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
-    ASSERT_TRUE(instance.detached);
-    hud = instance.root;
-    Engine::SceneManager::ActiveScene().AddRoot(*instance.detached);
+    hud = BuildAsRoot("ui/battle/BattleHud");
+    ASSERT_TRUE(hud);
     Tick();
     const auto channel = Channel<CommunicationEventChannel>();
     Tap(Find(*hud, "communicationButton"));

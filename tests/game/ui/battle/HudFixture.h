@@ -103,6 +103,18 @@ protected:
         auto instance = Engine::TemplateLibrary::Instantiate(name, &canvas->GetNode());
         return instance.root;
     }
+    /// A template built as a root of the active scene, with a canvas of its own as the battle scene's are; its root,
+    /// or none (and the test failed) when it cannot be built.
+    Engine::Ref<Engine::Node> BuildAsRoot(const std::string& name)
+    {
+        auto instance = Engine::TemplateLibrary::Instantiate(name, nullptr);
+        if (!instance.detached) {
+            ADD_FAILURE() << name << " could not be built";
+            return {};
+        }
+        Engine::SceneManager::ActiveScene().AddRoot(*instance.detached);
+        return instance.root;
+    }
     template <typename T> Engine::Ref<T> Channel() const { return hub->GetEvent<T>(); }
 
     /// The shipped tables and a new player's models, as the game registers them.

@@ -17,10 +17,8 @@ class SpectateBannerTest : public HudFixture { };
 /// whole and in reach while the player watches the others.
 TEST_F(SpectateBannerTest, TheBannerLeavesTheHudButtonsClear)
 {
-    auto instance = Engine::TemplateLibrary::Instantiate("battle/scenes/Dungeon - PvP", nullptr);
-    ASSERT_TRUE(instance.detached);
-    const Engine::Ref<Engine::Node> scene = instance.root;
-    Engine::SceneManager::ActiveScene().AddRoot(*instance.detached);
+    const Engine::Ref<Engine::Node> scene = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(scene);
     auto find = [&](std::string_view name) {
         return scene->FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
     };
