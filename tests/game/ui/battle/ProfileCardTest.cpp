@@ -6,6 +6,8 @@
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameProfileController.h"
 #include "game/ui/lobby/profile/UI_ProfileImageSpawner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,33 @@ TEST_F(ProfileCardTest, ABotPartnerShowsItsPersona)
     EXPECT_TRUE(Shown(*card, "profileVip"));
     BotMatchSession::SetBotVip(1, false);
     EXPECT_FALSE(Shown(*card, "profileVip"));
+}
+
+// The cards stand in the HUD's top corners with the players' names under them, above the two columns of buttons: a
+// name reaches into neither column nor the wave panel, on a phone, at 3:4 and on a tall phone.
+TEST_F(ProfileCardTest, TheNamesUnderTheCardsLeaveTheHudsButtonsClear)
+{
+    UseUserData();
+    const auto hud = BuildAsRoot("ui/battle/BattleHud");
+    ASSERT_TRUE(hud);
+    Tick();
+    const auto rect = [&](const Engine::Node& root, std::string_view name) {
+        const auto node = root.FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
+        return node->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    };
+    for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Tick();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const std::string where = std::to_string(width) + " x " + std::to_string(height);
+        for (const char* card : { "myProfile", "partnerProfile" }) {
+            const auto cardNode = hud->FindInChildren([card](const Engine::Node& n) { return n.Name() == card; });
+            const Engine::Rect name = rect(*cardNode, "profileName");
+            for (const char* other : { "missionButton", "communicationControl", "settingButton", "leaveButton", "wavePanel" })
+                EXPECT_FALSE(Testing::Overlap(name, rect(*hud, other))) << card << "'s name and " << other << ", " << where;
+        }
+    }
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 } // namespace

@@ -1,17 +1,27 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/map/DoorHitEffectPlayer.h"
 #include "game/battle/rules/map/MapShaker.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/VibeEventChannel.h"
+#include "game/core/components/CameraSizeSetter.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace Morvane::Template {
 namespace {
@@ -85,6 +95,48 @@ TEST_F(MapDecorTest, AShakeBurstRunsItsCountThenSwitchesItselfOffAndDisablingSto
     shaker->SetEnabled(false);
     Ticks(60);
     EXPECT_EQ(listener->shakes, std::vector<float> { 0.5f });
+}
+
+// The fitted view shows grass wherever the battlefield's art ends: above the art on a screen taller than 9:16 and
+// beside it on a wider one, from 3:4 to 9:21, on the co-op field and on the duel's lanes.
+TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
+{
+    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    Engine::TemplateLibrary::SetRoot(content / "templates");
+    Engine::Window window(RenderTest::OffscreenWindow(540, 960));
+    Engine::Renderer renderer(window);
+    Engine::SpriteAtlas atlas(content / "sprites", window.Scale());
+    struct Case {
+        const char* map;
+        bool pvp;
+    };
+    for (const Case& c : { Case { "battle/maps/Map_Default", false }, Case { "battle/maps/Map_PvP", true } }) {
+        if (c.pvp)
+            PvpMatchSession::SetActive(1);
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const auto map = Engine::TemplateLibrary::Instantiate(c.map, scene.CreateRoot("map").TryGet()).root;
+        ASSERT_TRUE(map) << c.map;
+        const auto ground = map->FindInChildren([](const Engine::Node& n) { return n.Name() == "ground"; });
+        ASSERT_TRUE(ground) << c.map;
+        const Engine::Rect grass = ground->GetComponentInChildren<Engine::SpriteRenderer>()->Bounds();
+        for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 }, { 540, 1260 } }) {
+            Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+            const auto camera = scene.CreateRoot("camera");
+            camera->AddComponent<CameraSizeSetter>();
+            Tick();
+            const float size = camera->GetComponent<Engine::Camera>()->OrthographicSize();
+            const float halfWidth = size * static_cast<float>(width) / static_cast<float>(height);
+            const glm::vec3 at = camera->Position();
+            EXPECT_TRUE(grass.Left() <= at.x - halfWidth && grass.Right() >= at.x + halfWidth
+                && grass.Bottom() <= at.y - size && grass.Top() >= at.y + size)
+                << c.map << " at " << width << " x " << height << ": the view reaches " << at.y + size
+                << " up and " << halfWidth << " aside, the ground " << grass.Top() << " and " << grass.Right();
+            camera->DestroyImmediate();
+        }
+        map->Parent()->DestroyImmediate();
+        PvpMatchSession::Clear();
+    }
+    Engine::Camera::SetScreen(std::nullopt);
 }
 
 } // namespace
