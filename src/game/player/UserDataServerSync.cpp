@@ -55,7 +55,7 @@ Engine::Task<> UserDataServerSync::LoopAsync(Engine::CancellationToken token)
         } catch (const Engine::OperationCanceled&) {
             co_return;
         } catch (const std::exception& error) {
-            RLog::LogError(fmt::format("[Save] 주기 동기화 전송 중 예외 - 다음 주기에 재시도: {}", error.what()),
+            LogFailure(fmt::format("[Save] 주기 동기화 전송 중 예외 - 다음 주기에 재시도: {}", error.what()),
                 "UserDataServerSync");
         }
     }
@@ -115,12 +115,23 @@ Engine::Task<bool> UserDataServerSync::SendCoreAsync(bool bypassTutorialGate, bo
         for (auto& [model, version] : targets)
             if (model)
                 model->ConfirmSynced(version);
+        _loggedFailure.reset();
         co_return true;
     }
-    RLog::LogError(fmt::format("saveAll 실패. code={}, message={} → 다음 주기 재시도", response.Code,
-                       response.Message.value_or("")),
+    LogFailure(fmt::format("saveAll 실패. code={}, message={} → 다음 주기 재시도", response.Code,
+                   response.Message.value_or("")),
         "Save");
     co_return false;
+}
+
+void UserDataServerSync::LogFailure(std::string message, std::string_view tag)
+{
+    // While the backend stays out of reach every cycle fails alike: one line says so, not one every 3 s all
+    // evening. A new failure, or the same one after an upload went through, is logged again.
+    if (_loggedFailure == message)
+        return;
+    RLog::LogError(message, tag);
+    _loggedFailure = std::move(message);
 }
 
 void UserDataServerSync::MarkSynced(UserBase& model)

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,8 @@ class UserBase;
 class UserDataManager;
 
 /// Uploads the changed player models with one `CX.GameData.SaveAll` every 3 s of scaled game time, and at once on
-/// a forced save. Uploads never overlap; before the tutorial is cleared they run only in an auto-save zone.
+/// a forced save. Uploads never overlap; before the tutorial is cleared they run only in an auto-save zone. A failure
+/// that repeats cycle after cycle is logged once, until an upload goes through.
 class UserDataServerSync final : public Engine::Object {
 public:
     static constexpr double SyncIntervalSeconds = 3.0;
@@ -40,6 +42,8 @@ public:
 private:
     Engine::Task<> LoopAsync(Engine::CancellationToken token);
     Engine::Task<bool> SendCoreAsync(bool bypassTutorialGate, bool includeNonPeriodic);
+    /// Logs a failed upload unless it is the one last logged and no upload has gone through since.
+    void LogFailure(std::string message, std::string_view tag);
 
     Engine::Ref<UserDataManager> _userDataManager;
     bool _isSending = false;
@@ -48,6 +52,7 @@ private:
     Engine::CancellationToken _destroyToken;
     std::vector<Engine::OrderedMap<std::string, std::string>> _sendPayload;
     std::vector<std::pair<Engine::Ref<UserBase>, int32_t>> _sendTargets;
+    std::optional<std::string> _loggedFailure;
 };
 
 } // namespace Morvane::Template

@@ -1,4 +1,5 @@
 #include "engine/base/Waits.h"
+#include "engine/device/NetworkStatus.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
@@ -122,6 +123,38 @@ TEST_F(UserDataSyncTest, EveryPeriodicModelTravelsToTheBackendAndBackIntoANewRun
         }
     EXPECT_EQ(next->UserHeroModel()->GetHeroLevel(20200), 3);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UserDataSyncTest, AnUploadFailingCycleAfterCycleIsLoggedOnceUntilOneGoesThrough)
+{
+    auto manager = NewManager();
+    manager->ApplyServerDocuments({});
+    manager->UserTutorialModel()->SetTutorialClear();
+    auto currency = manager->UserCurrencyModel();
+    const auto failures = [&] {
+        return std::ranges::count_if(
+            errors, [](const std::string& line) { return line.find("saveAll 실패") != std::string::npos; });
+    };
+    struct Online {
+        ~Online() { Engine::NetworkStatus::Simulate(std::nullopt); }
+    } online;
+
+    // A player offline for a while: every cycle fails alike, and the models wait dirty.
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Gold, 7, "Test", __FILE__));
+    RunSeconds(manager, 30);
+    EXPECT_EQ(failures(), 1);
+    EXPECT_TRUE(currency->IsDirty());
+
+    // Back online the next cycle sends them; a later outage is news again.
+    Engine::NetworkStatus::Simulate(std::nullopt);
+    RunSeconds(manager, 4);
+    EXPECT_FALSE(currency->IsDirty());
+    EXPECT_EQ(Stored().at("UserCurrencyModel"), R"([{"_currencyAmount":7,"_currencyIndex":1001}])");
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Gold, 1, "Test", __FILE__));
+    RunSeconds(manager, 10);
+    EXPECT_EQ(failures(), 2);
 }
 
 TEST_F(UserDataSyncTest, LoadedDocumentsApplyInPlaceMatchingKeysIgnoringCaseAndLeaveTheModelsClean)
