@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view StartFailureTitle = "Morvane cannot start";
+
 void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
 {
     auto next = std::chrono::steady_clock::now();
@@ -84,7 +86,7 @@ int main(int argc, char** argv)
     try {
         dataFolder.emplace(dataDir.empty() ? Engine::DataFolder::DefaultPath("morvane") : fs::path(dataDir));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        Engine::Application::ShowStartFailure(StartFailureTitle, error.what());
         return 1;
     }
 
@@ -105,7 +107,7 @@ int main(int argc, char** argv)
         }
         Cavrix::LoadConnection(serverFile);
     } catch (const std::exception& error) {
-        Engine::Log::Error("Server", "{}", error.what());
+        Engine::Application::ShowStartFailure(StartFailureTitle, error.what());
         return 1;
     }
 

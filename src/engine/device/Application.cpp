@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -42,6 +45,29 @@ void SetPaused(bool paused)
 }
 
 volatile std::sig_atomic_t g_endSignal = 0;
+
+// A message box shows each line as it comes: a long text is broken between words, so the box stays on the screen.
+std::string BrokenIntoLines(std::string_view text)
+{
+    constexpr size_t LineLength = 72; // characters
+    std::string lines;
+    size_t lineStart = 0;
+    while (!text.empty()) {
+        const size_t end = text.find(' ');
+        const std::string_view word = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (lines.size() > lineStart && lines.size() - lineStart + 1 + word.size() > LineLength) {
+            lines += '\n';
+            lineStart = lines.size();
+        } else if (lines.size() > lineStart) {
+            lines += ' ';
+        }
+        lines += word;
+        if (const size_t feed = lines.rfind('\n'); feed != std::string::npos && feed >= lineStart)
+            lineStart = feed + 1;
+    }
+    return lines;
+}
 
 void NoteEndSignal(int signal)
 {
@@ -169,6 +195,18 @@ void Application::SetTargetFrameRate(int framesPerSecond)
 void Application::Reset()
 {
     S() = State {};
+}
+
+void Application::ShowStartFailure(std::string_view title, std::string_view text)
+{
+    std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(x11 && *x11) && !(wayland && *wayland))
+        return;
+    // SDL shows a message box before it is initialised; without a display server to reach it only fails.
+    const std::string caption(title), message = BrokenIntoLines(text);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(), nullptr);
 }
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "engine/base/Event.h"
 #include "engine/reflect/Reflect.h"
 
+#include <string_view>
+
 union SDL_Event;
 
 namespace Engine {
@@ -49,6 +51,11 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
     /// Running, focused, not quitting; for a restart and between tests. Subscriptions stay.
     static void Reset();
+
+    /// Tells the player why the game cannot start: on standard error, and, when there is a display, in a message box
+    /// that waits until it is closed, since a game started from a desktop has no console to read. Any thread, also
+    /// before a window is open.
+    static void ShowStartFailure(std::string_view title, std::string_view text);
 };
 
 } // namespace Engine
