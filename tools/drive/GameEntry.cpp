@@ -33,6 +33,7 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/UserDataServerSync.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/lobby/UserDungeonRecordModel.h"
@@ -71,6 +72,8 @@ namespace {
 constexpr double OpenSeconds = 10;
 /// How long `battle` waits for the battle scene, in game seconds.
 constexpr double BattleSeconds = 20;
+/// How long a giving step waits for its upload, in game seconds.
+constexpr double SaveSeconds = 30;
 constexpr int64_t HourMs = 3'600'000;
 
 /// The server inside the drive when it is given none; it lives until the program ends.
@@ -291,6 +294,30 @@ std::string DifficultyStep(Driver&, const DriveStep& step)
     data->UserInGameModel()->SetDifficulty(found->second);
     Template::LobbySelectedDifficultyStore::Save(difficulty);
     return {};
+}
+
+/// What a giving step changed, uploaded at once, as the periodic sync would have a few seconds later: a journey that
+/// ends right after the step and starts the game again on the same data folder finds it there.
+std::string UploadedNow(Driver& driver, std::string failure)
+{
+    if (!failure.empty())
+        return failure;
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    const auto sync = data ? data->ServerSync() : Engine::Ref<Template::UserDataServerSync>();
+    if (!sync)
+        return "no server sync yet: the player has not logged in";
+    const Engine::Task<bool> upload = sync->SendChangedAsync(true, false);
+    if (!driver.RunUntil([&upload] { return upload.IsDone(); }, SaveSeconds))
+        return "the upload of what the step gave did not end";
+    if (!upload.IsSucceeded() || !upload.Result())
+        return "the backend did not take what the step gave";
+    return {};
+}
+
+/// A step that gives the player something, saved before it ends.
+template <std::string (*Give)(Driver&, const DriveStep&)> std::string Saved(Driver& driver, const DriveStep& step)
+{
+    return UploadedNow(driver, Give(driver, step));
 }
 
 /// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would; a bot match
@@ -528,10 +555,10 @@ std::string OpenGame(Driver& driver)
         return std::string("the server did not start: ") + error.what();
     }
     driver.AddStep("state", 1, 1, "state MODEL", StateStep);
-    driver.AddStep("skin", 1, 1, "skin HERO_SKIN", SkinStep);
-    driver.AddStep("hero", 1, -1, "hero HERO...|all", HeroStep);
-    driver.AddStep("hero-level", 1, 1, "hero-level LEVEL", HeroLevelStep);
-    driver.AddStep("difficulty", 1, 1, "difficulty Normal|Hard|Hell", DifficultyStep);
+    driver.AddStep("skin", 1, 1, "skin HERO_SKIN", Saved<SkinStep>);
+    driver.AddStep("hero", 1, -1, "hero HERO...|all", Saved<HeroStep>);
+    driver.AddStep("hero-level", 1, 1, "hero-level LEVEL", Saved<HeroLevelStep>);
+    driver.AddStep("difficulty", 1, 1, "difficulty Normal|Hard|Hell", Saved<DifficultyStep>);
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("autoplay", 0, 3, "autoplay [SECONDS] [only ELEMENT]", AutoplayStep);
