@@ -385,9 +385,9 @@ Engine::Task<> SceneInitializer_Lobby::CheckAndTryRejoin()
         co_return;
     }
 
-    const int64_t reference = session->LastDisconnectUtcTicks() >= 1 ? session->LastDisconnectUtcTicks()
-                                                                     : session->LastMatchStartUtcTicks();
-    if (Engine::DateTime::DeviceUtcNow().UtcTicks() - reference > RejoinWindowTicks) {
+    // Aged from the match's last sign of life here: a game that crashed or was killed stamped no disconnect, and its
+    // match may have run for far longer than the window since it started.
+    if (Engine::DateTime::DeviceUtcNow().UtcTicks() - session->LastSeenUtcTicks() > RejoinWindowTicks) {
         ShowRejoinFailedToast();
         GiveUpRejoin(session);
         co_return;

@@ -3,6 +3,7 @@
 #include "engine/device/Preferences.h"
 #include "game/backend/CavrixConfig.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/rules/session/MatchLifecycleHandler.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/matchmaking/PhotonMatchSession.h"
@@ -169,6 +170,44 @@ TEST_F(LobbyRejoinTest, ARecordOlderThanFourMinutesIsRefusedWithAToastAndAgedFro
     EXPECT_EQ(watch->toasts, (std::vector<std::string> { "toast_friend_room_not_found" }));
     EXPECT_FALSE(session->HasPendingSession());
     EXPECT_TRUE(watch->scenes.empty());
+}
+
+TEST_F(LobbyRejoinTest, AMatchPlayedForLongerThanTheWindowIsRejoinedAfterACrashFromItsLastMarkAlive)
+{
+    // This device plays on in the room, in the foreground, long after the match started; then it dies without a
+    // word, as a crash or a kill leaves it: no disconnect is stamped.
+    partner = Connect("partner");
+    Relay::RoomOptions options;
+    options.MaxPlayers = 4;
+    options.Plugin = "lockstep";
+    ASSERT_TRUE(Await(*partner, partner->CreateRoomAsync("coop-long", options)).Ok());
+    device = Connect(PhotonMatchingService::GetOrCreatePersistentUserId());
+    ASSERT_TRUE(Await(*device, device->JoinRoomAsync("coop-long")).Ok());
+    const int64_t started = Engine::DateTime::DeviceUtcNow().UtcTicks() - 10 * Engine::DateTime::TicksPerMinute;
+    session->FromString(R"({"_lastRoomName": "coop-long", "_lastRegion": "local", "_lastUserId": ")" + device->UserId()
+        + R"(", "_lastMatchStartUtcTicks": )" + std::to_string(started) + "}");
+    PhotonMatchSession::SetClient(device);
+    MatchPhaseTracker::SetPhase(EMatchPhase::Gameplay);
+    const auto handler
+        = Engine::SceneManager::ActiveScene().CreateRoot("lifecycle")->AddComponent<MatchLifecycleHandler>();
+    Ticks(static_cast<int>(MatchLifecycleHandler::ALIVE_MARK_INTERVAL * 4) + 4, 0.25);
+    EXPECT_GT(session->LastAliveUtcTicks(), started);
+    EXPECT_EQ(session->LastDisconnectUtcTicks(), 0);
+
+    handler->GetNode().Destroy();
+    PhotonMatchSession::Clear();
+    MatchPhaseTracker::Reset();
+    device->DisconnectAsync().Forget();
+    for (int i = 0; i < 60; ++i)
+        Step(device.Get());
+    device = {};
+
+    auto check = lobby->CheckAndTryRejoin();
+    ASSERT_TRUE(Run(check));
+    EXPECT_TRUE(watch->toasts.empty());
+    EXPECT_EQ(watch->scenes, (std::vector<std::string> { "3_Game" }));
+    ASSERT_TRUE(PhotonMatchSession::Client());
+    EXPECT_EQ(PhotonMatchSession::Client()->CurrentRoom()->Name, "coop-long");
 }
 
 TEST_F(LobbyRejoinTest, ABotMatchStillToBePlayedPassesThroughTheLobbyWithItsTicketAndAFreshMatchState)

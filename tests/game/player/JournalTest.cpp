@@ -197,7 +197,7 @@ TEST_F(JournalTest, TheSealingPrefixIsASettingAndARecordSealedUnderAnotherDoesNo
         EXPECT_THROW(PendingResultCipher::ConfigureFromFile(write("empty.json", text)), std::invalid_argument) << text;
     EXPECT_THROW(PendingResultCipher::ConfigureFromFile(folder / "missing.json"), std::runtime_error);
     PendingResultCipher::SetPasswordPrefix("");
-    EXPECT_THROW(PendingResultCipher{ DeviceId() }, std::logic_error) << "no built-in fallback";
+    EXPECT_THROW(PendingResultCipher { DeviceId() }, std::logic_error) << "no built-in fallback";
 
     ConfigurePendingResultCipher();
     EXPECT_EQ(PendingResultCipher(DeviceId()).TryOpen(sealed).value_or(""), R"({"_hasPending":true})");
@@ -210,11 +210,20 @@ TEST_F(JournalTest, TheNetworkSessionSurvivesARestartAndAnOlderRecordLoadsWithDe
     first->UserNetworkSessionModel()->MarkDisconnected();
     EXPECT_NE(first->UserNetworkSessionModel()->LastDisconnectUtcTicks(), 0);
 
+    first->UserNetworkSessionModel()->MarkAlive();
+    EXPECT_GE(first->UserNetworkSessionModel()->LastAliveUtcTicks(),
+        first->UserNetworkSessionModel()->LastDisconnectUtcTicks());
+
     auto second = Start();
     EXPECT_TRUE(second->UserNetworkSessionModel()->HasPendingSession());
     EXPECT_EQ(second->UserNetworkSessionModel()->LastPvpDungeonIdx(), 12);
+    EXPECT_EQ(
+        second->UserNetworkSessionModel()->LastSeenUtcTicks(), second->UserNetworkSessionModel()->LastAliveUtcTicks());
     second->UserNetworkSessionModel()->Set("room-8", "eu", "user-1", 4, 12);
     EXPECT_EQ(second->UserNetworkSessionModel()->LastDisconnectUtcTicks(), 0);
+    EXPECT_EQ(second->UserNetworkSessionModel()->LastAliveUtcTicks(), 0);
+    EXPECT_EQ(second->UserNetworkSessionModel()->LastSeenUtcTicks(),
+        second->UserNetworkSessionModel()->LastMatchStartUtcTicks());
 
     Preferences().SetString("UserNetworkSessionModel", R"({"_lastRoomName":"room-9","_lastMatchType":1})");
     Preferences().Save();

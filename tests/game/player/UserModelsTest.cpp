@@ -70,7 +70,8 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
             R"("_adsData":{"ShowAdsCount":0,"LastResetDate":"0001-01-01T00:00:00+00:00"}})" },
         { "UserNetworkSessionModel",
             R"({"_lastRoomName":"","_lastRegion":"","_lastUserId":"","_lastMatchStartUtcTicks":0,)"
-            R"("_lastDisconnectUtcTicks":0,"_lastKnownPhase":0,"_lastMatchType":0,"_lastPvpDungeonIdx":0})" },
+            R"("_lastDisconnectUtcTicks":0,"_lastKnownPhase":0,"_lastMatchType":0,"_lastPvpDungeonIdx":0,)"
+            R"("_lastAliveUtcTicks":0})" },
         { "UserPendingEntryFeeModel",
             R"({"_hasPending":false,"_currencyIndex":0,"_amount":0,"_matchType":0,"_multiplyUseKind":0,)"
             R"("_savedUtcTicks":0})" },

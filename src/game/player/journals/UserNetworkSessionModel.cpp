@@ -14,6 +14,7 @@ void UserNetworkSessionModel::Set(
     _data._lastPvpDungeonIdx = pvpDungeonIdx;
     _data._lastMatchStartUtcTicks = Engine::DateTime::DeviceUtcNow().UtcTicks();
     _data._lastDisconnectUtcTicks = 0;
+    _data._lastAliveUtcTicks = 0;
     Save();
     Sync();
     OnSessionSet.Raise();
@@ -22,6 +23,12 @@ void UserNetworkSessionModel::Set(
 void UserNetworkSessionModel::MarkDisconnected()
 {
     _data._lastDisconnectUtcTicks = Engine::DateTime::DeviceUtcNow().UtcTicks();
+    Save();
+}
+
+void UserNetworkSessionModel::MarkAlive()
+{
+    _data._lastAliveUtcTicks = Engine::DateTime::DeviceUtcNow().UtcTicks();
     Save();
 }
 

@@ -19,6 +19,7 @@
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
+#include "relay/RelayClient.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 
@@ -107,6 +108,26 @@ void MatchLifecycleHandler::OnUpdate()
     }
     if (const Engine::Ref<QuantumSessionService> session = Session(); session && !_hasLeft)
         _reclaimGuardian.Tick(*session, delta, !_isInBackground && !_focusLostPending);
+    MarkSessionAlive(delta);
+}
+
+void MatchLifecycleHandler::MarkSessionAlive(float delta)
+{
+    _aliveMarkElapsed += delta;
+    if (_aliveMarkElapsed < ALIVE_MARK_INTERVAL)
+        return;
+    _aliveMarkElapsed = 0;
+    if (_isInBackground || _hasLeft || MatchPhaseTracker::Current() != EMatchPhase::Gameplay
+        || GameResultHandler::IsEnded())
+        return;
+    // Only the recorded room's match, while this device is in it: a record kept from an earlier match stays as old
+    // as it is.
+    const Engine::Ref<Relay::RelayClient>& client = PhotonMatchSession::Client();
+    const Relay::RoomState* room = client && client->InRoom() ? client->CurrentRoom() : nullptr;
+    const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    const auto record = data ? data->UserNetworkSessionModel() : Engine::Ref<UserNetworkSessionModel>();
+    if (room && record && record->HasPendingSession() && record->LastRoomName() == room->Name)
+        record->MarkAlive();
 }
 
 void MatchLifecycleHandler::OnPause(bool isPaused)

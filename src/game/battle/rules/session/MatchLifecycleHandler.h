@@ -20,7 +20,8 @@ class QuantumSessionService;
 /// Turns the application's pause, focus and reachability changes into the match's reactions: while the app is away
 /// during gameplay the own slot goes to a bot, on return it is asked back for the human, the disconnect is kept in
 /// the network session for a later rejoin, and every change is told on the lifecycle channel. When the player leaves
-/// an online battle, the own slot goes to a bot at once.
+/// an online battle, the own slot goes to a bot at once. While the match runs in the foreground, its network session is
+/// marked alive now and then, so that a rejoin after a crash is measured from then.
 class MatchLifecycleHandler final : public Engine::Component {
     FIELDS(MatchLifecycleHandler)
 
@@ -30,6 +31,7 @@ public:
     static constexpr float FOCUS_LOST_GRACE_SECONDS = 30.0f;
     static constexpr double RECLAIM_WINDOW_SECONDS = 15.0;
     static constexpr double RECLAIM_INTERVAL_SECONDS = 0.5;
+    static constexpr float ALIVE_MARK_INTERVAL = 30.0f; // seconds, unscaled, between marks of the match as running
 
     bool IsInBackground() const noexcept { return _isInBackground; }
     bool IsFocusLostPending() const noexcept { return _focusLostPending; }
@@ -46,6 +48,7 @@ private:
     void EnterBackground(uint8_t takeoverDelaySeconds);
     void ResumeFromBackground();
     void HandleForceKill();
+    void MarkSessionAlive(float delta);
     void StartReclaimLoop();
     void CancelReclaimLoop();
     Engine::Task<> ReclaimLoop(int32_t globalSlot, int32_t localSlot, Engine::CancellationToken token);
@@ -61,6 +64,7 @@ private:
     bool _wasReachable = true;
     bool _focusLostPending = false;
     float _focusLostElapsed = 0;
+    float _aliveMarkElapsed = 0;
     Engine::CancellationSource _reclaimCts;
     bool _reclaimRunning = false;
     bool _hasLeft = false; // the player left the battle: the slot stays with its bot
