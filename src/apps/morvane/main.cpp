@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -82,6 +83,13 @@ int main(int argc, char** argv)
     }
 
     const fs::path content = Engine::FindShippedContent("templates").value_or("content");
+    // Without it the window would open on an empty screen and stay so.
+    if (std::error_code error; !fs::is_directory(content / "templates", error)) {
+        Engine::Application::ShowStartFailure(StartFailureTitle,
+            "The game's content is missing: there is no content folder beside the game or in the folder it was "
+            "started from. Install the game again.");
+        return 1;
+    }
     std::optional<Engine::DataFolder> dataFolder;
     try {
         dataFolder.emplace(dataDir.empty() ? Engine::DataFolder::DefaultPath("morvane") : fs::path(dataDir));
