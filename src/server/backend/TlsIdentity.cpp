@@ -79,7 +79,9 @@ void MakeCertificate(const std::filesystem::path& certificateFile, const std::fi
     BN_set_bit(serialNumber.get(), 0);
     BN_clear_bit(serialNumber.get(), 127); // positive, never zero
     BN_to_ASN1_INTEGER(serialNumber.get(), X509_get_serialNumber(certificate.get()));
-    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+    // Valid as far back as ahead: a device whose clock is set back after the first start, by an hour or a year,
+    // must still reach its own backend, and the certificate is trusted by its pin, not by its dates.
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -CertificateDays * 24 * 3600);
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), CertificateDays * 24 * 3600);
     X509_set_pubkey(certificate.get(), key.get());
     auto* name = X509_get_subject_name(certificate.get());
