@@ -67,7 +67,8 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
         { "UserStageRecordModel", "[]" },
         { "UserInGameRecordModel",
             R"({"_detectEnemyList":[],"_highestStage":0,)"
-            R"("_adsData":{"ShowAdsCount":0,"LastResetDate":"0001-01-01T00:00:00+00:00"}})" },
+            R"("_adsData":{"ShowAdsCount":0,"LastResetDate":"0001-01-01T00:00:00+00:00"},)"
+            R"("_settledMatchStartTicks":0,"_settledMatchSavedTicks":0})" },
         { "UserNetworkSessionModel",
             R"({"_lastRoomName":"","_lastRegion":"","_lastUserId":"","_lastMatchStartUtcTicks":0,)"
             R"("_lastDisconnectUtcTicks":0,"_lastKnownPhase":0,"_lastMatchType":0,"_lastPvpDungeonIdx":0,)"

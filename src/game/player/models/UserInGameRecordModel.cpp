@@ -30,6 +30,13 @@ void UserInGameRecordModel::AddShowAdsCount()
     Save();
 }
 
+void UserInGameRecordModel::MarkMatchSettled(int64_t matchStartServerTicks, int64_t savedServerTicks)
+{
+    _data._settledMatchStartTicks = matchStartServerTicks;
+    _data._settledMatchSavedTicks = savedServerTicks;
+    Save();
+}
+
 void UserInGameRecordModel::PerformDailyResetIfNeeded(const Engine::DateTime& currentTime)
 {
     if (!UtilExtensions::IsPast(currentTime, _data._adsData.LastResetDate))

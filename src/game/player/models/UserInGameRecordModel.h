@@ -6,6 +6,7 @@
 #include "game/player/IDailyResettable.h"
 #include "game/player/UserModel.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Morvane::Template {
@@ -20,10 +21,15 @@ struct UserInGameRecordData {
     std::vector<int> _detectEnemyList;
     int _highestStage = 0;
     UserStageRewardAdsData _adsData;
-    FIELDS(UserInGameRecordData, _detectEnemyList, _highestStage, _adsData)
+    // The last match its result screen paid, by the server ticks of the first and the last save of its journal.
+    int64_t _settledMatchStartTicks = 0;
+    int64_t _settledMatchSavedTicks = 0;
+    FIELDS(UserInGameRecordData, _detectEnemyList, _highestStage, _adsData, _settledMatchStartTicks,
+        _settledMatchSavedTicks)
 };
 
-/// The enemies the player has met, the highest stage reached and today's stage-reward ads.
+/// The enemies the player has met, the highest stage reached, today's stage-reward ads and the last match paid on
+/// its result screen.
 class UserInGameRecordModel final : public UserModel<UserInGameRecordData>, public IDailyResettable {
 public:
     explicit UserInGameRecordModel(Engine::Ref<ISaveService> saveService)
@@ -39,6 +45,15 @@ public:
     void SetHighestStage(int stage);
     int GetShowAdsCount() const noexcept { return _data._adsData.ShowAdsCount; }
     void AddShowAdsCount();
+    /// Uploaded with the rewards it marks, so that the backend holds both or neither: a journal that outlives the
+    /// upload is then known to be paid.
+    void MarkMatchSettled(int64_t matchStartServerTicks, int64_t savedServerTicks);
+    /// Never for a journal without a start.
+    bool IsMatchSettled(int64_t matchStartServerTicks, int64_t savedServerTicks) const noexcept
+    {
+        return matchStartServerTicks > 0 && matchStartServerTicks == _data._settledMatchStartTicks
+            && savedServerTicks == _data._settledMatchSavedTicks;
+    }
 
     void PerformDailyResetIfNeeded(const Engine::DateTime& currentTime) override;
     void OnDataLoaded() override { }

@@ -34,6 +34,7 @@
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
+#include "game/player/journals/PaidResultJournal.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/lobby/UserLobbyRewardModel.h"
@@ -476,9 +477,7 @@ Engine::Task<> UI_InGameResultPopupController::QuitAsync()
     try {
         if (const auto rewards = GlobalServiceLocator::Instance().Get<IRewardService>())
             rewards->SaveRewardData(std::string("Caching"), __FILE__);
-        if (_userDataManager)
-            if (const auto pending = _userDataManager->UserPendingResultModel())
-                pending->Clear();
+        PaidResultJournal::Settle(_userDataManager);
     } catch (const std::exception& error) {
         RLog::LogError(Engine::Format("결과 보상 저장 실패: {0}", error.what()), LogTag);
     }

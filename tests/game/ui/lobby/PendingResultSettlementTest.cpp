@@ -5,12 +5,16 @@
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/UserDataServerSync.h"
 #include "game/player/UserDataSetup.h"
+#include "game/player/journals/PaidResultJournal.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/lobby/UserLobbyRewardModel.h"
 #include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserInGameRecordModel.h"
 #include "game/player/models/UserStageRecordModel.h"
+#include "game/player/models/UserTutorialModel.h"
 #include "game/services/RewardManager.h"
 #include "game/tables/stage/SpecData_DifficultyRewardBox.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
@@ -59,6 +63,12 @@ protected:
         BackendClientTest::TearDown();
     }
     int64_t Amount(int index) const { return data->UserCurrencyModel()->GetCurrencyAmount(index); }
+    /// The player data uploads its changes to the loopback server, which takes them.
+    void Upload()
+    {
+        data->UserTutorialModel()->SetTutorialClear();
+        data->AttachServerSync(Engine::New<UserDataServerSync>(data));
+    }
     void Frames(int count)
     {
         int frames = 0;
@@ -176,6 +186,59 @@ TEST_F(PendingResultSettlementTest, AResultThatCanStillBeRejoinedOrHasNoProgress
     EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
     EXPECT_FALSE(data->UserStageRecordModel()->HasRecord(Normal));
     EXPECT_TRUE(Reports("/v1/stage/clear").empty());
+}
+
+TEST_F(PendingResultSettlementTest, AMatchPaidOnItsResultScreenIsNotPaidAgainAndItsJournalGoesOnceThePayIsUploaded)
+{
+    Upload();
+    data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 1, 5 * TicksPerSecond);
+    // The result screen's quit: its rewards, then its journal.
+    rewards->AddReward(Gold, 100);
+    rewards->SaveRewardData(std::string("Caching"), __FILE__);
+    PaidResultJournal::Settle(data);
+    EXPECT_TRUE(data->UserPendingResultModel()->HasPending()) << "kept while the pay is not uploaded";
+
+    claimer->TryClaim({});
+    scenes->CompleteLoadScene();
+    EXPECT_EQ(Amount(Gold), 100) << "the lobby pays nothing more";
+    const auto uploads = Reports("/v1/gameData/saveAll");
+    EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
+    ASSERT_FALSE(uploads.empty());
+    EXPECT_NE(uploads[0].find("UserInGameRecordModel"), std::string::npos) << "the mark goes up with the pay";
+    EXPECT_NE(uploads[0].find("UserCurrencyModel"), std::string::npos);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(PendingResultSettlementTest, AfterARestartAPaidMatchIsPaidOnlyWhenItsPayDidNotReachTheBackend)
+{
+    Upload();
+    struct Case {
+        const char* name;
+        bool markLoaded; // the backend's in-game record, as a restart loads it, marks the match paid
+        bool playedOn; // the journal was taken over by the next match after the mark
+        bool paid;
+    };
+    const Case cases[] = {
+        { "the pay reached the backend", true, false, false },
+        { "the game stopped before the upload", false, false, true },
+        { "the next match took the journal over", true, true, true },
+    };
+    int64_t start = TicksPerSecond;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start += 100 * TicksPerSecond;
+        const int64_t goldBefore = Amount(Gold);
+        data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 1, start);
+        if (c.markLoaded)
+            data->UserInGameRecordModel()->MarkMatchSettled(start, start);
+        if (c.playedOn)
+            data->UserPendingResultModel()->SaveCoopProgress(1, 11, Normal, 1, start + 60 * TicksPerSecond);
+        claimer->TryClaim({});
+        scenes->CompleteLoadScene();
+        Frames(30);
+        EXPECT_EQ(Amount(Gold) > goldBefore, c.paid);
+        EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
+    }
 }
 
 TEST(PendingResultWaveCap, LimitsTheWaveByTheTimeThatPassedAndByTheDifficultysLastWave)

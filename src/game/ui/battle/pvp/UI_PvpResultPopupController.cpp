@@ -24,6 +24,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/player/journals/PaidResultJournal.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserInGameModel.h"
@@ -180,8 +181,7 @@ void UI_PvpResultPopupController::HandleQuit()
     try {
         if (_rewardService)
             _rewardService->SaveRewardData(std::string("PVPResult"), __FILE__);
-        if (_userDataManager)
-            _userDataManager->UserPendingResultModel()->Clear();
+        PaidResultJournal::Settle(_userDataManager);
         if (_myRank == 1)
             if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
                 missions->NotifyAchievement(EAchievementEvent::PvPFirstPlace, 0);

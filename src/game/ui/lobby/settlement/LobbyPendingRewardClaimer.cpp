@@ -4,6 +4,7 @@
 #include "game/core/RLog.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/journals/PaidResultJournal.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/services/IRewardService.h"
@@ -61,6 +62,11 @@ void LobbyPendingRewardClaimer::ClaimUnguarded()
         = _userDataManager ? _userDataManager->UserPendingResultModel() : Engine::Ref<UserPendingResultModel> {};
     if (!result || !result->HasPending())
         return;
+    if (PaidResultJournal::IsPaid(*_userDataManager)) {
+        // Its result screen paid it, and the journal waits for that pay to be uploaded.
+        PaidResultJournal::ForgetOnceSavedAsync(_userDataManager).Forget();
+        return;
+    }
     const bool isPvp = result->MatchType() == static_cast<int>(EMatchType::PvP);
     int wave = result->Wave();
     const int difficulty = result->Difficulty();

@@ -1,0 +1,52 @@
+#include "game/player/journals/PaidResultJournal.h"
+
+#include "game/core/RLog.h"
+#include "game/player/UserDataManager.h"
+#include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/models/UserInGameRecordModel.h"
+
+#include <fmt/format.h>
+
+namespace Morvane::Template {
+
+void PaidResultJournal::Settle(const Engine::Ref<UserDataManager>& userData)
+{
+    const auto pending = userData ? userData->UserPendingResultModel() : Engine::Ref<UserPendingResultModel> {};
+    if (!pending || !pending->HasPending())
+        return;
+    const auto records = userData->UserInGameRecordModel();
+    if (!records || pending->MatchStartServerTicks() < 1) {
+        pending->Clear();
+        return;
+    }
+    records->MarkMatchSettled(pending->MatchStartServerTicks(), pending->SavedServerTicks());
+    ForgetOnceSavedAsync(userData).Forget();
+}
+
+bool PaidResultJournal::IsPaid(const UserDataManager& userData)
+{
+    const auto pending = userData.UserPendingResultModel();
+    const auto records = userData.UserInGameRecordModel();
+    return pending && records && pending->HasPending()
+        && records->IsMatchSettled(pending->MatchStartServerTicks(), pending->SavedServerTicks());
+}
+
+Engine::Task<> PaidResultJournal::ForgetOnceSavedAsync(Engine::Ref<UserDataManager> userData)
+{
+    if (!userData || !IsPaid(*userData))
+        co_return;
+    const auto pending = userData->UserPendingResultModel();
+    const int64_t startTicks = pending->MatchStartServerTicks();
+    const int64_t savedTicks = pending->SavedServerTicks();
+    try {
+        co_await userData->ForceServerSaveAsync(false);
+    } catch (const std::exception& error) {
+        RLog::LogError(fmt::format("[PendingResult] 결과 보상 업로드 실패: {}", error.what()), "PendingResult");
+    }
+    // The next match may have begun its own journal while the upload ran.
+    if (userData && pending && pending->HasPending() && pending->MatchStartServerTicks() == startTicks
+        && pending->SavedServerTicks() == savedTicks)
+        pending->Clear();
+}
+
+} // namespace Morvane::Template
