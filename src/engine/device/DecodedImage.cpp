@@ -40,12 +40,13 @@ std::optional<DecodedImage> DecodedImage::Decode(ByteView bytes)
     return image;
 }
 
-Task<std::optional<DecodedImage>> DecodedImage::DownloadAsync(
-    std::string url, std::chrono::milliseconds timeout, CancellationToken token)
+Task<std::optional<DecodedImage>> DecodedImage::DownloadAsync(std::string url, std::chrono::milliseconds timeout,
+    CancellationToken token, std::optional<std::string> trustedCertificate)
 {
     HttpRequest request;
     request.url = std::move(url);
     request.timeout = timeout;
+    request.trustedCertificate = std::move(trustedCertificate);
     const auto response = co_await HttpClient::Shared().SendAsync(std::move(request), std::move(token));
     if (!response.Succeeded())
         co_return std::nullopt;

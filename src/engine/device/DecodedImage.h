@@ -23,9 +23,11 @@ struct DecodedImage {
     /// `MaxSide`: the bytes may come from anywhere.
     static std::optional<DecodedImage> Decode(ByteView bytes);
     /// Downloads a picture with the shared HTTP client and decodes it. Empty when the download fails, takes longer
-    /// than `timeout`, answers with an error status or is no picture; cancelled with `token`.
-    static Task<std::optional<DecodedImage>> DownloadAsync(
-        std::string url, std::chrono::milliseconds timeout, CancellationToken token = {});
+    /// than `timeout`, answers with an error status or is no picture; cancelled with `token`. `trustedCertificate`
+    /// is the PEM certificate of a server whose certificate is its own (the local server's pictures), trusted in
+    /// place of the system's roots.
+    static Task<std::optional<DecodedImage>> DownloadAsync(std::string url, std::chrono::milliseconds timeout,
+        CancellationToken token = {}, std::optional<std::string> trustedCertificate = std::nullopt);
 };
 
 } // namespace Engine

@@ -2,6 +2,17 @@
 
 #include "engine/device/DeviceInfo.h"
 
+std::optional<std::string> CavrixConfig::CertificateFor(std::string_view url)
+{
+    if (BaseUrl.empty() || !url.starts_with(BaseUrl))
+        return std::nullopt;
+    // "https://host:1234" must not vouch for "https://host:12345" or "https://host:1234.example".
+    const std::string_view rest = url.substr(BaseUrl.size());
+    if (!rest.empty() && rest.front() != '/')
+        return std::nullopt;
+    return Certificate;
+}
+
 std::string CavrixConfig::GetTranslateCountryCode()
 {
     using Engine::SystemLanguage;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// The backend client's settings, process-wide. `Cavrix::Configure` and `Cavrix::LoadConnection` fill them; nothing
 /// resets them on logout or restart.
@@ -19,6 +20,11 @@ public:
     static inline std::optional<std::string> Certificate;
     /// host:port of the relay that comes with the backend; it admits those who know `Password`.
     static inline std::string RelayEndpoint;
+
+    /// The certificate to trust for a download from `url`: `Certificate` when `url` lies on the backend (the
+    /// pictures it serves beside its calls), else none, so that every other host is checked against the system's
+    /// roots.
+    static std::optional<std::string> CertificateFor(std::string_view url);
 
     /// The backend's language code of the device's system language ("ko", "zh-TW", "de-DE"); "en" for every
     /// language without one of its own.

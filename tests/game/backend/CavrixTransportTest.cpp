@@ -198,5 +198,25 @@ TEST_F(CavrixTransportTest, ConfigureTrimsTheUrlAndKeepsThePasswordWhenNoneIsGiv
     EXPECT_EQ(CavrixConfig::Password, Password);
 }
 
+TEST_F(CavrixTransportTest, TheBackendsCertificateVouchesOnlyForTheBackendsOwnAddresses)
+{
+    Cavrix::Configure("https://127.0.0.1:1234", std::string(Password));
+    CavrixConfig::Certificate = "PEM";
+    const struct {
+        std::string_view url;
+        bool trusted;
+    } cases[] = {
+        { "https://127.0.0.1:1234/images/banner.png", true },
+        { "https://127.0.0.1:1234", true },
+        { "https://127.0.0.1:12345/images/banner.png", false },
+        { "https://127.0.0.1:1234.example/banner.png", false },
+        { "https://cdn.example/banner.png", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CavrixConfig::CertificateFor(c.url).has_value(), c.trusted) << c.url;
+    CavrixConfig::BaseUrl.clear();
+    EXPECT_FALSE(CavrixConfig::CertificateFor("https://127.0.0.1:1234/images/banner.png")) << "not configured";
+}
+
 } // namespace
 } // namespace BackendClientTesting

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "game/backend/CavrixConfig.h"
 #include "game/backend/account/ServerNotice.h"
 #include "game/ui/toolkit/button/CustomButton.h"
 
@@ -109,8 +110,10 @@ Engine::Task<> UI_NoticeDetailPopupView::LoadImageAsync(std::string url, Engine:
     _isImageLoading = true;
     std::optional<Engine::DecodedImage> image;
     try {
+        // A picture the backend serves comes with the backend's own certificate, as its calls do.
+        auto certificate = CavrixConfig::CertificateFor(url);
         image = co_await Engine::DecodedImage::DownloadAsync(
-            std::move(url), std::chrono::seconds(_imageTimeoutSeconds), token);
+            std::move(url), std::chrono::seconds(_imageTimeoutSeconds), token, std::move(certificate));
     } catch (const Engine::OperationCanceled&) {
         co_return; // a newer notice, a clear or the view's end took over
     }
