@@ -1,0 +1,67 @@
+#include "../battle/HudFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+class LobbyToastsTest : public HudFixture { };
+
+/// The notices the lobby shows after a match, the rewards, a level reached and a hero unlocked, lie over the sky
+/// between the top bar and the battle button: on a phone's window, a 3:4 one and a tall phone they leave the
+/// currencies, the notice and difficulty buttons, the battle, duel and friend buttons and the tabs in sight, and
+/// their titles keep inside their banners in English and Korean.
+TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
+{
+    // The lobby scene carries the top bar and the stage title with its difficulty; the battle tab adds its page.
+    const Engine::Ref<Engine::Node> hud = Build("Scene - Lobby");
+    const Engine::Ref<Engine::Node> page = Build("lobby/Page_Main");
+    ASSERT_TRUE(hud && page);
+    // The toast manager's layer: over the whole window.
+    const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
+    Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
+    const auto find = [](const Engine::Node& root, std::string_view name) {
+        return root.FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
+    };
+    for (const char* name : { "toasts/Toast_Reward", "toasts/Toast_LevelUp", "toasts/Toast_Unlock_Hero" }) {
+        const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, layer.Get()).root;
+        ASSERT_TRUE(toast) << name;
+        const auto banner = find(*toast, "banner")->GetComponent<Engine::UI::RectTransform>();
+        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+            setting->SetLanguage(language);
+            for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
+                Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+                Tick();
+                Engine::UI::Canvas::ForceUpdateCanvases();
+                const std::string where = std::string(name) + " at " + std::to_string(width) + " x "
+                    + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : " in English");
+                for (const auto& [root, button] : { std::pair { hud, "hudEnergy" }, { hud, "hudCurrency2" },
+                         { hud, "hudCurrency3" }, { page, "battleButton" }, { page, "pvpButton" },
+                         { page, "friendButton" }, { page, "noticeButton" }, { hud, "difficultyPill" },
+                         { page, "energyMultiplier" } }) {
+                    const auto node = find(*root, button);
+                    ASSERT_TRUE(node) << button;
+                    EXPECT_FALSE(Overlap(banner->ScreenRect(), node->GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
+                        << button << ", " << where;
+                }
+                for (const auto& label : toast->GetComponentsInChildren<Engine::UI::Label>())
+                    if (const auto layout = label->LayoutInfo(); layout && !label->ShownText().empty())
+                        EXPECT_TRUE(layout->Fits) << label->ShownText() << ", " << where;
+            }
+        }
+        toast->Destroy();
+    }
+    setting->SetLanguage(ELocalization::En);
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
