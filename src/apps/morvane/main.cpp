@@ -64,11 +64,19 @@ int main(int argc, char** argv)
     std::string dataDir, serverFile, windowText;
     app.add_option("--data-dir", dataDir, "folder of this installation's saved data (default: the user's data folder)");
     app.add_option("--server", serverFile, "connection file of a running server (default: one inside the game)");
-    app.add_option("--window", windowText, "window size in pixels, WxH (default 540x960)");
+    app.add_option(
+        "--window", windowText, "window size in pixels, WxH (default 540x960, or smaller to fit the screen)");
     CLI11_PARSE(app, argc, argv);
 
     Engine::WindowOptions windowOptions;
-    if (!windowText.empty()) {
+    if (windowText.empty()) {
+        // A laptop's screen may be lower than the window: its bottom, where the spells are summoned, would be off it.
+        if (const auto room = Engine::Application::UsableScreen()) {
+            const auto fitted = Engine::Application::FitWindow({ windowOptions.width, windowOptions.height }, *room);
+            windowOptions.width = fitted.width;
+            windowOptions.height = fitted.height;
+        }
+    } else {
         const auto size = Engine::ParseWindowSize(windowText);
         if (!size) {
             std::fprintf(stderr, "--window wants WxH, such as 720x1280, not \"%s\"\n", windowText.c_str());

@@ -4,6 +4,8 @@
 #include "engine/device/DataFolder.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +47,13 @@ void SetPaused(bool paused)
 }
 
 volatile std::sig_atomic_t g_endSignal = 0;
+
+bool HasDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
 
 // A message box shows each line as it comes: a long text is broken between words, so the box stays on the screen.
 std::string BrokenIntoLines(std::string_view text)
@@ -200,13 +209,37 @@ void Application::Reset()
 void Application::ShowStartFailure(std::string_view title, std::string_view text)
 {
     std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!(x11 && *x11) && !(wayland && *wayland))
+    if (!HasDisplay())
         return;
     // SDL shows a message box before it is initialised; without a display server to reach it only fails.
     const std::string caption(title), message = BrokenIntoLines(text);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(), nullptr);
+}
+
+std::optional<ScreenSize> Application::UsableScreen()
+{
+    if (!HasDisplay())
+        return std::nullopt;
+    const bool wasOpen = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!wasOpen && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::nullopt;
+    SDL_Rect bounds {};
+    const bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+    if (!wasOpen)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!known)
+        return std::nullopt;
+    return ScreenSize { bounds.w, bounds.h };
+}
+
+ScreenSize Application::FitWindow(ScreenSize wanted, ScreenSize room)
+{
+    constexpr int TitleBar = 48; // pixels a window manager may add above the window
+    const int height = room.height - TitleBar;
+    if (wanted.width <= 0 || wanted.height <= 0 || (wanted.width <= room.width && wanted.height <= height))
+        return wanted;
+    const double scale = std::min(double(room.width) / wanted.width, double(std::max(height, 1)) / wanted.height);
+    return { std::max(1, int(std::floor(wanted.width * scale))), std::max(1, int(std::floor(wanted.height * scale))) };
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/reflect/Reflect.h"
 
+#include <optional>
 #include <string_view>
 
 union SDL_Event;
@@ -16,6 +17,14 @@ enum class WindowChange {
     CloseRequested, ///< the player closed the window, or the system asked the program to end
 };
 ENUM_NAMES(WindowChange, Minimised, Restored, CloseRequested)
+
+/// A size in screen pixels.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
 
 /// The application's life cycle on the desktop, mapped to a phone's: minimising the window pauses the game and
 /// takes its focus; restoring gives both back; closing the window pauses, then quits. A window that merely loses
@@ -56,6 +65,12 @@ public:
     /// that waits until it is closed, since a game started from a desktop has no console to read. Any thread, also
     /// before a window is open.
     static void ShowStartFailure(std::string_view title, std::string_view text);
+
+    /// The room the desktop leaves for windows on the first screen, panels taken off; none without a display. Call it
+    /// before a window is open.
+    static std::optional<ScreenSize> UsableScreen();
+    /// `wanted`, or, when it and a title bar do not fit in `room`, the largest size of its shape that does.
+    static ScreenSize FitWindow(ScreenSize wanted, ScreenSize room);
 };
 
 } // namespace Engine

@@ -126,5 +126,21 @@ TEST_F(ApplicationTest, PausingSavesWhatThePauseHandlersStored)
     EXPECT_EQ(Preferences(folder.Path() / "preferences.json").GetInt("pauses"), 1);
 }
 
+TEST(ApplicationWindow, AWindowTooLargeForTheScreenShrinksToItKeepingItsShape)
+{
+    const struct {
+        ScreenSize room;
+        ScreenSize fitted;
+    } cases[] = {
+        { { 1920, 1080 }, { 540, 960 } }, // fits, title bar and all
+        { { 1280, 1008 }, { 540, 960 } }, // just
+        { { 1366, 768 }, { 405, 720 } }, // a laptop: the height decides
+        { { 400, 2000 }, { 400, 711 } }, // a narrow screen: the width does
+        { { 100, 40 }, { 1, 1 } }, // no room at all still leaves a window
+    };
+    for (const auto& [room, fitted] : cases)
+        EXPECT_EQ(Application::FitWindow({ 540, 960 }, room), fitted) << room.width << "x" << room.height;
+}
+
 } // namespace
 } // namespace Engine
