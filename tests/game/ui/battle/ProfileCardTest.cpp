@@ -119,8 +119,10 @@ TEST_F(ProfileCardTest, TheNamesUnderTheCardsLeaveTheHudsButtonsClear)
         for (const char* card : { "myProfile", "partnerProfile" }) {
             const auto cardNode = hud->FindInChildren([card](const Engine::Node& n) { return n.Name() == card; });
             const Engine::Rect name = rect(*cardNode, "profileName");
-            for (const char* other : { "missionButton", "communicationControl", "settingButton", "leaveButton", "wavePanel" })
-                EXPECT_FALSE(Testing::Overlap(name, rect(*hud, other))) << card << "'s name and " << other << ", " << where;
+            for (const char* other :
+                { "missionButton", "communicationControl", "settingButton", "leaveButton", "wavePanel" })
+                EXPECT_FALSE(Testing::Overlap(name, rect(*hud, other)))
+                    << card << "'s name and " << other << ", " << where;
         }
     }
     Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));

@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 
@@ -22,9 +21,9 @@ class LobbyToastsTest : public HudFixture { };
 TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
 {
     // The lobby scene carries the top bar and the stage title with its difficulty; the battle tab adds its page.
-    const Engine::Ref<Engine::Node> hud = Build("Scene - Lobby");
+    const Engine::Ref<Engine::Node> lobby = Build("Scene - Lobby");
     const Engine::Ref<Engine::Node> page = Build("lobby/Page_Main");
-    ASSERT_TRUE(hud && page);
+    ASSERT_TRUE(lobby && page);
     // The toast manager's layer: over the whole window.
     const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
     Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
@@ -43,13 +42,14 @@ TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
                 Engine::UI::Canvas::ForceUpdateCanvases();
                 const std::string where = std::string(name) + " at " + std::to_string(width) + " x "
                     + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : " in English");
-                for (const auto& [root, button] : { std::pair { hud, "hudEnergy" }, { hud, "hudCurrency2" },
-                         { hud, "hudCurrency3" }, { page, "battleButton" }, { page, "pvpButton" },
-                         { page, "friendButton" }, { page, "noticeButton" }, { hud, "difficultyPill" },
-                         { page, "energyMultiplier" } }) {
+                for (const auto& [root, button] :
+                    { std::pair { lobby, "hudEnergy" }, { lobby, "hudCurrency2" }, { lobby, "hudCurrency3" },
+                        { page, "battleButton" }, { page, "pvpButton" }, { page, "friendButton" },
+                        { page, "noticeButton" }, { lobby, "difficultyPill" }, { page, "energyMultiplier" } }) {
                     const auto node = find(*root, button);
                     ASSERT_TRUE(node) << button;
-                    EXPECT_FALSE(Overlap(banner->ScreenRect(), node->GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
+                    EXPECT_FALSE(
+                        Overlap(banner->ScreenRect(), node->GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
                         << button << ", " << where;
                 }
                 for (const auto& label : toast->GetComponentsInChildren<Engine::UI::Label>())

@@ -129,8 +129,8 @@ TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
             const glm::vec3 at = camera->Position();
             EXPECT_TRUE(grass.Left() <= at.x - halfWidth && grass.Right() >= at.x + halfWidth
                 && grass.Bottom() <= at.y - size && grass.Top() >= at.y + size)
-                << c.map << " at " << width << " x " << height << ": the view reaches " << at.y + size
-                << " up and " << halfWidth << " aside, the ground " << grass.Top() << " and " << grass.Right();
+                << c.map << " at " << width << " x " << height << ": the view reaches " << at.y + size << " up and "
+                << halfWidth << " aside, the ground " << grass.Top() << " and " << grass.Right();
             camera->DestroyImmediate();
         }
         map->Parent()->DestroyImmediate();
