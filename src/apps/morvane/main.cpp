@@ -30,12 +30,22 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view StartFailureTitle = "Morvane cannot start";
+constexpr auto QuitGrace = std::chrono::seconds(5);
 
 void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
 {
     auto next = std::chrono::steady_clock::now();
     bool titleDrawn = false;
-    while (!Engine::Application::IsQuitRequested()) {
+    std::optional<std::chrono::steady_clock::time_point> endBy;
+    for (;;) {
+        if (Engine::Application::IsQuitRequested()) {
+            // Work that holds the quit, such as the upload of the last changes, gets a few seconds to end.
+            const auto now = std::chrono::steady_clock::now();
+            if (!endBy)
+                endBy = now + QuitGrace;
+            if (!Engine::Application::IsQuitHeld() || now >= *endBy)
+                break;
+        }
         Engine::Application::AnswerEndSignals();
         Engine::FrameLoop::Step();
         window.Refresh();

@@ -19,6 +19,7 @@ struct State {
     bool focused = true;
     bool quitting = false;
     int targetFrameRate = 60;
+    int quitHolds = 0;
 };
 
 State& S()
@@ -189,6 +190,22 @@ bool Application::IsFocused()
 bool Application::IsQuitRequested()
 {
     return S().quitting;
+}
+
+void Application::HoldQuit()
+{
+    ++S().quitHolds;
+}
+
+void Application::ReleaseQuit()
+{
+    if (S().quitHolds > 0)
+        --S().quitHolds;
+}
+
+bool Application::IsQuitHeld()
+{
+    return S().quitHolds > 0;
 }
 
 int Application::TargetFrameRate()

@@ -53,8 +53,13 @@ public:
 
     static bool IsPaused();
     static bool IsFocused();
-    /// The frame loop ends once this is true.
+    /// The frame loop ends once this is true, and no work holds it.
     static bool IsQuitRequested();
+    /// Keeps the frame loop running after a quit until the matching `ReleaseQuit`, for work that must end first (an
+    /// upload of what the player has not saved yet); the program waits a few seconds for it at most.
+    static void HoldQuit();
+    static void ReleaseQuit();
+    static bool IsQuitHeld();
     /// Frames a second that the program's frame loop aims at; 60 until set. Values below 1 are taken as 1.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

@@ -1,6 +1,7 @@
 #include "game/player/UserDataServerSync.h"
 
 #include "engine/base/Waits.h"
+#include "engine/device/Application.h"
 #include "engine/reflect/Json.h"
 #include "game/backend/api/CX.h"
 #include "game/core/RLog.h"
@@ -17,6 +18,27 @@ namespace Morvane::Template {
 UserDataServerSync::UserDataServerSync(const Engine::Ref<UserDataManager>& userDataManager)
     : _userDataManager(userDataManager)
 {
+    Engine::Application::Quitting().Subscribe(this, &UserDataServerSync::HandleQuitting);
+}
+
+void UserDataServerSync::HandleQuitting()
+{
+    if (!_stopped)
+        UploadBeforeQuitAsync().Forget();
+}
+
+Engine::Task<> UserDataServerSync::UploadBeforeQuitAsync()
+{
+    Engine::Application::HoldQuit();
+    struct Release {
+        ~Release() { Engine::Application::ReleaseQuit(); }
+    } release;
+    try {
+        co_await SendChangedAsync(false, false);
+    } catch (const std::exception& error) {
+        LogFailure(fmt::format("[Save] 주기 동기화 전송 중 예외 - 다음 주기에 재시도: {}", error.what()),
+            "UserDataServerSync");
+    }
 }
 
 void UserDataServerSync::StartLoop(Engine::CancellationToken destroyToken)

@@ -19,7 +19,8 @@ class UserDataManager;
 
 /// Uploads the changed player models with one `CX.GameData.SaveAll` every 3 s of scaled game time, and at once on
 /// a forced save. Uploads never overlap; before the tutorial is cleared they run only in an auto-save zone. A failure
-/// that repeats cycle after cycle is logged once, until an upload goes through.
+/// that repeats cycle after cycle is logged once, until an upload goes through. When the game closes, a last upload
+/// holds the close until it ends, so that a change made in the last seconds is not lost.
 class UserDataServerSync final : public Engine::Object {
 public:
     static constexpr double SyncIntervalSeconds = 3.0;
@@ -42,6 +43,9 @@ public:
 private:
     Engine::Task<> LoopAsync(Engine::CancellationToken token);
     Engine::Task<bool> SendCoreAsync(bool bypassTutorialGate, bool includeNonPeriodic);
+    /// The game is closing: what changed since the last upload goes up before the window closes.
+    void HandleQuitting();
+    Engine::Task<> UploadBeforeQuitAsync();
     /// Logs a failed upload unless it is the one last logged and no upload has gone through since.
     void LogFailure(std::string message, std::string_view tag);
 

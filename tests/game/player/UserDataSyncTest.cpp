@@ -1,4 +1,5 @@
 #include "engine/base/Waits.h"
+#include "engine/device/Application.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -155,6 +156,25 @@ TEST_F(UserDataSyncTest, AnUploadFailingCycleAfterCycleIsLoggedOnceUntilOneGoesT
     ASSERT_TRUE(currency->TryAddCurrencyAmount(Gold, 1, "Test", __FILE__));
     RunSeconds(manager, 10);
     EXPECT_EQ(failures(), 2);
+}
+
+TEST_F(UserDataSyncTest, AChangeMadeJustBeforeTheGameClosesIsUploadedBeforeItEnds)
+{
+    auto manager = NewManager();
+    manager->ApplyServerDocuments({});
+    manager->UserTutorialModel()->SetTutorialClear();
+    RunSeconds(manager, 4);
+    struct Running {
+        ~Running() { Engine::Application::Reset(); }
+    } running;
+
+    auto currency = manager->UserCurrencyModel();
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Gold, 3, "Test", __FILE__));
+    Engine::Application::Quit(); // a second after the change, long before the next periodic upload
+    EXPECT_TRUE(Engine::Application::IsQuitHeld());
+    RunUntil([] { return !Engine::Application::IsQuitHeld(); });
+    EXPECT_FALSE(currency->IsDirty());
+    EXPECT_EQ(Stored().at("UserCurrencyModel"), R"([{"_currencyAmount":3,"_currencyIndex":1001}])");
 }
 
 TEST_F(UserDataSyncTest, LoadedDocumentsApplyInPlaceMatchingKeysIgnoringCaseAndLeaveTheModelsClean)
