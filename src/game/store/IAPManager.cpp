@@ -290,7 +290,8 @@ void IAPManager::HandlePurchasesFetched(const StoreOrders& orders)
 
 Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
 {
-    const std::string transactionId = order.Info.TransactionId;
+    // Two orders without a store id must not pass for one: the purchase history knows a granted order by this id.
+    const std::string transactionId = OrderIdOf(order.Info);
     if (!_processingTransactions.insert(transactionId).second)
         co_return;
     std::string productId;
@@ -402,6 +403,18 @@ Engine::Task<IAPManager::EReceiptValidation> IAPManager::ValidateReceiptOnServer
     }
     RLog::LogError(fmt::format("[IAPManager] 서버 영수증 검증 통신 최종 실패({}회): {}", ValidationTries, productId));
     co_return EReceiptValidation::Unavailable;
+}
+
+std::string IAPManager::OrderIdOf(const StoreOrderInfo& info)
+{
+    if (!info.TransactionId.empty())
+        return info.TransactionId;
+    try {
+        const Engine::JsonValue parsed = Engine::JsonValue::Parse(info.Receipt);
+        return parsed.IsObject() ? parsed.Member("orderId").AsString("") : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 bool IAPManager::HasValidReceipt(const std::string& receipt)

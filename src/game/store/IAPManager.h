@@ -61,6 +61,9 @@ public:
     static void EnableAppleReceiptRefresh() { }
     /// A receipt is a JSON object whose "Payload" is non-empty text.
     static bool HasValidReceipt(const std::string& receipt);
+    /// The order's id: the store's transaction id, or, where the store gave none, the receipt's "orderId", by which
+    /// the backend pays the order once. Empty when neither is there.
+    static std::string OrderIdOf(const StoreOrderInfo& info);
 
     bool BypassServerValidation() const { return _bypassServerValidation; }
     void SetBypassServerValidation(bool bypass) { _bypassServerValidation = bypass; }

@@ -13,8 +13,9 @@
 #include "game/scenes/ServiceInitializer.h"
 #include "platform/store/DesktopStore.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
-
+#include <regex>
 #include <set>
 
 namespace Morvane::Template {
@@ -89,7 +90,7 @@ protected:
         Cavrix::LoadConnection(settings.dataDir / "connection.json");
         ASSERT_TRUE(Run(CX::Account::CreateAccountOrLogin(
                             { .platform_type = "GUEST", .platform_data = DeviceId(), .language = "en" }))
-                .isRspOK());
+                        .isRspOK());
         StartStore();
     }
     void TearDown() override
@@ -250,6 +251,28 @@ TEST_F(IAPManagerTest, AnOrderRefusedAsPaidIsGrantedOnlyWhenTheSavedDataLacksIt)
         RunFrames(30);
         EXPECT_EQ(granter->grants.size(), 1u);
     }
+}
+
+TEST_F(IAPManagerTest, AnOrderTheStoreDeliversAgainWithoutItsIdIsKnownByItsReceipt)
+{
+    // Granted, then the game stops before the store is told; the store delivers the order again without a
+    // transaction id. The backend refuses it as paid, and the saved data must still be seen to hold it.
+    granter->stopAfterGrant = true;
+    Buy("mrv_gem_500");
+    WaitForSheet()->Confirm();
+    RunUntil([&] { return !granter->stopAfterGrant; });
+    KillGame();
+    const auto file = Engine::DataFolder::Current().Path() / Platform::DesktopStoreClient::OrdersFileName;
+    const std::string orders = Engine::ReadFileText(file).value_or("");
+    std::ofstream(file, std::ios::trunc) << std::regex_replace(
+        orders, std::regex(R"("transactionId":"[^"]*")"), R"("transactionId":"")");
+    ASSERT_EQ(PendingOrders(), 1u);
+
+    errors.clear();
+    StartStore();
+    RunUntil([] { return PendingOrders() == 0; });
+    EXPECT_EQ(granter->grants.size(), 1u) << "granted once";
+    EXPECT_FALSE(errors.empty()) << "the refusal of an order already granted is logged";
 }
 
 TEST_F(IAPManagerTest, AGrantThatSaysNoConsumesTheOrderAndTellsTheCaller)
