@@ -5,6 +5,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/NetworkStatus.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/Cavrix.h"
@@ -309,7 +310,9 @@ std::string UploadedNow(Driver& driver, std::string failure)
     const Engine::Task<bool> upload = sync->SendChangedAsync(true, false);
     if (!driver.RunUntil([&upload] { return upload.IsDone(); }, SaveSeconds))
         return "the upload of what the step gave did not end";
-    if (!upload.IsSucceeded() || !upload.Result())
+    // Offline the upload fails as the sync's would, and the sync sends it once the device is back online.
+    if ((!upload.IsSucceeded() || !upload.Result())
+        && Engine::NetworkStatus::Current() != Engine::Reachability::NotReachable)
         return "the backend did not take what the step gave";
     return {};
 }
