@@ -336,12 +336,12 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                     OnPurchaseFailed.Raise(productId, "iap_error_validation_failed");
                     confirm();
                 } else if (result == EReceiptValidation::Unavailable) {
-                    RLog::LogError(fmt::format(
-                        "[IAPManager] 검증 불가(일시 장애) - 지급 없이 소모 처리(CS 수동 지급 대상): {} ({})",
+                    // Nobody can grant a paid order by hand later: one the backend could not check stays pending
+                    // with the store and is checked again at the next fetch of purchases.
+                    RLog::LogError(fmt::format("[IAPManager] 검증 불가(일시 장애) - 보류 유지 후 재시도 예정: {} ({})",
                         productId, transactionId));
                     FinishPurchase(productId, false, "iap_error_validation_unavailable");
                     OnPurchaseFailed.Raise(productId, "iap_error_validation_unavailable");
-                    confirm();
                 } else {
                     if (_analyticsLogger)
                         _analyticsLogger->LogPurchase(product, transactionId);

@@ -19,8 +19,8 @@ class SingularPurchaseAttribution;
 /// The store service on the boot object: connects to the store, fetches the catalogue, starts purchases and, for
 /// every order the store reports (bought now or left from an earlier run), has the backend check its receipt, has
 /// it granted and only then confirms it. An order stays pending with the store, to be delivered again, whenever the
-/// outcome is not known for sure; it is consumed without reward only when the backend refused it, validation stayed
-/// unavailable, the receipt had no payload or the grant said no (each of those is logged for support).
+/// outcome is not known for sure, the backend out of reach included; it is consumed without reward only when the
+/// backend refused it, the receipt had no payload or the grant said no (each of those is logged for support).
 class IAPManager final : public Engine::Component, public IIAPService {
 public:
     FIELDS(IAPManager, _bypassServerValidation)

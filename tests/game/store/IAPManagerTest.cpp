@@ -81,7 +81,6 @@ protected:
         Engine::TemplateLibrary::SetRoot(MORVANE_SOURCE_DIR "/content/templates");
         Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
         IStoreClient::SetCurrent(&client);
-        Backend::BackendSettings settings;
         settings.dataDir = backendFolder.Path();
         settings.contentDir = MORVANE_SOURCE_DIR "/content";
         settings.workerThreads = 4;
@@ -142,6 +141,7 @@ protected:
     }
 
     Engine::Testing::TemporaryFolder backendFolder;
+    Backend::BackendSettings settings;
     Platform::DesktopStoreClient client;
     Engine::Owned<Granter> granter = Engine::New<Granter>();
     Engine::Owned<Buyer> buyer = Engine::New<Buyer>();
@@ -220,6 +220,39 @@ TEST_F(IAPManagerTest, AGrantThatThrowsKeepsTheOrderPendingAndTheNextFetchGrants
     EXPECT_EQ(granter->grants.size(), 2u);
     EXPECT_EQ(granter->saved.size(), 1u);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(IAPManagerTest, AnOrderPaidWhileTheBackendIsOutOfReachIsKeptAndGrantedOnceWhenItIsBack)
+{
+    Buy("mrv_gem_500");
+    const auto sheet = WaitForSheet();
+    backend->Stop(); // the backend goes away while the player looks at the sheet
+    sheet->Confirm();
+    WaitForAnswers(1);
+    EXPECT_EQ(buyer->answers, std::vector<std::string> { "no iap_error_validation_unavailable" });
+    EXPECT_TRUE(granter->grants.empty());
+    EXPECT_EQ(PendingOrders(), 1u) << "a paid order nobody could check is not consumed";
+    errors.clear();
+    store->ProcessPendingPurchases(); // still out of reach: checked again, and kept again
+    RunUntil([this] { return !errors.empty(); });
+    EXPECT_EQ(PendingOrders(), 1u);
+    EXPECT_TRUE(granter->grants.empty());
+    EXPECT_EQ(buyer->answers.size(), 1u);
+    errors.clear();
+
+    // The game starts again with the backend back on the same data folder.
+    KillGame();
+    backend = std::make_unique<Backend::BackendServer>(settings);
+    backend->Start();
+    Cavrix::LoadConnection(settings.dataDir / "connection.json");
+    StartStore();
+    RunUntil([this] { return !granter->grants.empty() && PendingOrders() == 0; });
+    EXPECT_EQ(granter->grants.size(), 1u);
+    EXPECT_TRUE(errors.empty());
+    KillGame();
+    StartStore();
+    RunFrames(30);
+    EXPECT_EQ(granter->grants.size(), 1u) << "granted once";
 }
 
 TEST_F(IAPManagerTest, AnOrderRefusedAsPaidIsGrantedOnlyWhenTheSavedDataLacksIt)
