@@ -19,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine::UI {
 
@@ -824,6 +825,26 @@ std::vector<Ref<RectTransform>>& ClipScratch()
     return clips;
 }
 
+// An item is a pointer, a handle (a pair of pointers that nothing points into) and a depth: the items after the
+// place slide over as bytes, and the block's handles pass to the list the same way. Items placed in the middle of the
+// battle's world canvas (an hp bar shown again) would otherwise move the thousand after them one by one.
+void InsertDrawn(std::vector<Canvas::DrawnItem>& drawn, size_t first, std::vector<Canvas::DrawnItem>& block)
+{
+    static_assert(sizeof(Canvas::DrawnItem) == 4 * sizeof(void*));
+    const size_t count = block.size();
+    const size_t before = drawn.size();
+    // The new items at the end hold no handle: overwritten as bytes, they have nothing to release.
+    drawn.resize(before + count);
+    Canvas::DrawnItem* const slots = drawn.data();
+    std::memmove(static_cast<void*>(slots + first + count), static_cast<const void*>(slots + first),
+        (before - first) * sizeof(Canvas::DrawnItem));
+    std::memcpy(
+        static_cast<void*>(slots + first), static_cast<const void*>(block.data()), count * sizeof(Canvas::DrawnItem));
+    // The list holds the block's handles now: the block forgets them without releasing them.
+    std::memset(static_cast<void*>(block.data()), 0, count * sizeof(Canvas::DrawnItem));
+    block.clear();
+}
+
 std::vector<Canvas::DrawnItem>& BlockScratch()
 {
     static std::vector<Canvas::DrawnItem> block;
@@ -1024,8 +1045,7 @@ bool Canvas::PlaceInDrawOrder(Node& node)
                            : _drawn.begin();
     const size_t first = static_cast<size_t>(at - _drawn.begin());
     const size_t end = first + block.size();
-    _drawn.insert(at, block.begin(), block.end());
-    block.clear();
+    InsertDrawn(_drawn, first, block);
     for (size_t i = end; i < _drawn.size() && _drawn[i].depth <= _drawn[i - 1].depth; ++i) {
         DrawnItem& item = _drawn[i];
         item.depth = _drawn[i - 1].depth + 1;

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -114,6 +115,26 @@ public:
     /// One thing a root canvas draws, at its depth in the canvas's draw order: a graphic, or a particle effect
     /// inside the UI (then `graphic` is null).
     struct DrawnItem {
+        DrawnItem() = default;
+        DrawnItem(Graphic* graphic, Ref<ParticleEmitter> particles, int depth) noexcept
+            : graphic(graphic)
+            , particles(std::move(particles))
+            , depth(depth)
+        {
+        }
+        DrawnItem(const DrawnItem&) = default;
+        DrawnItem(DrawnItem&&) noexcept = default;
+        DrawnItem& operator=(const DrawnItem&) = default;
+        // The battle's world canvas draws a thousand items, and an item placed or dropped in the middle moves all
+        // that follow it by one: a move that trades handles costs no release of the one it overwrites.
+        DrawnItem& operator=(DrawnItem&& other) noexcept
+        {
+            graphic = other.graphic;
+            particles.Swap(other.particles);
+            depth = other.depth;
+            return *this;
+        }
+
         Graphic* graphic = nullptr; // null once the graphic went (see Graphic::OnDisable) until the next update
         Ref<ParticleEmitter> particles;
         int depth = 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include "UiFixture.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/scene/Scene.h"
@@ -560,6 +561,50 @@ TEST_F(Layout, HiddenBarsShownAgainInAnyOrderDrawInHierarchyOrder)
             ASSERT_EQ(DrawOrder(*canvas), partial) << "frame " << frame;
         }
     }
+}
+
+// Bars shown again before an effect inside the UI move it along the draw order: it keeps its handle there and sorts
+// after them, and once it goes the handle is false.
+TEST_F(Layout, AnEffectAfterBarsShownAgainKeepsItsPlaceUntilItGoes)
+{
+    std::string bars;
+    for (int i = 0; i < 60; ++i)
+        bars += R"(<RectTransform><RectTransform active="false"><Image/><Image/></RectTransform></RectTransform>)";
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="bars" fill="true">)"
+        + bars + R"(</RectTransform>
+  <ParticleEmitter id="effect" playOnEnable="false"/>
+  <RectTransform id="numbers" fill="true"><Image/><Image/></RectTransform>
+</RectTransform>)");
+    Tick();
+    const Ref<ParticleEmitter> effect = Get<ParticleEmitter>(root, "effect");
+    const Ref<Node> folder = root->Find("bars");
+    const auto effectItems = [&] {
+        std::vector<const Canvas::DrawnItem*> items;
+        for (const Canvas::DrawnItem& item : canvas->DrawnItems())
+            if (item.particles.Identity())
+                items.push_back(&item);
+        return items;
+    };
+    for (size_t shown = 0; shown < 12; ++shown) {
+        folder->Child(59 - shown * 5)->Child(0)->SetActive(true);
+        Tick();
+        ASSERT_EQ(DrawOrder(*canvas), HierarchyOrder(canvas->GetNode())) << shown;
+        const std::vector<const Canvas::DrawnItem*> items = effectItems();
+        ASSERT_EQ(items.size(), 1u) << shown;
+        EXPECT_EQ(items[0]->particles.TryGet(), effect.TryGet());
+        EXPECT_EQ(effect->System().Order(), items[0]->depth);
+        const Canvas::DrawnItem& last = canvas->DrawnItems().back();
+        EXPECT_GT(last.depth, items[0]->depth) << "the numbers draw after the effect";
+    }
+    root->Find("effect")->Destroy();
+    Tick();
+    folder->Child(3)->Child(0)->SetActive(true);
+    Tick();
+    for (const Canvas::DrawnItem* item : effectItems())
+        EXPECT_FALSE(item->particles) << "a handle to the effect that went turns false";
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvas->GetNode()));
 }
 
 // A pooled copy handed, while off, to a folder of another canvas is laid out and drawn by that one once switched on,
