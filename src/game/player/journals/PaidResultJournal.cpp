@@ -38,13 +38,18 @@ Engine::Task<> PaidResultJournal::ForgetOnceSavedAsync(Engine::Ref<UserDataManag
     const auto pending = userData->UserPendingResultModel();
     const int64_t startTicks = pending->MatchStartServerTicks();
     const int64_t savedTicks = pending->SavedServerTicks();
+    bool uploaded = false;
     try {
-        co_await userData->ForceServerSaveAsync(false);
+        uploaded = co_await userData->ForceServerSaveAsync(false);
     } catch (const std::exception& error) {
         RLog::LogError(fmt::format("[PendingResult] 결과 보상 업로드 실패: {}", error.what()), "PendingResult");
     }
+    // Until the pay is up, a stop would lose it with the memory: the journal stays for the restart's lobby to pay,
+    // and the lobby's next entry tries again.
+    if (!uploaded || !userData || !pending)
+        co_return;
     // The next match may have begun its own journal while the upload ran.
-    if (userData && pending && pending->HasPending() && pending->MatchStartServerTicks() == startTicks
+    if (pending->HasPending() && pending->MatchStartServerTicks() == startTicks
         && pending->SavedServerTicks() == savedTicks)
         pending->Clear();
 }

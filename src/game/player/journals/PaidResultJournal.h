@@ -18,8 +18,8 @@ public:
     static void Settle(const Engine::Ref<UserDataManager>& userData);
     /// The pending journal is of a match its result screen paid.
     static bool IsPaid(const UserDataManager& userData);
-    /// Forgets the journal once an upload has been tried: a failed one too, since the next upload carries the pay
-    /// and a journal left behind would be taken over by the next match.
+    /// Forgets the journal once an upload has gone through; after a failed one it stays, and the lobby's next entry
+    /// tries again.
     static Engine::Task<> ForgetOnceSavedAsync(Engine::Ref<UserDataManager> userData);
 };
 

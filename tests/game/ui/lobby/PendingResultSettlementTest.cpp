@@ -1,4 +1,5 @@
 #include "engine/device/LoopbackServer.h"
+#include "engine/device/NetworkStatus.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
@@ -207,6 +208,32 @@ TEST_F(PendingResultSettlementTest, AMatchPaidOnItsResultScreenIsNotPaidAgainAnd
     EXPECT_NE(uploads[0].find("UserInGameRecordModel"), std::string::npos) << "the mark goes up with the pay";
     EXPECT_NE(uploads[0].find("UserCurrencyModel"), std::string::npos);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(PendingResultSettlementTest, APaidMatchWhoseUploadFailedKeepsItsJournalUntilAnUploadGoesThrough)
+{
+    Upload();
+    struct Online {
+        ~Online() { Engine::NetworkStatus::Simulate(std::nullopt); }
+    } online;
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 1, 5 * TicksPerSecond);
+    rewards->AddReward(Gold, 100);
+    rewards->SaveRewardData(std::string("Caching"), __FILE__);
+    PaidResultJournal::Settle(data);
+    Frames(30);
+    // A stop now loses the pay with the memory: the journal the restart would pay it by must still be there.
+    EXPECT_TRUE(data->UserPendingResultModel()->HasPending()) << "the pay is not uploaded";
+    EXPECT_TRUE(data->UserCurrencyModel()->IsDirty());
+
+    // The lobby's next entry, back online: the pay goes up, then the journal goes, and nothing is paid again.
+    Engine::NetworkStatus::Simulate(std::nullopt);
+    claimer->TryClaim({});
+    scenes->CompleteLoadScene();
+    Frames(30);
+    EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
+    EXPECT_FALSE(data->UserCurrencyModel()->IsDirty());
+    EXPECT_EQ(Amount(Gold), 100);
 }
 
 TEST_F(PendingResultSettlementTest, AfterARestartAPaidMatchIsPaidOnlyWhenItsPayDidNotReachTheBackend)
