@@ -258,6 +258,9 @@ void UI_InGameResultPopupController::BindResult()
     UpdateDamageShare();
     InitializeReward(false);
     RefreshAdsButton();
+    // A report that names nobody would be received and thanked for all the same.
+    if (_view)
+        _view->EnableReportButton(!_reportSent && _reportRequester->HasOpponent());
 }
 
 void UI_InGameResultPopupController::UpdateDamageShare()
@@ -352,7 +355,7 @@ void UI_InGameResultPopupController::HandleAdsCompleted()
 
 void UI_InGameResultPopupController::HandleReportButtonClick()
 {
-    if (_reportSent)
+    if (_reportSent || !_reportRequester->HasOpponent())
         return;
     _reportSent = true;
     if (_view)

@@ -269,6 +269,35 @@ TEST_F(ResultPopupTest, TheAfkReportNamesABotByTheRecordingItReplaysOrElseByItsN
     BotMatchSession::Clear();
 }
 
+TEST_F(ResultPopupTest, TheAfkReportIsOfferedOnlyWhenTheResultHasAPartnerToName)
+{
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    inGame->SetWave(6);
+    const auto reportButton = [](const Engine::Node& popupRoot) {
+        return popupRoot.FindInChildren([](const Engine::Node& n) { return n.Name() == "reportButton"; })
+            ->GetComponent<Engine::UI::Selectable>();
+    };
+
+    // A match without a partner (the tutorial's) has nobody to report: the button is off and a click sends nothing.
+    BotMatchSession::Clear();
+    ShowAndSettle(false);
+    EXPECT_FALSE(reportButton(*popupNode)->IsInteractable());
+    popup->HandleReportButtonClick();
+    Ticks(10);
+    EXPECT_FALSE(reportButton(*popupNode)->IsInteractable()) << "no report went out, so none failed and came back";
+
+    // A bot partner is named by its recording or nickname, so it can be reported.
+    BotMatchSession::SetActive(BotProfile { "Pebble", {}, 1, 3 }, false);
+    const auto botNode = Build("popups/Popup_InGameResult");
+    const auto botResult = botNode->GetComponent<UI_InGameResultPopupController>();
+    Tick();
+    botResult->OnShow();
+    botResult->SetGameResult(false);
+    Ticks(40);
+    EXPECT_TRUE(reportButton(*botNode)->IsInteractable());
+    BotMatchSession::Clear();
+}
+
 TEST_F(ResultPopupTest, TheElementalCountsNameEachSeasonElementsMythicSpellInOrder)
 {
     const auto spells = tables->GetSpecData<SpecData_Spell>();
