@@ -192,6 +192,8 @@ std::string LayoutKey(const TextSettings& s)
     key += s.Text;
     add(s.Style.Language.size());
     key += s.Style.Language;
+    add(s.Style.Families.size());
+    key += s.Style.Families;
     add(s.Style.Weight);
     add(s.Style.Size);
     add(s.Style.Color.ToPacked());

@@ -281,6 +281,20 @@ TEST(TextEngine, UnchangedTextDoesNoTextWork)
     EXPECT_FLOAT_EQ(again->Layout.Width, single->Layout.Width);
 }
 
+// A font's own families choose other letters than the language's defaults: its text is laid out and drawn apart.
+TEST(TextEngine, AFontsFamiliesAreLaidOutApartFromTheDefaults)
+{
+    auto& engine = TextEngine::Instance();
+    TextSettings defaults = Sentence("Merge the spells");
+    TextSettings plain = defaults;
+    plain.Style.Families = "Noto Sans";
+    const auto first = engine.Render(defaults, 1);
+    const int layouts = engine.LayoutCount();
+    const auto second = engine.Render(plain, 1);
+    EXPECT_EQ(engine.LayoutCount(), layouts + 1);
+    EXPECT_NE(first->Layout.Width, second->Layout.Width);
+}
+
 // The texts drawn ahead: a counter's outlined value, colour, underline, Korean and Thai, a gradient, a reveal, a shrunk
 // title, each at a scale of its own.
 std::vector<std::pair<TextSettings, float>> AheadCases()
