@@ -110,6 +110,21 @@ void MakeCertificate(const std::filesystem::path& certificateFile, const std::fi
         certificateFile, ToPem([&](BIO* bio) { return PEM_write_bio_X509(bio, certificate.get()) == 1; }));
 }
 
+/// The stored certificate holds at this moment of the device's clock. One made at a first start before its dates
+/// reached back, or one past its end, does not once the clock stands outside them.
+bool HoldsNow(const std::filesystem::path& certificateFile)
+{
+    const auto pem = Engine::AtomicFile::ReadText(certificateFile);
+    if (!pem)
+        return true; // unreadable: reading it fails as it always did
+    OpenSslPtr<BIO, BIO_free_all> bio(BIO_new_mem_buf(pem->data(), int(pem->size())));
+    OpenSslPtr<X509, X509_free> certificate(bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    if (!certificate)
+        return true;
+    return X509_cmp_current_time(X509_get0_notBefore(certificate.get())) < 0
+        && X509_cmp_current_time(X509_get0_notAfter(certificate.get())) > 0;
+}
+
 } // namespace
 
 std::string ReadFile(const std::filesystem::path& file)
@@ -125,7 +140,10 @@ TlsIdentity TlsIdentity::LoadOrCreate(const std::filesystem::path& dataDir, cons
     TlsIdentity identity;
     identity.certificateFile = dataDir / CertificateName;
     identity.keyFile = dataDir / KeyName;
-    if (!std::filesystem::exists(identity.certificateFile) || !std::filesystem::exists(identity.keyFile))
+    // The game trusts the certificate by its pin, which it reads from the connection file this start writes, so a
+    // new one costs nothing; one that no longer holds would keep the game from its own backend.
+    if (!std::filesystem::exists(identity.certificateFile) || !std::filesystem::exists(identity.keyFile)
+        || !HoldsNow(identity.certificateFile))
         MakeCertificate(identity.certificateFile, identity.keyFile, hosts);
     identity.certificatePem = ReadFile(identity.certificateFile);
 

@@ -2,11 +2,13 @@
 #include "server/backend/LocalServer.h"
 #include "server/backend/TlsIdentity.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <string>
@@ -59,6 +61,63 @@ TEST(LocalServer, ItsCertificateHoldsForAClockSetBackOrAheadByAYear)
         time_t at = time(nullptr) + shift;
         EXPECT_LT(X509_cmp_time(X509_get0_notBefore(certificate.get()), &at), 0) << "shifted by " << shift << " s";
         EXPECT_GT(X509_cmp_time(X509_get0_notAfter(certificate.get()), &at), 0) << "shifted by " << shift << " s";
+    }
+}
+
+/// A self-signed certificate for 127.0.0.1, holding from `from` to `to` seconds away from now, with its key.
+void WriteCertificate(const fs::path& folder, long from, long to)
+{
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), &X509_free);
+    ASSERT_TRUE(key && certificate);
+    X509_set_version(certificate.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), from);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), to);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_NAME_add_entry_by_txt(X509_get_subject_name(certificate.get()), "CN", MBSTRING_ASC,
+        reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), X509_get_subject_name(certificate.get()));
+    ASSERT_GT(X509_sign(certificate.get(), key.get(), EVP_sha256()), 0);
+    const auto write = [](const fs::path& file, auto print) {
+        FILE* out = std::fopen(file.c_str(), "w");
+        ASSERT_TRUE(out);
+        EXPECT_EQ(print(out), 1);
+        std::fclose(out);
+    };
+    write(folder / "backend-certificate.pem", [&](FILE* out) { return PEM_write_X509(out, certificate.get()); });
+    write(folder / "backend-key.pem", [&](FILE* out) {
+        return PEM_write_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    });
+}
+
+TEST(LocalServer, ACertificateKeptFromAnEarlierStartThatNoLongerHoldsIsMadeAgain)
+{
+    constexpr long Hour = 3600, Day = 24 * Hour;
+    const struct {
+        const char* name;
+        long from, to;
+        bool kept;
+    } cases[] = {
+        { "made an hour before the first start, the clock since set back a day", Day - Hour, 3650 * Day, false },
+        { "past its end", -3651 * Day, -Day, false },
+        { "holding now", -Day, 3650 * Day, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Testing::TemporaryFolder folder;
+        WriteCertificate(folder.Path(), c.from, c.to);
+        std::ifstream stored(folder.Path() / "backend-certificate.pem");
+        const std::string before((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+        const TlsIdentity identity = TlsIdentity::LoadOrCreate(folder.Path(), { "127.0.0.1" });
+        EXPECT_EQ(identity.certificatePem == before, c.kept);
+        const std::unique_ptr<BIO, decltype(&BIO_free)> pem(
+            BIO_new_mem_buf(identity.certificatePem.data(), int(identity.certificatePem.size())), &BIO_free);
+        const std::unique_ptr<X509, decltype(&X509_free)> certificate(
+            PEM_read_bio_X509(pem.get(), nullptr, nullptr, nullptr), &X509_free);
+        ASSERT_TRUE(certificate);
+        EXPECT_LT(X509_cmp_current_time(X509_get0_notBefore(certificate.get())), 0);
+        EXPECT_GT(X509_cmp_current_time(X509_get0_notAfter(certificate.get())), 0);
     }
 }
 
