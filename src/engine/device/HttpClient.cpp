@@ -14,6 +14,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -205,6 +206,8 @@ struct HttpClient::State {
     std::vector<std::unique_ptr<Transfer>> refused;
     // Requests answered while `AwaitAnswers` blocked, called back at the next poll.
     std::vector<std::unique_ptr<Transfer>> answered;
+    // The next poll follows an `AwaitAnswers`: it calls back what that gathered and nothing that came in since.
+    bool awaited = false;
     // Awaited requests whose token may cancel them; tokens are polled, never call back.
     struct Watched {
         HttpRequestId id;
@@ -310,7 +313,10 @@ void HttpClient::Poll()
     _state->refused.clear();
     std::ranges::move(_state->answered, std::back_inserter(finished));
     _state->answered.clear();
-    CollectFinished(finished);
+    // After an `AwaitAnswers` a request sent since (earlier in the same frame) waits for the next one, however fast
+    // its server answered: otherwise it would be called back in this frame or the next as the machine's speed fell.
+    if (!std::exchange(_state->awaited, false))
+        CollectFinished(finished);
     // Answers come in as the server's threads finish them, in no fixed order: called back in the order they were
     // sent, a poll that finds the same answers in does the same work whatever order they came in.
     std::ranges::sort(finished, {}, [](const std::unique_ptr<Transfer>& transfer) { return transfer->id; });
@@ -351,6 +357,7 @@ void HttpClient::CollectFinished(std::vector<std::unique_ptr<Transfer>>& finishe
 bool HttpClient::AwaitAnswers(std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    _state->awaited = true;
     for (;;) {
         CollectFinished(_state->answered);
         if (_state->running.empty())

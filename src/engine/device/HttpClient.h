@@ -50,7 +50,8 @@ public:
     void WaitForActivity(std::chrono::milliseconds limit);
     /// Blocks until every running request has its answer, at most `limit`, and keeps the answers for the next
     /// `Poll`, which calls them back as though they had come in during it. False when a request is still running.
-    /// For loops that step time themselves: an answer then arrives at the same frame however fast the server is.
+    /// For loops that step time themselves: an answer then arrives at the same frame however fast the server is. That
+    /// next `Poll` calls back only what the wait gathered; a request sent between the two waits for the next wait.
     bool AwaitAnswers(std::chrono::milliseconds limit);
     /// Requests not yet called back.
     std::size_t PendingCount() const;

@@ -180,6 +180,27 @@ TEST(HttpClientTest, AwaitedAnswersWaitForTheNextPollAndAStalledOneGivesUpInTime
     EXPECT_EQ(answers, (std::vector<std::string> { "slow", "slow" }));
     EXPECT_EQ(client.PendingCount(), 0u);
 
+    // A request sent after the wait, as a tap handled early in a frame sends one before that frame's poll, is called
+    // back after the next wait, however soon its answer came in: the frame it lands on does not hang on the
+    // machine's speed.
+    LoopbackServer fast([](LoopbackServer::Exchange& exchange) { exchange.send(HttpAnswer(200, "", "fast")); });
+    answers.clear();
+    EXPECT_TRUE(client.AwaitAnswers(5s));
+    client.Send({ .url = fast.Url() }, [&](HttpResponse response) { answers.push_back(response.BodyText()); });
+    std::this_thread::sleep_for(100ms);
+    client.Poll();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(client.AwaitAnswers(5s));
+    client.Poll();
+    EXPECT_EQ(answers, (std::vector<std::string> { "fast" }));
+    // A poll with no wait before it calls back whatever has come in, as the game's own frame loop polls.
+    client.Send({ .url = fast.Url() }, [&](HttpResponse response) { answers.push_back(response.BodyText()); });
+    for (int i = 0; i < 200 && answers.size() < 2; ++i) {
+        client.WaitForActivity(10ms);
+        client.Poll();
+    }
+    EXPECT_EQ(answers.size(), 2u);
+
     // An answer kept for the next poll can still be cancelled.
     bool called = false;
     const auto kept = client.Send({ .url = slow.Url() }, [&](HttpResponse) { called = true; });
