@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace Morvane::Template {
 namespace {
@@ -98,7 +101,9 @@ TEST_F(MapDecorTest, AShakeBurstRunsItsCountThenSwitchesItselfOffAndDisablingSto
 }
 
 // The fitted view shows grass wherever the battlefield's art ends: above the art on a screen taller than 9:16 and
-// beside it on a wider one, from 3:4 to 9:21, on the co-op field and on the duel's lanes.
+// beside it on a wider one, from 3:4 to 9:21, on the co-op field and on the duel's lanes. The duel's own camera also
+// shows every lane's portal under the HUD's top bar (the wave panel and the profile card with its name, 170 px of the
+// 1080 × 1920 canvas) and every cell above the counters over the board (808 px), with rows a finger's 96 px apart.
 TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
 {
     const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
@@ -110,6 +115,8 @@ TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
         const char* map;
         bool pvp;
     };
+    constexpr float TopBar = 170, Board = 808, Touch = 96; // canvas pixels
+    constexpr float PortalHalfHeight = 0.19f, CellHalfHeight = 0.34f, RowPitch = 0.75f; // the lanes' art, in units
     for (const Case& c : { Case { "battle/maps/Map_Default", false }, Case { "battle/maps/Map_PvP", true } }) {
         if (c.pvp)
             PvpMatchSession::SetActive(1);
@@ -121,8 +128,15 @@ TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
         const Engine::Rect grass = ground->GetComponentInChildren<Engine::SpriteRenderer>()->Bounds();
         for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 }, { 540, 1260 } }) {
             Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-            const auto camera = scene.CreateRoot("camera");
-            camera->AddComponent<CameraSizeSetter>();
+            Engine::Ref<Engine::Node> camera;
+            if (c.pvp) {
+                camera = Engine::TemplateLibrary::Instantiate("battle/DuelCamera", scene.CreateRoot("cameras").TryGet())
+                             .root;
+                ASSERT_TRUE(camera);
+            } else {
+                camera = scene.CreateRoot("camera");
+                camera->AddComponent<CameraSizeSetter>();
+            }
             Tick();
             const float size = camera->GetComponent<Engine::Camera>()->OrthographicSize();
             const float halfWidth = size * static_cast<float>(width) / static_cast<float>(height);
@@ -131,7 +145,33 @@ TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
                 && grass.Bottom() <= at.y - size && grass.Top() >= at.y + size)
                 << c.map << " at " << width << " x " << height << ": the view reaches " << at.y + size << " up and "
                 << halfWidth << " aside, the ground " << grass.Top() << " and " << grass.Right();
-            camera->DestroyImmediate();
+            if (c.pvp) {
+                // screen pixels from the top edge, and canvas pixels to screen ones
+                const auto fromTop = [&](float y) { return (at.y + size - y) / (2 * size) * static_cast<float>(height); };
+                const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+                int portals = 0, cells = 0;
+                std::vector<Engine::Ref<Engine::Node>> nodes { map };
+                while (!nodes.empty()) {
+                    const Engine::Ref<Engine::Node> node = nodes.back();
+                    nodes.pop_back();
+                    for (const auto& child : node->Children())
+                        nodes.push_back(child);
+                    const std::string name(node->Name());
+                    if (name.starts_with("spawn")) {
+                        ++portals;
+                        EXPECT_GE(fromTop(node->Position().y + PortalHalfHeight), TopBar * canvas)
+                            << name << " under the top bar at " << width << " x " << height;
+                    } else if (name.starts_with("cell_")) {
+                        ++cells;
+                        EXPECT_LE(fromTop(node->Position().y - CellHalfHeight), static_cast<float>(height) - Board * canvas)
+                            << name << " under the board at " << width << " x " << height;
+                    }
+                }
+                EXPECT_EQ(portals, 4);
+                EXPECT_EQ(cells, 32);
+                EXPECT_GE(fromTop(0) - fromTop(RowPitch), Touch * canvas) << "rows at " << width << " x " << height;
+            }
+            camera->Parent() ? camera->Parent()->DestroyImmediate() : camera->DestroyImmediate();
         }
         map->Parent()->DestroyImmediate();
         PvpMatchSession::Clear();
