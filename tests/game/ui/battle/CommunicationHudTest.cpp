@@ -160,9 +160,11 @@ TEST_F(CommunicationHudTest, ThePartnersBubbleShowsWhatOthersSend)
     EXPECT_FALSE(Bubble("myProfile")->IsShown());
 }
 
-// The bubbles stand beside the profiles, in the HUD's top row: the longest chat line or an emoticon, the own and the
-// partner's at once, leave each other, the missions, the talk button with its open row, the emote button, the
-// settings and the leave button whole and in reach, and stay in the window, on a phone, at 3:4 and on a tall phone.
+// The own bubble stands beside its profile, in the HUD's top row, the partner's under his: the longest chat line or an
+// emoticon, the own and the partner's at once, leave each other, the missions, the talk button with its open row, the
+// emote button, the settings and the leave button whole and in reach, and stay in the window, on a phone, at 3:4 and
+// on a tall phone. The partner's, beside the wave panel's right end, also leaves the wave's timer, the lives and the
+// damage share readable.
 TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
 {
     const auto rect = [&](const Engine::Node& root, std::string_view name) {
@@ -210,6 +212,8 @@ TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
                          "quickEmoteButton", "settingButton", "leaveButton" })
                     EXPECT_FALSE(Testing::Overlap(bubble, rect(*hud, name))) << name << ", " << where;
             }
+            for (const char* name : { "timerText", "lifePanel", "dealShareSlider" })
+                EXPECT_FALSE(Testing::Overlap(bubbles[1], rect(*hud, name))) << "the partner's and " << name << ", " << where;
         }
         Ticks(80); // both bubbles fold away
     }
