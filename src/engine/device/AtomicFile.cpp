@@ -2,8 +2,13 @@
 
 #include "engine/device/Guid.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -62,13 +67,46 @@ void SyncFolder(const std::filesystem::path& folder)
         ::fsync(descriptor.Get());
 }
 
-// The temporary, created anew with the contents; deleted again when that fails.
+// What a write's temporary is called after its target: the target's name, this and a GUID's 32 hex digits.
+constexpr std::string_view TemporaryMark = ".tmp-";
+constexpr std::size_t GuidDigits = 32;
+
+bool IsTemporaryOf(const std::string& name, const std::string& target)
+{
+    const std::size_t prefix = target.size() + TemporaryMark.size();
+    return name.size() == prefix + GuidDigits && name.starts_with(target)
+        && std::string_view(name).substr(target.size(), TemporaryMark.size()) == TemporaryMark
+        && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix), name.end(),
+            [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+// A write holds its temporary locked from its creation until it is renamed over the target; the lock goes with the
+// writer, also when it is killed. A temporary of the target that nobody holds is one a killed write left behind,
+// which nothing else would ever remove. One that a write under way holds, or any other file, stays.
+void RemoveStaleTemporaries(const std::filesystem::path& path)
+{
+    const std::string target = path.filename().string();
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+        entry.increment(error)) {
+        if (!IsTemporaryOf(entry->path().filename().string(), target))
+            continue;
+        FileDescriptor descriptor(::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (descriptor.Get() >= 0 && ::flock(descriptor.Get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry->path().c_str());
+    }
+}
+
+// The temporary, created anew with the contents and held locked; deleted again when that fails.
 FileDescriptor CreateWith(const std::filesystem::path& temporary, ByteView contents)
 {
     FileDescriptor descriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (descriptor.Get() < 0)
         Fail("cannot create", temporary, errno);
     try {
+        if (::flock(descriptor.Get(), LOCK_EX) != 0)
+            Fail("cannot lock", temporary, errno);
         WriteAll(descriptor.Get(), contents, temporary);
     } catch (...) {
         ::unlink(temporary.c_str());
@@ -77,21 +115,31 @@ FileDescriptor CreateWith(const std::filesystem::path& temporary, ByteView conte
     return descriptor;
 }
 
-// Flushes the temporary that `descriptor` holds open, closes it and renames it over the target; on failure the
-// temporary is deleted.
+// Between its creation and its lock another write's sweep may have found the temporary unheld and removed it: the
+// file held is then not the one the name shows.
+bool StillNamed(const FileDescriptor& descriptor, const std::filesystem::path& temporary)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(descriptor.Get(), &held) == 0 && ::stat(temporary.c_str(), &named) == 0
+        && held.st_ino == named.st_ino && held.st_dev == named.st_dev;
+}
+
+// Flushes the temporary that `descriptor` holds open, renames it over the target and closes it; on failure the
+// temporary is deleted. It stays open, and so locked, until it has its final name.
 void FlushAndRename(FileDescriptor descriptor, const std::filesystem::path& temporary, const std::filesystem::path& path)
 {
     try {
         if (::fsync(descriptor.Get()) != 0)
             Fail("cannot flush", temporary, errno);
-        if (::close(descriptor.Release()) != 0)
-            Fail("cannot close", temporary, errno);
         if (::rename(temporary.c_str(), path.c_str()) != 0)
             Fail("cannot replace", path, errno);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
+    // Flushed already: closing can lose nothing now.
+    ::close(descriptor.Release());
     SyncFolder(path.parent_path());
 }
 
@@ -99,10 +147,18 @@ void FlushAndRename(FileDescriptor descriptor, const std::filesystem::path& temp
 
 void AtomicFile::Write(const std::filesystem::path& path, ByteView contents)
 {
-    // A fresh name per write: two writers never share a temporary, and a stale one left by a kill is harmless.
-    auto temporary = path;
-    temporary += ".tmp-" + Guid::New().ToCompactString();
-    FlushAndRename(CreateWith(temporary, contents), temporary, path);
+    // A fresh name per write: two writers never share a temporary. Those that killed writes of this file left are
+    // removed first.
+    RemoveStaleTemporaries(path);
+    for (int attempt = 0;; ++attempt) {
+        auto temporary = path;
+        temporary += std::string(TemporaryMark) + Guid::New().ToCompactString();
+        FileDescriptor descriptor = CreateWith(temporary, contents);
+        if (attempt < 3 && !StillNamed(descriptor, temporary))
+            continue;
+        FlushAndRename(std::move(descriptor), temporary, path);
+        return;
+    }
 }
 
 void AtomicFile::WriteUnflushed(const std::filesystem::path& temporary, ByteView contents)

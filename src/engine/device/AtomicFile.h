@@ -13,7 +13,8 @@ namespace Engine {
 class AtomicFile final {
 public:
     /// Throws `std::system_error` naming the path when the folder is missing or the disk refuses; the old file is
-    /// then untouched.
+    /// then untouched. A write first removes the temporaries of the same file that killed writes left behind, never
+    /// one that a write under way holds.
     static void Write(const std::filesystem::path& path, ByteView contents);
     static void Write(const std::filesystem::path& path, std::string_view contents) { Write(path, AsBytes(contents)); }
     /// The two halves of `Write`, for a caller that leaves the slow second one to another thread. The first creates

@@ -3,8 +3,12 @@
 #include "ChildProcess.h"
 #include "TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -15,6 +19,14 @@ using Testing::TemporaryFolder;
 std::size_t FileCount(const std::filesystem::path& folder)
 {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+std::set<std::string> FileNames(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 TEST(AtomicFileTest, WritesReplacesAndReadsWholeFiles)
@@ -73,6 +85,33 @@ TEST(AtomicFileTest, AKillMidWriteLeavesOneWholeVersion)
         ASSERT_TRUE(text);
         EXPECT_TRUE(*text == small || *text == large) << "round " << round << ": " << text->size() << " bytes";
     }
+    // Whatever temporaries the kills left, the next write of the file removes them.
+    AtomicFile::Write(path, small);
+    EXPECT_EQ(FileNames(folder.Path()), std::set<std::string> { "state" });
+}
+
+TEST(AtomicFileTest, AWriteRemovesOnlyTheTemporariesKilledWritesOfItsFileLeft)
+{
+    const TemporaryFolder folder;
+    const auto path = folder / "state";
+    const std::string hex(32, 'a');
+    const auto plant = [&](const std::string& name) { AtomicFile::WriteUnflushed(folder / name, "part"); };
+    plant("state.tmp-" + hex); // a killed write's: nobody holds it
+    plant("state.tmp-" + std::string(32, 'b')); // a write under way in another program, which holds it
+    plant("other.tmp-" + hex); // another file's
+    plant("state.tmp-notes"); // not a temporary of ours
+    const int held = ::open((folder / ("state.tmp-" + std::string(32, 'b'))).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    AtomicFile::Write(path, "whole");
+    EXPECT_EQ(AtomicFile::ReadText(path), "whole");
+    EXPECT_EQ(FileNames(folder.Path()),
+        (std::set<std::string> { "state", "state.tmp-" + std::string(32, 'b'), "other.tmp-" + hex, "state.tmp-notes" }));
+    // Once its writer is gone, it goes too.
+    ::close(held);
+    AtomicFile::Write(path, "again");
+    EXPECT_EQ(FileNames(folder.Path()), (std::set<std::string> { "state", "other.tmp-" + hex, "state.tmp-notes" }));
 }
 
 } // namespace
