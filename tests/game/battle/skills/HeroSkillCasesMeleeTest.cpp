@@ -35,6 +35,10 @@
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserHeroSkinModel.h"
+#include "game/player/models/UserInGameModel.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/stage/SpecData_Stage.h"
 #include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
 #include "game/ui/toolkit/world/FollowingUI_PentagramMove.h"
@@ -740,6 +744,23 @@ TEST_F(HeroSkillFixture, AnotherPlayersSkinnedHammerIsMirroredAsTheSkinsHammer)
         sync->HandleSpawned(spawned);
         EXPECT_TRUE(TickUntil([&] { return pool->GetActiveCount(key) > 0; }, 1)) << skill << " as " << key;
     }
+}
+
+/// A stage that weakens slows weakens the dragon's fear by its share: 30 % off the fear's 20 % leaves 14 %, and a stage
+/// that takes more than the whole leaves none.
+TEST_F(HeroSkillFixture, AStagesSlowDebuffWeakensTheLaneSlowItsHeroesSend)
+{
+    ApplyTableJson(*GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_Stage>(), R"([
+        {"Idx": 2, "Difficulty_Level": "Normal", "MapKey": "Map_Default", "Life": 10, "StatType": ["Slow"], "Value": [30]},
+        {"Idx": 3, "Difficulty_Level": "Hard", "MapKey": "Map_Default", "Life": 7, "StatType": ["Slow"], "Value": [150]}])");
+    data->UserInGameModel()->SetDifficulty(EDifficultyLevel::Normal);
+    Start();
+    const auto dragon = Field(21403);
+    ASSERT_TRUE(dragon);
+    const int lane = dragon->OwnerPlayerIndex();
+    EXPECT_FLOAT_EQ(slows->GetSendRate(lane), 0.14f);
+    data->UserInGameModel()->SetDifficulty(EDifficultyLevel::Hard);
+    EXPECT_EQ(slows->GetSendRate(lane), 0.0f);
 }
 
 /// On Hard, the pentagram's move button stands over the hero while it is selected, within the frame of each change,

@@ -4,8 +4,13 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/units/heroes/HeroManager.h"
+#include "game/battle/units/heroes/IHeroService.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/tables/enums/EStatType.h"
 #include "lockstep/Frame.h"
 #include "simulation/commands/SpeedModifierCommand.h"
 #include "simulation/state/MatchGlobals.h"
@@ -81,10 +86,17 @@ float GlobalSlowService::GetSendRate(int lane) const
     return std::max(0.0f, sum * GetStageSlowMultiplier());
 }
 
-// No hero view hands its stat calculator to the battle yet, and without one a stage weakens no slow.
+// A stage may weaken the players' slows: by its slow debuff, read through the hero views' stat calculator. Without
+// one no slow is weakened.
 float GlobalSlowService::GetStageSlowMultiplier() const
 {
-    return 1.0f;
+    SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    const auto heroes
+        = locator ? Engine::RefCast<HeroManager>(locator->Get<IHeroService>()) : Engine::Ref<HeroManager>();
+    const Engine::Ref<StatCalculator> calculator = heroes ? heroes->GetStatCalculator() : Engine::Ref<StatCalculator>();
+    if (!calculator)
+        return 1.0f;
+    return std::max(0.0f, 1.0f - calculator->GetStageDebuffStat(EStatType::Slow));
 }
 
 void GlobalSlowService::Send(int lane)
