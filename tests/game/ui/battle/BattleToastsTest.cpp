@@ -44,34 +44,21 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
         { "toasts/Toast_PvPAttack", "useDebuffText", "pvp_action_extra_enemy" },
         { "toasts/Toast_PvPAttack", "useDebuffText", "pvp_action_hero_random" },
     };
-    const auto find = [](const Engine::Node& root, std::string_view name) {
-        return root.FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
-    };
     for (const Case& c : cases) {
         const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(c.toast, layer.Get()).root;
         ASSERT_TRUE(toast) << c.toast;
-        const auto banner = find(*toast, "banner")->GetComponent<Engine::UI::RectTransform>();
         for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
             setting->SetLanguage(language);
             if (c.label)
-                find(*toast, c.label)->GetComponent<LocalizedText>()->SetLocalizedParameter(c.param);
-            for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
-                Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-                Tick();
-                Engine::UI::Canvas::ForceUpdateCanvases();
+                Find(*toast, c.label)->GetComponent<LocalizedText>()->SetLocalizedParameter(c.param);
+            for (const auto [width, height] : PhoneWindows) {
+                ShowIn(width, height);
                 const std::string where = std::string(c.toast) + " at " + std::to_string(width) + " x "
                     + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : " in English");
-                const Engine::Rect rect = banner->ScreenRect();
-                for (const char* name :
-                    { "missionButton", "communicationControl", "quickEmoteButton", "settingButton", "leaveButton" }) {
-                    const auto button = find(*hud, name);
-                    ASSERT_TRUE(button && button->IsActiveInHierarchy()) << name;
-                    EXPECT_FALSE(Overlap(rect, button->GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
-                        << name << ", " << where;
-                }
+                ExpectSideButtonsClearOf(ScreenRectOf(*toast, "banner"), *hud, where);
                 if (!c.label)
                     continue;
-                const auto label = find(*toast, c.label)->GetComponent<Engine::UI::Label>();
+                const auto label = Find(*toast, c.label)->GetComponent<Engine::UI::Label>();
                 const auto layout = label->LayoutInfo();
                 const float boxWidth = label->GetNode().GetComponent<Engine::UI::RectTransform>()->GetRect().width;
                 // The width the line takes unwrapped, at the size it is drawn (smaller when shrunk to fit).
@@ -83,7 +70,6 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
         toast->Destroy();
     }
     setting->SetLanguage(ELocalization::En);
-    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 } // namespace

@@ -115,7 +115,6 @@ TEST_F(BoardPiecesTest, TheBoardsPanelSpansTheScreenAtEveryAspectWhileItsButtons
         EXPECT_NEAR(speed.x, reference->x, 0.5f) << where;
         EXPECT_NEAR(speed.y, reference->y, 0.5f) << where;
     }
-    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 class Applied final : public Engine::Object {

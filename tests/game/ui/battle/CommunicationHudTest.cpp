@@ -44,10 +44,6 @@ protected:
         IOnScreenKeyboardSdk::SetCurrent(nullptr);
         HudFixture::TearDown();
     }
-    Engine::Ref<Engine::Node> Find(const Engine::Node& root, std::string_view name) const
-    {
-        return root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
-    }
     /// A node of the keyboard sheet, which lies over every screen.
     Engine::Ref<Engine::Node> Anywhere(std::string_view name) const
     {
@@ -167,9 +163,6 @@ TEST_F(CommunicationHudTest, ThePartnersBubbleShowsWhatOthersSend)
 // damage share readable.
 TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
 {
-    const auto rect = [&](const Engine::Node& root, std::string_view name) {
-        return Find(root, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-    };
     // The HUD as the battle scene has it: its own canvas over the whole window.
     hud->Destroy();
     hud = BuildAsRoot("ui/battle/BattleHud");
@@ -198,26 +191,23 @@ TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
     };
     for (const Case& c : cases) {
         c.send();
-        for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
-            Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-            Tick();
-            Engine::UI::Canvas::ForceUpdateCanvases();
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
             const std::string where = std::string(c.what) + " at " + std::to_string(width) + " x " + std::to_string(height);
             ASSERT_TRUE(Shown(own, c.ownBox) && Shown(partner, c.partnerBox)) << where;
-            const Engine::Rect bubbles[] { rect(own, c.ownBox), rect(partner, c.partnerBox) };
+            const Engine::Rect bubbles[] { ScreenRectOf(own, c.ownBox), ScreenRectOf(partner, c.partnerBox) };
             EXPECT_FALSE(Testing::Overlap(bubbles[0], bubbles[1])) << where;
             for (const Engine::Rect& bubble : bubbles) {
                 EXPECT_TRUE(bubble.Left() >= 0 && bubble.Right() <= width && bubble.Top() <= height) << where;
-                for (const char* name : { "missionButton", "communicationControl", "communicationButtons",
-                         "quickEmoteButton", "settingButton", "leaveButton" })
-                    EXPECT_FALSE(Testing::Overlap(bubble, rect(*hud, name))) << name << ", " << where;
+                ExpectSideButtonsClearOf(bubble, *hud, where);
+                EXPECT_FALSE(Testing::Overlap(bubble, ScreenRectOf(*hud, "communicationButtons"))) << where;
             }
             for (const char* name : { "timerText", "lifePanel", "dealShareSlider" })
-                EXPECT_FALSE(Testing::Overlap(bubbles[1], rect(*hud, name))) << "the partner's and " << name << ", " << where;
+                EXPECT_FALSE(Testing::Overlap(bubbles[1], ScreenRectOf(*hud, name)))
+                    << "the partner's and " << name << ", " << where;
         }
         Ticks(80); // both bubbles fold away
     }
-    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 // In a duel each lane's card carries its player's bubble: a line or an emoticon from that lane shows under the

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/GameEventHub.h"
@@ -31,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Morvane::Template::Testing {
@@ -86,6 +88,8 @@ protected:
     }
     void TearDown() override
     {
+        // The window shapes a test tried stay with the canvases otherwise, also past a failed assertion.
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
         GlobalServiceLocator::Instance().Clear();
         if (SceneServiceLocator::Instance())
             SceneServiceLocator::Instance()->Clear();
@@ -152,17 +156,49 @@ protected:
         Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &ToastKeys::Opened);
     }
 
+    /// The descendant with that name (or id), or none.
+    static Engine::Ref<Engine::Node> Find(const Engine::Node& root, std::string_view name)
+    {
+        return root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+    }
     /// The text of the label on the descendant with that name (or id).
     static std::string TextOf(const Engine::Node& root, std::string_view name)
     {
-        const auto node = root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+        const auto node = Find(root, name);
         const auto label = node ? node->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
         return label ? label->Text() : std::string("<none>");
     }
     static bool Shown(const Engine::Node& root, std::string_view name)
     {
-        const auto node = root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+        const auto node = Find(root, name);
         return node && node->IsActiveInHierarchy();
+    }
+    /// Where the descendant with that name lies on the screen.
+    static Engine::Rect ScreenRectOf(const Engine::Node& root, std::string_view name)
+    {
+        return Find(root, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    }
+
+    /// The windows a HUD must fit: a phone's, a 3:4 one and a tall phone's.
+    static constexpr std::pair<int, int> PhoneWindows[] { { 540, 960 }, { 720, 960 }, { 540, 1170 } };
+    /// The canvases laid out for a window of that size, one frame on.
+    static void ShowIn(int width, int height)
+    {
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Tick();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+    }
+    /// The buttons down the HUD's two sides that a notice over the battle must leave in sight and in reach.
+    static constexpr const char* SideButtons[] { "missionButton", "communicationControl", "quickEmoteButton",
+        "settingButton", "leaveButton" };
+    /// Fails for each of the HUD's side buttons that is hidden or that `rect` covers.
+    static void ExpectSideButtonsClearOf(const Engine::Rect& rect, const Engine::Node& hud, const std::string& where)
+    {
+        for (const char* name : SideButtons) {
+            const auto button = Find(hud, name);
+            ASSERT_TRUE(button && button->IsActiveInHierarchy()) << name;
+            EXPECT_FALSE(Overlap(rect, ScreenRectOf(hud, name))) << name << ", " << where;
+        }
     }
 
     Engine::Ref<EventHub> hub;

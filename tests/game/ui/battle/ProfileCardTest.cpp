@@ -107,25 +107,17 @@ TEST_F(ProfileCardTest, TheNamesUnderTheCardsLeaveTheHudsButtonsClear)
     const auto hud = BuildAsRoot("ui/battle/BattleHud");
     ASSERT_TRUE(hud);
     Tick();
-    const auto rect = [&](const Engine::Node& root, std::string_view name) {
-        const auto node = root.FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
-        return node->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-    };
-    for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
-        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-        Tick();
-        Engine::UI::Canvas::ForceUpdateCanvases();
+    for (const auto [width, height] : PhoneWindows) {
+        ShowIn(width, height);
         const std::string where = std::to_string(width) + " x " + std::to_string(height);
         for (const char* card : { "myProfile", "partnerProfile" }) {
-            const auto cardNode = hud->FindInChildren([card](const Engine::Node& n) { return n.Name() == card; });
-            const Engine::Rect name = rect(*cardNode, "profileName");
+            const Engine::Rect name = ScreenRectOf(*Find(*hud, card), "profileName");
             for (const char* other :
                 { "missionButton", "communicationControl", "settingButton", "leaveButton", "wavePanel" })
-                EXPECT_FALSE(Testing::Overlap(name, rect(*hud, other)))
+                EXPECT_FALSE(Testing::Overlap(name, ScreenRectOf(*hud, other)))
                     << card << "'s name and " << other << ", " << where;
         }
     }
-    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 } // namespace

@@ -2,10 +2,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace Morvane::Template::Testing {
 namespace {
@@ -19,24 +18,12 @@ TEST_F(SpectateBannerTest, TheBannerLeavesTheHudButtonsClear)
 {
     const Engine::Ref<Engine::Node> scene = BuildAsRoot("battle/scenes/Dungeon - PvP");
     ASSERT_TRUE(scene);
-    auto find = [&](std::string_view name) {
-        return scene->FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
-    };
-    find("spectateBanner")->SetActive(true);
-    const auto banner = find("spectateBanner")->GetComponent<Engine::UI::RectTransform>();
-    for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
-        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-        Tick();
-        Engine::UI::Canvas::ForceUpdateCanvases();
-        for (const char* name :
-            { "missionButton", "communicationControl", "quickEmoteButton", "settingButton", "leaveButton" }) {
-            const auto button = find(name);
-            ASSERT_TRUE(button && button->IsActiveInHierarchy()) << name;
-            EXPECT_FALSE(Overlap(banner->ScreenRect(), button->GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
-                << name << " at " << width << " x " << height;
-        }
+    Find(*scene, "spectateBanner")->SetActive(true);
+    for (const auto [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        ExpectSideButtonsClearOf(
+            ScreenRectOf(*scene, "spectateBanner"), *scene, std::to_string(width) + " x " + std::to_string(height));
     }
-    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 } // namespace

@@ -221,7 +221,6 @@ TEST_F(SpellBoardTest, AFocusedSlotsSellButtonTakesARealTapOnEveryLineAndStaysOn
             model->RemoveSpell(spell, 1);
         }
     }
-    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 TEST_F(SpellBoardTest, GainedCoinFloatsUpFromItsCounterAndGoesBack)
