@@ -1,6 +1,5 @@
-#include "engine/base/BaseFixture.h"
+#include "LocalSessionFixture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -19,21 +18,17 @@
 namespace Morvane::Template {
 namespace {
 
-class LocalMirrorsTest : public Engine::Testing::SceneFixture {
+class LocalMirrorsTest : public Testing::LocalSessionFixture {
 protected:
     void SetUp() override
     {
-        BaseFixture::SetUp();
-        service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
-        start = service->StartLocalTutorialSession(
-            [](RuntimeConfig& config) {
-                config.Seed = 3;
-                config.MaxLife = 10;
-                config.StartCoin = 1000;
-                config.DefaultSummonCost = 10;
-            },
-            {});
-        Tick(0.1);
+        LocalSessionFixture::SetUp();
+        StartLocalSession([](RuntimeConfig& config) {
+            config.Seed = 3;
+            config.MaxLife = 10;
+            config.StartCoin = 1000;
+            config.DefaultSummonCost = 10;
+        });
         ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
         model = Engine::New<UserInGameModel>(Engine::Ref<ISaveService>());
     }
@@ -52,8 +47,6 @@ protected:
         return spell ? spell->_drawCount : 0;
     }
 
-    Engine::Ref<QuantumSessionService> service;
-    Engine::Task<> start;
     Engine::Owned<UserInGameModel> model;
 };
 

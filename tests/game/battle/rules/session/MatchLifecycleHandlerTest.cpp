@@ -1,9 +1,8 @@
 #include "game/battle/rules/session/MatchLifecycleHandler.h"
 
-#include "engine/base/BaseFixture.h"
+#include "LocalSessionFixture.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -39,11 +38,11 @@ public:
 };
 
 /// The application's pause, focus and reachability in a running local match.
-class MatchLifecycleHandlerTest : public Engine::Testing::SceneFixture {
+class MatchLifecycleHandlerTest : public Testing::LocalSessionFixture {
 protected:
     void SetUp() override
     {
-        BaseFixture::SetUp();
+        LocalSessionFixture::SetUp();
         Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
         auto& scene = Engine::SceneManager::ActiveScene();
         const auto hub = Testing::AddGameEventHub();
@@ -52,9 +51,7 @@ protected:
         channel->OnForegroundResumed.Subscribe(recorder.Get(), &Recorder::Foreground);
         channel->OnInternetReachabilityLost.Subscribe(recorder.Get(), &Recorder::Lost);
         channel->OnInternetReachabilityRecovered.Subscribe(recorder.Get(), &Recorder::Recovered);
-        service = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
-        start = service->StartLocalTutorialSession([](RuntimeConfig& config) { config.Seed = 4; }, {});
-        Tick(0.1);
+        StartLocalSession([](RuntimeConfig& config) { config.Seed = 4; });
         handler = scene.CreateRoot("initializer")->AddComponent<MatchLifecycleHandler>();
         MatchPhaseTracker::SetPhase(EMatchPhase::Gameplay);
         Ticks(3);
@@ -63,7 +60,7 @@ protected:
     {
         MatchPhaseTracker::Reset();
         Engine::NetworkStatus::Simulate(std::nullopt);
-        SceneFixture::TearDown();
+        LocalSessionFixture::TearDown();
     }
     int32_t OwnSlot() const { return LocalPlayerSlotResolver::UserGlobalSlot().Value; }
     uint8_t OwnMode() const
@@ -77,8 +74,6 @@ protected:
 
     Engine::Owned<Recorder> recorder = Engine::New<Recorder>();
     Engine::Ref<NetworkLifecycleEventChannel> channel;
-    Engine::Ref<QuantumSessionService> service;
-    Engine::Task<> start;
     Engine::Ref<MatchLifecycleHandler> handler;
 };
 

@@ -1,8 +1,7 @@
 #include "game/battle/rules/session/SelfSlotReclaimGuardian.h"
 
-#include "engine/base/BaseFixture.h"
+#include "LocalSessionFixture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -18,19 +17,15 @@
 namespace Morvane::Template {
 namespace {
 
-class SelfSlotReclaimGuardianTest : public Engine::Testing::SceneFixture {
+class SelfSlotReclaimGuardianTest : public Testing::LocalSessionFixture {
 protected:
     void SetUp() override
     {
-        BaseFixture::SetUp();
-        service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
-        start = service->StartLocalTutorialSession(
-            [](RuntimeConfig& config) {
-                config.Seed = 9;
-                config.MaxLife = 10;
-            },
-            {});
-        Tick(0.1);
+        LocalSessionFixture::SetUp();
+        StartLocalSession([](RuntimeConfig& config) {
+            config.Seed = 9;
+            config.MaxLife = 10;
+        });
         SwitchSlotControlCommand away;
         away.TargetMode = 2;
         service->Runner()->Send(0, away);
@@ -40,12 +35,9 @@ protected:
     void TearDown() override
     {
         MatchPhaseTracker::Reset();
-        SceneFixture::TearDown();
+        LocalSessionFixture::TearDown();
     }
     uint8_t OwnMode() const { return PlayerResourceMutation::ReadSlotControlMode(*QuantumViewFrame::Verified(), 0); }
-
-    Engine::Ref<QuantumSessionService> service;
-    Engine::Task<> start;
 };
 
 TEST_F(SelfSlotReclaimGuardianTest, ALocalSessionNeverReclaimsItsSlot)
