@@ -11,16 +11,22 @@ namespace Morvane::Template {
 
 void PaidResultJournal::Settle(const Engine::Ref<UserDataManager>& userData)
 {
+    if (MarkPaid(userData))
+        ForgetOnceSavedAsync(userData).Forget();
+}
+
+bool PaidResultJournal::MarkPaid(const Engine::Ref<UserDataManager>& userData)
+{
     const auto pending = userData ? userData->UserPendingResultModel() : Engine::Ref<UserPendingResultModel> {};
     if (!pending || !pending->HasPending())
-        return;
+        return false;
     const auto records = userData->UserInGameRecordModel();
     if (!records || pending->MatchStartServerTicks() < 1) {
         pending->Clear();
-        return;
+        return false;
     }
     records->MarkMatchSettled(pending->MatchStartServerTicks(), pending->SavedServerTicks());
-    ForgetOnceSavedAsync(userData).Forget();
+    return true;
 }
 
 bool PaidResultJournal::IsPaid(const UserDataManager& userData)

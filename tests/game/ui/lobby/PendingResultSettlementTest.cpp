@@ -236,6 +236,37 @@ TEST_F(PendingResultSettlementTest, APaidMatchWhoseUploadFailedKeepsItsJournalUn
     EXPECT_EQ(Amount(Gold), 100);
 }
 
+TEST_F(PendingResultSettlementTest, ALobbyPayWhoseUploadFailedKeepsItsJournalAndIsNotPaidAgain)
+{
+    Upload();
+    struct Online {
+        ~Online() { Engine::NetworkStatus::Simulate(std::nullopt); }
+    } online;
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 1, 5 * TicksPerSecond);
+    data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 2, 500 * TicksPerSecond);
+    claimer->TryClaim({});
+    scenes->CompleteLoadScene();
+    Frames(30);
+    EXPECT_EQ(Amount(Gold), 200);
+    // A stop now loses the pay with the memory: the restart's lobby pays it again by the journal, unless the mark
+    // that goes up with the pay says it reached the backend.
+    EXPECT_TRUE(data->UserPendingResultModel()->HasPending()) << "the pay is not uploaded";
+    EXPECT_TRUE(PaidResultJournal::IsPaid(*data));
+    EXPECT_TRUE(data->UserCurrencyModel()->IsDirty());
+    EXPECT_TRUE(data->UserPendingResultModel()->ServerReported()) << "a report is sent once, kept journal or not";
+
+    // The next lobby entry, back online: nothing is paid or reported again, and the journal goes with the upload.
+    Engine::NetworkStatus::Simulate(std::nullopt);
+    claimer->TryClaim({});
+    scenes->CompleteLoadScene();
+    Frames(30);
+    EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
+    EXPECT_FALSE(data->UserCurrencyModel()->IsDirty());
+    EXPECT_EQ(Amount(Gold), 200);
+    EXPECT_EQ(data->UserStageRecordModel()->GetRecordData(Normal)._tryCount, 1);
+}
+
 TEST_F(PendingResultSettlementTest, AfterARestartAPaidMatchIsPaidOnlyWhenItsPayDidNotReachTheBackend)
 {
     Upload();

@@ -63,44 +63,52 @@ void LobbyPendingRewardClaimer::ClaimUnguarded()
     if (!result || !result->HasPending())
         return;
     if (PaidResultJournal::IsPaid(*_userDataManager)) {
-        // Its result screen paid it, and the journal waits for that pay to be uploaded.
+        // Paid already, by its result screen or by an earlier entry, and the journal waits for that pay to be
+        // uploaded.
         PaidResultJournal::ForgetOnceSavedAsync(_userDataManager).Forget();
         return;
     }
-    const bool isPvp = result->MatchType() == static_cast<int>(EMatchType::PvP);
-    int wave = result->Wave();
-    const int difficulty = result->Difficulty();
-    const int energyMultiplier = result->EnergyMultiplier();
-    const int rank = result->PvpRank();
-    const bool isBotMatch = result->IsBotMatch();
-    const bool serverReported = result->ServerReported();
-    const int64_t matchStartTicks = result->MatchStartServerTicks();
-    const int64_t savedTicks = result->SavedServerTicks();
-    result->Clear();
-
-    if ((isPvp ? rank : wave) < 1)
+    if ((result->MatchType() == static_cast<int>(EMatchType::PvP) ? result->PvpRank() : result->Wave()) < 1) {
+        result->Clear();
         return;
-    if (!isPvp)
-        wave = _waveCapCalculator.Cap(wave, difficulty, matchStartTicks, savedTicks);
+    }
+    const Match match { result->MatchType() == static_cast<int>(EMatchType::PvP), result->Wave(), result->Difficulty(),
+        result->EnergyMultiplier(), result->PvpRank(), result->IsBotMatch(), result->ServerReported(),
+        result->MatchStartServerTicks(), result->SavedServerTicks() };
+    // Marked paid before anything is granted, so that it is paid at most once, and kept until the pay is uploaded,
+    // so that a stop before the upload does not lose it: the restart's lobby pays it again when the mark, which goes
+    // up with the pay, did not reach the backend.
+    const bool kept = PaidResultJournal::MarkPaid(_userDataManager);
+    if (kept)
+        result->MarkServerReported();
+    Grant(match);
+    if (kept)
+        PaidResultJournal::ForgetOnceSavedAsync(_userDataManager).Forget();
+}
+
+void LobbyPendingRewardClaimer::Grant(const Match& match)
+{
     if (_rewardService)
         _rewardService->Clear();
-
-    if (isPvp) {
+    if (match.isPvp) {
+        const int rank = match.rank;
         const std::optional<int64_t> score = _rewardBuilder.AccumulatePvp(rank);
         if (score && _rewardService)
             _rewardService->SaveAndShow(PvpReasonPrefix + std::to_string(rank), true, __FILE__);
         if (rank == 1)
             if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
                 missions->NotifyAchievement(EAchievementEvent::PvPFirstPlace, 0);
-        if (!serverReported && !isBotMatch)
+        if (!match.serverReported && !match.isBotMatch)
             _serverReporter.ReportPvp(score.value_or(0));
         return;
     }
-    if (_rewardBuilder.AccumulateCoop(wave, difficulty, energyMultiplier) && _rewardService)
+    const int difficulty = match.difficulty;
+    const int wave = _waveCapCalculator.Cap(match.wave, difficulty, match.matchStartTicks, match.savedTicks);
+    if (_rewardBuilder.AccumulateCoop(wave, difficulty, match.energyMultiplier) && _rewardService)
         _rewardService->SaveAndShow(CoopReasonPrefix + std::to_string(wave), true, __FILE__);
     _recordUpdater.UpdateCoopRecord(wave, difficulty);
-    if (!serverReported)
-        _serverReporter.ReportCoop(wave, difficulty, isBotMatch);
+    if (!match.serverReported)
+        _serverReporter.ReportCoop(wave, difficulty, match.isBotMatch);
 }
 
 void LobbyPendingRewardClaimer::Dispose()

@@ -19,7 +19,8 @@ class UserDataManager;
 
 /// Grants, once the lobby has loaded, what a match cut short had earned by its last saved progress: the rewards of
 /// the wave reached (capped by the time that passed) or of the PvP placing, the stage record, and the backend
-/// report the match never sent. The journal is cleared before anything is granted, so it is settled at most once.
+/// report the match never sent. The journal is marked paid before anything is granted, so it is settled at most once,
+/// and forgotten once the pay is uploaded, so a stop before the upload does not lose it.
 class LobbyPendingRewardClaimer final : public Engine::Object {
 public:
     static constexpr const char* CoopReasonPrefix = "PendingResultCoop_W";
@@ -33,8 +34,22 @@ public:
     bool IsPending() const { return _lobbyLoaded->IsPending(); }
 
 private:
+    /// What the journal held when it was claimed.
+    struct Match {
+        bool isPvp;
+        int wave;
+        int difficulty;
+        int energyMultiplier;
+        int rank;
+        bool isBotMatch;
+        bool serverReported;
+        int64_t matchStartTicks;
+        int64_t savedTicks;
+    };
+
     void Claim();
     void ClaimUnguarded();
+    void Grant(const Match& match);
 
     Engine::Ref<UserDataManager> _userDataManager;
     Engine::Ref<IRewardService> _rewardService;
