@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/backend/Cavrix.h"
 #include "game/scenes/ServiceInitializer.h"
+#include "game/scenes/StartFailure.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
 
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view StartFailureTitle = "Morvane cannot start";
+using Morvane::Template::StartFailureTitle;
 constexpr auto QuitGrace = std::chrono::seconds(5);
 
 void RunFrames(Engine::Window& window, Engine::Renderer& renderer)

@@ -43,6 +43,7 @@
 #include "game/player/profile/ProfileMissionGranter.h"
 #include "game/player/profile/UserProfileModel.h"
 #include "game/scenes/SceneCleaner.h"
+#include "game/scenes/StartFailure.h"
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
 #include "game/services/EnergyPushScheduler.h"
@@ -69,6 +70,7 @@
 #include "relay/RelayClient.h"
 
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace Morvane::Template {
 
@@ -215,7 +217,12 @@ Engine::Task<> SceneInitializer_Lobby::GenerateScenePrefab()
     if (!_prefabService)
         co_return;
     const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(ScenePrefabKey);
-    if (!prefab || IsDestroyed())
+    if (!prefab) {
+        // Without it the lobby has no screen at all: the player would wait on the loading picture for good.
+        EndForDamagedTemplate("the lobby's screen", ScenePrefabKey);
+        throw std::runtime_error(fmt::format("no object template \"{}\"", ScenePrefabKey));
+    }
+    if (IsDestroyed())
         co_return;
     Engine::TemplateInstance instance = prefab->Instantiate(nullptr);
     if (instance.detached && GetScene())
