@@ -143,7 +143,8 @@ std::string TextInput::Insert(const std::string& current, size_t& caret, std::st
         if (_contentType != TextContentType::Standard) {
             const char c = character.size() == 1 ? character[0] : '\0';
             const bool digit = c >= '0' && c <= '9' && !(caret == 0 && out.starts_with('-'));
-            const bool sign = c == '-' && caret == 0 && !out.starts_with('-');
+            const bool sign
+                = _contentType != TextContentType::Digits && c == '-' && caret == 0 && !out.starts_with('-');
             const bool point
                 = _contentType == TextContentType::Decimal && c == '.' && out.find('.') == std::string::npos;
             if (!digit && !sign && !point)

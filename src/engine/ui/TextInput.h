@@ -7,10 +7,10 @@
 
 namespace Engine::UI {
 
-/// What a text input accepts: anything, a whole number, or a decimal number (an optional minus sign first). A plain
-/// enumeration.
-enum class TextContentType { Standard, Integer, Decimal };
-ENUM_NAMES(TextContentType, Standard, Integer, Decimal)
+/// What a text input accepts: anything, a whole number, a decimal number (an optional minus sign first for both), or
+/// digits alone, for a code such as a room's. A plain enumeration.
+enum class TextContentType { Standard, Integer, Decimal, Digits };
+ENUM_NAMES(TextContentType, Standard, Integer, Decimal, Digits)
 
 /// How the last edit ended: Enter, Escape, or a tap elsewhere (or code). A plain enumeration.
 enum class EditEnd { Done, Cancelled, LostFocus };

@@ -379,6 +379,7 @@ TEST_F(Widgets, TextInputsFilterLimitComposeAndEndTheEdit)
     const Case cases[] = {
         { TextContentType::Integer, "-12a3.5-", "-1235" },
         { TextContentType::Decimal, "-1.2.5x", "-1.25" },
+        { TextContentType::Digits, "-12a3.5-", "1235" },
         { TextContentType::Standard, "a b\nc", "a bc" },
     };
     for (const Case& c : cases) {
