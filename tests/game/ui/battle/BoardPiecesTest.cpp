@@ -24,8 +24,7 @@ class BoardPiecesTest : public Testing::HudFixture { };
 TEST_F(BoardPiecesTest, TheCurrencyRowIsLaidOutAgainOnlyWhenADigitCountChanges)
 {
     const auto hud = Build("ui/battle/BattleHud");
-    const auto view = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "boardPanel"; })
-                          ->GetComponent<UI_InGameCurrencyHeaderView>();
+    const auto view = Find(*hud, "boardPanel")->GetComponent<UI_InGameCurrencyHeaderView>();
     view->SetCoinText(9);
     const int32_t afterFirst = view->LayoutRebuildCount();
     view->SetCoinText(9);
@@ -38,8 +37,7 @@ TEST_F(BoardPiecesTest, TheCurrencyRowIsLaidOutAgainOnlyWhenADigitCountChanges)
     view->SetMagicStoneText(6);
     EXPECT_EQ(TextOf(*hud, "magicStoneText"), "6");
 
-    const auto count = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "spellCountText"; })
-                           ->GetComponent<Engine::UI::Label>();
+    const auto count = Find(*hud, "spellCountText")->GetComponent<Engine::UI::Label>();
     const Engine::Color own = count->GetColor();
     view->SetSpellCountText(9, 10);
     EXPECT_EQ(count->Text(), "9/10");
@@ -58,8 +56,7 @@ TEST_F(BoardPiecesTest, TheCurrencyRowIsLaidOutAgainOnlyWhenADigitCountChanges)
 TEST_F(BoardPiecesTest, ACounterSetWhileATicksEventsAreHandedOutShowsItsLastValueOnceTheyAreAllIn)
 {
     const auto hud = Build("ui/battle/BattleHud");
-    const auto view = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "boardPanel"; })
-                          ->GetComponent<UI_InGameCurrencyHeaderView>();
+    const auto view = Find(*hud, "boardPanel")->GetComponent<UI_InGameCurrencyHeaderView>();
     view->SetCoinText(100);
     view->SetMagicStoneText(5);
     const int32_t rebuilds = view->LayoutRebuildCount();
@@ -90,10 +87,8 @@ TEST_F(BoardPiecesTest, TheBoardsPanelSpansTheScreenAtEveryAspectWhileItsButtons
     const auto root = hud->GetComponent<Engine::UI::RectTransform>(); // the screen, as a root canvas covers it
     root->SetAnchors({ 0, 0 }, { 1, 1 });
     root->SetSizeDelta({ 0, 0 });
-    const auto rectOf = [&](std::string_view name) {
-        return hud->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })
-            ->GetComponent<Engine::UI::RectTransform>();
-    };
+    const auto rectOf
+        = [&](std::string_view name) { return Find(*hud, name)->GetComponent<Engine::UI::RectTransform>(); };
     // Where a button stands from the screen's bottom middle, in canvas units.
     const auto placeOf = [&](const Engine::ScreenLayout& screen, std::string_view name) {
         const Engine::Rect rect = rectOf(name)->ScreenRect();

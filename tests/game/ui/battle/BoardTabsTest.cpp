@@ -36,8 +36,7 @@ TEST_F(BoardTabsTest, TheHeroTabCountsOwnedBaseHeroesWhoseRecipeTheBoardHolds)
     model->RemoveSpell(100007, 1);
     EXPECT_FALSE(Shown(*hud, "heroBadge"));
 
-    const auto tab = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "heroButton"; })
-                         ->GetComponent<UI_MenuTabButton_HeroController>();
+    const auto tab = Find(*hud, "heroButton")->GetComponent<UI_MenuTabButton_HeroController>();
     EXPECT_FALSE(tab->IsRecipeSatisfied({}));
     model->AddSpell(100001, true);
     EXPECT_TRUE(tab->IsRecipeSatisfied({ 100001, 100001, 100002 }));

@@ -51,10 +51,9 @@ protected:
         userData->UserInGameModel()->SetDifficulty(EDifficultyLevel::Normal);
         hud = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", &canvas->GetNode(), HudOptions()).root;
         Tick();
-        board = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "menuBoard"; })
-                    ->GetComponent<UI_MenuBoardController>();
+        board = Find(*hud, "menuBoard")->GetComponent<UI_MenuBoardController>();
         board->OpenMenu(0);
-        const auto panel = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "bountyPanel"; });
+        const auto panel = Find(*hud, "bountyPanel");
         menu = panel->GetComponent<UI_MenuBountyController>();
         pvpMenu = panel->GetComponent<UI_MenuBountyPvPController>();
         Ticks(3);
@@ -114,9 +113,9 @@ TEST_F(BountyMenuTest, EachGroupOfTheDifficultyGetsASlotAtItsFirstLevelWithItsRe
         EXPECT_EQ(menu->Slots()[i]->GroupIndex(), static_cast<int>(i));
         EXPECT_EQ(TextOf(slot, "bountyHpText"), "HP : 4000");
         EXPECT_EQ(TextOf(slot, "bountyRewardAmount"), cases[i].amount);
-        const auto amount = slot.FindInChildren([](const Engine::Node& n) { return n.Name() == "bountyRewardAmount"; });
+        const auto amount = Find(slot, "bountyRewardAmount");
         EXPECT_EQ(amount->GetComponent<Engine::UI::Label>()->GetColor(), *Engine::Color::ParseHtml(cases[i].colour));
-        const auto frame = slot.FindInChildren([](const Engine::Node& n) { return n.Name() == "bountyRewardPanel"; });
+        const auto frame = Find(slot, "bountyRewardPanel");
         EXPECT_EQ(frame->GetComponent<Engine::UI::Image>()->SpriteKey(), cases[i].frame) << i;
         EXPECT_TRUE(Shown(slot, "bountyStar1"));
         EXPECT_FALSE(Shown(slot, "bountyStar2")); // level 1 of 5
@@ -189,9 +188,7 @@ TEST_F(PvPBountyMenuTest, EachRowGetsASlotAtItsFixedLevelWithBothRewardsInTheirC
     const Case cases[] = { { "Lv. 1", "HP : 5000", "300", "2", false }, { "Lv. 2", "HP : 10000", "600", "3", false },
         { "Lv. 3", "HP : 15000", "900", "4", true }, { "Lv. 4", "HP : 20000", "1200", "5", true } };
     const auto colourOf = [](const Engine::Node& slot, std::string_view name) {
-        return slot.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })
-            ->GetComponent<Engine::UI::Label>()
-            ->GetColor();
+        return Find(slot, name)->GetComponent<Engine::UI::Label>()->GetColor();
     };
     for (size_t i = 0; i < 4; ++i) {
         const Engine::Node& slot = Slot(i);
@@ -201,8 +198,7 @@ TEST_F(PvPBountyMenuTest, EachRowGetsASlotAtItsFixedLevelWithBothRewardsInTheirC
         EXPECT_EQ(TextOf(slot, "pvpBountyRewardAmount2"), cases[i].points);
         EXPECT_EQ(colourOf(slot, "pvpBountyRewardAmount"), *Engine::Color::ParseHtml("#BA8A21"));
         EXPECT_EQ(colourOf(slot, "pvpBountyRewardAmount2"), *Engine::Color::ParseHtml("#510213"));
-        const auto frame
-            = slot.FindInChildren([](const Engine::Node& n) { return n.Name() == "pvpBountyRewardPanel"; });
+        const auto frame = Find(slot, "pvpBountyRewardPanel");
         EXPECT_EQ(frame->GetComponent<Engine::UI::Image>()->SpriteKey(), "ui_ingame_frame_pvp_reward_1");
         EXPECT_TRUE(Shown(slot, "pvpBountyStar1"));
         EXPECT_EQ(Shown(slot, "pvpBountyStar2"), cases[i].secondStar) << i;

@@ -36,8 +36,7 @@ protected:
         userData->UserInGameModel()->SetWave(10);
         hud = Build("ui/battle/BattleHud");
         Ticks(2);
-        header = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "globalBuffHeader"; })
-                     ->GetComponent<UI_InGameGlobalBuffHeaderView>();
+        header = Find(*hud, "globalBuffHeader")->GetComponent<UI_InGameGlobalBuffHeaderView>();
     }
     void TearDown() override
     {
@@ -49,8 +48,7 @@ protected:
     }
     Engine::Ref<UI_InGameGlobalBuffSlotView> Slot(std::string_view id) const
     {
-        return hud->FindInChildren([&](const Engine::Node& n) { return n.Name() == id; })
-            ->GetComponent<UI_InGameGlobalBuffSlotView>();
+        return Find(*hud, id)->GetComponent<UI_InGameGlobalBuffSlotView>();
     }
     std::string Value(std::string_view id) const { return TextOf(Slot(id)->GetNode(), "buffSlotValue"); }
     std::string Tooltip(std::string_view id) const { return TextOf(Slot(id)->GetNode(), "buffSlotDesc"); }

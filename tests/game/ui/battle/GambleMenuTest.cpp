@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
         hud = Build("ui/battle/BattleHud");
         Tick();
-        const auto panel = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "miningPanel"; });
+        const auto panel = Find(*hud, "miningPanel");
         panel->SetActive(true); // as its tab opens it
         menu = panel->GetComponent<UI_MenuGamblingController>();
         Tick();
@@ -65,10 +65,7 @@ protected:
         spend->Dispose();
         HudFixture::TearDown();
     }
-    Engine::Ref<Engine::Node> Slot(std::string_view name) const
-    {
-        return hud->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
-    }
+    Engine::Ref<Engine::Node> Slot(std::string_view name) const { return Find(*hud, name); }
     void Tap(std::string_view slot) const
     {
         Slot(slot)->FindChild("gambleSlotButton")->GetComponent<Engine::UI::Button>()->Clicked().Raise();

@@ -45,12 +45,10 @@ protected:
     void OpenHud()
     {
         hud = Build("ui/battle/BattleHud");
-        board = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "menuBoard"; })
-                    ->GetComponent<UI_MenuBoardController>();
+        board = Find(*hud, "menuBoard")->GetComponent<UI_MenuBoardController>();
         board->OnRecipeFocusRequested.Subscribe(log.Get(), &Testing::RecipeLog::Focus);
         board->OnBookmarkRecipeChanged.Subscribe(log.Get(), &Testing::RecipeLog::Bookmark);
-        menu = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "heroPanel"; })
-                   ->GetComponent<UI_MenuHeroController>();
+        menu = Find(*hud, "heroPanel")->GetComponent<UI_MenuHeroController>();
         Ticks(30);
         board->OpenMenu(1);
         Ticks(3);
@@ -142,8 +140,7 @@ TEST_F(HeroMenuTest, SlotsShowProgressAndSortReadyOwnedHeroesFirstAndLockedOnesL
 TEST_F(HeroMenuTest, TheRowIsDraggedSidewaysToItsLastSlot)
 {
     OpenHud();
-    const Engine::Ref<Engine::Node> scroll
-        = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "heroScroll"; });
+    const Engine::Ref<Engine::Node> scroll = Find(*hud, "heroScroll");
     const Engine::Node& row = *menu->Slots().front()->GetNode().Parent();
     const auto lastSlot = [&] { return row.Child(row.ChildCount() - 1)->GetComponent<Engine::UI::RectTransform>(); };
     const auto view = scroll->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
@@ -198,23 +195,14 @@ TEST_F(HeroMenuTest, TheBookmarkTogglesIsStoredAtOnceAndComesBackInTheNextMatch)
     ASSERT_FALSE(log->bookmark.empty());
     EXPECT_TRUE(log->bookmark.back().empty());
     const auto bookmark = [&](int hero) {
-        SlotOf(hero)
-            ->GetNode()
-            .FindInChildren([](const Engine::Node& n) { return n.Name() == "heroSlotBookmark"; })
-            ->GetComponent<Engine::UI::Button>()
-            ->Clicked()
-            .Raise();
+        Find(SlotOf(hero)->GetNode(), "heroSlotBookmark")->GetComponent<Engine::UI::Button>()->Clicked().Raise();
     };
     bookmark(QuillRonin);
     EXPECT_EQ(HeroBookmarkStore().Load(), QuillRonin);
     EXPECT_FALSE(Engine::DataFolder::Current().Preferences().HasUnsavedChanges());
     EXPECT_EQ(log->bookmark.back(), (std::vector<int32_t> { 100007, 100002, 100007 }));
     const auto iconOf = [&](int hero) {
-        return SlotOf(hero)
-            ->GetNode()
-            .FindInChildren([](const Engine::Node& n) { return n.Name() == "heroSlotBookmarkIcon"; })
-            ->GetComponent<Engine::UI::Image>()
-            ->SpriteKey();
+        return Find(SlotOf(hero)->GetNode(), "heroSlotBookmarkIcon")->GetComponent<Engine::UI::Image>()->SpriteKey();
     };
     EXPECT_EQ(iconOf(QuillRonin), "ui/battle/star");
     EXPECT_EQ(iconOf(FizzyBear), "ui/battle/bookmark_off");

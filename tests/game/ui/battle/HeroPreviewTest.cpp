@@ -31,8 +31,7 @@ protected:
             userData->UserHeroModel()->PurchaseHero(hero);
         inGame = userData->UserInGameModel();
         hud = Build("ui/battle/BattleHud");
-        preview = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "heroPreview"; })
-                      ->GetComponent<UI_HeroPreviewController>();
+        preview = Find(*hud, "heroPreview")->GetComponent<UI_HeroPreviewController>();
         preview->OnRecipeFocusRequested.Subscribe(log.Get(), &Testing::RecipeLog::Focus);
         Ticks(10);
     }

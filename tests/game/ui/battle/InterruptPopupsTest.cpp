@@ -47,10 +47,7 @@ protected:
     }
     template <typename T> void Press(const Engine::Ref<Engine::Node>& popup, std::string_view button)
     {
-        popup->FindInChildren([&](const Engine::Node& n) { return n.Name() == button; })
-            ->template GetComponent<T>()
-            ->Clicked()
-            .Raise();
+        Find(*popup, button)->template GetComponent<T>()->Clicked().Raise();
     }
     Engine::Owned<Heard> heard;
 };
@@ -59,9 +56,7 @@ TEST_F(InterruptPopupsTest, ConfirmingADesyncEndsTheMatchAsLostByTheChecksum)
 {
     const auto popup = Build("popups/Popup_PhotonDesync");
     Tick();
-    popup->FindInChildren([](const Engine::Node& n) { return n.Name() == "confirmButton"; })
-        ->GetComponent<CustomButton>()
-        ->OnClick.Raise();
+    Find(*popup, "confirmButton")->GetComponent<CustomButton>()->OnClick.Raise();
     EXPECT_EQ(GameResultHandler::PendingEndReason(), EGameEndReason::ChecksumError);
     EXPECT_EQ(heard->depleted, 1);
     EXPECT_TRUE(popup->IsActiveSelf()); // it stays until the result replaces it
@@ -99,9 +94,7 @@ TEST_F(InterruptPopupsTest, LeavingEndsThePlayersPartAndClosesEveryPopup)
 {
     const auto popup = Build("ui/battle/InGameExitPopup");
     Tick();
-    popup->FindInChildren([](const Engine::Node& n) { return n.Name() == "exitButton"; })
-        ->GetComponent<CustomButton>()
-        ->OnClick.Raise();
+    Find(*popup, "exitButton")->GetComponent<CustomButton>()->OnClick.Raise();
     EXPECT_EQ(heard->kills, 1);
     EXPECT_EQ(heard->closes, 1);
 }

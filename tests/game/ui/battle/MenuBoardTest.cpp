@@ -22,7 +22,7 @@ protected:
     {
         HudFixture::SetUp();
         hud = Build("ui/battle/BattleHud");
-        const auto node = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "menuBoard"; });
+        const auto node = Find(*hud, "menuBoard");
         board = node->GetComponent<UI_MenuBoardController>();
         view = node->GetComponent<UI_MenuBoardView>();
         log = Engine::New<MenuStates>();

@@ -25,8 +25,7 @@ protected:
         GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
         hud = Build("ui/battle/BattleHud");
         Tick();
-        spawner = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "missionNotices"; })
-                      ->GetComponent<UI_MissionNoticeSpawner>();
+        spawner = Find(*hud, "missionNotices")->GetComponent<UI_MissionNoticeSpawner>();
         spawner->InitializeSpawner();
     }
     void TearDown() override
@@ -67,8 +66,7 @@ TEST_F(MissionNoticeTest, ANoticeSwitchedOffEarlyGoesBackOnceAndItsTimerDoesNoth
     spawner->Spawn(1, 5);
     Ticks(2);
     ASSERT_EQ(Shown(), 1);
-    const auto notice = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "noticeRewardAmount"; })
-                            ->GetComponentInParent<UI_MissionNotice>();
+    const auto notice = Find(*hud, "noticeRewardAmount")->GetComponentInParent<UI_MissionNotice>();
     notice->GetNode().SetActive(false);
     EXPECT_TRUE(notice->IsReleased());
     EXPECT_EQ(Shown(), 0);

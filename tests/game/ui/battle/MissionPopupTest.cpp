@@ -75,8 +75,7 @@ TEST_F(MissionPopupTest, OpeningTwiceInQuickSuccessionShowsOneSetOfSlots)
     Ticks(20);
     EXPECT_EQ(viewer->RecordSlots().size(), ListedMissions);
     size_t shown = 0;
-    for (const auto& child :
-        root->FindInChildren([](const Engine::Node& n) { return n.Name() == "missionList"; })->Children())
+    for (const auto& child : Find(*root, "missionList")->Children())
         shown += child->IsActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, ListedMissions);
 }

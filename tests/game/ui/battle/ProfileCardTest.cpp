@@ -43,13 +43,13 @@ protected:
     {
         const auto hud = Build("ui/battle/BattleHud");
         Tick();
-        return hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "partnerProfile"; });
+        return Find(*hud, "partnerProfile");
     }
     /// The pool key of the item a spawner of the card draws; empty when it draws none.
     static std::string Drawn(const Engine::Node& card, std::string_view spawner)
     {
         Tick();
-        const auto node = card.FindInChildren([spawner](const Engine::Node& n) { return n.Name() == spawner; });
+        const auto node = Find(card, spawner);
         const auto component = node ? node->GetComponent<UI_ProfileImageSpawner>() : nullptr;
         return component ? component->CurrentKey() : std::string();
     }

@@ -18,14 +18,12 @@ protected:
         UseUserData();
         hud = Build("ui/battle/BattleHud");
         Tick();
-        marker = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "randomBossMarker"; })
-                     ->GetComponent<RandomBossPreviewTarget>();
+        marker = Find(*hud, "randomBossMarker")->GetComponent<RandomBossPreviewTarget>();
     }
     bool MarkerShown() const { return Shown(*hud, "bossMarkerRoot"); }
     Engine::Ref<Engine::UI::Image> MarkerImage() const
     {
-        return hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "bossMarkerImage"; })
-            ->GetComponent<Engine::UI::Image>();
+        return Find(*hud, "bossMarkerImage")->GetComponent<Engine::UI::Image>();
     }
 
     Engine::Ref<Engine::Node> hud;

@@ -15,13 +15,12 @@ protected:
         HudFixture::SetUp();
         hud = Build("ui/battle/DungeonRetakeInfo");
         Tick();
-        view = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "retakeInfo"; })
-                   ->GetComponent<UI_DungeonRetakeInfoView>();
+        view = Find(*hud, "retakeInfo")->GetComponent<UI_DungeonRetakeInfoView>();
     }
     Engine::Color FillColor() const
     {
-        const auto bar = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "retakeHpBar"; });
-        const auto fill = bar->FindInChildren([](const Engine::Node& n) { return n.Name() == "barFill"; });
+        const auto bar = Find(*hud, "retakeHpBar");
+        const auto fill = Find(*bar, "barFill");
         return fill->GetComponent<Engine::UI::Image>()->GetColor();
     }
     Engine::Ref<Engine::Node> hud;

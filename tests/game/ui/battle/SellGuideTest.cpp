@@ -19,8 +19,7 @@ protected:
         stats = StartStatCalculator();
         hud = Build("ui/battle/BattleHud");
         Tick();
-        guide = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "sellGuide"; })
-                    ->GetComponent<SpellBoardSellFtueGuide>();
+        guide = Find(*hud, "sellGuide")->GetComponent<SpellBoardSellFtueGuide>();
         model = userData->UserInGameModel();
     }
     bool FingerShown() const { return Shown(*hud, "sellGuideFingerImage"); }

@@ -24,8 +24,7 @@ protected:
     }
     template <typename T> Engine::Ref<T> Find(std::string_view name) const
     {
-        return root->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })
-            ->template GetComponent<T>();
+        return HudFixture::Find(*root, name)->template GetComponent<T>();
     }
     void Press(std::string_view button) const { Find<CustomButton>(button)->OnClick.Raise(); }
 

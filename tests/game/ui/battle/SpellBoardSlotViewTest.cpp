@@ -61,7 +61,7 @@ TEST_F(SpellBoardSlotViewTest, FocusSwapsThePlainCountForTheMergeMarks)
     slot->SetFocus(false, false, true);
     EXPECT_TRUE(Shown(*root, "countText"));
     EXPECT_TRUE(Shown(*root, "mergeText"));
-    const auto merge = root->FindInChildren([](const Engine::Node& n) { return n.Name() == "mergeText"; });
+    const auto merge = Find(*root, "mergeText");
     EXPECT_FLOAT_EQ(
         merge->GetComponent<Engine::UI::Label>()->GetColor().a, UI_SpellBoardSlotView::MERGE_ALPHA_UNAVAILABLE);
     EXPECT_TRUE(Shown(*root, "mergeTag")); // the dimmed text still stands on its tag, clear of the icon's colours
@@ -108,8 +108,7 @@ TEST_F(SpellBoardSlotViewTest, TheFirstAcquireEffectPlaysOnlyFromNone)
 
 TEST_F(SpellBoardSlotViewTest, TheCooldownRingRestartsEachCycleAndKeepsItsShareWhenRescaled)
 {
-    const auto fill = root->FindInChildren([](const Engine::Node& n) { return n.Name() == "cooldownFillImage"; })
-                          ->GetComponent<Engine::UI::Image>();
+    const auto fill = Find(*root, "cooldownFillImage")->GetComponent<Engine::UI::Image>();
     slot->StartCooldown(1.0f);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
     Ticks(15, 1.0 / 60); // a quarter of a second of game time
@@ -143,7 +142,7 @@ TEST_F(SpellBoardSlotViewTest, BuffRequestsAreCountedAndNeverGoBelowNone)
 
 TEST_F(SpellBoardSlotViewTest, LockedCopiesShowAsTheLargestLeavesThatFit)
 {
-    const auto leaves = root->FindInChildren([](const Engine::Node& n) { return n.Name() == "spellGrantEffect"; });
+    const auto leaves = Find(*root, "spellGrantEffect");
     const auto view = leaves->GetComponent<UI_SpellGrantLeafView>();
     const auto spriteOf = [&](const char* leaf) -> std::string {
         const auto node = leaves->FindChild(leaf);

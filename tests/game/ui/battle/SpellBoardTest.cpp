@@ -65,8 +65,7 @@ protected:
         Ticks(6);
         ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
         hud = Build("ui/battle/BattleHud");
-        board = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "spellBoard"; })
-                    ->GetComponent<UI_SpellBoardController>();
+        board = Find(*hud, "spellBoard")->GetComponent<UI_SpellBoardController>();
         Tick();
     }
     void TearDown() override
@@ -80,13 +79,7 @@ protected:
         const auto spell = spells->GetSpellData(spellIndex);
         return board->GetSlot(spell->SpellElement, static_cast<int>(spell->SpellGrade) - 1);
     }
-    void TapSummon() const
-    {
-        hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "summonButton"; })
-            ->GetComponent<Engine::UI::Button>()
-            ->Clicked()
-            .Raise();
-    }
+    void TapSummon() const { Find(*hud, "summonButton")->GetComponent<Engine::UI::Button>()->Clicked().Raise(); }
     int Draws(int spellIndex) const
     {
         const auto held = model->GetSpellByIndex(spellIndex);

@@ -21,7 +21,7 @@ protected:
         model = userData->UserInGameModel();
         hud = Build("ui/battle/BattleHud");
         Tick();
-        slot = hud->FindInChildren([](const Engine::Node& n) { return n.Name() == "upgradeUpgradeSummonLevel"; });
+        slot = Find(*hud, "upgradeUpgradeSummonLevel");
         slot->Parent()->Parent()->SetActive(true); // the upgrade panel, as its tab opens it
         Tick();
     }
