@@ -1,5 +1,6 @@
 #include "engine/device/HttpClient.h"
 
+#include "HttpFetch.h"
 #include "LoopbackServer.h"
 #include "engine/device/NetworkStatus.h"
 
@@ -9,28 +10,11 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
+using Testing::Fetch;
 using Testing::HttpAnswer;
 using Testing::LoopbackServer;
+using Testing::PollUntil;
 using Clock = std::chrono::steady_clock;
-
-void PollUntil(HttpClient& client, const std::function<bool()>& done, std::chrono::milliseconds limit = 10s)
-{
-    const auto deadline = Clock::now() + limit;
-    while (!done() && Clock::now() < deadline) {
-        client.WaitForActivity(10ms);
-        client.Poll();
-    }
-}
-
-HttpResponse Fetch(HttpClient& client, HttpRequest request)
-{
-    std::optional<HttpResponse> response;
-    client.Send(std::move(request), [&](HttpResponse r) { response = std::move(r); });
-    PollUntil(client, [&] { return response.has_value(); });
-    if (!response)
-        throw std::runtime_error("no answer in time");
-    return std::move(*response);
-}
 
 // The names of the header lines of a raw request, in order.
 std::vector<std::string> HeaderNames(std::string_view request)

@@ -1,3 +1,4 @@
+#include "HttpFetch.h"
 #include "LoopbackServer.h"
 #include "TestCertificate.h"
 #include "engine/device/HttpClient.h"
@@ -8,23 +9,10 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
+using Testing::Fetch;
 using Testing::HttpAnswer;
 using Testing::LoopbackServer;
 using Testing::TestCertificate;
-
-HttpResponse Fetch(HttpClient& client, HttpRequest request)
-{
-    std::optional<HttpResponse> response;
-    client.Send(std::move(request), [&](HttpResponse r) { response = std::move(r); });
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!response && std::chrono::steady_clock::now() < deadline) {
-        client.WaitForActivity(10ms);
-        client.Poll();
-    }
-    if (!response)
-        throw std::runtime_error("no answer in time");
-    return std::move(*response);
-}
 
 TEST(HttpsTest, OnlyThePinnedCertificateIsTrusted)
 {
