@@ -62,10 +62,11 @@ protected:
 TEST_F(EntryFeeRefundTest, AnUnplayedFeeComesBackOnceWhenTheLobbyHasLoaded)
 {
     refunder->TryRefund({});
-    EXPECT_FALSE(data->UserPendingEntryFeeModel()->HasPending()) << "the record goes at once";
+    EXPECT_TRUE(data->UserPendingEntryFeeModel()->HasPending()) << "kept until the refund";
     EXPECT_EQ(Energy(), 25) << "nothing before the load has ended";
     scenes->CompleteLoadScene();
     EXPECT_EQ(Energy(), 30);
+    EXPECT_FALSE(data->UserPendingEntryFeeModel()->HasPending());
     scenes->CompleteLoadScene();
     refunder->TryRefund({});
     Frames(7 * 60);
@@ -79,6 +80,27 @@ TEST_F(EntryFeeRefundTest, AFeeWhoseLoadEndedBeforeComesBackAfterTheFallback)
     EXPECT_EQ(Energy(), 25);
     Frames(2 * 60);
     EXPECT_EQ(Energy(), 30);
+}
+
+TEST_F(EntryFeeRefundTest, AFeeWhoseLobbyStoppedBeforeItsLoadEndedComesBackAtTheNextEntry)
+{
+    refunder->TryRefund({});
+    refunder->Dispose();
+    EXPECT_EQ(Energy(), 25);
+    refunder = Engine::New<LobbyEntryFeeRefunder>(data, Engine::Ref<ToastEventChannel>());
+    refunder->TryRefund({});
+    scenes->CompleteLoadScene();
+    EXPECT_EQ(Energy(), 30) << "the fee of the first entry was not lost with it";
+    EXPECT_FALSE(data->UserPendingEntryFeeModel()->HasPending());
+}
+
+TEST_F(EntryFeeRefundTest, AMatchEnteredBeforeTheRefundKeepsItsOwnFeeRecord)
+{
+    refunder->TryRefund({});
+    data->UserPendingEntryFeeModel()->Set(EnergyIndex, 5, 1, 0);
+    scenes->CompleteLoadScene();
+    EXPECT_EQ(Energy(), 30);
+    EXPECT_TRUE(data->UserPendingEntryFeeModel()->HasPending()) << "the later match's fee is not the refunded one";
 }
 
 TEST_F(EntryFeeRefundTest, AMatchThatReachedAWaveKeepsItsFee)

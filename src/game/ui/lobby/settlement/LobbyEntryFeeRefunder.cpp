@@ -34,14 +34,23 @@ void LobbyEntryFeeRefunder::TryRefund(Engine::CancellationToken cancellation)
         _amount = fee->Amount();
         _matchType = static_cast<EMatchType>(fee->MatchType());
         _multiplyUseKind = static_cast<EEnergyMultiplyUseKind>(fee->MultiplyUseKind());
+        _savedUtcTicks = fee->SavedUtcTicks();
+        // Kept until the refund: a stop while the lobby loads would otherwise lose the fee.
         _lobbyLoaded->Start({ this, &LobbyEntryFeeRefunder::Refund }, cancellation);
+        return;
     }
     fee->Clear();
 }
 
 void LobbyEntryFeeRefunder::Refund()
 {
-    if (_amount < 1 || !_userDataManager)
+    if (!_userDataManager)
+        return;
+    // A match entered since has a record of its own, which stays.
+    if (const auto fee = _userDataManager->UserPendingEntryFeeModel();
+        fee && fee->HasPending() && fee->SavedUtcTicks() == _savedUtcTicks)
+        fee->Clear();
+    if (_amount < 1)
         return;
     _userDataManager->UserCurrencyModel()->TryAddCurrencyAmount(_currencyIndex, _amount, ReasonLabel, __FILE__);
     _userDataManager->EntryFeeChargeLedger()->RecordRefund(_currencyIndex, _amount);

@@ -17,8 +17,10 @@ class ToastEventChannel;
 class UserDataManager;
 
 /// Gives back the entry fee of a match that left no sign of having been played (the app was killed before its
-/// first wave), once the lobby has loaded. The fee record is cleared at once either way, so a fee is refunded at
-/// most once and a played match keeps its fee.
+/// first wave), once the lobby has loaded. A played match's fee record is cleared at once, so it keeps its fee; an
+/// unplayed one's when the refund is made, in the same frame as the refund's entry in the charge ledger, which
+/// brings the refund back after a restart that the upload did not reach: a stop while the lobby loads keeps the fee
+/// for the next start, and a fee is refunded at most once.
 class LobbyEntryFeeRefunder final : public Engine::Object {
 public:
     static constexpr const char* ReasonLabel = "RefundEntryFee";
@@ -42,6 +44,7 @@ private:
     int64_t _amount = 0;
     EMatchType _matchType = EMatchType::Multi;
     EEnergyMultiplyUseKind _multiplyUseKind = EEnergyMultiplyUseKind::None;
+    int64_t _savedUtcTicks = 0; // tells the captured fee's record from a later match's
 };
 
 } // namespace Morvane::Template
