@@ -118,6 +118,7 @@
 #include "game/player/models/UserInfoModel.h"
 #include "game/scenes/SceneCleaner.h"
 #include "game/scenes/ServiceInitializer.h"
+#include "game/scenes/StartFailure.h"
 #include "game/services/IMembershipService.h"
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
@@ -269,8 +270,11 @@ Engine::Task<> SceneInitializer_Game::GenerateScenePrefab()
         co_return;
     const std::string key = ScenePrefabKey();
     const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(key);
-    if (!prefab)
+    if (!prefab) {
+        // Without it the battle has no screen at all: the player would look at an empty one for good.
+        EndForDamagedTemplate("the battle's screen", key);
         throw std::runtime_error("씬 프리팹 없음: " + key);
+    }
     _loadedScenePrefabKey = key;
     if (IsDestroyed())
         co_return;
