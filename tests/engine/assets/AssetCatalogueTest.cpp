@@ -73,14 +73,7 @@ protected:
 
     void Finish(const std::string& key) { pending[key].TrySetResult(std::make_shared<const Recipe>(Recipe { key })); }
 
-    template <typename T> T Await(Task<T> task)
-    {
-        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return task.Result();
-    }
+    using BaseFixture::Finish;
 
     Owned<AssetCatalogue> catalogue;
     std::map<std::string, int> calls;
@@ -112,10 +105,10 @@ TEST_F(Assets, IndexesKeysWithSpacesDashesAndFoldersByLabel)
 
 TEST_F(Assets, LoadsTextOnAWorkerAndTypedKindsByKey)
 {
-    auto text = Await(catalogue->LoadAsync<TextAsset>("UI Popup - Shop"));
+    auto text = Finish(catalogue->LoadAsync<TextAsset>("UI Popup - Shop"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "<Popup/>");
-    auto recipe = Await(catalogue->LoadAsync<Recipe>("nested/Thunder - Big"));
+    auto recipe = Finish(catalogue->LoadAsync<Recipe>("nested/Thunder - Big"));
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(recipe->key, "nested/Thunder - Big");
     EXPECT_EQ(catalogue->GetLoaded<Recipe>("nested/Thunder - Big"), recipe);

@@ -2,10 +2,13 @@
 
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
+#include "engine/base/Task.h"
 #include "engine/base/Time.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Engine::Testing {
@@ -39,6 +42,17 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
             Tick(seconds);
+    }
+    /// Runs frames, with a millisecond of real time between them, until `task` is done or 500 have run: for work that
+    /// a worker thread finishes. The task's result; a task that failed, or is still running, throws.
+    template <typename T> static T Finish(const Task<T>& task)
+    {
+        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
+            Tick();
+            if (!task.IsDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return task.Result();
     }
 
     std::vector<std::string> errors;

@@ -50,23 +50,6 @@ protected:
         std::filesystem::remove_all(root);
         BaseFixture::TearDown();
     }
-    static void Finish(Engine::Task<> task)
-    {
-        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        task.Result();
-    }
-    template <typename T> static T Finish(Engine::Task<T> task)
-    {
-        // Text files are read on a worker; give it real time between frames.
-        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return task.Result();
-    }
 
     std::filesystem::path root;
     Engine::Ref<EventHub> hub;

@@ -62,14 +62,6 @@ protected:
         GlobalServiceLocator::Instance().Clear();
         SceneFixture::TearDown();
     }
-    static void Finish(Engine::Task<> task)
-    {
-        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        task.Result();
-    }
     void Spawn(EEffectType type)
     {
         channel->SpawnEffect(type, glm::vec3(1, 2, 0), Callback<void(Ref<IEffect>)>(spawned.Get(), &Spawned::Take));

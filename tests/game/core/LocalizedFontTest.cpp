@@ -90,12 +90,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    template <typename T> T Finish(Engine::Task<T> task)
-    {
-        for (int i = 0; i < 500 && !task.IsDone(); ++i)
-            Run(1);
-        return task.Result();
-    }
     Engine::Ref<Engine::UI::Label> MakeLabel(float outline)
     {
         const auto node = Engine::SceneManager::ActiveScene().CreateRoot("label");

@@ -59,24 +59,6 @@ protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(root / name) << text; }
     Engine::Ref<IAddressableService> Service() { return { addressable.Get(), addressable.Get() }; }
 
-    template <typename T> static T Finish(Engine::Task<T> task)
-    {
-        // Atlas files are read on a worker; give it real time between frames.
-        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return task.Result();
-    }
-    static void Finish(Engine::Task<> task)
-    {
-        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        task.Result();
-    }
-
     std::filesystem::path root;
     std::optional<Engine::Window> window;
     std::optional<Engine::SpriteAtlas> rasterizer;

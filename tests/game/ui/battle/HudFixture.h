@@ -78,13 +78,8 @@ protected:
         assets->SetContentRoot(content);
         textures = boot->AddComponent<TextureManager>();
         GlobalServiceLocator::Instance().Register<ITextureService>(static_cast<ITextureService*>(textures.Get()));
-        auto loading = textures->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get()));
-        // The atlases are read on a worker: give it real time between frames.
-        for (int i = 0; i < 500 && !loading.IsDone(); ++i) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        loading.Result();
+        // The atlases are read on a worker.
+        Finish(textures->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
     }
     void TearDown() override
     {

@@ -117,17 +117,6 @@ protected:
         _testTemplates.emplace_back(std::string(*Engine::EnumName(type)), std::move(text));
     }
 
-    static void Finish(Engine::Task<> task)
-    {
-        // Some assets are read on a worker: give it real time between frames.
-        for (int i = 0; i < 200 && !task.IsDone(); ++i) {
-            Tick();
-            if (!task.IsDone())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        task.Result();
-    }
-
     Engine::Ref<EventHub> hub;
     Engine::Ref<AddressableManager> assets;
     Engine::Ref<PrefabManager> prefabs;
