@@ -20,6 +20,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/EntryFeeChargeLedger.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/scenes/StartFailure.h"
 #include "game/services/AppConfiguration.h"
 #include "game/services/IRemoteConfigService.h"
 #include "game/services/IServerStatusService.h"
@@ -166,8 +167,11 @@ Engine::Task<> SceneInitializer_Title::LoadAppConfigurationAsync()
 {
     _prefabService = GlobalServiceLocator::Instance().Get<IPrefabService>();
     const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(AppConfigurationKey);
-    if (!prefab)
+    if (!prefab) {
+        // It sets up the texts among others: without it the title's start button showed a blank label.
+        EndForDamagedTemplate("the game's configuration", AppConfigurationKey);
         throw std::runtime_error(fmt::format("no object template \"{}\"", AppConfigurationKey));
+    }
     const Engine::TemplateInstance instance = prefab->Instantiate(NodeRef());
     if (instance.root)
         _appConfiguration = instance.root->GetComponent<AppConfiguration>();
