@@ -4,6 +4,9 @@
 #include "game/battle/bots/config/UpgradeStatDecisionParameters.h"
 #include "game/battle/bots/config/UpgradeSummonChanceDecisionParameters.h"
 #include "game/battle/bots/decisions/MergeSpellDecision.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/ingame/SpecData_InGameInfo.h"
+#include "game/tables/stage/SpecData_WaveSpawn.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -65,6 +68,27 @@ TEST(BotContentTest, AFirstMatchsCoinUpgradesLeaveTheCoinOfTheNextSummon)
     ASSERT_EQ(upgradeReserves.size(), 2u) << "the normal profile buys stat and summon-chance levels";
     for (const auto& [name, reserve] : upgradeReserves)
         EXPECT_GE(reserve, summonReserve + firstSummonCost) << name;
+}
+
+/// A first match's partner summons with the coin that the player's kills pay it (a co-op kill pays both slots), never
+/// with its own start: its start coins and the first wave's pay leave less than its reserve after the first summon.
+/// A partner that opened with spells of its own coin and drew the chain lightning among them held both lanes alone, so
+/// a player who did nothing lasted thirty waves on one seed in seven.
+TEST(BotContentTest, AFirstMatchsPartnerOpensWithNoSummonOfItsOwnCoin)
+{
+    const auto tables = SpecDataManager::LoadBuiltIn(Content / "tables");
+    const auto info = tables->GetSpecData<SpecData_InGameInfo>()->GetData();
+    const auto firstWave = tables->GetSpecData<SpecData_WaveSpawn>()->GetWaveSpawnData(EDifficultyLevel::Normal, 1);
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(firstWave);
+    const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal");
+    std::shared_ptr<SummonSpellDecisionParameters> summon;
+    for (const BotBehaviorProfile::DecisionEntry& entry : profile.EnabledDecisions())
+        if (entry.IsEnabled() && !summon)
+            summon = std::dynamic_pointer_cast<SummonSpellDecisionParameters>(entry.Parameters());
+    ASSERT_TRUE(summon) << "the normal profile summons spells";
+    ASSERT_FALSE(summon->_firstPlayAlwaysSpendCoinWhenPossible) << "a partner that spends it all keeps no reserve";
+    EXPECT_LT(info->Start_Coin + firstWave->waveStartGold - info->DefaultSummonCost, summon->_firstPlayCoinReserveAmount);
 }
 
 } // namespace
