@@ -108,6 +108,24 @@ TEST_F(ShippedTables, EveryDifficultyEndsOnABossThatCannotOutrunAWaypoint)
     }
 }
 
+// Each stage is harder than the one below it at every wave, its last boss included: more hit points and no less
+// defence.
+TEST_F(ShippedTables, EachStageIsHarderThanTheOneBelowAtEveryWave)
+{
+    auto& waves = Table<SpecData_WaveSpawn>();
+    for (const auto [below, above] : { std::pair { EDifficultyLevel::Normal, EDifficultyLevel::Hard },
+             { EDifficultyLevel::Hard, EDifficultyLevel::Hell } }) {
+        ASSERT_EQ(waves.GetMaxWave(above), waves.GetMaxWave(below));
+        for (int wave = 1; wave <= waves.GetMaxWave(below); ++wave) {
+            const auto easier = waves.GetWaveSpawnData(below, wave);
+            const auto harder = waves.GetWaveSpawnData(above, wave);
+            ASSERT_TRUE(easier && harder) << wave;
+            EXPECT_GT(harder->EnemyHp, easier->EnemyHp) << Engine::EnumName(above).value_or("?") << " wave " << wave;
+            EXPECT_GE(harder->EnemyDef, easier->EnemyDef) << Engine::EnumName(above).value_or("?") << " wave " << wave;
+        }
+    }
+}
+
 TEST_F(ShippedTables, RewardIndicesResolveToTheirKind)
 {
     auto& rewards = Table<SpecData_RewardDef>();
