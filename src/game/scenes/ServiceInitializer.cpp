@@ -57,6 +57,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/scenes/SceneLoadManager.h"
+#include "game/scenes/StartFailure.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/RewardManager.h"
 #include "game/services/SaveManager.h"
@@ -140,7 +141,15 @@ Engine::Task<> ServiceInitializer::StartGame(std::filesystem::path contentRoot)
     Engine::TemplateLibrary::SetRoot(contentRoot / "templates");
     Engine::TemplateLibrary::SetSceneRoot(contentRoot / "scenes");
     Engine::AnimationClip::SetFolder((contentRoot / "animations").string());
-    co_await Engine::SceneManager::LoadAsync("0_Base", Engine::LoadMode::Additive);
+    try {
+        co_await Engine::SceneManager::LoadAsync("0_Base", Engine::LoadMode::Additive);
+    } catch (const Engine::OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        // Nothing starts without it: the window would stay empty for good.
+        EndForDamagedContent("the game's base scene", error.what());
+        throw;
+    }
 }
 
 void ServiceInitializer::ConfigureProcess()
@@ -227,6 +236,8 @@ Engine::Task<> ServiceInitializer::StartUpAsync(Engine::CancellationToken token)
     } catch (const Engine::OperationCanceled&) {
     } catch (const std::exception& error) {
         RLog::LogError(fmt::format("글로벌 서비스 초기화 실패 - 앱 진입이 중단됩니다: {}", Describe(error)), LogTag);
+        // The title never starts now: without a word the player would look at an empty window for good.
+        EndWithStartFailure(fmt::format("The game could not start: {}", error.what()));
     }
 }
 

@@ -6,12 +6,21 @@
 
 namespace Morvane::Template {
 
+void EndWithStartFailure(std::string_view text)
+{
+    Engine::Application::ShowStartFailure(StartFailureTitle, text);
+    Engine::Application::Quit();
+}
+
+void EndForDamagedContent(std::string_view what, std::string_view detail)
+{
+    EndWithStartFailure(
+        fmt::format("The game's content is damaged: {} cannot be read ({}). Install the game again.", what, detail));
+}
+
 void EndForDamagedTemplate(std::string_view what, std::string_view key)
 {
-    Engine::Application::ShowStartFailure(StartFailureTitle,
-        fmt::format("The game's content is damaged: {} (the template \"{}\") cannot be read. Install the game again.",
-            what, key));
-    Engine::Application::Quit();
+    EndForDamagedContent(what, fmt::format("the template \"{}\"", key));
 }
 
 } // namespace Morvane::Template
