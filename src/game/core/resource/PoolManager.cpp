@@ -19,6 +19,8 @@ constexpr int WarmupCopiesPerFrame = 8;
 
 constexpr size_t FirstTableSize = 16;
 
+constexpr size_t CacheLine = 64; // bytes
+
 } // namespace
 
 uint32_t PoolManager::ActiveCopies::Hash(const void* identity)
@@ -52,6 +54,12 @@ void PoolManager::ActiveCopies::Grow()
             slot = (slot + 1) & mask;
         _slots[slot] = moved;
     }
+}
+
+void PoolManager::ActiveCopies::FetchHome(const void* identity) const
+{
+    if (!_slots.empty())
+        __builtin_prefetch(&_slots[Hash(identity) & (_slots.size() - 1)]);
 }
 
 bool PoolManager::ActiveCopies::Add(const Engine::Ref<Engine::Node>& copy)
@@ -100,22 +108,39 @@ bool PoolManager::ActiveCopies::Remove(const Engine::Ref<Engine::Node>& copy)
 void PoolManager::QueuedCopies::Push(Engine::Ref<Engine::Node> copy)
 {
     if (_count == _ring.size()) {
-        std::vector<Engine::Ref<Engine::Node>> ring(_ring.empty() ? FirstTableSize : _ring.size() * 2);
+        std::vector<Waiting> ring(_ring.empty() ? FirstTableSize : _ring.size() * 2);
         for (size_t i = 0; i < _count; ++i)
             ring[i] = std::move(_ring[(_head + i) & (_ring.size() - 1)]);
         _ring.swap(ring);
         _head = 0;
     }
-    _ring[(_head + _count) & (_ring.size() - 1)] = std::move(copy);
+    Waiting& slot = _ring[(_head + _count) & (_ring.size() - 1)];
+    slot.at = copy.TryGet();
+    slot.copy = std::move(copy);
     ++_count;
 }
 
 Engine::Ref<Engine::Node> PoolManager::QueuedCopies::Pop()
 {
-    Engine::Ref<Engine::Node> copy = std::move(_ring[_head]);
+    Waiting& first = _ring[_head];
+    Engine::Ref<Engine::Node> copy = std::move(first.copy);
+    first.at = nullptr;
     _head = (_head + 1) & (_ring.size() - 1);
     --_count;
     return copy;
+}
+
+void PoolManager::QueuedCopies::FetchFirst(const ActiveCopies& active) const
+{
+    if (_count == 0)
+        return;
+    const Waiting& first = _ring[_head];
+    // A destroyed copy's node may be gone: asking memory for an address never faults, and its handle is read first.
+    __builtin_prefetch(first.copy.Identity());
+    if (const auto* node = reinterpret_cast<const char*>(first.at))
+        for (size_t line = 0; line < sizeof(Engine::Node); line += CacheLine)
+            __builtin_prefetch(node + line);
+    active.FetchHome(first.copy.Identity());
 }
 
 PoolManager::Copies& PoolManager::For(PoolId key)
@@ -152,10 +177,15 @@ Engine::Ref<Engine::Node> PoolManager::Spawn(PoolId key, const Prefab& prefab, c
 {
     if (!prefab)
         return {};
-    QueuedCopies& queue = For(key).queued;
+    Copies& copies = For(key);
+    QueuedCopies& queue = copies.queued;
     Engine::Ref<Engine::Node> copy;
     while (!queue.Empty() && !copy)
         copy = queue.Pop();
+    // Spawns of one key come in bursts (the hits of one volley, a wave's enemies): the next one takes the copy now
+    // first in the queue, whose node and handle lie cold in memory. Asked for now, they come in while this copy is
+    // switched on and set up, instead of stalling the next spawn.
+    queue.FetchFirst(copies.active);
     if (!copy) {
         copy = Instantiate(prefab, parent);
         if (!copy)

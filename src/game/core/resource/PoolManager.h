@@ -46,6 +46,8 @@ private:
         bool Remove(const Engine::Ref<Engine::Node>& copy);
         size_t Size() const { return _copies.size(); }
         const std::vector<Engine::Ref<Engine::Node>>& List() const { return _copies; }
+        /// Asks memory for the slot where `Add` of the copy with this identity looks first.
+        void FetchHome(const void* identity) const;
 
     private:
         struct Slot {
@@ -69,14 +71,24 @@ private:
         size_t Size() const { return _count; }
         void Push(Engine::Ref<Engine::Node> copy);
         Engine::Ref<Engine::Node> Pop();
+        /// Asks memory for what taking the first copy and switching it on reads of it, and for its home slot in
+        /// `active`; nothing when the queue is empty.
+        void FetchFirst(const ActiveCopies& active) const;
         template <typename Visit> void ForEach(Visit&& visit) const
         {
             for (size_t i = 0; i < _count; ++i)
-                visit(_ring[(_head + i) & (_ring.size() - 1)]);
+                visit(_ring[(_head + i) & (_ring.size() - 1)].copy);
         }
 
     private:
-        std::vector<Engine::Ref<Engine::Node>> _ring; // its size is 0 or a power of two
+        // The copy's address is kept beside its handle, so that asking memory for the node needs no load; the
+        // handle still says whether it lives.
+        struct Waiting {
+            Engine::Ref<Engine::Node> copy;
+            const Engine::Node* at = nullptr;
+        };
+
+        std::vector<Waiting> _ring; // its size is 0 or a power of two
         size_t _head = 0;
         size_t _count = 0;
     };
