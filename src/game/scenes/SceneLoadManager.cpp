@@ -8,6 +8,10 @@
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/scenes/StartFailure.h"
+
+#include <fmt/format.h>
+#include <stdexcept>
 
 namespace Morvane::Template {
 
@@ -77,7 +81,15 @@ Engine::Task<> SceneLoadManager::ChangeSceneAsync(std::string sceneName)
     try {
         _isNextSceneInitialized = false;
         _isTransitionComplete = false;
-        co_await LoadSceneAsync(sceneName);
+        try {
+            co_await LoadSceneAsync(sceneName);
+        } catch (const Engine::OperationCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            // A scene that cannot be read would leave the loading screen up for good.
+            EndForDamagedContent(fmt::format("the screen \"{}\"", sceneName), error.what());
+            throw;
+        }
 
         // A scene that never reports, or a transition that never ends, costs the limit and nothing more.
         for (int polls = 0;
