@@ -747,7 +747,7 @@ void BountyBonusPaysTwice(HeroSkillFixture& battle, const Ref<HeroController>&)
     GlobalServiceLocator::Instance().Register<IRewardService>(rewards.Get());
     // Coins also trickle in on their own: a bonus is a rise of most of the bounty's 80 within one tenth of a second.
     float bonus = 0.0f;
-    for (int kill = 0; kill < 60 && bonus < 40.0f; ++kill) {
+    for (int kill = 0; kill < 400 && bonus < 40.0f; ++kill) {
         const float before = battle.Coins();
         bounties->BountyKilled(1, 0, BountyRewardSet { 91001, 80, 0, 0 });
         battle.Play(0.1);

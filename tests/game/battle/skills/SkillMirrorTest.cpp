@@ -930,11 +930,11 @@ void PaysABountyTwice(SkillMirrorClient& owner, const Ref<HeroController>&)
             const auto bounties = battle.hub->GetEvent<BountyEventChannel>();
             const float before = battle.MagicStones();
             bool paid = false;
-            for (int kill = 0; kill < 60 && !paid; ++kill) {
+            for (int kill = 0; kill < 400 && !paid; ++kill) {
                 bounties->BountyKilled(1, battle.LocalSlot(), StoneBounty);
                 paid = battle.TickUntil([&] { return battle.MagicStones() > before; }, 0.3);
             }
-            ASSERT_TRUE(paid) << "one bonus in sixty kills at 20%";
+            ASSERT_TRUE(paid) << "one bonus in four hundred kills at 5%";
             battle.Play(0.5);
             EXPECT_FLOAT_EQ(battle.MagicStones(), before + BountyStones) << "the bonus, once";
         },
