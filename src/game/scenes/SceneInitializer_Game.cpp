@@ -916,6 +916,11 @@ void SceneInitializer_Game::HandleNewMatchSimulationStalled(int32_t initialFrame
             Engine::EnumName(MatchSessionType::Current()).value_or("?"), initialFrame, finalFrame),
         LogTag);
     ClearRejoinableMatch();
+    // The match never ran: the snapshot taken at its start (a duel's lane that has not fallen reads fourth) is no
+    // progress, and left pending it would keep the entry fee and pay a result for a match nobody played.
+    if (const Engine::Ref<UserDataManager> userData = UserData())
+        if (const auto pending = userData->UserPendingResultModel())
+            pending->Clear();
     RaiseReturnToLobby();
 }
 
