@@ -71,6 +71,8 @@ void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
 int main(int argc, char** argv)
 {
     Engine::ConfigureAllocator();
+    // A player who starts the game from a desktop has no console: why it cannot start goes in a message box too.
+    Engine::Application::SetStartFailureBoxes(true);
     CLI::App app { "Morvane, a lane-defence game." };
     std::string dataDir, serverFile, windowText;
     app.add_option("--data-dir", dataDir, "folder of this installation's saved data (default: the user's data folder)");

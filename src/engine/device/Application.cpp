@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -48,6 +49,7 @@ void SetPaused(bool paused)
 }
 
 volatile std::sig_atomic_t g_endSignal = 0;
+std::atomic<bool> g_startFailureBoxes = false;
 
 bool HasDisplay()
 {
@@ -223,10 +225,15 @@ void Application::Reset()
     S() = State {};
 }
 
+void Application::SetStartFailureBoxes(bool shown)
+{
+    g_startFailureBoxes = shown;
+}
+
 void Application::ShowStartFailure(std::string_view title, std::string_view text)
 {
     std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-    if (!HasDisplay())
+    if (!g_startFailureBoxes || !HasDisplay())
         return;
     // SDL shows a message box before it is initialised; without a display server to reach it only fails.
     const std::string caption(title), message = BrokenIntoLines(text);

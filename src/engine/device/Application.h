@@ -66,10 +66,14 @@ public:
     /// Running, focused, not quitting; for a restart and between tests. Subscriptions stay.
     static void Reset();
 
-    /// Tells the player why the game cannot start: on standard error, and, when there is a display, in a message box
-    /// that waits until it is closed, since a game started from a desktop has no console to read. Any thread, also
-    /// before a window is open.
+    /// Tells the player why the game cannot start: on standard error, and, when there is a display and the program
+    /// shows its failures in boxes, in a message box that waits until it is closed, since a game started from a
+    /// desktop has no console to read. Any thread, also before a window is open.
     static void ShowStartFailure(std::string_view title, std::string_view text);
+    /// Whether `ShowStartFailure` opens its message box; off until set, and kept by `Reset`. Only the game, which a
+    /// player starts from a desktop, turns it on: the tests and the drive run its code with nobody at the screen,
+    /// and a box would hold them until somebody closed it.
+    static void SetStartFailureBoxes(bool shown);
 
     /// The room the desktop leaves for windows on the first screen, panels taken off; none without a display. Call it
     /// before a window is open.
