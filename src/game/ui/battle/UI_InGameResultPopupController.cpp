@@ -481,6 +481,10 @@ Engine::Task<> UI_InGameResultPopupController::QuitAsync()
         if (const auto rewards = GlobalServiceLocator::Instance().Get<IRewardService>())
             rewards->SaveRewardData(std::string("Caching"), __FILE__);
         PaidResultJournal::Settle(_userDataManager);
+        // Until the lobby's closing words nothing of the tutorial uploads on its own: its result's pay goes up now,
+        // or a close before then would restart the player in the lobby without it.
+        if (MatchSessionType::Current() == EMatchType::Tutorial && _userDataManager)
+            _userDataManager->ForceServerSaveAsync(true).Forget();
     } catch (const std::exception& error) {
         RLog::LogError(Engine::Format("결과 보상 저장 실패: {0}", error.what()), LogTag);
     }
