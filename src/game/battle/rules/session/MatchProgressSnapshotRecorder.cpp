@@ -11,6 +11,7 @@
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/journals/PaidResultJournal.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "lockstep/Frame.h"
@@ -59,6 +60,10 @@ void MatchProgressSnapshotRecorder::Initialize(Engine::Ref<UserDataManager> user
     const Engine::Ref<EventHub> hub = EventHub::Instance();
     _timeEventChannel = hub ? hub->GetEvent<TimeEventChannel>() : Engine::Ref<TimeEventChannel>();
     _isTargetMatch = IsTargetMatch();
+    // A paid match's journal may still wait for its pay to be uploaded. Gone on with, the new match's journal would
+    // keep the old one's start, and the lobby would cap a wave cut short by the time since that match began.
+    if (_isTargetMatch && _pendingResultModel && PaidResultJournal::IsPaid(*userDataManager))
+        _pendingResultModel->Clear();
     _lastRecordedPvpRank = 0;
     _pollElapsed = 0;
     if (IsEnabled())

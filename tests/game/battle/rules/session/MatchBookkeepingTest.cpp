@@ -14,6 +14,7 @@
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/journals/PaidResultJournal.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/journals/UserPendingEntryFeeModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
@@ -129,6 +130,34 @@ TEST_F(MatchBookkeepingTest, ACoopMatchRecordsItsWaveAtStartAndOnEveryChangeWhil
     recorder->Initialize(data);
     inGame.SetWave(8);
     EXPECT_EQ(Pending().Wave(), 8);
+}
+
+// A match paid while offline keeps its journal until the pay is uploaded; the next match's journal starts afresh
+// rather than go on from that match's start.
+TEST_F(MatchBookkeepingTest, ANewMatchStartsItsOwnJournalOverAPaidOne)
+{
+    constexpr int64_t TicksPerSecond = 10'000'000;
+    Pending().SaveCoopProgress(int(EMatchType::Bot), 12, int(EDifficultyLevel::Normal), 1, 5 * TicksPerSecond);
+    Pending().SaveCoopProgress(int(EMatchType::Bot), 13, int(EDifficultyLevel::Normal), 1, 900 * TicksPerSecond);
+    ASSERT_TRUE(PaidResultJournal::MarkPaid(data));
+    ASSERT_TRUE(PaidResultJournal::IsPaid(*data));
+    data->UserInGameModel()->SetWave(1);
+    BotMatchSession::SetActive(std::nullopt, false);
+
+    StartRecorder();
+    ASSERT_TRUE(Pending().HasPending());
+    EXPECT_EQ(Pending().Wave(), 1);
+    EXPECT_NE(Pending().MatchStartServerTicks(), 5 * TicksPerSecond) << "the paid match's start";
+    EXPECT_EQ(Pending().MatchStartServerTicks(), Pending().SavedServerTicks()) << "one snapshot since its start";
+    EXPECT_FALSE(PaidResultJournal::IsPaid(*data));
+
+    // A journal that is not paid is the match's own, set up again: it keeps its start.
+    Pending().Clear();
+    Pending().SaveCoopProgress(int(EMatchType::Bot), 1, int(EDifficultyLevel::Normal), 1, 5 * TicksPerSecond);
+    StartRecorder();
+    data->UserInGameModel()->SetWave(2);
+    EXPECT_EQ(Pending().Wave(), 2);
+    EXPECT_EQ(Pending().MatchStartServerTicks(), 5 * TicksPerSecond);
 }
 
 TEST_F(MatchBookkeepingTest, APvpMatchRecordsTheOwnLanesRankFromTheSimulation)
