@@ -57,6 +57,8 @@ protected:
     }
     void TearDown() override
     {
+        // Back online after a test that went offline, also one that failed half-way.
+        Engine::NetworkStatus::Simulate(std::nullopt);
         claimer->Dispose();
         Engine::Testing::UnloadScenes();
         GlobalServiceLocator::Instance().Clear();
@@ -69,6 +71,13 @@ protected:
     {
         data->UserTutorialModel()->SetTutorialClear();
         data->AttachServerSync(Engine::New<UserDataServerSync>(data));
+    }
+    /// The lobby loads and settles, and thirty frames run for the uploads.
+    void EnterLobby()
+    {
+        claimer->TryClaim({});
+        scenes->CompleteLoadScene();
+        Frames(30);
     }
     void Frames(int count)
     {
@@ -213,9 +222,6 @@ TEST_F(PendingResultSettlementTest, AMatchPaidOnItsResultScreenIsNotPaidAgainAnd
 TEST_F(PendingResultSettlementTest, APaidMatchWhoseUploadFailedKeepsItsJournalUntilAnUploadGoesThrough)
 {
     Upload();
-    struct Online {
-        ~Online() { Engine::NetworkStatus::Simulate(std::nullopt); }
-    } online;
     Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
     data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 1, 5 * TicksPerSecond);
     rewards->AddReward(Gold, 100);
@@ -228,9 +234,7 @@ TEST_F(PendingResultSettlementTest, APaidMatchWhoseUploadFailedKeepsItsJournalUn
 
     // The lobby's next entry, back online: the pay goes up, then the journal goes, and nothing is paid again.
     Engine::NetworkStatus::Simulate(std::nullopt);
-    claimer->TryClaim({});
-    scenes->CompleteLoadScene();
-    Frames(30);
+    EnterLobby();
     EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
     EXPECT_FALSE(data->UserCurrencyModel()->IsDirty());
     EXPECT_EQ(Amount(Gold), 100);
@@ -239,15 +243,10 @@ TEST_F(PendingResultSettlementTest, APaidMatchWhoseUploadFailedKeepsItsJournalUn
 TEST_F(PendingResultSettlementTest, ALobbyPayWhoseUploadFailedKeepsItsJournalAndIsNotPaidAgain)
 {
     Upload();
-    struct Online {
-        ~Online() { Engine::NetworkStatus::Simulate(std::nullopt); }
-    } online;
     Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
     data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 1, 5 * TicksPerSecond);
     data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 2, 500 * TicksPerSecond);
-    claimer->TryClaim({});
-    scenes->CompleteLoadScene();
-    Frames(30);
+    EnterLobby();
     EXPECT_EQ(Amount(Gold), 200);
     // A stop now loses the pay with the memory: the restart's lobby pays it again by the journal, unless the mark
     // that goes up with the pay says it reached the backend.
@@ -258,9 +257,7 @@ TEST_F(PendingResultSettlementTest, ALobbyPayWhoseUploadFailedKeepsItsJournalAnd
 
     // The next lobby entry, back online: nothing is paid or reported again, and the journal goes with the upload.
     Engine::NetworkStatus::Simulate(std::nullopt);
-    claimer->TryClaim({});
-    scenes->CompleteLoadScene();
-    Frames(30);
+    EnterLobby();
     EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
     EXPECT_FALSE(data->UserCurrencyModel()->IsDirty());
     EXPECT_EQ(Amount(Gold), 200);
@@ -291,9 +288,7 @@ TEST_F(PendingResultSettlementTest, AfterARestartAPaidMatchIsPaidOnlyWhenItsPayD
             data->UserInGameRecordModel()->MarkMatchSettled(start, start);
         if (c.playedOn)
             data->UserPendingResultModel()->SaveCoopProgress(1, 11, Normal, 1, start + 60 * TicksPerSecond);
-        claimer->TryClaim({});
-        scenes->CompleteLoadScene();
-        Frames(30);
+        EnterLobby();
         EXPECT_EQ(Amount(Gold) > goldBefore, c.paid);
         EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
     }
