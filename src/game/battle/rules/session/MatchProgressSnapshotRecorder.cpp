@@ -46,9 +46,12 @@ bool TryResolvePvpProgress(int& wave, int& rank)
 bool MatchProgressSnapshotRecorder::IsTargetMatch()
 {
     const EMatchType type = MatchSessionType::Current();
-    if (type == EMatchType::Tutorial || type == EMatchType::Dungeon || type == EMatchType::BalanceTest)
+    if (type == EMatchType::Dungeon || type == EMatchType::BalanceTest)
         return false;
-    return MatchSessionType::IsPvpMatch() || type == EMatchType::Multi || type == EMatchType::Bot;
+    // The tutorial's result is paid on its quit button, after its checkpoint has moved the player on to the lobby: its
+    // snapshot lets the lobby pay a result the player closed the game on.
+    return MatchSessionType::IsPvpMatch() || type == EMatchType::Multi || type == EMatchType::Bot
+        || type == EMatchType::Tutorial;
 }
 
 void MatchProgressSnapshotRecorder::Initialize(Engine::Ref<UserDataManager> userDataManager)

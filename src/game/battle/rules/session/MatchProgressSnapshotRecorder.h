@@ -24,7 +24,7 @@ public:
 
     /// Binds the models and the clock, decides whether the match is tracked and records a first snapshot of it.
     void Initialize(Engine::Ref<UserDataManager> userDataManager);
-    /// PvP, or a Multi or Bot match; never Tutorial, Dungeon, BalanceTest or Idle.
+    /// PvP, or a Multi, Bot or Tutorial match; never Dungeon, BalanceTest or Idle.
     static bool IsTargetMatch();
     bool IsTracking() const noexcept { return _isTargetMatch; }
 

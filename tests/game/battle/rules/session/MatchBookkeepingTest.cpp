@@ -82,7 +82,6 @@ protected:
 TEST_F(MatchBookkeepingTest, SoloMatchesNeverWriteASnapshot)
 {
     const std::function<void()> kinds[] = {
-        [] { TutorialMatchSession::SetActive(); },
         [] { DungeonMatchSession::SetActive(3); },
         [] { BalanceTestMatchSession::IsActive = true; },
         [] { IdleMatchSession::SetActive(); },
@@ -98,6 +97,25 @@ TEST_F(MatchBookkeepingTest, SoloMatchesNeverWriteASnapshot)
         recorder->GetNode().Destroy();
         Engine::Object::DestroyPending();
     }
+}
+
+// The tutorial's result is paid on its quit button, after its checkpoint has moved the player on to the lobby: a close
+// on the result leaves the snapshot for the lobby to pay.
+TEST_F(MatchBookkeepingTest, TheTutorialMatchRecordsItsWave)
+{
+    ClearMatchFlags();
+    TutorialMatchSession::SetActive();
+    Pending().Clear();
+    data->UserInGameModel()->SetDifficulty(EDifficultyLevel::Tutorial);
+    const auto recorder = StartRecorder();
+    EXPECT_TRUE(recorder->IsTracking());
+    data->UserInGameModel()->AddWave(1);
+    ASSERT_TRUE(Pending().HasPending());
+    EXPECT_EQ(Pending().MatchType(), static_cast<int>(EMatchType::Tutorial));
+    EXPECT_EQ(Pending().Difficulty(), static_cast<int>(EDifficultyLevel::Tutorial));
+    EXPECT_EQ(Pending().Wave(), data->UserInGameModel()->Wave());
+    recorder->GetNode().Destroy();
+    Engine::Object::DestroyPending();
 }
 
 TEST_F(MatchBookkeepingTest, ACoopMatchRecordsItsWaveAtStartAndOnEveryChangeWhileEnabled)
