@@ -156,10 +156,10 @@ TEST_F(CommunicationHudTest, ThePartnersBubbleShowsWhatOthersSend)
     EXPECT_FALSE(Bubble("myProfile")->IsShown());
 }
 
-// The own bubble stands beside its profile, in the HUD's top row, the partner's under his: the longest chat line or an
-// emoticon, the own and the partner's at once, leave each other, the missions, the talk button with its open row, the
-// emote button, the settings and the leave button whole and in reach, and stay in the window, on a phone, at 3:4 and
-// on a tall phone. The partner's, beside the wave panel's right end, also leaves the wave's timer, the lives and the
+// The own bubble hangs below the open talk row, the partner's under his card: the longest chat line or an emoticon,
+// the own and the partner's at once, leave each other, the wave panel, the missions, the talk button with its open
+// row, the emote button, the settings and the leave button whole and in reach, and stay in the window, on a phone, at
+// 3:4 and on a tall phone. The partner's, beside the wave panel's right end, also leaves the wave's timer, the lives and the
 // damage share readable.
 TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
 {
@@ -201,6 +201,7 @@ TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
                 EXPECT_TRUE(bubble.Left() >= 0 && bubble.Right() <= width && bubble.Top() <= height) << where;
                 ExpectSideButtonsClearOf(bubble, *hud, where);
                 EXPECT_FALSE(Testing::Overlap(bubble, ScreenRectOf(*hud, "communicationButtons"))) << where;
+                EXPECT_FALSE(Testing::Overlap(bubble, ScreenRectOf(*hud, "wavePanel"))) << where;
             }
             for (const char* name : { "timerText", "lifePanel", "dealShareSlider" })
                 EXPECT_FALSE(Testing::Overlap(bubbles[1], ScreenRectOf(*hud, name)))
