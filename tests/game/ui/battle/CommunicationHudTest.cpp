@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
 #include "game/battle/rules/communication/CommunicationInitializer.h"
@@ -125,6 +126,11 @@ TEST_F(CommunicationHudTest, TheEmoteListClosesOnASentEmoteAndStaysOpenDuringThe
     Tap(Find(*hud, "quickEmoteButton"));
     Tap(Engine::Ref<Engine::Node>(&list->Slots()[3]->GetNode()));
     EXPECT_TRUE(list->IsOpen());
+    // The list opened again while the bubble shows lies over it, where the bubble covered its first emoticon.
+    ShowIn(540, 960);
+    ASSERT_TRUE(list->IsOpen() && own->IsShown());
+    const auto depth = [&](std::string_view name) { return Find(*hud, name)->GetComponent<Engine::UI::Graphic>()->Depth(); };
+    EXPECT_GT(depth("emoteListPanel"), depth("bubbleEmoteBox"));
     // The talk button folds everything it opened.
     Tap(Find(*hud, "communicationButton"));
     Tap(Find(*hud, "communicationButton"));
