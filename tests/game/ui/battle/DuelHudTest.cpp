@@ -1,5 +1,8 @@
 #include "HudFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,25 @@ TEST_F(DuelHudTest, TheDuelShowsNoCoopLivesOrDamageShare)
     ASSERT_TRUE(coop);
     EXPECT_TRUE(Shown(*coop, "dealShareSlider"));
     EXPECT_TRUE(Shown(*coop, "lifePanel"));
+}
+
+/// A lane's card keeps its player's name and hearts inside itself: they ran past its right end, under the next lane's
+/// card, which cut the end of a long name off.
+TEST_F(DuelHudTest, ALanesCardKeepsTheNameAndHeartsInside)
+{
+    PvpMatchSession::SetActive(7);
+    struct Leave {
+        ~Leave() { PvpMatchSession::Clear(); }
+    } leave;
+    const auto card = Build("ui/battle/pvp/PvPUserInfo");
+    card->GetComponent<UI_PvPUserInfoController>()->Setup(1, "", "Player9208a1");
+    ShowIn(540, 960);
+    const Engine::Rect whole = card->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    for (const char* name : { "pvpUserName", "pvpUserHearts" }) {
+        const Engine::Rect part = ScreenRectOf(*card, name);
+        EXPECT_TRUE(part.Left() >= whole.Left() && part.Right() <= whole.Right()) << name;
+        EXPECT_FALSE(Overlap(part, ScreenRectOf(*card, "pvpUserPortrait"))) << name;
+    }
 }
 
 } // namespace
