@@ -3,7 +3,9 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotBrainController.h"
+#include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/BotMatchTesting.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -239,6 +241,47 @@ TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
     EXPECT_LT(before, 10) << "the profile's own upgrades buy a level every 15 s or so";
     Ticks(2 * 60);
     EXPECT_GE(levels() - before, 20) << "the crisis did not spend the coin on upgrades";
+}
+
+/// A first match's partner keeps its coin back for the player's kills, and lets it go for a few summons when the
+/// player's first spell comes late: waiting on the kills' coin alone, it summoned nothing beside a player who began
+/// after 12 s until the lanes reached the gate, and the match fell in the first wave. A player who begins at once
+/// leaves the reserve where it was.
+TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveForAPlayerWhoBeganLate)
+{
+    BotMatchSession::SetActive(std::nullopt, true);
+    struct Unset {
+        ~Unset() { BotMatchSession::Clear(); }
+    } unset;
+    // 100 coins: the first summon (10) would leave less than the first match's reserve of 105.
+    Start(100);
+    const auto partnerCopies = [] {
+        int copies = 0;
+        for (const auto& [spell, count] : PartnerBoard())
+            copies += count;
+        return copies;
+    };
+    Ticks(12 * 60);
+    EXPECT_EQ(partnerCopies(), 0) << "the partner spent its reserve before the player summoned";
+    BotCommandBridge::SubmitSpellSummon(0, 11, 701, Lockstep::Fixed::FromInt(1), 0, 0, true, 0, 0, false, 0);
+    Ticks(15 * 60);
+    // Four summons past the reserve, of 10, 15, 20 and 25 coins, and then the reserve holds again.
+    EXPECT_EQ(brain->Context()->Inventory.SpellSummonCount, 4);
+    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 30);
+}
+
+TEST_F(BotRoadTest, AFirstMatchsPartnerKeepsItsReserveForAPlayerWhoBeganAtOnce)
+{
+    BotMatchSession::SetActive(std::nullopt, true);
+    struct Unset {
+        ~Unset() { BotMatchSession::Clear(); }
+    } unset;
+    Start(100);
+    Ticks(2 * 60);
+    BotCommandBridge::SubmitSpellSummon(0, 11, 701, Lockstep::Fixed::FromInt(1), 0, 0, true, 0, 0, false, 0);
+    Ticks(20 * 60);
+    EXPECT_TRUE(PartnerBoard().empty());
+    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 100);
 }
 
 } // namespace

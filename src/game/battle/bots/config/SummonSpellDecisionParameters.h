@@ -18,14 +18,22 @@ public:
     /// Name of the summon-chance upgrade asset whose target this decision yields to; empty for none.
     std::string _suppressor;
     float _suppressionStrength = 0.7f;
+    /// Summons that the coin reserve does not hold back once another player's board shows its first spell, when that
+    /// comes `ReserveReleaseAfterSeconds` or more after the bot's first turn; 0 for none.
+    int _reserveReleaseSummons = 0;
+    float _reserveReleaseAfterSeconds = 0.0f;
     bool _firstPlayAlwaysSpendCoinWhenPossible = true;
     int _firstPlayCoinReserveAmount = 0;
     float _firstPlaySummonChancePerTick = 1.0f;
     std::string _firstPlaySuppressor;
     float _firstPlaySuppressionStrength = 0.7f;
+    int _firstPlayReserveReleaseSummons = 0;
+    float _firstPlayReserveReleaseAfterSeconds = 0.0f;
     FIELDS(SummonSpellDecisionParameters, _alwaysSpendCoinWhenPossible, _coinReserveAmount, _summonChancePerTick,
-        _suppressor, _suppressionStrength, _firstPlayAlwaysSpendCoinWhenPossible, _firstPlayCoinReserveAmount,
-        _firstPlaySummonChancePerTick, _firstPlaySuppressor, _firstPlaySuppressionStrength)
+        _suppressor, _suppressionStrength, _reserveReleaseSummons, _reserveReleaseAfterSeconds,
+        _firstPlayAlwaysSpendCoinWhenPossible, _firstPlayCoinReserveAmount, _firstPlaySummonChancePerTick,
+        _firstPlaySuppressor, _firstPlaySuppressionStrength, _firstPlayReserveReleaseSummons,
+        _firstPlayReserveReleaseAfterSeconds)
 
     std::string DisplayName() const override { return "Summon Spell (주술 소환)"; }
     std::string DisplaySummary() const override
@@ -41,6 +49,11 @@ public:
     int CoinReserveAmount() const { return Pick(_coinReserveAmount, _firstPlayCoinReserveAmount); }
     float SummonChancePerTick() const { return Pick(_summonChancePerTick, _firstPlaySummonChancePerTick); }
     float SuppressionStrength() const { return Pick(_suppressionStrength, _firstPlaySuppressionStrength); }
+    int ReserveReleaseSummons() const { return Pick(_reserveReleaseSummons, _firstPlayReserveReleaseSummons); }
+    float ReserveReleaseAfterSeconds() const
+    {
+        return Pick(_reserveReleaseAfterSeconds, _firstPlayReserveReleaseAfterSeconds);
+    }
     /// The summon-chance upgrade to yield to; null for none.
     const std::shared_ptr<UpgradeSummonChanceDecisionParameters>& Suppressor() const
     {

@@ -5,6 +5,9 @@
 #include "game/battle/bots/decisions/BotSpellSummonHelper.h"
 #include "game/battle/bots/decisions/BotUpgradeHelper.h"
 #include "game/battle/bots/strategy/BotCoopStrategy.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "lockstep/Frame.h"
+#include "simulation/state/SpellSlotComponent.h"
 
 #include <algorithm>
 
@@ -57,8 +60,30 @@ bool SummonSpellDecision::HasSavingBudget(const BotContext& context) const
     return cost < 0 || context.Inventory.Coin - cost >= reserve.Amount;
 }
 
+bool SummonSpellDecision::IsReserveReleased(const BotContext& context)
+{
+    if (_releasedSummons >= _params->ReserveReleaseSummons())
+        return false;
+    if (_otherBoardSeenAt < 0) {
+        const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+        if (!frame)
+            return false;
+        bool seen = false;
+        frame->ForEach<SpellSlotComponent>([&](Lockstep::EntityHandle, const SpellSlotComponent& slot) {
+            seen = seen || (slot.PlayerIndex > 0 && slot.PlayerIndex != context.PlayerIndex + 1 && slot.Count > 0);
+        });
+        if (!seen)
+            return false;
+        _otherBoardSeenAt = BotContext::Now();
+    }
+    return _otherBoardSeenAt - _firstTurnAt >= _params->ReserveReleaseAfterSeconds();
+}
+
 bool SummonSpellDecision::CanExecute(BotContext& context)
 {
+    _pastReserve = false;
+    if (_firstTurnAt < 0)
+        _firstTurnAt = BotContext::Now();
     if (!context.SpecManager)
         return false;
     const bool forced
@@ -76,7 +101,10 @@ bool SummonSpellDecision::CanExecute(BotContext& context)
     if (_params->AlwaysSpendCoinWhenPossible())
         return true;
     const int64_t cost = BotSpellSummonHelper::GetSummonCost(context);
-    return cost >= 0 && context.Inventory.Coin - cost >= _params->CoinReserveAmount();
+    if (cost >= 0 && context.Inventory.Coin - cost >= _params->CoinReserveAmount())
+        return true;
+    _pastReserve = IsReserveReleased(context);
+    return _pastReserve;
 }
 
 void SummonSpellDecision::Execute(BotContext& context)
@@ -84,8 +112,9 @@ void SummonSpellDecision::Execute(BotContext& context)
     std::string summary;
     if (BotSpellSummonHelper::IsAtMaxSpellCount(context))
         _capSeller.TrySellOne(context, summary);
-    else
-        BotSpellSummonHelper::TrySummonRandomSpell(context, summary);
+    else if (BotSpellSummonHelper::TrySummonRandomSpell(context, summary) && _pastReserve)
+        ++_releasedSummons;
+    _pastReserve = false;
     Log(summary, context);
 }
 

@@ -20,10 +20,22 @@ public:
     float ComputeEffectiveChance(const BotContext& context) const;
     /// The coin left after a summon covers what the suppressing upgrade saves for.
     bool HasSavingBudget(const BotContext& context) const;
+    /// The coin reserve is let go: another player's board showed its first spell `ReserveReleaseAfterSeconds` or more
+    /// after this decision's first turn, and fewer than `ReserveReleaseSummons` summons were made past the reserve
+    /// since. A partner that saves for the coin of the player's kills spends its savings for a player who began late,
+    /// whose kills would come after the lanes reached the gate.
+    bool IsReserveReleased(const BotContext& context);
 
 private:
     std::shared_ptr<SummonSpellDecisionParameters> _params;
     BotCapReliefSeller _capSeller;
+    /// Bot time of this decision's first turn, and of the first turn on which another player's board showed a spell;
+    /// below 0 until then.
+    float _firstTurnAt = -1.0f;
+    float _otherBoardSeenAt = -1.0f;
+    /// Summons made past the reserve, and whether the summon about to execute is one.
+    int _releasedSummons = 0;
+    bool _pastReserve = false;
 };
 
 } // namespace Morvane::Template
