@@ -49,6 +49,14 @@ public:
     int thisFrame = 0;
 };
 
+/// A first match's bot session for as long as the scope lasts.
+struct FirstMatchScope {
+    FirstMatchScope() { BotMatchSession::SetActive(std::nullopt, true); }
+    ~FirstMatchScope() { BotMatchSession::Clear(); }
+    FirstMatchScope(const FirstMatchScope&) = delete;
+    FirstMatchScope& operator=(const FirstMatchScope&) = delete;
+};
+
 /// A local bot match on the real runner: the partner's brain plays slot 1 with the shipped normal profile.
 class BotRoadTest : public Engine::Testing::SceneFixture, protected Testing::BotTables {
 protected:
@@ -249,10 +257,7 @@ TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
 /// leaves the reserve where it was.
 TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveForAPlayerWhoBeganLate)
 {
-    BotMatchSession::SetActive(std::nullopt, true);
-    struct Unset {
-        ~Unset() { BotMatchSession::Clear(); }
-    } unset;
+    const FirstMatchScope firstMatch;
     // 100 coins: the first summon (10) would leave less than the first match's reserve of 105.
     Start(100);
     const auto partnerCopies = [] {
@@ -272,10 +277,7 @@ TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveForAPlayerWhoBeganLa
 
 TEST_F(BotRoadTest, AFirstMatchsPartnerKeepsItsReserveForAPlayerWhoBeganAtOnce)
 {
-    BotMatchSession::SetActive(std::nullopt, true);
-    struct Unset {
-        ~Unset() { BotMatchSession::Clear(); }
-    } unset;
+    const FirstMatchScope firstMatch;
     Start(100);
     Ticks(2 * 60);
     BotCommandBridge::SubmitSpellSummon(0, 11, 701, Lockstep::Fixed::FromInt(1), 0, 0, true, 0, 0, false, 0);

@@ -221,10 +221,7 @@ TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
 // card, one from another lane does not.
 TEST_F(CommunicationHudTest, ADuelLanesCardShowsWhatItsPlayerSays)
 {
-    PvpMatchSession::SetActive(7);
-    struct Leave {
-        ~Leave() { PvpMatchSession::Clear(); }
-    } leave;
+    const Testing::DuelSessionScope duel(7);
     const auto card = Build("ui/battle/pvp/PvPUserInfo");
     card->GetComponent<UI_PvPUserInfoController>()->Setup(2, "", "Pebble Wren");
     Tick();

@@ -31,10 +31,7 @@ TEST_F(DuelHudTest, TheDuelShowsNoCoopLivesOrDamageShare)
 /// card, which cut the end of a long name off.
 TEST_F(DuelHudTest, ALanesCardKeepsTheNameAndHeartsInside)
 {
-    PvpMatchSession::SetActive(7);
-    struct Leave {
-        ~Leave() { PvpMatchSession::Clear(); }
-    } leave;
+    const DuelSessionScope duel(7);
     const auto card = Build("ui/battle/pvp/PvPUserInfo");
     card->GetComponent<UI_PvPUserInfoController>()->Setup(1, "", "Player9208a1");
     ShowIn(540, 960);

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/rules/economy/InGameSpellWeightSetting.h"
+#include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/ToastKeys.h"
@@ -36,6 +37,14 @@
 #include <vector>
 
 namespace Morvane::Template::Testing {
+
+/// A duel's session for as long as the scope lasts, with the player in the given slot.
+struct DuelSessionScope {
+    explicit DuelSessionScope(int selfSlot) { PvpMatchSession::SetActive(selfSlot); }
+    ~DuelSessionScope() { PvpMatchSession::Clear(); }
+    DuelSessionScope(const DuelSessionScope&) = delete;
+    DuelSessionScope& operator=(const DuelSessionScope&) = delete;
+};
 
 /// Whether two screen rectangles share some area; rectangles that only touch do not.
 inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b) { return !Engine::Intersect(a, b).IsEmpty(); }
