@@ -3,6 +3,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/device/Application.h"
 #include "engine/device/FileText.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/TemporaryFolder.h"
@@ -14,6 +15,7 @@
 #include "game/backend/Cavrix.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -108,6 +110,22 @@ TEST_F(DriverTest, AnErrorLoggedFailsItsStepUnlessAnnounced)
     EXPECT_EQ(Run(driver, "run 0.1\nfail-save\nrun 0.1\n"), 1);
     EXPECT_EQ(errors, "t.drive:2: fail-save: an error was logged: the disk is full\n");
     EXPECT_EQ(Run(driver, "allow-error disk is full\nfail-save\nrun 0.1\n"), 0) << errors;
+}
+
+TEST_F(DriverTest, AnEndSignalClosesTheGameAndFailsTheStepItStops)
+{
+    Driver driver(Options());
+    driver.AddStep("terminate", 0, 0, "terminate", [](Driver&, const DriveStep&) -> std::string {
+        std::raise(SIGTERM); // as a runner's time limit sends it
+        return {};
+    });
+    const double start = Engine::Time::UnscaledTime();
+    EXPECT_EQ(Run(driver, "open gallery\nterminate\nrun 600\nrun 1\n"), 1);
+    EXPECT_EQ(errors, "t.drive:3: run: ended by a signal, after the game closed as its window does\n");
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_LT(Engine::Time::UnscaledTime() - start, 1.0) << "the run stopped at its first frame";
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP })
+        std::signal(signal, SIG_DFL);
 }
 
 TEST_F(DriverTest, TapTypeExpectDumpAndShotGoThroughTheGallery)

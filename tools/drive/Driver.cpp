@@ -190,6 +190,9 @@ void Driver::Open()
         _options.dataDir.empty() ? Engine::DataFolder::DefaultPath("morvane") : _options.dataDir);
 
     _window = std::make_unique<Engine::Window>(Engine::WindowOptions::Offscreen(_options.width, _options.height));
+    // The window's library takes SIGTERM for a close that nobody here reads: a drive killed by its runner's time
+    // limit ran on. From now on an end signal closes the game as its window does and fails the step it stops.
+    Engine::Application::ListenForEndSignals();
     _renderer = std::make_unique<Engine::Renderer>(*_window);
     _atlas = std::make_unique<Engine::SpriteAtlas>(_options.content / "sprites", _window->Scale());
     Engine::AudioSystem::Open(Engine::AudioSystem::Mode::Silent);
@@ -227,6 +230,8 @@ bool Driver::HasStep(std::string_view name) const
 
 void Driver::Frame()
 {
+    if (Engine::Application::AnswerEndSignals())
+        throw std::runtime_error("ended by a signal, after the game closed as its window does");
     if (_options.realTime) {
         std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
     } else {

@@ -61,6 +61,7 @@ public:
 
     /// One frame: 1/60 s of game time, after the answers to HTTP requests already sent and the worker threads' jobs
     /// are in (it waits for them in real time; a request that outlasts the wait leaves the frame without game time).
+    /// After an end signal it closes the game as its window does and throws instead.
     void Frame();
     /// Frames until `seconds` of game time passed.
     void RunFor(double seconds);

@@ -171,12 +171,13 @@ void Application::ListenForEndSignals()
         sigaction(signal, &action, nullptr);
 }
 
-void Application::AnswerEndSignals()
+bool Application::AnswerEndSignals()
 {
     if (g_endSignal == 0)
-        return;
+        return false;
     g_endSignal = 0;
     Handle(WindowChange::CloseRequested);
+    return true;
 }
 
 bool Application::IsPaused()

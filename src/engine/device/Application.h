@@ -48,8 +48,8 @@ public:
     static void Quit();
     /// From now on SIGTERM, SIGINT and SIGHUP only take note; `AnswerEndSignals` then closes as the window does.
     static void ListenForEndSignals();
-    /// Once a frame, on the main thread: a noted end signal asks the game to close, saving first.
-    static void AnswerEndSignals();
+    /// Once a frame, on the main thread: a noted end signal asks the game to close, saving first. True when one did.
+    static bool AnswerEndSignals();
 
     static bool IsPaused();
     static bool IsFocused();

@@ -108,9 +108,9 @@ TEST_F(ApplicationTest, AnEndSignalClosesAsTheWindowDoesAtTheNextFrame)
         log.clear();
         std::raise(signal); // by default each would end the test here
         EXPECT_FALSE(Application::IsQuitRequested()) << "only noted in the handler";
-        Application::AnswerEndSignals();
+        EXPECT_TRUE(Application::AnswerEndSignals());
         EXPECT_EQ(log, (std::vector<std::string> { "pause", "quit" })) << signal;
-        Application::AnswerEndSignals();
+        EXPECT_FALSE(Application::AnswerEndSignals());
         EXPECT_EQ(log.size(), 2u);
     }
     for (const int signal : { SIGTERM, SIGINT, SIGHUP })

@@ -1,6 +1,7 @@
 #include "game/scenes/SceneLoadManager.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/device/Application.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TextEngine.h"
@@ -51,6 +52,11 @@ protected:
         auto first = loader->Initialize();
         Ticks(3);
         EXPECT_TRUE(first.IsDone());
+    }
+    void TearDown() override
+    {
+        SceneFixture::TearDown();
+        Engine::Application::Reset();
     }
     void SceneReady()
     {
@@ -145,14 +151,14 @@ TEST_F(SceneLoadManagerTest, RequestsDuringAChangeParkOnlyTheLastOne)
     EXPECT_EQ(Loaded(), (std::vector<std::string> { "0_Base", "1_Title" }));
 }
 
-TEST_F(SceneLoadManagerTest, UnknownSceneEndsTheChangeWithoutAnnouncingAndStillRunsTheParkedOne)
+TEST_F(SceneLoadManagerTest, UnknownSceneEndsTheGameWithoutAnnouncingTheChange)
 {
     scenes->RequestLoadScene("9_Nowhere");
-    scenes->RequestLoadScene("2_Lobby");
-    SceneReady();
     Ticks(30);
-    EXPECT_EQ(loader->CurrentSceneName(), "2_Lobby");
-    EXPECT_EQ(log->completed, 2);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_EQ(loader->CurrentSceneName(), "1_Title");
+    EXPECT_EQ(log->completed, 1);
+    EXPECT_FALSE(loader->IsLoadingSequence());
 }
 
 } // namespace
