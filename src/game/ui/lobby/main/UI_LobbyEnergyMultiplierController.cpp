@@ -5,6 +5,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/services/IEnergyMultiplierService.h"
+#include "game/services/ads/AppLovinManager.h"
 #include "game/ui/lobby/main/UI_LobbyEnergyMultiplierView.h"
 #include "game/ui/toolkit/EPopupType.h"
 
@@ -70,8 +71,7 @@ void UI_LobbyEnergyMultiplierController::UpdateView()
     _view->UpdateMultiplier(service.Multiplier());
     _view->UpdateButtonInteractable(service.CanDecrease(), service.CanIncrease());
     _view->UpdateRemainCount(service.IsUnlocked(), service.RemainingDailyUses(), service.DailyUseLimit());
-    // The ad button needs a rewarded-ad service to watch the ad with; the desktop build has none.
-    _view->SetAdButtonActive(false);
+    _view->SetAdButtonActive(service.CanUnlockByAd());
     _view->SetLockActive(IsLocked());
 }
 
@@ -105,7 +105,10 @@ void UI_LobbyEnergyMultiplierController::HandleIncreaseClick()
 
 void UI_LobbyEnergyMultiplierController::HandleAdClick()
 {
-    // Watching the ad would call HandleAdWatchComplete; there is no rewarded-ad service to show it.
+    if (!_energyMultiplierService || !_energyMultiplierService->CanUnlockByAd())
+        return;
+    if (const Engine::Ref<AppLovinManager> ads = AppLovinManager::Instance())
+        ads->ShowRewardedAd(AD_PAGE, { this, &UI_LobbyEnergyMultiplierController::HandleAdWatchComplete }, {});
 }
 
 void UI_LobbyEnergyMultiplierController::HandleAdWatchComplete()
