@@ -12,6 +12,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/PaidResultJournal.h"
+#include "game/player/journals/UserPendingEntryFeeModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "lockstep/Frame.h"
@@ -60,6 +61,8 @@ void MatchProgressSnapshotRecorder::Initialize(Engine::Ref<UserDataManager> user
     _inGameModel = userDataManager ? userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
     _pendingResultModel
         = userDataManager ? userDataManager->UserPendingResultModel() : Engine::Ref<UserPendingResultModel>();
+    _entryFeeModel
+        = userDataManager ? userDataManager->UserPendingEntryFeeModel() : Engine::Ref<UserPendingEntryFeeModel>();
     const Engine::Ref<EventHub> hub = EventHub::Instance();
     _timeEventChannel = hub ? hub->GetEvent<TimeEventChannel>() : Engine::Ref<TimeEventChannel>();
     _isTargetMatch = IsTargetMatch();
@@ -141,6 +144,11 @@ void MatchProgressSnapshotRecorder::RecordSnapshot(int wave)
 void MatchProgressSnapshotRecorder::RecordPvpSnapshot()
 {
     if (!_pendingResultModel || !_inGameModel)
+        return;
+    // A duel's entry fee stays pending until its simulation was seen to advance. Before that a lane that has not
+    // fallen reads fourth, and a rank saved then would count as play in the lobby: a duel cut short before it ran
+    // would keep its ticket and pay a fourth place.
+    if (_entryFeeModel && _entryFeeModel->HasPending())
         return;
     int wave = _inGameModel->Wave();
     int rank = 0;

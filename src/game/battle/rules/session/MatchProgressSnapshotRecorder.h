@@ -11,11 +11,13 @@ namespace Morvane::Template {
 class TimeEventChannel;
 class UserDataManager;
 class UserInGameModel;
+class UserPendingEntryFeeModel;
 class UserPendingResultModel;
 
 /// Keeps the pending match result up to date with the progress reached, so that a match cut short (the app killed,
-/// the relay lost) can still be settled in the lobby: the wave in co-op, the rank and wave in PvP. Tutorial,
-/// dungeon, balance-test and idle matches are not tracked.
+/// the relay lost) can still be settled in the lobby: the wave in co-op, the rank and wave in PvP. Dungeon,
+/// balance-test and idle matches are not tracked. A duel's rank is recorded only once its entry fee is final,
+/// that is once the match was seen to run.
 class MatchProgressSnapshotRecorder final : public Engine::Component {
     FIELDS(MatchProgressSnapshotRecorder)
 
@@ -44,6 +46,7 @@ private:
 
     Engine::Ref<UserInGameModel> _inGameModel;
     Engine::Ref<UserPendingResultModel> _pendingResultModel;
+    Engine::Ref<UserPendingEntryFeeModel> _entryFeeModel;
     Engine::Ref<TimeEventChannel> _timeEventChannel;
     bool _isTargetMatch = false;
     float _pollElapsed = 0;

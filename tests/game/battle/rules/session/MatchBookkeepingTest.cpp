@@ -213,6 +213,33 @@ TEST_F(MatchBookkeepingTest, APvpMatchRecordsTheOwnLanesRankFromTheSimulation)
     EXPECT_EQ(Pending().PvpRank(), 1);
 }
 
+TEST_F(MatchBookkeepingTest, ADuelRecordsNoRankWhileItsEntryFeeIsPending)
+{
+    PvpMatchSession::SetActive(1);
+    Fee().Set(90002, 1, static_cast<int>(EMatchType::PvP), 0);
+    auto service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+    const auto start = service->StartLocalTutorialSession(
+        [](RuntimeConfig& config) {
+            config.Seed = 5;
+            config.IsPvpMode = true;
+        },
+        {});
+    RunUntil([] { return LocalPlayerSlotResolver::IsResolved(); });
+    ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
+
+    // Killed now, the lobby finds no progress saved after the fee and gives the ticket back.
+    StartRecorder();
+    Frames(60);
+    EXPECT_FALSE(Pending().HasPending());
+
+    // Once the match was seen to run the fee is final, and the next poll records the rank.
+    MatchEntryFeeConfirmer(data->UserPendingEntryFeeModel()).ConfirmNow();
+    Frames(60);
+    ASSERT_TRUE(Pending().HasPending());
+    EXPECT_EQ(Pending().MatchType(), UserPendingResultModel::PvpMatchType);
+    EXPECT_EQ(Pending().PvpRank(), 1);
+}
+
 TEST_F(MatchBookkeepingTest, TheEntryFeeIsConfirmedOnlyForAValidSeatAndOnlyOnce)
 {
     Fee().Set(90001, 5, 0, 0);
