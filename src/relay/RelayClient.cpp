@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/device/Guid.h"
+#include "engine/device/NetworkStatus.h"
 #include "engine/device/SecureRandom.h"
 #include "relay/TransportTimer.h"
 
@@ -384,6 +385,10 @@ Engine::Task<OperationResult> RelayClient::ConnectAsync(Engine::CancellationToke
     if (_state != State::Disconnected)
         return Engine::Task<OperationResult>::FromResult(
             OperationResult { ErrorCode::InvalidOperation, "already connecting" });
+    // A device that has lost its connection reaches no relay, as it reaches no backend.
+    if (Engine::NetworkStatus::Simulated() == Engine::Reachability::NotReachable)
+        return Engine::Task<OperationResult>::FromResult(
+            OperationResult { ErrorCode::NotConnected, "the device is offline" });
     static std::once_flag once;
     std::call_once(once, [] { enet_initialize(); });
 
