@@ -353,6 +353,8 @@ struct MonkeyTally {
     std::map<std::string, long, std::less<>> inputsByScene;
     /// How often each scene came up in place of another between two inputs.
     std::map<std::string, long, std::less<>> scenesEntered;
+    /// How often each popup or page came up in place of what showed before.
+    std::map<std::string, long, std::less<>> screensEntered;
 };
 
 std::string Driver::Monkey(long count, long stuckAfter)
@@ -415,6 +417,11 @@ std::string Driver::Monkey(long count, long stuckAfter)
             _monkeyScene = scene;
         }
         ++tally.inputsByScene[scene];
+        if (std::string screen = _screen ? _screen() : std::string(); screen != _monkeyScreen) {
+            if (!screen.empty())
+                ++tally.screensEntered[screen];
+            _monkeyScreen = std::move(screen);
+        }
         Frame();
         Frame();
         if (std::string stuck = CheckStuck(stuckAfter); !stuck.empty())
@@ -430,6 +437,9 @@ std::string Driver::Monkey(long count, long stuckAfter)
     Out() << "; entered:";
     for (const auto& [scene, times] : tally.scenesEntered)
         Out() << " " << scene << " " << times;
+    Out() << "; screens:";
+    for (const auto& [screen, times] : tally.screensEntered)
+        Out() << " " << screen << " " << times;
     Out() << std::endl;
     return {};
 }
@@ -677,7 +687,8 @@ void Driver::AddEngineSteps()
     for (const auto& [name, usage] : { std::pair { "state", "state MODEL" }, { "skin", "skin HERO_SKIN" },
              { "hero", "hero HERO...|all" }, { "autoplay", "autoplay [SECONDS] [only ELEMENT]" },
              { "battle", "battle bot [PROFILE]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" },
-             { "difficulty", "difficulty Normal|Hard|Hell" }, { "hero-level", "hero-level LEVEL" } })
+             { "difficulty", "difficulty Normal|Hard|Hell" }, { "hero-level", "hero-level LEVEL" },
+             { "lobby", "lobby [SECONDS]" } })
         AddStep(name, 0, -1, usage, [](Driver&, const DriveStep&) -> std::string {
             return "not available: the game adds this step once it is open (open game)";
         });

@@ -84,6 +84,11 @@ public:
     using Progress = std::function<std::string()>;
     void SetProgress(Progress progress) { _progress = std::move(progress); }
 
+    /// What the player looks at inside the scene, for the monkey's closing line: a popup's or a page's name, empty when
+    /// nothing but the scene shows. The game sets it when it opens; none by default.
+    using Screen = std::function<std::string()>;
+    void SetScreen(Screen screen) { _screen = std::move(screen); }
+
     /// On the virtual clock, runs before each frame once the frame's time is set, so that what must keep to the
     /// drive's time rather than the machine's (the game's own server) follows it. The game sets it when it opens.
     using ClockFollower = std::function<void()>;
@@ -130,12 +135,15 @@ private:
     std::vector<Ref<Engine::Node>> _monkeyTappable;
     long _monkeyUnchanged = 0;
     Progress _progress;
+    Screen _screen;
     ClockFollower _clockFollower;
     /// The game's progress after the last monkey input, and for how many inputs in a row it stayed so.
     std::string _monkeyProgress;
     long _monkeyStalled = 0;
     /// The scene of the last monkey input, so that a scene entered is counted once across monkey steps.
     std::string _monkeyScene;
+    /// The screen inside the scene after the last monkey input, likewise.
+    std::string _monkeyScreen;
     /// Ids of nodes the monkey takes only once in so many times they come up (`seldom`).
     std::map<std::string, long, std::less<>> _monkeySeldom;
 };

@@ -8,6 +8,7 @@
 #include "engine/device/NetworkStatus.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/backend/Cavrix.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
@@ -52,6 +53,10 @@
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/skin/SpecData_HeroSkin.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/lobby/menu/UI_LobbyMenuManager.h"
+#include "game/ui/lobby/menu/UI_LobbyPage_Base.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
+#include "game/ui/toolkit/popup/PopupManager.h"
 #include "lockstep/Frame.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
@@ -82,6 +87,15 @@ std::unique_ptr<Backend::LocalServer>& LocalServerSlot()
 {
     static std::unique_ptr<Backend::LocalServer> server;
     return server;
+}
+
+/// A component of the open scenes, looked for again only once the one found before is gone (its scene unloaded) or
+/// off: the monkey asks after every input, and a walk over a battle's nodes each time would slow it down.
+template <typename T> Engine::Ref<T> Lasting(Engine::Ref<T>& found)
+{
+    if (!found || !found->IsActiveAndEnabled())
+        found = Engine::SceneManager::FindObjectOfType<T>();
+    return found;
 }
 
 std::string StateStep(Driver& driver, const DriveStep& step)
@@ -355,6 +369,52 @@ std::string BattleStep(Driver& driver, const DriveStep& step)
     return {};
 }
 
+/// The first node that takes taps and has one of the names, in the order of the names.
+Engine::Ref<Engine::Node> TappableNamed(std::initializer_list<std::string_view> names)
+{
+    const std::vector<Engine::Ref<Engine::Node>> tappable = Engine::UI::EventSystem::Tappable();
+    for (const std::string_view name : names)
+        for (const Engine::Ref<Engine::Node>& node : tappable)
+            if (node->Name() == name)
+                return node;
+    return {};
+}
+
+/// Goes back to the lobby from wherever the game stands, the way a player does, so that the next `battle` starts
+/// from there: in a battle, the result's quit, or the leave popup's exit, or the HUD's leave button, or a popup's
+/// close; in the lobby, each open popup's close. A popup that closes by itself (a wait for the server) is waited for.
+/// The idle tower has no way out, and the step fails there.
+std::string LobbyStep(Driver& driver, const DriveStep& step)
+{
+    double limit = 120;
+    if (!step.words.empty()) {
+        try {
+            limit = std::stod(step.words[0]);
+        } catch (const std::exception&) {
+            return "not a number of seconds: " + step.words[0];
+        }
+    }
+    static Engine::Ref<Template::PopupManager> popups;
+    const auto inLobby = [] {
+        if (!Engine::SceneManager::IsLoaded("2_Lobby") || Engine::SceneManager::IsLoaded("3_Game"))
+            return false;
+        const auto manager = Lasting(popups);
+        return !manager || manager->PopupStack().empty();
+    };
+    const double start = Engine::Time::UnscaledTime();
+    while (!inLobby()) {
+        if (Engine::Time::UnscaledTime() - start > limit)
+            return "the game did not go back to the lobby in " + std::to_string(int(limit)) + " s";
+        const Engine::Ref<Engine::Node> next = Engine::SceneManager::IsLoaded("3_Game")
+            ? TappableNamed({ "quitButton", "exitButton", "closeButton", "leaveButton" })
+            : TappableNamed({ "closeButton", "cancelButton", "confirmButton" });
+        if (next)
+            Engine::UI::EventSystem::Tap(*next);
+        driver.RunFor(0.5);
+    }
+    return {};
+}
+
 /// Counts the decisions one bot brain executes, and the longest time it went without one.
 class BrainCounter final : public Engine::Object {
 public:
@@ -500,6 +560,28 @@ std::vector<glm::vec2> BoardPoints()
     return points;
 }
 
+/// What the player looks at, for the monkey's closing line: the topmost open popup, else the lobby's page; the name
+/// of its template, as "Popup_Setting" or "Page_Shop".
+std::string CurrentScreen()
+{
+    static Engine::Ref<Template::PopupManager> popups;
+    static Engine::Ref<Template::UI_LobbyMenuManager> menu;
+    const Engine::Node* shown = nullptr;
+    if (const auto manager = Lasting(popups); manager && !manager->PopupStack().empty())
+        if (const Engine::Ref<Template::PopupBase>& top = manager->PopupStack().back())
+            shown = &top->GetNode();
+    if (!shown)
+        if (const auto lobby = Lasting(menu); lobby && lobby->CurrentPage())
+            shown = &lobby->CurrentPage()->GetNode();
+    if (!shown)
+        return {};
+    constexpr std::string_view copy = "(Clone)";
+    std::string name = shown->Name();
+    if (name.ends_with(copy))
+        name.resize(name.size() - copy.size());
+    return name;
+}
+
 /// The game's texts shown before the game is open; they live until the program ends.
 struct ShownTexts {
     Engine::Owned<Template::LocalizationSetting> setting;
@@ -564,9 +646,11 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("difficulty", 1, 1, "difficulty Normal|Hard|Hell", Saved<DifficultyStep>);
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
+    driver.AddStep("lobby", 0, 1, "lobby [SECONDS]", LobbyStep);
     driver.AddStep("autoplay", 0, 3, "autoplay [SECONDS] [only ELEMENT]", AutoplayStep);
     driver.SetTouchPoints(BoardPoints);
     driver.SetProgress(BattleProgress);
+    driver.SetScreen(CurrentScreen);
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("0_Base"); }, OpenSeconds))

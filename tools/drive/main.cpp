@@ -37,6 +37,7 @@ int main(int argc, char** argv)
                "  state MODEL                bots [SECONDS]\n"
                "  autoplay [SECONDS] [only fire|water|lightning]  plays the battle; one element merged, others sold\n"
                "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
+               "  lobby [SECONDS]            back to the lobby as a player goes: a battle left, popups closed (120)\n"
                "  hero HERO...|all           heroes given     hero-level LEVEL   every owned hero levelled, paid for\n"
                "  difficulty Normal|Hard|Hell  the stage of the next battle, the one below it cleared\n"
                "  monkey N [STUCK]           N random taps and drags; fails on a screen stuck over STUCK (1500)\n"
