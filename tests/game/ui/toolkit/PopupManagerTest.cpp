@@ -2,6 +2,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/ToastKeys.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/popup/PopupRaycastGuard.h"
@@ -205,6 +206,8 @@ TEST_F(PopupManagerTest, CloseAllEmptiesTheStackNewestFirstAndSparesOpensInProgr
 TEST_F(PopupManagerTest, FailedOpensLogOnceRunNoCallbackAndReleaseTheirType)
 {
     errors.clear();
+    const Engine::Owned<ToastKeys> toasts = Engine::New<ToastKeys>();
+    toastChannel->OnToastOpen.Subscribe(toasts.Get(), &ToastKeys::Opened);
     Open(EPopupType::Popup_OutGameMission); // no template at all
     Ticks(3);
     Open(NoController);
@@ -221,6 +224,10 @@ TEST_F(PopupManagerTest, FailedOpensLogOnceRunNoCallbackAndReleaseTheirType)
     EXPECT_TRUE(logged("Failed to load prefab: Popup_OutGameMission"));
     EXPECT_TRUE(logged("Prefab has no PopupBase: Popup_InGameSetting"));
     EXPECT_TRUE(logged("setup failed"));
+    // A template that cannot be read or holds no popup is the installation's fault, and the player is told so
+    // rather than left with a button that does nothing.
+    EXPECT_EQ(toasts->keys, std::vector<std::string>(2, "toast_popup_content_damaged"));
+    toastChannel->OnToastOpen.Unsubscribe(toasts.Get(), &ToastKeys::Opened);
 }
 
 TEST_F(PopupManagerTest, ProvidersAreClearedOnlyByTheirOwnManager)

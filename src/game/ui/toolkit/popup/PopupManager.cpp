@@ -7,6 +7,7 @@
 #include "game/core/ScopedErase.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IAddressableService.h"
@@ -121,6 +122,7 @@ Engine::Task<> PopupManager::HandlePopupOpenAsync(EPopupType type, Callback<void
         co_return;
     if (!prefab) {
         RLog::LogError("Failed to load prefab: " + key, LogTag);
+        TellContentDamaged();
         co_return;
     }
     const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(key, prefab, NodeRef());
@@ -128,12 +130,14 @@ Engine::Task<> PopupManager::HandlePopupOpenAsync(EPopupType type, Callback<void
         co_return;
     if (!node) {
         RLog::LogError("Spawn failed: " + key, LogTag);
+        TellContentDamaged();
         co_return;
     }
     const Engine::Ref<PopupBase> popup = node->GetComponent<PopupBase>();
     if (!popup) {
         RLog::LogError("Prefab has no PopupBase: " + key, LogTag);
         _poolService->Release(key, node);
+        TellContentDamaged();
         co_return;
     }
     node->SetAsLastSibling();
@@ -142,6 +146,13 @@ Engine::Task<> PopupManager::HandlePopupOpenAsync(EPopupType type, Callback<void
     popup->OnShow();
     _popupStack.push_back(popup);
     onComplete(popup);
+}
+
+void PopupManager::TellContentDamaged() const
+{
+    // Only the log would say why the button did nothing: the player learns that the installation is at fault.
+    if (const auto toasts = EventHub::Instance()->GetEvent<ToastEventChannel>())
+        toasts->RequestToastOpen(EToastType::Toast_Negative, "toast_popup_content_damaged", {});
 }
 
 void PopupManager::HandlePopupClose(const EPopupType& type)

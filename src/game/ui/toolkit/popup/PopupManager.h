@@ -50,6 +50,8 @@ protected:
 private:
     void HandlePopupOpen(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>& onComplete);
     Engine::Task<> HandlePopupOpenAsync(EPopupType type, Callback<void(Engine::Ref<PopupBase>)> onComplete);
+    /// A popup whose template cannot be read or used opens nothing: a toast says the game's content is damaged.
+    void TellContentDamaged() const;
     void HandlePopupClose(const EPopupType& type);
     void HandleRecentPopupClose();
     void HandleAllPopupClose();
