@@ -27,6 +27,27 @@ TEST_F(DuelHudTest, TheDuelShowsNoCoopLivesOrDamageShare)
     EXPECT_TRUE(Shown(*coop, "lifePanel"));
 }
 
+/// A duel's four lanes fill a phone's width under the top bar, so its settings and leave buttons stand in the top bar
+/// beside the wave: down the right side, as in co-op, they covered the outer edge of the last lane's path.
+TEST_F(DuelHudTest, TheSettingsAndLeaveButtonsStandInTheTopBar)
+{
+    const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(duel);
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const Engine::Rect wave = ScreenRectOf(*duel, "wavePanel");
+        const Engine::Rect setting = ScreenRectOf(*duel, "settingButton");
+        const Engine::Rect leave = ScreenRectOf(*duel, "leaveButton");
+        for (const Engine::Rect& button : { setting, leave }) {
+            EXPECT_GE(button.Bottom(), wave.Bottom()) << window;
+            EXPECT_FALSE(Overlap(button, wave)) << window;
+            EXPECT_GE(button.Left(), wave.Right()) << window;
+        }
+        EXPECT_FALSE(Overlap(setting, leave)) << window;
+    }
+}
+
 /// A lane's card keeps its player's name and hearts inside itself: they ran past its right end, under the next lane's
 /// card, which cut the end of a long name off.
 TEST_F(DuelHudTest, ALanesCardKeepsTheNameAndHeartsInside)
