@@ -75,6 +75,12 @@ inline std::string PayloadOf(const std::string& request)
     return wire.MemberNames().at(0);
 }
 
+/// The backend's answer of a call that succeeded: `data`, a JSON text, in its envelope.
+inline std::string DataAnswer(const std::string& data)
+{
+    return Engine::Testing::HttpAnswer(200, "", R"({"code":200,"data":)" + data + "}");
+}
+
 /// The request body as the backend reads it: the payload, opened when it was sealed.
 inline std::string OpenedBody(const std::string& request)
 {

@@ -11,14 +11,10 @@ namespace Morvane::Template {
 namespace {
 
 using BackendClientTesting::OpenedBody;
+using BackendClientTesting::DataAnswer;
 using BackendClientTesting::ScriptedServer;
 using Engine::DateTime;
 using Engine::Testing::HttpAnswer;
-
-std::string Answer(const std::string& data)
-{
-    return HttpAnswer(200, "", R"({"code":200,"data":)" + data + "}");
-}
 
 class IdleRankTest : public Testing::IdleFixture {
 public:
@@ -38,7 +34,7 @@ public:
     /// Loads season 7, ending `endIn` seconds from now, with the given confirmed score.
     void LoadSeason(double endIn, int64_t serverWave, int64_t serverKills)
     {
-        ScriptedServer server({ Answer(R"({"season":7,"seasonStartTime":"2027-01-04T00:00:00Z","seasonEndTime":")"
+        ScriptedServer server({ DataAnswer(R"({"season":7,"seasonStartTime":"2027-01-04T00:00:00Z","seasonEndTime":")"
             + now.AddSeconds(endIn).ToIsoText() + R"(","isOpen":true,"tower":"fire","isParticipant":false,"myWave":)"
             + std::to_string(serverWave) + R"(,"myKillCount":)" + std::to_string(serverKills) + "}") });
         ASSERT_EQ(Run(seasons->LoadAsync({})), EIdleSeasonLoadResult::Open);
@@ -64,7 +60,7 @@ TEST_F(IdleRankTest, OnlyABetterLocalScoreIsSentAndTheAnswerIsTakenBack)
 
     Season().UpdateChallengeKillCount(41);
     ScriptedServer server(
-        { Answer(R"({"season":7,"tower":"fire","updated":true,"isParticipant":true,"wave":12,"killCount":41})") });
+        { DataAnswer(R"({"season":7,"tower":"fire","updated":true,"isParticipant":true,"wave":12,"killCount":41})") });
     EXPECT_EQ(Submit(), EIdleSubmitResult::Synced);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_NE(OpenedBody(server.Requests()[0]).find(R"("wave":12,"killCount":41)"), std::string::npos);
@@ -101,7 +97,7 @@ TEST_F(IdleRankTest, AnAnswerOfAnotherSeasonOrAClosedSeasonChangesNothing)
         std::string answer;
         EIdleSubmitResult result;
     } cases[] = {
-        { Answer(R"({"season":8,"wave":5,"killCount":9})"), EIdleSubmitResult::SeasonChanged },
+        { DataAnswer(R"({"season":8,"wave":5,"killCount":9})"), EIdleSubmitResult::SeasonChanged },
         { HttpAnswer(200, "", R"({"code":7001,"hasError":true})"), EIdleSubmitResult::SeasonClosed },
         { HttpAnswer(500, "", ""), EIdleSubmitResult::Failed },
     };
@@ -116,7 +112,7 @@ TEST_F(IdleRankTest, ASecondSubmissionWhileOneIsInFlightIsSkipped)
 {
     LoadSeason(3600, 0, 0);
     Local(4, 2);
-    ScriptedServer server({ Answer(R"({"season":7,"wave":4,"killCount":2})") });
+    ScriptedServer server({ DataAnswer(R"({"season":7,"wave":4,"killCount":2})") });
     const Engine::Task<EIdleSubmitResult> first = submitter->SubmitAsync({});
     EXPECT_FALSE(submitter->CanSubmit());
     EXPECT_EQ(Submit(), EIdleSubmitResult::Skipped);

@@ -6,18 +6,14 @@
 namespace Morvane::Template {
 namespace {
 
+using BackendClientTesting::DataAnswer;
 using BackendClientTesting::ScriptedServer;
 using Engine::DateTime;
 using Engine::Testing::HttpAnswer;
 
-std::string Answer(const std::string& data)
-{
-    return HttpAnswer(200, "", R"({"code":200,"data":)" + data + "}");
-}
-
 std::string OpenSeason(int season, const std::string& end = R"("2027-01-11T00:00:00Z")", int remain = 0)
 {
-    return Answer(R"({"season":)" + std::to_string(season)
+    return DataAnswer(R"({"season":)" + std::to_string(season)
         + R"(,"seasonStartTime":"2027-01-04T00:00:00Z","seasonEndTime":)" + end + R"(,"remainSeconds":)"
         + std::to_string(remain)
         + R"(,"isOpen":true,"nextSeasonStartTime":"2027-01-11T01:00:00Z","nextStartRemainSeconds":3600,)"
@@ -108,7 +104,7 @@ TEST_F(IdleSeasonTest, TheOpenWindowFollowsTheAnswer)
     }
     {
         // Settling: closed now, open from the next start onward with no end.
-        ScriptedServer server({ Answer(R"({"season":3,"isOpen":false,"nextSeasonStartTime":"2027-01-07T12:00:00Z",
+        ScriptedServer server({ DataAnswer(R"({"season":3,"isOpen":false,"nextSeasonStartTime":"2027-01-07T12:00:00Z",
             "nextStartRemainSeconds":86400})") });
         EXPECT_EQ(Load(), EIdleSeasonLoadResult::Settling);
         EXPECT_FALSE(seasons->IsLoaded());
@@ -144,7 +140,7 @@ TEST_F(IdleSeasonTest, RefreshingTheScheduleStartsANewSeasonRecordButLoadsNothin
 
 std::string PrevRank(const std::string& winners, bool sent = true)
 {
-    return Answer(R"({"season":4,"tower":"fire","winnerTowers":)" + winners
+    return DataAnswer(R"({"season":4,"tower":"fire","winnerTowers":)" + winners
         + R"(,"myRanking":{"ranking":7,"wave":31,"killCount":250},"reward_sent":)" + (sent ? "true" : "false") + "}");
 }
 
@@ -182,12 +178,12 @@ TEST_F(IdleSeasonTest, AResultWithoutAWinnerOrAnAnswerIsLookedForAgainLater)
     Season().MarkTowerNoticeShown();
     Season().StartSeason(5, DateTime::FromParts(2027, 1, 4));
     for (const std::string& answer :
-        { PrevRank("[]"), Answer(R"({"season":4,"tower":"fire","reward_sent":true})"), HttpAnswer(500, "", "") }) {
+        { PrevRank("[]"), DataAnswer(R"({"season":4,"tower":"fire","reward_sent":true})"), HttpAnswer(500, "", "") }) {
         ScriptedServer server({ answer });
         EXPECT_FALSE(FindUnseen(5));
         EXPECT_EQ(Season().LastSeenResultSeason(), 0);
     }
-    ScriptedServer none({ Answer(R"({"season":0,"reward_sent":false})") });
+    ScriptedServer none({ DataAnswer(R"({"season":0,"reward_sent":false})") });
     EXPECT_FALSE(FindUnseen(5));
     EXPECT_EQ(Season().LastSeenResultSeason(), 5) << "no previous season: nothing to show, ever";
 }

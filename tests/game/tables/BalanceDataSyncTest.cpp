@@ -18,13 +18,9 @@ namespace Morvane::Template {
 namespace {
 
 using BackendClientTesting::OpenedBody;
+using BackendClientTesting::DataAnswer;
 using BackendClientTesting::ScriptedServer;
 using Engine::Testing::HttpAnswer;
-
-std::string Envelope(const std::string& data)
-{
-    return HttpAnswer(200, "", R"({"code":200,"data":)" + data + "}");
-}
 
 class BalanceDataSync : public BackendClientTesting::BackendClientTest {
 protected:
@@ -64,9 +60,9 @@ protected:
 TEST_F(BalanceDataSync, FirstStartDownloadsAppliesAndCachesEveryTableButTheExcludedOne)
 {
     ScriptedServer server({ HttpAnswer(500, "", ""), HttpAnswer(500, "", ""), HttpAnswer(500, "", ""),
-        Envelope(R"([{"balance_name": "Hero_Def", "hash": "h1"}, {"tableName": "Currency_Data", "hash": "x"},
+        DataAnswer(R"([{"balance_name": "Hero_Def", "hash": "h1"}, {"tableName": "Currency_Data", "hash": "x"},
             {"balance_name": "SpellAwakeningReset", "hash": "r1"}, {"tableName": "Localization", "hash": "l1"}])"),
-        Envelope(R"([{"balance_name": "Hero_Def", "hash": "h1", "jsonData": [{"HeroIdx": 20100}]},
+        DataAnswer(R"([{"balance_name": "Hero_Def", "hash": "h1", "jsonData": [{"HeroIdx": 20100}]},
             {"balance_name": "SpellAwakeningReset", "hash": "r1", "jsonData": "{\"_resetCost\": 7}"},
             {"tableName": "Localization", "hash": "l1", "data": [{"Key": "a", "En": "A"}]}])") });
     const double started = Engine::Time::UnscaledTime();
@@ -88,7 +84,7 @@ TEST_F(BalanceDataSync, MatchingHashesApplyTheCacheWithoutADownload)
     std::filesystem::create_directories(Cache("HeroDef").parent_path());
     Engine::AtomicFile::Write(Cache("HeroDef"), std::string_view("\xEF\xBB\xBF [{\"HeroIdx\": 20900}]"));
     Preferences().SetString("BalanceData.HashCache", R"({"HeroDef": "h1"})");
-    ScriptedServer server({ Envelope(R"([{"balance_name": "Hero_Def", "hash": "h1"}])") });
+    ScriptedServer server({ DataAnswer(R"([{"balance_name": "Hero_Def", "hash": "h1"}])") });
     Sync();
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_TRUE(Heroes()->GetHeroData(20900));
@@ -98,8 +94,8 @@ TEST_F(BalanceDataSync, ABrokenDownloadIsStillCachedUnderItsHash)
 {
     Preferences().SetString("BalanceData.HashCache", "{broken");
     ScriptedServer server(
-        { Envelope(R"([{"balance_name": "Hero_Def", "hash": "h2"}, {"tableName": "", "balance_name": "HeroDef"}])"),
-            Envelope(R"([{"balance_name": "Hero_Def", "hash": "h2", "jsonData": "[{\"HeroIdx\": \"x\"}]"},
+        { DataAnswer(R"([{"balance_name": "Hero_Def", "hash": "h2"}, {"tableName": "", "balance_name": "HeroDef"}])"),
+            DataAnswer(R"([{"balance_name": "Hero_Def", "hash": "h2", "jsonData": "[{\"HeroIdx\": \"x\"}]"},
             {"balance_name": "HeroDef", "jsonData": null, "data": [{"HeroIdx": 1}]}])") });
     Sync();
     EXPECT_EQ(OpenedBody(server.Requests().at(1)), R"({"balanceNames":["Hero_Def"]})"); // "" names no table
@@ -113,9 +109,9 @@ TEST_F(BalanceDataSync, ABrokenOverrideLeavesTheTableAsItWas)
     ApplyTableJson(*Heroes(), R"([{"HeroIdx": 20100}])");
     const auto reset = store->GetSpecData<SpecData_SpellAwakeningReset>();
     ApplyTableJson(*reset, R"({"_resetCurrencyIdx": 90002, "_resetCost": 5})");
-    ScriptedServer server({ Envelope(R"([{"balance_name": "HeroDef", "hash": "h1"},
+    ScriptedServer server({ DataAnswer(R"([{"balance_name": "HeroDef", "hash": "h1"},
             {"balance_name": "SpellAwakeningReset", "hash": "r1"}])"),
-        Envelope(R"([{"balance_name": "HeroDef", "hash": "h1", "jsonData": "[{\"HeroIdx\": 20200}, {\"HeroIdx\": \"x\"}]"},
+        DataAnswer(R"([{"balance_name": "HeroDef", "hash": "h1", "jsonData": "[{\"HeroIdx\": 20200}, {\"HeroIdx\": \"x\"}]"},
             {"balance_name": "SpellAwakeningReset", "hash": "r1",
              "jsonData": "{\"_resetCurrencyIdx\": 90003, \"_resetCost\": \"x\"}"}])") });
     Sync();
@@ -127,10 +123,10 @@ TEST_F(BalanceDataSync, ABrokenOverrideLeavesTheTableAsItWas)
 
 TEST_F(BalanceDataSync, NamesThatAreNoFileNameNeverReachTheDisk)
 {
-    ScriptedServer server({ Envelope(
+    ScriptedServer server({ DataAnswer(
                                 R"([{"balance_name": "../x", "hash": "1"}, {"balance_name": "Hero/Def", "hash": "1"},
             {"balance_name": "HeroDef", "hash": "1"}])"),
-        Envelope(
+        DataAnswer(
             R"([{"balance_name": "../x", "hash": "1", "jsonData": "[]"}, {"balance_name": "HeroDef", "jsonData": "[]"}])") });
     Sync();
     EXPECT_EQ(OpenedBody(server.Requests().at(1)), R"({"balanceNames":["HeroDef"]})");
@@ -141,8 +137,8 @@ TEST_F(BalanceDataSync, NamesThatAreNoFileNameNeverReachTheDisk)
 TEST_F(BalanceDataSync, AFailedCacheWriteDoesNotRememberTheHash)
 {
     std::ofstream(Engine::DataFolder::Current().Path() / "BalanceData") << "a file where the folder belongs";
-    ScriptedServer server({ Envelope(R"([{"balance_name": "HeroDef", "hash": "h1"}])"),
-        Envelope(R"([{"balance_name": "HeroDef", "hash": "h1", "jsonData": [{"HeroIdx": 20100}]}])") });
+    ScriptedServer server({ DataAnswer(R"([{"balance_name": "HeroDef", "hash": "h1"}])"),
+        DataAnswer(R"([{"balance_name": "HeroDef", "hash": "h1", "jsonData": [{"HeroIdx": 20100}]}])") });
     Sync();
     EXPECT_TRUE(Heroes()->GetHeroData(20100)); // applied all the same
     EXPECT_EQ(Hashes().find("h1"), std::string::npos);

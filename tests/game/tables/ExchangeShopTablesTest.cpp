@@ -11,6 +11,8 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::ExpectProblems;
+using Testing::Joined;
 using Testing::TableFrom;
 
 constexpr std::string_view Products = R"([
@@ -72,16 +74,13 @@ TEST(ExchangeShopTables, RulesRefuseHubRowsWithoutAPeriodOrAStorableIdxAndExchan
             {"Idx": 2, "ShopCategory": "Exchange", "CostIdx": 90039, "CostAmount": 5, "PatrolMinutes": 0},
             {"Idx": 3, "ShopCategory": "Exchange", "CostIdx": 90039, "CostAmount": 5, "PatrolMinutes": 60}])"),
     });
-    std::string problems;
-    for (const auto& problem : SpecDataRules::Check(store))
-        problems += problem + "\n";
-    for (const char* expected : {
-             "ExchangeHub.json row 0: a hub product needs a reset type",
-             "ExchangeHub.json row 1: idx 1000000 lies outside 0 to 999,999",
-             "IdleShop.json row 0: an exchange costs an idle currency",
-             "IdleShop.json row 1: an exchange costs an idle currency",
-         })
-        EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
+    const std::string problems = Joined(SpecDataRules::Check(store));
+    ExpectProblems(problems, {
+        "ExchangeHub.json row 0: a hub product needs a reset type",
+        "ExchangeHub.json row 1: idx 1000000 lies outside 0 to 999,999",
+        "IdleShop.json row 0: an exchange costs an idle currency",
+        "IdleShop.json row 1: an exchange costs an idle currency",
+    });
     EXPECT_EQ(problems.find("IdleShop.json row 2: an exchange"), std::string::npos) << problems;
 }
 

@@ -16,6 +16,8 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::ExpectProblems;
+using Testing::Joined;
 using Testing::TableFrom;
 
 TEST(LobbyTables, TotalWeightsCountWhatTheirDrawsWalk)
@@ -81,17 +83,14 @@ TEST(LobbyTables, RulesNameGapsUnknownMissionsAndUnevenRewards)
         TableFrom<SpecData_Patrol>(R"([{"StageClear": 1, "RewardIndex": [], "RewardAmount": []}])"),
         TableFrom<SpecData_DailyBuff>(R"([{"Weight": 0}])"),
     });
-    std::string problems;
-    for (const auto& problem : SpecDataRules::Check(store))
-        problems += problem + "\n";
-    for (const char* expected : {
-             "OutGamePlayerLevel.json: the account has no level 2 (next is 3)",
-             "OutGamePlayerLevel.json row 1: reward and amount lists differ in length (1 and 0)",
-             "AttendanceCheck.json: the calendar has no level 1 (next is 2)",
-             "Patrol.json row 0: a patrol pays at least two rewards",
-             "DailyBuff.json: no buff can be drawn",
-         })
-        EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
+    const std::string problems = Joined(SpecDataRules::Check(store));
+    ExpectProblems(problems, {
+        "OutGamePlayerLevel.json: the account has no level 2 (next is 3)",
+        "OutGamePlayerLevel.json row 1: reward and amount lists differ in length (1 and 0)",
+        "AttendanceCheck.json: the calendar has no level 1 (next is 2)",
+        "Patrol.json row 0: a patrol pays at least two rewards",
+        "DailyBuff.json: no buff can be drawn",
+    });
 }
 
 } // namespace

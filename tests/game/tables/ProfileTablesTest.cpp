@@ -11,6 +11,8 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::ExpectProblems;
+using Testing::Joined;
 using Testing::TableFrom;
 
 constexpr std::string_view Profiles = R"([
@@ -72,17 +74,14 @@ TEST(ProfileTables, RulesWantADefaultPerTypeAndProfileRewards)
         TableFrom<SpecData_RewardDef>(R"([{"RewardType": "Profile", "StartAddress": 42001, "EndAddress": 43999}])"),
         TableFrom<SpecData_Emoticon>(R"([{"Id": 1, "Duration": 2}, {"Id": 1}])"),
     });
-    std::string problems;
-    for (const auto& problem : SpecDataRules::Check(store))
-        problems += problem + "\n";
-    for (const char* expected : {
-             "UserProfile.json: no default row of type Profile",
-             "UserProfile.json: no default row of type Suffix",
-             "UserProfile.json row 5: profile index 44001 lies outside the Profile range",
-             "Emoticon.json row 1: emoticon 1 is used twice",
-             "Emoticon.json row 1: an emoticon must stay shown for some time",
-         })
-        EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
+    const std::string problems = Joined(SpecDataRules::Check(store));
+    ExpectProblems(problems, {
+        "UserProfile.json: no default row of type Profile",
+        "UserProfile.json: no default row of type Suffix",
+        "UserProfile.json row 5: profile index 44001 lies outside the Profile range",
+        "Emoticon.json row 1: emoticon 1 is used twice",
+        "Emoticon.json row 1: an emoticon must stay shown for some time",
+    });
     EXPECT_EQ(problems.find("UserProfile.json: no default row of type Frame"), std::string::npos);
     EXPECT_EQ(problems.find("43001"), std::string::npos);
 }

@@ -19,6 +19,8 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::ExpectProblems;
+using Testing::Joined;
 using Testing::Keys;
 using Testing::TableFrom;
 
@@ -142,34 +144,30 @@ TEST(SeasonSkinTables, TheContentCheckNamesBrokenSeasonSkinRows)
         TableFrom<SpecData_EventSeasonSkinExchangeShop>(R"([{"Idx": 1, "GroupIdx": 1, "CategoryIndex": 1,
             "CostCurrencyIdx": 90002, "CostAmount": 10, "RewardIndex": [90002], "RewardAmount": [1]}])"),
     });
-    const std::vector<std::string> problems = SpecDataRules::Check(store);
-    std::string text;
-    for (const auto& problem : problems)
-        text += problem + "\n";
-    for (const char* expected : {
-             "EventSeasonSkinSchedule.json row 0: reward and amount lists differ in length (2 and 1)",
-             "EventSeasonSkinSchedule.json row 0: currency 90002 is no SeasonSkinTicket row of CurrencyDef",
-             "EventSeasonSkinSchedule.json row 1: season 1 must be above 0 and unique",
-             "EventSeasonSkinSchedule.json row 1: the season ends before it starts",
-             "EventSeasonSkinSchedule.json row 1: skin 90002 is no captain skin",
-             "EventSeasonSkinSchedule.json row 1: gacha group 2 has nothing to draw",
-             "EventSeasonSkinSchedule.json row 1: pity group 2 has no milestone",
-             "EventSeasonSkinSchedule.json row 1: mission group 2 has no mission",
-             "EventSeasonSkinSchedule.json row 1: exchange group 2 sells nothing",
-             "EventSeasonSkinSchedule.json row 1: title colour violet-ish is no HTML colour",
-             "EventSeasonSkinSchedule.json row 1: item 92101 would be shown and never stored",
-             "EventSeasonSkinGacha.json row 0: item 92101 would be shown and never stored",
-             "EventSeasonSkinGacha.json row 1: a prize needs a reward and an amount above 0",
-             "EventSeasonSkinPity.json row 1: a milestone of 0 draws is never listed",
-             "EventSeasonSkinMission.json row 1: Idx 1 is not unique",
-             "EventSeasonSkinMission.json row 1: mission 1999 has no row in MissionDef",
-             "EventSeasonSkinMission.json row 1: a target of 0 is done before it starts",
-             "EventSeasonSkinPackage.json row 1: product 800099 has no row in ProductIAP",
-         })
-        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin\n" << text;
-    EXPECT_EQ(text.find("EventSeasonSkinSchedule.json row 0: title colour"), std::string::npos)
+    const std::string problems = Joined(SpecDataRules::Check(store));
+    ExpectProblems(problems, {
+        "EventSeasonSkinSchedule.json row 0: reward and amount lists differ in length (2 and 1)",
+        "EventSeasonSkinSchedule.json row 0: currency 90002 is no SeasonSkinTicket row of CurrencyDef",
+        "EventSeasonSkinSchedule.json row 1: season 1 must be above 0 and unique",
+        "EventSeasonSkinSchedule.json row 1: the season ends before it starts",
+        "EventSeasonSkinSchedule.json row 1: skin 90002 is no captain skin",
+        "EventSeasonSkinSchedule.json row 1: gacha group 2 has nothing to draw",
+        "EventSeasonSkinSchedule.json row 1: pity group 2 has no milestone",
+        "EventSeasonSkinSchedule.json row 1: mission group 2 has no mission",
+        "EventSeasonSkinSchedule.json row 1: exchange group 2 sells nothing",
+        "EventSeasonSkinSchedule.json row 1: title colour violet-ish is no HTML colour",
+        "EventSeasonSkinSchedule.json row 1: item 92101 would be shown and never stored",
+        "EventSeasonSkinGacha.json row 0: item 92101 would be shown and never stored",
+        "EventSeasonSkinGacha.json row 1: a prize needs a reward and an amount above 0",
+        "EventSeasonSkinPity.json row 1: a milestone of 0 draws is never listed",
+        "EventSeasonSkinMission.json row 1: Idx 1 is not unique",
+        "EventSeasonSkinMission.json row 1: mission 1999 has no row in MissionDef",
+        "EventSeasonSkinMission.json row 1: a target of 0 is done before it starts",
+        "EventSeasonSkinPackage.json row 1: product 800099 has no row in ProductIAP",
+    });
+    EXPECT_EQ(problems.find("EventSeasonSkinSchedule.json row 0: title colour"), std::string::npos)
         << "the leading # may be left out";
-    EXPECT_EQ(text.find("EventSeasonSkinSchedule.json row 0: package group"), std::string::npos);
+    EXPECT_EQ(problems.find("EventSeasonSkinSchedule.json row 0: package group"), std::string::npos);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::ExpectProblems;
+using Testing::Joined;
 using Testing::TableFrom;
 
 TEST(ShopTables, ProductsByIdentifierAreExactAndFirst)
@@ -89,17 +91,14 @@ TEST(ShopTables, RulesNameUnknownProductsTwinIdentifiersAndFlatPasses)
         TableFrom<SpecData_MagicPass>(
             R"([{"PassStep": 1, "Score": 100}, {"PassStep": 2, "Score": 100}, {"PassStep": 4, "Score": 400}])"),
     });
-    std::string problems;
-    for (const auto& problem : SpecDataRules::Check(store))
-        problems += problem + "\n";
-    for (const char* expected : {
-             "ProductIAP.json row 1: store identifier \"mrv_x\" is empty or used twice",
-             "Package.json row 1: product 3 has no row in ProductIAP",
-             "ShopDailyDeal.json row 0: product 4 has no row in ProductIAP",
-             "MagicPass.json: step 2 needs no more points than step 1",
-             "MagicPass.json: the pass has no level 3 (next is 4)",
-         })
-        EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nin\n" << problems;
+    const std::string problems = Joined(SpecDataRules::Check(store));
+    ExpectProblems(problems, {
+        "ProductIAP.json row 1: store identifier \"mrv_x\" is empty or used twice",
+        "Package.json row 1: product 3 has no row in ProductIAP",
+        "ShopDailyDeal.json row 0: product 4 has no row in ProductIAP",
+        "MagicPass.json: step 2 needs no more points than step 1",
+        "MagicPass.json: the pass has no level 3 (next is 4)",
+    });
     EXPECT_EQ(problems.find("Package.json row 0"), std::string::npos);
 }
 

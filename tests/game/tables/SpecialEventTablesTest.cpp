@@ -23,6 +23,8 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::ExpectProblems;
+using Testing::Joined;
 using Testing::Keys;
 using Testing::TableFrom;
 
@@ -175,26 +177,22 @@ TEST(SpecialEventTables, TheContentCheckNamesBrokenEventRows)
         TableFrom<SpecData_SpecialEventMinigamePumpkinBreaker>(
             R"([{"GroupIdx": 1, "RewardIndex": 90002, "Weight": 0}])"),
     });
-    const std::vector<std::string> problems = SpecDataRules::Check(store);
-    std::string text;
-    for (const auto& problem : problems)
-        text += problem + "\n";
-    for (const char* expected : {
-             "SpecialEventSchedule.json row 0: mission currency 90002 does not count as event points",
-             "SpecialEventSchedule.json row 0: mission group 4 has no row",
-             "SpecialEventSchedule.json row 0: pass product \"nowhere\" has no row in ProductIAP",
-             "SpecialEventSchedule.json row 1: currency 90077 has no row in CurrencyDef",
-             "SpecialEventSchedule.json: season 2 starts before season 1 ends",
-             "SpecialEventMission.json row 0: day 0 never counts",
-             "SpecialEventMission.json row 0: a mission must pay event points",
-             "SpecialEventMission.json row 1: mission 1999 has no row in MissionDef",
-             "SpecialEventAttend.json: calendar 1 has no level 2 (next is 3)",
-             "SpecialEventGachaPumpkinTower.json row 1: the top step holds no jackpot box",
-             "SpecialEventGachaPumpkinTower.json: group 1 step 1 cannot move up",
-             "SpecialEventGachaJackpotReward.json: box 90200 must hold a currency and draw something",
-             "SpecialEventMinigamePumpkinBreaker.json row 0: weight 0 must be above 0",
-         })
-        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin\n" << text;
+    const std::string problems = Joined(SpecDataRules::Check(store));
+    ExpectProblems(problems, {
+        "SpecialEventSchedule.json row 0: mission currency 90002 does not count as event points",
+        "SpecialEventSchedule.json row 0: mission group 4 has no row",
+        "SpecialEventSchedule.json row 0: pass product \"nowhere\" has no row in ProductIAP",
+        "SpecialEventSchedule.json row 1: currency 90077 has no row in CurrencyDef",
+        "SpecialEventSchedule.json: season 2 starts before season 1 ends",
+        "SpecialEventMission.json row 0: day 0 never counts",
+        "SpecialEventMission.json row 0: a mission must pay event points",
+        "SpecialEventMission.json row 1: mission 1999 has no row in MissionDef",
+        "SpecialEventAttend.json: calendar 1 has no level 2 (next is 3)",
+        "SpecialEventGachaPumpkinTower.json row 1: the top step holds no jackpot box",
+        "SpecialEventGachaPumpkinTower.json: group 1 step 1 cannot move up",
+        "SpecialEventGachaJackpotReward.json: box 90200 must hold a currency and draw something",
+        "SpecialEventMinigamePumpkinBreaker.json row 0: weight 0 must be above 0",
+    });
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecRow.h"
 
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +35,22 @@ template <typename Row> std::vector<int> Keys(const std::vector<SpecRow<Row>>& l
     for (const auto& row : list)
         keys.push_back(row->Idx);
     return keys;
+}
+
+/// The problems that the table rules found, one a line.
+inline std::string Joined(const std::vector<std::string>& problems)
+{
+    std::string text;
+    for (const auto& problem : problems)
+        text += problem + "\n";
+    return text;
+}
+
+/// Expects each of `expected` among `problems`, the rules' findings one a line.
+inline void ExpectProblems(const std::string& problems, std::initializer_list<const char*> expected)
+{
+    for (const char* problem : expected)
+        EXPECT_NE(problems.find(problem), std::string::npos) << problem << "\nin\n" << problems;
 }
 
 } // namespace Morvane::Template::Testing
