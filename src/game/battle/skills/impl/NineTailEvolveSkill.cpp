@@ -3,17 +3,12 @@
 #include "engine/base/Random.h"
 #include "engine/base/Rounding.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Node.h"
-#include "game/battle/rules/economy/IHeroSkillCostService.h"
-#include "game/battle/skills/controls/IronManTransformUIHandler.h"
 #include "game/battle/skills/services/DelayedCompletion.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/EffectEventChannel.h"
-#include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
-#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/sound/ISoundService.h"
 
 namespace Morvane::Template {
@@ -22,56 +17,11 @@ REGISTER_COMPONENT(NineTailEvolveSkill);
 
 void NineTailEvolveSkill::OnPassiveActivate()
 {
-    _magicStoneCost = Engine::TruncateToInt(GetSkillLevelValue(0));
+    PreparePaidButton();
     _isEvolved = false;
     _targetHeroIndex = 0;
-    PrepareForm();
-
-    Engine::Ref<WorldUIEventChannel> worldUI;
-    if (EventHub::HasInstance()) {
-        worldUI = EventHub::Instance()->GetEvent<WorldUIEventChannel>();
-        _effectEventChannel = EventHub::Instance()->GetEvent<EffectEventChannel>();
-    }
-    const auto* locator = SceneServiceLocator::Instance();
-    _costService = locator ? locator->Get<IHeroSkillCostService>() : Engine::Ref<IHeroSkillCostService>();
-    _uiHandler = Engine::New<IronManTransformUIHandler>(
-        worldUI, _costService ? _costService->GetCostIcon(EResourceKind::MagicStone) : nullptr);
-    _uiHandler->OnTransformClicked().Subscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
-    _uiHandler->OnUIReady.Subscribe(this, &NineTailEvolveSkill::RefreshUI);
-}
-
-void NineTailEvolveSkill::OnEquip(const Engine::Ref<IUnit>& owner)
-{
-    if (_costService)
-        _costService->OnBalanceChanged().Subscribe(this, &NineTailEvolveSkill::HandleBalanceChanged);
-    _uiHandler->RequestUI(_transformUIPrefab, BindOwner(owner), _uiOffset);
-}
-
-void NineTailEvolveSkill::OnUnequip(const Engine::Ref<IUnit>& owner)
-{
-    if (auto* cost = _costService.TryGet())
-        cost->OnBalanceChanged().Unsubscribe(this, &NineTailEvolveSkill::HandleBalanceChanged);
-    _balanceRefresh.Cancel();
-    if (_uiHandler) {
-        _uiHandler->OnTransformClicked().Unsubscribe(this, &NineTailEvolveSkill::HandleEvolveClicked);
-        _uiHandler->OnUIReady.Unsubscribe(this, &NineTailEvolveSkill::RefreshUI);
-        _uiHandler->Release();
-    }
-    ReleaseOwner();
-}
-
-void NineTailEvolveSkill::SetUIVisible(bool visible)
-{
-    if (_uiHandler)
-        _uiHandler->SetFocusAreaVisible(visible);
-}
-
-void NineTailEvolveSkill::RefreshUI()
-{
-    if (!_uiHandler)
-        return;
-    const bool canAfford = _costService && _costService->CanAfford(EResourceKind::MagicStone, _magicStoneCost);
-    _uiHandler->Refresh(_magicStoneCost, canAfford, _isEvolved || _isPlayingAnim);
+    _effectEventChannel = EventHub::HasInstance() ? EventHub::Instance()->GetEvent<EffectEventChannel>()
+                                                  : Engine::Ref<EffectEventChannel>();
 }
 
 int NineTailEvolveSkill::PickCandidate() const
@@ -90,7 +40,7 @@ void NineTailEvolveSkill::HandleEvolveClicked()
     const int pick = PickCandidate();
     if (pick <= 0)
         return;
-    if (!_costService || !_costService->TrySpend(EResourceKind::MagicStone, _magicStoneCost, nullptr))
+    if (!TryPay())
         return;
     _targetHeroIndex = pick;
     HeroFormCommands::RecordInteraction(_context);

@@ -3,10 +3,8 @@
 #include "engine/base/CancellationSource.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/GlmTypes.h"
-#include "engine/scene/TemplateRef.h"
-#include "game/battle/rules/OnceAfterDelivery.h"
 #include "game/battle/skills/SkillInterfaces.h"
-#include "game/battle/skills/families/HeroFormButtonSkillBase.h"
+#include "game/battle/skills/families/PaidHeroFormSkillBase.h"
 #include "game/core/sound/ESoundType.h"
 
 #include <glm/vec3.hpp>
@@ -15,18 +13,15 @@
 namespace Morvane::Template {
 
 class EffectEventChannel;
-class IHeroSkillCostService;
-class IronManTransformUIHandler;
 
 /// A tap on the button over the hero pays magic stones and turns it, after a short wait, into one of the forms its
 /// row names, each equally likely. Values: 0 magic-stone cost, 1 … the candidate forms' hero indices.
-class NineTailEvolveSkill final : public HeroFormButtonSkillBase {
+class NineTailEvolveSkill final : public PaidHeroFormSkillBase {
 public:
-    FIELDS(NineTailEvolveSkill, _transformUIPrefab, _evolveEffectType, _evolveSoundType)
+    FIELDS(NineTailEvolveSkill, _evolveEffectType, _evolveSoundType)
 
     static constexpr int CandidateStartIndex = 1;
 
-    void SetUIVisible(bool visible) override;
     void HandleEvolveClicked();
 
     int TargetHeroIndex() const noexcept { return _targetHeroIndex; }
@@ -34,26 +29,19 @@ public:
 
 protected:
     void OnPassiveActivate() override;
-    void OnEquip(const Engine::Ref<IUnit>& owner) override;
-    void OnUnequip(const Engine::Ref<IUnit>& owner) override;
+    void HandleButtonPressed() override { HandleEvolveClicked(); }
+    bool IsFormChanged() const override { return _isEvolved; }
 
 private:
     int PickCandidate() const;
-    void RefreshUI();
-    void HandleBalanceChanged() { _balanceRefresh.Request<NineTailEvolveSkill, &NineTailEvolveSkill::RefreshUI>(*this); }
     void CompleteEvolve();
 
-    Engine::TemplateRef<> _transformUIPrefab;
     EEffectType _evolveEffectType = EEffectType::None;
     ESoundType _evolveSoundType = ESoundType::None;
 
-    int _magicStoneCost = 0;
     int _targetHeroIndex = 0;
     bool _isEvolved = false;
-    Engine::Ref<IHeroSkillCostService> _costService;
-    OnceAfterDelivery _balanceRefresh;
     Engine::Ref<EffectEventChannel> _effectEventChannel;
-    Engine::Owned<IronManTransformUIHandler> _uiHandler;
 };
 
 } // namespace Morvane::Template
