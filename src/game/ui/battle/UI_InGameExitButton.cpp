@@ -11,6 +11,8 @@
 #include "game/core/events/EventHub.h"
 #include "game/ui/battle/UI_InGameExitPopupController.h"
 #include "game/ui/toolkit/button/CustomButton.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
 
 namespace Morvane::Template {
 
@@ -23,6 +25,20 @@ bool IsEditingText()
 {
     const auto* field = dynamic_cast<const Engine::UI::TextInput*>(Engine::UI::EventSystem::Selected().TryGet());
     return field && field->IsFocused();
+}
+
+/// The popup on top when its close button would close it now: the one the back key closes. A popup that the player
+/// cannot close (the result, a reconnect) keeps the key from doing anything.
+Engine::Ref<PopupBase> TopClosablePopup()
+{
+    const auto& shown = ActivePopupRegistry::Active();
+    if (shown.empty() || !shown.back())
+        return {};
+    const Engine::Ref<PopupBase>& top = shown.back();
+    for (const Engine::Ref<Engine::UI::Button>& button : top->CloseButtons())
+        if (button && button->GetNode().IsActiveInHierarchy() && button->IsInteractable())
+            return top;
+    return {};
 }
 
 } // namespace
@@ -106,6 +122,8 @@ void UI_InGameExitButton::HandleBack()
         HidePopup();
     else if (!_popupEventChannel || !_popupEventChannel->HasActivePopup())
         OpenPopup();
+    else if (const Engine::Ref<PopupBase> top = TopClosablePopup())
+        top->Close();
 }
 
 } // namespace Morvane::Template

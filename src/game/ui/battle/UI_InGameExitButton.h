@@ -10,7 +10,7 @@ class PopupEventChannel;
 class UI_InGameExitPopupController;
 
 /// The battle HUD's leave button, with the back key beside it: both show the exit popup while the match is in play,
-/// and the back key hides it again. The popup has no popup type, so it lives in the HUD under this button's care:
+/// and the back key hides it again; over another popup, the key closes that one as its close button would. The popup has no popup type, so it lives in the HUD under this button's care:
 /// shown and hidden as the popup manager would, and hidden as well when every popup closes. Matches that cannot be
 /// left this way (the tutorial, the idle tower, the balance sandbox) hide the button and ignore the key.
 class UI_InGameExitButton final : public Engine::Component {
@@ -21,7 +21,8 @@ public:
     static bool IsLeavableMatch();
     /// What the leave button does: shows the popup unless the match is over or the popup shows already.
     void OpenPopup();
-    /// What the back key does: shows the popup when no other popup is open, and hides it when it shows.
+    /// What the back key does: shows the popup when no other popup is open, and hides it when it shows; otherwise it
+    /// closes the topmost popup when that popup's close button shows and takes taps.
     void HandleBack();
     bool IsPopupShown() const;
 
