@@ -1,6 +1,7 @@
 #include "game/scenes/SceneCleaner.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/projectiles/ProjectileDebuffHelper.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -26,7 +27,8 @@ void SceneCleaner::Clean()
         toasts->AllToastClose();
     if (pool)
         pool->ClearAll();
-    // Projectiles keep no table of recent debuff sends yet, so there is none to clear.
+    // A debuff sent in the last match must not hold back the same one on an enemy that now has its handle.
+    ProjectileDebuffHelper::ClearRecentSends();
 }
 
 } // namespace Morvane::Template

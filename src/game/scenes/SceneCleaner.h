@@ -4,10 +4,12 @@
 
 namespace Morvane::Template {
 
-/// Clears what one scene leaves behind for the next: open popups, toasts and pooled objects.
+/// Clears what one scene leaves behind for the next: open popups, toasts, pooled objects and the projectiles' record
+/// of the debuffs they sent.
 class SceneCleaner final : public Engine::Component {
 public:
-    /// Closes all popups, then all toasts, then empties the object pool; each part that is not there is skipped.
+    /// Closes all popups, then all toasts, then empties the object pool and forgets the debuffs sent; each part that
+    /// is not there is skipped.
     void Clean();
 };
 

@@ -16,6 +16,7 @@
 #include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 #include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/scenes/SceneCleaner.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "simulation/commands/GameSpeedCommand.h"
@@ -320,6 +321,11 @@ TEST_F(SpellRoadTest, AnIdenticalDebuffOnOneEnemyIsNotSentAgainWithinHalfASecond
     const size_t later = batch->PendingEntries();
     ProjectileDebuffHelper::TryApplyDebuffToEnemy(enemy, Ref<IUnit>(caster), slow);
     EXPECT_EQ(batch->PendingEntries(), later + 1) << "half a second on, it is sent again";
+
+    // A scene's start forgets what the last match sent: its handles name other enemies now.
+    Engine::SceneManager::ActiveScene().CreateRoot("cleaner")->AddComponent<SceneCleaner>()->Clean();
+    ProjectileDebuffHelper::TryApplyDebuffToEnemy(enemy, Ref<IUnit>(caster), slow);
+    EXPECT_EQ(batch->PendingEntries(), later + 2);
 }
 
 TEST_F(SpellRoadTest, EveryProjectileKindWithoutASpellHitsARealEnemyAndRearmsClean)
