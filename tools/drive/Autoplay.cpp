@@ -7,6 +7,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/rules/map/IMapService.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/battle/HeroPreviewSummonRunner.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
@@ -33,6 +41,9 @@ constexpr double GambleResultSeconds = 2.2;
 constexpr double HeroRetrySeconds = 10;
 /// How long the player leaves spells of other elements alone after a sale that did not happen, in game seconds.
 constexpr double SellRetrySeconds = 10;
+/// Field cells the player keeps for a hero whose recipe takes Rares, while it owns one: the field holds ten heroes,
+/// which heroes of Common recipes would fill in the first minutes of a match, long before three Rares come together.
+constexpr int CellsKeptForRareHeroes = 2;
 /// The board's menu panels, in tab order.
 constexpr int HeroMenu = 1;
 constexpr int UpgradeMenu = 2;
@@ -128,6 +139,61 @@ private:
         return node.FindInChildren([&](const Node& n) { return n.Name() == id; });
     }
 
+    /// Spells of Rare grade or better in a hero's recipe: what the hero costs beyond Commons, and so how strong the
+    /// hero table makes it.
+    static int RareMaterials(int heroIndex)
+    {
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto heroes = tables ? tables->GetSpecData<Template::SpecData_HeroDef>() : nullptr;
+        const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
+        const Template::SpecRow<Template::HeroDefData> hero
+            = heroes ? heroes->GetHeroData(heroIndex) : Template::SpecRow<Template::HeroDefData>();
+        int rares = 0;
+        if (hero && spells)
+            for (const int spellIndex : hero->SpellIndex)
+                if (const auto spell = spells->GetSpellData(spellIndex);
+                    spell && spell->SpellGrade >= Template::ESpellGrade::Rare)
+                    ++rares;
+        return rares;
+    }
+
+    /// The cells of the own area that a hero may still take.
+    static int FreeFieldCells()
+    {
+        const int player = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
+        const Template::SceneServiceLocator* locator = Template::SceneServiceLocator::Instance();
+        const auto map = locator ? locator->Get<Template::IMapService>() : Engine::Ref<Template::IMapService>();
+        if (player < 1 || !map)
+            return 0;
+        int free = 0;
+        for (const Engine::Ref<Template::MapCell>& cell : map->GetCellsForArea(player - 1))
+            free += cell && cell->IsPlaceable() ? 1 : 0;
+        return free;
+    }
+
+    /// The hero to summon of those ready: the one whose recipe takes the most Rares (the strongest), the menu's first
+    /// among equals. While the player owns a hero of Rares, the last free cells wait for one: a sensible player does
+    /// not fill the field with heroes of Commons and leave no room for the strong hero it is collecting. None when
+    /// no ready hero may take a cell.
+    Engine::Ref<Template::UI_MenuHeroSlotView> HeroToSummon()
+    {
+        Engine::Ref<Template::UI_MenuHeroSlotView> best;
+        int bestRares = -1;
+        bool ownsRareHero = false;
+        for (const auto& slot : AllShown<Template::UI_MenuHeroSlotView>()) {
+            const int rares = RareMaterials(slot->HeroIndex());
+            const Engine::Ref<Node> locked = Child(slot->GetNode(), "heroSlotLocked");
+            ownsRareHero = ownsRareHero || (rares > 0 && !(locked && locked->IsActiveInHierarchy()));
+            if (slot->IsReady() && rares > bestRares) {
+                best = slot;
+                bestRares = rares;
+            }
+        }
+        if (best && bestRares == 0 && ownsRareHero && FreeFieldCells() <= CellsKeptForRareHeroes)
+            return {};
+        return best;
+    }
+
     /// The hero tab's badge says a hero can be summoned; the menu shows which, ready heroes first. A summon the game
     /// refuses (no free cell on the board) is not tried again for a while, so that the player goes on with the rest.
     bool TrySummonHero()
@@ -135,20 +201,17 @@ private:
         if (Engine::Time::UnscaledTime() < _heroRetryTime || !Shown("heroBadge") || !OpenMenu(HeroMenu, "heroButton"))
             return false;
         const int before = _done.heroes;
-        for (const auto& slot : AllShown<Template::UI_MenuHeroSlotView>()) {
-            if (!slot->IsReady())
-                continue;
+        if (const Engine::Ref<Template::UI_MenuHeroSlotView> slot = HeroToSummon()) {
             const Engine::Ref<Node> button = Child(slot->GetNode(), "heroSlotButton");
-            if (!button || !Tap(*button))
-                break;
-            _driver.RunFor(ThinkSeconds);
-            // The second tap summons the chosen hero.
-            if (slot && button && slot->IsSelected() && Tap(*button) && slot && !slot->IsSelected()) {
-                ++_done.heroes;
-                _done.heroesSummoned.push_back(slot->HeroIndex());
+            if (button && Tap(*button)) {
+                _driver.RunFor(ThinkSeconds);
+                // The second tap summons the chosen hero.
+                if (slot && button && slot->IsSelected() && Tap(*button) && slot && !slot->IsSelected()) {
+                    ++_done.heroes;
+                    _done.heroesSummoned.push_back(slot->HeroIndex());
+                }
+                _driver.RunFor(ThinkSeconds);
             }
-            _driver.RunFor(ThinkSeconds);
-            break;
         }
         CloseMenu(HeroMenu, "heroButton");
         if (_done.heroes == before)

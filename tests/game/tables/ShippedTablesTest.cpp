@@ -89,6 +89,33 @@ TEST_F(ShippedTables, HeroesHaveTheirSkillsAndFormsLeadBackToTheirBase)
     }
 }
 
+/// A hero's recipe is its price: three Rares are worth some fifteen Commons, and a hero that took them at the attack of
+/// one of three Commons was fielded in one summon of twenty-five, as the field's ten cells go to the cheap heroes
+/// first. Every base hero whose recipe takes Rares hits harder than every one of Commons and Uncommons, the more Rares
+/// the harder, and a form harder than its base.
+TEST_F(ShippedTables, HeroesThatTakeRaresHitHarderThanHeroesOfCommons)
+{
+    auto& heroes = Table<SpecData_HeroDef>();
+    const auto rares = [&](const HeroDefData& hero) {
+        int count = 0;
+        for (int spell : hero.SpellIndex)
+            count += Table<SpecData_Spell>().GetSpellData(spell)->SpellGrade >= ESpellGrade::Rare ? 1 : 0;
+        return count;
+    };
+    std::map<int, std::pair<int, int>> attackByRares; // the weakest and strongest base hero of each count
+    for (const HeroDefData& hero : heroes.datas) {
+        if (hero.ParentIdx != 0) {
+            EXPECT_GT(hero.Attack, heroes.GetHeroData(hero.ParentIdx)->Attack) << hero.HeroIdx;
+            continue;
+        }
+        const auto [it, first] = attackByRares.try_emplace(rares(hero), hero.Attack, hero.Attack);
+        it->second = { std::min(it->second.first, hero.Attack), std::max(it->second.second, hero.Attack) };
+    }
+    ASSERT_TRUE(attackByRares.count(0) && attackByRares.count(3));
+    for (auto it = std::next(attackByRares.begin()); it != attackByRares.end(); ++it)
+        EXPECT_GT(it->second.first, std::prev(it)->second.second) << it->first << " Rares";
+}
+
 TEST_F(ShippedTables, EveryDifficultyEndsOnABossThatCannotOutrunAWaypoint)
 {
     auto& waves = Table<SpecData_WaveSpawn>();
