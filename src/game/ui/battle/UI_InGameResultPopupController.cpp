@@ -57,6 +57,7 @@
 #include "game/ui/battle/OpponentReportRequester.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameResultPopupView.h"
+#include "game/ui/lobby/rewardbox/DifficultyRewardBoxDropRoller.h"
 #include "game/ui/lobby/rewardbox/DifficultyRewardBoxLimiter.h"
 #include "game/ui/lobby/rewardbox/DifficultyRewardBoxSetting.h"
 #include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
@@ -92,6 +93,18 @@ void UI_InGameResultPopupController::OnCreate()
     _userDataManager = GlobalServiceLocator::Instance().Get<UserDataManager>();
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
     _timeScaleEventChannel = EventHub::Instance()->GetEvent<TimeScaleEventChannel>();
+    const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+    _boxSpec = tables ? tables->GetSpecData<SpecData_DifficultyRewardBox>() : nullptr;
+    _rewardBoxSetting = Engine::New<DifficultyRewardBoxSetting>();
+    const Engine::Ref<DifficultyRewardBoxSetting> setting(_rewardBoxSetting);
+    _boxLimiter = std::make_unique<DifficultyRewardBoxLimiter>(_boxSpec,
+        _userDataManager ? _userDataManager->UserLobbyRewardModel() : Engine::Ref<UserLobbyRewardModel>(), setting);
+    _boxDropRoller = std::make_unique<DifficultyRewardBoxDropRoller>(_boxSpec, setting);
+    if (_rewardPanel) {
+        _rewardPanel->SetRewardExcludeFilter(
+            [this](int index) { return _boxLimiter->IsLimitReached(index) || _boxDropRoller->IsDropFailed(index); });
+        _rewardPanel->SetBonusExcludeFilter([this](int index) { return _boxSpec && _boxSpec->IsBoxCurrency(index); });
+    }
 }
 
 void UI_InGameResultPopupController::OnEnable()
@@ -292,6 +305,9 @@ void UI_InGameResultPopupController::InitializeReward(bool isAds)
     if (!_rewardPanel)
         return;
     const float bonusRate = isAds ? 2.0f : 1.0f;
+    // A fresh result rolls its boxes anew; the doubled one shows the boxes of the first.
+    if (!isAds && _boxDropRoller)
+        _boxDropRoller->Reset();
     const auto inGame = _userDataManager ? _userDataManager->UserInGameModel() : Engine::Ref<UserInGameModel>();
     _rewardPanel->SetEnergyMultiplier(inGame ? inGame->EnergyMultiplier() : 1, {});
     _rewardPanel->Setup(ClearedWave(), static_cast<int32_t>(_difficulty), bonusRate);
@@ -499,14 +515,9 @@ Engine::Task<> UI_InGameResultPopupController::QuitAsync()
 void UI_InGameResultPopupController::LimitRewardBoxes()
 {
     const auto rewards = GlobalServiceLocator::Instance().Get<IRewardService>();
-    const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
-    if (!rewards || !tables || !_userDataManager)
+    if (!rewards || !_boxLimiter || !_userDataManager)
         return;
-    if (!_rewardBoxSetting)
-        _rewardBoxSetting = Engine::New<DifficultyRewardBoxSetting>();
-    DifficultyRewardBoxLimiter(tables->GetSpecData<SpecData_DifficultyRewardBox>(),
-        _userDataManager->UserLobbyRewardModel(), Engine::Ref<DifficultyRewardBoxSetting>(_rewardBoxSetting))
-        .Accumulate(&rewards->GetRewardList());
+    _boxLimiter->Accumulate(&rewards->GetRewardList());
 }
 
 void UI_InGameResultPopupController::SendStageEvent() const

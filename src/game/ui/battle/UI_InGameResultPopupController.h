@@ -9,6 +9,7 @@
 #include "game/ui/toolkit/popup/PopupBase.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Engine {
 class Node;
@@ -25,7 +26,10 @@ class SceneLoadButton;
 class TimeScaleEventChannel;
 class ToastEventChannel;
 class UI_InGameResultPopupView;
+class DifficultyRewardBoxDropRoller;
+class DifficultyRewardBoxLimiter;
 class DifficultyRewardBoxSetting;
+class SpecData_DifficultyRewardBox;
 class UI_StageInfo_RewardPanel;
 class UserDataManager;
 
@@ -110,6 +114,11 @@ private:
     bool _hasRewards = false;
     // The daily box limit's setting, as the lobby keeps it for the results it settles.
     Engine::Owned<DifficultyRewardBoxSetting> _rewardBoxSetting;
+    // What the reward panel shows of the difficulty boxes: none past today's limit, only those that dropped, and
+    // never doubled by the ad.
+    std::shared_ptr<SpecData_DifficultyRewardBox> _boxSpec;
+    std::unique_ptr<DifficultyRewardBoxLimiter> _boxLimiter;
+    std::unique_ptr<DifficultyRewardBoxDropRoller> _boxDropRoller;
     Engine::Owned<OpponentReportRequester> _reportRequester;
     bool _reportSent = false;
 };

@@ -7,6 +7,7 @@
 #include "game/core/channels/TimeScaleEventChannel.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/PoolManager.h"
+#include "game/player/lobby/UserLobbyRewardModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
@@ -15,7 +16,9 @@
 #include "game/services/RewardManager.h"
 #include "game/services/ads/AppLovinManager.h"
 #include "game/services/ads/IRewardedAdSdk.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/stage/SpecData_InGameWaveReward.h"
 #include "game/ui/battle/ElementalMissionPayloadBuilder.h"
 #include "game/ui/battle/OpponentReportRequester.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
@@ -148,6 +151,46 @@ TEST_F(ResultPopupTest, AWatchedAdDoublesTheRewardsOnceAndCountsTowardsTheDaysTh
     popup->HandleQuitButtonClick();
     EXPECT_EQ(currencies->GetCurrencyAmount(90002), goldBefore + 200); // the wave's gold, doubled
     IRewardedAdSdk::SetCurrent(nullptr);
+}
+
+TEST_F(ResultPopupTest, ADifficultyBoxShowsUntilTodaysLimitAndTheAdNeverDoublesIt)
+{
+    constexpr int Box = 90019; // a difficulty reward box
+    ApplyTableJson(*tables->Manager()->GetSpecData<SpecData_InGameWaveReward>(),
+        R"([{"Wave": 10, "Difficulty_Level": "Normal", "RewardIndex": [90002, 90019], "RewardAmount": [100, 1]}])");
+    Platform::DesktopRewardedAdSdk sdk;
+    IRewardedAdSdk::SetCurrent(&sdk);
+    AppLovinManager::Instance();
+    Tick();
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    const auto lobbyRewards = userData->UserLobbyRewardModel();
+    lobbyRewards->AddDifficultyBoxObtained(3); // two left today
+    inGame->SetWave(10);
+    ShowAndSettle(true);
+    EXPECT_EQ(RewardSlots(), 2);
+
+    popup->HandleAdsButtonClick();
+    Ticks(6 * 60); // the desktop's ad waits out its time
+    ASSERT_EQ(userData->UserInGameRecordModel()->GetShowAdsCount(), 1);
+    const auto currencies = userData->UserCurrencyModel();
+    const int64_t goldBefore = currencies->GetCurrencyAmount(90002);
+    const int64_t boxesBefore = currencies->GetCurrencyAmount(Box);
+    popup->HandleQuitButtonClick();
+    EXPECT_EQ(currencies->GetCurrencyAmount(90002), goldBefore + 200) << "the gold is doubled";
+    EXPECT_EQ(currencies->GetCurrencyAmount(Box), boxesBefore + 1) << "the box is not";
+    EXPECT_EQ(lobbyRewards->DifficultyBoxObtainedToday(), 4);
+    IRewardedAdSdk::SetCurrent(nullptr);
+
+    // Another result once the day's limit is reached: the box is not even shown.
+    lobbyRewards->AddDifficultyBoxObtained(1);
+    const auto next = Build("popups/Popup_InGameResult");
+    next->GetComponent<UI_InGameResultPopupController>()->OnShow();
+    next->GetComponent<UI_InGameResultPopupController>()->SetGameResult(true);
+    Ticks(40);
+    EXPECT_EQ(next->FindInChildren([](const Engine::Node& n) { return n.Name() == "rewardPanel"; })
+                  ->GetComponent<UI_StageInfo_RewardPanel>()
+                  ->ShownSlotCount(),
+        1);
 }
 
 TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIsAClear)
