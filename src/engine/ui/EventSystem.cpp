@@ -22,6 +22,11 @@ struct Press {
     bool active = false;
 };
 
+struct PressHits {
+    glm::vec2 position { 0, 0 };
+    std::vector<UiRaycastHit> hits;
+};
+
 struct EventState {
     int systemId = -1;
     Press press;
@@ -29,6 +34,8 @@ struct EventState {
     std::vector<Ref<Component>> entered;
     Ref<Component> selected;
     bool downOverWorld = false;
+    /// This frame's presses and what each met as it was dispatched, for the world's handlers that come after.
+    std::vector<PressHits> presses;
 };
 
 EventState& S()
@@ -135,6 +142,7 @@ void HandleDown(glm::vec2 position)
     for (const UiRaycastHit& hit : hits)
         blocked = blocked || hit.blocksWorld;
     state.downOverWorld = !blocked;
+    state.presses.push_back({ position, hits });
     press.down = FindHandler<IPointerDownHandler>(press.node);
     press.click = FindHandler<IPointerClickHandler>(press.node);
     press.drag = FindHandler<IDragHandler>(press.node);
@@ -232,7 +240,19 @@ bool EventSystem::IsPointerOverUi(glm::vec2 screen)
     for (const UiRaycastHit& hit : RaycastAll(screen))
         if (hit.blocksWorld)
             return true;
+    for (const PressHits& press : S().presses)
+        if (press.position == screen)
+            for (const UiRaycastHit& hit : press.hits)
+                if (hit.blocksWorld)
+                    return true;
     return false;
+}
+
+void EventSystem::AppendPressHits(glm::vec2 screen, std::vector<UiRaycastHit>& results)
+{
+    for (const PressHits& press : S().presses)
+        if (press.position == screen)
+            results.insert(results.end(), press.hits.begin(), press.hits.end());
 }
 
 bool EventSystem::IsPointerOverUi()
@@ -367,6 +387,7 @@ void EventSystem::Process()
 {
     EventState& state = S();
     state.downOverWorld = false;
+    state.presses.clear();
     // Hits are found among the graphics the canvases drew last; what was shown or hidden since (a cover that an answer
     // raised earlier in this frame) counts before the frame's touches do.
     if (!Input::PointerSamples().empty())

@@ -60,10 +60,15 @@ public:
     static std::vector<UiRaycastHit> RaycastAll(glm::vec2 screen);
     /// The same into a list that is cleared first; a list kept for reuse stops allocating once it has room.
     static void RaycastAll(glm::vec2 screen, std::vector<UiRaycastHit>& results);
-    /// Whether a blocking UI graphic is under the point (world-following UI does not count).
+    /// Whether a blocking UI graphic is under the point (world-following UI does not count), or was when a press of
+    /// this frame at the point was dispatched.
     static bool IsPointerOverUi(glm::vec2 screen);
     /// The same at the pointer's current place.
     static bool IsPointerOverUi();
+    /// Appends what this frame's presses at the point met as they were dispatched. A press and release within one
+    /// frame (a touchpad's tap, a quick click) may have hidden what they hit before the world's handlers look: an
+    /// emoticon list closed by its pick still lay over the board the press came down on.
+    static void AppendPressHits(glm::vec2 screen, std::vector<UiRaycastHit>& results);
     /// Pressed this frame over no blocking UI: the world's tap.
     static bool PointerDownThisFrame();
     /// The nodes under the pointer, front first, as of its last move.

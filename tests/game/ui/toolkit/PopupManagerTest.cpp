@@ -66,8 +66,14 @@ public:
         channel->AllPopupClose();
     }
     void Pressed() { ++pressed; }
+    void PressedAndHid()
+    {
+        ++pressed;
+        hides->SetActive(false);
+    }
 
     std::vector<Engine::Ref<PopupBase>> opened;
+    Engine::Ref<Engine::Node> hides;
     int closed = 0;
     int pressed = 0;
     Engine::Ref<PopupEventChannel> channel;
@@ -274,6 +280,38 @@ TEST_F(PopupManagerTest, ACoverShownEarlierInTheFrameBlocksThatFramesPressesAtOn
     EXPECT_TRUE(PopupRaycastGuard::IsPointerOverBlockingUI(at));
     dimmer->SetActive(false);
     EXPECT_FALSE(PopupRaycastGuard::IsPointerOverBlockingUI(at));
+}
+
+TEST_F(PopupManagerTest, APressWhoseOwnClickHidItsButtonStaysOffTheWorldThatFrame)
+{
+    // As an emoticon list over the board that closes on its pick, tapped down and up within one frame (a touchpad's
+    // tap): the board's handlers look after the click has hidden the list.
+    const Engine::Ref<Engine::UI::Canvas> hud = Engine::UI::Canvas::CreateOverlay("Hud", 5);
+    const Engine::Ref<Engine::Node> list = hud->GetNode().CreateChild("list");
+    const auto rect = Engine::UI::RectTransform::Ensure(*list);
+    list->AddComponent<Engine::UI::Image>();
+    requester->hides = list;
+    list->AddComponent<Engine::UI::Button>()->Clicked().Subscribe(requester.Get(), &Requester::PressedAndHid);
+    rect->SetSizeDelta({ 200, 200 });
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const glm::vec2 at = Engine::UI::EventSystem::ScreenCenter(*list);
+    const glm::vec2 beside = at + glm::vec2(300, 0);
+    Tick();
+    ASSERT_TRUE(PopupRaycastGuard::IsPointerOverBlockingUI(at));
+
+    Engine::Input::InjectTap(at);
+    Engine::Input::InjectTap(beside);
+    Tick();
+    ASSERT_EQ(requester->pressed, 1);
+    ASSERT_FALSE(list->IsActiveSelf());
+    EXPECT_TRUE(PopupRaycastGuard::IsPointerOverBlockingUI(at));
+    EXPECT_TRUE(Engine::UI::EventSystem::IsPointerOverUi(at));
+    EXPECT_FALSE(PopupRaycastGuard::IsPointerOverBlockingUI(beside));
+    EXPECT_FALSE(Engine::UI::EventSystem::IsPointerOverUi(beside));
+
+    Tick();
+    EXPECT_FALSE(PopupRaycastGuard::IsPointerOverBlockingUI(at)) << "the next frame's presses meet the screen as it is";
+    EXPECT_FALSE(Engine::UI::EventSystem::IsPointerOverUi(at));
 }
 
 TEST_F(PopupManagerTest, ACloseTapOverAWorldButtonPressesThatButtonAndKeepsThePopup)

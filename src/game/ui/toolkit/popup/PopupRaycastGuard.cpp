@@ -12,9 +12,11 @@ namespace Morvane::Template {
 bool PopupRaycastGuard::Raycast(glm::vec2 screenPos)
 {
     // What was shown or hidden since the canvases were last drawn counts: a popup that opened earlier in this frame,
-    // after its touches were read, already covers what lies under it.
+    // after its touches were read, already covers what lies under it. So does what a press of this frame met before
+    // its own click hid it.
     Engine::UI::Canvas::ForceUpdateCanvases();
     Engine::UI::EventSystem::RaycastAll(screenPos, _results);
+    Engine::UI::EventSystem::AppendPressHits(screenPos, _results);
     return !_results.empty();
 }
 
