@@ -72,6 +72,7 @@ void MatchProgressSnapshotRecorder::Initialize(Engine::Ref<UserDataManager> user
         _pendingResultModel->Clear();
     _lastRecordedPvpRank = 0;
     _pollElapsed = 0;
+    _isCoopSnapshotWaiting = false;
     if (IsEnabled())
         Subscribe();
     if (_isTargetMatch && _inGameModel)
@@ -96,7 +97,14 @@ void MatchProgressSnapshotRecorder::OnDestroy()
 
 void MatchProgressSnapshotRecorder::OnUpdate()
 {
-    if (!_isTargetMatch || !MatchSessionType::IsPvpMatch())
+    if (!_isTargetMatch)
+        return;
+    if (_isCoopSnapshotWaiting) {
+        if (_inGameModel && !IsEntryFeePending())
+            RecordSnapshot(_inGameModel->Wave());
+        return;
+    }
+    if (!MatchSessionType::IsPvpMatch())
         return;
     _pollElapsed += Engine::Time::UnscaledDeltaTime();
     if (_pollElapsed < PVP_POLL_INTERVAL_SECONDS)
@@ -137,6 +145,14 @@ void MatchProgressSnapshotRecorder::RecordSnapshot(int wave)
         RecordPvpSnapshot();
         return;
     }
+    // Until the fee is final the match has not been seen to run: the model still holds its first wave, and a wave
+    // saved then would count as play in the lobby, which would keep the energy and pay a wave for a match cut short
+    // before it began. The wave reached is recorded as soon as the fee is final.
+    if (IsEntryFeePending()) {
+        _isCoopSnapshotWaiting = true;
+        return;
+    }
+    _isCoopSnapshotWaiting = false;
     _pendingResultModel->SaveCoopProgress(static_cast<int>(MatchSessionType::Current()), wave,
         static_cast<int>(_inGameModel->Difficulty()), _inGameModel->EnergyMultiplier(), ServerNowTicks());
 }
@@ -148,7 +164,7 @@ void MatchProgressSnapshotRecorder::RecordPvpSnapshot()
     // A duel's entry fee stays pending until its simulation was seen to advance. Before that a lane that has not
     // fallen reads fourth, and a rank saved then would count as play in the lobby: a duel cut short before it ran
     // would keep its ticket and pay a fourth place.
-    if (_entryFeeModel && _entryFeeModel->HasPending())
+    if (IsEntryFeePending())
         return;
     int wave = _inGameModel->Wave();
     int rank = 0;
@@ -158,6 +174,11 @@ void MatchProgressSnapshotRecorder::RecordPvpSnapshot()
         return;
     _lastRecordedPvpRank = rank;
     _pendingResultModel->SavePvpProgress(wave, rank, BotMatchSession::IsActive(), ServerNowTicks());
+}
+
+bool MatchProgressSnapshotRecorder::IsEntryFeePending() const
+{
+    return _entryFeeModel && _entryFeeModel->HasPending();
 }
 
 int64_t MatchProgressSnapshotRecorder::ServerNowTicks() const

@@ -16,8 +16,9 @@ class UserPendingResultModel;
 
 /// Keeps the pending match result up to date with the progress reached, so that a match cut short (the app killed,
 /// the relay lost) can still be settled in the lobby: the wave in co-op, the rank and wave in PvP. Dungeon,
-/// balance-test and idle matches are not tracked. A duel's rank is recorded only once its entry fee is final,
-/// that is once the match was seen to run.
+/// balance-test and idle matches are not tracked. Progress is recorded only once the match's entry fee is final,
+/// that is once the match was seen to run (a bot match's session started, an online match's simulation advanced):
+/// a match cut short before that leaves no progress, and the lobby gives its fee back.
 class MatchProgressSnapshotRecorder final : public Engine::Component {
     FIELDS(MatchProgressSnapshotRecorder)
 
@@ -42,6 +43,7 @@ private:
     void HandleWaveChanged(int wave);
     void RecordSnapshot(int wave);
     void RecordPvpSnapshot();
+    bool IsEntryFeePending() const;
     int64_t ServerNowTicks() const;
 
     Engine::Ref<UserInGameModel> _inGameModel;
@@ -51,6 +53,7 @@ private:
     bool _isTargetMatch = false;
     float _pollElapsed = 0;
     int _lastRecordedPvpRank = 0;
+    bool _isCoopSnapshotWaiting = false; // a co-op wave held back until the entry fee is final
     bool _subscribed = false;
 };
 

@@ -240,6 +240,29 @@ TEST_F(MatchBookkeepingTest, ADuelRecordsNoRankWhileItsEntryFeeIsPending)
     EXPECT_EQ(Pending().PvpRank(), 1);
 }
 
+TEST_F(MatchBookkeepingTest, ACoopMatchRecordsNoWaveWhileItsEntryFeeIsPending)
+{
+    auto& inGame = *data->UserInGameModel();
+    inGame.SetDifficulty(EDifficultyLevel::Normal);
+    inGame.SetWave(1);
+    BotMatchSession::SetActive(std::nullopt, false);
+    Fee().Set(90001, 5, static_cast<int>(EMatchType::Bot), 0);
+
+    // Killed while the match loads, the lobby finds no progress saved after the fee and gives the energy back.
+    StartRecorder();
+    Frames(3);
+    EXPECT_FALSE(Pending().HasPending());
+
+    // Once the session started the fee is final, and the next frame records the wave the match stands at.
+    MatchEntryFeeConfirmer(data->UserPendingEntryFeeModel()).ConfirmNow();
+    Frames(2);
+    ASSERT_TRUE(Pending().HasPending());
+    EXPECT_EQ(Pending().MatchType(), int(EMatchType::Bot));
+    EXPECT_EQ(Pending().Wave(), 1);
+    inGame.SetWave(2);
+    EXPECT_EQ(Pending().Wave(), 2);
+}
+
 TEST_F(MatchBookkeepingTest, TheEntryFeeIsConfirmedOnlyForAValidSeatAndOnlyOnce)
 {
     Fee().Set(90001, 5, 0, 0);
