@@ -43,7 +43,9 @@ void SpellBoardFocusController::ApplyFocusVisual()
         return;
     const bool canMerge = _mergeService && _mergeService->CanMerge(_focusedSpellIndex);
     const bool isMaxGrade = _mergeService && _mergeService->IsMaxGrade(_focusedSpellIndex);
-    const bool canSell = _sellService && _sellService->CanSell(_focusedSpellIndex);
+    // A merge the tutorial is teaching offers no sale: a copy sold there leaves the lesson nothing to merge.
+    const bool lessonMerge = _mergeService && _mergeService->HasForcedResult();
+    const bool canSell = !lessonMerge && _sellService && _sellService->CanSell(_focusedSpellIndex);
     _focusedSlot->SetFocus(canMerge, isMaxGrade, canSell);
 }
 

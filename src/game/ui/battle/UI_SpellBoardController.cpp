@@ -385,6 +385,8 @@ void UI_SpellBoardController::HandleSellClicked(const ESpellElement& element, co
     if (ResolveLocalPlayerIndex() < 0 || !_specSpell || gradeIndex < 0
         || gradeIndex >= static_cast<int32_t>(Grades.size()))
         return;
+    if (_mergeService && _mergeService->HasForcedResult())
+        return;
     const auto spell = _specSpell->GetSpellByElementAndGrade(element, Grades[static_cast<size_t>(gradeIndex)]);
     if (!spell)
         return;
@@ -502,8 +504,11 @@ void UI_SpellBoardController::HandleUpgradeLevelChanged(const EInGameUpgradeType
 
 void UI_SpellBoardController::HandleTutorialStepStarted(const std::shared_ptr<const TutorialStepData>& step)
 {
-    if (step && step->ForcedMergeResultSpellIndex > 0 && _mergeService)
+    if (step && step->ForcedMergeResultSpellIndex > 0 && _mergeService) {
         _mergeService->SetForcedResult(step->ForcedMergeResultSpellIndex);
+        // A slot focused before the lesson began loses its sell button too.
+        _focus->RefreshFocusVisual();
+    }
 }
 
 void UI_SpellBoardController::HandleTutorialStepCompleted(const std::shared_ptr<const TutorialStepData>& step)

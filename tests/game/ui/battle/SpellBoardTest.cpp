@@ -12,6 +12,8 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/tutorial/TutorialEventChannel.h"
+#include "game/tutorial/TutorialStepData.h"
 #include "game/ui/battle/SpellBoardFocusController.h"
 #include "game/ui/battle/SpellChangeDeferralBuffer.h"
 #include "game/ui/battle/UI_SpellBoardController.h"
@@ -163,6 +165,34 @@ TEST_F(SpellBoardTest, SellingOneCopyShowsTheSaleOnItsSlot)
     slot->OnSellClicked.Raise(ESpellElement::Lightning, 0);
     EXPECT_EQ(Draws(spell), 0);
     EXPECT_FALSE(slot->IsFocused()); // nothing left: the focus goes
+}
+
+TEST_F(SpellBoardTest, AMergeTheTutorialTeachesOffersNoSaleAndGivesItsResult)
+{
+    const int source = spells->GetSpellByElementAndGrade(ESpellElement::Fire, ESpellGrade::Common)->SpellIndex;
+    const int taught = spells->GetSpellByElementAndGrade(ESpellElement::Fire, ESpellGrade::UnCommon)->SpellIndex;
+    for (int i = 0; i < 3; ++i)
+        model->AddSpell(source, true);
+    const auto slot = SlotOf(source);
+    slot->SlotButton()->Clicked().Raise();
+    ASSERT_TRUE(Shown(slot->GetNode(), "sellButton"));
+    auto lesson = std::make_shared<TutorialStepData>();
+    lesson->StepIndex = 2;
+    lesson->ForcedMergeResultSpellIndex = taught;
+    const auto channel = Channel<TutorialEventChannel>();
+    channel->StepStarted(lesson);
+    EXPECT_TRUE(slot->IsFocused());
+    EXPECT_FALSE(Shown(slot->GetNode(), "sellButton")); // already focused when the lesson began
+    slot->OnSellClicked.Raise(ESpellElement::Fire, 0);
+    EXPECT_EQ(Draws(source), 3);
+    slot->SlotButton()->Clicked().Raise();
+    EXPECT_EQ(Draws(source), 0);
+    EXPECT_EQ(Draws(taught), 1);
+    channel->StepCompleted(lesson);
+    model->AddSpell(source, true);
+    Ticks(60);
+    slot->SlotButton()->Clicked().Raise();
+    EXPECT_TRUE(Shown(slot->GetNode(), "sellButton"));
 }
 
 TEST_F(SpellBoardTest, AFocusedSlotsSellButtonTakesARealTapOnEveryLineAndStaysOnTheScreen)

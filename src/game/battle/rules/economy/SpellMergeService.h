@@ -32,6 +32,8 @@ public:
     SpecRow<SpellData> Merge(int spellIndex, PlayerNumber playerIndex);
     void SetForcedResult(int spellIndex) noexcept { _forcedResultSpellIndex = spellIndex; }
     void ClearForcedResult() noexcept { _forcedResultSpellIndex = 0; }
+    /// The tutorial is teaching a merge: the next one gives the forced result.
+    bool HasForcedResult() const noexcept { return _forcedResultSpellIndex > 0; }
 
 private:
     ESpellGrade TryUpgradeGrade(ESpellGrade baseGrade, PlayerNumber playerIndex) const;
