@@ -505,7 +505,8 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
         if (_speedTicketBinder)
             _speedTicketBinder->ReserveIfEligible();
     }
-    GetNode().AddComponent<MatchProgressSnapshotRecorder>()->Initialize(userData);
+    _progressRecorder = GetNode().AddComponent<MatchProgressSnapshotRecorder>();
+    _progressRecorder->Initialize(userData);
 
     co_await LoadMatchMap();
     co_await InitializeBattleServices();
@@ -889,7 +890,11 @@ void SceneInitializer_Game::BeginSimulationProgressWatch(
             if (!self || !self->_entryFeeConfirmer)
                 return;
             self->_entryFeeConfirmer->ConfirmWhenSlotValid(maxValidPlayerRef, token, [self] {
-                if (self && self->_speedTicketBinder)
+                if (!self)
+                    return;
+                if (self->_progressRecorder)
+                    self->_progressRecorder->HandleEntryFeeConfirmed();
+                if (self->_speedTicketBinder)
                     self->_speedTicketBinder->Confirm();
             });
         },
@@ -1184,6 +1189,8 @@ void SceneInitializer_Game::HandleSessionStarted()
         return;
     if (_entryFeeConfirmer)
         _entryFeeConfirmer->ConfirmNow();
+    if (_progressRecorder)
+        _progressRecorder->HandleEntryFeeConfirmed();
     if (_speedTicketBinder)
         _speedTicketBinder->Confirm();
 }

@@ -26,6 +26,7 @@ class IMapService;
 class IPoolService;
 class IPrefabService;
 class MapController;
+class MatchProgressSnapshotRecorder;
 class QuantumSessionService;
 class SceneCleaner;
 class SceneEventChannel;
@@ -229,6 +230,7 @@ private:
     Engine::Ref<InGameMissionManager> _missionManager;
     Engine::Owned<LocalUpgradeLevelSync> _localUpgradeLevelSync;
     Engine::Owned<MatchEntryFeeConfirmer> _entryFeeConfirmer;
+    Engine::Ref<MatchProgressSnapshotRecorder> _progressRecorder;
     Engine::Owned<SimulationProgressWatcher> _simulationProgressWatcher;
     Engine::Owned<SpeedTicketMatchBinder> _speedTicketBinder;
     Engine::Owned<CurrencyCheatDetector> _currencyCheatDetector;

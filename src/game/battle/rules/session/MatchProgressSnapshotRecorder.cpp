@@ -79,6 +79,12 @@ void MatchProgressSnapshotRecorder::Initialize(Engine::Ref<UserDataManager> user
         RecordSnapshot(_inGameModel->Wave());
 }
 
+void MatchProgressSnapshotRecorder::HandleEntryFeeConfirmed()
+{
+    if (_isTargetMatch && _isCoopSnapshotWaiting && _inGameModel && !IsEntryFeePending())
+        RecordSnapshot(_inGameModel->Wave());
+}
+
 void MatchProgressSnapshotRecorder::OnEnable()
 {
     if (_inGameModel)
@@ -100,8 +106,7 @@ void MatchProgressSnapshotRecorder::OnUpdate()
     if (!_isTargetMatch)
         return;
     if (_isCoopSnapshotWaiting) {
-        if (_inGameModel && !IsEntryFeePending())
-            RecordSnapshot(_inGameModel->Wave());
+        HandleEntryFeeConfirmed();
         return;
     }
     if (!MatchSessionType::IsPvpMatch())

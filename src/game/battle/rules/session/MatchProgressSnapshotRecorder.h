@@ -30,6 +30,9 @@ public:
     /// PvP, or a Multi, Bot or Tutorial match; never Dungeon, BalanceTest or Idle.
     static bool IsTargetMatch();
     bool IsTracking() const noexcept { return _isTargetMatch; }
+    /// Called as the entry fee became final: records the co-op wave held back until then at once, so that no frame
+    /// passes with the fee spent and no progress kept.
+    void HandleEntryFeeConfirmed();
 
 protected:
     void OnEnable() override;

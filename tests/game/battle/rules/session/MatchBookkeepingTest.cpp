@@ -249,13 +249,13 @@ TEST_F(MatchBookkeepingTest, ACoopMatchRecordsNoWaveWhileItsEntryFeeIsPending)
     Fee().Set(90001, 5, static_cast<int>(EMatchType::Bot), 0);
 
     // Killed while the match loads, the lobby finds no progress saved after the fee and gives the energy back.
-    StartRecorder();
+    const auto recorder = StartRecorder();
     Frames(3);
     EXPECT_FALSE(Pending().HasPending());
 
-    // Once the session started the fee is final, and the next frame records the wave the match stands at.
+    // Once the session started the fee is final, and the wave the match stands at is recorded at once.
     MatchEntryFeeConfirmer(data->UserPendingEntryFeeModel()).ConfirmNow();
-    Frames(2);
+    recorder->HandleEntryFeeConfirmed();
     ASSERT_TRUE(Pending().HasPending());
     EXPECT_EQ(Pending().MatchType(), int(EMatchType::Bot));
     EXPECT_EQ(Pending().Wave(), 1);
