@@ -57,7 +57,11 @@ Engine::Task<bool> LoadingSceneTransition::FadeAsync(float from, float to)
     _fadeUI->SetAlpha(from);
     Engine::Ref<Engine::Tween> tween = Engine::Tweens::Fade(*_fadeUI, to, FadeSeconds);
     tween->SetEase(Engine::Ease::InSine).SetUnscaled().SetLink(GetNode());
-    co_return co_await tween->WaitForCompletion();
+    // The task is taken before the wait: awaited through `tween->`, the handle that the call pins the tween with would
+    // live in this frame until the wait ends, and a tween still running when the game quits, which the tween system
+    // then lets go unfinished, would never free itself or this frame, each holding the other.
+    const Engine::Task<bool> completion = tween->WaitForCompletion();
+    co_return co_await completion;
 }
 
 Engine::Task<> LoadingSceneTransition::TransitionInAsync(std::string sceneName)
