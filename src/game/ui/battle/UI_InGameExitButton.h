@@ -10,9 +10,10 @@ class PopupEventChannel;
 class UI_InGameExitPopupController;
 
 /// The battle HUD's leave button, with the back key beside it: both show the exit popup while the match is in play,
-/// and the back key hides it again; over another popup, the key closes that one as its close button would. The popup has no popup type, so it lives in the HUD under this button's care:
-/// shown and hidden as the popup manager would, and hidden as well when every popup closes. Matches that cannot be
-/// left this way (the tutorial, the idle tower, the balance sandbox) hide the button and ignore the key.
+/// and the back key hides it again; over another popup, the key closes that one as its close button would. The popup
+/// has no popup type, so it lives in the HUD under this button's care: shown and hidden as the popup manager would, and
+/// hidden as well when every popup closes. Matches that cannot be left this way (the tutorial, the idle tower, the
+/// balance sandbox) hide the button and ignore the key.
 class UI_InGameExitButton final : public Engine::Component {
 public:
     FIELDS(UI_InGameExitButton, _button, _exitPopup)

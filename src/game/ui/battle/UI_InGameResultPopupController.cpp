@@ -95,8 +95,8 @@ void UI_InGameResultPopupController::OnCreate()
     _timeScaleEventChannel = EventHub::Instance()->GetEvent<TimeScaleEventChannel>();
     const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     _boxSpec = tables ? tables->GetSpecData<SpecData_DifficultyRewardBox>() : nullptr;
-    _rewardBoxSetting = Engine::New<DifficultyRewardBoxSetting>();
-    const Engine::Ref<DifficultyRewardBoxSetting> setting(_rewardBoxSetting);
+    _difficultyRewardBoxSetting = Engine::New<DifficultyRewardBoxSetting>();
+    const Engine::Ref<DifficultyRewardBoxSetting> setting(_difficultyRewardBoxSetting);
     _boxLimiter = std::make_unique<DifficultyRewardBoxLimiter>(_boxSpec,
         _userDataManager ? _userDataManager->UserLobbyRewardModel() : Engine::Ref<UserLobbyRewardModel>(), setting);
     _boxDropRoller = std::make_unique<DifficultyRewardBoxDropRoller>(_boxSpec, setting);

@@ -113,7 +113,7 @@ private:
     bool _adsRewardGranted = false;
     bool _hasRewards = false;
     // The daily box limit's setting, as the lobby keeps it for the results it settles.
-    Engine::Owned<DifficultyRewardBoxSetting> _rewardBoxSetting;
+    Engine::Owned<DifficultyRewardBoxSetting> _difficultyRewardBoxSetting;
     // What the reward panel shows of the difficulty boxes: none past today's limit, only those that dropped, and
     // never doubled by the ad.
     std::shared_ptr<SpecData_DifficultyRewardBox> _boxSpec;
