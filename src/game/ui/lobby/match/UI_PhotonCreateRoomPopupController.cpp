@@ -61,8 +61,9 @@ void UI_PhotonCreateRoomPopupController::OnEnable()
     _matchingService->OnMatchingSuccess().Subscribe(this, &UI_PhotonCreateRoomPopupController::HandleMatchingSuccess);
     _matchingService->OnMatchCompleteStarted().Subscribe(
         this, &UI_PhotonCreateRoomPopupController::HandleMatchCompleteStarted);
+    _matchingService->OnMatchingFailed().Subscribe(this, &UI_PhotonCreateRoomPopupController::HandleRoomLost);
     _matchingService->OnFriendMatchConnectionLost().Subscribe(
-        this, &UI_PhotonCreateRoomPopupController::HandleFriendMatchConnectionLost);
+        this, &UI_PhotonCreateRoomPopupController::HandleRoomLost);
 }
 
 void UI_PhotonCreateRoomPopupController::OnDisable()
@@ -78,8 +79,9 @@ void UI_PhotonCreateRoomPopupController::OnDisable()
     _matchingService->OnMatchingSuccess().Unsubscribe(this, &UI_PhotonCreateRoomPopupController::HandleMatchingSuccess);
     _matchingService->OnMatchCompleteStarted().Unsubscribe(
         this, &UI_PhotonCreateRoomPopupController::HandleMatchCompleteStarted);
+    _matchingService->OnMatchingFailed().Unsubscribe(this, &UI_PhotonCreateRoomPopupController::HandleRoomLost);
     _matchingService->OnFriendMatchConnectionLost().Unsubscribe(
-        this, &UI_PhotonCreateRoomPopupController::HandleFriendMatchConnectionLost);
+        this, &UI_PhotonCreateRoomPopupController::HandleRoomLost);
     // Closing the waiting room abandons the friend room, unless the game is already on its way.
     if (!_isStartingGame && _matchingService->IsMatching())
         _matchingService->CancelMatching();
@@ -130,7 +132,7 @@ Engine::Task<> UI_PhotonCreateRoomPopupController::StartGameAfterDelayAsync()
     FriendMatchGameStarter::EnterGame(_specEnergy);
 }
 
-void UI_PhotonCreateRoomPopupController::HandleFriendMatchConnectionLost(const std::string&)
+void UI_PhotonCreateRoomPopupController::HandleRoomLost(const std::string&)
 {
     _isStartingGame = false;
     if (_popupEventChannel) {

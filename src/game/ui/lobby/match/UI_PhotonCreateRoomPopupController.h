@@ -30,7 +30,9 @@ public:
     void HandleCopyCode();
     void HandleMatchingSuccess();
     void HandleMatchCompleteStarted() { }
-    void HandleFriendMatchConnectionLost(const std::string& reason);
+    /// The room could not be made (the network went, the relay refused it) or its connection was lost: the waiting
+    /// room closes and says so, rather than stay on its opening text.
+    void HandleRoomLost(const std::string& reason);
 
     const std::string& RoomCode() const noexcept { return _roomCode; }
     bool IsStartingGame() const noexcept { return _isStartingGame; }

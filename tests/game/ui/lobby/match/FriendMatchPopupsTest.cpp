@@ -147,6 +147,18 @@ TEST_F(FriendMatchPopupsTest, TheHostsRoomShowsItsCodeAndStartsTheGameOnceAfterT
     EXPECT_EQ(requests->starts, 1);
 }
 
+TEST_F(FriendMatchPopupsTest, ARoomThatCannotBeMadeClosesTheWaitingRoomAndSaysSo)
+{
+    // The network goes, or the relay refuses the room, before any code came: the room is not left opening for ever.
+    auto popup = Open<UI_PhotonCreateRoomPopupController>(EPopupType::Popup_PhotonCreateRoom);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(Named("makingTextObject"));
+    service->OnMatchingFailed().Raise("the device is offline");
+    Ticks(30);
+    EXPECT_FALSE(popup->IsActiveAndEnabled());
+    EXPECT_EQ(requests->toasts, (std::vector<std::string> { "toast_matching_failed" }));
+}
+
 TEST_F(FriendMatchPopupsTest, ALostConnectionDuringTheStartDelayCancelsTheStart)
 {
     auto popup = Open<UI_PhotonCreateRoomPopupController>(EPopupType::Popup_PhotonCreateRoom);
