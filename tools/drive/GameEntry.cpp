@@ -142,6 +142,9 @@ std::string SkinStep(Driver&, const DriveStep& step)
     if (!worn->IsOwned(skinIdx))
         rewards->AddReward(skinIdx, 1);
     rewards->SaveRewardData("HeroSkinGift_" + std::to_string(skinIdx), __FILE__);
+    // Granted now and shown nowhere, as the game's own set-up grants are: left in the reward cache, the gift would
+    // come up as a reward toast in whatever scene loads next, the next battle's among them.
+    rewards->Clear();
     if (!worn->TryEquip(skinIdx))
         return "hero skin " + step.words[0] + " was not granted";
     return {};
@@ -180,6 +183,7 @@ std::string HeroStep(Driver&, const DriveStep& step)
         if (!owned->IsPurchasedHero(heroIdx))
             rewards->AddReward(heroIdx, 1);
     rewards->SaveRewardData("HeroGift", __FILE__);
+    rewards->Clear();
     for (const int heroIdx : given)
         if (!owned->IsPurchasedHero(heroIdx))
             return "hero " + std::to_string(heroIdx) + " was not granted";
@@ -223,6 +227,7 @@ std::string HeroLevelStep(Driver&, const DriveStep& step)
     rewards->AddReward(gold, needGold);
     rewards->AddReward(heroStone, needStones);
     rewards->SaveRewardData("HeroLevelGift", __FILE__);
+    rewards->Clear();
     const auto currency = data->UserCurrencyModel();
     for (const int heroIdx : levelled)
         for (int level = owned->GetHeroLevel(heroIdx); level < target && !upgrades->IsMaxLevel(level); ++level) {
