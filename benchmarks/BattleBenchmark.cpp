@@ -20,6 +20,10 @@
 // With MORVANE_BENCH_SPIKES=N in the environment it also prints the N slowest measured frames, each split into the
 // stretches of its frame loop, with the simulation ticks it ran and the field it left (see SpikeTrace). Off by default:
 // the split reads the clock some twenty more times a frame.
+//
+// For a profile, MORVANE_BENCH_FRAMES=N measures N frames in place of 600, and under callgrind started with
+// --instr-atstart=no only what the figure times of the measured frames is instrumented, and the frames that fill the
+// field are not drawn: software GL under valgrind would take hours to draw them. What the frames do is the same.
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
@@ -94,6 +98,9 @@
 #include <time.h>
 #include <unistd.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 namespace {
 
@@ -134,6 +141,26 @@ constexpr int MeasuredFrames = 600;
 constexpr int TriedFrames = 3600;
 /// How often the field is counted while it fills, in frames.
 constexpr int FillCheckFrames = 30;
+
+/// How many frames MORVANE_BENCH_FRAMES asks to measure for a profile; 0 when it is not set.
+int ProfiledFrames()
+{
+    const char* wanted = std::getenv("MORVANE_BENCH_FRAMES");
+    return wanted ? std::max(0, std::atoi(wanted)) : 0;
+}
+
+/// Switches callgrind's instrumentation on or off; does nothing when not run under it.
+void Instrument(bool on)
+{
+#if __has_include(<valgrind/callgrind.h>)
+    if (on)
+        CALLGRIND_START_INSTRUMENTATION;
+    else
+        CALLGRIND_STOP_INSTRUMENTATION;
+#else
+    (void)on;
+#endif
+}
 
 fs::path ContentFolder()
 {
@@ -187,12 +214,17 @@ public:
             Engine::Time::AdvanceVirtual(FrameSeconds);
     }
 
+    /// Frames made from now on are not drawn (for a profile).
+    void SkipDrawing() { _drawing = false; }
+
     /// A whole frame as the game's program makes it.
     void Frame()
     {
         Wait();
         Engine::FrameLoop::Step();
         _window->Refresh();
+        if (!_drawing)
+            return;
         _renderer->Render();
         _window->Present();
     }
@@ -208,6 +240,7 @@ private:
     std::optional<Backend::LocalServer> _server;
     std::optional<Engine::Renderer> _renderer;
     std::optional<Engine::SpriteAtlas> _atlas;
+    bool _drawing = true;
 };
 
 Engine::Ref<Engine::Node> FindActive(const Engine::Node& node, std::string_view name)
@@ -629,6 +662,8 @@ int main(int argc, char** argv)
         return fail(error);
     if (std::string error = StartLateWave(*game); !error.empty())
         return fail(error);
+    if (ProfiledFrames() > 0)
+        game->SkipDrawing();
 
     // The field fills: the boosted wave spawns, the heroes fire and the partner goes on playing.
     // Counting the field walks every node, so while it fills it is counted twice a second, not every frame.
@@ -653,12 +688,14 @@ int main(int argc, char** argv)
     std::optional<SpikeTrace> trace;
     if (const size_t wanted = SpikeTrace::Wanted())
         trace.emplace(wanted);
-    for (int frame = 0; int(cpu.size()) < MeasuredFrames; ++frame) {
+    const int measuredFrames = ProfiledFrames() > 0 ? ProfiledFrames() : MeasuredFrames;
+    for (int frame = 0; int(cpu.size()) < measuredFrames; ++frame) {
         if (frame >= TriedFrames)
             return fail("the field did not hold: " + std::to_string(cpu.size()) + " of " + std::to_string(frame)
                 + " frames had it, last " + Field::Now().Text());
         KeepFieldBusy(Engine::Time::FrameCount());
         game->Wait();
+        Instrument(true);
         const auto start = Clock::now();
         const double threadStart = ThreadCpuMs();
         if (trace)
@@ -674,6 +711,7 @@ int main(int argc, char** argv)
             trace->Mark(SpikeTrace::RendererPrepare);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const double threadMs = ThreadCpuMs() - threadStart;
+        Instrument(false);
         game->GetRenderer().Draw();
         game->GetWindow().Present();
         const Field now = Field::Now();

@@ -106,6 +106,8 @@ void Component::Teardown()
         if (found != components.end()) {
             components.erase(found);
             node->ComponentsChanged();
+            if (_dependsOnAncestry)
+                node->CountAncestryDependents(-1);
         }
     }
 }

@@ -56,6 +56,9 @@ public:
 protected:
     Component() = default;
     ~Component() override;
+    /// For a kind of component whose state depends on its node's ancestors (a canvas: whether it lies under another),
+    /// called by its constructor: a move of a subtree that holds one counts in `HierarchyMoves`.
+    void DependOnAncestry() noexcept { _dependsOnAncestry = true; }
 
     virtual void OnCreate() { }
     virtual void OnEnable() { }
@@ -105,6 +108,7 @@ private:
     bool _startQueued = false;
     bool _skipsUpdate = false;
     bool _skipsLateUpdate = false;
+    bool _dependsOnAncestry = false;
 };
 
 } // namespace Engine

@@ -13,8 +13,10 @@ class Node;
 using HierarchyObserver = void (*)(Node& node);
 void SetHierarchyObserver(HierarchyObserver observer);
 
-/// How many times a node has been given a parent or a place among a scene's roots since start: what depends only on
-/// a node's ancestors (whether a canvas lies under another) holds while this stays the same. Unsafe: main thread only.
+/// How many times a node that holds, or has under it, a component which depends on its ancestry (see
+/// `Component::DependOnAncestry`) has been given a parent or a place among a scene's roots, or gained such a
+/// component, since start: what such a component knows of its node's ancestors (whether a canvas lies under another)
+/// holds while this stays the same. Unsafe: main thread only.
 uint64_t HierarchyMoves() noexcept;
 
 } // namespace Engine

@@ -384,6 +384,8 @@ Owned<Node> Node::Detach()
         if (found != siblings.end())
             siblings.erase(found);
     }
+    if (_ancestryDependents && _parent)
+        _parent->CountAncestryDependents(-int64_t(_ancestryDependents));
     _parent = nullptr;
     return self;
 }
@@ -397,11 +399,16 @@ void Node::SetScene(Scene* scene)
 
 void Node::Attach(Node* parent, Scene* scene, size_t index)
 {
-    ++g_hierarchyMoves;
+    // Pooled effects and shots take a new parent every tick: only a move that carries something which depends on its
+    // ancestry can change what such a thing knows.
+    if (_ancestryDependents)
+        ++g_hierarchyMoves;
     Owned<Node> self = Detach();
     auto& siblings = parent ? parent->_children : scene->_roots;
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(self));
     _parent = parent;
+    if (_ancestryDependents && parent)
+        parent->CountAncestryDependents(_ancestryDependents);
     if (_scene != scene)
         SetScene(scene);
     MarkMoved();
@@ -531,6 +538,10 @@ Ref<Component> Node::AddComponent(Owned<Component> component)
     component->_node = this;
     _components.push_back(component);
     ComponentsChanged();
+    if (component->_dependsOnAncestry) {
+        CountAncestryDependents(1);
+        ++g_hierarchyMoves;
+    }
     Ref<Component> ref = component;
     if (_activeInHierarchy)
         component->Activate();
@@ -540,6 +551,12 @@ Ref<Component> Node::AddComponent(Owned<Component> component)
 void Node::ComponentsChanged() noexcept
 {
     _componentsVersion = ++g_componentVersions;
+}
+
+void Node::CountAncestryDependents(int64_t count) noexcept
+{
+    for (Node* node = this; node; node = node->_parent)
+        node->_ancestryDependents = uint32_t(int64_t(node->_ancestryDependents) + count);
 }
 
 namespace Detail {

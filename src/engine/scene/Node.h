@@ -54,6 +54,8 @@ public:
     void SetActive(bool active);
 
     Ref<Node> Parent() const { return Ref<Node>(_parent); }
+    /// Whether `parent` is its parent: a compare, for memos that hold while a node keeps its parent.
+    bool HasParent(const Node& parent) const noexcept { return _parent == &parent; }
     size_t ChildCount() const noexcept { return _children.size(); }
     /// The child at `index` in sibling order; a false handle when out of range.
     Ref<Node> Child(size_t index) const
@@ -239,6 +241,8 @@ private:
     void SetScene(Scene* scene);
     void RefreshActive();
     void ComponentsChanged() noexcept;
+    /// Adds `count` to the components that depend on their ancestry of this node's subtree and its ancestors'.
+    void CountAncestryDependents(int64_t count) noexcept;
     void MarkMoved();
     void List();
     void Unlist() noexcept;
@@ -272,6 +276,9 @@ private:
     uint64_t _madeFrom = 0; // the parent's `_version` when `_world` was made
     uint64_t _checkedAt = 0; // the count of moves when `_world` was last made or found current
     uint32_t _movedAt = NotMoved; // the node's entry on the list of moved nodes
+    // The components in its subtree, its own included, that depend on their ancestry (see HierarchyMoves): a move
+    // counts only when this is not 0. Never too low; a subtree torn down leaves its own count behind.
+    uint32_t _ancestryDependents = 0;
     bool _activeInHierarchy = false;
     bool _stale = false; // the local placement or the parent changed since `_world` was made
     bool _activeSelf : 1 = true;

@@ -303,7 +303,8 @@ uint64_t Canvas::TreeEpoch()
 bool Canvas::IsRootCanvas() const
 {
     // Whether a canvas lies under another depends on its node's ancestors and the canvases on them (enabled or not)
-    // alone: the answer holds while no node moved and no canvas came or went, and a canvas above while it lives.
+    // alone: the answer holds while no node with a canvas on or under it moved and no canvas came or went, and a canvas
+    // above while it lives.
     const uint64_t epoch = TreeEpoch();
     if (_rootKnownAt == epoch && (_knownRoot || _enclosing.IsAlive()))
         return _knownRoot;
@@ -518,6 +519,7 @@ void Canvas::QueueGeometry(Graphic& graphic)
 // may be a root again once it goes.
 Canvas::Canvas()
 {
+    DependOnAncestry();
     ++g_canvasesMadeOrGone;
 }
 

@@ -156,8 +156,8 @@ private:
     friend class Graphic;
 
     static void UpdateAll();
-    /// Changes whenever a canvas may have come to lie under another or ceased to: a node took a new parent, or a
-    /// canvas was made or destroyed.
+    /// Changes whenever a canvas may have come to lie under another or ceased to: a node with a canvas on it or under
+    /// it took a new parent, or a canvas was made, placed on a node or destroyed.
     static uint64_t TreeEpoch();
     /// The enabled root canvases, in the order they were enabled, listed anew when the tree's state moved on.
     static const std::vector<Canvas*>& Roots();

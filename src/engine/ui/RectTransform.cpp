@@ -297,24 +297,15 @@ void RectTransform::MarkVisualDirty(const Node& node)
 
 RectTransform* RectTransform::ParentRectTransform() const
 {
+    // Moves, once a frame for a rising number or a bar that follows its unit, ask for it every time. A node has one
+    // rectangle at most, so the one remembered, while it lives and its node is still the parent, is the parent's: the
+    // parent's components are looked through only when it went or the node took another parent.
     const Node& node = GetNode();
-    // Moves, once a frame for a rising number or a bar that follows its unit, ask for it every time. A node takes a new
-    // parent only as the tree's state moves on: until then the rectangle remembered, while it lives, is still the
-    // parent's, and neither node is read. Otherwise the parent's components are looked through only when the
-    // rectangle remembered is gone or belongs to another node.
-    const uint64_t epoch = Canvas::TreeEpoch();
-    RectTransform* known = _parentRect.TryGet();
-    if (known && _parentRectAt == epoch)
+    if (RectTransform* known = _parentRect.TryGet(); known && node.HasParent(known->GetNode()))
         return known;
     const Node* parent = node.Parent().TryGet();
-    if (!parent)
-        return nullptr;
-    if (!known || &known->GetNode() != parent) {
-        _parentRect = parent->GetComponent<RectTransform>();
-        known = _parentRect.TryGet();
-    }
-    _parentRectAt = epoch;
-    return known;
+    _parentRect = parent ? parent->GetComponent<RectTransform>() : Ref<RectTransform>();
+    return _parentRect.TryGet();
 }
 
 bool RectTransform::PlacedByOwnCanvas() const

@@ -127,7 +127,6 @@ private:
     Ref<Canvas> _layoutQueuedIn; // the root canvas that lays it out at its next update, if any
     Ref<Canvas> _ownCanvas; // the canvas on its node, if any: a root canvas places its node itself
     mutable Ref<RectTransform> _parentRect; // as last looked up; see ParentRectTransform
-    mutable uint64_t _parentRectAt = 0; // the tree's state (see Canvas::TreeEpoch) when `_parentRect` was found
     // The answer of `_ownCanvas` to whether it is a root, the tree's state it was given at (0 for never), and the
     // canvas it then lay under, whose going ends the answer too (see Canvas::IsRootCanvas).
     mutable uint64_t _ownCanvasRootAt = 0;

@@ -5,6 +5,7 @@
 #include "engine/device/Application.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataAsset.h"
+#include "engine/scene/HierarchyObserver.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneLoop.h"
@@ -1277,6 +1278,61 @@ TEST_F(SceneHierarchy, TheComponentsVersionMovesWithTheComponentList)
     EXPECT_FALSE(moved()) << "activity and placement are not the list";
     recorder->DestroyImmediate();
     EXPECT_TRUE(moved()) << "destroyed";
+}
+
+// A component whose state depends on its node's ancestors, as a canvas's does.
+class AncestryWatcher final : public Component {
+public:
+    AncestryWatcher() { DependOnAncestry(); }
+};
+
+// What depends on a node's ancestors (whether a canvas lies under another) is kept while the count of moves stands: it
+// moves with every move of a subtree that holds such a component, however deep, and with nothing else, so that pooled
+// copies taking a new parent every tick leave those answers standing.
+TEST_F(SceneHierarchy, OnlyMovesThatCarryAComponentWhichDependsOnItsAncestryAreCounted)
+{
+    Scene& scene = SceneManager::ActiveScene();
+    const Ref<Node> left = scene.CreateRoot("left");
+    const Ref<Node> right = scene.CreateRoot("right");
+    const Ref<Node> holder = left->CreateChild("holder");
+    const Ref<Node> deep = holder->CreateChild("mid")->CreateChild("deep");
+    const Ref<Node> plain = left->CreateChild("plain");
+    uint64_t moves = HierarchyMoves();
+    const auto counted = [&] {
+        const bool changed = HierarchyMoves() != moves;
+        moves = HierarchyMoves();
+        return changed;
+    };
+    holder->SetParent(right);
+    plain->SetParent(right);
+    EXPECT_FALSE(counted()) << "nothing that depends on its ancestry moved";
+
+    const Ref<AncestryWatcher> first = deep->AddComponent<AncestryWatcher>();
+    EXPECT_TRUE(counted()) << "placed on a node";
+    holder->SetParent(left);
+    EXPECT_TRUE(counted()) << "carried two levels down";
+    left->SetParent(right);
+    EXPECT_TRUE(counted()) << "carried by an ancestor further up";
+    scene.AddRoot(*left);
+    EXPECT_TRUE(counted()) << "among the scene's roots";
+    plain->SetParent(holder);
+    plain->SetParent(left);
+    right->SetParent(plain);
+    EXPECT_FALSE(counted()) << "nodes without one moved about it";
+
+    const Ref<Node> second = holder->CreateChild("second");
+    second->AddComponent<AncestryWatcher>();
+    first->DestroyImmediate();
+    counted();
+    holder->SetParent(right);
+    EXPECT_TRUE(counted()) << "one of two left";
+    second->DestroyImmediate();
+    holder->SetParent(left);
+    EXPECT_FALSE(counted()) << "the last one's node destroyed";
+    deep->AddComponent<AncestryWatcher>();
+    counted();
+    scene.AddRoot(*holder);
+    EXPECT_TRUE(counted()) << "a new one counts again";
 }
 
 using Scenes = JournalledScenes;

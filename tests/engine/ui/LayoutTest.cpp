@@ -714,5 +714,57 @@ TEST_F(Layout, ACanvasIsARootWhileNoCanvasLiesAboveIt)
     EXPECT_TRUE(lists(*panel));
 }
 
+// The canvas of a bar over a unit lies under nodes that carry no UI (the unit, a holder) and moves with them: it is
+// nested while they are under a canvas and a root once they leave it, whichever of its ancestors moved, and nodes that
+// carry no canvas moving about it change nothing.
+TEST_F(Layout, ACanvasCarriedByAnAncestorFollowsWhatThatAncestorIsUnder)
+{
+    Build(R"(<RectTransform fill="true"/>)");
+    Scene& scene = SceneManager::ActiveScene();
+    const Ref<Node> unit = scene.CreateRoot("Unit");
+    const Ref<Node> holder = unit->CreateChild("Holder");
+    const Ref<Node> barNode = holder->CreateChild("Bar");
+    const Ref<Canvas> bar = barNode->AddComponent<Canvas>();
+    const Ref<Node> fillNode = barNode->CreateChild("Fill");
+    RectTransform::Ensure(*fillNode);
+    const Ref<UI::Image> fill = fillNode->AddComponent<UI::Image>();
+    const auto lists = [&](const Canvas& drawing) {
+        return std::ranges::any_of(
+            drawing.DrawnItems(), [&](const Canvas::DrawnItem& item) { return item.graphic == fill.Get(); });
+    };
+    const Ref<Node> effect = scene.CreateRoot("Effect");
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(bar->IsRootCanvas());
+    EXPECT_TRUE(lists(*bar));
+
+    unit->SetParent(canvas->GetNode(), false);
+    effect->SetParent(holder);
+    EXPECT_FALSE(bar->IsRootCanvas()) << "its unit moved under a canvas";
+    EXPECT_EQ(bar->RootCanvas(), canvas.Get());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(lists(*canvas));
+    effect->SetParent(nullptr);
+    EXPECT_EQ(bar->RootCanvas(), canvas.Get()) << "a node without a canvas moved out beside it";
+
+    scene.AddRoot(*unit);
+    EXPECT_TRUE(bar->IsRootCanvas()) << "its unit among the scene's roots again";
+    holder->SetParent(canvas->GetNode(), false);
+    EXPECT_FALSE(bar->IsRootCanvas()) << "its holder moved under a canvas";
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(lists(*canvas));
+    EXPECT_FALSE(lists(*bar));
+
+    // The canvas taken off and another put on a node further down: that one follows the moves as the first did.
+    holder->SetParent(unit, false);
+    bar->DestroyImmediate();
+    const Ref<Canvas> inner = fillNode->AddComponent<Canvas>();
+    EXPECT_TRUE(inner->IsRootCanvas());
+    unit->SetParent(canvas->GetNode(), false);
+    EXPECT_FALSE(inner->IsRootCanvas()) << "carried under a canvas after the first went";
+    EXPECT_EQ(inner->RootCanvas(), canvas.Get());
+    scene.AddRoot(*unit);
+    EXPECT_TRUE(inner->IsRootCanvas());
+}
+
 } // namespace
 } // namespace Engine::Testing
