@@ -10,8 +10,8 @@
 namespace Morvane::Template {
 namespace {
 
-using BackendClientTesting::OpenedBody;
 using BackendClientTesting::DataAnswer;
+using BackendClientTesting::OpenedBody;
 using BackendClientTesting::ScriptedServer;
 using Engine::DateTime;
 using Engine::Testing::HttpAnswer;

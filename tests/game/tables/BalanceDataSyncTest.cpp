@@ -17,8 +17,8 @@
 namespace Morvane::Template {
 namespace {
 
-using BackendClientTesting::OpenedBody;
 using BackendClientTesting::DataAnswer;
+using BackendClientTesting::OpenedBody;
 using BackendClientTesting::ScriptedServer;
 using Engine::Testing::HttpAnswer;
 
