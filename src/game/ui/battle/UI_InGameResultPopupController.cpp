@@ -266,8 +266,10 @@ void UI_InGameResultPopupController::BindResult()
     if (!_hasPendingViewBind)
         return;
     _hasPendingViewBind = false;
-    if (_view)
+    if (_view) {
+        _view->UpdateTitle(_isClear);
         _view->UpdateClearWaveText(ClearedWave());
+    }
     UpdateDamageShare();
     InitializeReward(false);
     RefreshAdsButton();

@@ -43,6 +43,12 @@ void UI_InGameResultPopupView::OnDisable()
         _reportButton->OnClick.Unsubscribe(this, &UI_InGameResultPopupView::HandleReport);
 }
 
+void UI_InGameResultPopupView::UpdateTitle(bool isClear)
+{
+    if (_titleText)
+        _titleText->SetKey(isClear ? "result_title_clear" : "result_title_fail");
+}
+
 void UI_InGameResultPopupView::UpdateClearWaveText(int32_t clearedWave)
 {
     if (_clearWaveText)

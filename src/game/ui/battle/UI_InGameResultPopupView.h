@@ -20,17 +20,19 @@ namespace Morvane::Template {
 class CustomButton;
 class LocalizedText;
 
-/// The co-op result: the cleared wave, both players' share of the damage, the rewards' ad and the quit and report
-/// buttons.
+/// The co-op result: whether the stage was held, the cleared wave, both players' share of the damage, the rewards'
+/// ad and the quit and report buttons.
 class UI_InGameResultPopupView final : public Engine::Component {
 public:
-    FIELDS(UI_InGameResultPopupView, _quitButton, _adsButton, _reportButton, _clearWaveText, _scoreSlider, _myScoreText,
-        _otherScoreText, _remainAdsText, _rewardsHeading, _rewardsRow)
+    FIELDS(UI_InGameResultPopupView, _quitButton, _adsButton, _reportButton, _titleText, _clearWaveText, _scoreSlider,
+        _myScoreText, _otherScoreText, _remainAdsText, _rewardsHeading, _rewardsRow)
 
     Engine::Event<> OnQuitButtonClick;
     Engine::Event<> OnAdsButtonClick;
     Engine::Event<> OnReportButtonClick;
 
+    /// The title says whether the stage was held: a won match and a lost one otherwise looked alike.
+    void UpdateTitle(bool isClear);
     void UpdateClearWaveText(int32_t clearedWave);
     /// Each ratio as a whole percent, halves to even.
     void UpdateScore(float myRatio, float otherRatio);
@@ -54,6 +56,7 @@ private:
     Engine::Ref<CustomButton> _quitButton;
     Engine::Ref<CustomButton> _adsButton;
     Engine::Ref<CustomButton> _reportButton;
+    Engine::Ref<LocalizedText> _titleText;
     Engine::Ref<Engine::UI::Label> _clearWaveText;
     Engine::Ref<Engine::UI::Slider> _scoreSlider;
     Engine::Ref<Engine::UI::Label> _myScoreText;

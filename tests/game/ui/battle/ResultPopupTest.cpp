@@ -102,6 +102,7 @@ TEST_F(ResultPopupTest, AClearShowsItsWaveAndRewardsAndRecordsOnlyOnQuitBeforeRe
     inGame->SetWave(10);
     ShowAndSettle(true);
     EXPECT_EQ(requests->pauses, 1);
+    EXPECT_EQ(TextOf(*popupNode, "title"), "Victory!");
     EXPECT_EQ(TextOf(*popupNode, "clearWaveText"), "10");
     EXPECT_EQ(TextOf(*popupNode, "myScoreText"), "50%");
     EXPECT_EQ(TextOf(*popupNode, "otherScoreText"), "50%");
@@ -200,6 +201,7 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     ShowAndSettle(false);
     EXPECT_FALSE(popup->IsClear());
     EXPECT_EQ(popup->ClearedWave(), 0);
+    EXPECT_EQ(TextOf(*popupNode, "title"), "Defeat");
     EXPECT_EQ(TextOf(*popupNode, "clearWaveText"), "0");
     EXPECT_EQ(RewardSlots(), 0); // no row for wave 0
     EXPECT_FALSE(Shows("rewardsHeading")) << "no heading over an empty row";
