@@ -22,8 +22,9 @@
 // the split reads the clock some twenty more times a frame.
 //
 // For a profile, MORVANE_BENCH_FRAMES=N measures N frames in place of 600, and under callgrind started with
-// --instr-atstart=no only what the figure times of the measured frames is instrumented, and the frames that fill the
-// field are not drawn: software GL under valgrind would take hours to draw them. What the frames do is the same.
+// --instr-atstart=no only what the figure times of the measured frames is instrumented, and the frames before them
+// (the splash, the lobby and the field filling) are not drawn: software GL under valgrind would take hours to draw
+// them. What the frames do is the same.
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
@@ -650,6 +651,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench-BattleBenchmark: %s\n", error.what());
         return 1;
     }
+    if (ProfiledFrames() > 0)
+        game->SkipDrawing();
     auto fail = [&](const std::string& why) {
         std::fprintf(stderr, "bench-BattleBenchmark: %s\n", why.c_str());
         game.reset();
@@ -662,8 +665,6 @@ int main(int argc, char** argv)
         return fail(error);
     if (std::string error = StartLateWave(*game); !error.empty())
         return fail(error);
-    if (ProfiledFrames() > 0)
-        game->SkipDrawing();
 
     // The field fills: the boosted wave spawns, the heroes fire and the partner goes on playing.
     // Counting the field walks every node, so while it fills it is counted twice a second, not every frame.
