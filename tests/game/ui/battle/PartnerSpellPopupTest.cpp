@@ -1,5 +1,6 @@
 #include "HudFixture.h"
 #include "engine/ui/Graphic.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/ui/battle/popups/UI_InGamePartnerSpellPopupController.h"
 #include "game/ui/battle/popups/UI_InGamePartnerSpellPopupView.h"
 #include "game/ui/battle/popups/UI_InGamePartnerSpellSlotView.h"
@@ -34,6 +35,23 @@ TEST_F(PartnerSpellPopupTest, EverySpellOfTheBoardShowsOnItsGradesFrameLockedWhi
     EXPECT_FALSE(view->GetSlot(3, 0));
     EXPECT_FALSE(view->GetSlot(0, 6));
     EXPECT_EQ(UI_InGamePartnerSpellPopupController::QuerySpellCount(2, 100001), 0);
+}
+
+TEST_F(PartnerSpellPopupTest, TheTitleNamesAPartnerInCoOpAndARivalInADuel)
+{
+    UseUserData();
+    const auto root = Build("popups/Popup_InGameInfo_PartnerSpell");
+    Tick();
+    const auto popup = root->GetComponent<UI_InGamePartnerSpellPopupController>();
+    const auto title = Find(*root, "title")->GetComponent<Engine::UI::Label>();
+    popup->SetPartnerPlayerIndex(1);
+    EXPECT_EQ(title->ShownText(), "Partner's spells");
+    ViewPositionHelper::InitializePvp(0, std::nullopt);
+    popup->SetPartnerPlayerIndex(2);
+    EXPECT_EQ(title->ShownText(), "Rival's spells");
+    ViewPositionHelper::Reset();
+    popup->SetPartnerPlayerIndex(1);
+    EXPECT_EQ(title->ShownText(), "Partner's spells");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "game/ui/battle/popups/UI_InGamePartnerSpellPopupController.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Label.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -44,6 +47,10 @@ void UI_InGamePartnerSpellPopupController::ApplyBackgrounds()
 
 void UI_InGamePartnerSpellPopupController::SetPartnerPlayerIndex(int32_t partnerPlayerIndex)
 {
+    // In a duel the other lanes are rivals, not partners.
+    if (const Engine::Ref<Engine::Node> title = GetNode().Find("frame/titleBar/title"))
+        if (const auto label = title->GetComponent<Engine::UI::Label>())
+            label->SetText(ViewPositionHelper::IsPvpMode() ? "@rival_spell_title" : "@partner_spell_title");
     RefreshGrid(partnerPlayerIndex + 1);
     ApplyBackgrounds();
 }

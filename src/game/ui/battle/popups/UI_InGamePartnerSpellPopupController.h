@@ -16,8 +16,8 @@ class SpecData_Spell;
 class SpecData_SpellInfo;
 class UI_InGamePartnerSpellPopupView;
 
-/// What the co-op partner holds: every spell of the board, Fire, Water and Lightning by grade, with the copies he
-/// has, read from the running simulation when the popup opens.
+/// What the co-op partner, or in a duel a rival, holds: every spell of the board, Fire, Water and Lightning by grade,
+/// with the copies he has, read from the running simulation when the popup opens.
 class UI_InGamePartnerSpellPopupController final : public PopupBase {
 public:
     FIELDS(UI_InGamePartnerSpellPopupController, _view)
@@ -28,7 +28,7 @@ public:
         ESpellGrade::Epic, ESpellGrade::Legendary, ESpellGrade::Mythic };
 
     void Setup() override { }
-    /// The partner's zero-based slot.
+    /// The partner's or rival's zero-based slot; the title follows the mode.
     void SetPartnerPlayerIndex(int32_t partnerPlayerIndex);
     /// Copies of the spell a one-based player holds in the predicted frame; 0 without a frame or a row.
     static int32_t QuerySpellCount(int32_t playerIndex, int32_t spellIndex);
