@@ -68,7 +68,15 @@ void PentagramHeroCoordinator::OnUpdate()
 void PentagramHeroCoordinator::Sync(const Lockstep::Frame& frame, int32_t localPlayerIndex)
 {
     const auto* config = dynamic_cast<const RuntimeConfig*>(&frame.Config());
-    if (!config || !config->IsPentagramActive || localPlayerIndex < 0)
+    if (!config)
+        return;
+    if (!config->IsPentagramActive) {
+        // A match without the pentagram hides its way in: touched, it would open a popup with no boss to show.
+        if (const Engine::Ref<Engine::Node> entrance = MapEntrance(); entrance && entrance->IsActiveSelf())
+            entrance->SetActive(false);
+        return;
+    }
+    if (localPlayerIndex < 0)
         return;
     const auto& slots = Globals(frame).PentagramHeroSlots;
     for (int32_t slot = 0; slot < TOTAL_SLOTS; ++slot) {
