@@ -43,6 +43,11 @@ void UI_PhotonCreateRoomPopupController::Setup()
         ? _userDataManager->UserInGameModel()->Difficulty()
         : EDifficultyLevel::None;
     _view->SetDifficultyKey(UI_LobbyDifficultyController::GetTitleKey(difficulty));
+    // The popup opens a few frames after the room was asked for: a room made in that time is shown at once, since
+    // its code was told before the popup was listening.
+    if (_matchingService && _matchingService->IsFriendMatching() && !_matchingService->IsFriendRoomGuest()
+        && _matchingService->IsWaitingForPlayers() && !_matchingService->FriendRoomCode().empty())
+        HandleFriendRoomCreated(_matchingService->FriendRoomCode());
 }
 
 void UI_PhotonCreateRoomPopupController::OnEnable()

@@ -1,4 +1,5 @@
 #include "engine/ui/Label.h"
+#include "game/backend/CavrixConfig.h"
 #include "engine/ui/TextInput.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/matchmaking/PhotonMatchSession.h"
@@ -10,8 +11,12 @@
 #include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/button/CustomButton.h"
+#include "server/relay/RelayServer.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace Morvane::Template::Testing {
 namespace {
@@ -145,6 +150,35 @@ TEST_F(FriendMatchPopupsTest, TheHostsRoomShowsItsCodeAndStartsTheGameOnceAfterT
     EXPECT_EQ(requests->starts, 1);
     Ticks(120);
     EXPECT_EQ(requests->starts, 1);
+}
+
+TEST_F(FriendMatchPopupsTest, ARoomMadeBeforeTheWaitingRoomOpenedShowsItsCode)
+{
+    // The relay answers within the frames the popup takes to open: its code was told before anyone listened.
+    Relay::RelayServerSettings settings;
+    settings.Password = "friend popups";
+    Relay::RelayServer relay(settings);
+    relay.Start();
+    CavrixConfig::RelayEndpoint = "127.0.0.1:" + std::to_string(relay.Port());
+    CavrixConfig::Password = settings.Password;
+    service->CreateFriendRoom();
+    for (int i = 0; i < 600 && !service->IsWaitingForPlayers(); ++i) {
+        Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(service->IsWaitingForPlayers());
+    auto popup = Open<UI_PhotonCreateRoomPopupController>(EPopupType::Popup_PhotonCreateRoom);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(service->FriendRoomCode().empty());
+    EXPECT_EQ(popup->RoomCode(), service->FriendRoomCode());
+    EXPECT_FALSE(Named("makingTextObject"));
+    ASSERT_TRUE(Named("roomCodeText"));
+    EXPECT_EQ(Named("roomCodeText")->GetComponent<Engine::UI::Label>()->Text(), service->FriendRoomCode());
+    service->CancelMatching();
+    for (int i = 0; i < 20; ++i)
+        Tick();
+    CavrixConfig::RelayEndpoint.clear();
+    CavrixConfig::Password.clear();
 }
 
 TEST_F(FriendMatchPopupsTest, ARoomThatCannotBeMadeClosesTheWaitingRoomAndSaysSo)
