@@ -17,6 +17,7 @@
 #include "game/ui/battle/communication/UI_EmoteSlotView.h"
 #include "game/ui/battle/communication/UI_InGameChatDetailPopup.h"
 #include "game/ui/battle/communication/UI_ProfileBubbleView.h"
+#include "game/ui/toolkit/toast/ToastClearance.h"
 #include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
 #include "platform/keyboard/DesktopOnScreenKeyboard.h"
 
@@ -214,6 +215,62 @@ TEST_F(CommunicationHudTest, TheBubblesLeaveTheHudsButtonsClear)
                     << "the partner's and " << name << ", " << where;
         }
         Ticks(80); // both bubbles fold away
+    }
+}
+
+// A notice over the battle, the partner's summon, a duel's ban list or the start of the battle, moves clear of the
+// open talk row, the emote list and the own bubble, in both languages and on every window.
+TEST_F(CommunicationHudTest, TheNoticesKeepClearOfTheOpenTalkRowTheEmoteListAndTheBubble)
+{
+    hud->Destroy();
+    hud = BuildAsRoot("ui/battle/BattleHud");
+    ASSERT_TRUE(hud);
+    Tick();
+    const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
+    Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
+    const auto own = Find(*hud, "myProfile");
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::vector<std::pair<const Engine::Node*, const char*>> kept;
+    };
+    const std::vector<Case> cases {
+        { "the talk row and a line", [&] {
+             Tap(Find(*hud, "communicationButton"));
+             Channel<CommunicationEventChannel>()->ChatReceived(0, true, "watch the left lane, the boss comes next");
+         },
+            { { hud.Get(), "communicationButtons" }, { own.Get(), "bubbleMessageBox" } } },
+        { "the emote list", [&] { Tap(Find(*hud, "quickEmoteButton")); }, { { hud.Get(), "emoteListPanel" } } },
+    };
+    for (const Case& c : cases) {
+        c.open();
+        for (const char* name : { "toasts/Toast_SpellSummon_Legendary_Coop", "toasts/Toast_BanList",
+                 "toasts/Toast_GameStart" }) {
+            const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, layer.Get()).root;
+            ASSERT_TRUE(toast) << name;
+            for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+                setting->SetLanguage(language);
+                for (const auto [width, height] : PhoneWindows) {
+                    ShowIn(width, height);
+                    const std::string where = std::string(c.what) + ", " + name + " at " + std::to_string(width)
+                        + " x " + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : "");
+                    std::vector<Engine::Rect> marks;
+                    for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
+                        marks.push_back(mark->ScreenRect());
+                    // Where the toast manager puts the banner: up or down to the nearest free height.
+                    const Engine::Rect banner = ScreenRectOf(*toast, "banner");
+                    const float centre = ToastClearance::ClearHeight(banner, marks, 0, float(height), 4);
+                    const Engine::Rect placed { banner.x, centre - banner.height * 0.5f, banner.width, banner.height };
+                    for (const auto& [root, kept] : c.kept) {
+                        ASSERT_TRUE(Shown(*root, kept)) << kept << ", " << where;
+                        EXPECT_FALSE(Testing::Overlap(placed, ScreenRectOf(*root, kept))) << kept << ", " << where;
+                    }
+                }
+            }
+            toast->Destroy();
+            Tick();
+        }
+        setting->SetLanguage(ELocalization::En);
     }
 }
 
