@@ -479,11 +479,14 @@ std::string Driver::CheckStuck(long stuckAfter)
         + std::to_string(tappable.size()) + " nodes took taps and none changed that (" + names + ")";
 }
 
+std::optional<double> StepSeconds(const DriveStep& step, size_t index, double fallback)
+{
+    return step.words.size() > index ? ParseSeconds(step.words[index]) : fallback;
+}
+
 void Driver::AddEngineSteps()
 {
-    const auto seconds = [](const DriveStep& step, size_t index, double fallback) -> std::optional<double> {
-        return step.words.size() > index ? ParseSeconds(step.words[index]) : fallback;
-    };
+    const auto seconds = &StepSeconds;
 
     AddStep("open", 1, 1, "open gallery|game", [](Driver& driver, const DriveStep& step) -> std::string {
         if (step.words[0] == "game")

@@ -25,6 +25,10 @@ namespace Morvane::Tools {
 
 using Engine::Ref;
 
+/// The step's word at `index` as a number of seconds (finite, not negative); `fallback` when the step has no such
+/// word, nothing when the word is no such number.
+std::optional<double> StepSeconds(const DriveStep& step, size_t index, double fallback);
+
 /// How the driver runs the game: the drive's command-line options. A plain value.
 struct DriveOptions {
     std::filesystem::path dataDir;

@@ -391,14 +391,10 @@ Engine::Ref<Engine::Node> TappableNamed(std::initializer_list<std::string_view> 
 /// The idle tower has no way out, and the step fails there.
 std::string LobbyStep(Driver& driver, const DriveStep& step)
 {
-    double limit = 120;
-    if (!step.words.empty()) {
-        try {
-            limit = std::stod(step.words[0]);
-        } catch (const std::exception&) {
-            return "not a number of seconds: " + step.words[0];
-        }
-    }
+    const auto seconds = StepSeconds(step, 0, 120);
+    if (!seconds)
+        return "not a number of seconds: " + step.words[0];
+    const double limit = *seconds;
     static Engine::Ref<Template::PopupManager> popups;
     const auto inLobby = [] {
         if (!Engine::SceneManager::IsLoaded("2_Lobby") || Engine::SceneManager::IsLoaded("3_Game"))
@@ -449,14 +445,10 @@ private:
 /// for every bot, how many decisions it executed and the longest time it went without one.
 std::string BotsStep(Driver& driver, const DriveStep& step)
 {
-    double limit = 3600;
-    if (!step.words.empty()) {
-        try {
-            limit = std::stod(step.words[0]);
-        } catch (const std::exception&) {
-            return "not a number of seconds: " + step.words[0];
-        }
-    }
+    const auto seconds = StepSeconds(step, 0, 3600);
+    if (!seconds)
+        return "not a number of seconds: " + step.words[0];
+    const double limit = *seconds;
     std::vector<Engine::Owned<BrainCounter>> counters;
     const auto watch = [&counters] {
         for (const Engine::Ref<Template::BotBrainController>& brain :

@@ -54,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        sessionStart = {};
         ClearMatchFlags();
         LocalPlayerSlotResolver::Shutdown();
         Engine::Testing::UnloadScenes();
@@ -74,9 +75,22 @@ protected:
         int frames = 0;
         RunUntil([&] { return ++frames > count; });
     }
+    /// A local duel session on seed 5, run until the own lane is known; the session lives until the test ends.
+    void StartDuelSession()
+    {
+        auto service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
+        sessionStart = service->StartLocalTutorialSession(
+            [](RuntimeConfig& config) {
+                config.Seed = 5;
+                config.IsPvpMode = true;
+            },
+            {});
+        RunUntil([] { return LocalPlayerSlotResolver::IsResolved(); });
+    }
 
     Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     Engine::Ref<UserDataManager> data;
+    Engine::Task<> sessionStart;
 };
 
 TEST_F(MatchBookkeepingTest, SoloMatchesNeverWriteASnapshot)
@@ -181,14 +195,7 @@ TEST_F(MatchBookkeepingTest, ANewMatchStartsItsOwnJournalOverAPaidOne)
 TEST_F(MatchBookkeepingTest, APvpMatchRecordsTheOwnLanesRankFromTheSimulation)
 {
     PvpMatchSession::SetActive(1);
-    auto service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
-    const auto start = service->StartLocalTutorialSession(
-        [](RuntimeConfig& config) {
-            config.Seed = 5;
-            config.IsPvpMode = true;
-        },
-        {});
-    RunUntil([] { return LocalPlayerSlotResolver::IsResolved(); });
+    StartDuelSession();
     ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
     data->UserInGameModel()->SetWave(2);
 
@@ -217,14 +224,7 @@ TEST_F(MatchBookkeepingTest, ADuelRecordsNoRankWhileItsEntryFeeIsPending)
 {
     PvpMatchSession::SetActive(1);
     Fee().Set(90002, 1, static_cast<int>(EMatchType::PvP), 0);
-    auto service = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
-    const auto start = service->StartLocalTutorialSession(
-        [](RuntimeConfig& config) {
-            config.Seed = 5;
-            config.IsPvpMode = true;
-        },
-        {});
-    RunUntil([] { return LocalPlayerSlotResolver::IsResolved(); });
+    StartDuelSession();
     ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
 
     // Killed now, the lobby finds no progress saved after the fee and gives the ticket back.
