@@ -32,8 +32,10 @@ void UI_LobbyDifficultyController::OnDisable()
 
 void UI_LobbyDifficultyController::UpdateDifficulty(EDifficultyLevel difficulty)
 {
-    if (_view)
-        _view->UpdateDifficultyText(GetTitleKey(difficulty));
+    if (!_view)
+        return;
+    _view->UpdateDifficultyText(GetTitleKey(difficulty));
+    _view->UpdateDifficultyTile(difficulty);
 }
 
 std::string UI_LobbyDifficultyController::GetTitleKey(EDifficultyLevel difficulty)
