@@ -38,11 +38,13 @@
 #include "game/player/UserDataServerSync.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
+#include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/lobby/UserDungeonRecordModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameMatchProgressBackup.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
+#include "game/player/models/UserInfoModel.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
@@ -190,6 +192,28 @@ std::string HeroStep(Driver&, const DriveStep& step)
     return {};
 }
 
+/// A grown account's level: the player has reached LEVEL with the experience that matches pay, and so has played
+/// them (a content that opens with a level waits for a player's first match). On the lobby the contents the level
+/// opens are announced at once, as they are when a level-up toast brings the level.
+std::string LevelStep(Driver&, const DriveStep& step)
+{
+    int level = 0;
+    const std::string& word = step.words[0];
+    if (const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), level);
+        error != std::errc() || end != word.data() + word.size() || level < 1)
+        return "no account level " + word;
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    if (!data)
+        return "no player data yet";
+    const auto info = data->UserInfoModel();
+    if (level < info->Level())
+        return "the account is at level " + std::to_string(info->Level()) + " already";
+    if (const auto contents = data->UserContentUnlockModel(); contents->StageTryCount() < 1)
+        contents->IncreaseStageTryCount();
+    info->SetLevel(level);
+    return {};
+}
+
 /// A grown account's hero levels: the gold and hero stones that weeks of rewards pay come in as one reward, and every
 /// owned hero is levelled to LEVEL the way the hero info's upgrade button does it, each level paid at its price.
 std::string HeroLevelStep(Driver&, const DriveStep& step)
@@ -234,8 +258,8 @@ std::string HeroLevelStep(Driver&, const DriveStep& step)
             const auto price = upgrades->GetUpgradeData(level);
             if (currency->GetCurrencyAmount(gold) < price->CostGold
                 || currency->GetCurrencyAmount(heroStone) < price->HeroStone)
-                return "the gold or hero stones for hero " + std::to_string(heroIdx) + " level " + std::to_string(level + 1)
-                    + " did not arrive";
+                return "the gold or hero stones for hero " + std::to_string(heroIdx) + " level "
+                    + std::to_string(level + 1) + " did not arrive";
             const std::string label = "LevelUpHero|" + std::to_string(heroIdx) + "|" + std::to_string(level) + "->"
                 + std::to_string(level + 1);
             currency->TryAddCurrencyAmount(gold, -price->CostGold, label, __FILE__);
@@ -299,7 +323,8 @@ std::string EnterIdle()
 /// difficulty popup) and picks it there, so that the next battle plays it.
 std::string DifficultyStep(Driver&, const DriveStep& step)
 {
-    static const std::map<std::string, Template::EDifficultyLevel> named { { "Normal", Template::EDifficultyLevel::Normal },
+    static const std::map<std::string, Template::EDifficultyLevel> named { { "Normal",
+                                                                               Template::EDifficultyLevel::Normal },
         { "Hard", Template::EDifficultyLevel::Hard }, { "Hell", Template::EDifficultyLevel::Hell } };
     const auto found = named.find(step.words[0]);
     if (found == named.end())
@@ -640,6 +665,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("skin", 1, 1, "skin HERO_SKIN", Saved<SkinStep>);
     driver.AddStep("hero", 1, -1, "hero HERO...|all", Saved<HeroStep>);
     driver.AddStep("hero-level", 1, 1, "hero-level LEVEL", Saved<HeroLevelStep>);
+    driver.AddStep("level", 1, 1, "level LEVEL", Saved<LevelStep>);
     driver.AddStep("difficulty", 1, 1, "difficulty Normal|Hard|Hell", Saved<DifficultyStep>);
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);

@@ -40,6 +40,7 @@ int main(int argc, char** argv)
                "  lobby [SECONDS]            back to the lobby as a player goes: a battle left, popups closed (120)\n"
                "  hero HERO...|all           heroes given     hero-level LEVEL   every owned hero levelled, paid for\n"
                "  difficulty Normal|Hard|Hell  the stage of the next battle, the one below it cleared\n"
+               "  level LEVEL                the account's level, as its matches bring it\n"
                "  monkey N [STUCK]           N random taps and drags; fails on a screen stuck over STUCK (1500)\n"
                "  seldom ID ONE_IN           the monkey takes a node of that id once in ONE_IN times it comes up\n"
                "  back                       the back key (Escape)\n"

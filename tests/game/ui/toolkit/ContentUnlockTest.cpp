@@ -291,6 +291,34 @@ TEST_F(ContentUnlockTest, LockedLooksAndTheirToasts)
     EXPECT_TRUE(ActiveToastRegistry::HasActiveToast());
 }
 
+TEST_F(ContentUnlockTest, TheLockNamesWhatOpensItInThePlayersLanguage)
+{
+    StartService({ Row(3, EContentUnlockType::DifficultyClear, 3, true), Row(4, EContentUnlockType::LevelUp, 10, true),
+        Row(5, EContentUnlockType::StageTry, 2, true),
+        Row(6, EContentUnlockType::LevelUp, 4, true, EContentExistType::Lock, true) });
+    struct Case {
+        int index;
+        std::string english, korean;
+    };
+    const std::vector<Case> cases { { 3, "Clear Hard", "어려움 클리어" }, { 4, "Lv. 10", "레벨 10" },
+        { 5, "2 battles", "전투 2회" }, { 6, "Soon", "준비 중" } };
+    std::vector<Engine::Ref<LocalizedText>> labels;
+    for (const Case& c : cases) {
+        const auto root = Build(R"(<RectTransform sizeDelta="200, 200" with="ContentController" contentIndex=")"
+            + std::to_string(c.index) + R"(" lockPanel="#lockPanel" lockText="#lockText">
+                 <Image id="lockPanel" fill="true" active="false"><Label id="lockText" with="LocalizedText"/></Image>
+               </RectTransform>)");
+        Tick();
+        labels.push_back(root->Find("lockPanel")->Find("lockText")->GetComponent<LocalizedText>());
+    }
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(labels[i]->GetText(), cases[i].english) << cases[i].index;
+    labels.front()->SetLanguage(ELocalization::Kr);
+    Tick();
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(labels[i]->GetText(), cases[i].korean) << cases[i].index;
+}
+
 TEST_F(ContentUnlockTest, TheFlyTakesTheButtonsSizeKeepingOrNotTheAspect)
 {
     const auto root = Build(R"(<RectTransform sizeDelta="100, 100" with="UI_ContentUnlockPopupView">

@@ -8,6 +8,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/localize/ILocalizationService.h"
 #include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizedText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/tween/TweenPresets.h"
 #include "game/player/UserDataManager.h"
@@ -41,6 +42,8 @@ void ContentController::OnCreate()
         dictionary = localization->Dictionary();
     _lockGuide
         = Engine::New<ContentLockGuidePresenter>(dictionary, EventHub::Instance()->GetEvent<ToastEventChannel>());
+    if (_lockText && _data)
+        ContentLockGuidePresenter::WriteLockLabel(*_lockText, *_data);
     _subCondition = GetNode().GetComponent<IContentSubCondition>();
     _iconKeyProvider = GetNode().GetComponent<IContentIconKeyProvider>();
     if (_lockPanel) {

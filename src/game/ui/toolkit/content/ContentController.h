@@ -20,6 +20,7 @@ class ContentEventChannel;
 class ContentLockGuidePresenter;
 class IContentIconKeyProvider;
 class IContentSubCondition;
+class LocalizedText;
 class UserContentUnlockModel;
 struct ContentData;
 
@@ -30,7 +31,7 @@ struct ContentData;
 class ContentController final : public Engine::Component {
 public:
     FIELDS(ContentController, _contentObject, _iconImage, _lockPanel, _lockImage, _layoutElement, _contentIndex,
-        _setIconBySpriteKey, _isLockSameAsIcon, _useLayoutIgnore, _revealPopScale)
+        _setIconBySpriteKey, _isLockSameAsIcon, _useLayoutIgnore, _revealPopScale, _lockText)
 
     /// Raised after the extra condition changed and the look was applied again.
     Engine::Event<> OnUnlockAvailabilityChanged;
@@ -76,6 +77,8 @@ private:
     bool _isLockSameAsIcon = false;
     bool _useLayoutIgnore = false;
     float _revealPopScale = 1.35f;
+    /// Optional: the lock overlay's short condition ("Lv. 10"), written from the row at creation.
+    Engine::Ref<LocalizedText> _lockText;
 
     Engine::Ref<ContentEventChannel> _contentEventChannel;
     Engine::Ref<UserContentUnlockModel> _model;

@@ -2,6 +2,7 @@
 
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizedText.h"
 #include "game/tables/lobby/SpecData_Content.h"
 #include "game/ui/toolkit/toast/UI_DefaultToastController.h"
 
@@ -66,6 +67,31 @@ std::string ContentLockGuidePresenter::LockedMessage(const ContentData& data) co
     for (size_t at = message.find("{0}"); at != std::string::npos; at = message.find("{0}", at + argument.size()))
         message.replace(at, 3, argument);
     return message;
+}
+
+void ContentLockGuidePresenter::WriteLockLabel(LocalizedText& label, const ContentData& data)
+{
+    if (data.NotUse) {
+        label.SetKey("content_lock_not_ready");
+        return;
+    }
+    switch (data.ContentUnlockType) {
+    case EContentUnlockType::StageTry:
+        label.SetKey("content_lock_stagetry");
+        label.SetParameter(std::to_string(data.Value));
+        return;
+    case EContentUnlockType::LevelUp:
+        label.SetKey("content_lock_levelup");
+        label.SetParameter(std::to_string(data.Value));
+        return;
+    case EContentUnlockType::DifficultyClear:
+        label.SetKey("content_lock_difficultyclear");
+        label.SetLocalizedParameter(std::string(DifficultyTitleKey(data.Value)));
+        return;
+    case EContentUnlockType::None:
+        break;
+    }
+    label.SetKey("content_lock_not_ready");
 }
 
 void ContentLockGuidePresenter::ShowNotReady()

@@ -8,6 +8,7 @@
 namespace Morvane::Template {
 
 class LocalizationDictionary;
+class LocalizedText;
 class ToastEventChannel;
 struct ContentData;
 
@@ -21,6 +22,9 @@ public:
     void ShowLocked(const ContentData& data);
     /// The text `ShowLocked` shows for `data`.
     std::string LockedMessage(const ContentData& data) const;
+    /// Writes the lock overlay's short condition for `data` on `label`: what unlocks it, or that it is not offered
+    /// yet. The label keeps it in the current language.
+    static void WriteLockLabel(LocalizedText& label, const ContentData& data);
 
 private:
     std::string Text(std::string_view key) const;
