@@ -48,6 +48,32 @@ TEST_F(DuelHudTest, TheSettingsAndLeaveButtonsStandInTheTopBar)
     }
 }
 
+/// Left of a duel's lanes stands one column, clear of them (136 units of the 1080 × 1920 canvas, where the lanes'
+/// frames begin): the side buttons, the buff badges and the battle points, one under another, above the board. The
+/// badges and the points lay over the feet of the lanes' frames, and the buttons over lane 0's outer edge.
+TEST_F(DuelHudTest, TheSideButtonsBadgesAndPointsStandInOneColumnLeftOfTheLanes)
+{
+    const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(duel);
+    constexpr const char* column[] { "missionButton", "communicationControl", "quickEmoteButton", "defenseBuff",
+        "manaBuff", "slowBuff", "pvpPointButton" };
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+        const Engine::Rect board = ScreenRectOf(*duel, "boardPanel");
+        for (size_t i = 0; i < std::size(column); ++i) {
+            const Engine::Rect rect = ScreenRectOf(*duel, column[i]);
+            EXPECT_TRUE(Shown(*duel, column[i])) << column[i];
+            EXPECT_LE(rect.Right(), 136 * canvas) << column[i] << ", " << window;
+            EXPECT_GE(rect.Left(), 0) << column[i] << ", " << window;
+            EXPECT_GT(rect.Bottom(), board.Top()) << column[i] << ", " << window;
+            for (size_t j = i + 1; j < std::size(column); ++j)
+                EXPECT_FALSE(Overlap(rect, ScreenRectOf(*duel, column[j]))) << column[i] << ", " << column[j] << ", " << window;
+        }
+    }
+}
+
 /// A lane's card keeps its player's name and hearts inside itself: they ran past its right end, under the next lane's
 /// card, which cut the end of a long name off.
 TEST_F(DuelHudTest, ALanesCardKeepsTheNameAndHeartsInside)

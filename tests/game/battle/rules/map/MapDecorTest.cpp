@@ -102,8 +102,10 @@ TEST_F(MapDecorTest, AShakeBurstRunsItsCountThenSwitchesItselfOffAndDisablingSto
 
 // The fitted view shows grass wherever the battlefield's art ends: above the art on a screen taller than 9:16 and
 // beside it on a wider one, from 3:4 to 9:21, on the co-op field and on the duel's lanes. The duel's own camera also
-// shows every lane's portal under the HUD's top bar (the wave panel and the profile card with its name, 170 px of the
-// 1080 × 1920 canvas) and every cell above the counters over the board (808 px), with rows a finger's 96 px apart.
+// shows the lanes' art whole, frames and all, between the HUD's top bar (the wave panel and the profile card with its
+// name, 196 px of the 1080 × 1920 canvas), the column of side buttons, buff badges and battle points on its left
+// (136 px) and the board (705 px), with rows a finger's 96 px apart: the card's name lay over lane 0's frame, the
+// buttons over its outer edge and the badges over the frames' feet.
 TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
 {
     const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
@@ -115,8 +117,9 @@ TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
         const char* map;
         bool pvp;
     };
-    constexpr float TopBar = 170, Board = 808, Touch = 96; // canvas pixels
+    constexpr float TopBar = 196, SideColumn = 136, Board = 705, Touch = 96; // canvas pixels
     constexpr float PortalHalfHeight = 0.19f, CellHalfHeight = 0.34f, RowPitch = 0.75f; // the lanes' art, in units
+    const Engine::Rect lanes = Engine::Rect::FromEdges(-3.59f, -2.83f, 3.59f, 4.98f); // the four frames' outlines
     for (const Case& c : { Case { "battle/maps/Map_Default", false }, Case { "battle/maps/Map_PvP", true } }) {
         if (c.pvp)
             PvpMatchSession::SetActive(1);
@@ -127,7 +130,8 @@ TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
         ASSERT_TRUE(ground) << c.map;
         const Engine::Rect grass = ground->GetComponentInChildren<Engine::SpriteRenderer>()->Bounds();
         for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 }, { 540, 1260 } }) {
-            Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+            // The camera fits the renderer's window.
+            window.SetSize(width, height);
             Engine::Ref<Engine::Node> camera;
             if (c.pvp) {
                 camera = Engine::TemplateLibrary::Instantiate("battle/DuelCamera", scene.CreateRoot("cameras").TryGet())
@@ -149,6 +153,12 @@ TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
                 // screen pixels from the top edge, and canvas pixels to screen ones
                 const auto fromTop = [&](float y) { return (at.y + size - y) / (2 * size) * static_cast<float>(height); };
                 const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+                const auto fromLeft = [&](float x) { return (x - (at.x - halfWidth)) / (2 * halfWidth) * static_cast<float>(width); };
+                EXPECT_GE(fromTop(lanes.Top()), TopBar * canvas) << "the lanes' top at " << width << " x " << height;
+                EXPECT_LE(fromTop(lanes.Bottom()), static_cast<float>(height) - Board * canvas)
+                    << "the lanes' foot at " << width << " x " << height;
+                EXPECT_GE(fromLeft(lanes.Left()), SideColumn * canvas) << "the lanes' left at " << width << " x " << height;
+                EXPECT_LE(fromLeft(lanes.Right()), static_cast<float>(width)) << "the lanes' right at " << width << " x " << height;
                 int portals = 0, cells = 0;
                 std::vector<Engine::Ref<Engine::Node>> nodes { map };
                 while (!nodes.empty()) {
