@@ -41,9 +41,9 @@
 #include "game/battle/rules/haptic/HapticService.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/map/SimulationMapData.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
-#include "game/battle/rules/map/SimulationMapData.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
@@ -100,14 +100,14 @@
 #include "game/core/sound/ISoundService.h"
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/devtools/BalanceTestMatchSession.h"
+#include "game/idle/IIdleSeasonService.h"
+#include "game/idle/IIdleWallet.h"
+#include "game/idle/IdleMapThemeSwitcher.h"
 #include "game/matchmaking/MatchSlotOverflowGuard.h"
 #include "game/matchmaking/OpponentJoinFallbackWatcher.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/UserDataManager.h"
-#include "game/idle/IIdleSeasonService.h"
-#include "game/idle/IIdleWallet.h"
-#include "game/idle/IdleMapThemeSwitcher.h"
 #include "game/player/idle/IdleBoardData.h"
 #include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
@@ -127,13 +127,13 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/idle/SpecData_IdleSummonChance.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
-#include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_TutorialSetting.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tables/pvp/SpecData_PvPBounty.h"
 #include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
+#include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_Bounty.h"
 #include "game/tutorial/TutorialMatchSession.h"
@@ -418,7 +418,8 @@ void SceneInitializer_Game::RegisterHeroSkillCostService(
     if (IdleMatchSession::IsActive()) {
         const Engine::Ref<EventHub> hub = EventHub::Instance();
         _idleHeroSkillCostService = Engine::New<IdleHeroSkillCostService>(
-            GlobalServiceLocator::Instance().Get<IIdleWallet>(), Engine::Ref<ResourceSpendService>(_resourceSpendService),
+            GlobalServiceLocator::Instance().Get<IIdleWallet>(),
+            Engine::Ref<ResourceSpendService>(_resourceSpendService),
             hub ? hub->GetEvent<ToastEventChannel>() : nullptr, GlobalServiceLocator::Instance().Get<ITextureService>(),
             tables ? tables->GetSpecData<SpecData_CurrencyDef>() : nullptr);
         locator.Register<IHeroSkillCostService>(static_cast<IHeroSkillCostService*>(_idleHeroSkillCostService.Get()));
@@ -507,6 +508,8 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
     }
     _progressRecorder = GetNode().AddComponent<MatchProgressSnapshotRecorder>();
     _progressRecorder->Initialize(userData);
+    if (_entryFeeConfirmer)
+        _entryFeeConfirmer->SetProgressRecorder(_progressRecorder);
 
     co_await LoadMatchMap();
     co_await InitializeBattleServices();
@@ -892,8 +895,6 @@ void SceneInitializer_Game::BeginSimulationProgressWatch(
             self->_entryFeeConfirmer->ConfirmWhenSlotValid(maxValidPlayerRef, token, [self] {
                 if (!self)
                     return;
-                if (self->_progressRecorder)
-                    self->_progressRecorder->HandleEntryFeeConfirmed();
                 if (self->_speedTicketBinder)
                     self->_speedTicketBinder->Confirm();
             });
@@ -1189,8 +1190,6 @@ void SceneInitializer_Game::HandleSessionStarted()
         return;
     if (_entryFeeConfirmer)
         _entryFeeConfirmer->ConfirmNow();
-    if (_progressRecorder)
-        _progressRecorder->HandleEntryFeeConfirmed();
     if (_speedTicketBinder)
         _speedTicketBinder->Confirm();
 }

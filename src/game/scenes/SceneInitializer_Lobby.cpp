@@ -16,6 +16,7 @@
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/session/MatchLifecycleHandler.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/RLog.h"
@@ -336,6 +337,9 @@ void SceneInitializer_Lobby::RegisterService()
         _captainPreviewService = captain;
         locator.Register<ILobbyCaptainPreviewService>(captain.Get());
     }
+    // The application's pause and the device's reachability reach the lobby's matching as they reach a match's: a
+    // matching, a friend's waiting room among them, is given up as soon as the device goes offline.
+    GetNode().AddComponent<MatchLifecycleHandler>();
 }
 
 Engine::Task<> SceneInitializer_Lobby::InitializeService()

@@ -12,6 +12,7 @@
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserPackageModel.h"
 #include "game/services/packages/PackageConditionDetectorFactory.h"
+#include "game/services/packages/PackageConditionDetectors.h"
 #include "game/services/traits/ITraitService.h"
 #include "game/store/IPurchaseService.h"
 #include "game/tables/ISpecDataService.h"
@@ -99,7 +100,7 @@ bool ConditionalPackageManager::CanExpose(int productIdx)
 
 void ConditionalPackageManager::NotifyConditionMet(int productIdx)
 {
-    if (!_userDataManager || !_userDataManager->UserTutorialModel()->IsTutorialClear()
+    if (!_userDataManager || !IsTutorialClearedForOffers(_userDataManager->UserTutorialModel().TryGet())
         || BalanceTestMatchSession::IsActive)
         return;
     const SpecRow<PackageData> row = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {};
@@ -162,7 +163,7 @@ void ConditionalPackageManager::SetFrontPopupHold(bool hold)
 void ConditionalPackageManager::TryShowLoginSpecialShopPackage()
 {
     if (_loginShowcaseTried || _loginShowcasePending || !_userDataManager
-        || !_userDataManager->UserTutorialModel()->IsTutorialClear())
+        || !IsTutorialClearedForOffers(_userDataManager->UserTutorialModel().TryGet()))
         return;
     _loginShowcasePending = true;
     _conditionPopupOpenedWhilePending = false;

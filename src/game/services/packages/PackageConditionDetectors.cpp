@@ -4,6 +4,7 @@
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/util/PreferenceUtil.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/mission/UserMissionScoreModel.h"
@@ -16,6 +17,12 @@
 #include <algorithm>
 
 namespace Morvane::Template {
+
+bool IsTutorialClearedForOffers(const UserTutorialModel* tutorialModel)
+{
+    return (tutorialModel && tutorialModel->IsTutorialClear())
+        || Util::PreferenceUtil::LoadInt("Cheat_TutorialSkip", 0) == 1;
+}
 
 namespace {
 
@@ -303,7 +310,7 @@ void AbilityStandUpgradeStepUpConditionDetector::HandleSlotLevelChanged(const in
     if (_packageModel->IsOnceConditionConsumed(ONCE_CONDITION_KEY, hero, slot))
         return;
     const std::optional<UserTraitData> entry = _traitModel->GetSlot(hero, slot);
-    if (!entry || entry->_slotLevel < _slotLevelThreshold || !_tutorialModel->IsTutorialClear()
+    if (!entry || entry->_slotLevel < _slotLevelThreshold || !IsTutorialClearedForOffers(_tutorialModel.TryGet())
         || BalanceTestMatchSession::IsActive)
         return;
     if (RollPercent(_slotLevelChance)) {

@@ -21,6 +21,10 @@ class UserPackageModel;
 class UserTraitModel;
 class UserTutorialModel;
 
+/// Whether offers may be made: the tutorial is cleared, or the developer switch "Cheat_TutorialSkip" holds 1, under
+/// which the whole game treats it as cleared. Without a model only the switch counts.
+bool IsTutorialClearedForOffers(const UserTutorialModel* tutorialModel);
+
 /// Every hero purchase offers each of its products.
 class HeroAcquiredConditionDetector final : public Engine::Object, public IPackageConditionDetector {
 public:

@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "engine/device/DataFolder.h"
 #include "engine/reflect/Json.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
@@ -108,6 +109,16 @@ TEST_F(ConditionalPackageTest, NothingIsOfferedBeforeTheTutorialIsCleared)
     heroes->PurchaseHero(20200);
     packages->NotifyConditionMet(GoldOffer);
     EXPECT_TRUE(offers->exposed.empty());
+
+    // The developer switch that skips the tutorial counts as a cleared one, here as everywhere in the game.
+    auto& preferences = Engine::DataFolder::Current().Preferences();
+    preferences.SetInt("Cheat_TutorialSkip", 1);
+    heroes->PurchaseHero(20300);
+    EXPECT_EQ(offers->exposed, std::vector<int> { NewHeroOffer });
+    preferences.DeleteKey("Cheat_TutorialSkip");
+    data->UserPackageModel()->ClearExposure(NewHeroOffer);
+    offers->exposed.clear();
+
     ClearTutorial();
     EXPECT_TRUE(packages->CanExpose(800019));
     packages->NotifyConditionMet(800019);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Waits.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/MatchProgressSnapshotRecorder.h"
 #include "game/player/journals/UserPendingEntryFeeModel.h"
 
 namespace Morvane::Template {
@@ -13,6 +14,8 @@ MatchEntryFeeConfirmer::MatchEntryFeeConfirmer(Engine::Ref<UserPendingEntryFeeMo
 
 void MatchEntryFeeConfirmer::ConfirmNow()
 {
+    if (_progressRecorder)
+        _progressRecorder->RecordAsEntryFeeBecomesFinal();
     if (_pendingEntryFeeModel)
         _pendingEntryFeeModel->Clear();
 }

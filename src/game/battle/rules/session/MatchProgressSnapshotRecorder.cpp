@@ -73,13 +73,27 @@ void MatchProgressSnapshotRecorder::Initialize(Engine::Ref<UserDataManager> user
     _lastRecordedPvpRank = 0;
     _pollElapsed = 0;
     _isCoopSnapshotWaiting = false;
+    _isEntryFeeFinal = false;
     if (IsEnabled())
         Subscribe();
     if (_isTargetMatch && _inGameModel)
         RecordSnapshot(_inGameModel->Wave());
 }
 
-void MatchProgressSnapshotRecorder::HandleEntryFeeConfirmed()
+void MatchProgressSnapshotRecorder::RecordAsEntryFeeBecomesFinal()
+{
+    _isEntryFeeFinal = true;
+    if (!_isTargetMatch || !_inGameModel)
+        return;
+    if (MatchSessionType::IsPvpMatch()) {
+        if (!GameResultHandler::IsEnded())
+            RecordPvpSnapshot();
+        return;
+    }
+    RecordHeldBackWave();
+}
+
+void MatchProgressSnapshotRecorder::RecordHeldBackWave()
 {
     if (_isTargetMatch && _isCoopSnapshotWaiting && _inGameModel && !IsEntryFeePending())
         RecordSnapshot(_inGameModel->Wave());
@@ -106,7 +120,8 @@ void MatchProgressSnapshotRecorder::OnUpdate()
     if (!_isTargetMatch)
         return;
     if (_isCoopSnapshotWaiting) {
-        HandleEntryFeeConfirmed();
+        // A fee cleared without the recorder being told is seen here.
+        RecordHeldBackWave();
         return;
     }
     if (!MatchSessionType::IsPvpMatch())
@@ -183,7 +198,7 @@ void MatchProgressSnapshotRecorder::RecordPvpSnapshot()
 
 bool MatchProgressSnapshotRecorder::IsEntryFeePending() const
 {
-    return _entryFeeModel && _entryFeeModel->HasPending();
+    return !_isEntryFeeFinal && _entryFeeModel && _entryFeeModel->HasPending();
 }
 
 int64_t MatchProgressSnapshotRecorder::ServerNowTicks() const

@@ -30,9 +30,10 @@ public:
     /// PvP, or a Multi, Bot or Tutorial match; never Dungeon, BalanceTest or Idle.
     static bool IsTargetMatch();
     bool IsTracking() const noexcept { return _isTargetMatch; }
-    /// Called as the entry fee became final: records the co-op wave held back until then at once, so that no frame
-    /// passes with the fee spent and no progress kept.
-    void HandleEntryFeeConfirmed();
+    /// Called as the entry fee becomes final, before it is cleared: records the progress held back until then (the
+    /// co-op wave, the duel's rank) at once, so that no write leaves the fee spent and no progress kept. From then on
+    /// the match records as one whose fee is final.
+    void RecordAsEntryFeeBecomesFinal();
 
 protected:
     void OnEnable() override;
@@ -46,6 +47,7 @@ private:
     void HandleWaveChanged(int wave);
     void RecordSnapshot(int wave);
     void RecordPvpSnapshot();
+    void RecordHeldBackWave();
     bool IsEntryFeePending() const;
     int64_t ServerNowTicks() const;
 
@@ -57,6 +59,7 @@ private:
     float _pollElapsed = 0;
     int _lastRecordedPvpRank = 0;
     bool _isCoopSnapshotWaiting = false; // a co-op wave held back until the entry fee is final
+    bool _isEntryFeeFinal = false; // told so, while the fee may still be on the disk
     bool _subscribed = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/RLog.h"
+#include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -48,6 +49,25 @@ void UI_PhotonCreateRoomPopupController::Setup()
     if (_matchingService && _matchingService->IsFriendMatching() && !_matchingService->IsFriendRoomGuest()
         && _matchingService->IsWaitingForPlayers() && !_matchingService->FriendRoomCode().empty())
         HandleFriendRoomCreated(_matchingService->FriendRoomCode());
+    // Likewise a room that could not be made in that time: its failure was told before the popup was listening.
+    // The room is asked for in the frame the popup is, so the service is asked a frame later.
+    CloseIfRoomFailedBeforeOpenAsync().Forget();
+}
+
+Engine::Task<> UI_PhotonCreateRoomPopupController::CloseIfRoomFailedBeforeOpenAsync()
+{
+    try {
+        co_await Engine::NextFrame(DestroyToken());
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    // A host's room that failed stays a friend matching that no longer matches; one that was cancelled or that
+    // completes is no friend matching any more.
+    if (_isStartingGame || !_roomCode.empty() || !GetNode().IsActiveInHierarchy() || !_matchingService
+        || !_matchingService->IsFriendMatching() || _matchingService->IsFriendRoomGuest()
+        || _matchingService->IsMatching())
+        co_return;
+    HandleRoomLost("friend_room_failed_before_open");
 }
 
 void UI_PhotonCreateRoomPopupController::OnEnable()
@@ -69,12 +89,22 @@ void UI_PhotonCreateRoomPopupController::OnEnable()
     _matchingService->OnMatchingFailed().Subscribe(this, &UI_PhotonCreateRoomPopupController::HandleRoomLost);
     _matchingService->OnFriendMatchConnectionLost().Subscribe(
         this, &UI_PhotonCreateRoomPopupController::HandleRoomLost);
+    // Offline, the room is given up at once (the matching is cancelled as every matching is), rather than show a
+    // code nobody can reach until the relay's connection times out.
+    _lifecycleChannel = EventHub::Instance()->GetEvent<NetworkLifecycleEventChannel>();
+    if (_lifecycleChannel)
+        _lifecycleChannel->OnInternetReachabilityLost.Subscribe(
+            this, &UI_PhotonCreateRoomPopupController::HandleReachabilityLost);
 }
 
 void UI_PhotonCreateRoomPopupController::OnDisable()
 {
     if (_view)
         _view->OnCopyCodeClick.Unsubscribe(this, &UI_PhotonCreateRoomPopupController::HandleCopyCode);
+    if (_lifecycleChannel)
+        _lifecycleChannel->OnInternetReachabilityLost.Unsubscribe(
+            this, &UI_PhotonCreateRoomPopupController::HandleReachabilityLost);
+    _lifecycleChannel = {};
     if (!_matchingService)
         return;
     _matchingService->OnFriendRoomCreated().Unsubscribe(
@@ -135,6 +165,12 @@ Engine::Task<> UI_PhotonCreateRoomPopupController::StartGameAfterDelayAsync()
         co_return;
     OnGameStartReady.Raise();
     FriendMatchGameStarter::EnterGame(_specEnergy);
+}
+
+void UI_PhotonCreateRoomPopupController::HandleReachabilityLost()
+{
+    if (!_isStartingGame)
+        HandleRoomLost("internet_unreachable");
 }
 
 void UI_PhotonCreateRoomPopupController::HandleRoomLost(const std::string&)

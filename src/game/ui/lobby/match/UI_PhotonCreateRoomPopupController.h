@@ -11,6 +11,7 @@
 
 namespace Morvane::Template {
 
+class NetworkLifecycleEventChannel;
 class PhotonMatchingService;
 class SpecData_EnergyDef;
 class UI_PhotonCreateRoomPopupView;
@@ -33,6 +34,8 @@ public:
     /// The room could not be made (the network went, the relay refused it) or its connection was lost: the waiting
     /// room closes and says so, rather than stay on its opening text.
     void HandleRoomLost(const std::string& reason);
+    /// The device went offline while the room waits for the friend: the room is lost.
+    void HandleReachabilityLost();
 
     const std::string& RoomCode() const noexcept { return _roomCode; }
     bool IsStartingGame() const noexcept { return _isStartingGame; }
@@ -44,10 +47,12 @@ protected:
 
 private:
     Engine::Task<> StartGameAfterDelayAsync();
+    Engine::Task<> CloseIfRoomFailedBeforeOpenAsync();
 
     Engine::Ref<UI_PhotonCreateRoomPopupView> _view;
     float _gameStartDelay = 1.5f; // seconds, game time
     Engine::Ref<PhotonMatchingService> _matchingService;
+    Engine::Ref<NetworkLifecycleEventChannel> _lifecycleChannel;
     Engine::Ref<UserDataManager> _userDataManager;
     std::shared_ptr<SpecData_EnergyDef> _specEnergy;
     std::string _roomCode;

@@ -18,9 +18,11 @@
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/journals/UserPendingEntryFeeModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/services/SaveManager.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/lobby/settlement/LobbyEntryFeeRefunder.h"
 #include "lockstep/Frame.h"
 #include "simulation/state/MatchGlobals.h"
 #include "simulation/state/RuntimeConfig.h"
@@ -228,13 +230,17 @@ TEST_F(MatchBookkeepingTest, ADuelRecordsNoRankWhileItsEntryFeeIsPending)
     ASSERT_TRUE(LocalPlayerSlotResolver::IsResolved());
 
     // Killed now, the lobby finds no progress saved after the fee and gives the ticket back.
-    StartRecorder();
+    StartRecorder()->GetNode().Destroy();
     Frames(60);
     EXPECT_FALSE(Pending().HasPending());
 
-    // Once the match was seen to run the fee is final, and the next poll records the rank.
-    MatchEntryFeeConfirmer(data->UserPendingEntryFeeModel()).ConfirmNow();
-    Frames(60);
+    // Once the match was seen to run the fee is final, and the rank is saved with it, not a poll later: a kill in
+    // between would leave the ticket spent and no place to pay.
+    const auto recorder = StartRecorder();
+    MatchEntryFeeConfirmer confirmer(data->UserPendingEntryFeeModel());
+    confirmer.SetProgressRecorder(recorder);
+    confirmer.ConfirmNow();
+    EXPECT_FALSE(Fee().HasPending());
     ASSERT_TRUE(Pending().HasPending());
     EXPECT_EQ(Pending().MatchType(), UserPendingResultModel::PvpMatchType);
     EXPECT_EQ(Pending().PvpRank(), 1);
@@ -253,14 +259,46 @@ TEST_F(MatchBookkeepingTest, ACoopMatchRecordsNoWaveWhileItsEntryFeeIsPending)
     Frames(3);
     EXPECT_FALSE(Pending().HasPending());
 
-    // Once the session started the fee is final, and the wave the match stands at is recorded at once.
-    MatchEntryFeeConfirmer(data->UserPendingEntryFeeModel()).ConfirmNow();
-    recorder->HandleEntryFeeConfirmed();
+    // Once the session started the fee is final, and the wave the match stands at is recorded with it.
+    MatchEntryFeeConfirmer confirmer(data->UserPendingEntryFeeModel());
+    confirmer.SetProgressRecorder(recorder);
+    confirmer.ConfirmNow();
+    EXPECT_FALSE(Fee().HasPending());
     ASSERT_TRUE(Pending().HasPending());
     EXPECT_EQ(Pending().MatchType(), int(EMatchType::Bot));
     EXPECT_EQ(Pending().Wave(), 1);
     inGame.SetWave(2);
     EXPECT_EQ(Pending().Wave(), 2);
+}
+
+// Making the fee final takes two writes, the progress and the cleared fee, and a kill can fall between them. The
+// progress goes first: what the kill leaves is a fee with progress saved after it, which the next start's lobby
+// settles as the match played, as it would have settled both writes. The other order left the fee spent and no
+// progress: nothing refunded, nothing paid.
+TEST_F(MatchBookkeepingTest, AKillWhileTheFeeBecomesFinalKeepsTheMatchToPay)
+{
+    auto& inGame = *data->UserInGameModel();
+    inGame.SetDifficulty(EDifficultyLevel::Normal);
+    inGame.SetWave(1);
+    BotMatchSession::SetActive(std::nullopt, false);
+    Fee().Set(90001, 5, static_cast<int>(EMatchType::Bot), 0);
+    const int64_t energy = data->UserCurrencyModel()->GetCurrencyAmount(90001);
+    const auto recorder = StartRecorder();
+    ASSERT_FALSE(Pending().HasPending());
+
+    // The first write, as the confirmation makes it; the kill comes before the second.
+    recorder->RecordAsEntryFeeBecomesFinal();
+    ASSERT_TRUE(Fee().HasPending());
+    ASSERT_TRUE(Pending().HasPending());
+    EXPECT_EQ(Pending().Wave(), 1);
+    EXPECT_GT(Pending().SavedUtcTicks(), Fee().SavedUtcTicks());
+
+    LobbyEntryFeeRefunder refunder(data, {});
+    refunder.TryRefund({});
+    EXPECT_FALSE(refunder.IsPending()) << "no refund waits for the lobby";
+    EXPECT_FALSE(Fee().HasPending()) << "the fee is kept as the match's";
+    EXPECT_EQ(data->UserCurrencyModel()->GetCurrencyAmount(90001), energy);
+    EXPECT_TRUE(Pending().HasPending()) << "the wave is left for the lobby to pay";
 }
 
 TEST_F(MatchBookkeepingTest, TheEntryFeeIsConfirmedOnlyForAValidSeatAndOnlyOnce)

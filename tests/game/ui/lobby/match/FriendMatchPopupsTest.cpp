@@ -1,7 +1,8 @@
 #include "engine/ui/Label.h"
-#include "game/backend/CavrixConfig.h"
 #include "engine/ui/TextInput.h"
+#include "game/backend/CavrixConfig.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/matchmaking/PhotonMatchingService.h"
 #include "game/player/models/UserInGameModel.h"
@@ -13,9 +14,8 @@
 #include "game/ui/toolkit/button/CustomButton.h"
 #include "server/relay/RelayServer.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace Morvane::Template::Testing {
@@ -191,6 +191,56 @@ TEST_F(FriendMatchPopupsTest, ARoomThatCannotBeMadeClosesTheWaitingRoomAndSaysSo
     Ticks(30);
     EXPECT_FALSE(popup->IsActiveAndEnabled());
     EXPECT_EQ(requests->toasts, (std::vector<std::string> { "toast_matching_failed" }));
+}
+
+TEST_F(FriendMatchPopupsTest, ARoomThatFailedBeforeTheWaitingRoomOpenedClosesItAndSaysSo)
+{
+    // No relay answers where the room is asked for: the room fails within the frames the popup takes to open, and
+    // its failure was told before anyone listened.
+    CavrixConfig::RelayEndpoint = "127.0.0.1:1";
+    service->CreateFriendRoom();
+    for (int i = 0; i < 600 && service->IsMatching(); ++i) {
+        Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    CavrixConfig::RelayEndpoint.clear();
+    ASSERT_FALSE(service->IsMatching());
+    auto popup = Open<UI_PhotonCreateRoomPopupController>(EPopupType::Popup_PhotonCreateRoom);
+    ASSERT_TRUE(popup);
+    Ticks(30);
+    EXPECT_FALSE(popup->IsActiveAndEnabled()) << "left on \"Opening the room…\"";
+    EXPECT_EQ(requests->toasts, (std::vector<std::string> { "toast_matching_failed" }));
+}
+
+TEST_F(FriendMatchPopupsTest, AWaitingRoomIsGivenUpAsSoonAsTheDeviceGoesOffline)
+{
+    Relay::RelayServerSettings settings;
+    settings.Password = "friend popups";
+    Relay::RelayServer relay(settings);
+    relay.Start();
+    CavrixConfig::RelayEndpoint = "127.0.0.1:" + std::to_string(relay.Port());
+    CavrixConfig::Password = settings.Password;
+    auto popup = Open<UI_PhotonCreateRoomPopupController>(EPopupType::Popup_PhotonCreateRoom);
+    ASSERT_TRUE(popup);
+    service->CreateFriendRoom();
+    for (int i = 0; i < 600 && popup->RoomCode().empty(); ++i) {
+        Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(popup->RoomCode().empty());
+
+    // The lobby's reachability watch tells it within its poll; the room's connection would take far longer to drop.
+    const auto lifecycle = EventHub::Instance()->GetEvent<NetworkLifecycleEventChannel>();
+    ASSERT_TRUE(lifecycle);
+    lifecycle->InternetReachabilityLost();
+    Ticks(30);
+    EXPECT_FALSE(popup->IsActiveAndEnabled());
+    EXPECT_FALSE(service->IsMatching()) << "the room is abandoned with the waiting room";
+    EXPECT_EQ(requests->toasts, (std::vector<std::string> { "toast_matching_failed" }));
+    for (int i = 0; i < 20; ++i)
+        Tick();
+    CavrixConfig::RelayEndpoint.clear();
+    CavrixConfig::Password.clear();
 }
 
 TEST_F(FriendMatchPopupsTest, ALostConnectionDuringTheStartDelayCancelsTheStart)
