@@ -1,9 +1,12 @@
 #include "HudFixture.h"
+#include "engine/ui/Graphic.h"
+#include "game/tables/spell/SpecData_SpellInfo.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/ui/battle/UI_InGameSpellInfoPopupController.h"
 #include "game/ui/battle/UI_InGameSpellInfoPopupView.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -65,6 +68,35 @@ TEST_F(SpellInfoPopupTest, ASpellShowsItsRowsAndItsCooldownFollowsTheCopiesHeld)
     EXPECT_EQ(
         UI_InGameSpellInfoPopupController::BuildElementLocalKey(static_cast<ESpellElement>(4)), "spell_element_4");
     EXPECT_THROW(popup->SetSpellData(1), std::out_of_range); // no such row
+}
+
+/// The relative luminance of a colour, as contrast ratios take it.
+float Luminance(const Engine::Color& c)
+{
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+/// Each grade's name, in its grade's colour, reads against what lies behind it (a contrast of at least 3, as large
+/// bold letters need): grey, gold and green letters stood on the cream panel.
+TEST_F(SpellInfoPopupTest, EveryGradesNameReadsAgainstWhatLiesBehindIt)
+{
+    const auto grade = Find(*root, "spellInfoGrade");
+    ASSERT_TRUE(grade);
+    Engine::Ref<Engine::UI::Image> behind;
+    for (Engine::Ref<Engine::Node> node = grade->Parent(); node && !behind; node = node->Parent())
+        behind = node->GetComponent<Engine::UI::Image>();
+    ASSERT_TRUE(behind);
+    const float back = Luminance(behind->GetColor());
+    const auto rows = tables->Manager()->GetSpecData<SpecData_SpellInfo>();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->datas.size(), 6u);
+    for (const SpellInfoData& row : rows->datas) {
+        view->UpdateGradeText(row.LocalKey, row.Color);
+        const float text = Luminance(grade->GetComponent<Engine::UI::Label>()->GetColor());
+        const float contrast = (std::max(text, back) + 0.05f) / (std::min(text, back) + 0.05f);
+        EXPECT_GE(contrast, 3.0f) << row.LocalKey << " in " << row.Color;
+    }
 }
 
 } // namespace
