@@ -274,8 +274,10 @@ void UI_InGameResultPopupController::BindResult()
     InitializeReward(false);
     RefreshAdsButton();
     // A report that names nobody would be received and thanked for all the same.
-    if (_view)
+    if (_view) {
+        _view->ShowReportButton(_reportRequester->HasOpponent());
         _view->EnableReportButton(!_reportSent && _reportRequester->HasOpponent());
+    }
 }
 
 void UI_InGameResultPopupController::UpdateDamageShare()

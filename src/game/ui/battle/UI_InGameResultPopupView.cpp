@@ -97,4 +97,10 @@ void UI_InGameResultPopupView::EnableReportButton(bool enabled)
         _reportButton->SetInteractable(enabled);
 }
 
+void UI_InGameResultPopupView::ShowReportButton(bool shown)
+{
+    if (_reportRow)
+        _reportRow->SetActive(shown);
+}
+
 } // namespace Morvane::Template

@@ -25,7 +25,7 @@ class LocalizedText;
 class UI_InGameResultPopupView final : public Engine::Component {
 public:
     FIELDS(UI_InGameResultPopupView, _quitButton, _adsButton, _reportButton, _titleText, _clearWaveText, _scoreSlider,
-        _myScoreText, _otherScoreText, _remainAdsText, _rewardsHeading, _rewardsRow)
+        _myScoreText, _otherScoreText, _remainAdsText, _rewardsHeading, _rewardsRow, _reportRow)
 
     Engine::Event<> OnQuitButtonClick;
     Engine::Event<> OnAdsButtonClick;
@@ -43,6 +43,9 @@ public:
     void EnableAdsButton(bool enabled);
     void EnableQuitButton(bool enabled);
     void EnableReportButton(bool enabled);
+    /// Shows the report's row only when the result has a partner to name: in a match without one (the tutorial's)
+    /// the button could do nothing, and its grey looks the same whether it can be pressed or not.
+    void ShowReportButton(bool shown);
 
 protected:
     void OnEnable() override;
@@ -64,6 +67,7 @@ private:
     Engine::Ref<LocalizedText> _remainAdsText;
     Engine::Ref<Engine::Node> _rewardsHeading;
     Engine::Ref<Engine::Node> _rewardsRow;
+    Engine::Ref<Engine::Node> _reportRow;
 };
 
 } // namespace Morvane::Template

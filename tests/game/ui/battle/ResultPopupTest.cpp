@@ -323,9 +323,11 @@ TEST_F(ResultPopupTest, TheAfkReportIsOfferedOnlyWhenTheResultHasAPartnerToName)
             ->GetComponent<Engine::UI::Selectable>();
     };
 
-    // A match without a partner (the tutorial's) has nobody to report: the button is off and a click sends nothing.
+    // A match without a partner (the tutorial's) has nobody to report: the button is not shown, and a click that
+    // came all the same sends nothing.
     BotMatchSession::Clear();
     ShowAndSettle(false);
+    EXPECT_FALSE(Shows("reportButton"));
     EXPECT_FALSE(reportButton(*popupNode)->IsInteractable());
     popup->HandleReportButtonClick();
     Ticks(10);
@@ -339,6 +341,8 @@ TEST_F(ResultPopupTest, TheAfkReportIsOfferedOnlyWhenTheResultHasAPartnerToName)
     botResult->OnShow();
     botResult->SetGameResult(false);
     Ticks(40);
+    EXPECT_TRUE(botNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "reportButton"; })
+                    ->IsActiveInHierarchy());
     EXPECT_TRUE(reportButton(*botNode)->IsInteractable());
     BotMatchSession::Clear();
 }
