@@ -25,6 +25,7 @@
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/core/LoginLanguagePrefs.h"
 #include "game/core/channels/SceneEventChannel.h"
+#include "game/core/channels/StageEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
@@ -394,6 +395,14 @@ std::string BattleStep(Driver& driver, const DriveStep& step)
     if (!scenes)
         return "the game is not open (open game)";
     scenes->RequestLoadSceneTransition("3_Game");
+    // A bot match counts as the stage tried at the difficulty the player stands at, as the lobby's battle button
+    // counts it: the contents that open with tries, the missions and the review prompt follow.
+    if (kind == "bot")
+        if (const auto stages = hub->GetEvent<Template::StageEventChannel>()) {
+            const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+            const auto inGame = data ? data->UserInGameModel() : Engine::Ref<Template::UserInGameModel>();
+            stages->StageStart(inGame ? static_cast<int32_t>(inGame->Difficulty()) : 0);
+        }
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("3_Game"); }, BattleSeconds))
         return "the battle scene did not load";
     return {};

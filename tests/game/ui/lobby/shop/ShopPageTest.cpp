@@ -4,9 +4,10 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/ToastKeys.h"
-#include "game/core/localize/LocalizedText.h"
 #include "game/core/channels/TimeEventChannel.h"
+#include "game/core/localize/LocalizedText.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserShopPurchaseModel.h"
 #include "game/services/shop/ShopPurchaseService.h"
@@ -144,19 +145,37 @@ TEST_F(ShopPageTest, SlotRulesFollowTheDailyCounts)
 TEST_F(ShopPageTest, BuyingADealChargesItsPriceAndCountsIt)
 {
     const auto& slot = daily->Slots().front();
+    // A deal that costs something asks first: nothing is spent until the player confirms.
+    const auto buy = [&](bool confirm) {
+        slot->HandlePurchaseable(true);
+        Engine::Ref<Engine::Node> button;
+        for (int i = 0; i < 30 && !button; ++i) {
+            Tick();
+            button = canvas->GetNode().FindInChildren(
+                [](const Engine::Node& node) { return node.Name() == "confirmButton" && node.IsActiveInHierarchy(); });
+        }
+        ASSERT_TRUE(button) << "no confirmation asked";
+        if (confirm)
+            button->GetComponent<Engine::UI::Button>()->Click();
+        else
+            popupChannel->RequestPopupClose(EPopupType::Popup_ConfirmPurchase);
+        Ticks(5);
+    };
     shop->ResetDailyShopPurchaseCounts({ GoldForGems }, -1);
     slot->Setup(GoldForGems);
-    slot->HandlePurchaseable(true);
+    buy(true);
     EXPECT_EQ(toasts->keys.back(), "toast_not_enough_currency") << "no gems yet";
     EXPECT_EQ(shop->GetPurchaseCount(GoldForGems), 0);
     Give(Gem, 120);
-    slot->HandlePurchaseable(true);
-    slot->HandlePurchaseable(true);
+    buy(false);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gem), 120) << "dismissed, not bought";
+    buy(true);
+    buy(true);
     EXPECT_EQ(currency->GetCurrencyAmount(Gem), 20);
     EXPECT_EQ(currency->GetCurrencyAmount(Gold), 20000);
     EXPECT_EQ(shop->GetPurchaseCount(GoldForGems), 2);
 
-    // The free gold claim takes nothing and is counted.
+    // The free gold claim takes nothing and is counted, without a question.
     slot->Setup(FreeGold);
     slot->HandlePurchaseable(true);
     EXPECT_EQ(currency->GetCurrencyAmount(Gold), 23000);
