@@ -72,5 +72,43 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
     setting->SetLanguage(ELocalization::En);
 }
 
+/// A refusal (not enough coins, a full board) stands in the top bar, over the lives, clear of the corners' cards and
+/// buttons, in co-op and in a duel, whose settings and leave buttons stand in the top bar: in the middle of the screen
+/// it hid the field's path. Its longest battle texts fit it in both languages.
+TEST_F(BattleToastsTest, ARefusalStandsInTheTopBarAboveTheField)
+{
+    const Engine::Ref<Engine::Node> coop = BuildAsRoot("ui/battle/BattleHud");
+    const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(coop && duel);
+    const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
+    Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
+    for (const char* name : { "toasts/Toast_Negative", "toasts/Toast_Negative_NoneTouch" }) {
+        const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, layer.Get()).root;
+        ASSERT_TRUE(toast) << name;
+        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+            setting->SetLanguage(language);
+            for (const char* key : { "toast_max_spell_count", "toast_field_full", "toast_not_enough_currency" }) {
+                Find(*toast, "toastMsg")->GetComponent<LocalizedText>()->SetKey(key);
+                for (const auto [width, height] : PhoneWindows) {
+                    ShowIn(width, height);
+                    const std::string where = std::string(name) + " with " + key + " at " + std::to_string(width)
+                        + " x " + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : " in English");
+                    const Engine::Rect banner = ScreenRectOf(*toast, "banner");
+                    ExpectSideButtonsClearOf(banner, *coop, where);
+                    ExpectSideButtonsClearOf(banner, *duel, where);
+                    for (const auto& hud : { coop, duel })
+                        for (const char* card : { "myProfile", "partnerProfile" })
+                            EXPECT_FALSE(Overlap(banner, ScreenRectOf(*hud, card))) << card << ", " << where;
+                    EXPECT_GE(banner.Bottom(), ScreenRectOf(*coop, "topHud").Bottom()) << where;
+                    const auto layout = Find(*toast, "toastMsg")->GetComponent<Engine::UI::Label>()->LayoutInfo();
+                    EXPECT_TRUE(layout && layout->Fits) << where;
+                }
+            }
+        }
+        toast->Destroy();
+    }
+    setting->SetLanguage(ELocalization::En);
+}
+
 } // namespace
 } // namespace Morvane::Template::Testing
