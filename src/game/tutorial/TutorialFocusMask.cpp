@@ -37,6 +37,16 @@ Engine::Rect ScreenArea()
         float(layout.viewportHeight) };
 }
 
+/// The share of the window that the battle camera's fitted reference view (9:16) takes on each axis: the window's
+/// whole height and part of its width when it is wider, its whole width and part of its height when it is taller. A
+/// world focus's size is a share of that view, so that its hole frames the same ground on every shape of window.
+glm::vec2 ReferenceViewShare(const Engine::Rect& area)
+{
+    const float aspect = Engine::ScreenLayout::ReferenceWidth / Engine::ScreenLayout::ReferenceHeight;
+    const float width = std::min(area.width, area.height * aspect);
+    return { width / area.width, width / aspect / area.height };
+}
+
 } // namespace
 
 REGISTER_COMPONENT(TutorialFocusMask);
@@ -127,7 +137,9 @@ void TutorialFocusMask::FocusOnWorld(glm::vec2 worldPosition, glm::vec2 sizeUV, 
         return;
     const glm::vec2 center
         = (camera->WorldToScreen(worldPosition) - glm::vec2(area.x, area.y)) / glm::vec2(area.width, area.height);
-    StartHole(center, sizeUV, animDuration);
+    // The size is authored on a 9:16 window: as a share of a 3:4 one it framed more than the board, ground and
+    // path beside it.
+    StartHole(center, sizeUV * ReferenceViewShare(area), animDuration);
 }
 
 void TutorialFocusMask::StartHole(glm::vec2 centerFraction, glm::vec2 sizeFraction, float duration)

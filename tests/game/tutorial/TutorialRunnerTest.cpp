@@ -2,11 +2,14 @@
 
 #include "TutorialFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/core/channels/WaveEventChannel.h"
+#include "game/core/components/CameraSizeSetter.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/tutorial/TutorialDialogue.h"
 #include "game/tutorial/TutorialFocusMask.h"
@@ -21,6 +24,8 @@
 #include "simulation/state/RuntimePlayer.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 namespace Morvane::Template::Testing {
 namespace {
@@ -208,6 +213,34 @@ TEST_F(TutorialRunnerTest, TheMaskPassesTouchesOnlyThroughItsHoleOnceItHasOpened
     mask->ReleaseFocus();
     EXPECT_FALSE(mask->GetNode().IsActiveSelf());
     EXPECT_FALSE(mask->IsRaycastLocationValid(center));
+}
+
+/// A world focus's size, authored on a 9:16 window, frames the same ground on every shape: on a 3:4 window the hole
+/// was a third wider than the captain lesson's board, on a tall phone taller than it.
+TEST_F(TutorialRunnerTest, AWorldFocusFramesTheSameGroundOnEveryWindowShape)
+{
+    const auto root = Build(R"(<RectTransform fill="true">
+        <RectTransform id="mask" fill="true" with="DimImage TutorialFocusMask" color="#000000b0"/>
+    </RectTransform>)");
+    const auto camera = Engine::SceneManager::ActiveScene().CreateRoot("camera")->AddComponent<CameraSizeSetter>();
+    const auto mask = root->Find("mask")->GetComponent<TutorialFocusMask>();
+    std::optional<glm::vec2> reference; // the hole's size over world units, on 9:16
+    for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 }, { 1080, 1920 } }) {
+        const Engine::ScreenLayout screen = Engine::ScreenLayout::ForWindow(width, height);
+        Engine::UI::Canvas::SetScreen(screen);
+        Engine::Camera::SetScreen(screen);
+        Tick();
+        const auto lens = camera->GetComponent<Engine::Camera>();
+        const float pixelsPerUnit = (lens->WorldToScreen({ 1, 0 }) - lens->WorldToScreen({ 0, 0 })).x;
+        mask->FocusOnWorld({ 0, 0 }, { 0.72f, 0.17f }, 0.2f, 0);
+        const glm::vec2 units = mask->HoleSizeScreen() / pixelsPerUnit;
+        if (!reference)
+            reference = units;
+        EXPECT_NEAR(units.x, reference->x, 0.01f) << width << " x " << height;
+        EXPECT_NEAR(units.y, reference->y, 0.01f) << width << " x " << height;
+    }
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
+    Engine::Camera::SetScreen(std::nullopt);
 }
 
 TEST_F(TutorialRunnerTest, TheTextBoxStandsAtTheTopUnlessItWouldCoverTheFocusHoleOrAnOpenPopup)
