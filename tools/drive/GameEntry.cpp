@@ -20,9 +20,12 @@
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/PopupOpenOnTouch.h"
+#include "game/battle/rules/map/TypeSwapOnTouch.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/battle/rules/pvp/PvpBattleTargetMarker.h"
 #include "game/core/LoginLanguagePrefs.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/StageEventChannel.h"
@@ -574,8 +577,19 @@ std::string AutoplayStep(Driver& driver, const DriveStep& step)
     return Autoplay(driver, seconds, only);
 }
 
+/// Where each shown map object that a touch reaches through its `Target` component stands, in window pixels.
+template <typename Target> void AddTouchTargets(const Engine::Camera& camera, std::vector<glm::vec2>& points)
+{
+    for (const Engine::Ref<Target>& target : Engine::SceneManager::FindObjectsOfType<Target>())
+        if (target->GetNode().IsActiveInHierarchy()) {
+            const glm::vec3 world = target->GetNode().Position();
+            points.push_back(camera.WorldToScreen({ world.x, world.y }));
+        }
+}
+
 /// Where the battle board's cells show, in window pixels, every player's: a touch there picks up a hero, opens a
-/// partner's unit or an unlock; none outside a battle.
+/// partner's unit or an unlock; and where the map's own touch targets stand: the pentagram's gate, the mage tower's
+/// owl, a duel's attack marks. None outside a battle.
 std::vector<glm::vec2> BoardPoints()
 {
     std::vector<glm::vec2> points;
@@ -588,6 +602,9 @@ std::vector<glm::vec2> BoardPoints()
         const glm::vec3 view = cell->ViewPosition();
         points.push_back(camera->WorldToScreen({ view.x, view.y }));
     }
+    AddTouchTargets<Template::PopupOpenOnTouch>(*camera, points);
+    AddTouchTargets<Template::TypeSwapOnTouch>(*camera, points);
+    AddTouchTargets<Template::PvpBattleTargetMarker>(*camera, points);
     return points;
 }
 
