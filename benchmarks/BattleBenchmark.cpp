@@ -24,7 +24,9 @@
 // For a profile, MORVANE_BENCH_FRAMES=N measures N frames in place of 600, and under callgrind started with
 // --instr-atstart=no only what the figure times of the measured frames is instrumented, and the frames before them
 // (the splash, the lobby and the field filling) are not drawn: software GL under valgrind would take hours to draw
-// them. What the frames do is the same.
+// them. What the frames do is the same. Each frame's instructions go to a profile part of their own, labelled with
+// the frame and the simulation ticks it ran ("frame 12, 1 ticks"), so that the slowest frames are told apart by
+// instruction counts, which a busy machine does not skew, and compared with the median one.
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
@@ -163,6 +165,22 @@ void Instrument(bool on)
 #endif
 }
 
+/// Under callgrind, writes what was instrumented since the last dump to a profile of its own, named for the frame and
+/// the simulation ticks it ran, so that the slowest frames can be told by their instructions; nothing otherwise.
+void DumpFrameProfile(int64_t index, int ticks, bool measured)
+{
+#if __has_include(<valgrind/callgrind.h>)
+    if (!RUNNING_ON_VALGRIND)
+        return;
+    char label[96];
+    std::snprintf(label, sizeof label, "frame %lld, %d ticks%s", static_cast<long long>(index), ticks,
+        measured ? "" : ", not measured");
+    CALLGRIND_DUMP_STATS_AT(label);
+#else
+    (void)index, (void)ticks, (void)measured;
+#endif
+}
+
 fs::path ContentFolder()
 {
     return fs::path(MORVANE_SOURCE_DIR) / "content";
@@ -265,6 +283,13 @@ Engine::Ref<Engine::Node> FindActive(std::string_view name)
                 return found;
         }
     return {};
+}
+
+/// The number of the latest simulated tick; 0 before the match runs.
+int TickNumber()
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    return frame ? frame->Number() : 0;
 }
 
 /// What lives on the field now.
@@ -487,9 +512,10 @@ public:
         _now.stretches[size_t(stretch)] += now - _last;
         _last = now;
     }
-    void EndFrame(double ms, int64_t index, const Field& field)
+    void EndFrame(double ms, double threadMs, int64_t index, const Field& field)
     {
         _now.ms = ms;
+        _now.threadMs = threadMs;
         _now.index = index;
         _now.ticks = TickNumber() - _now.ticks;
         _now.objects = int64_t(Engine::LiveObjectCount()) - _now.objects;
@@ -501,12 +527,12 @@ public:
         _frames.push_back(_now);
     }
 
-    /// A column for each of the slowest frames, then the means of the frames that ran a simulation tick and of those
-    /// that ran none.
+    /// A column for each of the slowest frames by the main thread's own time (the wall clock of a busy machine counts
+    /// the waits for a core), then the means of the frames that ran a simulation tick and of those that ran none.
     void Print() const
     {
         std::vector<Traced> frames = _frames;
-        std::sort(frames.begin(), frames.end(), [](const Traced& a, const Traced& b) { return a.ms > b.ms; });
+        std::sort(frames.begin(), frames.end(), [](const Traced& a, const Traced& b) { return a.threadMs > b.threadMs; });
         const size_t shown = std::min(_wanted, frames.size());
         const auto ticked = std::count_if(frames.begin(), frames.end(), [](const Traced& f) { return f.ticks > 0; });
         std::fprintf(stderr,
@@ -526,6 +552,7 @@ public:
                 stderr, "  | %6.2f %6.2f\n", sums[1] / std::max(1.0, counts[1]), sums[0] / std::max(1.0, counts[0]));
         };
         row("frame (wall clock)", [](const Traced& f) { return f.ms; });
+        row("frame (main thread's own cpu)", [](const Traced& f) { return f.threadMs; });
         for (size_t at = 0; at < StretchCount; ++at)
             row(StretchName(at), [at](const Traced& f) { return f.stretches[at]; });
         row("simulation ticks", [](const Traced& f) { return f.ticks; });
@@ -586,11 +613,6 @@ private:
         }
     }
 
-    static int TickNumber()
-    {
-        const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
-        return frame ? frame->Number() : 0;
-    }
     /// The canvases' and the text engine's counts of work done so far.
     static std::array<int, 6> CanvasWork()
     {
@@ -607,7 +629,7 @@ private:
     }
 
     struct Traced {
-        double ms = 0;
+        double ms = 0, threadMs = 0;
         std::array<double, StretchCount> stretches {};
         int ticks = 0;
         int64_t objects = 0, faults = 0, index = 0;
@@ -696,6 +718,7 @@ int main(int argc, char** argv)
                 + " frames had it, last " + Field::Now().Text());
         KeepFieldBusy(Engine::Time::FrameCount());
         game->Wait();
+        const int tickBefore = TickNumber();
         Instrument(true);
         const auto start = Clock::now();
         const double threadStart = ThreadCpuMs();
@@ -716,12 +739,13 @@ int main(int argc, char** argv)
         game->GetRenderer().Draw();
         game->GetWindow().Present();
         const Field now = Field::Now();
+        DumpFrameProfile(frame, TickNumber() - tickBefore, now.Full());
         if (!now.Full())
             continue;
         cpu.push_back(ms);
         threadCpu.push_back(threadMs);
         if (trace)
-            trace->EndFrame(ms, int64_t(cpu.size()), now);
+            trace->EndFrame(ms, threadMs, int64_t(cpu.size()), now);
         drawCalls = std::max(drawCalls, game->GetRenderer().LastFrame().drawCalls);
         least = least.Least(now);
     }
