@@ -57,6 +57,8 @@ TEST_F(DuelHudTest, TheSideButtonsBadgesAndPointsStandInOneColumnLeftOfTheLanes)
     ASSERT_TRUE(duel);
     constexpr const char* column[] { "missionButton", "communicationControl", "quickEmoteButton", "defenseBuff",
         "manaBuff", "slowBuff", "pvpPointButton" };
+    // The battle points' actions open above their button, which shows the balance they are paid from.
+    Find(*duel, "pvpActionPanel")->SetActive(true);
     for (const auto& [width, height] : PhoneWindows) {
         ShowIn(width, height);
         const std::string window = std::to_string(width) + "x" + std::to_string(height);
@@ -68,6 +70,8 @@ TEST_F(DuelHudTest, TheSideButtonsBadgesAndPointsStandInOneColumnLeftOfTheLanes)
             EXPECT_LE(rect.Right(), 136 * canvas) << column[i] << ", " << window;
             EXPECT_GE(rect.Left(), 0) << column[i] << ", " << window;
             EXPECT_GT(rect.Bottom(), board.Top()) << column[i] << ", " << window;
+            if (std::string_view(column[i]) == "pvpPointButton")
+                EXPECT_FALSE(Overlap(rect, ScreenRectOf(*duel, "pvpActionPanel"))) << window;
             for (size_t j = i + 1; j < std::size(column); ++j)
                 EXPECT_FALSE(Overlap(rect, ScreenRectOf(*duel, column[j]))) << column[i] << ", " << column[j] << ", " << window;
         }
