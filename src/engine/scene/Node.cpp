@@ -35,6 +35,22 @@ namespace {
 constexpr float DegreesToRadians = 0.017453292519943295f;
 constexpr float RadiansToDegrees = 57.29577951308232f;
 
+/// Four floats worked on side by side: a column of a world.
+typedef float Lanes __attribute__((vector_size(16)));
+static_assert(sizeof(Lanes) == sizeof(glm::vec4));
+
+Lanes LoadLanes(const glm::vec4& column)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, &column, sizeof lanes);
+    return lanes;
+}
+
+void StoreLanes(glm::vec4& column, Lanes lanes)
+{
+    std::memcpy(&column, &lanes, sizeof lanes);
+}
+
 // Z first, then X, then Y, each about the parent's axes.
 glm::quat FromEuler(glm::vec3 degrees)
 {
@@ -692,8 +708,9 @@ void Node::SettleMoves()
     // them, are asked for sixteen turns ahead: the list's line lies at a fixed place in the node, so asking for it
     // waits for nothing else, and the first few children are on it. A turn is quicker than memory: eight ahead, a
     // crowd's settle still waited on many of its nodes. The parent's world, and its hierarchy line with the version and
-    // scale, which a node's world is made from, are asked for eight turns ahead, once the node's hierarchy line has come in and names the parent: made a
-    // depth earlier, among thousands of others, they have left the nearest caches by then.
+    // scale, which a node's world is made from, are asked for eight turns ahead, once the node's hierarchy line has
+    // come in and names the parent: made a depth earlier, among thousands of others, they have left the nearest caches
+    // by then.
     constexpr size_t NodeAhead = 16, ParentWorldAhead = 8;
     // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.
     for (bool first = true; !depth.empty(); first = false) {
@@ -808,22 +825,23 @@ void Node::Settle()
         az = { 2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy) };
     }
     const glm::vec3 scale = _localScale;
-    const glm::vec4 x(ax * scale.x, 0.0f);
-    const glm::vec4 y(ay * scale.y, 0.0f);
-    const glm::vec4 z(az * scale.z, 0.0f);
+    const glm::vec3 x = ax * scale.x, y = ay * scale.y, z = az * scale.z;
     const glm::vec3 t = _localPosition;
     if (const Node* parent = _parent) {
+        // Each column of the world is a sum over the parent's columns, worked on four rows at a time: every row takes
+        // the same products and sums in the same order as one row alone, so the numbers are those of a row at a time.
         const glm::mat4& p = parent->_world;
-        _world[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
-        _world[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
-        _world[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
-        _world[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3];
+        const Lanes p0 = LoadLanes(p[0]), p1 = LoadLanes(p[1]), p2 = LoadLanes(p[2]), p3 = LoadLanes(p[3]);
+        StoreLanes(_world[0], p0 * x.x + p1 * x.y + p2 * x.z);
+        StoreLanes(_world[1], p0 * y.x + p1 * y.y + p2 * y.z);
+        StoreLanes(_world[2], p0 * z.x + p1 * z.y + p2 * z.z);
+        StoreLanes(_world[3], p0 * t.x + p1 * t.y + p2 * t.z + p3);
         _lossyScale = parent->_lossyScale * scale;
         _madeFrom = parent->_version;
     } else {
-        _world[0] = x;
-        _world[1] = y;
-        _world[2] = z;
+        _world[0] = glm::vec4(x, 0.0f);
+        _world[1] = glm::vec4(y, 0.0f);
+        _world[2] = glm::vec4(z, 0.0f);
         _world[3] = glm::vec4(t, 1.0f);
         _lossyScale = scale;
         _madeFrom = 0;
