@@ -100,6 +100,10 @@ void UI_InGameExitButton::OpenPopup()
 {
     if (!_exitPopup || IsPopupShown() || GameResultHandler::IsEnded())
         return;
+    // The leave popup lies in the HUD, under the popup layer: a spell's or a hero's card left open beside the leave
+    // button would stand over its question and its buttons, so the cards close first.
+    if (_popupEventChannel)
+        _popupEventChannel->AllPopupClose();
     _exitPopup->Initialize(EPopupType::None);
     _exitPopup->Setup();
     // Its continue button closes it through `Close`, which the popup manager does not know: the closing comes here.
