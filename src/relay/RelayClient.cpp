@@ -58,6 +58,9 @@ struct Link {
     bool DisconnectRequested = false;
     uint32_t DisconnectCauseCode = 0;
     bool Released = false; // the client is gone; close and forget
+    /// The device lost its network: the link ends at once without a word to the relay, whose packets no longer
+    /// arrive, as a phone's does when it goes into flight mode.
+    bool Severed = false;
     std::atomic<uint32_t> RoundTrip = 0;
     std::atomic<uint64_t> Received = 0;
 };
@@ -233,6 +236,7 @@ private:
         bool released = false;
         uint32_t cause = 0;
         bool overflow = false;
+        bool severed = false;
         {
             std::lock_guard lock(link.Mutex);
             if (link.Connected)
@@ -241,6 +245,12 @@ private:
             cause = link.DisconnectCauseCode;
             released = link.Released;
             overflow = link.IncomingBytes > MaxBufferedBytes;
+            severed = link.Severed;
+        }
+        if (severed) {
+            enet_peer_reset(link.Peer);
+            Finish(link, uint32_t(DisconnectCause::ClientTimeout));
+            return false;
         }
         if (overflow && !disconnect) {
             disconnect = true;
@@ -649,6 +659,14 @@ void RelayClient::Service()
         return;
     // The client may lose its last owner inside a callback; it stays in memory until this call ends.
     const Engine::Owned<Engine::Object> self(this);
+    // A device that has lost its network keeps no link: the link ends as one whose relay stopped answering does.
+    if (_state != State::Disconnected && Engine::NetworkStatus::Simulated() == Engine::Reachability::NotReachable) {
+        {
+            std::lock_guard lock(_link->Mutex);
+            _link->Severed = true;
+        }
+        Detail::Network::Get().Wake();
+    }
     std::deque<Detail::Link::Inbound> incoming;
     {
         std::lock_guard lock(_link->Mutex);

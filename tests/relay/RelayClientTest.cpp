@@ -1,6 +1,7 @@
 // The client's network thread sleeps until it has work: these tests count how often it wakes, from the kernel's count
 // of the times the thread gave up its core, and time what it sends and receives over loopback.
 
+#include "engine/device/NetworkStatus.h"
 #include "server/relay/RelayFixture.h"
 
 #include <algorithm>
@@ -133,6 +134,29 @@ TEST_F(RelayFixture, AnOperationCancelledBeforeItsAnswerIsDeliveredEndsCancelled
     a.Service();
     EXPECT_TRUE(task.IsCanceled());
     EXPECT_TRUE(a.InRoom());
+}
+
+TEST_F(RelayFixture, ADeviceThatLosesItsNetworkLosesItsLinkAsATimedOutOneAndConnectsAgainOnceBack)
+{
+    // A phone in flight mode hears nothing more from the relay: its link ends as a timed-out one, whatever it had
+    // open, and no new one connects until the network is back.
+    RelayClient& a = Connect("a");
+    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(2))).Ok());
+    auto seen = Record(a);
+    struct Online {
+        ~Online() { Engine::NetworkStatus::Simulate(std::nullopt); }
+    } online;
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    EXPECT_TRUE(RunUntil([&] { return !seen->Causes.empty(); }, 2)) << "the link outlived the network";
+    EXPECT_EQ(seen->Causes, std::vector { DisconnectCause::ClientTimeout });
+    EXPECT_FALSE(a.IsConnected());
+    EXPECT_FALSE(a.InRoom());
+    EXPECT_FALSE(Await(a.ConnectAsync()).Ok());
+
+    Engine::NetworkStatus::Simulate(std::nullopt);
+    EXPECT_TRUE(Await(a.ConnectAsync()).Ok());
+    RunFor(0.2);
+    EXPECT_TRUE(a.IsConnected());
 }
 
 TEST_F(RelayFixture, TheLoopEndsWithTheProcessThoughItSleepsWithoutATimer)

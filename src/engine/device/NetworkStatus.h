@@ -9,7 +9,8 @@ enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
 
 /// The device's network state. On the desktop it is `ViaLocalArea` while any interface other than loopback is up
 /// with an address. A simulated state (the developer tools' offline and online steps) overrides what the system
-/// says; while it is `NotReachable`, every new HTTP request fails at once as a phone in flight mode would.
+/// says; while it is `NotReachable`, every new HTTP request and relay connection fails at once, and a relay link in use
+/// ends, as on a phone in flight mode.
 class NetworkStatus final {
 public:
     static Reachability Current();

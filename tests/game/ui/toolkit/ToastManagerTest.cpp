@@ -284,6 +284,21 @@ TEST_F(ToastManagerTest, AToastThePoolDestroyedIsForgotten)
     EXPECT_EQ(errors, std::vector<std::string> {});
 }
 
+TEST_F(ToastManagerTest, AQueueWhoseManagerIsDestroyedWhileAToastShowsEndsQuietly)
+{
+    // The game started again from its title (the reconnect popup's button) with a toast showing and more queued:
+    // every scene goes, the manager and the services it loads toasts with among them.
+    Request(EToastType::Toast_Default);
+    Request(EToastType::Toast_Default);
+    Tick();
+    ASSERT_EQ(user->toasts.size(), 1u);
+    canvas->GetNode().DestroyImmediate();
+    prefabs->GetNode().DestroyImmediate();
+    Ticks(3);
+    EXPECT_EQ(user->toasts.size(), 1u);
+    EXPECT_EQ(errors, std::vector<std::string> {});
+}
+
 TEST_F(ToastManagerTest, MessageKindsShowTheirKeyAndSummonsTheirSpell)
 {
     Request(EToastType::Toast_WaveStart, "toast_wave_start");

@@ -223,6 +223,9 @@ Engine::Task<> ToastManager::ShowQueueToasts()
         _currentToastCTS.emplace(Engine::CancellationSource::Linked({ token }));
         co_await WaitWhileShown(toast, true, _currentToastCTS->Token());
         FinishToast(toast);
+        // The manager went with its scene while the toast showed, and the rest of the queue goes with it.
+        if (IsDestroyed() || token.IsCancellationRequested())
+            co_return;
     }
 }
 
