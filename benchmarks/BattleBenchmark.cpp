@@ -18,8 +18,8 @@
 // Memory: the process's peak resident set, software GL and the server included.
 //
 // With MORVANE_BENCH_SPIKES=N in the environment it also prints the N slowest measured frames, each split into the
-// stretches of its frame loop, with the simulation ticks it ran and the field it left (see SpikeTrace). Off by default:
-// the split reads the clock some twenty more times a frame.
+// stretches of its frame loop, with the simulation ticks it ran, the hits and attacks they delivered and the field it
+// left (see SpikeTrace). Off by default: the split reads the clock some twenty more times a frame.
 //
 // For a profile, MORVANE_BENCH_FRAMES=N measures N frames in place of 600, and under callgrind started with
 // --instr-atstart=no only what the figure times of the measured frames is instrumented, and the frames before them
@@ -80,6 +80,7 @@
 #include "simulation/commands/GameSpeedCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/WaveJumpCommand.h"
+#include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
 #include "simulation/state/MatchGlobals.h"
 #include "simulation/systems/enemies/DebuffSyncSystem.h"
@@ -487,6 +488,11 @@ public:
         for (size_t i = 0; i < std::size(Markers); ++i)
             _systems.push_back(
                 Engine::FrameLoop::AddSystem(Markers[i].phase, Markers[i].order, [this, i] { Mark(int(i)); }));
+        // Each hit an enemy takes may put a number over it and show its bar; each attack a hero makes plays it.
+        _hits = QuantumViewFrame::Events().Subscribe<EventEnemyDamagedEvent>(
+            [this](const EventEnemyDamagedEvent&) { ++_now.hits; });
+        _attacks = QuantumViewFrame::Events().Subscribe<EventHeroAttackExecutedEvent>(
+            [this](const EventHeroAttackExecutedEvent&) { ++_now.attacks; });
     }
     SpikeTrace(const SpikeTrace&) = delete;
     SpikeTrace& operator=(const SpikeTrace&) = delete;
@@ -556,6 +562,8 @@ public:
         for (size_t at = 0; at < StretchCount; ++at)
             row(StretchName(at), [at](const Traced& f) { return f.stretches[at]; });
         row("simulation ticks", [](const Traced& f) { return f.ticks; });
+        row("enemy hits delivered", [](const Traced& f) { return f.hits; });
+        row("hero attacks delivered", [](const Traced& f) { return f.attacks; });
         row("objects made less freed", [](const Traced& f) { return f.objects; });
         row("minor page faults", [](const Traced& f) { return f.faults; });
         row("canvas layouts", [](const Traced& f) { return f.canvas[0]; });
@@ -631,7 +639,7 @@ private:
     struct Traced {
         double ms = 0, threadMs = 0;
         std::array<double, StretchCount> stretches {};
-        int ticks = 0;
+        int ticks = 0, hits = 0, attacks = 0;
         int64_t objects = 0, faults = 0, index = 0;
         std::array<int, 6> canvas {};
         Field field;
@@ -639,6 +647,7 @@ private:
 
     size_t _wanted;
     std::vector<int> _systems;
+    Lockstep::Subscription _hits, _attacks;
     std::vector<Traced> _frames;
     Traced _now;
     double _last = 0;
