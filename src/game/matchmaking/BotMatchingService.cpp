@@ -7,11 +7,13 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/backend/api/CX.h"
 #include "game/battle/bots/FirstPlayBotScriptTracker.h"
+#include "game/core/RLog.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/scenes/ServiceInitializer.h"
 #include "game/services/IRemoteConfigService.h"
 
 #include <algorithm>
@@ -68,6 +70,19 @@ int BotMatchingService::ResolveUserLevel()
     return std::max(1, userData->UserInfoModel()->Level());
 }
 
+std::optional<BotProfileCollection> BotMatchingService::ResolveCollection(
+    const std::optional<BotProfileCollection>& collection)
+{
+    if (!collection)
+        return std::nullopt;
+    try {
+        return BotProfileCollection::Resolve(ServiceInitializer::ContentRoot(), *collection);
+    } catch (const std::exception& error) {
+        RLog::LogError(fmt::format("[BotMatching] 봇 프로필 모음을 읽지 못했습니다: {}", error.what()), "Bot");
+        return std::nullopt;
+    }
+}
+
 Engine::Task<> BotMatchingService::PrefetchReplayScript()
 {
     const Engine::Ref<UserDataManager> userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
@@ -95,7 +110,8 @@ Engine::Task<> BotMatchingService::PrefetchReplayScript()
 
 Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool isFirstPlayMatch)
 {
-    if (!_profileCollection) {
+    const std::optional<BotProfileCollection> collection = ResolveCollection(_profileCollection);
+    if (!collection) {
         OnBotMatchingFailed.Raise("BotProfileCollection SO가 할당되지 않았습니다.");
         co_return;
     }
@@ -107,7 +123,7 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
     }
     std::optional<BotProfile> profile;
     if (!BotMatchSession::TrySetupFromCollection(
-            *_profileCollection, *behavior, ResolveUserLevel(), profile, isFirstPlayMatch)) {
+            *collection, *behavior, ResolveUserLevel(), profile, isFirstPlayMatch)) {
         OnBotMatchingFailed.Raise("BotProfileCollection에서 매칭 가능한 봇 프로필을 찾지 못했습니다.");
         co_return;
     }

@@ -37,6 +37,9 @@ public:
     static bool CanUseReplayScript();
     static Engine::Task<> PrefetchReplayScript();
     static int ResolveUserLevel();
+    /// The personas a set collection names, read from the content; none, with the reason logged, when its asset
+    /// cannot be read, and none when nothing is set.
+    static std::optional<BotProfileCollection> ResolveCollection(const std::optional<BotProfileCollection>& collection);
 
     bool IsBotMatch() const { return _isBotMatch; }
     const std::optional<BotProfile>& LastGeneratedProfile() const { return _lastGeneratedProfile; }

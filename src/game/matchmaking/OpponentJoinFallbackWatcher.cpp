@@ -111,10 +111,11 @@ void OpponentJoinFallbackWatcher::TriggerBotFallbackRestart()
         return;
     }
     bool prepared = false;
-    if (_profileCollection && _fallbackBehaviorProfile) {
+    const std::optional<BotProfileCollection> collection = BotMatchingService::ResolveCollection(_profileCollection);
+    if (collection && _fallbackBehaviorProfile) {
         std::optional<BotProfile> profile;
         prepared = BotMatchSession::TrySetupFromCollection(
-            *_profileCollection, *_fallbackBehaviorProfile, BotMatchingService::ResolveUserLevel(), profile, false);
+            *collection, *_fallbackBehaviorProfile, BotMatchingService::ResolveUserLevel(), profile, false);
     }
     if (session)
         session->Clear();

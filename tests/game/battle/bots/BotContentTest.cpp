@@ -1,4 +1,7 @@
+#include "engine/device/FileText.h"
+#include "engine/reflect/Json.h"
 #include "game/battle/bots/config/BotBehaviorProfile.h"
+#include "game/battle/bots/config/BotProfileCollection.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/bots/config/SummonSpellDecisionParameters.h"
 #include "game/battle/bots/config/UpgradeStatDecisionParameters.h"
@@ -10,6 +13,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace Morvane::Template {
 namespace {
@@ -43,6 +47,48 @@ TEST(BotContentTest, ThePvpLanesHaveTheirOwnProfileAndAtLeastFourPersonas)
     EXPECT_FALSE(resolver._pvpProfileCollection._levelCurves.empty());
     EXPECT_FALSE(resolver._pvpProfileCollection._profileList.empty());
     EXPECT_FALSE(resolver._pvpProfileCollection._frameList.empty());
+}
+
+/// The persona collection set on a template's component, read as the component reads it.
+BotProfileCollection TemplateCollection(const std::string& templateFile)
+{
+    const std::optional<std::string> text = Engine::ReadFileText(Content / "templates" / templateFile);
+    if (!text)
+        throw std::runtime_error("no template " + templateFile);
+    const std::string attribute = "profileCollection='";
+    const size_t start = text->find(attribute);
+    if (start == std::string::npos)
+        throw std::runtime_error("no persona collection in " + templateFile);
+    const size_t from = start + attribute.size();
+    return BotProfileCollection::Resolve(
+        Content, Engine::Json::Read<BotProfileCollection>(text->substr(from, text->find('\'', from) - from)));
+}
+
+/// The lobby's bot match and the battle's fallback, when the online partner never arrives, draw from one collection:
+/// the fallback kept a shorter copy whose personas had no hero or spell levels and whose level-5 bots carried no
+/// relics, traits or awakenings.
+TEST(BotContentTest, TheLobbyAndTheBattleFallbackDrawFromOneFullPersonaCollection)
+{
+    const BotProfileCollection lobby = TemplateCollection("lobby/Page_Main.xml");
+    const BotProfileCollection fallback = TemplateCollection("battle/scenes/Scene - Game.xml");
+    EXPECT_EQ(Engine::Json::Write(fallback), Engine::Json::Write(lobby));
+    ASSERT_GE(lobby._profiles.size(), 8u);
+    for (const BotProfileData& persona : lobby._profiles) {
+        SCOPED_TRACE(persona._nickname);
+        EXPECT_FALSE(persona._heroLevels.empty());
+        EXPECT_FALSE(persona._spellLevels.empty());
+    }
+    EXPECT_EQ(lobby.ResolveCurve(15).ThresholdLevel, 15);
+    for (const int level : { 5, 15 }) {
+        const LevelRangeEntry curve = lobby.ResolveCurve(level);
+        EXPECT_GT(curve.RelicLevelMax, 0) << level;
+        EXPECT_NE(curve.TraitGradeMax, ETraitGrade::None) << level;
+        EXPECT_GT(curve.AwakeningAMax, 0) << level;
+    }
+
+    BotProfileCollection missing;
+    missing._collectionName = "Missing";
+    EXPECT_THROW(BotProfileCollection::Resolve(Content, missing), std::runtime_error);
 }
 
 /// A first match's partner buys its coin upgrades only with what its next summon leaves over: with the start coins

@@ -1,11 +1,26 @@
 #include "game/battle/bots/config/BotProfileCollection.h"
 
 #include "engine/base/Random.h"
+#include "engine/device/FileText.h"
+#include "engine/reflect/Json.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace Morvane::Template {
+
+BotProfileCollection BotProfileCollection::Resolve(
+    const std::filesystem::path& contentRoot, const BotProfileCollection& collection)
+{
+    if (!collection._profiles.empty() || collection._collectionName.empty())
+        return collection;
+    const std::string file = "BotProfileCollection_" + collection._collectionName + ".json";
+    const std::optional<std::string> text = Engine::ReadFileText(contentRoot / ContentFolder / file);
+    if (!text)
+        throw std::runtime_error("bot asset not found: " + file);
+    return Engine::Json::Read<BotProfileCollection>(*text);
+}
 
 std::optional<BotProfileData> BotProfileCollection::PickByUserLevel(int userLevel, Engine::Random* random) const
 {

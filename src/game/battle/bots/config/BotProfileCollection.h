@@ -4,8 +4,10 @@
 #include "game/battle/bots/config/BotProfileData.h"
 #include "game/tables/stat/SpecData_Trait.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -49,8 +51,13 @@ struct LevelRangeEntry {
 };
 
 /// The bot personas a co-op bot match draws from, matched to the player's level within a tolerance, with what
-/// bots of each level may carry and wear.
+/// bots of each level may carry and wear. A data asset under the content's bot settings, referred to by its name:
+/// every match start that falls back to a bot draws from the one asset.
 struct BotProfileCollection {
+    /// Folder of the collection assets under the content root.
+    static constexpr std::string_view ContentFolder = "settings/bots";
+
+    std::string _collectionName;
     std::vector<BotProfileData> _profiles;
     /// Notes for the author, not read by the game.
     std::vector<std::string> _nicknamePool;
@@ -59,8 +66,12 @@ struct BotProfileCollection {
     std::vector<int> _profileList; // pictures a persona may wear
     std::vector<int> _frameList; // frames a persona may wear
     int _matchTolerance = 2;
-    FIELDS(BotProfileCollection, _profiles, _nicknamePool, _specBotNickname, _levelCurves, _profileList, _frameList,
+    FIELDS(BotProfileCollection, _collectionName, _profiles, _nicknamePool, _specBotNickname, _levelCurves, _profileList, _frameList,
         _matchTolerance)
+
+    /// The collection as given when it holds personas or names no asset; else the asset
+    /// `BotProfileCollection_<name>.json` of the folder. Throws when that cannot be read.
+    static BotProfileCollection Resolve(const std::filesystem::path& contentRoot, const BotProfileCollection& collection);
 
     /// The entry of the greatest threshold not above the level; when all are above it, the nearest; with no
     /// entries, the built-in one.
