@@ -10,6 +10,7 @@
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -120,6 +121,35 @@ TEST_F(LocalizationTest, ShippedTextFolderLoadsWithoutErrors)
     ASSERT_GT(dictionary->LoadTextFolder(folder), 0);
     EXPECT_TRUE(errors.empty());
     ASSERT_GT(dictionary->GetCount(), 0);
+}
+
+// A spell is 주문 in Korean wherever the game names one; 마법 stays only in the words for magic itself (magic
+// stones, mages, magical damage and the magic-named items).
+TEST(ShippedKoreanTextTest, SpellsAreNamedWithOneWord)
+{
+    const std::filesystem::path folder = std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text";
+    std::vector<std::string> mixed;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(file.path());
+        const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& entry : LocalizationDictionary::ParseTextJson(json)) {
+            const auto english = entry.GetText(ELocalization::En);
+            const auto korean = entry.GetText(ELocalization::Kr);
+            if (!english || !korean)
+                continue;
+            std::string lower = *english;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (lower.find("spell") == std::string::npos || lower.find("magic") != std::string::npos)
+                continue;
+            std::string rest = *korean;
+            for (const std::string word : {"마법석", "마법사"})
+                for (auto at = rest.find(word); at != std::string::npos; at = rest.find(word))
+                    rest.erase(at, word.size());
+            if (rest.find("마법") != std::string::npos)
+                mixed.push_back(entry.Key + ": " + *korean);
+        }
+    }
+    EXPECT_TRUE(mixed.empty()) << ::testing::PrintToString(mixed);
 }
 
 TEST_F(LocalizationTest, ServiceRefusesMissingAssetsAndResolvesLabelKeys)
