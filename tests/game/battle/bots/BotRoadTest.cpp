@@ -258,7 +258,7 @@ TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
 TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveForAPlayerWhoBeganLate)
 {
     const FirstMatchScope firstMatch;
-    // 100 coins: the first summon (10) would leave less than the first match's reserve of 133.
+    // 100 coins: the first summon (10) would leave less than the first match's reserve of 105.
     Start(100);
     const auto partnerCopies = [] {
         int copies = 0;
