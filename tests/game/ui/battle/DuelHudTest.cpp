@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
+#include "game/ui/toolkit/toast/ToastClearance.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,26 @@ TEST_F(DuelHudTest, TheSideButtonsBadgesAndPointsStandInOneColumnLeftOfTheLanes)
             for (size_t j = i + 1; j < std::size(column); ++j)
                 EXPECT_FALSE(Overlap(rect, ScreenRectOf(*duel, column[j]))) << column[i] << ", " << column[j] << ", " << window;
         }
+    }
+}
+
+/// A notice keeps off the four lanes, which fill the screen between the top bar and the board: the summon banners
+/// and "A bounty target appeared!" lay over the lanes' paths and cells. The lanes' mark spans that whole height (the
+/// lanes' frames begin some 200 units under the top of the 1080 × 1920 canvas), so a notice goes above or below it.
+TEST_F(DuelHudTest, NoticesKeepOffTheLanesBetweenTheTopBarAndTheBoard)
+{
+    const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(duel);
+    ASSERT_TRUE(Find(*duel, "lanesClearance")->GetComponent<ToastClearance>());
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+        const Engine::Rect lanes = ScreenRectOf(*duel, "lanesClearance");
+        EXPECT_LE(lanes.Top(), ScreenRectOf(*duel, "wavePanel").Bottom()) << window;
+        EXPECT_GE(lanes.Top(), static_cast<float>(height) - 201 * canvas) << window;
+        EXPECT_GE(lanes.Bottom(), ScreenRectOf(*duel, "boardPanel").Top()) << window;
+        EXPECT_LE(lanes.Bottom() - ScreenRectOf(*duel, "boardPanel").Top(), 20 * canvas) << window;
     }
 }
 
