@@ -69,6 +69,22 @@ protected:
         brainNode = scene.CreateRoot("botBrain");
         brain = brainNode->AddComponent<BotBrainController>();
     }
+    /// A first match's partner beside a player whose first spell comes after 12 s, or never.
+    void ExpectReleasedSummons(bool playerSummons)
+    {
+        const FirstMatchScope firstMatch;
+        // 100 coins: the first summon (10) would leave less than the first match's reserve of 105.
+        Start(100);
+        Ticks(9 * 60);
+        EXPECT_TRUE(PartnerBoard().empty()) << "the partner spent its reserve before its delay";
+        Ticks(3 * 60);
+        if (playerSummons)
+            BotCommandBridge::SubmitSpellSummon(0, 11, 701, Lockstep::Fixed::FromInt(1), 0, 0, true, 0, 0, false, 0);
+        Ticks(15 * 60);
+        // Four summons past the reserve, of 10, 15, 20 and 25 coins, and then the reserve holds again.
+        EXPECT_EQ(brain->Context()->Inventory.SpellSummonCount, 4);
+        EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 30);
+    }
     void Start(int64_t coins, std::optional<BotProfileData> persona = std::nullopt,
         std::optional<BotBehaviorProfile> profile = std::nullopt, bool pvp = false,
         std::function<void(RuntimeConfig&)> stage = {})
@@ -252,27 +268,17 @@ TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
 }
 
 /// A first match's partner keeps its coin back for the player's kills, and lets it go for a few summons when the
-/// player's first spell comes late: waiting on the kills' coin alone, it summoned nothing beside a player who began
-/// after 12 s until the lanes reached the gate, and the match fell in the first wave. A player who begins at once
-/// leaves the reserve where it was.
+/// player's first spell comes late, or has not come at all 10 s after the partner's first turn: waiting on the kills'
+/// coin alone, it summoned nothing beside a player who began after 12 s until the lanes reached the gate, and beside a
+/// player who did nothing it never summoned at all. A player who begins at once leaves the reserve where it was.
 TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveForAPlayerWhoBeganLate)
 {
-    const FirstMatchScope firstMatch;
-    // 100 coins: the first summon (10) would leave less than the first match's reserve of 105.
-    Start(100);
-    const auto partnerCopies = [] {
-        int copies = 0;
-        for (const auto& [spell, count] : PartnerBoard())
-            copies += count;
-        return copies;
-    };
-    Ticks(12 * 60);
-    EXPECT_EQ(partnerCopies(), 0) << "the partner spent its reserve before the player summoned";
-    BotCommandBridge::SubmitSpellSummon(0, 11, 701, Lockstep::Fixed::FromInt(1), 0, 0, true, 0, 0, false, 0);
-    Ticks(15 * 60);
-    // Four summons past the reserve, of 10, 15, 20 and 25 coins, and then the reserve holds again.
-    EXPECT_EQ(brain->Context()->Inventory.SpellSummonCount, 4);
-    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 30);
+    ExpectReleasedSummons(true);
+}
+
+TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveBesideAPlayerWhoDoesNothing)
+{
+    ExpectReleasedSummons(false);
 }
 
 TEST_F(BotRoadTest, AFirstMatchsPartnerKeepsItsReserveForAPlayerWhoBeganAtOnce)

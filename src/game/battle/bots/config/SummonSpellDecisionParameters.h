@@ -19,7 +19,8 @@ public:
     std::string _suppressor;
     float _suppressionStrength = 0.7f;
     /// Summons that the coin reserve does not hold back once another player's board shows its first spell, when that
-    /// comes `ReserveReleaseAfterSeconds` or more after the bot's first turn; 0 for none.
+    /// comes `ReserveReleaseAfterSeconds` or more after the bot's first turn, or once that time has passed with no
+    /// spell on another board; 0 for none.
     int _reserveReleaseSummons = 0;
     float _reserveReleaseAfterSeconds = 0.0f;
     bool _firstPlayAlwaysSpendCoinWhenPossible = true;

@@ -72,8 +72,10 @@ bool SummonSpellDecision::IsReserveReleased(const BotContext& context)
         frame->ForEach<SpellSlotComponent>([&](Lockstep::EntityHandle, const SpellSlotComponent& slot) {
             seen = seen || (slot.PlayerIndex > 0 && slot.PlayerIndex != context.PlayerIndex + 1 && slot.Count > 0);
         });
+        // Beside a player who has shown no spell yet, the partner does not wait on them for ever: once the delay has
+        // passed it makes its released summons alone, so that its board is not left empty while the lanes fill.
         if (!seen)
-            return false;
+            return BotContext::Now() - _firstTurnAt >= _params->ReserveReleaseAfterSeconds();
         _otherBoardSeenAt = BotContext::Now();
     }
     return _otherBoardSeenAt - _firstTurnAt >= _params->ReserveReleaseAfterSeconds();
