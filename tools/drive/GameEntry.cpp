@@ -3,6 +3,7 @@
 #include "drive/Autoplay.h"
 #include "drive/Driver.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/NetworkStatus.h"
@@ -36,6 +37,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/idle/IIdleStartCurrencyGranter.h"
+#include "game/matchmaking/BotMatchingService.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
@@ -371,8 +373,28 @@ template <std::string (*Give)(Driver&, const DriveStep&)> std::string Saved(Driv
     return UploadedNow(driver, Give(driver, step));
 }
 
+/// The partner the lobby's bot fallback would show beside the player: a persona of the co-op collection near the
+/// account level, with its name, level and picture. The draw is the step's own, seeded by the level, so that a
+/// seeded match plays as it did without the persona.
+std::optional<Template::BotProfile> LobbyPersona()
+{
+    Template::BotProfileCollection named;
+    named._collectionName = "Coop";
+    const std::optional<Template::BotProfileCollection> collection
+        = Template::BotMatchingService::ResolveCollection(named);
+    const int level = Template::BotMatchingService::ResolveUserLevel();
+    Engine::Random draw(static_cast<uint32_t>(level));
+    const std::optional<Template::BotProfileData> persona
+        = collection ? collection->PickByUserLevel(level, &draw) : std::nullopt;
+    if (!persona)
+        return std::nullopt;
+    return Template::BotProfile { persona->_nickname, persona->_avatar, persona->_fakeRank, persona->_playerLevel };
+}
+
 /// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would; a bot match
-/// may name the partner's behaviour profile (Easy, Normal, Hard).
+/// may name the partner's behaviour profile (Easy, Normal, Hard). The bot partner shows the lobby's persona for the
+/// account level and plays by its behaviour profile alone, without the persona's hero and spell levels or its
+/// generated bonuses, as the balance lines were measured.
 std::string BattleStep(Driver& driver, const DriveStep& step)
 {
     const std::string& kind = step.words[0];
@@ -380,9 +402,10 @@ std::string BattleStep(Driver& driver, const DriveStep& step)
         // A named behaviour profile: the battle scene loads its asset by name.
         Template::BotBehaviorProfile profile;
         profile._profileName = step.words[1];
-        Template::BotMatchSession::SetActive(Template::BotProfile { "Bot" }, profile, {}, false);
+        Template::BotMatchSession::SetActive(
+            LobbyPersona().value_or(Template::BotProfile { "Bot" }), profile, {}, false);
     } else if (kind == "bot")
-        Template::BotMatchSession::SetActive(std::nullopt, false);
+        Template::BotMatchSession::SetActive(LobbyPersona(), false);
     else if (kind == "tutorial")
         Template::TutorialMatchSession::SetActive();
     else if (kind == "dungeon") {

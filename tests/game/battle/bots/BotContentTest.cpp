@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 #include "game/battle/bots/config/BotBehaviorProfile.h"
@@ -85,6 +86,13 @@ TEST(BotContentTest, TheLobbyAndTheBattleFallbackDrawFromOneFullPersonaCollectio
         EXPECT_NE(curve.TraitGradeMax, ETraitGrade::None) << level;
         EXPECT_GT(curve.AwakeningAMax, 0) << level;
     }
+
+    // A draw with a random of its own leaves the shared stream alone, so that a seeded match plays as it did.
+    Engine::Random::Shared().Seed(5);
+    const uint32_t next = Engine::Random(5).NextUInt32();
+    Engine::Random own(1);
+    ASSERT_TRUE(lobby.PickByUserLevel(1, &own));
+    EXPECT_EQ(Engine::Random::Shared().NextUInt32(), next);
 
     BotProfileCollection missing;
     missing._collectionName = "Missing";

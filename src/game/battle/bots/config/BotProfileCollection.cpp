@@ -33,8 +33,11 @@ std::optional<BotProfileData> BotProfileCollection::PickByUserLevel(int userLeve
             && profile._playerLevel <= level + _matchTolerance)
             candidates.push_back(&profile);
     if (!candidates.empty()) {
-        Engine::Random fresh(Engine::Random::Shared().NextUInt32());
-        Engine::Random& draw = random ? *random : fresh;
+        // A given random is the only one drawn from: the shared stream stays as it was.
+        std::optional<Engine::Random> fresh;
+        if (!random)
+            fresh.emplace(Engine::Random::Shared().NextUInt32());
+        Engine::Random& draw = random ? *random : *fresh;
         return *candidates[static_cast<size_t>(draw.Range(0, static_cast<int32_t>(candidates.size())))];
     }
     const BotProfileData* nearest = &_profiles.front();
