@@ -301,7 +301,7 @@ TEST_F(ContentUnlockTest, TheLockNamesWhatOpensItInThePlayersLanguage)
         std::string english, korean;
     };
     const std::vector<Case> cases { { 3, "Clear Hard", "어려움 클리어" }, { 4, "Lv. 10", "레벨 10" },
-        { 5, "2 battles", "전투 2회" }, { 6, "Soon", "준비 중" } };
+        { 5, "Battle ×2", "전투 2회" }, { 6, "Soon", "준비 중" } };
     std::vector<Engine::Ref<LocalizedText>> labels;
     for (const Case& c : cases) {
         const auto root = Build(R"(<RectTransform sizeDelta="200, 200" with="ContentController" contentIndex=")"
