@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <pango/pangocairo.h>
 #include <pthread.h>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 
 namespace Engine {
@@ -183,33 +185,82 @@ void RequireMainThread()
         throw std::logic_error("Text is laid out on the main thread only: Pango's font map is not thread-safe");
 }
 
+/// Writes a cache key's fields one after another as their bytes, into room measured beforehand: a key is built for
+/// every label drawn, so it costs one allocation and no growth checks.
+class KeyWriter {
+public:
+    explicit KeyWriter(size_t size)
+        : _key(size, '\0')
+        , _at(_key.data())
+    {
+    }
+
+    template <typename T> void Add(const T& value)
+    {
+        // No padding, whose bytes would be anything.
+        static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>);
+        std::memcpy(_at, &value, sizeof value);
+        _at += sizeof value;
+    }
+
+    void AddText(std::string_view text)
+    {
+        Add(text.size());
+        std::memcpy(_at, text.data(), text.size());
+        _at += text.size();
+    }
+
+    std::string Finish() &&
+    {
+        assert(_at == _key.data() + _key.size());
+        return std::move(_key);
+    }
+
+private:
+    std::string _key;
+    char* _at;
+};
+
+// The bytes of a layout key after its three texts (each written with its length first).
+constexpr size_t LayoutKeyFixedBytes = 3 * sizeof(size_t) + sizeof(FontWeight) + sizeof(float) + 2 * sizeof(uint32_t)
+    + sizeof(float) + sizeof(bool) + sizeof(uint32_t) + sizeof(bool) + 2 * sizeof(float) + 2 * sizeof(bool)
+    + sizeof(float) + sizeof(TextAlign) + sizeof(TextVerticalAlign);
+
+// What a picture's key adds to its layout's.
+constexpr size_t RenderKeyExtraBytes = sizeof(int) + sizeof(float);
+
+void WriteLayoutKey(KeyWriter& key, const TextSettings& s)
+{
+    key.AddText(s.Text);
+    key.AddText(s.Style.Language);
+    key.AddText(s.Style.Families);
+    key.Add(s.Style.Weight);
+    key.Add(s.Style.Size);
+    key.Add(s.Style.Color.ToPacked());
+    key.Add(s.Style.OutlineColor.ToPacked());
+    key.Add(s.Style.OutlineWidth);
+    key.Add(s.Style.GradientBottom.has_value());
+    key.Add(s.Style.GradientBottom.value_or(Color::Clear()).ToPacked());
+    key.Add(s.RichText);
+    key.Add(s.Width);
+    key.Add(s.Height);
+    key.Add(s.Wrap);
+    key.Add(s.ShrinkToFit);
+    key.Add(s.MinSize);
+    key.Add(s.Align);
+    key.Add(s.VerticalAlign);
+}
+
+size_t LayoutKeySize(const TextSettings& s)
+{
+    return LayoutKeyFixedBytes + s.Text.size() + s.Style.Language.size() + s.Style.Families.size();
+}
+
 std::string LayoutKey(const TextSettings& s)
 {
-    std::string key;
-    key.reserve(s.Text.size() + s.Style.Language.size() + 96);
-    const auto add = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
-    add(s.Text.size());
-    key += s.Text;
-    add(s.Style.Language.size());
-    key += s.Style.Language;
-    add(s.Style.Families.size());
-    key += s.Style.Families;
-    add(s.Style.Weight);
-    add(s.Style.Size);
-    add(s.Style.Color.ToPacked());
-    add(s.Style.OutlineColor.ToPacked());
-    add(s.Style.OutlineWidth);
-    add(s.Style.GradientBottom.has_value());
-    add(s.Style.GradientBottom.value_or(Color::Clear()).ToPacked());
-    add(s.RichText);
-    add(s.Width);
-    add(s.Height);
-    add(s.Wrap);
-    add(s.ShrinkToFit);
-    add(s.MinSize);
-    add(s.Align);
-    add(s.VerticalAlign);
-    return key;
+    KeyWriter key(LayoutKeySize(s));
+    WriteLayoutKey(key, s);
+    return std::move(key).Finish();
 }
 
 /// The entries used most recently, kept in two segments so that a stream of entries used once cannot push out those
@@ -666,9 +717,11 @@ struct Typesetter {
         return text;
     }
 
-    std::shared_ptr<BuiltText> Get(const TextSettings& s)
+    std::shared_ptr<BuiltText> Get(const TextSettings& s) { return Get(s, LayoutKey(s)); }
+
+    /// The layout for settings whose key the caller has built already.
+    std::shared_ptr<BuiltText> Get(const TextSettings& s, std::string key)
     {
-        std::string key = LayoutKey(s);
         if (auto found = Layouts.Find(key))
             return found;
         auto text = BuildText(s);
@@ -961,12 +1014,20 @@ private:
     std::thread _thread;
 };
 
+/// A picture's key: its layout's key, which it begins with, then what only drawing reads.
 std::string RenderKey(const TextSettings& settings, float scale)
 {
-    std::string key = LayoutKey(settings);
-    key.append(reinterpret_cast<const char*>(&settings.MaxVisibleCharacters), sizeof(settings.MaxVisibleCharacters));
-    key.append(reinterpret_cast<const char*>(&scale), sizeof(scale));
-    return key;
+    KeyWriter key(LayoutKeySize(settings) + RenderKeyExtraBytes);
+    WriteLayoutKey(key, settings);
+    key.Add(settings.MaxVisibleCharacters);
+    key.Add(scale);
+    return std::move(key).Finish();
+}
+
+/// The layout key that a picture's key begins with.
+std::string LayoutKeyOf(const std::string& renderKey)
+{
+    return renderKey.substr(0, renderKey.size() - RenderKeyExtraBytes);
 }
 
 float UsableScale(float scale)
@@ -1031,7 +1092,7 @@ std::shared_ptr<const RenderedText> TextEngine::Render(const TextSettings& setti
         return found;
     std::shared_ptr<RenderedText> rendered = _impl->Ahead.Take(key);
     if (!rendered)
-        rendered = _impl->Main.Draw(*_impl->Main.Get(settings), settings, scale);
+        rendered = _impl->Main.Draw(*_impl->Main.Get(settings, LayoutKeyOf(key)), settings, scale);
     const size_t bytes = rendered->Pixels.pixels.size();
     _impl->Renders.Add(std::move(key), rendered, bytes);
     return rendered;

@@ -281,6 +281,48 @@ TEST(TextEngine, UnchangedTextDoesNoTextWork)
     EXPECT_FLOAT_EQ(again->Layout.Width, single->Layout.Width);
 }
 
+// A picture is found again only for settings equal in everything it is drawn from: a damage number repeats, and one
+// in another colour, size, font or language must not take the picture cached for the first.
+TEST(TextEngine, EachSettingThatDrawsGivesAPictureOfItsOwn)
+{
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    TextSettings base = Sentence("1234");
+    base.Style = TextStyle::Outlined(40);
+    using Change = void (*)(TextSettings&, float&);
+    const std::vector<std::pair<const char*, Change>> changes = {
+        { "text", [](TextSettings& s, float&) { s.Text = "1235"; } },
+        { "longer text", [](TextSettings& s, float&) { s.Text = "12345"; } },
+        { "language", [](TextSettings& s, float&) { s.Style.Language = "ko"; } },
+        { "families", [](TextSettings& s, float&) { s.Style.Families = "Noto Sans"; } },
+        { "weight", [](TextSettings& s, float&) { s.Style.Weight = FontWeight::Medium; } },
+        { "size", [](TextSettings& s, float&) { s.Style.Size = 41; } },
+        { "colour", [](TextSettings& s, float&) { s.Style.Color = Color::FromHex(0xff3040); } },
+        { "outline colour", [](TextSettings& s, float&) { s.Style.OutlineColor = Color::FromHex(0x3040ff); } },
+        { "outline width", [](TextSettings& s, float&) { s.Style.OutlineWidth = 5; } },
+        { "gradient", [](TextSettings& s, float&) { s.Style.GradientBottom = Color::FromHex(0xff3040); } },
+        { "tags off", [](TextSettings& s, float&) { s.RichText = false; } },
+        { "width", [](TextSettings& s, float&) { s.Width = 300; } },
+        { "alignment", [](TextSettings& s, float&) { s.Align = TextAlign::Right; } },
+        { "reveal", [](TextSettings& s, float&) { s.MaxVisibleCharacters = 2; } },
+        { "scale", [](TextSettings&, float& scale) { scale = 2; } },
+    };
+    const auto first = engine.Render(base, 1);
+    for (const auto& [name, change] : changes) {
+        TextSettings changed = base;
+        float scale = 1;
+        change(changed, scale);
+        const int pictures = engine.RenderCount();
+        const auto picture = engine.Render(changed, scale);
+        EXPECT_EQ(engine.RenderCount(), pictures + 1) << name << ": drawn anew";
+        EXPECT_NE(picture, first) << name;
+        EXPECT_EQ(engine.Render(changed, scale), picture) << name << ": found again";
+    }
+    const int pictures = engine.RenderCount();
+    EXPECT_EQ(engine.Render(base, 1), first);
+    EXPECT_EQ(engine.RenderCount(), pictures);
+}
+
 // A font's own families choose other letters than the language's defaults: its text is laid out and drawn apart.
 TEST(TextEngine, AFontsFamiliesAreLaidOutApartFromTheDefaults)
 {
