@@ -721,7 +721,9 @@ void PowerStrikeRingStaysTheArtsSize(HeroSkillFixture& battle, const Ref<HeroCon
     EXPECT_NEAR(std::abs(ring()->GetNode().LossyScale().y), EffectManager::WorldUnitsPerArtUnit, 1e-5f);
 }
 
-/// Now and then the sword fells a normal enemy outright: a single attack takes all of its HP.
+/// Now and then the sword fells a normal enemy outright: a single attack takes all of its HP. At one blow in a hundred
+/// the case attacks for some 390 s, so its match plays fourteen waves: two waves' enemies have all walked off the
+/// board after about 70 s, and only a match lost on lives, which leaves its enemies standing, kept targets in range.
 void InstantKillFellsANormalEnemy(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
     auto target = battle.EnemyInRange(hero);
@@ -846,7 +848,7 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero21000ManaWellspring", 21000, ManaWellspringSpeedsEveryAllysMana },
     { "Hero20900PowerStrike", 20900, PowerStrikeFollowsSomeAttack, 100000 },
     { "Hero20900PowerStrikeRing", 20900, PowerStrikeRingStaysTheArtsSize, 100000 },
-    { "Hero20900InstantKill", 20900, InstantKillFellsANormalEnemy, 100000 },
+    { "Hero20900InstantKill", 20900, InstantKillFellsANormalEnemy, 100000, 14 },
     { "Hero20300BountyBonus", 20300, BountyBonusPaysTwice, 100000 },
     { "Hero21800Evolve", 21800, EvolveTurnsTheFoxIntoAForm },
     { "Hero21800WaveGrowth", 21800, WaveGrowthGrowsWithWaves },

@@ -43,7 +43,7 @@ using Testing::HeroSkillFixture;
 TEST_P(HeroSkillCaseTest, DoesWhatItIsFor)
 {
     const HeroSkillCase& c = GetParam();
-    Start(2, c.enemyHp);
+    Start(c.waves, c.enemyHp);
     const Ref<HeroController> hero = Field(c.hero);
     ASSERT_TRUE(hero) << c.hero << " takes the board";
     ASSERT_EQ(hero->GetHeroData().HeroIdx, c.hero);

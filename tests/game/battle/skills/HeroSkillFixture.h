@@ -727,6 +727,7 @@ struct HeroSkillCase {
     int hero;
     void (*run)(HeroSkillFixture& battle, const Engine::Ref<HeroController>& hero);
     int64_t enemyHp = 0; // above 0: every enemy's HP, in place of the waves' own
+    int waves = 2; // the Normal waves the match plays: enough to keep enemies coming for as long as the case attacks
 };
 
 /// Each case in a battle of its own: started, its hero fielded with all its skills, then run. A file adds its rows
