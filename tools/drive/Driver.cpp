@@ -71,15 +71,6 @@ std::optional<double> ParseSeconds(std::string_view text)
     return value;
 }
 
-std::optional<long> ParseCount(std::string_view text)
-{
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0)
-        return std::nullopt;
-    return value;
-}
-
 /// "X,Y" in window pixels.
 std::optional<glm::vec2> ParsePoint(std::string_view text)
 {
@@ -477,6 +468,15 @@ std::string Driver::CheckStuck(long stuckAfter)
         names += ", ...";
     return "the screen is stuck: over " + std::to_string(stuckAfter) + " inputs the same "
         + std::to_string(tappable.size()) + " nodes took taps and none changed that (" + names + ")";
+}
+
+std::optional<long> ParseCount(std::string_view text)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<double> StepSeconds(const DriveStep& step, size_t index, double fallback)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +25,9 @@ class DataFolder;
 namespace Morvane::Tools {
 
 using Engine::Ref;
+
+/// A whole number, not negative, written as nothing else; nothing when the text is no such number.
+std::optional<long> ParseCount(std::string_view text);
 
 /// The step's word at `index` as a number of seconds (finite, not negative); `fallback` when the step has no such
 /// word, nothing when the word is no such number.

@@ -74,6 +74,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -203,11 +204,10 @@ std::string HeroStep(Driver&, const DriveStep& step)
 /// opens are announced at once, as they are when a level-up toast brings the level.
 std::string LevelStep(Driver&, const DriveStep& step)
 {
-    int level = 0;
-    const std::string& word = step.words[0];
-    if (const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), level);
-        error != std::errc() || end != word.data() + word.size() || level < 1)
-        return "no account level " + word;
+    const std::optional<long> parsed = ParseCount(step.words[0]);
+    if (!parsed || *parsed < 1 || *parsed > std::numeric_limits<int>::max())
+        return "no account level " + step.words[0];
+    const int level = static_cast<int>(*parsed);
     const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
     if (!data)
         return "no player data yet";
@@ -224,11 +224,10 @@ std::string LevelStep(Driver&, const DriveStep& step)
 /// owned hero is levelled to LEVEL the way the hero info's upgrade button does it, each level paid at its price.
 std::string HeroLevelStep(Driver&, const DriveStep& step)
 {
-    int target = 0;
-    const std::string& word = step.words[0];
-    if (const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), target);
-        error != std::errc() || end != word.data() + word.size() || target < 1)
-        return "not a hero level: " + word;
+    const std::optional<long> parsed = ParseCount(step.words[0]);
+    if (!parsed || *parsed < 1 || *parsed > std::numeric_limits<int>::max())
+        return "not a hero level: " + step.words[0];
+    const int target = static_cast<int>(*parsed);
     const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
     const auto heroes = tables ? tables->GetSpecData<Template::SpecData_HeroDef>() : nullptr;
     const auto upgrades = tables ? tables->GetSpecData<Template::SpecData_HeroUpgrade>() : nullptr;

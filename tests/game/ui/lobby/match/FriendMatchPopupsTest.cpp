@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 namespace Morvane::Template::Testing {
@@ -38,8 +39,8 @@ public:
     int starts = 0;
 };
 
-/// The friend popups over the real popup manager, player models and a matching service that is never asked to reach
-/// a relay: the tests raise its outcomes.
+/// The friend popups over the real popup manager, player models and a matching service: most tests raise its
+/// outcomes, and those whose room is really made give it a relay on loopback.
 class FriendMatchPopupsTest : public PlayerDataFixture {
 protected:
     void SetUp() override
@@ -53,9 +54,21 @@ protected:
     }
     void TearDown() override
     {
+        CavrixConfig::RelayEndpoint.clear();
+        CavrixConfig::Password.clear();
         PhotonMatchSession::Clear();
         BotMatchSession::Clear();
         PlayerDataFixture::TearDown();
+    }
+    /// A relay on loopback that the matching service reaches, for the tests whose room is really made.
+    void StartRelay()
+    {
+        Relay::RelayServerSettings settings;
+        settings.Password = "friend popups";
+        relay = std::make_unique<Relay::RelayServer>(settings);
+        relay->Start();
+        CavrixConfig::RelayEndpoint = "127.0.0.1:" + std::to_string(relay->Port());
+        CavrixConfig::Password = settings.Password;
     }
     template <typename T> Engine::Ref<T> Open(EPopupType type)
     {
@@ -77,6 +90,7 @@ protected:
         Named("inviteCodeInput")->GetComponent<Engine::UI::TextInput>()->SetText(code);
     }
 
+    std::unique_ptr<Relay::RelayServer> relay;
     Engine::Ref<PhotonMatchingService> service;
     Engine::Owned<FriendRequests> requests;
 };
@@ -155,12 +169,7 @@ TEST_F(FriendMatchPopupsTest, TheHostsRoomShowsItsCodeAndStartsTheGameOnceAfterT
 TEST_F(FriendMatchPopupsTest, ARoomMadeBeforeTheWaitingRoomOpenedShowsItsCode)
 {
     // The relay answers within the frames the popup takes to open: its code was told before anyone listened.
-    Relay::RelayServerSettings settings;
-    settings.Password = "friend popups";
-    Relay::RelayServer relay(settings);
-    relay.Start();
-    CavrixConfig::RelayEndpoint = "127.0.0.1:" + std::to_string(relay.Port());
-    CavrixConfig::Password = settings.Password;
+    StartRelay();
     service->CreateFriendRoom();
     for (int i = 0; i < 600 && !service->IsWaitingForPlayers(); ++i) {
         Tick();
@@ -177,8 +186,6 @@ TEST_F(FriendMatchPopupsTest, ARoomMadeBeforeTheWaitingRoomOpenedShowsItsCode)
     service->CancelMatching();
     for (int i = 0; i < 20; ++i)
         Tick();
-    CavrixConfig::RelayEndpoint.clear();
-    CavrixConfig::Password.clear();
 }
 
 TEST_F(FriendMatchPopupsTest, ARoomThatCannotBeMadeClosesTheWaitingRoomAndSaysSo)
@@ -214,12 +221,7 @@ TEST_F(FriendMatchPopupsTest, ARoomThatFailedBeforeTheWaitingRoomOpenedClosesItA
 
 TEST_F(FriendMatchPopupsTest, AWaitingRoomIsGivenUpAsSoonAsTheDeviceGoesOffline)
 {
-    Relay::RelayServerSettings settings;
-    settings.Password = "friend popups";
-    Relay::RelayServer relay(settings);
-    relay.Start();
-    CavrixConfig::RelayEndpoint = "127.0.0.1:" + std::to_string(relay.Port());
-    CavrixConfig::Password = settings.Password;
+    StartRelay();
     auto popup = Open<UI_PhotonCreateRoomPopupController>(EPopupType::Popup_PhotonCreateRoom);
     ASSERT_TRUE(popup);
     service->CreateFriendRoom();
@@ -239,8 +241,6 @@ TEST_F(FriendMatchPopupsTest, AWaitingRoomIsGivenUpAsSoonAsTheDeviceGoesOffline)
     EXPECT_EQ(requests->toasts, (std::vector<std::string> { "toast_matching_failed" }));
     for (int i = 0; i < 20; ++i)
         Tick();
-    CavrixConfig::RelayEndpoint.clear();
-    CavrixConfig::Password.clear();
 }
 
 TEST_F(FriendMatchPopupsTest, ALostConnectionDuringTheStartDelayCancelsTheStart)
