@@ -77,6 +77,15 @@ protected:
         int frames = 0;
         RunUntil([&] { return ++frames > count; });
     }
+    /// A bot match of Normal at wave 1 whose energy fee of 5 is still pending, as while the match loads.
+    void StartBotMatchWithPendingFee()
+    {
+        auto& inGame = *data->UserInGameModel();
+        inGame.SetDifficulty(EDifficultyLevel::Normal);
+        inGame.SetWave(1);
+        BotMatchSession::SetActive(std::nullopt, false);
+        Fee().Set(90001, 5, static_cast<int>(EMatchType::Bot), 0);
+    }
     /// A local duel session on seed 5, run until the own lane is known; the session lives until the test ends.
     void StartDuelSession()
     {
@@ -249,10 +258,7 @@ TEST_F(MatchBookkeepingTest, ADuelRecordsNoRankWhileItsEntryFeeIsPending)
 TEST_F(MatchBookkeepingTest, ACoopMatchRecordsNoWaveWhileItsEntryFeeIsPending)
 {
     auto& inGame = *data->UserInGameModel();
-    inGame.SetDifficulty(EDifficultyLevel::Normal);
-    inGame.SetWave(1);
-    BotMatchSession::SetActive(std::nullopt, false);
-    Fee().Set(90001, 5, static_cast<int>(EMatchType::Bot), 0);
+    StartBotMatchWithPendingFee();
 
     // Killed while the match loads, the lobby finds no progress saved after the fee and gives the energy back.
     const auto recorder = StartRecorder();
@@ -277,11 +283,7 @@ TEST_F(MatchBookkeepingTest, ACoopMatchRecordsNoWaveWhileItsEntryFeeIsPending)
 // progress: nothing refunded, nothing paid.
 TEST_F(MatchBookkeepingTest, AKillWhileTheFeeBecomesFinalKeepsTheMatchToPay)
 {
-    auto& inGame = *data->UserInGameModel();
-    inGame.SetDifficulty(EDifficultyLevel::Normal);
-    inGame.SetWave(1);
-    BotMatchSession::SetActive(std::nullopt, false);
-    Fee().Set(90001, 5, static_cast<int>(EMatchType::Bot), 0);
+    StartBotMatchWithPendingFee();
     const int64_t energy = data->UserCurrencyModel()->GetCurrencyAmount(90001);
     const auto recorder = StartRecorder();
     ASSERT_FALSE(Pending().HasPending());
