@@ -51,11 +51,8 @@ void PhotonMatchingLifecycle::HandleBackgroundEntered(const EMatchPhase& phase)
 
 Engine::Task<> PhotonMatchingLifecycle::CancelAfterGraceAsync()
 {
-    try {
-        co_await Engine::Delay(LOBBY_BACKGROUND_GRACE_SECONDS, DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::Delay(LOBBY_BACKGROUND_GRACE_SECONDS, DestroyToken()).SuppressCancellation())
         co_return;
-    }
     if (MatchPhaseTracker::Current() == EMatchPhase::Lobby && _matchingService && _matchingService->IsMatching())
         CancelAndClosePopup();
 }

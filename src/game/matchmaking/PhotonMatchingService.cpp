@@ -894,11 +894,8 @@ bool PhotonMatchingService::IsExcludedFromPvpStart(const Relay::Properties& prop
 
 Engine::Task<> PhotonMatchingService::LeaveLateJoinedPvpRoomAsync(int32_t attemptId)
 {
-    try {
-        co_await Engine::NextFrame(DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::NextFrame(DestroyToken()).SuppressCancellation())
         co_return;
-    }
     if (attemptId == _matchAttemptId)
         co_await LeaveStartedRoomAndRetryAsync(attemptId);
 }
@@ -978,11 +975,8 @@ Engine::Task<bool> PhotonMatchingService::WaitForReadyHandshakeAsync()
     const int32_t limit = Steps(READY_HANDSHAKE_TIMEOUT_SECONDS);
     for (int32_t elapsed = 0; !_opponentReady && elapsed < limit; ++elapsed) {
         client->Service();
-        try {
-            co_await Engine::DelayRealtime(0.1, DestroyToken());
-        } catch (const Engine::OperationCanceled&) {
+        if (!co_await Engine::DelayRealtime(0.1, DestroyToken()).SuppressCancellation())
             co_return false;
-        }
     }
     co_return _opponentReady;
 }
@@ -1027,11 +1021,8 @@ Engine::Task<> PhotonMatchingService::AttemptConcurrentMatchRecoveryAsync(
         co_return;
     const int32_t attemptId = _matchAttemptId;
     const float delay = delayOverrideSeconds >= 0 ? delayOverrideSeconds : GetRecoveryDelaySeconds(isZombieRoomExit);
-    try {
-        co_await Engine::Delay(delay, _cancellationTokenSource.Token());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::Delay(delay, _cancellationTokenSource.Token()).SuppressCancellation())
         co_return;
-    }
     if (attemptId != _matchAttemptId || !_isMatching || !_isWaitingForPlayers || _timeoutFired || !_client
         || CountActivePlayers(_client->CurrentRoom()) >= REQUIRED_PLAYERS)
         co_return;
@@ -1365,11 +1356,8 @@ Engine::Task<> PhotonMatchingService::JoinFriendRoomInternalAsync(std::string co
     }
     if (IsRelayCode(failure, Relay::ErrorCode::JoinFailedFoundActiveJoiner) && retryOnActiveJoiner) {
         CleanupClient();
-        try {
-            co_await Engine::DelayRealtime(1.0, DestroyToken());
-        } catch (const Engine::OperationCanceled&) {
+        if (!co_await Engine::DelayRealtime(1.0, DestroyToken()).SuppressCancellation())
             co_return;
-        }
         if (attemptId == _matchAttemptId)
             co_await JoinFriendRoomInternalAsync(code, false);
         co_return;

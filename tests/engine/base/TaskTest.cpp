@@ -203,6 +203,46 @@ TEST_F(Tasks, SuppressedCancellationReturnsFalse)
     EXPECT_FALSE(outcome.Result());
 }
 
+TEST_F(Tasks, AFrameWaitOnADestroyTokenYieldsFalseInTheFrameItWouldHaveThrown)
+{
+    struct Watcher final : Object {
+        std::vector<std::string> steps;
+        Task<> QuietAsync()
+        {
+            const bool ran = co_await NextFrame(DestroyToken()).SuppressCancellation();
+            steps.push_back((ran ? "quiet ran at " : "quiet left at ") + std::to_string(Time::FrameCount()));
+        }
+        Task<> LoudAsync()
+        {
+            try {
+                co_await NextFrame(DestroyToken());
+                steps.push_back("loud ran at " + std::to_string(Time::FrameCount()));
+            } catch (const OperationCanceled&) {
+                steps.push_back("loud left at " + std::to_string(Time::FrameCount()));
+            }
+        }
+    };
+    Owned<Watcher> kept = New<Watcher>();
+    Task<> ran[] = { kept->LoudAsync(), kept->QuietAsync() };
+    Tick();
+    EXPECT_EQ(kept->steps, (std::vector<std::string> { "loud ran at 1", "quiet ran at 1" }));
+
+    Owned<Watcher> going = New<Watcher>();
+    Task<> left[] = { going->LoudAsync(), going->QuietAsync() };
+    going->DestroyImmediate();
+    EXPECT_TRUE(going->steps.empty()) << "a wait cancelled while suspended wakes at the next frame, not inline";
+    Tick();
+    EXPECT_EQ(going->steps, (std::vector<std::string> { "loud left at 2", "quiet left at 2" }));
+
+    going->steps.clear();
+    Task<> late = going->QuietAsync();
+    EXPECT_EQ(going->steps, (std::vector<std::string> { "quiet left at 2" })) << "a token already cancelled: at once";
+    for (const Task<>* tasks : { ran, left })
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(tasks[i].IsSucceeded());
+    EXPECT_TRUE(late.IsSucceeded());
+}
+
 TEST_F(Tasks, LinkedAndTimedSources)
 {
     CancellationSource parent;

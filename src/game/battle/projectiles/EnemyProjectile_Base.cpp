@@ -50,11 +50,8 @@ void EnemyProjectile_Base::Initialize(const EnemyProjectileData& data)
 
 Engine::Task<> EnemyProjectile_Base::AutoReleaseAsync(Engine::CancellationToken token)
 {
-    try {
-        co_await GameSpeedHelper::DelayGameTime(_lifeTime, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await GameSpeedHelper::DelayGameTime(_lifeTime, token).SuppressCancellation())
         co_return;
-    }
     Release();
 }
 

@@ -34,11 +34,8 @@ void AutoDestroy::StartTimer()
 
 Engine::Task<> AutoDestroy::DestroyAfterDelayAsync(Engine::CancellationToken token)
 {
-    try {
-        co_await Engine::DelayRealtime(destroyDelayTime, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::DelayRealtime(destroyDelayTime, token).SuppressCancellation())
         co_return;
-    }
     if (const Engine::Ref<Engine::Node> node = NodeRef())
         node->DestroyImmediate();
     if (_cts)

@@ -59,11 +59,8 @@ void EffectController_Base::FinishEffect(float delay)
 Engine::Task<> EffectController_Base::DelayDestroyEffectAsync(float delay)
 {
     const int generation = _generation;
-    try {
-        co_await Engine::Delay(delay, DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::Delay(delay, DestroyToken()).SuppressCancellation())
         co_return;
-    }
     if (generation == _generation && _isFinishing && GetNode().IsActiveInHierarchy())
         RaiseDestroy();
 }

@@ -82,11 +82,8 @@ Engine::Task<> SoundPlayer::PlaySoundAsync(Overrides overrides)
     const float delay = overrides.delay.value_or(_delay);
 
     if (delay > 0) {
-        try {
-            co_await Engine::Delay(static_cast<int>(delay * 1000) / 1000.0, token);
-        } catch (const Engine::OperationCanceled&) {
+        if (!co_await Engine::Delay(static_cast<int>(delay * 1000) / 1000.0, token).SuppressCancellation())
             co_return;
-        }
     }
     if ((loop || _stopOneShot) && isSFX) {
         const Engine::Ref<SoundSource> handle

@@ -37,11 +37,8 @@ void ProfileMissionGrantWatcher::HandleMissionScoreChanged(const int& missionInd
 
 Engine::Task<> ProfileMissionGrantWatcher::GrantNextFrameAsync()
 {
-    try {
-        co_await Engine::NextFrame(_pending.Token());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::NextFrame(_pending.Token()).SuppressCancellation())
         co_return;
-    }
     _isGrantScheduled = false;
     if (_granter)
         _granter->GrantAll();

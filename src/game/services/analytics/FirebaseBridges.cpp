@@ -41,11 +41,9 @@ Engine::Task<> FirebaseMessagingManager::RequestTokenAsync()
             failed = true;
         }
         if (failed && attempt < TOKEN_REQUEST_MAX_ATTEMPTS) {
-            try {
-                co_await Engine::DelayRealtime(TOKEN_REQUEST_RETRY_DELAY_SECONDS, DestroyToken());
-            } catch (const Engine::OperationCanceled&) {
+            if (!co_await Engine::DelayRealtime(TOKEN_REQUEST_RETRY_DELAY_SECONDS, DestroyToken())
+                     .SuppressCancellation())
                 co_return;
-            }
         }
     }
 }

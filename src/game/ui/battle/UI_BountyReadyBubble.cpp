@@ -100,11 +100,8 @@ Engine::Task<> UI_BountyReadyBubble::StartupCheckAsync(Engine::CancellationToken
         if (LocalPlayerSlotResolver::IsResolved() && QuantumViewFrame::RunningGame()
             && QuantumViewFrame::VerifiedOrPredicted())
             break;
-        try {
-            co_await Engine::NextFrame(token);
-        } catch (const Engine::OperationCanceled&) {
+        if (!co_await Engine::NextFrame(token).SuppressCancellation())
             co_return;
-        }
     }
     const int32_t slot = LocalPlayerSlotResolver::UserPlayerIndex().Value - 1;
     if (slot >= 0)

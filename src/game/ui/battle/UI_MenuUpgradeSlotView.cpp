@@ -91,11 +91,8 @@ Engine::Task<> UI_MenuUpgradeSlotView::ShowEffectAsync(Engine::CancellationToken
 {
     _upgradeEffect->SetActive(false);
     _upgradeEffect->SetActive(true);
-    try {
-        co_await Engine::Delay(_upgradeEffectDuration, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::Delay(_upgradeEffectDuration, token).SuppressCancellation())
         co_return; // a newer upgrade restarted it, or the view went away
-    }
     if (_upgradeEffect)
         _upgradeEffect->SetActive(false);
 }

@@ -103,11 +103,8 @@ void UI_ConditionalPackagePopupController::ApplyHidden(bool hidden)
 Engine::Task<> UI_ConditionalPackagePopupController::RevealAsync(Engine::CancellationToken token)
 {
     ApplyHidden(true);
-    try {
-        co_await Engine::Delay(_revealDelaySeconds, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::Delay(_revealDelaySeconds, token).SuppressCancellation())
         co_return;
-    }
     ApplyHidden(false);
     for (const Engine::Ref<TweenPlayer>& player : _bodyTweenPlayers)
         if (player)

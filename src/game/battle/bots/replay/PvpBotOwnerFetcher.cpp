@@ -41,11 +41,8 @@ void PvpBotOwnerFetcher::Dispose()
 
 Engine::Task<> PvpBotOwnerFetcher::FlushAsync(Engine::CancellationToken token)
 {
-    try {
-        co_await Engine::DelayRealtime(BATCH_DELAY_MS / 1000.0, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::DelayRealtime(BATCH_DELAY_MS / 1000.0, token).SuppressCancellation())
         co_return;
-    }
     _flushScheduled = false;
     std::vector<std::string> ids;
     ids.swap(_queuedIds);

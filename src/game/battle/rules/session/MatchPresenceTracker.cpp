@@ -1,5 +1,6 @@
 #include "game/battle/rules/session/MatchPresenceTracker.h"
 
+#include "engine/base/Combinators.h"
 #include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -289,11 +290,9 @@ Engine::Task<> MatchPresenceTracker::AttachBotAsync(int slot)
     if (pvp && _pvpBotOwnerStore) {
         if (const Lockstep::Frame* now = AnyFrame()) {
             _pvpBotOwnerStore->Ensure(*now, slot);
-            try {
-                co_await _pvpBotOwnerStore->WaitSettledAsync(slot, PVP_BOT_OWNER_WAIT_SECONDS, DestroyToken());
-            } catch (const Engine::OperationCanceled&) {
+            if (!co_await Engine::SuppressCancellation(
+                    _pvpBotOwnerStore->WaitSettledAsync(slot, PVP_BOT_OWNER_WAIT_SECONDS, DestroyToken())))
                 co_return;
-            }
         }
         if (!IsMaster())
             co_return;

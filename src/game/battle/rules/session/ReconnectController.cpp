@@ -107,11 +107,8 @@ void ReconnectController::HandleLocalDisconnected(Relay::DisconnectCause)
 
 Engine::Task<> ReconnectController::RestartWhenPopupMissing()
 {
-    try {
-        co_await Engine::DelayUnscaled(POPUP_CHECK_DELAY_SECONDS, DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::DelayUnscaled(POPUP_CHECK_DELAY_SECONDS, DestroyToken()).SuppressCancellation())
         co_return;
-    }
     if (_isRestartExecuted || !_isReconnectFlowActive)
         co_return;
     ActivePopupRegistry::CleanupStale();

@@ -324,11 +324,8 @@ void UnitEffectHandler::SetDebuffEffect(EDebuffType type, bool isActive)
 
 Engine::Task<> UnitEffectHandler::SpawnEffectDelayedAsync(EEffectType effectType, Engine::CancellationToken token)
 {
-    try {
-        co_await Engine::DelayFrames(2, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::DelayFrames(2, token).SuppressCancellation())
         co_return;
-    }
     if (!HasAnyDebuffForEffect(effectType) || _activeEffects.contains(effectType) || !GetNode().IsActiveInHierarchy()
         || !_effectEventChannel)
         co_return;

@@ -133,11 +133,8 @@ Engine::Task<> UI_CaptainPreviewAnimationToggle::LockAsync(
     float seconds, bool flyAfter, Engine::CancellationToken token)
 {
     _isMotionPlaying = true;
-    try {
-        co_await Engine::DelayUnscaled(seconds, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::DelayUnscaled(seconds, token).SuppressCancellation())
         co_return; // the flag stays set; enabling clears it
-    }
     _isMotionPlaying = false;
     if (flyAfter && _isSecondActive && _previewService)
         _previewService->PlayFly();

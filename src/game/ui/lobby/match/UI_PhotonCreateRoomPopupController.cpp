@@ -56,11 +56,8 @@ void UI_PhotonCreateRoomPopupController::Setup()
 
 Engine::Task<> UI_PhotonCreateRoomPopupController::CloseIfRoomFailedBeforeOpenAsync()
 {
-    try {
-        co_await Engine::NextFrame(DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::NextFrame(DestroyToken()).SuppressCancellation())
         co_return;
-    }
     // A host's room that failed stays a friend matching that no longer matches; one that was cancelled or that
     // completes is no friend matching any more.
     if (_isStartingGame || !_roomCode.empty() || !GetNode().IsActiveInHierarchy() || !_matchingService
@@ -156,11 +153,8 @@ void UI_PhotonCreateRoomPopupController::HandleMatchingSuccess()
 
 Engine::Task<> UI_PhotonCreateRoomPopupController::StartGameAfterDelayAsync()
 {
-    try {
-        co_await Engine::Delay(_gameStartDelay, DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::Delay(_gameStartDelay, DestroyToken()).SuppressCancellation())
         co_return;
-    }
     if (!_isStartingGame || !GetNode().IsActiveInHierarchy())
         co_return;
     OnGameStartReady.Raise();

@@ -76,11 +76,8 @@ void LobbyHeroLevelHandler::HandleLevelChanged(const int& level)
 
 Engine::Task<> LobbyHeroLevelHandler::CheckNextFrameAsync(int level)
 {
-    try {
-        co_await Engine::NextFrame(DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::NextFrame(DestroyToken()).SuppressCancellation())
         co_return;
-    }
     CheckUnlockableHero(level);
 }
 

@@ -86,11 +86,8 @@ void LobbyPlayerLevelHandler::HandleCompleteLoadScene()
 
 Engine::Task<> LobbyPlayerLevelHandler::SetupNextFrameAsync()
 {
-    try {
-        co_await Engine::NextFrame(DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::NextFrame(DestroyToken()).SuppressCancellation())
         co_return;
-    }
     Setup();
 }
 
@@ -116,11 +113,8 @@ void LobbyPlayerLevelHandler::HandleExpChanged(const int&)
 
 Engine::Task<> LobbyPlayerLevelHandler::CheckExpNextFrameAsync()
 {
-    try {
-        co_await Engine::NextFrame(DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::NextFrame(DestroyToken()).SuppressCancellation())
         co_return;
-    }
     if (_isProcessingLevelUp)
         co_return;
     // Read afresh: a check that ran in the frame between (the one after the scene load, say) may have taken the

@@ -20,11 +20,8 @@ void LobbyLoadWait::Start(Callback<void()> action, Engine::CancellationToken can
 
 Engine::Task<> LobbyLoadWait::FallbackAsync(Engine::CancellationToken cancellation)
 {
-    try {
-        co_await Engine::DelayUnscaled(FallbackSeconds, cancellation);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::DelayUnscaled(FallbackSeconds, cancellation).SuppressCancellation())
         co_return;
-    }
     if (_isPending)
         HandleCompleteLoadScene();
 }

@@ -52,11 +52,8 @@ void UI_LobbyMembershipBannerTrigger::HandleCompleteLoadScene()
 
 Engine::Task<> UI_LobbyMembershipBannerTrigger::TryShowBannerAsync()
 {
-    try {
-        co_await Engine::NextFrame(DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::NextFrame(DestroyToken()).SuppressCancellation())
         co_return;
-    }
     const auto tutorial = _userDataManager ? _userDataManager->UserTutorialModel() : nullptr;
     if (!tutorial || !tutorial->IsTutorialClear() || !_popupEventChannel)
         co_return;

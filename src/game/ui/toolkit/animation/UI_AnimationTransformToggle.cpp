@@ -98,11 +98,8 @@ Engine::Task<> UI_AnimationTransformToggle::PlayTouchAnimationAsync(
     SetActive(_firstAnimationTransform, false);
     SetActive(_secondAnimationTransform, false);
     Replay(touch);
-    try {
-        co_await Engine::DelayRealtime(duration, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::DelayRealtime(duration, token).SuppressCancellation())
         co_return;
-    }
     SetActive(touch, false);
     ShowState();
     _isTouchAnimPlaying = false;

@@ -42,11 +42,8 @@ void RedDotChecker::OnClickRedDot()
 
 Engine::Task<> RedDotChecker::CheckNextFrameAsync()
 {
-    try {
-        co_await Engine::NextFrame(DestroyToken());
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::NextFrame(DestroyToken()).SuppressCancellation())
         co_return;
-    }
     CheckRedDot();
 }
 

@@ -23,11 +23,8 @@ void ScrollViewToTop::ScrollToTop()
 
 Engine::Task<> ScrollViewToTop::ScrollToTopAsync(Engine::CancellationToken token)
 {
-    try {
-        co_await Engine::DelayRealtime(FillDelay, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::DelayRealtime(FillDelay, token).SuppressCancellation())
         co_return;
-    }
     Engine::UI::ScrollView* view = _scrollRect.TryGet();
     if (!view)
         co_return;

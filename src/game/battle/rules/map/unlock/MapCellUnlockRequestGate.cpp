@@ -41,11 +41,8 @@ void MapCellUnlockRequestGate::Complete(int cellIndex)
 
 Engine::Task<> MapCellUnlockRequestGate::WatchTimeoutAsync(int generation)
 {
-    try {
-        co_await GameSpeedHelper::DelayGameTime(TIMEOUT_MS / 1000.0f, _token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await GameSpeedHelper::DelayGameTime(TIMEOUT_MS / 1000.0f, _token).SuppressCancellation())
         co_return;
-    }
     if (!_isWaiting || generation != _timeoutGeneration)
         co_return;
     _retryId = _pendingId;

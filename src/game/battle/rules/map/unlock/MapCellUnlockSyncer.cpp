@@ -140,11 +140,8 @@ Engine::Task<> MapCellUnlockSyncer::RestoreWhenReadyAsync(Engine::CancellationTo
         _isRestored = TryRestoreFromSnapshot();
         if (_isRestored)
             co_return;
-        try {
-            co_await Engine::NextFrame(token);
-        } catch (const Engine::OperationCanceled&) {
+        if (!co_await Engine::NextFrame(token).SuppressCancellation())
             co_return;
-        }
     }
 }
 

@@ -45,11 +45,8 @@ void EnemyAnimationReceiver::CancelDieEvent()
 
 Engine::Task<> EnemyAnimationReceiver::RaiseDieEventAsync(Engine::CancellationToken token)
 {
-    try {
-        co_await Engine::Delay(DIE_EVENT_DELAY, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::Delay(DIE_EVENT_DELAY, token).SuppressCancellation())
         co_return;
-    }
     OnDieEventReceive.Raise();
 }
 

@@ -193,11 +193,8 @@ void BlinkEnemySkill::OnActivate()
 
 Engine::Task<> BlinkEnemySkill::ArriveAsync(Engine::CancellationToken token)
 {
-    try {
-        co_await Engine::Delay(_arriveEffectDelay, token);
-    } catch (const Engine::OperationCanceled&) {
+    if (!co_await Engine::Delay(_arriveEffectDelay, token).SuppressCancellation())
         co_return;
-    }
     if (_context.Owner)
         if (const auto view = _context.Owner->GetTransform())
             SpawnEffect(_arriveEffect, view->Position());

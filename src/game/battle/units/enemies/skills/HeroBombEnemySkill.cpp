@@ -310,11 +310,8 @@ Engine::Task<> HeroBombEnemySkill::RunFuseAsync(
         }
         _mark->SetRemainSeconds(fuse - elapsed);
         elapsed += GameSpeedHelper::DeltaTime();
-        try {
-            co_await Engine::NextFrame(token);
-        } catch (const Engine::OperationCanceled&) {
+        if (!co_await Engine::NextFrame(token).SuppressCancellation())
             co_return;
-        }
     }
     _mark->Detach();
     const Lockstep::EntityHandle bombed = _tracker->Entity;
