@@ -3,6 +3,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/base/Waits.h"
 #include "engine/device/Application.h"
 #include "engine/device/FileText.h"
 #include "engine/device/HttpClient.h"
@@ -126,6 +127,38 @@ TEST_F(DriverTest, AnEndSignalClosesTheGameAndFailsTheStepItStops)
     EXPECT_LT(Engine::Time::UnscaledTime() - start, 1.0) << "the run stopped at its first frame";
     for (const int signal : { SIGTERM, SIGINT, SIGHUP })
         std::signal(signal, SIG_DFL);
+}
+
+/// What saves on quitting, as the game's upload of its last changes does: it holds the quit for a second of game time.
+struct QuitSaver final : Engine::Object {
+    QuitSaver() { Engine::Application::Quitting().Subscribe(this, &QuitSaver::HandleQuitting); }
+    void HandleQuitting()
+    {
+        quitAt = Engine::Time::UnscaledTime();
+        SaveAsync().Forget();
+    }
+    Engine::Task<> SaveAsync()
+    {
+        Engine::Application::HoldQuit();
+        co_await Engine::Delay(1.0);
+        saved = true;
+        Engine::Application::ReleaseQuit();
+    }
+    std::optional<double> quitAt;
+    bool saved = false;
+};
+
+TEST_F(DriverTest, TheDrivesCloseQuitsAsTheGameDoesAndWaitsForWhatSaves)
+{
+    Driver driver(Options());
+    const Engine::Owned<QuitSaver> saver = Engine::New<QuitSaver>();
+    EXPECT_EQ(Run(driver, "open gallery\nrun 0.5\n"), 0) << errors;
+    EXPECT_FALSE(saver->quitAt) << "the run quit before its end";
+    driver.Close();
+    ASSERT_TRUE(saver->quitAt) << "the close did not quit";
+    EXPECT_TRUE(saver->saved) << "the close did not wait for what saves";
+    EXPECT_FALSE(Engine::Application::IsQuitHeld());
+    EXPECT_LT(Engine::Time::UnscaledTime() - *saver->quitAt, 1.5) << "the close ran on after the save";
 }
 
 TEST_F(DriverTest, TapTypeExpectDumpAndShotGoThroughTheGallery)

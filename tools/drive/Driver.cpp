@@ -50,6 +50,8 @@ namespace {
 constexpr double FrameSeconds = 1.0 / 60;
 /// How long a frame waits for the server's answers before it goes on without them, game time held.
 constexpr std::chrono::milliseconds AnswerWait { 5000 };
+/// The game's own time for the work that holds its quit.
+constexpr double QuitGraceSeconds = 5;
 /// How long `wait` and `gone` wait when the script names no time, in game seconds.
 constexpr double DefaultWaitSeconds = 10;
 /// Pointer moves of one `drag`.
@@ -226,6 +228,8 @@ void Driver::Frame()
     if (_options.realTime) {
         std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
     } else {
+        if (_realTimeWait && _realTimeWait())
+            std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
         // Game time holds while an answer is awaited, and work handed to the worker threads finishes first: a frame
         // then sees the same answers and results on every run, however fast the machine or the server is, and a
         // seeded script plays the same match each time.
@@ -336,6 +340,12 @@ int Driver::Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ost
         }
     }
     return 0;
+}
+
+void Driver::Close()
+{
+    Engine::Application::Quit();
+    RunUntil([] { return !Engine::Application::IsQuitHeld(); }, QuitGraceSeconds);
 }
 
 /// What one `monkey` step did, for its closing line.

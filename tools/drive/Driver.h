@@ -66,6 +66,10 @@ public:
     /// Runs the steps in order and returns the exit status: 0 when all passed, 1 after the first failure, which
     /// goes to `errors` as "file:line: step: why".
     int Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ostream& errors);
+    /// Closes the game as a player's quit does: what saves on quitting (the upload of the last changes) holds the
+    /// close for as many frames as it needs, up to the few seconds the game gives it. The drive's end, where the game
+    /// would otherwise go as a killed one does; a run after it finds the game closing.
+    void Close();
 
     /// One frame: 1/60 s of game time, after the answers to HTTP requests already sent and the worker threads' jobs
     /// are in (it waits for them in real time; a request that outlasts the wait leaves the frame without game time).
@@ -101,6 +105,13 @@ public:
     /// drive's time rather than the machine's (the game's own server) follows it. The game sets it when it opens.
     using ClockFollower = std::function<void()>;
     void SetClockFollower(ClockFollower follower) { _clockFollower = std::move(follower); }
+
+    /// On the virtual clock, whether the game now waits for what comes in the machine's real time (an online match's
+    /// ticks, which the relay keeps to its own clock): while it holds, a frame's game time goes no faster than the
+    /// machine's, as on the real clock, so that the game's time-outs measure what they would on a phone. The game
+    /// sets it when it opens; never by default.
+    using RealTimeWait = std::function<bool()>;
+    void SetRealTimeWait(RealTimeWait wait) { _realTimeWait = std::move(wait); }
 
     /// Draws the current frame and writes it to a PNG file.
     void Shot(const std::filesystem::path& file);
@@ -145,6 +156,7 @@ private:
     Progress _progress;
     Screen _screen;
     ClockFollower _clockFollower;
+    RealTimeWait _realTimeWait;
     /// The game's progress after the last monkey input, and for how many inputs in a row it stayed so.
     std::string _monkeyProgress;
     long _monkeyStalled = 0;

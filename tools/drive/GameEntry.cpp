@@ -66,6 +66,7 @@
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/popup/PopupManager.h"
 #include "lockstep/Frame.h"
+#include "relay/RelayClient.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
 #include "server/backend/ServerClock.h"
@@ -630,6 +631,14 @@ std::vector<glm::vec2> BoardPoints()
     return points;
 }
 
+/// Whether an online match starts or runs: a battle played in a relay room, whose ticks come in the machine's real
+/// time.
+bool OnlineMatchRuns()
+{
+    const Engine::Ref<Relay::RelayClient>& client = Template::PhotonMatchSession::Client();
+    return client && client->CurrentRoom() && Engine::SceneManager::IsLoaded("3_Game");
+}
+
 /// What the player looks at, for the monkey's closing line: the topmost open popup, else the lobby's page; the name
 /// of its template, as "Popup_Setting" or "Page_Shop".
 std::string CurrentScreen()
@@ -722,6 +731,7 @@ std::string OpenGame(Driver& driver)
     driver.SetTouchPoints(BoardPoints);
     driver.SetProgress(BattleProgress);
     driver.SetScreen(CurrentScreen);
+    driver.SetRealTimeWait(OnlineMatchRuns);
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("0_Base"); }, OpenSeconds))

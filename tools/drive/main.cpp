@@ -85,7 +85,9 @@ int main(int argc, char** argv)
     }
     try {
         Morvane::Tools::Driver driver(options);
-        return driver.Run(steps, std::cout, std::cerr);
+        const int status = driver.Run(steps, std::cout, std::cerr);
+        driver.Close();
+        return status;
     } catch (const std::exception& failure) {
         std::cerr << "morvane-drive: " << failure.what() << "\n";
         return 2;
