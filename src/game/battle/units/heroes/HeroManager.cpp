@@ -335,8 +335,10 @@ void HeroManager::ShowSpawn(const Engine::Ref<HeroController>& hero, const HeroD
     const glm::vec3 target = CellView(*hero->CurrentCell());
     const Engine::Ref<EffectEventChannel> effects = _effectEventChannel;
     _trailEventChannel->RequestHeroSummonTrail(
-        heroData.SpellIndex, target, Callback<void()>(this, std::function<void()>([hero, effects, position]() {
-            if (!hero)
+        heroData.SpellIndex, target, Callback<void()>(this, std::function<void()>([this, hero, effects, position]() {
+            // A trail switched off in flight lands at once: as the battle goes, after its heroes (and in a game that
+            // closes, with the effects' own scene going too), where a spawn would be shown to nobody.
+            if (!hero || !IsActiveAndEnabled())
                 return;
             hero->SetVisualHidden(false);
             if (effects)

@@ -34,7 +34,10 @@
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/heroes/HeroQuantumCallbacks.h"
 #include "game/battle/units/heroes/HeroSkinBodySwapper.h"
+#include "game/core/channels/TrailEffectEventChannel.h"
+#include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/events/EventHub.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
@@ -86,6 +89,20 @@ struct ToastRequests final : Engine::Object {
 struct Counter final : Engine::Object {
     int count = 0;
     void Hear() { ++count; }
+};
+
+/// Keeps the arrival callbacks of the hero summon trails asked for, and counts the hero spawn effects asked for.
+struct SpawnShowing final : Engine::Object {
+    std::vector<Callback<void()>> landings;
+    int spawnEffects = 0;
+    void TrailAsked(const std::vector<int32_t>&, const glm::vec3&, const Callback<void()>& landed)
+    {
+        landings.push_back(landed);
+    }
+    void EffectAsked(const EEffectType& type, const glm::vec3&, const Callback<void(Ref<IEffect>)>&)
+    {
+        spawnEffects += type == EEffectType::Effect_HeroSpawn;
+    }
 };
 
 /// The co-op map with its enemies and the hero service as the battle scene wires them, over a real match.
@@ -354,6 +371,28 @@ TEST_F(HeroesSceneTest, AfterTheMatchNoUnitOrProjectileIsLeftAliveAndNothingWake
     errors.clear();
     Play(5); // waits that the units and shots left behind would wake from
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(HeroesSceneTest, ASummonTrailThatLandsAfterTheHeroesWentShowsNoSpawnEffect)
+{
+    const Engine::Owned<SpawnShowing> showing = Engine::New<SpawnShowing>();
+    EventHub::Instance()->GetEvent<TrailEffectEventChannel>()->OnHeroSummonTrailRequested.Subscribe(
+        showing.Get(), &SpawnShowing::TrailAsked);
+    EventHub::Instance()->GetEvent<EffectEventChannel>()->OnSpawnEffect.Subscribe(
+        showing.Get(), &SpawnShowing::EffectAsked);
+    Start(2);
+    Summon(20100, 1);
+    Play(0.5);
+    ASSERT_EQ(showing->landings.size(), 1u) << "the local player's summon flies a trail to its hero";
+    const int landed = showing->spawnEffects;
+    EXPECT_EQ(landed, 1) << "the trail landed at once, with no board slot to fly from, and showed the spawn";
+
+    // The battle goes, its heroes before its HUD, whose trails land as they are switched off in flight: the spawn
+    // effect asked for then was made under the kept scene's effect manager as that scene was being torn down too.
+    heroes->GetNode().SetActive(false);
+    showing->landings.front()();
+    EXPECT_EQ(showing->spawnEffects, landed);
+    heroes->GetNode().SetActive(true);
 }
 
 TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHeroGetsNoView)
