@@ -1,9 +1,11 @@
 #include "../battle/HudFixture.h"
+#include "../toolkit/ToolkitFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/toolkit/toast/ToastBase.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -60,6 +62,46 @@ TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
         toast->Destroy();
     }
     setting->SetLanguage(ELocalization::En);
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
+}
+
+class LobbyRefusalToastTest : public ToolkitFixture { };
+
+/// A refusal (a locked tab, too little energy or gold) stands in a battle's top bar, between its corners' cards and
+/// buttons. The lobby's top bar is the currencies' from edge to edge, and the stage's name and difficulty stand
+/// under it: there the refusal stood over the energy and the gold and hid the stage's name, so it goes down into the
+/// sky under them, on a phone's window, a 3:4 one and a tall phone alike.
+TEST_F(LobbyRefusalToastTest, ARefusalInTheLobbyLeavesTheCurrenciesAndTheStageClear)
+{
+    // The lobby's canvases are roots of the scene, as the scene loader makes them.
+    auto instance = Engine::TemplateLibrary::Instantiate("Scene - Lobby", nullptr);
+    ASSERT_TRUE(instance.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*instance.detached);
+    const Engine::Ref<Engine::Node> lobby = instance.root;
+    const auto find = [&](std::string_view name) {
+        const auto node = lobby->FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
+        return node ? node->GetComponent<Engine::UI::RectTransform>() : Engine::Ref<Engine::UI::RectTransform>();
+    };
+    toastManager->Initialize();
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative, "toast_not_enough_energy", {});
+    Tick();
+    ASSERT_EQ(toastManager->ActiveToasts().size(), 1u);
+    const Engine::Ref<ToastBase> toast = toastManager->ActiveToasts()[0];
+    for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Ticks(60); // placed on the frame it shows, a toast glides to its new height when the window changes
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const std::string window = std::to_string(width) + " x " + std::to_string(height);
+        const Engine::Rect banner = toast->BodyScreenRect();
+        ASSERT_FALSE(banner.IsEmpty()) << window;
+        for (const char* name : { "hudProfile", "hudEnergy", "hudEnergyTimer", "hudCurrency2", "hudCurrency3",
+                 "stageName", "difficultyPill" }) {
+            const auto rect = find(name);
+            ASSERT_TRUE(rect) << name;
+            EXPECT_FALSE(Overlap(banner, rect->ScreenRect())) << name << ", " << window;
+        }
+        EXPECT_GE(banner.Bottom(), find("captain")->ScreenRect().Top()) << "over the captain, " << window;
+    }
     Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
