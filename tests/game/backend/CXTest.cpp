@@ -143,7 +143,8 @@ TEST_F(CXTest, AnswersAreTypedLenientlyAndListAnswersReadArrays)
         HttpAnswer(200, "", R"({"code":200})"),
         HttpAnswer(200, "", R"({"code":5,"hasError":true,"data":[1]})"),
         HttpAnswer(200, "",
-            R"({"code":200,"data":{"season":4,"isOpen":true,"tower":"fire","myRanking":{"wave":30,"ranking":2}}})"),
+            R"({"code":200,"data":{"season":4,"isOpen":true,"tower":"fire",)"
+            R"("myRanking":{"wave":30,"ranking":2,"nick_name":"Ann","level":12}}})"),
         HttpAnswer(200, "",
             R"({"code":200,"data":{"found":true,"owner":{"nick_name":"Rin","hero_levels":[{"idx":7,"level":3}]},)"
             R"("commands":[{"actionType":1,"wave":2,"timeSec":3,"values":[4]}]}})"),
@@ -177,6 +178,8 @@ TEST_F(CXTest, AnswersAreTypedLenientlyAndListAnswersReadArrays)
     ASSERT_TRUE(board.Data.myRanking);
     EXPECT_EQ(board.Data.myRanking->wave, 30);
     EXPECT_EQ(board.Data.myRanking->ranking, 2);
+    EXPECT_EQ(board.Data.myRanking->nick_name, "Ann") << "the player that every board's row names";
+    EXPECT_EQ(board.Data.myRanking->level, 12);
 
     const auto script = Run(CX::Stage::GetBotScript({ .difficulty = 1 }));
     ASSERT_TRUE(script.Data.owner);

@@ -24,21 +24,10 @@ struct IdleGetRankRequest {
     FIELDS(IdleGetRankRequest, tower)
 };
 
-struct IdleGetRankResponse_RankingListItem {
-    std::string gamerId;
-    std::string nick_name;
-    std::string country_code;
-    std::int64_t profile = 0;
-    std::int64_t profile_frame = 0;
-    std::int64_t title = 0;
-    std::int64_t prefix = 0;
-    std::int64_t suffix = 0;
-    std::int64_t skin = 0;
-    std::int64_t level = 0;
+struct IdleGetRankResponse_RankingListItem : RankingRowPlayer {
     std::int64_t wave = 0;
     std::int64_t killCount = 0;
-    FIELDS(IdleGetRankResponse_RankingListItem, gamerId, nick_name, country_code, profile, profile_frame, title, prefix,
-        suffix, skin, level, wave, killCount)
+    FIELDS(IdleGetRankResponse_RankingListItem, wave, killCount)
 };
 
 struct IdleGetRankResponse_MyRanking : IdleGetRankResponse_RankingListItem {

@@ -271,8 +271,7 @@ using PvpGetBotScriptByIdsResponse = PvpGetBotScriptResponse;
 
 // Ranking rows. Each board's own row ("myRanking") adds the player's rank.
 
-struct StageGetRankResponse_RankingListItem {
-    std::string gamerId;
+struct StageGetRankResponse_RankingListItem : RankingRowPlayer {
     std::int64_t season = 0;
     std::int64_t difficulty = 0;
     std::int64_t total_wave = 0;
@@ -280,19 +279,9 @@ struct StageGetRankResponse_RankingListItem {
     std::string element;
     std::int64_t group_no = 0;
     std::int64_t total_value = 0;
-    std::string country_code;
-    std::string nick_name;
-    std::int64_t profile = 0;
-    std::int64_t profile_frame = 0;
-    std::int64_t title = 0;
-    std::int64_t prefix = 0;
-    std::int64_t suffix = 0;
-    std::int64_t skin = 0;
-    std::int64_t level = 0;
     bool reward_sent = false;
-    FIELDS(StageGetRankResponse_RankingListItem, gamerId, season, difficulty, total_wave, missionType, element,
-        group_no, total_value, country_code, nick_name, profile, profile_frame, title, prefix, suffix, skin, level,
-        reward_sent)
+    FIELDS(StageGetRankResponse_RankingListItem, season, difficulty, total_wave, missionType, element, group_no,
+        total_value, reward_sent)
 };
 
 struct StageGetRankResponse_MyRanking : StageGetRankResponse_RankingListItem {
@@ -304,23 +293,12 @@ using StageGetPrevRankResponse_MyRanking = StageGetRankResponse_MyRanking;
 using StageGetRankAroundResponse_RankingListItem = StageGetRankResponse_RankingListItem;
 using StageGetRankAroundResponse_MyRanking = StageGetRankResponse_MyRanking;
 
-struct StageGetTotalRankResponse_RankingListItem {
-    std::string gamerId;
+struct StageGetTotalRankResponse_RankingListItem : RankingRowPlayer {
     std::int64_t difficulty = 0;
     std::int64_t total_wave = 0;
     std::int64_t missionType = 0;
     std::int64_t total_value = 0;
-    std::string country_code;
-    std::string nick_name;
-    std::int64_t profile = 0;
-    std::int64_t profile_frame = 0;
-    std::int64_t title = 0;
-    std::int64_t prefix = 0;
-    std::int64_t suffix = 0;
-    std::int64_t skin = 0;
-    std::int64_t level = 0;
-    FIELDS(StageGetTotalRankResponse_RankingListItem, gamerId, difficulty, total_wave, missionType, total_value,
-        country_code, nick_name, profile, profile_frame, title, prefix, suffix, skin, level)
+    FIELDS(StageGetTotalRankResponse_RankingListItem, difficulty, total_wave, missionType, total_value)
 };
 
 struct StageGetTotalRankResponse_MyRanking : StageGetTotalRankResponse_RankingListItem {
@@ -330,22 +308,11 @@ struct StageGetTotalRankResponse_MyRanking : StageGetTotalRankResponse_RankingLi
 using StageGetTotalRankAroundResponse_RankingListItem = StageGetTotalRankResponse_RankingListItem;
 using StageGetTotalRankAroundResponse_MyRanking = StageGetTotalRankResponse_MyRanking;
 
-struct PvpGetRankResponse_RankingListItem {
-    std::string gamerId;
+struct PvpGetRankResponse_RankingListItem : RankingRowPlayer {
     std::int64_t season = 0;
     std::int64_t total_score = 0;
-    std::string country_code;
-    std::string nick_name;
-    std::int64_t profile = 0;
-    std::int64_t profile_frame = 0;
-    std::int64_t title = 0;
-    std::int64_t prefix = 0;
-    std::int64_t suffix = 0;
-    std::int64_t skin = 0;
-    std::int64_t level = 0;
     bool reward_sent = false;
-    FIELDS(PvpGetRankResponse_RankingListItem, gamerId, season, total_score, country_code, nick_name, profile,
-        profile_frame, title, prefix, suffix, skin, level, reward_sent)
+    FIELDS(PvpGetRankResponse_RankingListItem, season, total_score, reward_sent)
 };
 
 struct PvpGetRankResponse_MyRanking : PvpGetRankResponse_RankingListItem {

@@ -73,6 +73,22 @@ struct LoginResponse {
         elementPrefixAcquiredCounts)
 };
 
+/// Whom a row of any ranking board names: the player, as every board shows them. Each board's row adds its score.
+struct RankingRowPlayer {
+    std::string gamerId;
+    std::string nick_name;
+    std::string country_code;
+    std::int64_t profile = 0;
+    std::int64_t profile_frame = 0;
+    std::int64_t title = 0;
+    std::int64_t prefix = 0;
+    std::int64_t suffix = 0;
+    std::int64_t skin = 0;
+    std::int64_t level = 0;
+    FIELDS(
+        RankingRowPlayer, gamerId, nick_name, country_code, profile, profile_frame, title, prefix, suffix, skin, level)
+};
+
 /// A granted or attached reward: a reward index and its amount.
 struct RewardItem {
     std::int64_t item_id = 0;

@@ -47,21 +47,10 @@ struct SpecialEventSubmitRankScoreResponse {
     FIELDS(SpecialEventSubmitRankScoreResponse, total_score, ranking)
 };
 
-struct SpecialEventGetRankResponse_RankingListItem {
-    std::string gamerId;
+struct SpecialEventGetRankResponse_RankingListItem : RankingRowPlayer {
     std::int64_t season = 0;
     std::int64_t total_score = 0;
-    std::string country_code;
-    std::string nick_name;
-    std::int64_t profile = 0;
-    std::int64_t profile_frame = 0;
-    std::int64_t title = 0;
-    std::int64_t prefix = 0;
-    std::int64_t suffix = 0;
-    std::int64_t skin = 0;
-    std::int64_t level = 0;
-    FIELDS(SpecialEventGetRankResponse_RankingListItem, gamerId, season, total_score, country_code, nick_name, profile,
-        profile_frame, title, prefix, suffix, skin, level)
+    FIELDS(SpecialEventGetRankResponse_RankingListItem, season, total_score)
 };
 
 struct SpecialEventGetRankResponse_MyRanking : SpecialEventGetRankResponse_RankingListItem {
