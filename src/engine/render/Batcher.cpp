@@ -15,6 +15,7 @@ void Batcher::BeginFrame()
     }
     _effectCount = 1;
     _lastEffects = {};
+    _lastCalls = SIZE_MAX;
     _view = {};
     _clipped = false;
 }
@@ -81,9 +82,13 @@ void Batcher::GrowVertices(size_t count)
         _vertices.resize(std::max(_vertices.size() * 2, _vertexCount + count));
 }
 
-Batcher::Span Batcher::Reserve(const Texture* texture, const ColorEffects& effects, uint32_t quadCount)
+Batcher::Span Batcher::ReserveNew(const Texture* texture, const ColorEffects& effects, uint32_t quadCount)
 {
     const uint32_t textureBits = TextureBits(texture);
+    // A clipped call is never taken again without its scissor compared, so only an unclipped one is remembered.
+    _lastTexture = texture;
+    _lastBits = textureBits;
+    _lastCalls = _clipped ? SIZE_MAX : _commands.size();
     GrowVertices(size_t(quadCount) * 4);
     Vertex* vertices = _vertices.data() + _vertexCount;
     _vertexCount += size_t(quadCount) * 4;

@@ -6,6 +6,7 @@
 #include "engine/render/TextureArray.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -88,7 +89,19 @@ public:
         Vertex* vertices;
         uint32_t material;
     };
-    Span Reserve(const Texture* texture, const ColorEffects& effects, uint32_t quadCount);
+    Span Reserve(const Texture* texture, const ColorEffects& effects, uint32_t quadCount)
+    {
+        // Most drawables of a frame draw with the texture of the one before them, into the same call: its part of
+        // the material is the same then, and only the room is taken.
+        const size_t count = size_t(quadCount) * 4;
+        if (texture != _lastTexture || _commands.size() != _lastCalls || _clipped
+            || _vertexCount + count > _vertices.size())
+            return ReserveNew(texture, effects, quadCount);
+        Vertex* vertices = _vertices.data() + _vertexCount;
+        _vertexCount += count;
+        _commands.back().quadCount += quadCount;
+        return { vertices, _lastBits | (effects.IsNone() ? 0u : EffectFor(effects)) };
+    }
 
     /// A quad of four corners in canvas units (lower left, lower right, upper right, upper left) with the matching
     /// texture coordinates.
@@ -126,6 +139,8 @@ private:
     bool CallFits(const TextureArray* pages) const;
     uint32_t EffectFor(const ColorEffects& effects);
     void GrowVertices(size_t count);
+    /// Reserve for a texture other than the last one's, a clip, another call or more room.
+    Span ReserveNew(const Texture* texture, const ColorEffects& effects, uint32_t quadCount);
 
     // Storage that only grows; the counts say how much of it this frame uses, so no frame clears or zeroes it.
     std::vector<Vertex> _vertices;
@@ -134,6 +149,11 @@ private:
     std::vector<EffectEntry> _effects; // entry 0 is no effect
     size_t _effectCount = 1;
     ColorEffects _lastEffects; // those of the newest entry, which repeats often (a character's parts, an outline)
+    // The texture of the last unclipped Reserve, its part of the material, and how many calls there were then: while
+    // there are as many, the last call is still the one it drew into.
+    const Texture* _lastTexture = nullptr;
+    uint32_t _lastBits = 0;
+    size_t _lastCalls = SIZE_MAX;
     std::vector<MaskParams> _masks;
     Affine2 _view;
     glm::vec2 _canvasSize { 1080, 1920 };

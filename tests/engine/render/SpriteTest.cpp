@@ -277,6 +277,18 @@ TEST_F(SpriteRendering, BatchesUntilTheOrderNeedsAnotherState)
     sprites[10]->SetClip(Rect { 0, 0, 2000, 2000 });
     Frame();
     EXPECT_EQ(renderer->LastFrame().drawCalls, 3u);
+    // A mask between sprites of one texture is a call of its own, and those after it start another: drawn into the
+    // mask's call, they would be dimmed with everything below.
+    sprites[10]->SetClip(std::nullopt);
+    DimMask mask(*renderer);
+    mask.Properties().SetVector(ShaderProperties::Size(), { 0, 0, 0, 0 });
+    mask.SetOrder(1);
+    for (size_t i = 25; i < sprites.size(); ++i)
+        sprites[i]->SetOrder(2);
+    Frame();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3u);
+    EXPECT_RGB(At(150, 500), 77, 77, 77);
+    EXPECT_RGB(At(400, 500), 255, 255, 255);
 }
 
 TEST_F(SpriteRendering, DrawsAnOutlineAroundTheShape)
