@@ -1,6 +1,7 @@
 #include "game/backend/CavrixConfig.h"
 
 #include "engine/device/DeviceInfo.h"
+#include "game/core/PlatformUtil.h"
 
 std::optional<std::string> CavrixConfig::CertificateFor(std::string_view url)
 {
@@ -15,31 +16,23 @@ std::optional<std::string> CavrixConfig::CertificateFor(std::string_view url)
 
 std::string CavrixConfig::GetTranslateCountryCode()
 {
+    // The languages that translation knows go by their culture codes, but for simplified Chinese.
     using Engine::SystemLanguage;
     switch (Engine::DeviceInfo::Language()) {
-    case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseTraditional:
-        return "zh-TW";
     case SystemLanguage::ChineseSimplified:
         return "zh-CN";
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseTraditional:
     case SystemLanguage::French:
-        return "fr";
     case SystemLanguage::German:
-        return "de-DE";
     case SystemLanguage::Indonesian:
-        return "id";
     case SystemLanguage::Japanese:
-        return "ja";
     case SystemLanguage::Korean:
-        return "ko";
     case SystemLanguage::Portuguese:
-        return "pt";
     case SystemLanguage::Spanish:
-        return "es";
     case SystemLanguage::Thai:
-        return "th";
     case SystemLanguage::Vietnamese:
-        return "vi";
+        return Util::PlatformUtil::GetSystemLanguageCultureCode();
     default:
         return "en";
     }
