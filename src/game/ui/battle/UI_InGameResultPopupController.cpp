@@ -53,6 +53,7 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_DifficultyRewardBox.h"
+#include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/battle/ElementalMissionPayloadBuilder.h"
 #include "game/ui/battle/OpponentReportRequester.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
@@ -284,6 +285,7 @@ void UI_InGameResultPopupController::UpdateDamageShare()
 {
     if (!_view)
         return;
+    _view->ShowDamageShare(!TutorialMatchSession::IsActive());
     const int32_t local = LocalPlayerSlotResolver::UserPlayerIndex().Value;
     SceneServiceLocator* locator = SceneServiceLocator::Instance();
     const auto dpm = locator ? locator->Get<IDpmService>() : Engine::Ref<IDpmService>();

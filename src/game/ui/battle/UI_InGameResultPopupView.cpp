@@ -103,4 +103,12 @@ void UI_InGameResultPopupView::ShowReportButton(bool shown)
         _reportRow->SetActive(shown);
 }
 
+void UI_InGameResultPopupView::ShowDamageShare(bool shown)
+{
+    if (_damageShareHeading)
+        _damageShareHeading->SetActive(shown);
+    if (_damageShareRow)
+        _damageShareRow->SetActive(shown);
+}
+
 } // namespace Morvane::Template

@@ -25,7 +25,8 @@ class LocalizedText;
 class UI_InGameResultPopupView final : public Engine::Component {
 public:
     FIELDS(UI_InGameResultPopupView, _quitButton, _adsButton, _reportButton, _titleText, _clearWaveText, _scoreSlider,
-        _myScoreText, _otherScoreText, _remainAdsText, _rewardsHeading, _rewardsRow, _reportRow)
+        _myScoreText, _otherScoreText, _remainAdsText, _rewardsHeading, _rewardsRow, _reportRow, _damageShareHeading,
+        _damageShareRow)
 
     Engine::Event<> OnQuitButtonClick;
     Engine::Event<> OnAdsButtonClick;
@@ -46,6 +47,9 @@ public:
     /// Shows the report's row only when the result has a partner to name: in a match without one (the tutorial's)
     /// the button could do nothing, and its grey looks the same whether it can be pressed or not.
     void ShowReportButton(bool shown);
+    /// Shows the damage share's heading and bar only when a partner fought beside the player: the tutorial's match has
+    /// none, and its bar read 100 % against a 0 % of nobody.
+    void ShowDamageShare(bool shown);
 
 protected:
     void OnEnable() override;
@@ -68,6 +72,8 @@ private:
     Engine::Ref<Engine::Node> _rewardsHeading;
     Engine::Ref<Engine::Node> _rewardsRow;
     Engine::Ref<Engine::Node> _reportRow;
+    Engine::Ref<Engine::Node> _damageShareHeading;
+    Engine::Ref<Engine::Node> _damageShareRow;
 };
 
 } // namespace Morvane::Template

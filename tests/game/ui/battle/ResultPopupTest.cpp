@@ -19,6 +19,7 @@
 #include "game/tables/TableTesting.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_InGameWaveReward.h"
+#include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/battle/ElementalMissionPayloadBuilder.h"
 #include "game/ui/battle/OpponentReportRequester.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
@@ -314,7 +315,7 @@ TEST_F(ResultPopupTest, TheAfkReportNamesABotByTheRecordingItReplaysOrElseByItsN
     BotMatchSession::Clear();
 }
 
-TEST_F(ResultPopupTest, TheAfkReportIsOfferedOnlyWhenTheResultHasAPartnerToName)
+TEST_F(ResultPopupTest, TheAfkReportAndTheDamageShareShowOnlyWhenTheResultHasAPartner)
 {
     userData->UserInfoModel()->SetFirstPlayDone(true);
     inGame->SetWave(6);
@@ -324,16 +325,20 @@ TEST_F(ResultPopupTest, TheAfkReportIsOfferedOnlyWhenTheResultHasAPartnerToName)
     };
 
     // A match without a partner (the tutorial's) has nobody to report: the button is not shown, and a click that
-    // came all the same sends nothing.
+    // came all the same sends nothing. Nor has it anyone to share the damage with.
     BotMatchSession::Clear();
+    TutorialMatchSession::SetActive();
     ShowAndSettle(false);
     EXPECT_FALSE(Shows("reportButton"));
+    EXPECT_FALSE(Shows("damageShareHeading"));
+    EXPECT_FALSE(Shows("damageShareRow"));
     EXPECT_FALSE(reportButton(*popupNode)->IsInteractable());
     popup->HandleReportButtonClick();
     Ticks(10);
     EXPECT_FALSE(reportButton(*popupNode)->IsInteractable()) << "no report went out, so none failed and came back";
 
-    // A bot partner is named by its recording or nickname, so it can be reported.
+    // A bot partner is named by its recording or nickname, so it can be reported, and its share of the damage shows.
+    TutorialMatchSession::Clear();
     BotMatchSession::SetActive(BotProfile { "Pebble", {}, 1, 3 }, false);
     const auto botNode = Build("popups/Popup_InGameResult");
     const auto botResult = botNode->GetComponent<UI_InGameResultPopupController>();
@@ -342,8 +347,12 @@ TEST_F(ResultPopupTest, TheAfkReportIsOfferedOnlyWhenTheResultHasAPartnerToName)
     botResult->SetGameResult(false);
     Ticks(40);
     EXPECT_TRUE(botNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "reportButton"; })
-                    ->IsActiveInHierarchy());
+            ->IsActiveInHierarchy());
     EXPECT_TRUE(reportButton(*botNode)->IsInteractable());
+    for (const char* name : { "damageShareHeading", "damageShareRow" })
+        EXPECT_TRUE(
+            botNode->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })->IsActiveInHierarchy())
+            << name;
     BotMatchSession::Clear();
 }
 
