@@ -526,7 +526,7 @@ public:
         _now.ticks = TickNumber() - _now.ticks;
         _now.objects = int64_t(Engine::LiveObjectCount()) - _now.objects;
         _now.faults = MinorFaults() - _now.faults;
-        const std::array<int, 6> canvas = CanvasWork();
+        const std::array<int, 7> canvas = CanvasWork();
         for (size_t i = 0; i < canvas.size(); ++i)
             _now.canvas[i] = canvas[i] - _now.canvas[i];
         _now.field = field;
@@ -572,9 +572,17 @@ public:
         row("canvas graphics placed", [](const Traced& f) { return f.canvas[3]; });
         row("text layouts", [](const Traced& f) { return f.canvas[4]; });
         row("texts rasterised", [](const Traced& f) { return f.canvas[5]; });
+        row("texts rasterised on the main thread", [](const Traced& f) { return f.canvas[6]; });
         row("enemies", [](const Traced& f) { return f.field.enemies; });
         row("projectiles", [](const Traced& f) { return f.field.projectiles; });
         row("measured frame", [](const Traced& f) { return f.index; });
+        int texts = 0, onMain = 0;
+        for (const Traced& frame : frames) {
+            texts += frame.canvas[5];
+            onMain += frame.canvas[6];
+        }
+        std::fprintf(stderr, "spikes: texts rasterised in the measured frames: %d, %d of them on the main thread\n",
+            texts, onMain);
     }
 
 private:
@@ -622,12 +630,12 @@ private:
     }
 
     /// The canvases' and the text engine's counts of work done so far.
-    static std::array<int, 6> CanvasWork()
+    static std::array<int, 7> CanvasWork()
     {
         using Engine::UI::Canvas;
         const Engine::TextEngine& text = Engine::TextEngine::Instance();
         return { Canvas::LayoutRuns(), Canvas::VisualRuns(), Canvas::LaidOutRects(), Canvas::VisitedGraphics(),
-            text.LayoutCount(), text.RenderCount() };
+            text.LayoutCount(), text.RenderCount(), text.MainThreadRenderCount() };
     }
     static int64_t MinorFaults()
     {
@@ -641,7 +649,7 @@ private:
         std::array<double, StretchCount> stretches {};
         int ticks = 0, hits = 0, attacks = 0;
         int64_t objects = 0, faults = 0, index = 0;
-        std::array<int, 6> canvas {};
+        std::array<int, 7> canvas {};
         Field field;
     };
 

@@ -352,6 +352,7 @@ private:
 struct WorkCounts {
     std::atomic<int> Layouts { 0 };
     std::atomic<int> Renders { 0 };
+    std::atomic<int> MainThreadRenders { 0 };
 };
 
 /// Lays text out and draws it with a Pango context of its own, on the one thread that uses it: Pango's objects are
@@ -1091,8 +1092,10 @@ std::shared_ptr<const RenderedText> TextEngine::Render(const TextSettings& setti
     if (auto found = _impl->Renders.Find(key))
         return found;
     std::shared_ptr<RenderedText> rendered = _impl->Ahead.Take(key);
-    if (!rendered)
+    if (!rendered) {
         rendered = _impl->Main.Draw(*_impl->Main.Get(settings, LayoutKeyOf(key)), settings, scale);
+        ++_impl->Counts.MainThreadRenders;
+    }
     const size_t bytes = rendered->Pixels.pixels.size();
     _impl->Renders.Add(std::move(key), rendered, bytes);
     return rendered;
@@ -1121,6 +1124,10 @@ int TextEngine::LayoutCount() const
 int TextEngine::RenderCount() const
 {
     return _impl->Counts.Renders;
+}
+int TextEngine::MainThreadRenderCount() const
+{
+    return _impl->Counts.MainThreadRenders;
 }
 
 } // namespace Engine

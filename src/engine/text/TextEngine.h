@@ -91,6 +91,9 @@ public:
     /// cache spared work.
     int LayoutCount() const;
     int RenderCount() const;
+    /// How many of those pictures `Render` drew on the main thread, as none was ready from the engine's own thread:
+    /// each held up the frame that asked for it.
+    int MainThreadRenderCount() const;
 
 private:
     struct Impl;

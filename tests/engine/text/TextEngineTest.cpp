@@ -382,10 +382,12 @@ TEST(TextEngine, APictureDrawnAheadIsTheOneDrawnOnTheSpot)
     auto& engine = TextEngine::Instance();
     const auto cases = AheadCases();
     std::vector<std::shared_ptr<const RenderedText>> spot;
+    const int drawnOnMain = engine.MainThreadRenderCount();
     for (const auto& [settings, scale] : cases) {
         engine.ClearCache();
         spot.push_back(engine.Render(settings, scale));
     }
+    EXPECT_EQ(engine.MainThreadRenderCount(), drawnOnMain + static_cast<int>(cases.size()));
 
     // Drawn on the engine's thread and taken finished: the main thread draws nothing more.
     engine.ClearCache();
@@ -395,9 +397,11 @@ TEST(TextEngine, APictureDrawnAheadIsTheOneDrawnOnTheSpot)
     for (int waited = 0; engine.RenderCount() < before + static_cast<int>(cases.size()) && waited < 500; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size())) << "each picture is drawn once";
+    const int onMain = engine.MainThreadRenderCount();
     for (size_t i = 0; i < cases.size(); ++i)
         ExpectSamePicture(*engine.Render(cases[i].first, cases[i].second), *spot[i], i);
     EXPECT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size()));
+    EXPECT_EQ(engine.MainThreadRenderCount(), onMain) << "the pictures came from the engine's thread";
     engine.Prepare(cases[0].first, cases[0].second);
     EXPECT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size())) << "a cached picture is not asked again";
 
