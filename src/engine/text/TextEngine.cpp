@@ -19,6 +19,7 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Engine {
 namespace {
@@ -355,12 +356,144 @@ struct WorkCounts {
     std::atomic<int> MainThreadRenders { 0 };
 };
 
+/// The outline strokes of single glyphs, each drawn once into a coverage mask of its own and kept: stroking a text's
+/// outline is most of the work of drawing it, and a counter or a damage number draws the same few glyphs over and over.
+/// A mask is drawn for a font (which carries its size), a glyph, a picture scale, a stroke width and the glyph's
+/// position within a pixel, to a quarter of a pixel either way; its colour is applied when the masks are merged. Its
+/// fonts are held, so that no other font takes their address while their masks are kept. Unsafe: one thread.
+class GlyphOutlines {
+public:
+    /// Positions within a pixel that masks are drawn for, along each axis.
+    static constexpr int Phases = 4;
+
+    struct Mask {
+        int X = 0; // the mask's top-left pixel from the pixel the glyph's origin falls in
+        int Y = 0;
+        int Width = 0;
+        int Height = 0;
+        std::vector<uint8_t> Coverage; // rows of Width bytes
+    };
+
+    GlyphOutlines() = default;
+    GlyphOutlines(const GlyphOutlines&) = delete;
+    GlyphOutlines& operator=(const GlyphOutlines&) = delete;
+    ~GlyphOutlines() { Clear(); }
+
+    /// The outline of `glyph` stroked `strokeWidth` units wide at `scale` pixels a unit, its origin `phaseX` and
+    /// `phaseY` quarters of a pixel right of and below the top-left corner of its pixel.
+    const Mask& Get(PangoFont* font, PangoGlyph glyph, float scale, double strokeWidth, int phaseX, int phaseY)
+    {
+        const Key key { font, glyph, scale, strokeWidth, phaseX + phaseY * Phases };
+        if (const auto found = _masks.find(key); found != _masks.end())
+            return found->second;
+        if (_masks.size() >= MaxMasks || _bytes >= MaxBytes)
+            Clear();
+        if (_fonts.emplace(font).second)
+            g_object_ref(font);
+        Mask mask = Stroke(font, glyph, scale, strokeWidth, phaseX, phaseY);
+        _bytes += mask.Coverage.size();
+        return _masks.emplace(key, std::move(mask)).first->second;
+    }
+
+    void Clear()
+    {
+        _masks.clear();
+        _bytes = 0;
+        for (PangoFont* font : _fonts)
+            g_object_unref(font);
+        _fonts.clear();
+    }
+
+    /// Sets the stroke that outlines are drawn with: `width` units wide, rounded, its curves flattened coarsely.
+    static void SetStroke(cairo_t* cr, double width)
+    {
+        // A coarser flattening of the glyph curves (in pixels) makes the stroke a third cheaper, unseen.
+        cairo_set_tolerance(cr, 0.3);
+        cairo_set_line_width(cr, width);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    }
+
+    /// Adds one glyph's shape to the path at the current point.
+    static void AddGlyphPath(cairo_t* cr, PangoFont* font, const PangoGlyphInfo& glyph)
+    {
+        PangoGlyphInfo alone = glyph;
+        alone.geometry.x_offset = alone.geometry.y_offset = 0;
+        int cluster = 0;
+        PangoGlyphString one { 1, &alone, &cluster, 0 };
+        pango_cairo_glyph_string_path(cr, font, &one);
+    }
+
+private:
+    static constexpr size_t MaxMasks = 4096;
+    static constexpr size_t MaxBytes = size_t { 8 } << 20;
+
+    struct Key {
+        PangoFont* Font;
+        PangoGlyph Glyph;
+        float Scale;
+        double StrokeWidth;
+        int Phase;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const
+        {
+            size_t hash = std::hash<const void*> {}(key.Font);
+            for (const size_t part : { std::hash<PangoGlyph> {}(key.Glyph), std::hash<float> {}(key.Scale),
+                     std::hash<double> {}(key.StrokeWidth), std::hash<int> {}(key.Phase) })
+                hash = hash * 1000003 ^ part;
+            return hash;
+        }
+    };
+
+    static Mask Stroke(PangoFont* font, PangoGlyph glyph, float scale, double strokeWidth, int phaseX, int phaseY)
+    {
+        PangoRectangle ink;
+        pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
+        // The stroke reaches half its width past the shape, and its edge's soft pixel beyond.
+        const double reach = strokeWidth / 2 * scale + 2;
+        const double originX = static_cast<double>(phaseX) / Phases;
+        const double originY = static_cast<double>(phaseY) / Phases;
+        Mask mask;
+        mask.X = FloorToInt(originX + ToUnits(ink.x) * scale - reach);
+        mask.Y = FloorToInt(originY + ToUnits(ink.y) * scale - reach);
+        mask.Width = CeilToInt(originX + ToUnits(ink.x + ink.width) * scale + reach) - mask.X;
+        mask.Height = CeilToInt(originY + ToUnits(ink.y + ink.height) * scale + reach) - mask.Y;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask.Width, mask.Height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_translate(cr, originX - mask.X, originY - mask.Y);
+        cairo_scale(cr, scale, scale);
+        cairo_move_to(cr, 0, 0);
+        PangoGlyphInfo info {};
+        info.glyph = glyph;
+        AddGlyphPath(cr, font, info);
+        SetStroke(cr, strokeWidth);
+        cairo_stroke(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        mask.Coverage.resize(static_cast<size_t>(mask.Width) * static_cast<size_t>(mask.Height));
+        for (int y = 0; y < mask.Height; ++y)
+            std::memcpy(mask.Coverage.data() + static_cast<ptrdiff_t>(y) * mask.Width,
+                data + static_cast<ptrdiff_t>(y) * stride, static_cast<size_t>(mask.Width));
+        cairo_surface_destroy(surface);
+        return mask;
+    }
+
+    std::unordered_map<Key, Mask, KeyHash> _masks;
+    std::unordered_set<PangoFont*> _fonts;
+    size_t _bytes = 0;
+};
+
 /// Lays text out and draws it with a Pango context of its own, on the one thread that uses it: Pango's objects are
 /// not thread-safe, but separate font maps work side by side. Keeps the layouts it made.
 struct Typesetter {
     PangoFontMap* FontMap = nullptr;
     PangoContext* Context = nullptr;
     UsageCache<BuiltText> Layouts;
+    GlyphOutlines Outlines;
     WorkCounts& Counts;
 
     Typesetter(WorkCounts& counts, size_t layoutEntries, bool checkFonts)
@@ -384,6 +517,7 @@ struct Typesetter {
     ~Typesetter()
     {
         Layouts.Clear();
+        Outlines.Clear();
         g_object_unref(Context);
         g_object_unref(FontMap);
     }
@@ -757,17 +891,9 @@ struct Typesetter {
         if (s.MaxVisibleCharacters >= 0 && static_cast<size_t>(s.MaxVisibleCharacters) < text.ClusterStarts.size())
             cut = text.ClusterStarts[static_cast<size_t>(s.MaxVisibleCharacters)];
 
-        if (text.OutlineWidth > 0) {
-            DrawRuns(cr, text, s, cut, true);
-            // A coarser flattening of the glyph curves (in pixels) makes the stroke a third cheaper, unseen.
-            cairo_set_tolerance(cr, 0.3);
-            cairo_set_line_width(cr, text.OutlineWidth * 2);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            SetSource(cr, s.Style.OutlineColor.ToPacked());
-            cairo_stroke(cr);
-        }
-        DrawRuns(cr, text, s, cut, false);
+        if (text.OutlineWidth > 0)
+            DrawOutline(cr, text, s, cut, scale, x0, y0, width, height);
+        DrawRuns(cr, text, s, cut);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
 
@@ -795,8 +921,68 @@ struct Typesetter {
         return result;
     }
 
-    // Adds every visible glyph's outline to the path (outline pass) or fills it in its colour.
-    static void DrawRuns(cairo_t* cr, const BuiltText& text, const TextSettings& s, size_t cut, bool outline)
+    /// Where the outline pass merges its glyphs' strokes: the outline's coverage, in the picture's pixels.
+    struct OutlineCoverage {
+        GlyphOutlines& Outlines;
+        uint8_t* Pixels;
+        int Stride, Width, Height;
+        float Scale;
+        int X0, Y0; // the picture's top-left pixel
+        double StrokeWidth; // units
+
+        // One glyph's stroke with its origin at (x, y) units, merged by the greater coverage: as one stroke of every
+        // glyph covers where any of them reaches, and not twice where two outlines meet.
+        void Add(PangoFont* font, PangoGlyph glyph, double x, double y)
+        {
+            const double atX = x * Scale - X0, atY = y * Scale - Y0;
+            int pixelX = FloorToInt(atX), pixelY = FloorToInt(atY);
+            int phaseX = RoundHalfAwayToInt((atX - pixelX) * GlyphOutlines::Phases);
+            int phaseY = RoundHalfAwayToInt((atY - pixelY) * GlyphOutlines::Phases);
+            if (phaseX == GlyphOutlines::Phases)
+                ++pixelX, phaseX = 0;
+            if (phaseY == GlyphOutlines::Phases)
+                ++pixelY, phaseY = 0;
+            const GlyphOutlines::Mask& mask = Outlines.Get(font, glyph, Scale, StrokeWidth, phaseX, phaseY);
+            const int left = pixelX + mask.X, top = pixelY + mask.Y;
+            const int fromX = std::max(0, -left), toX = std::min(mask.Width, Width - left);
+            for (int row = std::max(0, -top); row < std::min(mask.Height, Height - top); ++row) {
+                const uint8_t* from = mask.Coverage.data() + static_cast<ptrdiff_t>(row) * mask.Width;
+                uint8_t* to = Pixels + static_cast<ptrdiff_t>(top + row) * Stride + left;
+                for (int column = fromX; column < toX; ++column)
+                    to[column] = std::max(to[column], from[column]);
+            }
+        }
+    };
+
+    // The outline under every visible glyph, in the outline colour: the glyphs' strokes come from the masks kept for
+    // them; the boxes of missing characters and the underlines are stroked as they are.
+    void DrawOutline(cairo_t* cr, const BuiltText& text, const TextSettings& s, size_t cut, float scale, int x0, int y0,
+        int width, int height)
+    {
+        cairo_surface_t* coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        cairo_t* strokes = cairo_create(coverage);
+        cairo_translate(strokes, -x0, -y0);
+        cairo_scale(strokes, scale, scale);
+        cairo_surface_flush(coverage);
+        OutlineCoverage merged { Outlines, cairo_image_surface_get_data(coverage),
+            cairo_image_surface_get_stride(coverage), width, height, scale, x0, y0, text.OutlineWidth * 2 };
+        DrawRuns(strokes, text, s, cut, &merged);
+        cairo_surface_mark_dirty(coverage);
+        GlyphOutlines::SetStroke(strokes, merged.StrokeWidth);
+        cairo_stroke(strokes);
+        cairo_destroy(strokes);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        SetSource(cr, s.Style.OutlineColor.ToPacked());
+        cairo_mask_surface(cr, coverage, 0, 0);
+        cairo_restore(cr);
+        cairo_surface_destroy(coverage);
+    }
+
+    // Fills every visible glyph in its colour, or with `outline`, adds its stroke to the outline's coverage (and the
+    // path of what is stroked as it is).
+    static void DrawRuns(
+        cairo_t* cr, const BuiltText& text, const TextSettings& s, size_t cut, OutlineCoverage* outline = nullptr)
     {
         cairo_pattern_t* gradient = nullptr;
         if (!outline && s.Style.GradientBottom) {
@@ -822,7 +1008,7 @@ struct Typesetter {
     }
 
     static void DrawRun(cairo_t* cr, const Paragraph& p, PangoLayoutIter* it, PangoLayoutRun* run, int localCut,
-        bool outline, uint32_t baseColor, cairo_pattern_t* gradient)
+        OutlineCoverage* outline, uint32_t baseColor, cairo_pattern_t* gradient)
     {
         PangoItem* item = run->item;
         if (item->offset >= localCut)
@@ -863,7 +1049,21 @@ struct Typesetter {
         const double baseline = p.Y + ToUnits(pango_layout_iter_get_baseline(it));
         cairo_move_to(cr, x, baseline);
         if (outline) {
-            pango_cairo_glyph_string_path(cr, item->analysis.font, glyphs);
+            // Placed as Pango places them: each after the advances of those before it, moved by its own offset.
+            int advance = 0;
+            for (int i = 0; i < glyphs->num_glyphs; advance += glyphs->glyphs[i].geometry.width, ++i) {
+                const PangoGlyphInfo& glyph = glyphs->glyphs[i];
+                if (glyph.glyph == PANGO_GLYPH_EMPTY)
+                    continue;
+                const double glyphX = x + ToUnits(advance + glyph.geometry.x_offset);
+                const double glyphY = baseline + ToUnits(glyph.geometry.y_offset);
+                if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+                    cairo_move_to(cr, glyphX, glyphY);
+                    GlyphOutlines::AddGlyphPath(cr, item->analysis.font, glyph);
+                } else {
+                    outline->Add(item->analysis.font, glyph.glyph, glyphX, glyphY);
+                }
+            }
         } else {
             if (color)
                 SetSource(cr, *color | alpha);
@@ -985,6 +1185,7 @@ private:
                 return;
             if (_clearLayouts) {
                 typesetter.Layouts.Clear();
+                typesetter.Outlines.Clear();
                 _clearLayouts = false;
             }
             const std::shared_ptr<Job> job = std::move(_queue.front());
@@ -1114,6 +1315,7 @@ void TextEngine::ClearCache()
 {
     _impl->Ahead.Clear();
     _impl->Main.Layouts.Clear();
+    _impl->Main.Outlines.Clear();
     _impl->Renders.Clear();
 }
 

@@ -59,7 +59,8 @@ struct RenderedText {
 /// asking again for equal settings does no text work, and what was asked for again outlasts a run of texts asked
 /// for once. Called from the main thread only (other threads get std::logic_error): a Pango font map is not
 /// thread-safe, so pictures asked for ahead are drawn on the engine's own thread with a font map of its own.
-/// Returned pointers stay valid while held, whatever the cache drops.
+/// An outline is drawn from strokes of single glyphs, each stroked once and kept. Returned pointers stay valid while
+/// held, whatever the cache drops.
 class TextEngine {
 public:
     /// The process's one text engine, made on first use (font loading takes a moment).
@@ -84,7 +85,7 @@ public:
     /// for the rest of it, or draws it itself if the thread has not begun it: the pixels are the same either way.
     void Prepare(const TextSettings& settings, float scale = 1);
 
-    /// Drops every cached layout and picture, and those asked for ahead.
+    /// Drops every cached layout, picture and glyph outline, and the pictures asked for ahead.
     void ClearCache();
 
     /// How many layouts were computed and pictures drawn since start, on either thread: lets tests see that the

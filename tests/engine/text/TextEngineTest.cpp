@@ -323,6 +323,49 @@ TEST(TextEngine, EachSettingThatDrawsGivesAPictureOfItsOwn)
     EXPECT_EQ(engine.RenderCount(), pictures);
 }
 
+// An outline is merged from strokes of single glyphs that outlast the pictures drawn with them: a text drawn after
+// others that left their glyphs' strokes behind is the very picture drawn from nothing, whatever differs from them.
+TEST(TextEngine, AnOutlineDrawnFromKeptGlyphsIsTheOneDrawnAfresh)
+{
+    auto& engine = TextEngine::Instance();
+    TextSettings base = Sentence("4195 Wave", 300);
+    base.Style = TextStyle::Outlined(36);
+    base.Align = TextAlign::Center;
+    using Change = void (*)(TextSettings&, float&);
+    const std::vector<std::pair<const char*, Change>> changes = {
+        { "same text", [](TextSettings&, float&) {} },
+        { "other glyphs", [](TextSettings& s, float&) { s.Text = "5195 Wave 보상"; } },
+        { "place within a pixel across", [](TextSettings& s, float&) { s.Width = 301; } },
+        { "place within a pixel down",
+            [](TextSettings& s, float&) { s.Height = 91, s.VerticalAlign = TextVerticalAlign::Middle; } },
+        { "language", [](TextSettings& s, float&) { s.Style.Language = "ja"; } },
+        { "families", [](TextSettings& s, float&) { s.Style.Families = "Noto Sans"; } },
+        { "weight", [](TextSettings& s, float&) { s.Style.Weight = FontWeight::Medium; } },
+        { "size", [](TextSettings& s, float&) { s.Style.Size = 37; } },
+        { "outline width", [](TextSettings& s, float&) { s.Style.OutlineWidth = 6; } },
+        { "outline colour", [](TextSettings& s, float&) { s.Style.OutlineColor = Color::FromHex(0x3040ff); } },
+        { "shrunk to fit", [](TextSettings& s, float&) { s.Height = 20, s.ShrinkToFit = true; } },
+        { "scale", [](TextSettings&, float& scale) { scale = 0.75f; } },
+    };
+    for (const auto& [name, change] : changes) {
+        TextSettings changed = base;
+        float scale = 0.5f;
+        change(changed, scale);
+        engine.ClearCache();
+        const auto afresh = engine.Render(changed, scale);
+        engine.ClearCache();
+        engine.Render(base, 0.5f);
+        TextSettings digits = base;
+        digits.Text = "0123456789 보상";
+        engine.Render(digits, 0.5f);
+        const auto kept = engine.Render(changed, scale);
+        ASSERT_NE(kept, afresh) << name;
+        EXPECT_EQ(kept->Pixels.width, afresh->Pixels.width) << name;
+        EXPECT_EQ(kept->Pixels.height, afresh->Pixels.height) << name;
+        EXPECT_TRUE(kept->Pixels.pixels == afresh->Pixels.pixels) << name << ": the pixels differ";
+    }
+}
+
 // A font's own families choose other letters than the language's defaults: its text is laid out and drawn apart.
 TEST(TextEngine, AFontsFamiliesAreLaidOutApartFromTheDefaults)
 {
