@@ -9,6 +9,7 @@
 #include "engine/device/HttpClient.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -135,6 +136,8 @@ struct QuitSaver final : Engine::Object {
     void HandleQuitting()
     {
         quitAt = Engine::Time::UnscaledTime();
+        if (!error.empty())
+            Engine::Log::Error("Save", "{}", error);
         SaveAsync().Forget();
     }
     Engine::Task<> SaveAsync()
@@ -146,6 +149,7 @@ struct QuitSaver final : Engine::Object {
     }
     std::optional<double> quitAt;
     bool saved = false;
+    std::string error; // logged as the quit comes, when set
 };
 
 TEST_F(DriverTest, TheDrivesCloseQuitsAsTheGameDoesAndWaitsForWhatSaves)
@@ -154,11 +158,23 @@ TEST_F(DriverTest, TheDrivesCloseQuitsAsTheGameDoesAndWaitsForWhatSaves)
     const Engine::Owned<QuitSaver> saver = Engine::New<QuitSaver>();
     EXPECT_EQ(Run(driver, "open gallery\nrun 0.5\n"), 0) << errors;
     EXPECT_FALSE(saver->quitAt) << "the run quit before its end";
-    driver.Close();
+    EXPECT_EQ(driver.Close(), "");
     ASSERT_TRUE(saver->quitAt) << "the close did not quit";
     EXPECT_TRUE(saver->saved) << "the close did not wait for what saves";
     EXPECT_FALSE(Engine::Application::IsQuitHeld());
     EXPECT_LT(Engine::Time::UnscaledTime() - *saver->quitAt, 1.5) << "the close ran on after the save";
+    EXPECT_TRUE(Engine::SceneManager::Scenes().empty()) << "the scenes outlived the close";
+}
+
+TEST_F(DriverTest, AnErrorLoggedAsTheGameClosesFailsTheCloseUnlessAnnounced)
+{
+    for (const bool announced : { false, true }) {
+        Driver driver(Options());
+        const Engine::Owned<QuitSaver> saver = Engine::New<QuitSaver>();
+        saver->error = "the last upload failed";
+        EXPECT_EQ(Run(driver, announced ? "allow-error last upload\nrun 0.1\n" : "run 0.1\n"), 0) << errors;
+        EXPECT_EQ(driver.Close(), announced ? "" : "an error was logged: the last upload failed");
+    }
 }
 
 TEST_F(DriverTest, TapTypeExpectDumpAndShotGoThroughTheGallery)

@@ -342,10 +342,16 @@ int Driver::Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ost
     return 0;
 }
 
-void Driver::Close()
+std::string Driver::Close()
 {
-    Engine::Application::Quit();
-    RunUntil([] { return !Engine::Application::IsQuitHeld(); }, QuitGraceSeconds);
+    try {
+        Engine::Application::Quit();
+        RunUntil([] { return !Engine::Application::IsQuitHeld(); }, QuitGraceSeconds);
+        Engine::SceneManager::UnloadAll();
+    } catch (const std::exception& exception) {
+        return exception.what();
+    }
+    return CheckLoggedErrors();
 }
 
 /// What one `monkey` step did, for its closing line.

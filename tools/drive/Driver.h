@@ -67,9 +67,11 @@ public:
     /// goes to `errors` as "file:line: step: why".
     int Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ostream& errors);
     /// Closes the game as a player's quit does: what saves on quitting (the upload of the last changes) holds the
-    /// close for as many frames as it needs, up to the few seconds the game gives it. The drive's end, where the game
-    /// would otherwise go as a killed one does; a run after it finds the game closing.
-    void Close();
+    /// close for as many frames as it needs, up to the few seconds the game gives it; then every scene goes. The
+    /// drive's end, where the game would otherwise go as a killed one does. An error logged meanwhile that no
+    /// `allow-error` announced fails the close as it fails a step: its text, empty when the close went well. A run
+    /// after it finds the game gone.
+    std::string Close();
 
     /// One frame: 1/60 s of game time, after the answers to HTTP requests already sent and the worker threads' jobs
     /// are in (it waits for them in real time; a request that outlasts the wait leaves the frame without game time).

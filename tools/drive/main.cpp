@@ -86,8 +86,11 @@ int main(int argc, char** argv)
     try {
         Morvane::Tools::Driver driver(options);
         const int status = driver.Run(steps, std::cout, std::cerr);
-        driver.Close();
-        return status;
+        const std::string failure = driver.Close();
+        if (failure.empty() || status != 0)
+            return status;
+        std::cerr << script << ": the game's close: " << failure << "\n";
+        return 1;
     } catch (const std::exception& failure) {
         std::cerr << "morvane-drive: " << failure.what() << "\n";
         return 2;
