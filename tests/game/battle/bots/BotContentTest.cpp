@@ -125,16 +125,23 @@ TEST(BotContentTest, AFirstMatchsCoinUpgradesLeaveTheCoinOfTheNextSummon)
 }
 
 /// A first match's partner summons with the coin that the player's kills pay it (a co-op kill pays both slots), never
-/// with its own start: its start coins and the first wave's pay leave less than its reserve after the first summon.
-/// A partner that opened with spells of its own coin and drew the chain lightning among them held both lanes alone, so
-/// a player who did nothing lasted thirty waves on one seed in seven.
+/// with its own start: its start coins and the pay of the waves up to the first that takes lives leave less than its
+/// reserve after the first summon. A partner that opened with spells of its own coin and drew the chain lightning
+/// among them held both lanes alone, so a player who did nothing lasted thirty waves on one seed in seven; one that
+/// kept its coin through a first wave that takes no lives and summoned with the second wave's pay lasted to wave 44.
 TEST(BotContentTest, AFirstMatchsPartnerOpensWithNoSummonOfItsOwnCoin)
 {
     const auto tables = SpecDataManager::LoadBuiltIn(Content / "tables");
     const auto info = tables->GetSpecData<SpecData_InGameInfo>()->GetData();
-    const auto firstWave = tables->GetSpecData<SpecData_WaveSpawn>()->GetWaveSpawnData(EDifficultyLevel::Normal, 1);
     ASSERT_TRUE(info);
-    ASSERT_TRUE(firstWave);
+    int64_t pay = 0;
+    bool takesLives = false;
+    for (int wave = 1; !takesLives; ++wave) {
+        const auto row = tables->GetSpecData<SpecData_WaveSpawn>()->GetWaveSpawnData(EDifficultyLevel::Normal, wave);
+        ASSERT_TRUE(row) << "no wave of Normal takes lives";
+        pay += row->waveStartGold;
+        takesLives = row->Damage >= 1;
+    }
     const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal");
     std::shared_ptr<SummonSpellDecisionParameters> summon;
     for (const BotBehaviorProfile::DecisionEntry& entry : profile.EnabledDecisions())
@@ -142,7 +149,7 @@ TEST(BotContentTest, AFirstMatchsPartnerOpensWithNoSummonOfItsOwnCoin)
             summon = std::dynamic_pointer_cast<SummonSpellDecisionParameters>(entry.Parameters());
     ASSERT_TRUE(summon) << "the normal profile summons spells";
     ASSERT_FALSE(summon->_firstPlayAlwaysSpendCoinWhenPossible) << "a partner that spends it all keeps no reserve";
-    EXPECT_LT(info->Start_Coin + firstWave->waveStartGold - info->DefaultSummonCost, summon->_firstPlayCoinReserveAmount);
+    EXPECT_LT(info->Start_Coin + pay - info->DefaultSummonCost, summon->_firstPlayCoinReserveAmount);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/BotMatchTesting.h"
+#include "game/battle/bots/config/SummonSpellDecisionParameters.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace Morvane::Template {
 namespace {
@@ -69,21 +71,37 @@ protected:
         brainNode = scene.CreateRoot("botBrain");
         brain = brainNode->AddComponent<BotBrainController>();
     }
-    /// A first match's partner beside a player whose first spell comes after 12 s, or never.
-    void ExpectReleasedSummons(bool playerSummons)
+    /// A first match's partner beside a player whose first spell comes after 12 s, or never; with `aloneAfter` set, a
+    /// profile whose partner stops waiting on the player's first spell after that many seconds.
+    void ExpectReleasedSummons(bool playerSummons, std::optional<float> aloneAfter = std::nullopt)
     {
         const FirstMatchScope firstMatch;
-        // 100 coins: the first summon (10) would leave less than the first match's reserve of 105.
-        Start(100);
+        BotBehaviorProfile profile = Profile();
+        if (aloneAfter)
+            SummonParameters(profile)._firstPlayReserveReleaseAloneAfterSeconds = *aloneAfter;
+        // 100 coins: the first summon (10) would leave less than the first match's reserve of 133.
+        Start(100, std::nullopt, profile);
         Ticks(9 * 60);
         EXPECT_TRUE(PartnerBoard().empty()) << "the partner spent its reserve before its delay";
         Ticks(3 * 60);
         if (playerSummons)
             BotCommandBridge::SubmitSpellSummon(0, 11, 701, Lockstep::Fixed::FromInt(1), 0, 0, true, 0, 0, false, 0);
         Ticks(15 * 60);
+        if (!playerSummons && !aloneAfter) {
+            EXPECT_TRUE(PartnerBoard().empty()) << "the partner let its reserve go beside a player who shows no spell";
+            EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 100);
+            return;
+        }
         // Four summons past the reserve, of 10, 15, 20 and 25 coins, and then the reserve holds again.
         EXPECT_EQ(brain->Context()->Inventory.SpellSummonCount, 4);
         EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 30);
+    }
+    static SummonSpellDecisionParameters& SummonParameters(BotBehaviorProfile& profile)
+    {
+        for (auto& entry : profile._enabledDecisions)
+            if (auto parameters = std::dynamic_pointer_cast<SummonSpellDecisionParameters>(entry._loadedParameters))
+                return *parameters;
+        throw std::logic_error("the profile has no spell summon decision");
     }
     void Start(int64_t coins, std::optional<BotProfileData> persona = std::nullopt,
         std::optional<BotBehaviorProfile> profile = std::nullopt, bool pvp = false,
@@ -268,17 +286,23 @@ TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
 }
 
 /// A first match's partner keeps its coin back for the player's kills, and lets it go for a few summons when the
-/// player's first spell comes late, or has not come at all 10 s after the partner's first turn: waiting on the kills'
-/// coin alone, it summoned nothing beside a player who began after 12 s until the lanes reached the gate, and beside a
-/// player who did nothing it never summoned at all. A player who begins at once leaves the reserve where it was.
+/// player's first spell comes late: waiting on the kills' coin alone, it summoned nothing beside a player who began
+/// after 12 s until the lanes reached the gate. Beside a player who shows no spell at all it keeps its reserve, as its
+/// summons alone held the lanes for a player who did nothing past the tenth wave; a profile may set a time after
+/// which it stops waiting. A player who begins at once leaves the reserve where it was.
 TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveForAPlayerWhoBeganLate)
 {
     ExpectReleasedSummons(true);
 }
 
-TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveBesideAPlayerWhoDoesNothing)
+TEST_F(BotRoadTest, AFirstMatchsPartnerKeepsItsReserveBesideAPlayerWhoDoesNothing)
 {
     ExpectReleasedSummons(false);
+}
+
+TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveAloneOnceItsWaitIsOver)
+{
+    ExpectReleasedSummons(false, 10.0f);
 }
 
 TEST_F(BotRoadTest, AFirstMatchsPartnerKeepsItsReserveForAPlayerWhoBeganAtOnce)

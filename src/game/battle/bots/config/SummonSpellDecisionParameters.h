@@ -19,10 +19,12 @@ public:
     std::string _suppressor;
     float _suppressionStrength = 0.7f;
     /// Summons that the coin reserve does not hold back once another player's board shows its first spell, when that
-    /// comes `ReserveReleaseAfterSeconds` or more after the bot's first turn, or once that time has passed with no
-    /// spell on another board; 0 for none.
+    /// comes `ReserveReleaseAfterSeconds` or more after the bot's first turn, or once `ReserveReleaseAloneAfterSeconds`
+    /// have passed since that turn with no spell on another board; 0 for none.
     int _reserveReleaseSummons = 0;
     float _reserveReleaseAfterSeconds = 0.0f;
+    /// 0 for never: the reserve then waits on another board's first spell.
+    float _reserveReleaseAloneAfterSeconds = 0.0f;
     bool _firstPlayAlwaysSpendCoinWhenPossible = true;
     int _firstPlayCoinReserveAmount = 0;
     float _firstPlaySummonChancePerTick = 1.0f;
@@ -30,11 +32,13 @@ public:
     float _firstPlaySuppressionStrength = 0.7f;
     int _firstPlayReserveReleaseSummons = 0;
     float _firstPlayReserveReleaseAfterSeconds = 0.0f;
+    float _firstPlayReserveReleaseAloneAfterSeconds = 0.0f;
     FIELDS(SummonSpellDecisionParameters, _alwaysSpendCoinWhenPossible, _coinReserveAmount, _summonChancePerTick,
         _suppressor, _suppressionStrength, _reserveReleaseSummons, _reserveReleaseAfterSeconds,
-        _firstPlayAlwaysSpendCoinWhenPossible, _firstPlayCoinReserveAmount, _firstPlaySummonChancePerTick,
-        _firstPlaySuppressor, _firstPlaySuppressionStrength, _firstPlayReserveReleaseSummons,
-        _firstPlayReserveReleaseAfterSeconds)
+        _reserveReleaseAloneAfterSeconds, _firstPlayAlwaysSpendCoinWhenPossible, _firstPlayCoinReserveAmount,
+        _firstPlaySummonChancePerTick, _firstPlaySuppressor, _firstPlaySuppressionStrength,
+        _firstPlayReserveReleaseSummons, _firstPlayReserveReleaseAfterSeconds,
+        _firstPlayReserveReleaseAloneAfterSeconds)
 
     std::string DisplayName() const override { return "Summon Spell (주술 소환)"; }
     std::string DisplaySummary() const override
@@ -54,6 +58,10 @@ public:
     float ReserveReleaseAfterSeconds() const
     {
         return Pick(_reserveReleaseAfterSeconds, _firstPlayReserveReleaseAfterSeconds);
+    }
+    float ReserveReleaseAloneAfterSeconds() const
+    {
+        return Pick(_reserveReleaseAloneAfterSeconds, _firstPlayReserveReleaseAloneAfterSeconds);
     }
     /// The summon-chance upgrade to yield to; null for none.
     const std::shared_ptr<UpgradeSummonChanceDecisionParameters>& Suppressor() const

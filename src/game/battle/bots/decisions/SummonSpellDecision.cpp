@@ -72,10 +72,13 @@ bool SummonSpellDecision::IsReserveReleased(const BotContext& context)
         frame->ForEach<SpellSlotComponent>([&](Lockstep::EntityHandle, const SpellSlotComponent& slot) {
             seen = seen || (slot.PlayerIndex > 0 && slot.PlayerIndex != context.PlayerIndex + 1 && slot.Count > 0);
         });
-        // Beside a player who has shown no spell yet, the partner does not wait on them for ever: once the delay has
-        // passed it makes its released summons alone, so that its board is not left empty while the lanes fill.
-        if (!seen)
-            return BotContext::Now() - _firstTurnAt >= _params->ReserveReleaseAfterSeconds();
+        // Beside a player who has shown no spell yet, the partner waits on them only as long as a wait is set for, and
+        // then makes its released summons alone. Letting go after a late player's delay kept a player who does nothing
+        // alive on the partner's board.
+        if (!seen) {
+            const float alone = _params->ReserveReleaseAloneAfterSeconds();
+            return alone > 0 && BotContext::Now() - _firstTurnAt >= alone;
+        }
         _otherBoardSeenAt = BotContext::Now();
     }
     return _otherBoardSeenAt - _firstTurnAt >= _params->ReserveReleaseAfterSeconds();
