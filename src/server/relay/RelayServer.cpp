@@ -586,6 +586,10 @@ ServerMessage RelayServer::Core::JoinRandom(Connection& connection, ClientMessag
             continue;
         if (message.ExpectedMaxPlayers > 0 && room->Options.MaxPlayers != message.ExpectedMaxPlayers)
             continue;
+        // A room that holds this user's seat already, as one whose game was killed while it waited there does, is
+        // no match: the join would be refused, and the user would not find another room or make one.
+        if (room->FindUser(connection.UserId))
+            continue;
         bool matches = true;
         for (const auto& [key, expected] : message.Expected) {
             const PropertyValue* actual = room->Options.CustomProperties.Find(key);

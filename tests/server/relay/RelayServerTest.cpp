@@ -104,6 +104,22 @@ TEST_F(RelayFixture, RandomJoinMatchesOpenVisibleRoomsWithEqualSizeAndProperties
     EXPECT_EQ(late.CurrentRoom()->Name, made) << "the second joins the room the first made";
 }
 
+TEST_F(RelayFixture, ARandomJoinPassesOverARoomThatHoldsTheUsersSeat)
+{
+    const JoinRandomArgs args { { { "diff", 2 } }, 4 };
+    RelayClient& killed = Connect("a");
+    ASSERT_TRUE(Await(killed.JoinRandomOrCreateRoomAsync(args, Options(4, { { "diff", 2 } }))).Ok());
+    const std::string waited = killed.CurrentRoom()->Name;
+    Await(killed.DisconnectAsync()); // the game is killed while it waits: its seat stays, inactive
+
+    RelayClient& again = Connect("a");
+    ASSERT_TRUE(Await(again.JoinRandomOrCreateRoomAsync(args, Options(4, { { "diff", 2 } }))).Ok());
+    EXPECT_NE(again.CurrentRoom()->Name, waited) << "the user's own room was taken for a match";
+    RelayClient& other = Connect("b");
+    ASSERT_TRUE(Await(other.JoinRandomRoomAsync(args)).Ok());
+    EXPECT_EQ(other.CurrentRoom()->Name, waited) << "another user still finds the oldest room";
+}
+
 TEST_F(RelayFixture, MasterPassesOnLeaveOrInactivityAndRejoinKeepsTheActor)
 {
     RelayClient& a = Connect("a");
