@@ -10,7 +10,6 @@
 #include "game/battle/units/captain/CaptainSpellHandler.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "lockstep/OnlineRunner.h"
-#include "simulation/RuntimeSessionCodec.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/CaptainComponent.h"
@@ -74,14 +73,9 @@ protected:
     {
         if (!partnerClient)
             partnerClient = JoinRoom("partner", pvp ? "pvp" : "coop", pvp ? 6 : 4);
-        partner = std::make_unique<Lockstep::OnlineRunner>(
-            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), partnerClient);
         auto config = std::make_shared<RuntimeConfig>();
         Configure(*config, pvp);
-        auto partnerStart = partner->StartAsync(config, false, 20);
-        ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }, partnerClient.Get()));
-        ASSERT_TRUE(partner->AddPlayer(0, std::make_shared<RuntimePlayer>()));
-        ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }, partnerClient.Get()));
+        RelayMatchFixture::StartPartner(partnerClient, config, std::make_shared<RuntimePlayer>(), partnerClient.Get());
     }
 
     static void Configure(RuntimeConfig& config, bool pvp)

@@ -27,8 +27,6 @@
 #include "game/tables/profile/SpecData_Emoticon.h"
 #include "lockstep/OnlineRunner.h"
 #include "relay/RelayClient.h"
-#include "simulation/MatchDefinition.h"
-#include "simulation/RuntimeSessionCodec.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
@@ -268,17 +266,12 @@ protected:
     }
     void StartMatch()
     {
-        partner = std::make_unique<Lockstep::OnlineRunner>(
-            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), JoinRoom("partner", "coop", 2));
         auto config = std::make_shared<RuntimeConfig>();
         config->Seed = 11;
         config->MaxLife = 10;
-        auto partnerStart = partner->StartAsync(config, false, 20);
-        ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }));
         auto partnerPlayer = std::make_shared<RuntimePlayer>();
         partnerPlayer->Nickname = "Partner";
-        ASSERT_TRUE(partner->AddPlayer(0, partnerPlayer));
-        ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }));
+        ASSERT_NO_FATAL_FAILURE(StartPartner(JoinRoom("partner", "coop", 2), config, partnerPlayer));
 
         client = JoinRoom("device", "coop", 2);
         PhotonMatchSession::SetClient(client);

@@ -15,8 +15,6 @@
 #include "lockstep/OnlineRunner.h"
 #include "relay/RelayClient.h"
 #include "server/relay/RelayServer.h"
-#include "simulation/MatchDefinition.h"
-#include "simulation/RuntimeSessionCodec.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
@@ -56,15 +54,11 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
         ASSERT_TRUE(RunUntil([&] { return LocalPlayerSlotResolver::IsResolved(); }));
         partnerClient = JoinRoom("partner");
-        partner = std::make_unique<Lockstep::OnlineRunner>(
-            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), partnerClient);
-        auto partnerStart = partner->StartAsync(std::make_shared<RuntimeConfig>(), false, 20);
-        ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }, partnerClient.Get()));
-        ASSERT_TRUE(partner->AddPlayer(0, std::make_shared<RuntimePlayer>()));
+        ASSERT_NO_FATAL_FAILURE(StartPartner(
+            partnerClient, std::make_shared<RuntimeConfig>(), std::make_shared<RuntimePlayer>(), partnerClient.Get()));
         ASSERT_TRUE(RunUntil(
             [&] {
-                return partner->PlayerOf(0).has_value() && QuantumViewFrame::Verified()
-                    && QuantumViewFrame::Verified()->GetPlayerData<RuntimePlayer>(1);
+                return QuantumViewFrame::Verified() && QuantumViewFrame::Verified()->GetPlayerData<RuntimePlayer>(1);
             },
             partnerClient.Get()));
         ASSERT_TRUE(client->IsMasterClient());

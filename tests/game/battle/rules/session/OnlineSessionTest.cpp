@@ -15,8 +15,6 @@
 #include "lockstep/OnlineRunner.h"
 #include "relay/RelayClient.h"
 #include "server/relay/RelayServer.h"
-#include "simulation/MatchDefinition.h"
-#include "simulation/RuntimeSessionCodec.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/RuntimeConfig.h"
@@ -37,19 +35,14 @@ protected:
     /// The partner opened the match and is in it with his loadout.
     void StartPartner()
     {
-        partner = std::make_unique<Lockstep::OnlineRunner>(
-            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), JoinRoom("partner"));
         auto config = std::make_shared<RuntimeConfig>();
         config->Seed = 11;
         config->MaxLife = 10;
-        auto partnerStart = partner->StartAsync(config, false, 20);
-        ASSERT_TRUE(RunUntil([&] { return partnerStart.IsDone(); }));
         auto partnerPlayer = std::make_shared<RuntimePlayer>();
         partnerPlayer->Nickname = "Partner";
         partnerPlayer->HeroIndices = { 20100 };
         partnerPlayer->HeroLevels = { 7 };
-        ASSERT_TRUE(partner->AddPlayer(0, partnerPlayer));
-        ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }));
+        RelayMatchFixture::StartPartner(JoinRoom("partner"), config, partnerPlayer);
     }
     /// This device joins with its own settings, which lose to the first client's.
     void StartDevice()

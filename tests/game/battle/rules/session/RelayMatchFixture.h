@@ -8,6 +8,10 @@
 #include "lockstep/OnlineRunner.h"
 #include "relay/RelayClient.h"
 #include "server/relay/RelayServer.h"
+#include "simulation/MatchDefinition.h"
+#include "simulation/RuntimeSessionCodec.h"
+#include "simulation/state/RuntimeConfig.h"
+#include "simulation/state/RuntimePlayer.h"
 
 #include <chrono>
 #include <functional>
@@ -58,6 +62,19 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return join.IsDone(); }, joining.Get()));
         EXPECT_TRUE(join.Result().Ok());
         return joining;
+    }
+    /// The partner's runner opens the match over `client`, in its room, with `config`, and joins it as its first
+    /// player. `extra` is serviced beside it while it waits (the partner's client, where a test keeps it).
+    void StartPartner(Engine::Owned<Relay::RelayClient> client, std::shared_ptr<RuntimeConfig> config,
+        std::shared_ptr<RuntimePlayer> player = std::make_shared<RuntimePlayer>(), Relay::RelayClient* extra = nullptr)
+    {
+        partner = std::make_unique<Lockstep::OnlineRunner>(
+            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), std::move(client));
+        auto started = partner->StartAsync(std::move(config), false, 20);
+        ASSERT_TRUE(RunUntil([&] { return started.IsDone(); }, extra));
+        ASSERT_TRUE(started.IsSucceeded());
+        ASSERT_TRUE(partner->AddPlayer(0, std::move(player)));
+        ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }, extra));
     }
     bool RunUntil(const std::function<bool()>& done, Relay::RelayClient* extra = nullptr, double seconds = 15)
     {

@@ -11,7 +11,6 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "lockstep/OnlineRunner.h"
 #include "lockstep/Transform2D.h"
-#include "simulation/RuntimeSessionCodec.h"
 #include "simulation/commands/HeroDespawnCommand.h"
 #include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
@@ -45,12 +44,7 @@ protected:
     /// The partner opens the match on this device's map and joins it as its first player.
     void StartPartner()
     {
-        partner = std::make_unique<Lockstep::OnlineRunner>(
-            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), JoinRoom("partner"));
-        auto start = partner->StartAsync(std::make_shared<RuntimeConfig>(MapMatchConfig(*map, 2)), false, 20);
-        ASSERT_TRUE(RunUntil([&] { return start.IsDone() && start.IsSucceeded(); }));
-        ASSERT_TRUE(partner->AddPlayer(0, std::make_shared<RuntimePlayer>()));
-        ASSERT_TRUE(RunUntil([&] { return partner->PlayerOf(0).has_value(); }));
+        RelayMatchFixture::StartPartner(JoinRoom("partner"), std::make_shared<RuntimeConfig>(MapMatchConfig(*map, 2)));
     }
 
     /// The summon the partner's hero menu sends for its own slot.
