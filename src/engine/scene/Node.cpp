@@ -482,25 +482,16 @@ void Node::SetSiblingIndex(size_t index)
     index = std::min(index, siblings.size() - 1);
     if (index == current)
         return;
-    // The siblings between the two places slide over by one as bytes: a handle is a pair of pointers that nothing
-    // points into, and a pooled copy moved last among a thousand siblings would otherwise pay a move and a count
-    // check for each of them.
-    static_assert(sizeof(Owned<Node>) == 2 * sizeof(void*));
-    Owned<Node>* const slots = siblings.data();
-    alignas(Owned<Node>) unsigned char moving[sizeof(Owned<Node>)];
-    std::memcpy(moving, static_cast<const void*>(slots + current), sizeof moving);
-    if (index > current)
-        std::memmove(static_cast<void*>(slots + current), static_cast<const void*>(slots + current + 1),
-            (index - current) * sizeof(Owned<Node>));
-    else
-        std::memmove(static_cast<void*>(slots + index + 1), static_cast<const void*>(slots + index),
-            (current - index) * sizeof(Owned<Node>));
-    std::memcpy(static_cast<void*>(slots + index), moving, sizeof moving);
+    siblings.move(current, index);
     NotifyHierarchyChanged(*this);
 }
 
 void Node::SetAsLastSibling()
 {
+    // Already last, as a copy just made is, it has nothing to look up.
+    const NodeList* siblings = _parent ? &_parent->_children : (_scene ? &_scene->_roots : nullptr);
+    if (siblings && !siblings->empty() && siblings->end()[-1].Get() == this)
+        return;
     SetSiblingIndex(SIZE_MAX);
 }
 

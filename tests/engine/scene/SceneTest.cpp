@@ -1162,6 +1162,84 @@ TEST_F(SceneHierarchy, ChildListsKeepTheirNodesOrderAndWorldsAsTheyGrowAndShrink
     EXPECT_EQ(roots, "other holder ") << "a scene's roots are such a list too";
 }
 
+TEST_F(SceneHierarchy, AFolderOfManyPooledCopiesKeepsItsOrderAsCopiesAreTakenMovedAndGiven)
+{
+    // A pool's folder as a crowd of numbers fills it: each copy taken from the front of the queue of those given back
+    // is switched on and moved last, so that it shows over the others; now and then one leaves for another parent and
+    // comes back, is destroyed, or is moved first or into the middle. The children, their indices and the order a
+    // walk (drawing, hit-testing) meets the shown ones in stay those of a plain model.
+    Scene& scene = SceneManager::ActiveScene();
+    Ref<Node> folder = scene.CreateRoot("folder");
+    Ref<Node> elsewhere = scene.CreateRoot("elsewhere");
+    std::vector<Ref<Node>> model, queue;
+    for (int i = 0; i < 1400; ++i) {
+        Ref<Node> copy = folder->CreateChild("copy" + std::to_string(i));
+        copy->AddComponent<Quiet>();
+        copy->SetActive(false);
+        model.push_back(copy);
+        queue.push_back(copy);
+    }
+    const auto moveInModel = [&](const Ref<Node>& node, size_t to) {
+        std::erase(model, node);
+        model.insert(model.begin() + std::ptrdiff_t(std::min(to, model.size())), node);
+    };
+    std::vector<Ref<Node>> shown;
+    const auto check = [&](int step) {
+        ASSERT_EQ(folder->Children(), model) << step;
+        for (size_t i = 0; i < model.size(); i += 7) {
+            EXPECT_EQ(model[i]->SiblingIndex(), i) << step;
+            EXPECT_EQ(folder->Child(i), model[i]) << step;
+        }
+        std::vector<Ref<Node>> walked, wanted;
+        for (const Ref<Quiet>& quiet : folder->GetComponentsInChildren<Quiet>())
+            walked.push_back(Ref<Node>(&quiet->GetNode()));
+        for (const Ref<Node>& node : model)
+            if (node->IsActiveSelf())
+                wanted.push_back(node);
+        ASSERT_EQ(walked, wanted) << step;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        Ref<Node> copy = queue.front();
+        queue.erase(queue.begin());
+        copy->SetAsLastSibling();
+        copy->SetActive(true);
+        moveInModel(copy, model.size());
+        shown.push_back(copy);
+        if (shown.size() > 120) {
+            // The oldest number ends and goes back to the queue, in place.
+            shown.front()->SetActive(false);
+            queue.push_back(shown.front());
+            shown.erase(shown.begin());
+        }
+        if (step % 97 == 0) {
+            Ref<Node> away = shown[shown.size() / 2];
+            away->SetParent(elsewhere, false);
+            std::erase(model, away);
+            ASSERT_EQ(folder->Children(), model) << step;
+            away->SetParent(folder, false);
+            model.push_back(away);
+        }
+        if (step % 211 == 0) {
+            Ref<Node> gone = queue.back();
+            queue.pop_back();
+            std::erase(model, gone);
+            gone->DestroyImmediate();
+        }
+        if (step % 131 == 0) {
+            const Ref<Node> last = model.back(), fourth = model[3];
+            last->SetAsFirstSibling();
+            moveInModel(last, 0);
+            fourth->SetSiblingIndex(700);
+            moveInModel(fourth, 700);
+        }
+        if (step % 50 == 0)
+            check(step);
+        if (HasFatalFailure())
+            return;
+    }
+    check(3000);
+}
+
 TEST_F(SceneHierarchy, ReadsRightAfterSettlingSeeWhatWasShownOrMovedSince)
 {
     // Right after the list is settled a read of an active node takes its world as made: whatever changes a world
