@@ -1,6 +1,9 @@
 #include "BackendFixture.h"
 #include "server/backend/BackendContent.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace Backend::Testing {
 namespace {
 
@@ -119,7 +122,7 @@ TEST(ShippedContentTest, TheShippedContentGreetsNewPlayersInTheirLanguageAndRank
     const auto mail = client.Call("/v1/post/find", Json::object()).data["userMailData"];
     ASSERT_FALSE(mail.empty());
     EXPECT_TRUE(std::any_of(
-        mail.begin(), mail.end(), [](const Json& m) { return m["post_title"] == "모르반에 오신 것을 환영해요!"; }));
+        mail.begin(), mail.end(), [](const Json& m) { return m["post_title"] == "모르베인에 오신 것을 환영해요!"; }));
     const auto notices = client.Call("/v1/notice/list", Json::object()).data["notices"];
     ASSERT_FALSE(notices.empty());
     const auto image = notices[0]["image_url"].get<std::string>();
@@ -144,7 +147,7 @@ TEST(ShippedContentTest, TheShippedContentGreetsNewPlayersInTheirLanguageAndRank
 TEST(ShippedNoticesTest, SpeakBothLanguagesAndPromiseNoModeTheLobbyCannotOpen)
 {
     // The lobby opens co-op and duels only; a notice that sends a new player to the idle tower or a dungeon
-    // promises a door that is not there.
+    // promises a door that is not there, and a link to a site that does not exist is a button that opens nothing.
     const auto content =
         BackendContent::Load(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/settings/BackendContent.json");
     ASSERT_FALSE(content.Notices().empty());
@@ -157,7 +160,20 @@ TEST(ShippedNoticesTest, SpeakBothLanguagesAndPromiseNoModeTheLobbyCannotOpen)
             notice["content"]["en"].get<std::string>() + " " + notice["content"]["ko"].get<std::string>();
         for (const char* unreachable : { "idle", "dungeon", "tower", "방치", "던전", "탑" })
             EXPECT_EQ(text.find(unreachable), std::string::npos) << unreachable;
+        EXPECT_EQ(notice.value("click_action", "").find(".example"), std::string::npos);
     }
+}
+
+TEST(ShippedNoticesTest, NameTheGameInKoreanAsItsTitleDoes)
+{
+    // The title and its caption read 모르베인; a notice or a mail that calls the game otherwise names another one.
+    const std::string shipped = [] {
+        std::ifstream file(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/settings/BackendContent.json");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    ASSERT_NE(shipped.find("Morvane"), std::string::npos);
+    EXPECT_EQ(shipped.find("모르반"), std::string::npos);
+    EXPECT_NE(shipped.find("모르베인"), std::string::npos);
 }
 
 } // namespace
