@@ -49,9 +49,11 @@ Rect ShapeRect(const SpriteShape& shape, glm::vec2 offset)
     return rect;
 }
 
-/// One quad over `rect`, its texture coordinates running from corner to corner.
-void EmitQuad(Batcher& batcher, const Affine2& matrix, const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
-    const Texture* texture, const uint8_t color[4], const ColorEffects& effects)
+/// One quad over `rect`, its texture coordinates running from corner to corner. Inlined, so that a plain sprite's
+/// corners stay in registers from the matrix to the vertices.
+[[gnu::always_inline]] inline void EmitQuad(Batcher& batcher, const Affine2& matrix, const Rect& rect,
+    glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const Texture* texture, const uint8_t color[4],
+    const ColorEffects& effects)
 {
     const glm::vec2 corners[4]
         = { matrix.Apply({ rect.Left(), rect.Bottom() }), matrix.Apply({ rect.Right(), rect.Bottom() }),
