@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -816,6 +817,27 @@ TEST_F(SceneHierarchy, TransformsLocalAndWorld)
     const uint64_t version = child->TransformVersion();
     parent->SetLocalPosition({ 0, 0, 0 });
     EXPECT_NE(child->TransformVersion(), version);
+}
+
+// Angles make the rotation of their three turns, about z, then x, then y, to the bit: a turn about z alone (a 2D
+// part's) of either sign, past a whole turn or of a zero of either sign, and one beside a turn about another axis or
+// a negative zero there, which is no identity to the bit.
+TEST_F(SceneHierarchy, EulerAnglesMakeTheRotationOfTheirThreeTurnsToTheBit)
+{
+    const auto turns = [](glm::vec3 degrees) {
+        const glm::vec3 r = degrees * 0.017453292519943295f;
+        return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0))
+            * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    };
+    Ref<Node> node = SceneManager::ActiveScene().CreateRoot("part");
+    for (const glm::vec3 degrees : { glm::vec3 { 0, 0, 7.5f }, glm::vec3 { 0, 0, -3 }, glm::vec3 { 0, 0, 725.25f },
+             glm::vec3 { 0, 0, -0.0f }, glm::vec3 { -0.0f, 0, 12 }, glm::vec3 { 0, -0.0f, -12 },
+             glm::vec3 { 0, 30, 12 }, glm::vec3 { 45, 0, -8 } }) {
+        node->SetLocalEulerAngles(degrees);
+        const glm::quat made = node->LocalRotation(), expected = turns(degrees);
+        EXPECT_EQ(std::memcmp(&made, &expected, sizeof made), 0)
+            << degrees.x << " " << degrees.y << " " << degrees.z;
+    }
 }
 
 // The world matrix made from scratch, the way a node makes its own, to hold the cached one to bit for bit.
