@@ -300,6 +300,18 @@ TEST_F(LobbyPopupsTest, TheDifficultyGuideOpensFromALockedSlotAndTurnsItsPagesWi
 {
     // A new player has cleared nothing: Hell is locked, and its guide still opens from the slot's button.
     Open<PopupBase>(EPopupType::Popup_DifficultySelect);
+    // The chosen Normal wears its gold frame around its tile, not hidden under it.
+    const auto inSlot = [this](std::string_view slot, std::string_view name) {
+        return requests->popup->GetNode().FindInChildren([slot, name](const Engine::Node& n) {
+            return n.Name() == name && n.Parent() && n.Parent()->Name() == slot;
+        });
+    };
+    Tick();
+    const auto frame = inSlot("slotNormal", "slotSelected")->GetComponent<Engine::UI::RectTransform>()->GetRect();
+    const auto tile = inSlot("slotNormal", "slotButton")->GetComponent<Engine::UI::RectTransform>()->GetRect();
+    EXPECT_TRUE(inSlot("slotNormal", "slotSelected")->IsActiveSelf());
+    EXPECT_GT(frame.width, tile.width);
+    EXPECT_GT(frame.height, tile.height);
     const auto hellInfo = requests->popup->GetNode().FindInChildren(
         [](const Engine::Node& n) { return n.Name() == "slotInfo" && n.Parent() && n.Parent()->Name() == "slotHell"; });
     ASSERT_TRUE(hellInfo);
