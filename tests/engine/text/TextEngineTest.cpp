@@ -335,6 +335,7 @@ TEST(TextEngine, AnOutlineDrawnFromKeptGlyphsIsTheOneDrawnAfresh)
     const std::vector<std::pair<const char*, Change>> changes = {
         { "same text", [](TextSettings&, float&) {} },
         { "other glyphs", [](TextSettings& s, float&) { s.Text = "5195 Wave 보상"; } },
+        { "a character no font has", [](TextSettings& s, float&) { s.Text = "41\U000F0041 95"; } },
         { "place within a pixel across", [](TextSettings& s, float&) { s.Width = 301; } },
         { "place within a pixel down",
             [](TextSettings& s, float&) { s.Height = 91, s.VerticalAlign = TextVerticalAlign::Middle; } },
