@@ -13,7 +13,9 @@
 #include "game/backend/CavrixConfig.h"
 #include "game/backend/CavrixCrypto.h"
 #include "game/backend/CavrixTransport.h"
+#include "game/backend/GuestLogin.h"
 #include "game/backend/account/ServerMy.h"
+#include "game/backend/api/CX.h"
 #include "game/core/Crypto.h"
 #include "server/backend/BackendServer.h"
 
@@ -161,6 +163,12 @@ protected:
         backend = std::make_unique<Backend::BackendServer>(settings);
         backend->Start();
         Cavrix::LoadConnection(settings.dataDir / "connection.json");
+    }
+
+    /// Logs this test's device in as its guest, on the backend that `StartBackend` runs.
+    CavrixResponse<CX::LoginResponse> LogInAsGuest()
+    {
+        return Run(CX::Account::CreateAccountOrLogin(GuestLogin(DeviceId())));
     }
 
     /// The device's sealing keys (fixed test values) and the client in play mode, as the game stands once its title

@@ -193,7 +193,7 @@ TEST_F(CXTest, AnswersAreTypedLenientlyAndListAnswersReadArrays)
 TEST_F(CXTest, AGuestLogsInSavesAndLoadsOnTheLocalBackend)
 {
     StartBackend();
-    const auto login = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId())));
+    const auto login = LogInAsGuest();
     ASSERT_TRUE(login.isRspOK()) << login.Message.value_or("");
     ASSERT_TRUE(login.Data.userData);
     EXPECT_FALSE(login.Data.userData->gamerId.empty());

@@ -29,7 +29,7 @@ protected:
         // Online whatever this machine's interfaces say.
         Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
         StartBackend();
-        ASSERT_TRUE(Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId()))).isRspOK());
+        ASSERT_TRUE(LogInAsGuest().isRspOK());
         manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
         Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));
         manager->ApplyServerDocuments({});

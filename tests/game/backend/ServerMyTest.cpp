@@ -205,7 +205,7 @@ TEST_F(ServerMyTest, ProfilesAndElementFirstRankCountsAreRead)
 TEST_F(ServerMyTest, ALoginToTheLocalBackendFillsTheAccountBeforeTheCallerResumes)
 {
     StartBackend();
-    const auto login = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId())));
+    const auto login = LogInAsGuest();
     ASSERT_TRUE(login.isRspOK());
     EXPECT_EQ(ServerMy::Info().GamerId, login.Data.userData->gamerId);
     EXPECT_EQ(ServerMy::Info().AccessToken, login.Data.userData->access_token);

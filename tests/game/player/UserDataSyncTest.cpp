@@ -4,7 +4,6 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
-#include "game/backend/GuestLogin.h"
 #include "game/backend/api/CX.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataServerSync.h"
@@ -30,7 +29,7 @@ protected:
         BackendClientTest::SetUp();
         ConfigurePendingResultCipher();
         StartBackend();
-        const auto login = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId())));
+        const auto login = LogInAsGuest();
         ASSERT_TRUE(login.isRspOK()) << login.Message.value_or("");
     }
     void TearDown() override

@@ -1,6 +1,5 @@
 #include "engine/device/AtomicFile.h"
 #include "game/backend/BackendClientFixture.h"
-#include "game/backend/GuestLogin.h"
 #include "game/backend/api/CX.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationSetting.h"
@@ -152,7 +151,7 @@ TEST_F(BalanceDataSync, TheLocalBackendServesItsOverrideFolder)
     const auto balance = Engine::DataFolder::Current().Path().parent_path() / "backend" / "balance";
     std::filesystem::create_directories(balance);
     Engine::AtomicFile::Write(balance / "HeroDef.json", std::string_view(R"([{"HeroIdx": 21400, "ParentIdx": 0}])"));
-    const auto login = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId())));
+    const auto login = LogInAsGuest();
     ASSERT_TRUE(login.isRspOK());
     Sync();
     EXPECT_TRUE(Heroes()->GetHeroData(21400));

@@ -2,7 +2,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
-#include "game/backend/GuestLogin.h"
 #include "game/backend/account/ElementalSeasonSpell.h"
 #include "game/backend/api/CX.h"
 #include "game/core/resource/AddressableManager.h"
@@ -113,7 +112,7 @@ TEST_F(StageRankingTest, AnAroundAnswerNeedsAStartAndRowsAndKeepsTheOwnRowWithou
 TEST_F(StageRankingTest, TheBackendsAroundListHoldsThePlayersOwnRun)
 {
     StartBackend();
-    const auto login = Run(CX::Account::CreateAccountOrLogin(BackendClientTesting::GuestLogin(DeviceId())));
+    const auto login = LogInAsGuest();
     ASSERT_TRUE(login.isRspOK()) << login.Message.value_or("");
     const auto cleared = Run(CX::Stage::Clear({ .difficulty = 3, .current_wave = 37, .snapshot_version = 1 }));
     ASSERT_TRUE(cleared.isRspOK()) << cleared.Message.value_or("");
