@@ -164,7 +164,11 @@ struct LayerList {
 struct State {
     std::array<std::unique_ptr<LayerList>, LayerCount> layers;
     EntryPool entries;
-    std::vector<Slot> slots; // by id, so every walk is in a stable order
+    // By id, so every walk is in a stable order. A collider taken out leaves a gap, a slot without an entry that
+    // keeps its id, so that taking many out (the shots of a volley) slides the list once, when the next sync closes
+    // the gaps, not once each; until then every walk passes gaps over, and the collider added again fills its own.
+    std::vector<Slot> slots;
+    size_t gaps = 0;
     std::vector<Contact> contacts; // by key
     std::array<uint32_t, LayerCount> matrix = Filled();
     int64_t steps = 0;
@@ -236,7 +240,7 @@ struct State {
     Entry* Find(uint32_t id)
     {
         const auto it = Seek(id);
-        return it != slots.end() && it->id == id ? it->entry : nullptr;
+        return it != slots.end() && it->id == id ? it->entry : nullptr; // a gap's is null
     }
 };
 
@@ -448,7 +452,7 @@ bool LayersCollideNow(int a, int b)
 void QueryEntries(const std::optional<b2AABB>& bounds, LayerMask mask, std::vector<Entry*>& found)
 {
     for (const Slot& slot : S().slots)
-        if (((mask >> uint32_t(slot.layer)) & 1u) && (!bounds || b2TestOverlap(slot.entry->placed.bounds, *bounds)))
+        if (slot.entry && ((mask >> uint32_t(slot.layer)) & 1u) && (!bounds || b2TestOverlap(slot.entry->placed.bounds, *bounds)))
             found.push_back(slot.entry);
 }
 
@@ -638,8 +642,9 @@ void Withdraw(Entry& entry)
         layer.sweep.erase(box);
 }
 
-/// Takes a collider's entry out of the world, with its contacts; while a walk holds entries it stays in memory.
-std::vector<Slot>::iterator Erase(std::vector<Slot>::iterator it)
+/// Takes a collider's entry out of the world, with its contacts, and leaves a gap in its slot; while a walk holds
+/// entries it stays in memory.
+void Erase(std::vector<Slot>::iterator it)
 {
     State& state = S();
     Entry& entry = *it->entry;
@@ -647,12 +652,12 @@ std::vector<Slot>::iterator Erase(std::vector<Slot>::iterator it)
     Withdraw(entry);
     entry.inWorld = false;
     std::erase_if(state.contacts, [&](const Contact& contact) { return KeyHolds(contact.key, id); });
-    const auto next = state.slots.erase(it);
+    *it = Slot { .id = id };
+    ++state.gaps;
     if (state.walking > 0)
         state.retired.push_back(&entry);
     else
         state.entries.Give(entry);
-    return next;
 }
 
 /// Puts an entry into the sweep list of its collider's layer; the next step sorts it in.
@@ -847,7 +852,7 @@ int64_t PhysicsWorld::StepCount()
 
 size_t PhysicsWorld::Count()
 {
-    return S().slots.size();
+    return S().slots.size() - S().gaps;
 }
 
 void PhysicsWorld::Add(Collider2D& collider)
@@ -880,7 +885,12 @@ void PhysicsWorld::Add(Collider2D& collider)
     slot.node = entry.node;
     slot.entry = &entry;
     KeepOutline(slot, collider);
-    state.slots.insert(at, std::move(slot));
+    if (at != state.slots.end() && at->id == slot.id) {
+        *at = std::move(slot);
+        --state.gaps;
+    } else {
+        state.slots.insert(at, std::move(slot));
+    }
 }
 
 void PhysicsWorld::Changed(Collider2D& collider) noexcept
@@ -888,7 +898,7 @@ void PhysicsWorld::Changed(Collider2D& collider) noexcept
     if (!collider._inWorld || State::gone)
         return;
     State& state = S();
-    if (const auto it = state.Seek(collider.Id()); it != state.slots.end() && it->id == collider.Id())
+    if (const auto it = state.Seek(collider.Id()); it != state.slots.end() && it->id == collider.Id() && it->entry)
         it->changed = true;
 }
 
@@ -903,7 +913,7 @@ void PhysicsWorld::Remove(Collider2D& collider)
         return;
     State& state = S();
     collider._inWorld = false;
-    if (const auto it = state.Seek(collider.Id()); it != state.slots.end() && it->id == collider.Id())
+    if (const auto it = state.Seek(collider.Id()); it != state.slots.end() && it->id == collider.Id() && it->entry)
         Erase(it);
 }
 
@@ -912,6 +922,10 @@ void PhysicsWorld::SyncTransforms()
     State& state = S();
     // The moved nodes' worlds, made in one walk down the hierarchy rather than one read at a time.
     Node::SettleMoves();
+    if (state.gaps > 0) {
+        std::erase_if(state.slots, [](const Slot& slot) { return !slot.entry; });
+        state.gaps = 0;
+    }
     // A collider leaves the world in its disable callback, which runs before it is destroyed (a live component's node
     // is held by the hierarchy until its teardown switches it off), or at the latest when its memory goes: so the
     // sync reads of each collider only its slot, its node and its entry, which lie elsewhere in memory; asking for
@@ -1026,7 +1040,7 @@ void PhysicsWorld::Step()
     state.pulsing = 0;
     Borrowed<Ref<Collider2D>> pulsed(state.sparePulsed);
     for (const Slot& slot : state.slots) {
-        if (slot.raw->IsDestroyed() || slot.raw->_pulseUntilStep < 0)
+        if (!slot.entry || slot.raw->IsDestroyed() || slot.raw->_pulseUntilStep < 0)
             continue;
         if (slot.raw->_pulseUntilStep <= state.steps)
             pulsed->push_back(slot.entry->collider);
@@ -1145,12 +1159,15 @@ void PhysicsWorld::Reset()
     State& state = S();
     state.pointerLayer.reset();
     for (const Slot& slot : state.slots) {
+        if (!slot.entry)
+            continue;
         if (Collider2D* raw = slot.entry->collider.TryGet())
             raw->_inWorld = false;
         state.entries.Give(*slot.entry);
     }
     state.layers = {};
     state.slots.clear();
+    state.gaps = 0;
     state.contacts.clear();
     state.staysReadAt = 0;
     state.heardStays.clear();

@@ -247,6 +247,58 @@ TEST_F(PhysicsFixture, ADestroyedColliderLeavesTheWorldAtOnceHoweverItGoes)
     }
 }
 
+TEST_F(PhysicsFixture, CollidersTakenOutAndPutBackInBulkKeepTheWorldInOrderOfMaking)
+{
+    // A volley's shots leave the world together and come back as pooled copies, before a step and across one: every
+    // query meets the colliders in the world, each once, in the order they were made, and a step raises what they
+    // touch.
+    std::vector<Ref<CircleCollider2D>> made;
+    for (int i = 0; i < 40; ++i)
+        made.push_back(Circle("c" + std::to_string(i), { 0.01f * float(i), 0 }, 0.5f));
+    Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
+    probe->GetNode().AddComponent<EnterOnly>();
+    std::vector<bool> in(made.size(), true);
+    const auto expectWorld = [&](const std::string& when) {
+        std::vector<std::string> wanted, under;
+        for (size_t i = 0; i < made.size(); ++i)
+            if (in[i])
+                wanted.push_back(made[i]->GetNode().Name());
+        wanted.push_back("probe");
+        for (const Ref<Collider2D>& hit : PhysicsWorld::OverlapPointAll({ 0.2f, 0 }))
+            under.push_back(hit->GetNode().Name());
+        EXPECT_EQ(under, wanted) << when;
+        EXPECT_EQ(PhysicsWorld::Count(), wanted.size()) << when;
+    };
+    const auto set = [&](size_t i, bool on) {
+        made[i]->SetEnabled(on);
+        in[i] = on;
+    };
+    Tick();
+    Take();
+    for (const size_t i : { 3, 4, 5, 17, 30, 39, 0 })
+        set(i, false);
+    expectWorld("seven taken out");
+    for (const size_t i : { 4, 39 })
+        set(i, true);
+    expectWorld("two put back before the step");
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "probe:Enter:c4", "probe:Enter:c39" }));
+    expectWorld("after the step");
+    for (const size_t i : { 0, 3, 30 })
+        set(i, true);
+    for (const size_t i : { 1, 2 })
+        set(i, false);
+    made[20]->GetNode().DestroyImmediate();
+    made.erase(made.begin() + 20);
+    in.erase(in.begin() + 20);
+    expectWorld("put back after the step, and others taken out");
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "probe:Enter:c0", "probe:Enter:c3", "probe:Enter:c30" }));
+    expectWorld("after the next step");
+    PhysicsWorld::Reset();
+    EXPECT_EQ(PhysicsWorld::Count(), 0u);
+}
+
 TEST_F(PhysicsFixture, APulseReportsTheContactsOfOneStep)
 {
     Ref<CircleCollider2D> blast = Circle("blast", { 0, 0 }, 2);
