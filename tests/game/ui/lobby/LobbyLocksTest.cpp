@@ -1,0 +1,61 @@
+#include "../battle/HudFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace Morvane::Template::Testing {
+namespace {
+
+class LobbyLocksTest : public HudFixture { };
+
+/// A new account's duel and friend battle buttons are locked. Each keeps its own name in sight beside what opens it:
+/// a lock that drew over the names left two buttons reading a level with nothing to say what it opens. Nothing the
+/// lock draws lies over the name, on a phone's window and a 3:4 one, in English and Korean.
+TEST_F(LobbyLocksTest, ALockedButtonKeepsItsNameInSight)
+{
+    const Engine::Ref<Engine::Node> page = Build("lobby/Page_Main");
+    ASSERT_TRUE(page);
+    const auto find = [](const Engine::Node& root, std::string_view name) {
+        return root.FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
+    };
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 } }) {
+            Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+            Tick();
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const std::string where = std::to_string(width) + " x " + std::to_string(height)
+                + (language == ELocalization::Kr ? " in Korean" : " in English");
+            for (const auto& [root, owner, name, lock, condition] :
+                { std::tuple { page, "pvpButton", "pvpLabel", "pvpLock", "pvpLockText" },
+                    { page, "friendButton", "friendLabel", "friendLock", "friendLockText" } }) {
+                const auto button = find(*root, owner);
+                ASSERT_TRUE(button) << owner;
+                const auto label = find(*button, name)->GetComponent<Engine::UI::Label>();
+                const auto panel = find(*button, lock);
+                ASSERT_TRUE(label && panel) << owner;
+                ASSERT_TRUE(panel->IsActiveInHierarchy()) << owner << " is not locked, " << where;
+                EXPECT_FALSE(label->ShownText().empty()) << owner << ", " << where;
+                ASSERT_TRUE(find(*panel, condition)) << owner;
+                const Engine::Rect named = label->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+                for (const auto& graphic : panel->GetComponentsInChildren<Engine::UI::Graphic>())
+                    if (graphic->GetColor().a > 0)
+                        EXPECT_FALSE(Overlap(
+                            named, graphic->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
+                            << graphic->GetNode().Name() << " over the name of " << owner << ", " << where;
+            }
+        }
+    }
+    setting->SetLanguage(ELocalization::En);
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
+}
+
+} // namespace
+} // namespace Morvane::Template::Testing
