@@ -1,6 +1,8 @@
 #include "ToolkitFixture.h"
 #include "engine/base/Time.h"
 #include "engine/render/Geometry.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Graphic.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
@@ -167,6 +169,33 @@ TEST_F(ToastManagerTest, AToastKeepsClearOfAnOpenPopupsFrameAndGoesBackWhenItClo
     popup->SetActive(false);
     Ticks(30);
     EXPECT_NEAR(banner->ScreenRect().y, rest.y, 0.5f) << "back at its own height";
+}
+
+// While the tutorial's words wait for a tap anywhere, a notice over the window lets the tap through to them: its close
+// button took it, so the tap closed the notice and left the words standing.
+TEST_F(ToastManagerTest, AToastLetsTapsThroughToTheTutorialsWordsWhileTheyShow)
+{
+    Engine::TemplateError error;
+    ASSERT_TRUE(Engine::TemplateLibrary::Add("test/Words", "test/Words.xml",
+        R"(<RectTransform with="ToastClearance" tapsThrough="true" anchorMin="0.5, 1" anchorMax="0.5, 1" pivot="0.5, 1" sizeDelta="1000, 300"/>)",
+        &error))
+        << error.Text();
+    Request(EToastType::Toast_Default);
+    Ticks(30);
+    ASSERT_EQ(Shown(), 1u);
+    const auto close = user->toasts[0]->GetNode().Find("banner/closeButton")->GetComponent<Engine::UI::Graphic>();
+    ASSERT_TRUE(close);
+    const glm::vec2 centre = close->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect().Center();
+    EXPECT_TRUE(close->Raycast(centre)) << "a notice alone closes on a tap";
+
+    const Engine::Ref<Engine::Node> words = Engine::TemplateLibrary::Instantiate("test/Words", &canvas->GetNode()).root;
+    ASSERT_TRUE(words);
+    Tick();
+    EXPECT_FALSE(close->Raycast(centre)) << "the tap goes on to the words";
+
+    words->SetActive(false);
+    Tick();
+    EXPECT_TRUE(close->Raycast(centre)) << "with the words gone, a tap closes the notice again";
 }
 
 // Lifted above a tall popup (the battle settings), a bounty notice would land on the summon banners' band; it goes on

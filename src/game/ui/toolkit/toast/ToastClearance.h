@@ -12,15 +12,19 @@ namespace Morvane::Template {
 
 /// Marks a rectangle that toasts keep clear of while it shows: a popup's frame, the tutorial's text box. Toasts stand
 /// above popups, so without it a notice could hide a popup's title and close button. `ToastManager` moves a toast
-/// that would cover one to the nearest free height above or below it, and back once it is gone. Main thread only.
+/// that would cover one to the nearest free height above or below it, and back once it is gone. A mark that
+/// `tapsThrough` stands where a tap anywhere on the window goes on (the tutorial's words): while it shows, toasts let
+/// taps through to the layers under them, or a tap over a notice would close it and leave the words standing.
+/// Main thread only.
 class ToastClearance final : public Engine::Component {
 public:
-    FIELDS(ToastClearance)
+    FIELDS(ToastClearance, _tapsThrough)
 
     /// The marks now enabled, in the order they came.
     static const std::vector<Engine::Ref<ToastClearance>>& Active() { return _active.Items(); }
     /// The marked rectangle in window pixels.
     Engine::Rect ScreenRect() const;
+    bool TapsThrough() const { return _tapsThrough; }
 
     /// Where a toast's centre goes (a height in window pixels) so that `toast`, moved only up or down, covers none of
     /// the `marks` it spans across and stays between `bottom` and `top`: its own height when it covers none, else
@@ -33,6 +37,8 @@ protected:
     void OnDisable() override;
 
 private:
+    bool _tapsThrough = false;
+
     static inline ActiveObjectList<ToastClearance> _active;
 };
 

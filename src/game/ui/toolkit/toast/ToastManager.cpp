@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Label.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -64,10 +65,21 @@ void ToastManager::OnLateUpdate()
     if (_activeToasts.empty())
         return;
     _clearanceMarks.clear();
+    bool tapsThrough = false;
     for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
-        if (mark)
+        if (mark) {
+            tapsThrough = tapsThrough || mark->TapsThrough();
             if (const Engine::Rect rect = mark->ScreenRect(); !rect.IsEmpty())
                 _clearanceMarks.push_back(rect);
+        }
+    for (const Engine::Ref<ToastBase>& toast : _activeToasts)
+        if (toast) {
+            Engine::Ref<Engine::UI::CanvasGroup> group = toast->GetNode().GetComponent<Engine::UI::CanvasGroup>();
+            if (!group && tapsThrough)
+                group = toast->GetNode().AddComponent<Engine::UI::CanvasGroup>();
+            if (group && group->BlocksRaycasts() == tapsThrough)
+                group->SetBlocksRaycasts(!tapsThrough);
+        }
     // Overlapping toasts (the summon banners) keep their own bands; a queued notice moved off a popup's frame keeps
     // clear of them too, or it could land under a banner.
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
