@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Task.h"
 #include "engine/base/Time.h"
+#include "engine/base/Worker.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -43,11 +44,14 @@ protected:
         for (int i = 0; i < frames; ++i)
             Tick(seconds);
     }
-    /// Runs frames, with a millisecond of real time between them, until `task` is done or 500 have run: for work that
-    /// a worker thread finishes. The task's result; a task that failed, or is still running, throws.
+    /// Runs frames until `task` is done or 500 have run: for work that a worker thread finishes. Before each frame it
+    /// waits for the jobs handed to the workers so far, so that how slow or loaded the machine is decides nothing;
+    /// work on other threads gets a millisecond of real time between frames. The task's result; a task that failed,
+    /// or is still running, throws.
     template <typename T> static T Finish(const Task<T>& task)
     {
         for (int i = 0; i < 500 && !task.IsDone(); ++i) {
+            WorkerThreads::WaitIdle();
             Tick();
             if (!task.IsDone())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

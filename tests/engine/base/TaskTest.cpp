@@ -641,6 +641,16 @@ TEST_F(Tasks, ResultsWaitedForComeBackInTheOrderTheirJobsWereHandedOver)
     EXPECT_EQ(runner->finished, (std::vector<int> { 0, 1, 2, 3 }));
 }
 
+// A loaded machine runs a worker's job late: the fixture's wait for it counts frames, not the real time they took.
+TEST_F(Tasks, TheFixturesFinishWaitsForAWorkerHoweverSlowTheMachine)
+{
+    const Task<int> slow = RunOnWorker([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        return 7;
+    });
+    EXPECT_EQ(Finish(slow), 7);
+}
+
 TEST_F(Tasks, ShutdownEndsSuspendedTasksCancelled)
 {
     Owned<Screen> screen = New<Screen>();

@@ -161,10 +161,7 @@ TEST_F(DrawingComponents, TheCatalogueLoadsSpritesThroughTheAtlas)
     SpriteAtlas::AddSpriteKind(*catalogue);
     EXPECT_GT(catalogue->LocationsOf("Sprite").size(), 100u);
     Task<std::shared_ptr<const SpriteFrame>> load = catalogue->LoadAsync<SpriteFrame>("ui/panels/violet");
-    for (int i = 0; i < 10 && !load.IsDone(); ++i)
-        Tick();
-    ASSERT_TRUE(load.IsDone());
-    const std::shared_ptr<const SpriteFrame> frame = load.Result();
+    const std::shared_ptr<const SpriteFrame> frame = Finish(load);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame, atlas.Find("ui/panels/violet"));
     EXPECT_FALSE(frame->borders.IsZero());

@@ -131,9 +131,7 @@ protected:
         tables = RegisterShippedTables();
         const auto loading = StartNewPlayer(folder / "device", userData);
         GlobalServiceLocator::Instance().Register<UserDataManager>(userData);
-        for (int i = 0; i < 600 && !loading.IsDone(); ++i)
-            Tick();
-        ASSERT_TRUE(loading.IsDone());
+        Finish(loading);
     }
     /// The real stat calculator over the shipped tables and the player's models, registered with the global locator;
     /// after `UseUserData`.
