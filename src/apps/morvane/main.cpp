@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/device/Application.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/HttpClient.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
@@ -152,5 +153,7 @@ int main(int argc, char** argv)
         Engine::SceneManager::UnloadAll();
         Engine::FrameLoop::Shutdown();
     }
+    // The game's server stops with the game: the connections the game keeps open to it would hold it for seconds.
+    Engine::HttpClient::Shared().CloseIdleConnections();
     return 0;
 }

@@ -235,6 +235,20 @@ HttpClient::~HttpClient()
     curl_multi_cleanup(_state->multi);
 }
 
+bool HttpClient::CloseIdleConnections()
+{
+    if (!_state->running.empty())
+        return false;
+    // The pool keeps the connections: a new pool for later requests, and the old one closes them as it goes.
+    CURLM* fresh = curl_multi_init();
+    if (!fresh)
+        return false;
+    curl_multi_setopt(fresh, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+    curl_multi_cleanup(_state->multi);
+    _state->multi = fresh;
+    return true;
+}
+
 HttpClient& HttpClient::Shared()
 {
     static HttpClient client;

@@ -55,6 +55,10 @@ public:
     bool AwaitAnswers(std::chrono::milliseconds limit);
     /// Requests not yet called back.
     std::size_t PendingCount() const;
+    /// Closes the connections kept open for later requests, when no request is running: a server in the same
+    /// process stops at once, where its worker would wait out an idle connection first. False when a request still
+    /// runs (nothing is closed then). Later requests open new connections.
+    bool CloseIdleConnections();
 
 private:
     struct Transfer;

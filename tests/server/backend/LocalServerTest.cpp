@@ -1,16 +1,20 @@
+#include "engine/device/HttpClient.h"
 #include "engine/device/TemporaryFolder.h"
 #include "server/backend/LocalServer.h"
 #include "server/backend/TlsIdentity.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <optional>
 #include <string>
 
 namespace Backend {
@@ -119,6 +123,33 @@ TEST(LocalServer, ACertificateKeptFromAnEarlierStartThatNoLongerHoldsIsMadeAgain
         EXPECT_LT(X509_cmp_current_time(X509_get0_notBefore(certificate.get())), 0);
         EXPECT_GT(X509_cmp_current_time(X509_get0_notAfter(certificate.get())), 0);
     }
+}
+
+// The game's own server stops with the game. Its worker waited out a connection the game kept open for later requests
+// (up to five seconds) before the server could stop; with the client's idle connections closed first, it stops at once.
+TEST(LocalServer, ItStopsAtOnceOnceTheGameClosesItsIdleConnections)
+{
+    Engine::Testing::TemporaryFolder folder;
+    std::optional<LocalServer> server;
+    server.emplace(folder.Path(), fs::path(MORVANE_SOURCE_DIR) / "content");
+    const auto connection = nlohmann::json::parse(Bytes(server->ConnectionFile()));
+    Engine::HttpClient client;
+    Engine::HttpRequest request;
+    request.url = connection["url"].get<std::string>() + "/";
+    request.trustedCertificate = connection["certificate"].get<std::string>();
+    std::optional<Engine::HttpResponse> answer;
+    client.Send(request, [&](Engine::HttpResponse response) { answer = std::move(response); });
+    for (int i = 0; i < 200 && !answer; ++i) {
+        client.WaitForActivity(std::chrono::milliseconds(50));
+        client.Poll();
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+
+    EXPECT_TRUE(client.CloseIdleConnections());
+    const auto start = std::chrono::steady_clock::now();
+    server.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 } // namespace
