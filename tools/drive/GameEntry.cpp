@@ -51,8 +51,12 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/player/spell/UserRelicModel.h"
+#include "game/player/spell/UserSpellModel.h"
+#include "game/player/spell/UserTraitModel.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/services/IRewardService.h"
+#include "game/services/traits/ITraitService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "game/tables/dungeon/SpecData_DungeonStageReward.h"
@@ -60,6 +64,14 @@
 #include "game/tables/hero/SpecData_HeroUpgrade.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/skin/SpecData_HeroSkin.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/spell/SpecData_SpellUpgrade.h"
+#include "game/tables/stat/SpecData_Relic.h"
+#include "game/tables/stat/SpecData_RelicGroup.h"
+#include "game/tables/stat/SpecData_RelicLevel.h"
+#include "game/tables/stat/SpecData_TraitDrawCost.h"
+#include "game/tables/stat/SpecData_TraitSlot.h"
+#include "game/tables/stat/SpecData_TraitSlotUpgade.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/lobby/menu/UI_LobbyMenuManager.h"
 #include "game/ui/lobby/menu/UI_LobbyPage_Base.h"
@@ -272,6 +284,209 @@ std::string HeroLevelStep(Driver&, const DriveStep& step)
             currency->TryAddCurrencyAmount(heroStone, -price->HeroStone, label, __FILE__);
             owned->AddHeroLevel(heroIdx, 1);
         }
+    return {};
+}
+
+/// A LEVEL step's level: a whole number from 1 on.
+std::optional<int> StepLevel(const DriveStep& step)
+{
+    const std::optional<long> parsed = ParseCount(step.words[0]);
+    if (!parsed || *parsed < 1 || *parsed > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*parsed);
+}
+
+/// A grown account's spell levels: the gold and spell cards that weeks of rewards pay come in as one reward, and
+/// every spell is levelled to LEVEL (or its grade's last level), each level paid at its price in gold and cards.
+std::string SpellLevelStep(Driver&, const DriveStep& step)
+{
+    const std::optional<int> target = StepLevel(step);
+    if (!target)
+        return "not a spell level: " + step.words[0];
+    const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+    const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
+    const auto upgrades = tables ? tables->GetSpecData<Template::SpecData_SpellUpgrade>() : nullptr;
+    const auto currencies = tables ? tables->GetSpecData<Template::SpecData_CurrencyDef>() : nullptr;
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    const auto rewards = Template::GlobalServiceLocator::Instance().Get<Template::IRewardService>();
+    if (!spells || !upgrades || !currencies || !data || !rewards)
+        return "no player data yet";
+    const int gold = currencies->ConvertType(Template::ECurrencyType::Gold);
+    const auto owned = data->UserSpellModel();
+    // The level a spell ends at, and each of its steps' price, walked the same way for the gift and the spending.
+    const auto steps = [&](const Template::SpellData& spell, auto&& visit) {
+        const int last = std::min(*target, upgrades->GetMaxLevel(spell.SpellGrade));
+        for (int level = owned->GetSpellLevel(spell.SpellIndex); level < last; ++level)
+            if (const auto price = upgrades->GetUpgradeData(spell.SpellGrade, level))
+                visit(level, *price);
+    };
+    int64_t needGold = 0;
+    rewards->Clear();
+    for (const Template::SpellData& spell : spells->datas) {
+        int64_t cards = 0;
+        steps(spell, [&](int, const Template::SpellUpgradeData& price) {
+            needGold += price.CostGold;
+            cards += price.CostMastery;
+        });
+        if (cards > 0)
+            rewards->AddReward(spell.SpellIndex, cards);
+    }
+    rewards->AddReward(gold, needGold);
+    rewards->SaveRewardData("SpellLevelGift", __FILE__);
+    rewards->Clear();
+    const auto currency = data->UserCurrencyModel();
+    for (const Template::SpellData& spell : spells->datas) {
+        std::string failure;
+        steps(spell, [&](int level, const Template::SpellUpgradeData& price) {
+            if (!failure.empty())
+                return;
+            if (currency->GetCurrencyAmount(gold) < price.CostGold
+                || owned->GetCardCount(spell.SpellIndex) < price.CostMastery) {
+                failure = "the gold or cards for spell " + std::to_string(spell.SpellIndex) + " level "
+                    + std::to_string(level + 1) + " did not arrive";
+                return;
+            }
+            const std::string label = "LevelUpSpell|" + std::to_string(spell.SpellIndex) + "|"
+                + std::to_string(level) + "->" + std::to_string(level + 1);
+            currency->TryAddCurrencyAmount(gold, -price.CostGold, label, __FILE__);
+            owned->AddCardCount(spell.SpellIndex, -price.CostMastery);
+            owned->AddSpellLevel(spell.SpellIndex, 1);
+        });
+        if (!failure.empty())
+            return failure;
+    }
+    return {};
+}
+
+/// A grown account's relics: every battle relic comes as a reward with the relic cards and gold that its levels
+/// want, each relic that leads a group none, and each is levelled to LEVEL (a leader to its lowest member's level,
+/// as the relic screen allows), each level paid at its price.
+std::string RelicLevelStep(Driver&, const DriveStep& step)
+{
+    const std::optional<int> target = StepLevel(step);
+    if (!target)
+        return "not a relic level: " + step.words[0];
+    const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+    const auto relics = tables ? tables->GetSpecData<Template::SpecData_Relic>() : nullptr;
+    const auto groups = tables ? tables->GetSpecData<Template::SpecData_RelicGroup>() : nullptr;
+    const auto levels = tables ? tables->GetSpecData<Template::SpecData_RelicLevel>() : nullptr;
+    const auto currencies = tables ? tables->GetSpecData<Template::SpecData_CurrencyDef>() : nullptr;
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    const auto rewards = Template::GlobalServiceLocator::Instance().Get<Template::IRewardService>();
+    if (!relics || !groups || !levels || !currencies || !data || !rewards)
+        return "no player data yet";
+    const int gold = currencies->ConvertType(Template::ECurrencyType::Gold);
+    const auto owned = data->UserRelicModel();
+    // A reward of a relic not owned yet owns it at level 1 besides its cards: the levels above are bought.
+    const auto isLeader = [&](int relicIdx) { return static_cast<bool>(groups->GetByLeaderIdx(relicIdx)); };
+    const auto startLevel = [&](int relicIdx) { return std::max(1, owned->PeekLevel(relicIdx)); };
+    int64_t needGold = 0;
+    rewards->Clear();
+    for (const Template::RelicData& relic : relics->datas) {
+        int64_t cards = 0;
+        for (int level = startLevel(relic.RelicIdx); level < *target && !levels->IsMaxLevel(level); ++level) {
+            const auto price = levels->GetDataByLevel(level);
+            needGold += isLeader(relic.RelicIdx) ? price->LeaderNeedGold : price->NeedGold;
+            cards += isLeader(relic.RelicIdx) ? 0 : price->NeedExp;
+        }
+        if (cards > 0 || owned->PeekLevel(relic.RelicIdx) == 0)
+            rewards->AddReward(relic.RelicIdx, std::max<int64_t>(cards, 1));
+    }
+    rewards->AddReward(gold, needGold);
+    rewards->SaveRewardData("RelicLevelGift", __FILE__);
+    rewards->Clear();
+    const auto currency = data->UserCurrencyModel();
+    // The members first: a leader rises only to its group's lowest member.
+    for (const bool leaders : { false, true })
+        for (const Template::RelicData& relic : relics->datas) {
+            if (isLeader(relic.RelicIdx) != leaders)
+                continue;
+            int last = *target;
+            if (const auto group = groups->GetByLeaderIdx(relic.RelicIdx))
+                for (const int member : group->MembersIdx)
+                    last = std::min(last, owned->PeekLevel(member));
+            for (int level = owned->PeekLevel(relic.RelicIdx); level < last && !levels->IsMaxLevel(level); ++level) {
+                const auto price = levels->GetDataByLevel(level);
+                const int cost = leaders ? price->LeaderNeedGold : price->NeedGold;
+                const int cards = leaders ? 0 : price->NeedExp;
+                if (currency->GetCurrencyAmount(gold) < cost || owned->GetCardCount(relic.RelicIdx) < cards)
+                    return "the gold or cards for relic " + std::to_string(relic.RelicIdx) + " level "
+                        + std::to_string(level + 1) + " did not arrive";
+                const std::string label = "LevelUpRelic|" + std::to_string(relic.RelicIdx) + "|"
+                    + std::to_string(level) + "->" + std::to_string(level + 1);
+                currency->TryAddCurrencyAmount(gold, -cost, label, __FILE__);
+                owned->AddCardCount(relic.RelicIdx, -cards);
+                owned->AddLevel(relic.RelicIdx, 1);
+            }
+            if (owned->PeekLevel(relic.RelicIdx) < std::min(last, *target) && !levels->IsMaxLevel(last - 1))
+                return "relic " + std::to_string(relic.RelicIdx) + " did not reach level " + std::to_string(last);
+        }
+    return {};
+}
+
+/// A grown account's traits: every owned hero draws its open slots once, as the trait screen's normal draw does, and
+/// raises each drawn slot to LEVEL through the slot upgrade, whose attempts fail now and then; every draw and every
+/// attempt is paid at its price, with the draw tickets and upgrade currencies that weeks of rewards pay.
+std::string TraitLevelStep(Driver&, const DriveStep& step)
+{
+    const std::optional<int> target = StepLevel(step);
+    if (!target)
+        return "not a trait slot level: " + step.words[0];
+    const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+    const auto heroes = tables ? tables->GetSpecData<Template::SpecData_HeroDef>() : nullptr;
+    const auto slots = tables ? tables->GetSpecData<Template::SpecData_TraitSlot>() : nullptr;
+    const auto upgrades = tables ? tables->GetSpecData<Template::SpecData_TraitSlotUpgade>() : nullptr;
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    const auto rewards = Template::GlobalServiceLocator::Instance().Get<Template::IRewardService>();
+    const auto traits = Template::GlobalServiceLocator::Instance().Get<Template::ITraitService>();
+    if (!heroes || !slots || !upgrades || !data || !rewards || !traits)
+        return "no player data yet";
+    const auto owned = data->UserHeroModel();
+    const auto slotModel = data->UserTraitModel();
+    const auto give = [&](int index, int64_t amount, const char* label) {
+        rewards->Clear();
+        rewards->AddReward(index, amount);
+        rewards->SaveRewardData(label, __FILE__);
+        rewards->Clear();
+    };
+    // An attempt fails at most a few dozen times before its chance reaches 100 %.
+    constexpr int AttemptsPerLevel = 64;
+    bool anyHero = false;
+    for (const Template::HeroDefData& hero : heroes->datas) {
+        if (hero.ParentIdx != 0 || !owned->IsPurchasedHero(hero.HeroIdx))
+            continue;
+        anyHero = true;
+        const auto cost = traits->GetDrawCost(hero.HeroIdx);
+        if (!cost)
+            return "no trait draw price for hero " + std::to_string(hero.HeroIdx);
+        give(cost->NormalDrawCurrencyIndex, cost->NormalDrawCost, "TraitDrawGift");
+        const Template::TraitDrawResult drawn = traits->TryDraw(hero.HeroIdx, Template::ETraitDrawType::Normal);
+        if (!drawn.IsSuccess)
+            return "hero " + std::to_string(hero.HeroIdx) + "'s trait draw failed: "
+                + std::string(Engine::EnumName(drawn.FailReason).value_or("?"));
+        for (int slot = 0; slot < slots->GetSlotCount(); ++slot) {
+            if (!traits->IsSlotUnlocked(hero.HeroIdx, slot))
+                continue;
+            for (int attempt = 0;; ++attempt) {
+                const std::optional<Template::UserTraitData> held = slotModel->GetSlot(hero.HeroIdx, slot);
+                const int level = held ? held->_slotLevel : 0;
+                if (level >= *target || level >= upgrades->GetMaxLevel())
+                    break;
+                const auto price = upgrades->GetData(level);
+                if (!price || attempt >= AttemptsPerLevel * *target)
+                    return "hero " + std::to_string(hero.HeroIdx) + "'s trait slot " + std::to_string(slot)
+                        + " stopped at level " + std::to_string(level);
+                for (size_t i = 0; i < price->UpgradeCurrencyIndex.size() && i < price->UpgradeCurrencyAmount.size(); ++i)
+                    give(price->UpgradeCurrencyIndex[i], price->UpgradeCurrencyAmount[i], "TraitUpgradeGift");
+                const Template::TraitUpgradeResult tried = traits->TryUpgrade(hero.HeroIdx, slot);
+                if (!tried.IsSuccess)
+                    return "hero " + std::to_string(hero.HeroIdx) + "'s trait slot " + std::to_string(slot)
+                        + " upgrade failed: " + std::string(Engine::EnumName(tried.FailReason).value_or("?"));
+            }
+        }
+    }
+    if (!anyHero)
+        return "no hero owned (hero HERO...|all)";
     return {};
 }
 
@@ -723,6 +938,9 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("hero", 1, -1, "hero HERO...|all", Saved<HeroStep>);
     driver.AddStep("hero-level", 1, 1, "hero-level LEVEL", Saved<HeroLevelStep>);
     driver.AddStep("level", 1, 1, "level LEVEL", Saved<LevelStep>);
+    driver.AddStep("spell-level", 1, 1, "spell-level LEVEL", Saved<SpellLevelStep>);
+    driver.AddStep("relic-level", 1, 1, "relic-level LEVEL", Saved<RelicLevelStep>);
+    driver.AddStep("trait-level", 1, 1, "trait-level LEVEL", Saved<TraitLevelStep>);
     driver.AddStep("difficulty", 1, 1, "difficulty Normal|Hard|Hell", Saved<DifficultyStep>);
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);

@@ -39,6 +39,8 @@ int main(int argc, char** argv)
                "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
                "  lobby [SECONDS]            back to the lobby as a player goes: a battle left, popups closed (120)\n"
                "  hero HERO...|all           heroes given     hero-level LEVEL   every owned hero levelled, paid for\n"
+               "  spell-level LEVEL  relic-level LEVEL  trait-level LEVEL   every spell, relic, owned hero's trait\n"
+               "                             slots levelled, paid for\n"
                "  difficulty Normal|Hard|Hell  the stage of the next battle, the one below it cleared\n"
                "  level LEVEL                the account's level, as its matches bring it\n"
                "  monkey N [STUCK]           N random taps and drags; fails on a screen stuck over STUCK (1500)\n"
