@@ -81,7 +81,7 @@ TEST_F(ToastManagerTest, QueuedToastsShowOneAfterAnotherEachForItsDuration)
     EXPECT_EQ(pool->GetActiveCount("Toast_Default"), 0);
 }
 
-TEST_F(ToastManagerTest, ABareMessageAlreadyShowingOrQueuedIsNotQueuedAgain)
+TEST_F(ToastManagerTest, ABareMessageAlreadyShowingStartsItsTimeAgainAndOneQueuedIsNotQueuedTwice)
 {
     const Callback<void(Engine::Ref<ToastBase>)> none;
     for (int tap = 0; tap < 5; ++tap) // a summon tapped again and again on a full board
@@ -94,13 +94,27 @@ TEST_F(ToastManagerTest, ABareMessageAlreadyShowingOrQueuedIsNotQueuedAgain)
     Request(EToastType::Toast_Default);
     Tick();
     ASSERT_EQ(Shown(), 1u);
-    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_max_spell_count");
+    const Engine::Ref<ToastBase> shown = toastManager->ActiveToasts()[0];
+    EXPECT_EQ(shown->MsgKey(), "toast_max_spell_count");
     EXPECT_EQ(toastManager->QueuedCount(), 3u) << "one other message and the two requests with a callback";
 
-    Ticks(60 * 4); // the first has timed out: the same message may show again
+    // Tapped again 2 s into its 3 s, the message on screen stays 3 s from the tap, and pops up anew.
+    Ticks(60 * 2);
     toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
     Tick();
+    EXPECT_LT(shown->Body()->LocalScale().y, 0.5f) << "its pop starts again";
+    Ticks(60 * 2);
+    ASSERT_EQ(Shown(), 1u);
+    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_max_spell_count") << "4 s after it first showed";
     EXPECT_EQ(toastManager->QueuedCount(), 3u);
+    Ticks(60 * 1 + 10);
+    ASSERT_EQ(Shown(), 1u);
+    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_not_enough_currency");
+
+    Ticks(60 * 4); // that one has timed out too: the same message may show again, after those waiting
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", none);
+    Tick();
+    EXPECT_EQ(toastManager->QueuedCount(), 2u);
 }
 
 TEST_F(ToastManagerTest, ClosingByKindOrByTapEndsTheQueuedToastAndTheNextFollows)
@@ -281,8 +295,8 @@ TEST_F(ToastManagerTest, ScaledToastsWaitWhileTheGameIsPaused)
 // must still go away.
 TEST_F(ToastManagerTest, NoticesAndRefusalsCloseWhileTheGameIsPaused)
 {
-    for (const EToastType type : { EToastType::Toast_Default, EToastType::Toast_Negative,
-             EToastType::Toast_Negative_NoneTouch }) {
+    for (const EToastType type :
+        { EToastType::Toast_Default, EToastType::Toast_Negative, EToastType::Toast_Negative_NoneTouch }) {
         Request(type);
         Tick();
         Engine::Time::SetTimeScale(0);

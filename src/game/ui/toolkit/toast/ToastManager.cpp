@@ -148,8 +148,17 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
         co_return;
 
     if (prototype->IsQueueType()) {
-        if (IsAlreadyShownOrQueued(type, key, onComplete))
-            co_return;
+        // A bare message tapped again while it shows starts its time again and pops up anew, so that the tap is
+        // seen to be taken; waiting in the queue, it stays there once: a copy would only hold up the toasts after it.
+        if (!onComplete) {
+            if (const Engine::Ref<ToastBase> shown = FindShownMessage(type, key)) {
+                _restartedToast = shown;
+                shown->OnShow();
+                co_return;
+            }
+            if (IsMessageQueued(type, key))
+                co_return;
+        }
         _toastQueue.push_back({ type, std::move(key), std::move(onComplete) });
         if (!_isShowingQueue)
             ShowQueueToasts().Forget();
@@ -169,20 +178,20 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
     ShowOverlapToast(toast).Forget();
 }
 
-bool ToastManager::IsAlreadyShownOrQueued(
-    EToastType type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete)
+Engine::Ref<ToastBase> ToastManager::FindShownMessage(EToastType type, const std::string& key)
 {
-    // A request with a callback may fill its toast with its own content; only a bare message can repeat another.
-    if (onComplete)
-        return false;
     const std::string& templateKey = GetToastKey(type);
-    const bool queued = std::any_of(_toastQueue.begin(), _toastQueue.end(), [&](const Request& request) {
-        return request.type == type && request.key == key && !request.onComplete;
-    });
-    const bool shown = std::any_of(_activeToasts.begin(), _activeToasts.end(), [&](const Engine::Ref<ToastBase>& toast) {
-        return toast && toast->IsQueueType() && toast->ToastKey() == templateKey && toast->MsgKey() == key;
-    });
-    return queued || shown;
+    const auto found
+        = std::find_if(_activeToasts.begin(), _activeToasts.end(), [&](const Engine::Ref<ToastBase>& toast) {
+              return toast && toast->IsQueueType() && toast->ToastKey() == templateKey && toast->MsgKey() == key;
+          });
+    return found != _activeToasts.end() ? *found : Engine::Ref<ToastBase>();
+}
+
+bool ToastManager::IsMessageQueued(EToastType type, const std::string& key) const
+{
+    return std::any_of(_toastQueue.begin(), _toastQueue.end(),
+        [&](const Request& request) { return request.type == type && request.key == key && !request.onComplete; });
 }
 
 Engine::Task<> ToastManager::ShowOverlapToast(Engine::Ref<ToastBase> toast)
@@ -252,6 +261,10 @@ Engine::Task<> ToastManager::WaitWhileShown(
         if (!co_await Engine::NextFrame(token).SuppressCancellation())
             co_return;
         elapsed += unscaled ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime();
+        if (_restartedToast && _restartedToast == toast) {
+            _restartedToast = {};
+            elapsed = 0;
+        }
     }
 }
 
@@ -262,6 +275,8 @@ void ToastManager::FinishToast(const Engine::Ref<ToastBase>& toast)
         return; // a close-all took it
     _activeToasts.erase(found);
     ActiveToastRegistry::Unregister(toast);
+    if (_restartedToast == toast)
+        _restartedToast = {}; // the pool hands the same toast out again
     if (!toast)
         return; // the pool destroyed it with its scene
     toast->OnHide();
@@ -299,6 +314,7 @@ void ToastManager::HandleAllToastClose()
     }
     ActiveToastRegistry::Clear();
     _toastQueue.clear();
+    _restartedToast = {};
     ++_queueGeneration;
 }
 

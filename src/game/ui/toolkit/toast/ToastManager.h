@@ -62,10 +62,10 @@ private:
         const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete);
     Engine::Task<> HandleToastOpenAsync(
         EToastType type, std::string key, Callback<void(Engine::Ref<ToastBase>)> onComplete);
-    /// True for a bare message request (no callback) whose kind and key already show in the queue's toast or wait in
-    /// the queue: repeating it would only hold up the toasts after it.
-    bool IsAlreadyShownOrQueued(
-        EToastType type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete);
+    /// The queue's toast on screen that shows this bare message, if one does.
+    Engine::Ref<ToastBase> FindShownMessage(EToastType type, const std::string& key);
+    /// True when a bare message request of this kind and key waits in the queue.
+    bool IsMessageQueued(EToastType type, const std::string& key) const;
     Engine::Task<> ShowOverlapToast(Engine::Ref<ToastBase> toast);
     Engine::Task<> ShowQueueToasts();
     /// Waits while the toast shows: until its close, or its duration unless it is a persistent overlapping one.
@@ -88,6 +88,7 @@ private:
     int _queueGeneration = 0;
     bool _suppressed = false;
     std::optional<Engine::CancellationSource> _currentToastCTS;
+    Engine::Ref<ToastBase> _restartedToast; // its message was asked for again: its time starts again at the next frame
     std::vector<Engine::Rect> _clearanceMarks; // this frame's, kept to spare an allocation a frame
 };
 
