@@ -2,6 +2,7 @@
 
 #include "BackendClientFixture.h"
 #include "GuestLogin.h"
+#include "engine/reflect/Json.h"
 
 namespace BackendClientTesting {
 namespace {
@@ -188,6 +189,37 @@ TEST_F(CXTest, AnswersAreTypedLenientlyAndListAnswersReadArrays)
     EXPECT_EQ((*script.Data.owner->hero_levels)[0].level, 3);
     ASSERT_EQ(script.Data.commands.size(), 1u);
     EXPECT_EQ(script.Data.commands[0].values, std::vector<std::int64_t> { 4 });
+}
+
+TEST(CXRecords, TheOwnerOfARecordedPlayAndABoardRowCarryThePlayersCardFlat)
+{
+    CX::StageGetBotScriptResponse_Owner owner;
+    owner.nick_name = "Rin";
+    owner.level = 12;
+    owner.profile = 3;
+    owner.profile_frame = 4;
+    owner.title = 5;
+    owner.prefix = 6;
+    owner.suffix = 7;
+    owner.skin = 8;
+    owner.hero_levels = std::vector<CX::StageGetBotScriptResponse_Owner_HeroLevelsItem> { { .idx = 1, .level = 2 } };
+    owner.snapshot_version = 9;
+    const std::string text = Engine::Json::Write(owner);
+    EXPECT_EQ(text,
+        R"({"nick_name":"Rin","level":12,"profile":3,"profile_frame":4,"title":5,"prefix":6,"suffix":7,"skin":8,)"
+        R"("hero_levels":[{"idx":1,"level":2}],"snapshot_version":9})");
+    const auto copy = Engine::Json::Read<CX::StageGetBotScriptResponse_Owner>(text);
+    EXPECT_EQ(Engine::Json::Write(copy), text);
+
+    const auto row = Engine::Json::Read<CX::PvpGetRankResponse_MyRanking>(
+        R"({"gamerId":"g","season":2,"total_score":40,"country_code":"KR","nick_name":"Ann","profile":3,)"
+        R"("profile_frame":4,"title":5,"prefix":6,"suffix":7,"skin":8,"level":12,"reward_sent":true,"ranking":1})");
+    const std::tuple read { row.gamerId, row.country_code, row.nick_name, row.level, row.profile, row.profile_frame,
+        row.title, row.prefix, row.suffix, row.skin, row.season, row.total_score, row.reward_sent, row.ranking };
+    const std::tuple expected { std::string("g"), std::string("KR"), std::string("Ann"), std::int64_t(12),
+        std::int64_t(3), std::int64_t(4), std::int64_t(5), std::int64_t(6), std::int64_t(7), std::int64_t(8),
+        std::int64_t(2), std::int64_t(40), true, std::int64_t(1) };
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(CXTest, AGuestLogsInSavesAndLoadsOnTheLocalBackend)

@@ -201,17 +201,9 @@ using StageGetBotScriptResponse_Owner_AwakeningLevelsItem = StageClearAwakeningL
 using StageGetBotScriptResponse_Owner_HeroSkinsItem = StageClearHeroSkinsItem;
 using StageGetBotScriptResponse_CommandsItem = StageClearBattleCommandsItem;
 
-/// Who played a recorded match, with the levels and cosmetics a bot replaying it takes over. A list the backend did
-/// not send stays absent, which a bot reads apart from an empty one.
-struct StageGetBotScriptResponse_Owner {
-    std::string nick_name;
-    std::int64_t level = 0;
-    std::int64_t profile = 0;
-    std::int64_t profile_frame = 0;
-    std::int64_t title = 0;
-    std::int64_t prefix = 0;
-    std::int64_t suffix = 0;
-    std::int64_t skin = 0;
+/// Who played a recorded match: their card, with the levels and cosmetics a bot replaying it takes over. A list the
+/// backend did not send stays absent, which a bot reads apart from an empty one.
+struct StageGetBotScriptResponse_Owner : PlayerCard {
     std::optional<std::vector<StageGetBotScriptResponse_Owner_HeroLevelsItem>> hero_levels;
     std::optional<std::vector<StageGetBotScriptResponse_Owner_SpellLevelsItem>> spell_levels;
     std::int64_t snapshot_version = 0;
@@ -220,9 +212,8 @@ struct StageGetBotScriptResponse_Owner {
     std::optional<std::vector<StageGetBotScriptResponse_Owner_AwakeningLevelsItem>> awakening_levels;
     std::optional<std::vector<StageGetBotScriptResponse_Owner_CommanderSkinsItem>> commander_skins;
     std::optional<std::vector<StageGetBotScriptResponse_Owner_HeroSkinsItem>> hero_skins;
-    FIELDS(StageGetBotScriptResponse_Owner, nick_name, level, profile, profile_frame, title, prefix, suffix, skin,
-        hero_levels, spell_levels, snapshot_version, hero_traits, relic_levels, awakening_levels, commander_skins,
-        hero_skins)
+    FIELDS(StageGetBotScriptResponse_Owner, hero_levels, spell_levels, snapshot_version, hero_traits, relic_levels,
+        awakening_levels, commander_skins, hero_skins)
 };
 
 using StageGetBotScriptByIdResponse_Owner = StageGetBotScriptResponse_Owner;

@@ -73,20 +73,25 @@ struct LoginResponse {
         elementPrefixAcquiredCounts)
 };
 
-/// Whom a row of any ranking board names: the player, as every board shows them. Each board's row adds its score.
-struct RankingRowPlayer {
-    std::string gamerId;
+/// A player as a ranking row or a recorded play shows them: the name, the account level and the looks (profile
+/// picture, frame and title, name prefix and suffix, the captain's skin).
+struct PlayerCard {
     std::string nick_name;
-    std::string country_code;
+    std::int64_t level = 0;
     std::int64_t profile = 0;
     std::int64_t profile_frame = 0;
     std::int64_t title = 0;
     std::int64_t prefix = 0;
     std::int64_t suffix = 0;
     std::int64_t skin = 0;
-    std::int64_t level = 0;
-    FIELDS(
-        RankingRowPlayer, gamerId, nick_name, country_code, profile, profile_frame, title, prefix, suffix, skin, level)
+    FIELDS(PlayerCard, nick_name, level, profile, profile_frame, title, prefix, suffix, skin)
+};
+
+/// Whom a row of any ranking board names: the player's card, account and country. Each board's row adds its score.
+struct RankingRowPlayer : PlayerCard {
+    std::string gamerId;
+    std::string country_code;
+    FIELDS(RankingRowPlayer, gamerId, country_code)
 };
 
 /// A granted or attached reward: a reward index and its amount.
