@@ -204,6 +204,16 @@ public:
         _at += sizeof value;
     }
 
+    /// A colour as its four channels' bytes: two colours of one key draw the same picture. Packing them to bytes
+    /// of 0 to 255 first, with its care for every value, cost the key most of its work.
+    void AddColor(const Color& color)
+    {
+        Add(color.r);
+        Add(color.g);
+        Add(color.b);
+        Add(color.a);
+    }
+
     void AddText(std::string_view text)
     {
         Add(text.size());
@@ -223,8 +233,8 @@ private:
 };
 
 // The bytes of a layout key after its three texts (each written with its length first).
-constexpr size_t LayoutKeyFixedBytes = 3 * sizeof(size_t) + sizeof(FontWeight) + sizeof(float) + 2 * sizeof(uint32_t)
-    + sizeof(float) + sizeof(bool) + sizeof(uint32_t) + sizeof(bool) + 2 * sizeof(float) + 2 * sizeof(bool)
+constexpr size_t LayoutKeyFixedBytes = 3 * sizeof(size_t) + sizeof(FontWeight) + sizeof(float) + 2 * sizeof(Color)
+    + sizeof(float) + sizeof(bool) + sizeof(Color) + sizeof(bool) + 2 * sizeof(float) + 2 * sizeof(bool)
     + sizeof(float) + sizeof(TextAlign) + sizeof(TextVerticalAlign);
 
 // What a picture's key adds to its layout's.
@@ -237,11 +247,11 @@ void WriteLayoutKey(KeyWriter& key, const TextSettings& s)
     key.AddText(s.Style.Families);
     key.Add(s.Style.Weight);
     key.Add(s.Style.Size);
-    key.Add(s.Style.Color.ToPacked());
-    key.Add(s.Style.OutlineColor.ToPacked());
+    key.AddColor(s.Style.Color);
+    key.AddColor(s.Style.OutlineColor);
     key.Add(s.Style.OutlineWidth);
     key.Add(s.Style.GradientBottom.has_value());
-    key.Add(s.Style.GradientBottom.value_or(Color::Clear()).ToPacked());
+    key.AddColor(s.Style.GradientBottom.value_or(Color::Clear()));
     key.Add(s.RichText);
     key.Add(s.Width);
     key.Add(s.Height);
