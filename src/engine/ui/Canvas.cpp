@@ -859,6 +859,30 @@ std::vector<const Node*>& ChainScratch()
     return chain;
 }
 
+/// What the nodes above the last subtree placed handed down to it, for the next one placed under the same parent in
+/// the same partial pass: a crowd of damage numbers switched on in one frame lies under one folder, and each would
+/// walk up to the canvas and down that chain again. A pass changes nothing above what it places; what changes there
+/// between passes queues its subtree, which the next pass places with a memo of its own.
+struct ChainMemo {
+    const Canvas* canvas = nullptr;
+    const Node* parent = nullptr;
+    uint64_t pass = 0; // the partial pass it was taken in; 0 for none
+    Inherited state { nullptr };
+    std::vector<Ref<RectTransform>> clips;
+};
+
+ChainMemo& LastChain()
+{
+    static ChainMemo memo;
+    return memo;
+}
+
+uint64_t& PartialPasses()
+{
+    static uint64_t passes = 0;
+    return passes;
+}
+
 /// Where the last subtree placed in a draw order lay among its siblings: only a hint, checked before it is used.
 struct SiblingHint {
     const Node* parent = nullptr;
@@ -932,6 +956,7 @@ void Canvas::RunVisual()
 
 void Canvas::RunPartialVisual()
 {
+    ++PartialPasses();
     std::vector<Ref<Node>> roots;
     roots.swap(_visualRoots);
     // A subtree inside another queued one is placed with it, and one queued twice is placed once.
@@ -990,22 +1015,34 @@ void Canvas::RunPartialVisual()
 bool Canvas::PlaceInDrawOrder(Node& node)
 {
     // What the node inherits from the nodes above it, down from this canvas.
-    std::vector<const Node*>& chain = ChainScratch();
-    chain.clear();
-    const Node* const canvasNode = &GetNode();
-    for (const Node* above = node.Parent().TryGet(); above != canvasNode; above = above->Parent().TryGet()) {
-        if (!above)
-            return false;
-        chain.push_back(above);
-    }
-    chain.push_back(canvasNode);
     std::vector<Ref<RectTransform>>& clips = ClipScratch();
     clips.clear();
     Inherited state { this };
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        state = VisualWalk::Apply(**it, state);
-        if (VisualWalk::Clips(**it))
-            clips.push_back((*it)->GetComponent<RectTransform>());
+    ChainMemo& memo = LastChain();
+    if (const Node* parent = node.Parent().TryGet();
+        memo.pass == PartialPasses() && memo.canvas == this && memo.parent == parent && parent) {
+        state = memo.state;
+        clips.assign(memo.clips.begin(), memo.clips.end());
+    } else {
+        std::vector<const Node*>& chain = ChainScratch();
+        chain.clear();
+        const Node* const canvasNode = &GetNode();
+        for (const Node* above = parent; above != canvasNode; above = above->Parent().TryGet()) {
+            if (!above)
+                return false;
+            chain.push_back(above);
+        }
+        chain.push_back(canvasNode);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            state = VisualWalk::Apply(**it, state);
+            if (VisualWalk::Clips(**it))
+                clips.push_back((*it)->GetComponent<RectTransform>());
+        }
+        memo.canvas = this;
+        memo.parent = parent;
+        memo.pass = PartialPasses();
+        memo.state = state;
+        memo.clips.assign(clips.begin(), clips.end());
     }
 
     // The subtree's old items leave the list first: it is placed whole again.

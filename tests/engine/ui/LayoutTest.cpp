@@ -424,6 +424,41 @@ TEST_F(Layout, TheDrawOrderTakesInOnlyWhatChanged)
     EXPECT_EQ(DrawOrder(*canvas), partial);
 }
 
+// Nodes switched on together under one folder share what the nodes above hand down; one under another folder in the
+// same frame, or under the same folder after its group changed, takes that folder's own.
+TEST_F(Layout, NodesSwitchedOnTogetherInheritTheirOwnFolders)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="faded" fill="true" with="CanvasGroup" alpha="0.5" blocksRaycasts="false">
+    <Image active="false"/><Image active="false"/><Image active="false"/>
+  </RectTransform>
+  <RectTransform id="plain" fill="true">
+    <Image active="false"/><Image active="false"/>
+  </RectTransform>
+</RectTransform>)");
+    Tick();
+    const Ref<Node> faded = root->Find("faded"), plain = root->Find("plain");
+    const auto image = [](const Ref<Node>& folder, size_t i) { return folder->Child(i)->GetComponent<UI::Image>(); };
+    faded->Child(0)->SetActive(true);
+    plain->Child(0)->SetActive(true);
+    faded->Child(1)->SetActive(true);
+    plain->Child(1)->SetActive(true);
+    Tick();
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(image(faded, i)->GroupAlpha(), 0.5f) << i;
+        EXPECT_FALSE(image(faded, i)->GroupBlocksRaycasts()) << i;
+        EXPECT_FLOAT_EQ(image(plain, i)->GroupAlpha(), 1) << i;
+        EXPECT_TRUE(image(plain, i)->GroupBlocksRaycasts()) << i;
+    }
+    Get<CanvasGroup>(root, "faded")->SetAlpha(0.25f);
+    Tick();
+    faded->Child(2)->SetActive(true);
+    Tick();
+    EXPECT_FLOAT_EQ(image(faded, 2)->GroupAlpha(), 0.25f);
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvas->GetNode()));
+}
+
 // A burst of numbers switched on in one frame over a crowded field, more than a few dozen, is placed subtree by
 // subtree, nested and repeated marks once; a bar shown in the middle later takes the free depths a whole pass left, and
 // what draws after it keeps its depth.
