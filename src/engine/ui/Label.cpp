@@ -145,20 +145,32 @@ bool Label::Changed(bool sizeMayChange)
             MarkLayoutDirty();
     }
     MarkGeometryDirty();
+    // A label that a layout sizes may get another rectangle first, and is drawn when it is rebuilt.
+    _pictureDue = !sized;
     return sized;
+}
+
+void Label::PrepareShown()
+{
+    // The new picture of a label on show is drawn on the text engine's thread from now on, while the frame goes on,
+    // and the canvas takes it when it rebuilds the label.
+    _pictureDue = false;
+    if (!_text.empty() && IsActiveAndEnabled() && Rect() && Renderer::Current())
+        TextEngine::Instance().Prepare(Settings(), PictureScale());
 }
 
 void Label::SetText(std::string text)
 {
-    if (text == _text)
+    if (text == _text) {
+        // The text it held after a new colour or outline (a pooled number shown again in another look) is a new
+        // picture all the same, which starts now as a new text's does.
+        if (_pictureDue)
+            PrepareShown();
         return;
+    }
     _text = std::move(text);
-    const bool sized = Changed(true);
-    // The new text of a label on show is drawn on the text engine's thread from now on, while the frame goes on, and
-    // the canvas takes the picture when it rebuilds the label. A label that a layout sizes may get another rectangle
-    // first, and is drawn when it is rebuilt.
-    if (!sized && !_text.empty() && IsActiveAndEnabled() && Rect() && Renderer::Current())
-        TextEngine::Instance().Prepare(Settings(), PictureScale());
+    if (!Changed(true))
+        PrepareShown();
 }
 
 void Label::SetFontSize(float size)
@@ -365,6 +377,7 @@ float Label::PictureScale() const
 
 void Label::UpdateGeometry()
 {
+    _pictureDue = false;
     const RectTransform* rect = Rect();
     Renderer* renderer = Renderer::Current();
     if (!rect || !renderer || _text.empty()) {

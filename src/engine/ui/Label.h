@@ -98,6 +98,8 @@ protected:
 private:
     /// Marks what must be done again; returns whether a layout reads the label's size (only asked when it may change).
     bool Changed(bool sizeMayChange);
+    /// Starts drawing the picture it is to show on the text engine's thread, when it is on show.
+    void PrepareShown();
     /// Image pixels per unit that the text is drawn at.
     float PictureScale() const;
     /// Whether a layout reads its preferred size: a size fitter on its node or a layout group on its parent's.
@@ -120,6 +122,7 @@ private:
     std::shared_ptr<const Engine::FontAsset> _font;
     std::shared_ptr<const FontMaterial> _material;
 
+    bool _pictureDue = false; // a setting changed since its picture was last asked for, and no layout sizes it
     mutable float _preferred[2] = { 0, 0 };
     mutable bool _preferredDue[2] = { false, false }; // a layout asked for it and nobody has read it yet
     float _preferredWithin = 0; // the width the preferred height is measured within

@@ -151,6 +151,30 @@ TEST_F(LabelAtlas, ANewTextIsDrawnAheadAndShowsAsDrawnOnTheSpot)
     EXPECT_TRUE(ahead.pixels == spot.pixels) << "the last value shows, as drawn on the spot";
 }
 
+// A pooled number shown again in another colour with the text it held is a new picture all the same: it is drawn on
+// the text engine's thread from the moment its text is set, as a new text is, and the frame does not wait for it.
+TEST_F(LabelAtlas, ANumberShownAgainInANewColourIsDrawnAhead)
+{
+    const Ref<Node> root = Build(R"(<Node><Label id="gain" sizeDelta="240, 70" size="40" outlineWidth="4" text="+1"/></Node>)");
+    const Ref<Label> gain = Get<Label>(root, "gain");
+    TextEngine& text = TextEngine::Instance();
+    Frame();
+    const auto white = gain->DrawSprite().Frame();
+    gain->GetNode().SetActive(false);
+    Frame();
+
+    const int pictures = text.RenderCount(), onTheSpot = text.MainThreadRenderCount();
+    gain->GetNode().SetActive(true);
+    gain->SetColor(Color::FromHex(0x9966ff));
+    gain->SetText("+1");
+    for (int waited = 0; text.RenderCount() < pictures + 1 && waited < 500; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Frame();
+    EXPECT_EQ(text.RenderCount(), pictures + 1);
+    EXPECT_EQ(text.MainThreadRenderCount(), onTheSpot) << "the frame takes the picture drawn ahead";
+    EXPECT_NE(gain->DrawSprite().Frame(), white) << "the new colour shows";
+}
+
 // A number that fades frame by frame draws at each alpha as one made at it does, leaves the frame once clear and
 // shows again when it is given back its alpha.
 TEST_F(LabelAtlas, AFadingNumberDrawsAtItsAlphaAndGoesOnlyOnceClear)
