@@ -115,6 +115,9 @@ int main(int argc, char** argv)
     std::optional<Engine::DataFolder> dataFolder;
     try {
         dataFolder.emplace(dataDir.empty() ? Engine::DataFolder::DefaultPath("morvane") : fs::path(dataDir));
+    } catch (const Engine::DataFolderInUse& error) {
+        Morvane::Template::ShowDataFolderInUse(error, content);
+        return 1;
     } catch (const std::exception& error) {
         Engine::Application::ShowStartFailure(StartFailureTitle, error.what());
         return 1;

@@ -1,7 +1,9 @@
 #include "engine/device/Application.h"
 
 #include "engine/base/ErrorBoundary.h"
+#include "engine/base/Worker.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/FailureWindow.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -231,10 +233,12 @@ void Application::SetStartFailureBoxes(bool shown)
     g_startFailureBoxes = shown;
 }
 
-void Application::ShowStartFailure(std::string_view title, std::string_view text)
+void Application::ShowStartFailure(std::string_view title, std::string_view text, std::string_view button)
 {
     std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
     if (!g_startFailureBoxes || !HasDisplay())
+        return;
+    if (MainThread::IsCurrent() && ShowFailureWindow(title, text, button))
         return;
     // SDL shows a message box before it is initialised; without a display server to reach it only fails.
     const std::string caption(title), message = BrokenIntoLines(text);

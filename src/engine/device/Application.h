@@ -68,8 +68,10 @@ public:
 
     /// Tells the player why the game cannot start: on standard error, and, when there is a display and the program
     /// shows its failures in boxes, in a message box that waits until it is closed, since a game started from a
-    /// desktop has no console to read. Any thread, also before a window is open.
-    static void ShowStartFailure(std::string_view title, std::string_view text);
+    /// desktop has no console to read. `button` names the box's one button, which closes it. Any thread, also
+    /// before a window is open; on the main thread the box is drawn with the game's own fonts, so that every language
+    /// reads in it.
+    static void ShowStartFailure(std::string_view title, std::string_view text, std::string_view button = "OK");
     /// Whether `ShowStartFailure` opens its message box; off until set, and kept by `Reset`. Only the game, which a
     /// player starts from a desktop, turns it on: the tests and the drive run its code with nobody at the screen,
     /// and a box would hold them until somebody closed it.

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view LockFileName = ".lock";
 constexpr std::string_view DeviceIdFileName = "device-id";
-constexpr std::string_view PreferencesFileName = "preferences.json";
 
 DataFolder* current = nullptr;
 
@@ -27,15 +26,16 @@ std::string Trimmed(std::string text)
     return text;
 }
 
-std::string HolderText(const std::filesystem::path& lockPath)
+std::optional<long> ReadHolder(const std::filesystem::path& lockPath)
 {
+    constexpr size_t MaxDigits = 18; // so that any process id fits a long
     try {
         const auto pid = Trimmed(AtomicFile::ReadText(lockPath).value_or(""));
-        if (!pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos)
-            return fmt::format(" (process {})", pid);
+        if (!pid.empty() && pid.size() <= MaxDigits && pid.find_first_not_of("0123456789") == std::string::npos)
+            return std::stol(pid);
     } catch (const std::system_error&) {
     }
-    return "";
+    return std::nullopt;
 }
 
 int Lock(const std::filesystem::path& folder)
@@ -48,9 +48,7 @@ int Lock(const std::filesystem::path& folder)
         const int error = errno;
         ::close(descriptor);
         if (error == EWOULDBLOCK)
-            throw DataFolderInUse(fmt::format("The data folder {} is in use by another running game{}. Close that "
-                                              "game first, or start this one with another --data-dir.",
-                folder.string(), HolderText(lockPath)));
+            throw DataFolderInUse(folder, ReadHolder(lockPath));
         throw std::system_error(error, std::generic_category(), "cannot lock " + lockPath.string());
     }
     // The holder's id, for the message a second game shows. The lock is the flock, not this text.
@@ -75,6 +73,15 @@ std::string LoadOrMakeDeviceId(const std::filesystem::path& folder)
 }
 
 } // namespace
+
+DataFolderInUse::DataFolderInUse(std::filesystem::path folder, std::optional<long> holder)
+    : std::runtime_error(fmt::format("The data folder {} is in use by another running game{}. Close that game first, "
+                                     "or start this one with another --data-dir.",
+        folder.string(), holder ? fmt::format(" (process {})", *holder) : ""))
+    , _folder(std::move(folder))
+    , _holder(holder)
+{
+}
 
 std::filesystem::path DataFolder::DefaultPath(std::string_view appName)
 {

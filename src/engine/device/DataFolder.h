@@ -10,10 +10,19 @@
 
 namespace Engine {
 
-/// Raised when another running process holds the data folder. Its message is meant for the player as it stands.
+/// Raised when another running process holds the data folder. Its message is meant for the player as it stands, in
+/// English; a game that speaks the player's language builds its own from the folder and the holder.
 class DataFolderInUse final : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    DataFolderInUse(std::filesystem::path folder, std::optional<long> holder);
+
+    const std::filesystem::path& Folder() const { return _folder; }
+    /// The id of the process that holds the folder, when it could be read.
+    std::optional<long> Holder() const { return _holder; }
+
+private:
+    std::filesystem::path _folder;
+    std::optional<long> _holder;
 };
 
 /// The folder where one installation keeps what must outlive the process: preferences, caches, saved journals.
@@ -22,6 +31,9 @@ public:
 /// Unsafe: paths below it built from outside text (a table name, a key) must be checked by the caller.
 class DataFolder final {
 public:
+    /// The file of `Preferences`, in the folder.
+    static constexpr std::string_view PreferencesFileName = "preferences.json";
+
     /// `$XDG_DATA_HOME/appName`, else `$HOME/.local/share/appName`. Throws when neither variable is set.
     static std::filesystem::path DefaultPath(std::string_view appName);
 

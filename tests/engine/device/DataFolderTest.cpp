@@ -27,6 +27,9 @@ TEST(DataFolderTest, ASecondGameOnTheFolderIsRefusedWithAClearMessage)
         EXPECT_NE(message.find("in use by another running game (process " + std::to_string(::getpid()) + ")"),
             std::string::npos)
             << message;
+        // What a game needs to say it in the player's language.
+        EXPECT_EQ(error.Folder(), path);
+        EXPECT_EQ(error.Holder(), ::getpid());
     }
 
     // Another process is refused just the same.
