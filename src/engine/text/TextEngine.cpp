@@ -1154,6 +1154,13 @@ public:
         return std::move(job->Result);
     }
 
+    /// Returns once no job waits or is being drawn: every picture asked for is ready to be taken.
+    void Drain()
+    {
+        std::unique_lock lock(_mutex);
+        _finished.wait(lock, [this] { return _queue.empty() && !_drawing; });
+    }
+
     /// Forgets every job and, before its next one, the layouts the thread keeps.
     void Clear()
     {
@@ -1201,6 +1208,7 @@ private:
             const std::shared_ptr<Job> job = std::move(_queue.front());
             _queue.pop_front();
             job->State = JobState::Drawing;
+            _drawing = true;
             lock.unlock();
             std::shared_ptr<RenderedText> result;
             try {
@@ -1211,6 +1219,7 @@ private:
             lock.lock();
             job->Result = std::move(result);
             job->State = JobState::Done;
+            _drawing = false;
             _finished.notify_all();
         }
     }
@@ -1222,6 +1231,7 @@ private:
     std::deque<std::shared_ptr<Job>> _queue;
     std::unordered_map<std::string, std::shared_ptr<Job>> _jobs; // asked for and not yet taken
     bool _clearLayouts = false;
+    bool _drawing = false; // a job is out of the queue and not yet done
     bool _stopping = false;
     std::thread _thread;
 };
@@ -1319,6 +1329,12 @@ void TextEngine::Prepare(const TextSettings& settings, float scale)
     std::string key = RenderKey(settings, scale);
     if (!_impl->Renders.Contains(key))
         _impl->Ahead.Add(std::move(key), settings, scale);
+}
+
+void TextEngine::WaitForPrepared()
+{
+    RequireMainThread();
+    _impl->Ahead.Drain();
 }
 
 void TextEngine::ClearCache()

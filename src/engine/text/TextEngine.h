@@ -85,6 +85,9 @@ public:
     /// for the rest of it, or draws it itself if the thread has not begun it: the pixels are the same either way.
     void Prepare(const TextSettings& settings, float scale = 1);
 
+    /// Waits until every picture asked for ahead is drawn, so that `Render` takes each finished.
+    void WaitForPrepared();
+
     /// Drops every cached layout, picture and glyph outline, and the pictures asked for ahead.
     void ClearCache();
 

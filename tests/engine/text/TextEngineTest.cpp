@@ -1,6 +1,5 @@
 #include "engine/text/TextEngine.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 #include <utility>
@@ -442,8 +441,7 @@ TEST(TextEngine, APictureDrawnAheadIsTheOneDrawnOnTheSpot)
     const int before = engine.RenderCount();
     for (const auto& [settings, scale] : cases)
         engine.Prepare(settings, scale);
-    for (int waited = 0; engine.RenderCount() < before + static_cast<int>(cases.size()) && waited < 500; ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    engine.WaitForPrepared();
     ASSERT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size())) << "each picture is drawn once";
     const int onMain = engine.MainThreadRenderCount();
     for (size_t i = 0; i < cases.size(); ++i)
@@ -477,8 +475,7 @@ TEST(TextEngine, PicturesAskedForAheadInABusyFrameWaitForTheirLabels)
     const auto prepareAndWait = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i)
             engine.Prepare(numbers[i], 0.5f);
-        for (int waited = 0; engine.RenderCount() < before + static_cast<int>(to) && waited < 500; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        engine.WaitForPrepared();
         ASSERT_EQ(engine.RenderCount(), before + static_cast<int>(to));
     };
     prepareAndWait(0, 100);

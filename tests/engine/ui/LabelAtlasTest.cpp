@@ -7,11 +7,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
-#include <chrono>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace Engine::Testing {
@@ -141,8 +139,7 @@ TEST_F(LabelAtlas, ANewTextIsDrawnAheadAndShowsAsDrawnOnTheSpot)
     const int pictures = text.RenderCount();
     coin->SetText("1,250");
     coin->SetText("1,275");
-    for (int waited = 0; text.RenderCount() < pictures + 2 && waited < 500; ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    text.WaitForPrepared();
     EXPECT_EQ(text.RenderCount(), pictures + 2) << "both values are drawn as they are set";
     Frame();
     EXPECT_EQ(text.RenderCount(), pictures + 2) << "the frame takes the picture drawn ahead";

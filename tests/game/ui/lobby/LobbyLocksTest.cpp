@@ -15,13 +15,16 @@ namespace {
 
 class LobbyLocksTest : public HudFixture { };
 
-/// A new account's duel and friend battle buttons are locked. Each keeps its own name in sight beside what opens it:
-/// a lock that drew over the names left two buttons reading a level with nothing to say what it opens. Nothing the
-/// lock draws lies over the name, on a phone's window and a 3:4 one, in English and Korean.
-TEST_F(LobbyLocksTest, ALockedButtonKeepsItsNameInSight)
+/// A new account's shop, heroes and spells tabs and its duel and friend battle buttons are locked. Each keeps its own name in sight beside
+/// what opens it: a lock that drew over the names left every locked tab reading "Battle ×1" beside the tab named Battle and two
+/// buttons reading a level with nothing to say what they open. Nothing the lock draws lies over the name, on a
+/// phone's window and a 3:4 one, in English and Korean.
+TEST_F(LobbyLocksTest, ALockedTabOrButtonKeepsItsNameInSight)
 {
+    // The lobby is a scene: its canvases are roots, placed on the screen, as the game loads it.
+    const Engine::Ref<Engine::Node> lobby = BuildAsRoot("Scene - Lobby");
     const Engine::Ref<Engine::Node> page = Build("lobby/Page_Main");
-    ASSERT_TRUE(page);
+    ASSERT_TRUE(lobby && page);
     const auto find = [](const Engine::Node& root, std::string_view name) {
         return root.FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
     };
@@ -34,7 +37,10 @@ TEST_F(LobbyLocksTest, ALockedButtonKeepsItsNameInSight)
             const std::string where = std::to_string(width) + " x " + std::to_string(height)
                 + (language == ELocalization::Kr ? " in Korean" : " in English");
             for (const auto& [root, owner, name, lock, condition] :
-                { std::tuple { page, "pvpButton", "pvpLabel", "pvpLock", "pvpLockText" },
+                { std::tuple { lobby, "shopTab", "tabName", "shopTabLock", "shopTabLockText" },
+                    { lobby, "heroTab", "tabName", "heroTabLock", "heroTabLockText" },
+                    { lobby, "spellTab", "tabName", "spellTabLock", "spellTabLockText" },
+                    { page, "pvpButton", "pvpLabel", "pvpLock", "pvpLockText" },
                     { page, "friendButton", "friendLabel", "friendLock", "friendLockText" } }) {
                 const auto button = find(*root, owner);
                 ASSERT_TRUE(button) << owner;
