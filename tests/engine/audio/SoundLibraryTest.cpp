@@ -1,11 +1,11 @@
 #include "engine/audio/SoundLibrary.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Worker.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace Engine {
 namespace {
@@ -29,7 +29,7 @@ protected:
     static SoundLibrary::Clip Await(const Task<SoundLibrary::Clip>& task)
     {
         for (int i = 0; i < 1000 && !task.IsDone(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            WorkerThreads::WaitIdle();
             Tick();
         }
         EXPECT_TRUE(task.IsDone());

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Worker.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
@@ -20,9 +21,7 @@
 #include "game/player/UserDataSetup.h"
 #include "game/player/models/UserSettingModel.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace Morvane::Template {
 namespace {
@@ -66,8 +65,8 @@ protected:
     {
         channel->SpawnEffect(type, glm::vec3(1, 2, 0), Callback<void(Ref<IEffect>)>(spawned.Get(), &Spawned::Take));
         for (int i = 0; i < 200 && pool->GetActiveCount(effects->GetPrefabKey(type)) == 0; ++i) {
+            Engine::WorkerThreads::WaitIdle();
             Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 

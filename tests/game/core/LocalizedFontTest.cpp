@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 #include <unistd.h>
 
 namespace Morvane::Template {
@@ -86,8 +85,8 @@ protected:
     void Run(int frames = 50)
     {
         for (int i = 0; i < frames; ++i) {
+            Engine::WorkerThreads::WaitIdle();
             Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     Engine::Ref<Engine::UI::Label> MakeLabel(float outline)

@@ -1,6 +1,7 @@
 #include "game/core/effects/TrailEffect.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Worker.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -15,10 +16,8 @@
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/PrefabManager.h"
 
-#include <chrono>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace Morvane::Template {
 namespace {
@@ -116,8 +115,8 @@ TEST_F(TrailEffectTest, TouchesShowTheTouchEffectOnceServicesAreUp)
     services->GlobalInitializeComplete();
     ASSERT_TRUE(touch->IsInitialized());
     for (int i = 0; i < 200; ++i) {
+        Engine::WorkerThreads::WaitIdle();
         Tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     Engine::Input::InjectTap({ 300, 400 });
     Tick();
