@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Worker.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -17,10 +18,8 @@
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserSettingModel.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
-#include <thread>
 #include <unistd.h>
 
 namespace Morvane::Template {
@@ -51,11 +50,10 @@ protected:
     }
     template <typename T> static T Finish(Engine::Task<T> task)
     {
-        // Recipes are synthesised on a worker: give it real time between frames.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
+        // Recipes are synthesised on a worker: each frame first waits for what it was handed.
+        for (int i = 0; i < 500 && !task.IsDone(); ++i) {
+            Engine::WorkerThreads::WaitIdle();
             Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_TRUE(task.IsDone());
         if constexpr (std::is_void_v<T>)
@@ -117,10 +115,9 @@ TEST_F(SoundManagerTest, PlayStartsALoadedClipAtOnceAndAnotherOnceLoaded)
     // The first request of a clip loads it; it plays once the load is done.
     const std::string& loopKey = sound->GetSoundKey(ESoundType::SFX_Shield_Ball);
     sound->Play(ESoundType::SFX_Shield_Ball, true, true, false, 1, 1, 0, false);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!sound->Get(loopKey) && std::chrono::steady_clock::now() < deadline) {
+    for (int i = 0; i < 500 && !sound->Get(loopKey); ++i) {
+        Engine::WorkerThreads::WaitIdle();
         Tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(sound->Get(loopKey));
     EXPECT_FALSE(Finish(sound->PlaySfxHandleAsync(ESoundType::SFX_Shield_Ball, true, 1, 1, 0, false)));
