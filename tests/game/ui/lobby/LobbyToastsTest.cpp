@@ -22,8 +22,9 @@ class LobbyToastsTest : public HudFixture { };
 /// their titles keep inside their banners in English and Korean.
 TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
 {
-    // The lobby scene carries the top bar and the stage title with its difficulty; the battle tab adds its page.
-    const Engine::Ref<Engine::Node> lobby = Build("Scene - Lobby");
+    // The lobby scene carries the top bar, the stage title with its difficulty and the tabs; the battle tab adds its
+    // page. Its canvases are roots of the scene, as the scene loader makes them.
+    const Engine::Ref<Engine::Node> lobby = BuildAsRoot("Scene - Lobby");
     const Engine::Ref<Engine::Node> page = Build("lobby/Page_Main");
     ASSERT_TRUE(lobby && page);
     // The toast manager's layer: over the whole window.
@@ -47,7 +48,8 @@ TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
                 for (const auto& [root, button] :
                     { std::pair { lobby, "hudEnergy" }, { lobby, "hudCurrency2" }, { lobby, "hudCurrency3" },
                         { page, "battleButton" }, { page, "pvpButton" }, { page, "friendButton" },
-                        { page, "noticeButton" }, { lobby, "difficultyPill" }, { page, "energyMultiplier" } }) {
+                        { page, "noticeButton" }, { lobby, "difficultyPill" }, { page, "energyMultiplier" },
+                        { lobby, "shopTab" }, { lobby, "battleTab" }, { lobby, "heroTab" }, { lobby, "spellTab" } }) {
                     const auto node = find(*root, button);
                     ASSERT_TRUE(node) << button;
                     EXPECT_FALSE(
