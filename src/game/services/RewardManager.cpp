@@ -18,6 +18,7 @@
 #include "game/player/profile/UserProfileModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellModel.h"
+#include "game/services/shop/IRandomBoxService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_HeroPurchase.h"
@@ -36,6 +37,8 @@
 #include "game/ui/toolkit/toast/UI_RewardToastController.h"
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace Morvane::Template {
 
@@ -162,6 +165,29 @@ const RewardList& RewardManager::SnapshotRewardCache(RewardList& fresh)
     return _iterBuffer;
 }
 
+void RewardManager::OpenRandomBoxes()
+{
+    const Engine::Ref<IRandomBoxService> boxes = GlobalServiceLocator::Instance().Get<IRandomBoxService>();
+    if (!boxes)
+        return;
+    RewardList fresh;
+    const RewardList snapshot = SnapshotRewardCache(fresh);
+    for (const auto& [index, amount] : snapshot) {
+        if (amount < 1 || GetRewardType(index) != ERewardType::Item || !boxes->IsRandomBox(index))
+            continue;
+        std::vector<int> contents;
+        for (int64_t box = 0; box < amount; ++box)
+            if (const std::optional<int> content = boxes->TryDraw(index))
+                contents.push_back(*content);
+        // A box with nothing left to give stays as it came, as an item no model keeps.
+        if (contents.empty())
+            continue;
+        Remove(index);
+        for (const int content : contents)
+            AddReward(content, 1);
+    }
+}
+
 void RewardManager::ApplyHeroConversion()
 {
     if (!_specCurrency || !_specHero || !_userDataManager)
@@ -249,7 +275,7 @@ void RewardManager::Grant(int32_t index, int64_t amount, const std::string& labe
         break;
     }
     default:
-        // Items are random boxes, drawn into concrete rewards before they are granted; nothing else has a model.
+        // Random boxes were opened into their contents before the grant; no model keeps an item.
         break;
     }
     if (current && amount != 0 && _onRewardGrantedWithSource.Count() > 0)
@@ -262,6 +288,7 @@ void RewardManager::SaveRewardData(std::optional<std::string> reasonLabel, std::
         Engine::Log::Error("RewardManager", "rewards granted before the player data was initialised");
         return;
     }
+    OpenRandomBoxes();
     ApplyHeroConversion();
     if (!reasonLabel && !callerFile.empty())
         reasonLabel = FileStem(callerFile);

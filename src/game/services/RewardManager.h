@@ -62,6 +62,9 @@ protected:
 private:
     using Pending = std::vector<std::pair<int32_t, int64_t>>;
 
+    /// Each random box in the list opens into one of its contents, drawn as its box screen would: a box handed out
+    /// whole (a shop's deal, a level's reward) would otherwise be granted to no model and lost.
+    void OpenRandomBoxes();
     void ApplyHeroConversion();
     const RewardList& SnapshotRewardCache(RewardList& fresh);
     void Grant(int32_t index, int64_t amount, const std::string& label);

@@ -21,15 +21,18 @@
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellModel.h"
+#include "game/services/shop/RandomBoxService.h"
 #include "game/tables/SpecDataService.h"
 #include "game/ui/toolkit/toast/UI_RewardToastController.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template {
 namespace {
 
 constexpr int Gold = 90002, Exp = 90004, HeroStone = 90006;
+constexpr int HeroBox = 92001, RelicBox = 92003; // one of 19 heroes; one of 24 relics
 constexpr int Hammer = 20100, Drone = 20200, FireBomb = 100001, FirstRelic = 30001, SecondSkin = 600002;
 
 /// What the service asks of the screens: toasts and icon flights, and its grant reports.
@@ -115,6 +118,26 @@ TEST_F(RewardManagerTest, DuplicateHeroesBecomeStonesListedWhereTheHeroStood)
     rewards->SaveAndShow("Test", true, __FILE__);
     EXPECT_EQ(watcher->toasts, std::vector { EToastType::Toast_Reward });
     EXPECT_TRUE(rewards->GetRewardList().empty());
+}
+
+TEST_F(RewardManagerTest, ARandomBoxHandedOutWholeOpensIntoOneContentPerBox)
+{
+    // A box bought as a shop's deal or given for a level: without its contents it was granted to nothing.
+    const auto boxes = Engine::New<RandomBoxService>(rewards, data, tables->Manager());
+    GlobalServiceLocator::Instance().Register<IRandomBoxService>(boxes.Get());
+    const RewardList relics = Grant({ { RelicBox, 2 }, { Gold, 10 } });
+    int relicCards = 0;
+    for (int relic = FirstRelic; relic < FirstRelic + 24; ++relic)
+        relicCards += data->UserRelicModel()->GetCardCount(relic);
+    EXPECT_EQ(relicCards, 2);
+    EXPECT_EQ(std::ranges::count_if(relics, [](const auto& entry) { return entry.first == RelicBox; }), 0);
+    EXPECT_NE(std::ranges::find(relics, std::pair<int32_t, int64_t> { Gold, 10 }), relics.end());
+
+    // Every hero owned: the hero drawn becomes stones, as any duplicate does.
+    for (int hero = Hammer; hero <= 21900; hero += 100)
+        data->UserHeroModel()->PurchaseHero(hero);
+    EXPECT_EQ(Grant({ { HeroBox, 1 } }), (RewardList { { HeroStone, 10 } }));
+    GlobalServiceLocator::Instance().Unregister<IRandomBoxService>();
 }
 
 TEST_F(RewardManagerTest, EachKindReachesItsModelAndNonCurrenciesAreReportedWithTheLabel)
