@@ -4,12 +4,14 @@
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/bots/config/BotProfileCollection.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
+#include "game/battle/bots/config/SummonHeroDecisionParameters.h"
 #include "game/battle/bots/config/SummonSpellDecisionParameters.h"
 #include "game/battle/bots/config/UpgradeStatDecisionParameters.h"
 #include "game/battle/bots/config/UpgradeSummonChanceDecisionParameters.h"
 #include "game/battle/bots/decisions/MergeSpellDecision.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
+#include "game/tables/ingame/SpecData_TutorialSetting.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
 
 #include <filesystem>
@@ -150,6 +152,24 @@ TEST(BotContentTest, AFirstMatchsPartnerOpensWithNoSummonOfItsOwnCoin)
     ASSERT_TRUE(summon) << "the normal profile summons spells";
     ASSERT_FALSE(summon->_firstPlayAlwaysSpendCoinWhenPossible) << "a partner that spends it all keeps no reserve";
     EXPECT_LT(info->Start_Coin + pay - info->DefaultSummonCost, summon->_firstPlayCoinReserveAmount);
+}
+
+/// A first match's partner fields only the heroes that a new account can own, the one the tutorial hands over: with
+/// every hero on its list it stood six heroes on its board by wave 4 beside a player whose captain stood alone.
+TEST(BotContentTest, AFirstMatchsPartnerFieldsOnlyTheHeroOfTheTutorial)
+{
+    const auto tables = SpecDataManager::LoadBuiltIn(Content / "tables");
+    const auto tutorial = tables->GetSpecData<SpecData_TutorialSetting>();
+    ASSERT_TRUE(tutorial);
+    const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal");
+    std::shared_ptr<SummonHeroDecisionParameters> summon;
+    for (const BotBehaviorProfile::DecisionEntry& entry : profile.EnabledDecisions())
+        if (entry.IsEnabled() && !summon)
+            summon = std::dynamic_pointer_cast<SummonHeroDecisionParameters>(entry.Parameters());
+    ASSERT_TRUE(summon) << "the normal profile summons heroes";
+    ASSERT_FALSE(summon->_firstPlayHeroPreferences.empty()) << "the partner of a first match fields a hero";
+    for (const SummonHeroDecisionParameters::HeroPreference& hero : summon->_firstPlayHeroPreferences)
+        EXPECT_TRUE(tutorial->IsTutorialUnlockHero(hero.HeroIndex())) << hero.HeroIndex();
 }
 
 } // namespace
