@@ -78,6 +78,7 @@
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/popup/PopupManager.h"
 #include "lockstep/Frame.h"
+#include "lockstep/OnlineRunner.h"
 #include "relay/RelayClient.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
@@ -784,6 +785,19 @@ std::string BattleProgress()
         + std::to_string(g.MatchElapsed.FloorToInt()) + " s into its match";
 }
 
+/// `desync`: this game's match goes its own way in an online match, as a faulty client's does: its first player's
+/// coins change behind the simulation's back. The next verified checksum differs from every partner's.
+std::string DesyncStep(Driver& driver, const DriveStep&)
+{
+    auto* runner = dynamic_cast<Lockstep::OnlineRunner*>(Template::QuantumViewFrame::RunningGame());
+    if (!runner || !runner->IsRunning() || !runner->Verified())
+        return "no online match runs";
+    // The runner shows its frame to the views only; a fault is the one writer it has no say over.
+    Globals(const_cast<Lockstep::Frame&>(*runner->Verified())).PlayerCoin0 += Lockstep::Fixed::FromInt(1);
+    driver.Frame();
+    return {};
+}
+
 /// `autoplay [SECONDS] [only fire|water|lightning]`.
 std::string AutoplayStep(Driver& driver, const DriveStep& step)
 {
@@ -946,6 +960,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("lobby", 0, 1, "lobby [SECONDS]", LobbyStep);
     driver.AddStep("autoplay", 0, 3, "autoplay [SECONDS] [only ELEMENT]", AutoplayStep);
+    driver.AddStep("desync", 0, 0, "desync", DesyncStep);
     driver.SetTouchPoints(BoardPoints);
     driver.SetProgress(BattleProgress);
     driver.SetScreen(CurrentScreen);

@@ -47,6 +47,7 @@ int main(int argc, char** argv)
                "  seldom ID ONE_IN           the monkey takes a node of that id once in ONE_IN times it comes up\n"
                "  back                       the back key (Escape)\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
+               "  desync                     in an online match, this game's state goes its own way\n"
                "  pref KEY NUMBER            a device preference, as the debug options set one\n"
                "  memory [mark|within PERCENT]  the process's memory; fails above PERCENT growth since the mark\n"
                "  include FILE               allow-error TEXT\n"
