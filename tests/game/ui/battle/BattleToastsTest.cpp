@@ -53,8 +53,7 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
                 Find(*toast, c.label)->GetComponent<LocalizedText>()->SetLocalizedParameter(c.param);
             for (const auto [width, height] : PhoneWindows) {
                 ShowIn(width, height);
-                const std::string where = std::string(c.toast) + " at " + std::to_string(width) + " x "
-                    + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : " in English");
+                const std::string where = std::string(c.toast) + " at " + WindowIn(width, height, language);
                 ExpectSideButtonsClearOf(ScreenRectOf(*toast, "banner"), *hud, where);
                 if (!c.label)
                     continue;
@@ -69,7 +68,6 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
         }
         toast->Destroy();
     }
-    setting->SetLanguage(ELocalization::En);
 }
 
 /// A refusal (not enough coins, a full board) stands in the top bar, over the lives, clear of the corners' cards and
@@ -91,8 +89,8 @@ TEST_F(BattleToastsTest, ARefusalStandsInTheTopBarAboveTheField)
                 Find(*toast, "toastMsg")->GetComponent<LocalizedText>()->SetKey(key);
                 for (const auto [width, height] : PhoneWindows) {
                     ShowIn(width, height);
-                    const std::string where = std::string(name) + " with " + key + " at " + std::to_string(width)
-                        + " x " + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : " in English");
+                    const std::string where
+                        = std::string(name) + " with " + key + " at " + WindowIn(width, height, language);
                     const Engine::Rect banner = ScreenRectOf(*toast, "banner");
                     ExpectSideButtonsClearOf(banner, *coop, where);
                     ExpectSideButtonsClearOf(banner, *duel, where);
@@ -107,7 +105,6 @@ TEST_F(BattleToastsTest, ARefusalStandsInTheTopBarAboveTheField)
         }
         toast->Destroy();
     }
-    setting->SetLanguage(ELocalization::En);
 }
 
 } // namespace

@@ -252,8 +252,8 @@ TEST_F(CommunicationHudTest, TheNoticesKeepClearOfTheOpenTalkRowTheEmoteListAndT
                 setting->SetLanguage(language);
                 for (const auto [width, height] : PhoneWindows) {
                     ShowIn(width, height);
-                    const std::string where = std::string(c.what) + ", " + name + " at " + std::to_string(width)
-                        + " x " + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : "");
+                    const std::string where
+                        = std::string(c.what) + ", " + name + " at " + WindowIn(width, height, language);
                     std::vector<Engine::Rect> marks;
                     for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
                         marks.push_back(mark->ScreenRect());

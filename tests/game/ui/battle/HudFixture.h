@@ -190,6 +190,12 @@ protected:
         Tick();
         Engine::UI::Canvas::ForceUpdateCanvases();
     }
+    /// Where a check stands, for its messages: "540 x 960 in Korean".
+    static std::string WindowIn(int width, int height, ELocalization language)
+    {
+        return std::to_string(width) + " x " + std::to_string(height)
+            + (language == ELocalization::Kr ? " in Korean" : " in English");
+    }
     /// The buttons down the HUD's two sides that a notice over the battle must leave in sight and in reach.
     static constexpr const char* SideButtons[] { "missionButton", "communicationControl", "quickEmoteButton",
         "settingButton", "leaveButton" };

@@ -1,6 +1,5 @@
 #include "../battle/HudFixture.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -25,32 +24,26 @@ TEST_F(LobbyLocksTest, ALockedTabOrButtonKeepsItsNameInSight)
     const Engine::Ref<Engine::Node> lobby = BuildAsRoot("Scene - Lobby");
     const Engine::Ref<Engine::Node> page = Build("lobby/Page_Main");
     ASSERT_TRUE(lobby && page);
-    const auto find = [](const Engine::Node& root, std::string_view name) {
-        return root.FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
-    };
     for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
         setting->SetLanguage(language);
         for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 } }) {
-            Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-            Tick();
-            Engine::UI::Canvas::ForceUpdateCanvases();
-            const std::string where = std::to_string(width) + " x " + std::to_string(height)
-                + (language == ELocalization::Kr ? " in Korean" : " in English");
+            ShowIn(width, height);
+            const std::string where = WindowIn(width, height, language);
             for (const auto& [root, owner, name, lock, condition] :
                 { std::tuple { lobby, "shopTab", "tabName", "shopTabLock", "shopTabLockText" },
                     { lobby, "heroTab", "tabName", "heroTabLock", "heroTabLockText" },
                     { lobby, "spellTab", "tabName", "spellTabLock", "spellTabLockText" },
                     { page, "pvpButton", "pvpLabel", "pvpLock", "pvpLockText" },
                     { page, "friendButton", "friendLabel", "friendLock", "friendLockText" } }) {
-                const auto button = find(*root, owner);
+                const auto button = Find(*root, owner);
                 ASSERT_TRUE(button) << owner;
-                const auto label = find(*button, name)->GetComponent<Engine::UI::Label>();
-                const auto panel = find(*button, lock);
+                const auto label = Find(*button, name)->GetComponent<Engine::UI::Label>();
+                const auto panel = Find(*button, lock);
                 ASSERT_TRUE(label && panel) << owner;
                 ASSERT_TRUE(panel->IsActiveInHierarchy()) << owner << " is not locked, " << where;
                 EXPECT_FALSE(label->ShownText().empty()) << owner << ", " << where;
-                ASSERT_TRUE(find(*panel, condition)) << owner;
-                const Engine::Rect named = label->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+                ASSERT_TRUE(Find(*panel, condition)) << owner;
+                const Engine::Rect named = ScreenRectOf(*button, name);
                 for (const auto& graphic : panel->GetComponentsInChildren<Engine::UI::Graphic>())
                     if (graphic->GetColor().a > 0)
                         EXPECT_FALSE(Overlap(
@@ -59,8 +52,6 @@ TEST_F(LobbyLocksTest, ALockedTabOrButtonKeepsItsNameInSight)
             }
         }
     }
-    setting->SetLanguage(ELocalization::En);
-    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 } // namespace

@@ -30,30 +30,21 @@ TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
     // The toast manager's layer: over the whole window.
     const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
     Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
-    const auto find = [](const Engine::Node& root, std::string_view name) {
-        return root.FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
-    };
     for (const char* name : { "toasts/Toast_Reward", "toasts/Toast_LevelUp", "toasts/Toast_Unlock_Hero" }) {
         const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, layer.Get()).root;
         ASSERT_TRUE(toast) << name;
-        const auto banner = find(*toast, "banner")->GetComponent<Engine::UI::RectTransform>();
         for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
             setting->SetLanguage(language);
-            for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1170 } }) {
-                Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-                Tick();
-                Engine::UI::Canvas::ForceUpdateCanvases();
-                const std::string where = std::string(name) + " at " + std::to_string(width) + " x "
-                    + std::to_string(height) + (language == ELocalization::Kr ? " in Korean" : " in English");
+            for (const auto [width, height] : PhoneWindows) {
+                ShowIn(width, height);
+                const std::string where = std::string(name) + " at " + WindowIn(width, height, language);
                 for (const auto& [root, button] :
                     { std::pair { lobby, "hudEnergy" }, { lobby, "hudCurrency2" }, { lobby, "hudCurrency3" },
                         { page, "battleButton" }, { page, "pvpButton" }, { page, "friendButton" },
                         { page, "noticeButton" }, { lobby, "difficultyPill" }, { page, "energyMultiplier" },
                         { lobby, "shopTab" }, { lobby, "battleTab" }, { lobby, "heroTab" }, { lobby, "spellTab" } }) {
-                    const auto node = find(*root, button);
-                    ASSERT_TRUE(node) << button;
-                    EXPECT_FALSE(
-                        Overlap(banner->ScreenRect(), node->GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
+                    ASSERT_TRUE(Find(*root, button)) << button;
+                    EXPECT_FALSE(Overlap(ScreenRectOf(*toast, "banner"), ScreenRectOf(*root, button)))
                         << button << ", " << where;
                 }
                 for (const auto& label : toast->GetComponentsInChildren<Engine::UI::Label>())
@@ -63,8 +54,6 @@ TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
         }
         toast->Destroy();
     }
-    setting->SetLanguage(ELocalization::En);
-    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }
 
 class LobbyRefusalToastTest : public ToolkitFixture { };
