@@ -96,6 +96,9 @@ template <typename Value> bool SameBits(const Value& a, const Value& b)
     return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
+// The rotation of a node that is not turned, to the bit.
+constexpr glm::quat Unturned(1.0f, 0.0f, 0.0f, 0.0f);
+
 HierarchyObserver g_hierarchyObserver = nullptr;
 uint64_t g_hierarchyMoves = 0;
 
@@ -635,6 +638,75 @@ bool Node::ChainIsCurrent() const
     return true;
 }
 
+// Same formula and order of operations whoever asks and whenever, so a world made late is the one made at once. The
+// parent is current. Placements are affine, and so is every world: the local is built directly (the rotation's
+// columns scaled, the position last) and multiplied as affine, the numbers a full product of the translation, the
+// rotation's matrix and the scale with the parent's world gives, but for the sign of a zero. Made inline in the
+// batched settle, which makes thousands of worlds a frame.
+[[gnu::always_inline]] inline void Node::Settle()
+{
+    // Most nodes are not turned at all (parts, sprites, colliders, labels): for the rotation of exactly
+    // (1, +0, +0, +0) the axes are the unit ones.
+    const bool turned = !SameBits(_localRotation, Unturned);
+    glm::vec3 ax(1.0f, 0.0f, 0.0f), ay(0.0f, 1.0f, 0.0f), az(0.0f, 0.0f, 1.0f);
+    if (turned) {
+        const glm::quat q = _localRotation;
+        const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
+        const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
+        const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
+        ax = { 1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy) };
+        ay = { 2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx) };
+        az = { 2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy) };
+    }
+    const glm::vec3 scale = _localScale;
+    const glm::vec3 t = _localPosition;
+    if (const Node* parent = _parent) {
+        // Each column of the world is a sum over the parent's columns, worked on four rows at a time: every row takes
+        // the same products and sums in the same order as one row alone, so the numbers are those of a row at a time.
+        const glm::mat4& p = parent->_world;
+        const Lanes p0 = LoadLanes(p[0]), p1 = LoadLanes(p[1]), p2 = LoadLanes(p[2]), p3 = LoadLanes(p[3]);
+        if (turned) {
+            const glm::vec3 x = ax * scale.x, y = ay * scale.y, z = az * scale.z;
+            StoreLanes(_world[0], p0 * x.x + p1 * x.y + p2 * x.z);
+            StoreLanes(_world[1], p0 * y.x + p1 * y.y + p2 * y.z);
+            StoreLanes(_world[2], p0 * z.x + p1 * z.y + p2 * z.z);
+        } else {
+            // Unturned, each axis is the parent's scaled: the products with the zeros of the unit axes, which would
+            // add nothing but a zero's sign, are spared.
+            StoreLanes(_world[0], p0 * scale.x);
+            StoreLanes(_world[1], p1 * scale.y);
+            StoreLanes(_world[2], p2 * scale.z);
+        }
+        StoreLanes(_world[3], p0 * t.x + p1 * t.y + p2 * t.z + p3);
+        _lossyScale = parent->_lossyScale * scale;
+        _madeFrom = parent->_version;
+    } else {
+        _world[0] = glm::vec4(ax * scale.x, 0.0f);
+        _world[1] = glm::vec4(ay * scale.y, 0.0f);
+        _world[2] = glm::vec4(az * scale.z, 0.0f);
+        _world[3] = glm::vec4(t, 1.0f);
+        _lossyScale = scale;
+        _madeFrom = 0;
+    }
+    _version = ++g_worldVersions;
+    _checkedAt = s_moves;
+    _stale = false;
+}
+
+// An outdated active node under a current parent, in the batched settle: its world is made, and its children go to
+// the next depth, every one of them outdated now.
+[[gnu::always_inline]] inline void Node::SettleSubtree()
+{
+    Unlist();
+    Settle();
+    _childrenWait = false;
+    std::vector<Node*>& below = SettleBelow();
+    for (const Owned<Node>& child : _children) {
+        __builtin_prefetch(&child->_parent);
+        below.push_back(child.Get());
+    }
+}
+
 void Node::SettleMoves()
 {
     const auto outdated = [](const Node* node) {
@@ -733,20 +805,6 @@ void Node::SettleMoves()
     g_settledAt = s_moves;
 }
 
-// An outdated active node under a current parent, in the batched settle: its world is made, and its children go to
-// the next depth, every one of them outdated now.
-void Node::SettleSubtree()
-{
-    Unlist();
-    Settle();
-    _childrenWait = false;
-    std::vector<Node*>& below = SettleBelow();
-    for (const Owned<Node>& child : _children) {
-        __builtin_prefetch(&child->_parent);
-        below.push_back(child.Get());
-    }
-}
-
 // A current node made by a read, in the batched settle: its children are taken up with the tops, and those that are
 // active and made from an older world of it, or moved, are made with their subtrees.
 void Node::SettleWaitingChildren()
@@ -800,53 +858,6 @@ void Node::SettleChain() const
                 node->List();
         }
     }
-}
-
-// Same formula and order of operations whoever asks and whenever, so a world made late is the one made at once. The
-// parent is current. Placements are affine, and so is every world: the local is built directly (the rotation's
-// columns scaled, the position last) and multiplied as affine, the numbers a full product of the translation, the
-// rotation's matrix and the scale with the parent's world gives, but for the sign of a zero.
-void Node::Settle()
-{
-    const glm::quat q = _localRotation;
-    // The rotation's axes. Most nodes are not turned at all (parts, sprites, colliders, labels): for the rotation
-    // of exactly (1, +0, +0, +0) the formula works out to the unit axes, each zero a +0, so they are taken as they
-    // are, bit for bit what the products give, and the products spared.
-    glm::vec3 ax(1.0f, 0.0f, 0.0f), ay(0.0f, 1.0f, 0.0f), az(0.0f, 0.0f, 1.0f);
-    if (std::bit_cast<uint32_t>(q.x) | std::bit_cast<uint32_t>(q.y) | std::bit_cast<uint32_t>(q.z)
-        || std::bit_cast<uint32_t>(q.w) != std::bit_cast<uint32_t>(1.0f)) {
-        const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
-        const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
-        const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
-        ax = { 1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy) };
-        ay = { 2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx) };
-        az = { 2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy) };
-    }
-    const glm::vec3 scale = _localScale;
-    const glm::vec3 x = ax * scale.x, y = ay * scale.y, z = az * scale.z;
-    const glm::vec3 t = _localPosition;
-    if (const Node* parent = _parent) {
-        // Each column of the world is a sum over the parent's columns, worked on four rows at a time: every row takes
-        // the same products and sums in the same order as one row alone, so the numbers are those of a row at a time.
-        const glm::mat4& p = parent->_world;
-        const Lanes p0 = LoadLanes(p[0]), p1 = LoadLanes(p[1]), p2 = LoadLanes(p[2]), p3 = LoadLanes(p[3]);
-        StoreLanes(_world[0], p0 * x.x + p1 * x.y + p2 * x.z);
-        StoreLanes(_world[1], p0 * y.x + p1 * y.y + p2 * y.z);
-        StoreLanes(_world[2], p0 * z.x + p1 * z.y + p2 * z.z);
-        StoreLanes(_world[3], p0 * t.x + p1 * t.y + p2 * t.z + p3);
-        _lossyScale = parent->_lossyScale * scale;
-        _madeFrom = parent->_version;
-    } else {
-        _world[0] = glm::vec4(x, 0.0f);
-        _world[1] = glm::vec4(y, 0.0f);
-        _world[2] = glm::vec4(z, 0.0f);
-        _world[3] = glm::vec4(t, 1.0f);
-        _lossyScale = scale;
-        _madeFrom = 0;
-    }
-    _version = ++g_worldVersions;
-    _checkedAt = s_moves;
-    _stale = false;
 }
 
 void Node::SetLocalPosition(glm::vec3 position)
