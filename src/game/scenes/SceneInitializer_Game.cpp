@@ -272,7 +272,7 @@ Engine::Task<> SceneInitializer_Game::GenerateScenePrefab()
     const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(key);
     if (!prefab) {
         // Without it the battle has no screen at all: the player would look at an empty one for good.
-        EndForDamagedTemplate("the battle's screen", key);
+        EndForDamagedTemplate({ "start_failure_part_battle" }, key);
         throw std::runtime_error("씬 프리팹 없음: " + key);
     }
     _loadedScenePrefabKey = key;

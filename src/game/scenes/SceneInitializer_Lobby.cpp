@@ -220,7 +220,7 @@ Engine::Task<> SceneInitializer_Lobby::GenerateScenePrefab()
     const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(ScenePrefabKey);
     if (!prefab) {
         // Without it the lobby has no screen at all: the player would wait on the loading picture for good.
-        EndForDamagedTemplate("the lobby's screen", ScenePrefabKey);
+        EndForDamagedTemplate({ "start_failure_part_lobby" }, ScenePrefabKey);
         throw std::runtime_error(fmt::format("no object template \"{}\"", ScenePrefabKey));
     }
     if (IsDestroyed())

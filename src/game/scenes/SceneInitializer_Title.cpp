@@ -169,7 +169,7 @@ Engine::Task<> SceneInitializer_Title::LoadAppConfigurationAsync()
     const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(AppConfigurationKey);
     if (!prefab) {
         // It sets up the texts among others: without it the title's start button showed a blank label.
-        EndForDamagedTemplate("the game's configuration", AppConfigurationKey);
+        EndForDamagedTemplate({ "start_failure_part_configuration" }, AppConfigurationKey);
         throw std::runtime_error(fmt::format("no object template \"{}\"", AppConfigurationKey));
     }
     const Engine::TemplateInstance instance = prefab->Instantiate(NodeRef());

@@ -87,7 +87,7 @@ Engine::Task<> SceneLoadManager::ChangeSceneAsync(std::string sceneName)
             throw;
         } catch (const std::exception& error) {
             // A scene that cannot be read would leave the loading screen up for good.
-            EndForDamagedContent(fmt::format("the screen \"{}\"", sceneName), error.what());
+            EndForDamagedContent({ "start_failure_part_screen", sceneName }, error.what());
             throw;
         }
 

@@ -147,7 +147,7 @@ Engine::Task<> ServiceInitializer::StartGame(std::filesystem::path contentRoot)
         throw;
     } catch (const std::exception& error) {
         // Nothing starts without it: the window would stay empty for good.
-        EndForDamagedContent("the game's base scene", error.what());
+        EndForDamagedContent({ "start_failure_part_base_scene" }, error.what());
         throw;
     }
 }
@@ -237,7 +237,7 @@ Engine::Task<> ServiceInitializer::StartUpAsync(Engine::CancellationToken token)
     } catch (const std::exception& error) {
         RLog::LogError(fmt::format("글로벌 서비스 초기화 실패 - 앱 진입이 중단됩니다: {}", Describe(error)), LogTag);
         // The title never starts now: without a word the player would look at an empty window for good.
-        EndWithStartFailure(fmt::format("The game could not start: {}", error.what()));
+        EndWithStartFailure(error.what());
     }
 }
 

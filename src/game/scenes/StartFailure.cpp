@@ -7,6 +7,7 @@
 #include "engine/reflect/JsonValue.h"
 #include "game/core/LoginLanguagePrefs.h"
 #include "game/core/localize/LocalizationDictionary.h"
+#include "game/scenes/ServiceInitializer.h"
 #include "game/services/AppConfiguration.h"
 
 #include <fmt/format.h>
@@ -44,23 +45,78 @@ std::optional<std::vector<std::string>> StartTexts(
     return texts;
 }
 
-} // namespace
-
-void EndWithStartFailure(std::string_view text)
+/// The start-up text `key` in `language`, its "{0}", "{1}"… filled with `arguments`; none when it cannot be read or
+/// filled.
+std::optional<std::string> StartText(const std::filesystem::path& content, ELocalization language,
+    std::string_view key, std::initializer_list<std::string_view> arguments)
 {
-    Engine::Application::ShowStartFailure(StartFailureTitle, text);
+    const auto texts = StartTexts(content, language, { key });
+    if (!texts)
+        return std::nullopt;
+    std::vector<Engine::FormatArg> filling(arguments.begin(), arguments.end());
+    try {
+        return Engine::FormatComposite(texts->front(), filling);
+    } catch (const Engine::FormatError&) {
+        return std::nullopt;
+    }
+}
+
+/// The language the running game shows its texts in: the one its preferences keep, which may not be saved yet,
+/// else the system's.
+ELocalization RunningLanguage()
+{
+    if (Engine::DataFolder::HasCurrent()) {
+        const std::string code = Engine::DataFolder::Current().Preferences().GetString(LoginLanguagePrefs::PrefsKey);
+        if (const auto language = LoginLanguagePrefs::TryParseServerCode(code))
+            return *language;
+    }
+    return AppConfiguration::GetCurrentCountry();
+}
+
+/// Says `text`, in a message box titled in `language`, and ends the game. `fallback` says it in English when the
+/// start-up texts cannot be read: they may be what is damaged.
+void EndWith(ELocalization language, const std::optional<std::string>& text, std::string_view fallback)
+{
+    const auto box = StartTexts(ServiceInitializer::ContentRoot(), language, { "start_failure_title", "start_failure_close" });
+    if (box && text)
+        Engine::Application::ShowStartFailure((*box)[0], *text, (*box)[1]);
+    else
+        Engine::Application::ShowStartFailure(StartFailureTitle, fallback);
     Engine::Application::Quit();
 }
 
-void EndForDamagedContent(std::string_view what, std::string_view detail)
+/// `EndForDamagedContent`, with `detail` already in `language`, or in English when the texts cannot be read.
+void EndForDamaged(ELocalization language, const GamePart& what, const std::optional<std::string>& detail,
+    std::string_view englishDetail)
 {
-    EndWithStartFailure(
-        fmt::format("The game's content is damaged: {} cannot be read ({}). Install the game again.", what, detail));
+    const std::filesystem::path& content = ServiceInitializer::ContentRoot();
+    const std::optional<std::string> part = StartText(content, language, what.key, { what.name });
+    std::optional<std::string> text;
+    if (part && detail)
+        text = StartText(content, language, "start_failure_damaged", { *part, *detail });
+    EndWith(language, text, fmt::format("The game's content is damaged ({}). Install the game again.", englishDetail));
 }
 
-void EndForDamagedTemplate(std::string_view what, std::string_view key)
+} // namespace
+
+void EndWithStartFailure(std::string_view error)
 {
-    EndForDamagedContent(what, fmt::format("the template \"{}\"", key));
+    const ELocalization language = RunningLanguage();
+    EndWith(language, StartText(ServiceInitializer::ContentRoot(), language, "start_failure_could_not_start", { error }),
+        fmt::format("The game could not start: {}", error));
+}
+
+void EndForDamagedContent(const GamePart& what, std::string_view detail)
+{
+    // The detail names a file and its fault in the words of the code that read it.
+    EndForDamaged(RunningLanguage(), what, std::string(detail), detail);
+}
+
+void EndForDamagedTemplate(const GamePart& what, std::string_view key)
+{
+    const ELocalization language = RunningLanguage();
+    EndForDamaged(language, what, StartText(ServiceInitializer::ContentRoot(), language, "start_failure_template", { key }),
+        fmt::format("the template \"{}\"", key));
 }
 
 ELocalization LanguageBeforeStart(const std::filesystem::path& dataFolder)

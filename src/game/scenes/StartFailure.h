@@ -15,14 +15,21 @@ namespace Morvane::Template {
 /// console to read the log on.
 inline constexpr std::string_view StartFailureTitle = "Morvane cannot start";
 
-/// The game cannot go on: says why in a message box, which waits until it is closed, and then ends the game.
-void EndWithStartFailure(std::string_view text);
+/// A part of the game, as the player knows it: the key of its name among the start-up texts, and what fills that
+/// name's "{0}".
+struct GamePart {
+    std::string_view key;
+    std::string_view name = {};
+};
+
+/// The game cannot go on for `error`: says so in a message box, which waits until it is closed, and then ends the
+/// game. The box speaks the language the player sees the game in, as do the ones below.
+void EndWithStartFailure(std::string_view error);
 /// A shipped file the game cannot do without could not be read, so its installation is damaged: ends the game with a
-/// message box that says so. `what` names the part of the game, as the player knows it; `detail` says which file
-/// and why.
-void EndForDamagedContent(std::string_view what, std::string_view detail);
+/// message box that says so. `detail` says which file and why.
+void EndForDamagedContent(const GamePart& what, std::string_view detail);
 /// `EndForDamagedContent` for an object template, by its key.
-void EndForDamagedTemplate(std::string_view what, std::string_view key);
+void EndForDamagedTemplate(const GamePart& what, std::string_view key);
 
 /// The language the player sees the game in, known before the game has loaded anything: the one saved in the
 /// preferences of the data folder `dataFolder`, else the system's. Only reads that file, so that it may be asked of a

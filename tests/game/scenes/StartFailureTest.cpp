@@ -3,8 +3,11 @@
 #include "engine/device/AtomicFile.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
+#include "engine/device/Application.h"
+#include "game/scenes/ServiceInitializer.h"
 #include "game/services/AppConfiguration.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -74,6 +77,46 @@ TEST(StartFailureTest, AFolderInUseIsToldInTheSavedLanguage)
     EXPECT_NE(english.find("is in use by another running game"), std::string::npos) << english;
 
     EXPECT_EQ(Engine::AtomicFile::ReadText(path / "preferences.json"), saved);
+}
+
+// A damaged file is told in the language the player sees the game in, as its preferences hold it before they are
+// saved, and in English when the start-up texts are what cannot be read.
+TEST(StartFailureTest, DamagedContentIsToldInThePlayersLanguage)
+{
+    const TemporaryFolder temporary;
+    Engine::DataFolder folder(temporary / "data");
+    const auto said = [](const std::filesystem::path& content, auto end) {
+        ServiceInitializer::SetContentRoot(content);
+        testing::internal::CaptureStderr();
+        end();
+        const std::string text = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(Engine::Application::IsQuitRequested()) << text;
+        Engine::Application::Reset();
+        return text;
+    };
+    const auto lobby = [] { EndForDamagedTemplate({ "start_failure_part_lobby" }, "Scene - Lobby"); };
+    const auto screen = [] { EndForDamagedContent({ "start_failure_part_screen", "2_Lobby" }, "line 3: cut short"); };
+    const auto failed = [] { EndWithStartFailure("no answer"); };
+    struct Case {
+        const char* language;
+        bool withTexts;
+        std::function<void()> end;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "ko", true, lobby, "게임 콘텐츠가 손상되었습니다. 로비 화면을(를) 읽을 수 없습니다(템플릿 \"Scene - Lobby\")." },
+        { "ko", true, screen, "화면 \"2_Lobby\"을(를) 읽을 수 없습니다(line 3: cut short)." },
+        { "ko", true, failed, "게임을 시작하지 못했습니다: no answer" },
+        { "en", true, lobby, "The game's content is damaged: the lobby's screen cannot be read (the template \"Scene - Lobby\")." },
+        { "ko", false, lobby, "The game's content is damaged (the template \"Scene - Lobby\"). Install the game again." },
+        { "ko", false, failed, "The game could not start: no answer" },
+    };
+    for (const Case& item : cases) {
+        folder.Preferences().SetString("LoginLanguageCode", item.language);
+        const std::string text = said(item.withTexts ? Content : temporary / "no-content", item.end);
+        EXPECT_NE(text.find(item.expected), std::string::npos) << item.language << ": " << text;
+    }
+    ServiceInitializer::SetContentRoot("content");
 }
 
 } // namespace
