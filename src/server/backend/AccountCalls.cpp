@@ -386,13 +386,22 @@ Json ElementPrefixCountsOf(Database& database, std::int64_t accountId)
     return counts;
 }
 
+void RequireLooks(const CallContext& context)
+{
+    for (const auto* key : LookKeys)
+        context.Int(key);
+}
+
+void CopyLooks(const Json& from, Json& to)
+{
+    for (const auto* key : LookKeys)
+        to[key] = from.is_object() && from.contains(key) ? from[key] : Json(0);
+}
+
 void StoreRankingCard(CallContext& context)
 {
     Json card = Json::object();
-    for (const auto* key : { "profile", "profile_frame", "title", "prefix", "suffix", "skin", "level" }) {
-        if (const auto value = context.OptionalInt(key))
-            card[key] = *value;
-    }
+    CopyLooks(context.body, card);
     context.Db().Execute("UPDATE accounts SET profile_json = ? WHERE id = ?", { card.dump(), context.accountId });
 }
 

@@ -59,9 +59,7 @@ Json Boards::CardOf(std::int64_t accountId)
             card["gamerId"] = row.Text(0);
             card["nick_name"] = row.Text(1);
             card["country_code"] = row.Text(2);
-            const auto profile = Json::parse(row.Text(3), nullptr, false);
-            for (const auto* key : { "profile", "profile_frame", "title", "prefix", "suffix", "skin", "level" })
-                card[key] = profile.is_object() && profile.contains(key) ? profile[key] : Json(0);
+            CopyLooks(Json::parse(row.Text(3), nullptr, false), card);
         });
     return card;
 }

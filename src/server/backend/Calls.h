@@ -2,6 +2,7 @@
 
 #include "server/backend/Database.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -171,7 +172,15 @@ void SendMail(Database& database, std::int64_t accountId, std::string_view sourc
 /// The account's server-granted profile items and first-rank counts, in the answer forms.
 Json ProfileItemsOf(CallContext& context);
 Json ElementPrefixCountsOf(Database& database, std::int64_t accountId);
-/// The ranking card the player last reported (profile, frame, title, prefix, suffix, skin, level).
+/// The pieces of a player's looks that score reports carry and ranking cards and bot owners show, in the order a
+/// ranking card lists them.
+inline constexpr std::array<const char*, 7> LookKeys
+    = { "profile", "profile_frame", "title", "prefix", "suffix", "skin", "level" };
+/// Refuses the report unless it carries every look piece as an integer.
+void RequireLooks(const CallContext& context);
+/// Sets each look piece of `from` in `to`, 0 where `from` lacks it; a piece `to` already holds keeps its place.
+void CopyLooks(const Json& from, Json& to);
+/// The ranking card the player last reported: their looks.
 void StoreRankingCard(CallContext& context);
 
 /// Closes the seasons that ended and have not been closed yet: rank rewards by mail, first-rank counts.

@@ -138,8 +138,7 @@ Json Submit(CallContext& context)
     RefuseMaintenance(context);
     const auto wave = context.Int("wave");
     const auto kills = context.Int("killCount");
-    for (const auto* key : { "profile", "profile_frame", "level", "title", "prefix", "suffix", "skin" })
-        context.Int(key);
+    RequireLooks(context);
     if (wave < 0 || wave > WaveLimit || kills < 0)
         throw CallFailure(Codes::BadRequest, "wave or killCount out of range");
     const auto idle = CurrentIdle(context);

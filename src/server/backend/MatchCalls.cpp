@@ -70,8 +70,8 @@ Json OwnerOf(CallContext& context)
     const auto name
         = context.Db().QueryText("SELECT nick_name FROM accounts WHERE id = ?", { context.accountId }).value_or("");
     owner["nick_name"] = CutUtf8(name, OwnerNameLimit);
-    for (const auto* key : { "level", "profile", "profile_frame", "title", "prefix", "suffix", "skin" })
-        owner[key] = context.OptionalInt(key).value_or(0);
+    owner["level"] = 0; // a script's owner has always named its level before its other looks
+    CopyLooks(context.body, owner);
     owner["hero_levels"] = CopyItems(context, "heroLevels", idLevel, LevelListLimit);
     owner["spell_levels"] = CopyItems(context, "spellLevels", idLevel, LevelListLimit);
     owner["snapshot_version"] = context.OptionalInt("snapshot_version").value_or(0);
@@ -116,8 +116,8 @@ Json StageClear(CallContext& context)
     const bool botMatch = context.Bool("is_bot_match");
     const auto difficulty = context.Int("difficulty");
     const auto wave = context.Int("current_wave");
-    for (const auto* key : { "photon_ping_ms", "profile", "profile_frame", "title", "level", "total_coin_gained",
-             "spell_summon_count", "prefix", "suffix", "skin", "snapshot_version" })
+    RequireLooks(context);
+    for (const auto* key : { "photon_ping_ms", "total_coin_gained", "spell_summon_count", "snapshot_version" })
         context.Int(key);
     const bool clear = context.Bool("is_clear");
     if (difficulty < 0 || difficulty > 100 || wave < 0 || wave > 100'000)
@@ -209,9 +209,8 @@ Json StageGetBotScriptById(CallContext& context)
 Json PvpClear(CallContext& context)
 {
     const auto score = context.Int("score");
-    for (const auto* key :
-        { "profile", "profile_frame", "title", "level", "prefix", "suffix", "skin", "snapshot_version" })
-        context.Int(key);
+    RequireLooks(context);
+    context.Int("snapshot_version");
     if (score < -100'000 || score > 100'000)
         throw CallFailure(Codes::BadRequest, "score out of range");
     const auto owner = OwnerOf(context);

@@ -189,8 +189,7 @@ Json SubmitRankScore(CallContext& context)
 {
     const auto seasonIdx = context.Int("seasonIdx");
     const auto score = context.Int("totalScore");
-    for (const auto* key : { "profile", "profile_frame", "title", "level", "prefix", "suffix", "skin" })
-        context.Int(key);
+    RequireLooks(context);
     if (score < 0)
         throw CallFailure(Codes::BadRequest, "totalScore must not be negative");
     StoreRankingCard(context);

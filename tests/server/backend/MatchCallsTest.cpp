@@ -76,6 +76,39 @@ TEST_F(MatchCallsTest, PvpReportsAddTheirPointsAndServeScripts)
     EXPECT_EQ(player.Call("/v1/pvp/getBotScript", { { "count", 5 } }).data["scripts"].size(), 0u);
 }
 
+TEST_F(MatchCallsTest, ReportedLooksReachRankingCardsAndScriptOwnersInTheirPlaces)
+{
+    auto player = NewClient(), other = NewClient();
+    ASSERT_EQ(player.LoginGuest("player").code, 200);
+    ASSERT_EQ(other.LoginGuest("other").code, 200);
+    const Json report = { { "score", 25 }, { "profile", 1 }, { "profile_frame", 2 }, { "title", 3 }, { "level", 7 },
+        { "prefix", 4 }, { "suffix", 5 }, { "skin", 6 }, { "snapshot_version", 0 },
+        { "battleCommands",
+            { { { "actionType", 4 }, { "wave", 2 }, { "timeSec", 9 }, { "values", Json::array() } } } } };
+    ASSERT_EQ(player.Call("/v1/pvp/clear", report).code, 200);
+
+    auto card = player.Call("/v1/pvp/getRank", Json::object()).data["myRanking"];
+    card.erase("gamerId");
+    card.erase("nick_name");
+    card.erase("season");
+    EXPECT_EQ(card.dump(),
+        R"({"country_code":"","profile":1,"profile_frame":2,"title":3,"prefix":4,"suffix":5,"skin":6,"level":7,)"
+        R"("total_score":25,"reward_sent":false,"ranking":1})");
+    const auto owner = other.Call("/v1/pvp/getBotScript", { { "count", 1 } }).data["scripts"][0]["owner"];
+    std::string looks;
+    for (const auto& [key, value] : owner.items()) {
+        if (value.is_number())
+            looks += key + "=" + value.dump() + " ";
+    }
+    EXPECT_EQ(looks, "level=7 profile=1 profile_frame=2 title=3 prefix=4 suffix=5 skin=6 snapshot_version=0 ");
+
+    for (const auto* look : { "profile", "profile_frame", "title", "level", "prefix", "suffix", "skin" }) {
+        auto without = report;
+        without.erase(look);
+        EXPECT_EQ(player.Call("/v1/pvp/clear", without).code, Codes::BadRequest) << look;
+    }
+}
+
 TEST_F(MatchCallsTest, MalformedReportsChangeNothing)
 {
     auto player = NewClient();
