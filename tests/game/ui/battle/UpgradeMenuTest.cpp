@@ -4,6 +4,7 @@
 #include "game/core/util/ColorPalette.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
+#include "game/ui/battle/UI_MenuUpgradeSlotView.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,19 @@ TEST_F(UpgradeMenuTest, ASlotShowsTheNextLevelsPriceUntilTheLastAndThenItsMaximu
     EXPECT_EQ(toasts->keys.back(), "toast_upgrade_max");
     Ticks(70); // a second of game time later the effect is gone
     EXPECT_FALSE(Shown(*slot, "upgradeEffect"));
+}
+
+// Only the summon level, the heroes' attack and the three elements' attack are read by the battle's rules;
+// the grade upgrades, the idle mode's spell count and None raise nothing, so a slot of theirs would take
+// coins for nothing.
+TEST_F(UpgradeMenuTest, TheMenuSellsOnlyTheUpgradesThatTheBattleReads)
+{
+    std::vector<EInGameUpgradeType> sold;
+    for (const auto& view : slot->Parent()->GetComponentsInChildren<UI_MenuUpgradeSlotView>(true))
+        sold.push_back(view->UpgradeType());
+    EXPECT_EQ(sold, (std::vector { EInGameUpgradeType::UpgradeSummonLevel, EInGameUpgradeType::UpgradeHero,
+                        EInGameUpgradeType::UpgradeFire, EInGameUpgradeType::UpgradeWater,
+                        EInGameUpgradeType::UpgradeLightning }));
 }
 
 } // namespace
