@@ -91,9 +91,13 @@ void UI_InGameProfileController::OnStart()
     if (BotMatchSession::IsActive() && BotMatchSession::Profile() && !BotMatchSession::Profile()->Nickname.empty()) {
         ApplyProfile(BotMatchSession::Profile()->Nickname, BotMatchSession::Profile()->Level, IsPartnerBotVip());
         BotMatchSession::EnsureCosmetics(nullptr);
+        // A bot without a persona of a collection settles no cosmetics: it wears the default picture and frame,
+        // where its card stayed empty.
         if (const auto& looks = BotMatchSession::Cosmetics())
             ApplyAppearance(
                 looks->ProfileIdx, looks->FrameIdx, looks->TitleIdx, looks->NamePrefixIdx, looks->NameSuffixIdx);
+        else
+            ApplyAppearance(0, 0, 0, 0, 0);
         Finish(false);
         return;
     }

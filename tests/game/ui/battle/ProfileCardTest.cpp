@@ -91,6 +91,9 @@ TEST_F(ProfileCardTest, ABotPartnerShowsItsPersona)
     EXPECT_EQ(TextOf(*card, "profileNickname"), "Pebble");
     EXPECT_EQ(TextOf(*card, "profileLevel"), "5");
     EXPECT_FALSE(Shown(*card, "profileVip"));
+    // A persona of no collection settles no cosmetics: the card wears the default picture and frame.
+    EXPECT_EQ(Drawn(*card, "profilePicture"), "41001");
+    EXPECT_EQ(Drawn(*card, "profileFrame"), "42001");
 
     // The bot's slot is not known here (no local bot player): any bot's mark counts.
     BotMatchSession::SetBotVip(1, true);
