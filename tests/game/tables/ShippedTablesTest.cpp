@@ -1,6 +1,7 @@
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/dungeon/SpecData_DungeonRetakePass.h"
 #include "game/tables/event/SpecData_EventHeroSkinPassSchedule.h"
+#include "game/tables/event/SpecData_EventSeasonSkinExchangeShop.h"
 #include "game/tables/event/SpecData_EventSeasonSkinSchedule.h"
 #include "game/tables/event/SpecData_SpecialEventSchedule.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -8,10 +9,13 @@
 #include "game/tables/idle/SpecData_IdleCard.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
+#include "game/tables/lobby/SpecData_AttendanceCheck.h"
 #include "game/tables/pvp/SpecData_PvPPass.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/reward/SpecData_ItemDef.h"
 #include "game/tables/reward/SpecData_RewardDef.h"
+#include "game/tables/shop/SpecData_ProductIAP.h"
+#include "game/tables/shop/SpecData_ShopDailyDeal.h"
 #include "game/tables/skin/SpecData_CommanderDef.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -169,6 +173,32 @@ TEST_F(ShippedTables, RewardIndicesResolveToTheirKind)
     EXPECT_EQ(currencies.ConvertType(ECurrencyType::Energy), 90001);
     EXPECT_EQ(currencies.ConvertType(ECurrencyType::IdleGem), 90039);
     EXPECT_EQ(currencies.ConvertType(90002), ECurrencyType::Gold);
+}
+
+// An item that is not a random box is stored nowhere when granted: a shop, a product or a day of attendance that
+// handed one out would take its price, or the player's visit, for nothing.
+TEST_F(ShippedTables, WhatTheShopsAndTheAttendanceHandOutIsKeptOrOpens)
+{
+    auto& rewards = Table<SpecData_RewardDef>();
+    auto& items = Table<SpecData_ItemDef>();
+    const auto check = [&](int index, const std::string& where) {
+        if (rewards.GetRewardTypeByIndex(index) != ERewardType::Item)
+            return;
+        const auto item = items.GetItemData(index);
+        ASSERT_TRUE(item) << where << ": item " << index;
+        EXPECT_TRUE(std::ranges::any_of(item->ValueIdx, [](int value) { return value >= 1; }))
+            << where << ": item " << index << " is not a box";
+    };
+    for (const ShopDailyDealData& deal : Table<SpecData_ShopDailyDeal>().datas)
+        check(deal.ItemIdx, "deal " + std::to_string(deal.idx));
+    for (const AttendanceCheckData& day : Table<SpecData_AttendanceCheck>().datas)
+        check(day.ItemIdx, "attendance day " + std::to_string(day.Day));
+    for (const ProductIAPData& product : Table<SpecData_ProductIAP>().datas)
+        for (const int index : product.RewardIndex)
+            check(index, product.ProductId);
+    for (const EventSeasonSkinExchangeShopData& product : Table<SpecData_EventSeasonSkinExchangeShop>().datas)
+        for (const int index : product.RewardIndex)
+            check(index, "season exchange " + std::to_string(product.Idx));
 }
 
 TEST_F(ShippedTables, CaptainAndItsDefaultSkin)
