@@ -89,6 +89,11 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
     actions.replace(extra, actions.find(',', extra) - extra, "\"value\": 3.0");
     Write(root / "tables/PvPInGameBattle.json", actions);
 
+    // The first package (line 2) names a template that does not exist.
+    std::string packages = Engine::ReadFileText(shipped / "tables/Package.json").value_or("");
+    packages.replace(packages.find("shop/packages/FirstPurchase"), 27, "shop/packages/NoSuchOffer");
+    Write(root / "tables/Package.json", packages);
+
     const std::string problems = Joined(ContentCheck(root).Run());
     const std::string patterns[] = {
         "content/templates/test/Broken.xml:2: no component or template is named Blob",
@@ -108,6 +113,7 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "content/text/cut.json:4: column [0-9]+: syntax error",
         "content/tables/HeroPurchase.json:3: column 13: syntax error",
         "content/tables/PvPInGameBattle.json:3: the extra enemy 3 has no enemy template",
+        "content/tables/Package.json:2: package 800010 names no template shop/packages/NoSuchOffer",
         "content/templates/test/Badges.xml:2: no red-dot node No_Such_Node",
         "content/templates/test/Badges.xml:3: no red-dot node No_Such_Notice",
         "content/settings/RedDotGraph.json:[23]: .*closes a cycle",

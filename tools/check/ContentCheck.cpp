@@ -21,6 +21,7 @@
 #include "game/tables/pvp/SpecData_PvPBounty.h"
 #include "game/tables/pvp/SpecData_PvPInGameBattle.h"
 #include "game/tables/pvp/SpecData_PvPWaveSpawn.h"
+#include "game/tables/shop/SpecData_Package.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_Bounty.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
@@ -515,6 +516,7 @@ void ContentCheck::CheckTables()
         _problems.push_back(LocateTableProblem(folder, problem));
     CheckSkills(*store);
     CheckEnemies(*store);
+    CheckPackages(*store);
 }
 
 void ContentCheck::CheckEnemies(Template::SpecDataManager& store)
@@ -559,6 +561,25 @@ void ContentCheck::CheckEnemies(Template::SpecDataManager& store)
         for (size_t i = 0; i < actions->datas.size(); ++i)
             if (actions->datas[i].Idx == 1 && std::lround(actions->datas[i].value) != 0)
                 need("PvPInGameBattle", i, int(std::lround(actions->datas[i].value)), "the extra enemy");
+}
+
+void ContentCheck::CheckPackages(Template::SpecDataManager& store)
+{
+    // A package is shown, in the shop and as an offer, by the template its row names.
+    const auto packages = store.GetSpecData<Template::SpecData_Package>();
+    if (!packages)
+        return; // the table check names a table that does not load
+    const fs::path table = _root / std::string(Template::SpecDataManager::ContentFolder) / "Package.json";
+    const std::string text = Engine::ReadFileText(table).value_or("");
+    for (size_t row = 0; row < packages->datas.size(); ++row) {
+        const std::string& key = packages->datas[row].PackagePrefabKey;
+        std::error_code error;
+        if (!key.empty() && fs::is_regular_file(_root / "templates" / (key + ".xml"), error))
+            continue;
+        _problems.push_back(Shown(table) + ":" + std::to_string(std::max(1, RowLine(text, row))) + ": package "
+            + std::to_string(packages->datas[row].ProductIdx) + " names no template "
+            + (key.empty() ? std::string("(none)") : key));
+    }
 }
 
 void ContentCheck::CheckSkills(Template::SpecDataManager& store)

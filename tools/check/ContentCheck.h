@@ -34,6 +34,7 @@ private:
     void CheckTables();
     void CheckSkills(Template::SpecDataManager& store);
     void CheckEnemies(Template::SpecDataManager& store);
+    void CheckPackages(Template::SpecDataManager& store);
     std::string Shown(const std::filesystem::path& file) const;
     std::string Tidy(const std::string& problem) const;
     std::string LocateTableProblem(const std::filesystem::path& folder, const std::string& problem) const;
