@@ -16,12 +16,24 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 namespace Morvane::Template {
 namespace {
 
 const std::filesystem::path Content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+
+/// The parameters of the profile's first enabled decision of the kind `Parameters`, or null.
+template <class Parameters> std::shared_ptr<Parameters> FirstEnabled(const BotBehaviorProfile& profile)
+{
+    for (const BotBehaviorProfile::DecisionEntry& entry : profile.EnabledDecisions()) {
+        auto parameters = std::dynamic_pointer_cast<Parameters>(entry.Parameters());
+        if (parameters && entry.IsEnabled())
+            return parameters;
+    }
+    return nullptr;
+}
 
 /// The shipped bot assets load, and the rules that keep a bot from deadlocking hold in every profile.
 TEST(BotContentTest, EveryShippedProfileLoadsAndMergesAtThreeCopies)
@@ -145,10 +157,7 @@ TEST(BotContentTest, AFirstMatchsPartnerOpensWithNoSummonOfItsOwnCoin)
         takesLives = row->Damage >= 1;
     }
     const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal");
-    std::shared_ptr<SummonSpellDecisionParameters> summon;
-    for (const BotBehaviorProfile::DecisionEntry& entry : profile.EnabledDecisions())
-        if (entry.IsEnabled() && !summon)
-            summon = std::dynamic_pointer_cast<SummonSpellDecisionParameters>(entry.Parameters());
+    const auto summon = FirstEnabled<SummonSpellDecisionParameters>(profile);
     ASSERT_TRUE(summon) << "the normal profile summons spells";
     ASSERT_FALSE(summon->_firstPlayAlwaysSpendCoinWhenPossible) << "a partner that spends it all keeps no reserve";
     EXPECT_LT(info->Start_Coin + pay - info->DefaultSummonCost, summon->_firstPlayCoinReserveAmount);
@@ -162,10 +171,7 @@ TEST(BotContentTest, AFirstMatchsPartnerFieldsOnlyTheHeroOfTheTutorial)
     const auto tutorial = tables->GetSpecData<SpecData_TutorialSetting>();
     ASSERT_TRUE(tutorial);
     const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal");
-    std::shared_ptr<SummonHeroDecisionParameters> summon;
-    for (const BotBehaviorProfile::DecisionEntry& entry : profile.EnabledDecisions())
-        if (entry.IsEnabled() && !summon)
-            summon = std::dynamic_pointer_cast<SummonHeroDecisionParameters>(entry.Parameters());
+    const auto summon = FirstEnabled<SummonHeroDecisionParameters>(profile);
     ASSERT_TRUE(summon) << "the normal profile summons heroes";
     ASSERT_FALSE(summon->_firstPlayHeroPreferences.empty()) << "the partner of a first match fields a hero";
     for (const SummonHeroDecisionParameters::HeroPreference& hero : summon->_firstPlayHeroPreferences)
