@@ -234,6 +234,13 @@ std::string LevelStep(Driver&, const DriveStep& step)
     return {};
 }
 
+/// The currency ledger's label of one paid level, as the hero info's upgrade button writes it: "LevelUpHero|1001|3->4".
+std::string LevelUpLabel(std::string_view kind, int index, int level)
+{
+    return "LevelUp" + std::string(kind) + "|" + std::to_string(index) + "|" + std::to_string(level) + "->"
+        + std::to_string(level + 1);
+}
+
 /// A grown account's hero levels: the gold and hero stones that weeks of rewards pay come in as one reward, and every
 /// owned hero is levelled to LEVEL the way the hero info's upgrade button does it, each level paid at its price.
 std::string HeroLevelStep(Driver&, const DriveStep& step)
@@ -279,8 +286,7 @@ std::string HeroLevelStep(Driver&, const DriveStep& step)
                 || currency->GetCurrencyAmount(heroStone) < price->HeroStone)
                 return "the gold or hero stones for hero " + std::to_string(heroIdx) + " level "
                     + std::to_string(level + 1) + " did not arrive";
-            const std::string label = "LevelUpHero|" + std::to_string(heroIdx) + "|" + std::to_string(level) + "->"
-                + std::to_string(level + 1);
+            const std::string label = LevelUpLabel("Hero", heroIdx, level);
             currency->TryAddCurrencyAmount(gold, -price->CostGold, label, __FILE__);
             currency->TryAddCurrencyAmount(heroStone, -price->HeroStone, label, __FILE__);
             owned->AddHeroLevel(heroIdx, 1);
@@ -347,8 +353,7 @@ std::string SpellLevelStep(Driver&, const DriveStep& step)
                     + std::to_string(level + 1) + " did not arrive";
                 return;
             }
-            const std::string label = "LevelUpSpell|" + std::to_string(spell.SpellIndex) + "|"
-                + std::to_string(level) + "->" + std::to_string(level + 1);
+            const std::string label = LevelUpLabel("Spell", spell.SpellIndex, level);
             currency->TryAddCurrencyAmount(gold, -price.CostGold, label, __FILE__);
             owned->AddCardCount(spell.SpellIndex, -price.CostMastery);
             owned->AddSpellLevel(spell.SpellIndex, 1);
@@ -413,8 +418,7 @@ std::string RelicLevelStep(Driver&, const DriveStep& step)
                 if (currency->GetCurrencyAmount(gold) < cost || owned->GetCardCount(relic.RelicIdx) < cards)
                     return "the gold or cards for relic " + std::to_string(relic.RelicIdx) + " level "
                         + std::to_string(level + 1) + " did not arrive";
-                const std::string label = "LevelUpRelic|" + std::to_string(relic.RelicIdx) + "|"
-                    + std::to_string(level) + "->" + std::to_string(level + 1);
+                const std::string label = LevelUpLabel("Relic", relic.RelicIdx, level);
                 currency->TryAddCurrencyAmount(gold, -cost, label, __FILE__);
                 owned->AddCardCount(relic.RelicIdx, -cards);
                 owned->AddLevel(relic.RelicIdx, 1);
