@@ -9,14 +9,18 @@
 namespace Engine {
 
 namespace Detail {
+/// The first value past `Int`'s maximum, 2 to the power of its value bits. The maximum of a 64-bit integer is not
+/// exact in a double, but half of this bound is, and doubling it is exact too.
+template <typename Int>
+inline constexpr double SaturationBound = static_cast<double>(std::numeric_limits<Int>::max() / 2 + 1) * 2.0;
+
 template <typename Int> constexpr Int Saturate(double value)
 {
     if (std::isnan(value))
         return 0;
     if (value <= static_cast<double>(std::numeric_limits<Int>::min()))
         return std::numeric_limits<Int>::min();
-    // The maximum of a 64-bit integer is not exact in a double; compare against the first value past it.
-    if (value >= std::ldexp(1.0, std::numeric_limits<Int>::digits))
+    if (value >= SaturationBound<Int>)
         return std::numeric_limits<Int>::max();
     return static_cast<Int>(value);
 }
