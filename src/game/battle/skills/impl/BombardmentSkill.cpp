@@ -8,9 +8,6 @@
 #include "game/battle/skills/impl/ScatterPoint.h"
 #include "game/battle/skills/services/SkillCancellation.h"
 #include "game/battle/units/enemies/IEnemy.h"
-#include "game/core/channels/EffectEventChannel.h"
-#include "game/core/effects/IEffect.h"
-#include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/sound/ISoundService.h"
 #include "game/core/util/GameSpeedHelper.h"
@@ -60,34 +57,22 @@ void BombardmentSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
 
 Engine::Task<> BombardmentSkill::BombardRoutineAsync(glm::vec3 spot, Engine::CancellationToken token)
 {
-    const auto handle = std::make_shared<EffectHandle>();
+    const auto marker = std::make_shared<SkillEffect>();
     try {
-        co_await DropBombsAsync(spot, handle, token);
+        co_await DropBombsAsync(spot, marker, token);
     } catch (...) {
-        EndStrike(handle);
+        marker->Release();
         throw;
     }
-    EndStrike(handle);
+    marker->Release();
 }
 
 Engine::Task<> BombardmentSkill::DropBombsAsync(
-    glm::vec3 spot, std::shared_ptr<EffectHandle> handle, Engine::CancellationToken token)
+    glm::vec3 spot, std::shared_ptr<SkillEffect> marker, Engine::CancellationToken token)
 {
     if (_castDelay > 0.0f)
         co_await GameSpeedHelper::DelayGameTime(_castDelay, token);
-    const auto effects = EventHub::HasInstance() ? EventHub::Instance()->GetEvent<EffectEventChannel>()
-                                                 : Engine::Ref<EffectEventChannel>();
-    if (_bombardEffectType != EEffectType::None && effects)
-        effects->SpawnEffect(_bombardEffectType, spot,
-            Callback<void(Engine::Ref<IEffect>)>(
-                this, std::function<void(Engine::Ref<IEffect>)>([handle, effects](Engine::Ref<IEffect> effect) {
-                    if (!effect)
-                        return;
-                    if (handle->DestroyPending)
-                        effects->DestroyEffect(effect);
-                    else
-                        handle->Effect = effect;
-                })));
+    marker->Hold(*this, _bombardEffectType, spot, {});
     if (_soundService)
         _soundService->PlayAsync(ESoundType::SFX_Hero_CaptainFrog_Bombing).Forget();
     const float interval = std::max(GetSkillLevelValue(2), MinBombInterval);
@@ -98,16 +83,6 @@ Engine::Task<> BombardmentSkill::DropBombsAsync(
         if (i + 1 < count)
             co_await GameSpeedHelper::DelayGameTime(interval, token);
     }
-}
-
-void BombardmentSkill::EndStrike(const std::shared_ptr<EffectHandle>& handle)
-{
-    handle->DestroyPending = true;
-    if (!handle->Effect || !EventHub::HasInstance())
-        return;
-    if (const auto effects = EventHub::Instance()->GetEvent<EffectEventChannel>())
-        effects->DestroyEffect(handle->Effect);
-    handle->Effect.Reset();
 }
 
 void BombardmentSkill::SpawnBombAt(glm::vec3 spot, int64_t damage)

@@ -2,6 +2,7 @@
 
 #include "engine/base/CancellationSource.h"
 #include "engine/base/Task.h"
+#include "game/battle/skills/SkillEffect.h"
 #include "game/battle/skills/SkillInterfaces.h"
 #include "game/battle/skills/families/CooldownSkillBase.h"
 #include "game/battle/skills/families/RowProjectileSkill.h"
@@ -12,7 +13,6 @@
 
 namespace Morvane::Template {
 
-class IEffect;
 class ISoundService;
 
 /// The admiral calls in a bombing on where the attacked enemy stands: after a short wait a marker shows on the spot
@@ -21,12 +21,6 @@ class ISoundService;
 class BombardmentSkill final : public RowProjectileSkill<CooldownSkillBase> {
 public:
     FIELDS(BombardmentSkill, _scatterRadius, _castDelay, _bombardEffectType)
-
-    /// One strike's marker; the strike may end before the marker has spawned.
-    struct EffectHandle {
-        Engine::Ref<IEffect> Effect;
-        bool DestroyPending = false;
-    };
 
     /// floor(seconds ÷ interval) + 1 bombs, at least one.
     static int BombCount(float seconds, float interval);
@@ -38,10 +32,10 @@ protected:
 
 private:
     Engine::Task<> BombardRoutineAsync(glm::vec3 spot, Engine::CancellationToken token);
-    Engine::Task<> DropBombsAsync(
-        glm::vec3 spot, std::shared_ptr<EffectHandle> handle, Engine::CancellationToken token);
+    /// The strike's marker shows on the spot after the cast delay and goes when the strike ends, even before it
+    /// has spawned.
+    Engine::Task<> DropBombsAsync(glm::vec3 spot, std::shared_ptr<SkillEffect> marker, Engine::CancellationToken token);
     void SpawnBombAt(glm::vec3 spot, int64_t damage);
-    void EndStrike(const std::shared_ptr<EffectHandle>& handle);
 
     float _scatterRadius = 2.0f; // world units
     float _castDelay = 0.0f; // seconds of game time
