@@ -87,18 +87,12 @@ TEST_F(ToastManagerTest, ABareMessageAlreadyShowingStartsItsTimeAgainAndOneQueue
     for (int tap = 0; tap < 5; ++tap) // a summon tapped again and again on a full board
         toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
     Tick();
-    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
-    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", none);
-    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", none);
-    Request(EToastType::Toast_Default); // with a callback, which may fill its own content: always queued
-    Request(EToastType::Toast_Default);
-    Tick();
     ASSERT_EQ(Shown(), 1u);
     const Engine::Ref<ToastBase> shown = toastManager->ActiveToasts()[0];
     EXPECT_EQ(shown->MsgKey(), "toast_max_spell_count");
-    EXPECT_EQ(toastManager->QueuedCount(), 3u) << "one other message and the two requests with a callback";
+    EXPECT_EQ(toastManager->QueuedCount(), 0u);
 
-    // Tapped again 2 s into its 3 s, the message on screen stays 3 s from the tap, and pops up anew.
+    // Tapped again 2 s into its 3 s with nothing waiting, the message stays 3 s from the tap, and pops up anew.
     Ticks(60 * 2);
     toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
     Tick();
@@ -106,15 +100,23 @@ TEST_F(ToastManagerTest, ABareMessageAlreadyShowingStartsItsTimeAgainAndOneQueue
     Ticks(60 * 2);
     ASSERT_EQ(Shown(), 1u);
     EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_max_spell_count") << "4 s after it first showed";
-    EXPECT_EQ(toastManager->QueuedCount(), 3u);
-    Ticks(60 * 1 + 10);
-    ASSERT_EQ(Shown(), 1u);
-    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_not_enough_currency");
 
-    Ticks(60 * 4); // that one has timed out too: the same message may show again, after those waiting
+    // With others waiting, taps every 2 s do not hold them back: the first repeat waits after them, once.
     toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", none);
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", none);
+    Request(EToastType::Toast_Default); // with a callback, which may fill its own content: always queued
+    Request(EToastType::Toast_Default);
     Tick();
-    EXPECT_EQ(toastManager->QueuedCount(), 2u);
+    EXPECT_EQ(toastManager->QueuedCount(), 3u) << "one other message and the two requests with a callback";
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+    Tick();
+    EXPECT_EQ(toastManager->QueuedCount(), 4u) << "the repeat waits after the others";
+    Ticks(60 * 2); // the message's 3 s from its last restart are up
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+    Tick();
+    EXPECT_EQ(toastManager->QueuedCount(), 3u) << "the two requests with a callback and the repeat, once";
+    ASSERT_EQ(Shown(), 1u);
+    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_not_enough_currency") << "at its time";
 }
 
 TEST_F(ToastManagerTest, ClosingByKindOrByTapEndsTheQueuedToastAndTheNextFollows)

@@ -148,10 +148,12 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
         co_return;
 
     if (prototype->IsQueueType()) {
-        // A bare message tapped again while it shows starts its time again and pops up anew, so that the tap is
-        // seen to be taken; waiting in the queue, it stays there once: a copy would only hold up the toasts after it.
+        // A bare message tapped again while it shows, and nothing waits after it, starts its time again and pops
+        // up anew, so that the tap is seen to be taken. With toasts waiting it is queued after them instead: taps
+        // that kept restarting it would hold them back for as long as the taps went on. Waiting in the queue, it
+        // stays there once: a copy would only hold up the toasts after it.
         if (!onComplete) {
-            if (const Engine::Ref<ToastBase> shown = FindShownMessage(type, key)) {
+            if (const Engine::Ref<ToastBase> shown = FindShownMessage(type, key); shown && _toastQueue.empty()) {
                 _restartedToast = shown;
                 shown->OnShow();
                 co_return;
