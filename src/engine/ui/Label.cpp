@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace Engine::UI {
@@ -22,6 +23,14 @@ std::string& DefaultLanguageText()
 {
     static std::string language = "en";
     return language;
+}
+
+// Counts the changes of what every label shows at once (the default language, the text resolver), which settings
+// kept from before such a change no longer match.
+uint32_t& SharedTextEpoch()
+{
+    static uint32_t epoch = 0;
+    return epoch;
 }
 
 Label::TextResolver& Resolver()
@@ -90,6 +99,7 @@ Label::Label()
 void Label::SetDefaultLanguage(std::string code)
 {
     DefaultLanguageText() = std::move(code);
+    ++SharedTextEpoch();
     for (Canvas* canvas : Canvas::All())
         canvas->MarkLayoutDirty();
 }
@@ -97,6 +107,7 @@ void Label::SetDefaultLanguage(std::string code)
 void Label::SetTextResolver(TextResolver resolver)
 {
     Resolver() = std::move(resolver);
+    ++SharedTextEpoch();
     for (Canvas* canvas : Canvas::All())
         canvas->MarkLayoutDirty();
 }
@@ -144,6 +155,7 @@ bool Label::Changed(bool sizeMayChange)
         if (sized)
             MarkLayoutDirty();
     }
+    _askedSettings.reset();
     MarkGeometryDirty();
     // A label that a layout sizes may get another rectangle first, and is drawn when it is rebuilt.
     _pictureDue = !sized;
@@ -155,8 +167,22 @@ void Label::PrepareShown()
     // The new picture of a label on show is drawn on the text engine's thread from now on, while the frame goes on,
     // and the canvas takes it when it rebuilds the label.
     _pictureDue = false;
-    if (!_text.empty() && IsActiveAndEnabled() && Rect() && Renderer::Current())
-        TextEngine::Instance().Prepare(Settings(), PictureScale());
+    if (!_text.empty() && IsActiveAndEnabled() && Rect() && Renderer::Current()) {
+        // Built in place and kept for the rebuild that draws the picture, which mostly comes in the same frame: a
+        // damage number builds its settings once, not once as its text is set and again as it is drawn.
+        TextSettings& settings = _askedSettings.emplace();
+        FillSettings(settings);
+        _askedEpoch = SharedTextEpoch();
+        TextEngine::Instance().Prepare(settings, PictureScale());
+    } else
+        _askedSettings.reset();
+}
+
+bool Label::AskedSettingsHold(const RectTransform& rect) const
+{
+    // Every setter lets the kept settings go; what else they read is the rectangle and what all labels share.
+    return _askedSettings && _askedEpoch == SharedTextEpoch() && _askedSettings->Width == rect.Size().x
+        && _askedSettings->Height == (_shrink ? rect.Size().y : 0);
 }
 
 void Label::SetText(std::string text)
@@ -274,6 +300,12 @@ void Label::SetSharedMaterial(std::shared_ptr<const FontMaterial> material)
 TextSettings Label::Settings() const
 {
     TextSettings settings;
+    FillSettings(settings);
+    return settings;
+}
+
+void Label::FillSettings(TextSettings& settings) const
+{
     settings.Text = ShownText();
     settings.Style.Weight = _weight;
     settings.Style.Size = _size;
@@ -298,7 +330,6 @@ TextSettings Label::Settings() const
     settings.Align = _align;
     settings.VerticalAlign = _verticalAlign;
     settings.MaxVisibleCharacters = _maxVisibleCharacters;
-    return settings;
 }
 
 std::shared_ptr<const TextLayoutInfo> Label::LayoutInfo() const
@@ -386,7 +417,11 @@ void Label::UpdateGeometry()
         _frame = nullptr;
         return;
     }
-    const auto rendered = TextEngine::Instance().Render(Settings(), PictureScale());
+    std::optional<TextSettings> built;
+    if (!AskedSettingsHold(*rect))
+        FillSettings(built.emplace());
+    const auto rendered = TextEngine::Instance().Render(built ? *built : *_askedSettings, PictureScale());
+    _askedSettings.reset();
     if (rendered != _rendered) {
         _rendered = rendered;
         // Packed into the shared atlas, so that labels batch with each other and with the art around them; the

@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/PointerEvents.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,6 +101,10 @@ private:
     bool Changed(bool sizeMayChange);
     /// Starts drawing the picture it is to show on the text engine's thread, when it is on show.
     void PrepareShown();
+    /// Sets every field of `settings`, fresh ones, to what `Settings` gives.
+    void FillSettings(TextSettings& settings) const;
+    /// Whether the settings its picture was asked for ahead with still say what it shows in `rect`.
+    bool AskedSettingsHold(const RectTransform& rect) const;
     /// Image pixels per unit that the text is drawn at.
     float PictureScale() const;
     /// Whether a layout reads its preferred size: a size fitter on its node or a layout group on its parent's.
@@ -123,6 +128,8 @@ private:
     std::shared_ptr<const FontMaterial> _material;
 
     bool _pictureDue = false; // a setting changed since its picture was last asked for, and no layout sizes it
+    std::optional<TextSettings> _askedSettings; // what its picture was last asked for ahead with, until drawn or changed
+    uint32_t _askedEpoch = 0; // the labels' shared texts as the settings were kept
     mutable float _preferred[2] = { 0, 0 };
     mutable bool _preferredDue[2] = { false, false }; // a layout asked for it and nobody has read it yet
     float _preferredWithin = 0; // the width the preferred height is measured within

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -319,6 +320,50 @@ TEST_F(LabelAtlas, ANewTextIsLaidOutOnceUnlessItsSizeIsRead)
     Frame();
     EXPECT_GT(Get<RectTransform>(root, "column/title")->Size().y, oneLine * 1.5f)
         << "the column grows with the wrapped text";
+}
+
+// A number's settings are built as its text is set and kept for the frame that draws it; what changes in between
+// (its rectangle, what every label resolves its text by) shows in that frame, as a label drawn afresh shows it.
+TEST_F(LabelAtlas, ANumberChangedAfterItsTextIsSetShowsTheChange)
+{
+    const Ref<Node> root = Build(R"(<Node><Image id="pill" sizeDelta="600, 100" color="#5b4a8a">
+  <Label id="number" sizeDelta="300, 70" size="40" weight="Black" color="#ffffff" outlineWidth="4" align="Right" text="0"/>
+</Image></Node>)");
+    const Ref<Label> number = Get<Label>(root, "pill/number");
+    const Ref<RectTransform> rect = Get<RectTransform>(root, "pill/number");
+    TextEngine& text = TextEngine::Instance();
+    const auto resolveTo = [](std::string shown) {
+        Label::SetTextResolver([shown](std::string_view) { return shown; });
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        { "a wider rectangle", [&] { rect->SetSizeDelta({ 500, 70 }); } },
+        { "a new resolver", [&] { resolveTo("1,275"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        resolveTo("120");
+        rect->SetSizeDelta({ 300, 70 });
+        number->SetText("0");
+        Frame();
+        number->SetText("@damage");
+        c.apply();
+        Frame();
+        const Engine::Image changed = window->ReadPixels();
+
+        number->SetText("0");
+        Frame();
+        text.ClearCache();
+        number->SetText("@damage");
+        Frame();
+        const Engine::Image afresh = window->ReadPixels();
+        ASSERT_EQ(changed.pixels.size(), afresh.pixels.size());
+        EXPECT_TRUE(changed.pixels == afresh.pixels);
+    }
+    Label::SetTextResolver({});
 }
 
 } // namespace
