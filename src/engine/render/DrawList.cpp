@@ -103,12 +103,6 @@ void DrawList::RefreshColor(const Drawable& drawable)
     }
 }
 
-void DrawList::FetchColorLine(const Drawable& drawable)
-{
-    if (const DrawList* list = drawable._list.get(); list && drawable._slot < list->_drawn.size())
-        __builtin_prefetch(&list->_drawn[drawable._slot], 1);
-}
-
 void DrawList::RefreshEffects(const Drawable& drawable, const SpriteLook& look)
 {
     DrawList* list = drawable._list.get();

@@ -56,10 +56,6 @@ public:
     void RefreshVisible(const Drawable& drawable);
     void RefreshClip(const Drawable& drawable);
     void RefreshColor(const Drawable& drawable);
-    /// Asks memory for the line of the copy that a change of the drawable's colour writes, so that a pass which
-    /// changes the colours of many drawables in turn (a field of fading numbers) can ask for it a few changes ahead.
-    /// Only a hint: a drawable that is not attached asks for nothing.
-    static void FetchColorLine(const Drawable& drawable);
     /// Only the effects of the drawable's look changed (a flash's colour and blend, a glow), and `look` is its look:
     /// the copy takes the effects alone, a few bytes, in place of the whole look. When whether the look has any
     /// effects changed with them, which may make it plain or not, the copy takes the whole look as Refresh does. A

@@ -2,14 +2,12 @@
 
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Time.h"
-#include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 namespace Morvane::Template {
@@ -27,7 +25,7 @@ struct Clock {
 };
 
 // What a moving rise reads besides, at the same place in a second list. The objects' addresses are kept beside their
-// handles, so that asking memory for them ahead of the move needs no load; the handles still say whether they live.
+// handles, so that a rise without a rectangle or label needs no look at its handles; the handles say whether they live.
 struct Mover {
     Engine::Ref<Engine::Component> owner;
     Engine::Ref<Engine::UI::RectTransform> rect;
@@ -55,28 +53,6 @@ State& S()
 {
     static State state;
     return state;
-}
-
-// A field of numbers is larger than the caches, so the pass asks for what a move touches this many rises ahead: the
-// handles' life blocks, the rectangle and the label, all at addresses the lists hold.
-constexpr size_t Ahead = 8;
-// The line of the renderer's list that a fade writes is found through the label's sprite, which the pass asks for
-// `Ahead` rises ahead: it is asked for this many rises ahead, once the sprite has come in, and so is the node, once the
-// handle that says it lives has.
-constexpr size_t ListAhead = 4;
-
-// Every line of `bytes` from `start`. What a move reads and writes lies all over a rectangle and a node: the
-// rectangle's anchors, offsets and handles; the node's flags on one line and its local placement on another, with the
-// world between them; and a fade's lies all over the graphic part of a label: the colours of the graphic and of its
-// sprite, the look that packs the colour, the handle of the list that takes it, and the group alpha.
-void FetchLines(const void* start, size_t bytes)
-{
-    if (!start)
-        return;
-    const uintptr_t first = reinterpret_cast<uintptr_t>(start) & ~uintptr_t { 63 };
-    const uintptr_t last = (reinterpret_cast<uintptr_t>(start) + bytes - 1) & ~uintptr_t { 63 };
-    for (uintptr_t line = first; line <= last; line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 float DeltaOf(const Clock& clock, float scaledDelta, float unscaledDelta)
@@ -175,42 +151,6 @@ void FloatingRises::Stop(int slot, const Engine::Component& owner)
         Free(state, at);
 }
 
-void FloatingRises::FetchAhead(size_t i, float scaledDelta, float unscaledDelta)
-{
-    const State& state = S();
-    const Clock& clock = state.clocks[i];
-    // Only a rise that moves in this pass touches more than its clock.
-    if (!clock.playing || clock.elapsed + DeltaOf(clock, scaledDelta, unscaledDelta) < clock.startDelay)
-        return;
-    const Mover& mover = state.movers[i];
-    __builtin_prefetch(mover.owner.Identity());
-    __builtin_prefetch(mover.rect.Identity());
-    __builtin_prefetch(mover.text.Identity());
-    FetchLines(mover.rectAt, sizeof(Engine::UI::RectTransform));
-    FetchLines(static_cast<const Engine::UI::Graphic*>(mover.textAt), sizeof(Engine::UI::Graphic));
-}
-
-void FloatingRises::FetchListAhead(size_t i, float scaledDelta, float unscaledDelta)
-{
-    const State& state = S();
-    const Clock& clock = state.clocks[i];
-    if (!clock.playing || clock.elapsed + DeltaOf(clock, scaledDelta, unscaledDelta) < clock.startDelay)
-        return;
-    const Mover& mover = state.movers[i];
-    if (Engine::UI::Label* text = mover.textAt ? mover.text.TryGet() : nullptr)
-        Engine::DrawList::FetchColorLine(text->DrawSprite());
-    // Of the node, only what the move and the settle after it touch: the flags beside its parent, the world, and the
-    // local placement on its last line. Its first lines (its name, children and components) a move never reads, and
-    // asking for them for every rising number kept memory from the lines it does read. They are asked through the
-    // node, so only while the component that moves it, whose handle came in `Ahead` rises ahead, says it is there.
-    const Engine::Component* moving = mover.rectAt ? static_cast<const Engine::Component*>(mover.rect.TryGet())
-                                                   : mover.owner.TryGet();
-    if (moving && mover.node) {
-        mover.node->AskForWorld();
-        __builtin_prefetch(reinterpret_cast<const char*>(mover.node) + sizeof(Engine::Node) - 1, 1);
-    }
-}
-
 void FloatingRises::Advance()
 {
     State& state = S();
@@ -219,10 +159,6 @@ void FloatingRises::Advance()
     state.advancing = true;
     const size_t count = state.clocks.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count)
-            FetchAhead(i + Ahead, scaledDelta, unscaledDelta);
-        if (i + ListAhead < count)
-            FetchListAhead(i + ListAhead, scaledDelta, unscaledDelta);
         Clock& clock = state.clocks[i];
         if (!clock.playing)
             continue;

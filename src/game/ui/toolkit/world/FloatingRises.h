@@ -20,7 +20,7 @@ namespace Morvane::Template {
 /// started by a tween's callback, as a hit landing at the end of a throw, first moves in the next frame, as a sequence
 /// made then would. A field with a thousand numbers up costs one pass over two flat lists read in order: the clocks,
 /// which are all a label still waiting costs, and beside them what a moving one needs to reach its rectangle, node and
-/// label, which the pass asks memory for a few rises ahead.
+/// label.
 /// Unsafe: main thread only; static state, one per process.
 class FloatingRises {
 public:
@@ -47,8 +47,6 @@ public:
 
 private:
     static void Advance();
-    static void FetchAhead(size_t i, float scaledDelta, float unscaledDelta);
-    static void FetchListAhead(size_t i, float scaledDelta, float unscaledDelta);
 };
 
 } // namespace Morvane::Template
