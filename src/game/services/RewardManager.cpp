@@ -172,17 +172,32 @@ void RewardManager::OpenRandomBoxes()
         return;
     RewardList fresh;
     const RewardList snapshot = SnapshotRewardCache(fresh);
+    const auto isBox = [&](int32_t index) {
+        return GetRewardType(index) == ERewardType::Item && boxes->IsRandomBox(index);
+    };
+    // What this grant gives besides the boxes, and then each content drawn: every box is drawn as if all of it were
+    // granted already, so a skin or profile item that one box gives (or the grant gives itself) comes out of no other.
+    RewardList granted;
+    for (const auto& [index, amount] : snapshot)
+        if (amount > 0 && !isBox(index))
+            granted.emplace_back(index, amount);
     for (const auto& [index, amount] : snapshot) {
-        if (amount < 1 || GetRewardType(index) != ERewardType::Item || !boxes->IsRandomBox(index))
+        if (amount < 1 || !isBox(index))
             continue;
         std::vector<int> contents;
         for (int64_t box = 0; box < amount; ++box)
-            if (const std::optional<int> content = boxes->TryDraw(index))
+            if (const std::optional<int> content = boxes->TryDrawBeside(index, granted)) {
                 contents.push_back(*content);
-        // A box with nothing left to give stays as it came, as an item no model keeps.
-        if (contents.empty())
+                granted.emplace_back(*content, 1);
+            }
+        // The boxes with nothing left to give stay as they came, as an item no model keeps.
+        const auto left = amount - static_cast<int64_t>(contents.size());
+        if (left == amount)
             continue;
-        Remove(index);
+        if (left > 0)
+            Put(index, left);
+        else
+            Remove(index);
         for (const int content : contents)
             AddReward(content, 1);
     }

@@ -16,6 +16,7 @@
 #include "game/player/UserDataSetup.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInfoModel.h"
@@ -137,6 +138,40 @@ TEST_F(RewardManagerTest, ARandomBoxHandedOutWholeOpensIntoOneContentPerBox)
     for (int hero = Hammer; hero <= 21900; hero += 100)
         data->UserHeroModel()->PurchaseHero(hero);
     EXPECT_EQ(Grant({ { HeroBox, 1 } }), (RewardList { { HeroStone, 10 } }));
+    GlobalServiceLocator::Instance().Unregister<IRandomBoxService>();
+}
+
+TEST_F(RewardManagerTest, AStackOfBoxesGivesWhatTheBoxesOpenedOneAfterAnotherWould)
+{
+    // Seven hero skins, each owned once: a stack drawn against one list of candidates could give one skin twice,
+    // the second copy lost.
+    constexpr int SkinBox = 92101, FirstSkin = 610001, Skins = 7;
+    const auto boxes = Engine::New<RandomBoxService>(rewards, data, tables->Manager());
+    GlobalServiceLocator::Instance().Register<IRandomBoxService>(boxes.Get());
+    const auto skins = data->UserHeroSkinModel();
+
+    // One skin the grant gives itself and six boxes: the boxes give the other six, one each.
+    const RewardList granted = Grant({ { FirstSkin, 1 }, { SkinBox, 6 } });
+    EXPECT_EQ(granted.size(), static_cast<size_t>(Skins)) << "no box left, no skin twice";
+    for (int skin = FirstSkin; skin < FirstSkin + Skins; ++skin)
+        EXPECT_TRUE(skins->IsOwned(skin)) << skin;
+
+    // Nothing left to give: the boxes stay as they came.
+    EXPECT_EQ(Grant({ { SkinBox, 2 } }), (RewardList { { SkinBox, 2 } }));
+    GlobalServiceLocator::Instance().Unregister<IRandomBoxService>();
+}
+
+TEST_F(RewardManagerTest, BoxesBeyondWhatIsLeftToGiveStayAsTheyCame)
+{
+    constexpr int SkinBox = 92101, FirstSkin = 610001;
+    const auto boxes = Engine::New<RandomBoxService>(rewards, data, tables->Manager());
+    GlobalServiceLocator::Instance().Register<IRandomBoxService>(boxes.Get());
+    for (int skin = FirstSkin; skin < FirstSkin + 5; ++skin)
+        data->UserHeroSkinModel()->ObtainSkin(20100, skin);
+    const RewardList granted = Grant({ { SkinBox, 4 } });
+    EXPECT_NE(std::ranges::find(granted, std::pair<int32_t, int64_t> { SkinBox, 2 }), granted.end())
+        << "two skins left for four boxes";
+    EXPECT_EQ(granted.size(), 3u);
     GlobalServiceLocator::Instance().Unregister<IRandomBoxService>();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace Morvane::Template {
@@ -17,6 +20,10 @@ public:
     virtual float GetChanceRate(int itemIndex, int rewardIndex) = 0;
     /// A candidate drawn uniformly; none when the box has no candidate. Grants nothing.
     virtual std::optional<int> TryDraw(int itemIndex) = 0;
+    /// A draw for one box of a grant that also gives `granted` (rewards and amounts, the earlier boxes' contents
+    /// among them): what the grant gives counts as owned already, so a stack of boxes gives what the boxes opened one
+    /// after another would. Grants nothing.
+    virtual std::optional<int> TryDrawBeside(int itemIndex, std::span<const std::pair<int32_t, int64_t>> granted) = 0;
 
 protected:
     ~IRandomBoxService() = default;

@@ -27,26 +27,31 @@ RandomBoxCandidateResolver::RandomBoxCandidateResolver(Engine::Ref<IRewardServic
 {
 }
 
-bool RandomBoxCandidateResolver::IsCandidate(int rewardIndex) const
+bool RandomBoxCandidateResolver::IsCandidate(int rewardIndex, Granted granted) const
 {
     if (rewardIndex < 1)
         return false;
+    int64_t given = 0;
+    for (const auto& [index, amount] : granted)
+        if (index == rewardIndex && amount > 0)
+            given += amount;
     switch (_rewardService->GetRewardType(rewardIndex)) {
     case ERewardType::Profile:
-        return !_userDataManager->UserProfileModel()->IsOwned(rewardIndex);
+        return given == 0 && !_userDataManager->UserProfileModel()->IsOwned(rewardIndex);
     case ERewardType::HeroSkin:
-        return !_userDataManager->UserHeroSkinModel()->IsOwned(rewardIndex);
+        return given == 0 && !_userDataManager->UserHeroSkinModel()->IsOwned(rewardIndex);
     case ERewardType::CommanderSkin:
-        return IsCommanderSkinCandidate(rewardIndex);
+        return IsCommanderSkinCandidate(rewardIndex, given);
     default:
         return true;
     }
 }
 
-bool RandomBoxCandidateResolver::IsCommanderSkinCandidate(int skinIndex) const
+bool RandomBoxCandidateResolver::IsCommanderSkinCandidate(int skinIndex, int64_t granted) const
 {
     const Engine::Ref<UserCommanderSkinModel> skins = _userDataManager->UserCommanderSkinModel();
-    if (!skins->IsOwned(skinIndex))
+    const bool owned = skins->IsOwned(skinIndex);
+    if (!owned && granted == 0)
         return true;
     const SpecRow<CommanderSkinData> row
         = _specCommanderSkin ? _specCommanderSkin->Get(skinIndex) : SpecRow<CommanderSkinData> {};
@@ -55,11 +60,12 @@ bool RandomBoxCandidateResolver::IsCommanderSkinCandidate(int skinIndex) const
             "RandomBoxCandidateResolver");
         return false;
     }
-    const int level = skins->GetLevel(skinIndex);
+    // A skin granted while not owned comes at level 1 and its further copies as cards, as the grant does it.
+    const int level = owned ? skins->GetLevel(skinIndex) : 1;
     if (row->MaxLevel <= 0 || level >= row->MaxLevel)
         return false;
     // A candidate only while the cards held do not already pay for every level left.
-    int64_t cards = skins->GetCardCount(skinIndex);
+    int64_t cards = owned ? skins->GetCardCount(skinIndex) + granted : granted - 1;
     for (int step = level; step < row->MaxLevel; ++step) {
         cards -= _specCommanderSkinUpgrade ? _specCommanderSkinUpgrade->GetNeedCount(step) : 0;
         if (cards < 0)
@@ -107,12 +113,12 @@ void RandomBoxService::GetValues(int itemIndex, std::vector<int>& buffer)
         buffer = *values;
 }
 
-int RandomBoxService::CollectCandidates(int itemIndex)
+int RandomBoxService::CollectCandidates(int itemIndex, RandomBoxCandidateResolver::Granted granted)
 {
     _candidateBuffer.clear();
     if (const std::vector<int>* values = GetValueIndices(itemIndex))
         for (const int value : *values)
-            if (_candidateResolver->IsCandidate(value))
+            if (_candidateResolver->IsCandidate(value, granted))
                 _candidateBuffer.push_back(value);
     return static_cast<int>(_candidateBuffer.size());
 }
@@ -125,9 +131,9 @@ float RandomBoxService::GetChanceRate(int itemIndex, int rewardIndex)
     return count > 0 ? 1.0f / static_cast<float>(count) : 0.0f;
 }
 
-std::optional<int> RandomBoxService::TryDraw(int itemIndex)
+std::optional<int> RandomBoxService::TryDrawBeside(int itemIndex, RandomBoxCandidateResolver::Granted granted)
 {
-    CollectCandidates(itemIndex);
+    CollectCandidates(itemIndex, granted);
     return _drawExecutor->Roll(_candidateBuffer);
 }
 

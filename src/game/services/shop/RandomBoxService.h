@@ -17,17 +17,20 @@ class SpecData_ItemDef;
 class UserDataManager;
 
 /// Whether a reward can still come out of a box: a profile item or a hero skin only while not owned, a captain skin
-/// only while its cards do not already pay for every level left; anything else always.
+/// only while its cards do not already pay for every level left; anything else always. A reward can be judged beside
+/// what a grant in progress gives as well, as if that were granted first.
 class RandomBoxCandidateResolver final : public Engine::Object {
 public:
+    using Granted = std::span<const std::pair<int32_t, int64_t>>;
+
     RandomBoxCandidateResolver(Engine::Ref<IRewardService> rewardService, Engine::Ref<UserDataManager> userDataManager,
         std::shared_ptr<SpecData_CommanderSkin> specCommanderSkin,
         std::shared_ptr<SpecData_CommanderSkinUpgrade> specCommanderSkinUpgrade);
 
-    bool IsCandidate(int rewardIndex) const;
+    bool IsCandidate(int rewardIndex, Granted granted = {}) const;
 
 private:
-    bool IsCommanderSkinCandidate(int skinIndex) const;
+    bool IsCommanderSkinCandidate(int skinIndex, int64_t granted) const;
 
     Engine::Ref<IRewardService> _rewardService;
     Engine::Ref<UserDataManager> _userDataManager;
@@ -51,11 +54,12 @@ public:
     bool IsCandidate(int rewardIndex) override { return _candidateResolver->IsCandidate(rewardIndex); }
     int GetCandidateCount(int itemIndex) override { return CollectCandidates(itemIndex); }
     float GetChanceRate(int itemIndex, int rewardIndex) override;
-    std::optional<int> TryDraw(int itemIndex) override;
+    std::optional<int> TryDraw(int itemIndex) override { return TryDrawBeside(itemIndex, {}); }
+    std::optional<int> TryDrawBeside(int itemIndex, RandomBoxCandidateResolver::Granted granted) override;
 
 private:
     const std::vector<int>* GetValueIndices(int itemIndex) const;
-    int CollectCandidates(int itemIndex);
+    int CollectCandidates(int itemIndex, RandomBoxCandidateResolver::Granted granted = {});
 
     Engine::Ref<IRewardService> _rewardService;
     std::shared_ptr<SpecData_ItemDef> _specItem;

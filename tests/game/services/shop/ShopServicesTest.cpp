@@ -3,6 +3,9 @@
 #include "game/player/shop/UserShopPurchaseModel.h"
 #include "game/services/shop/RandomBoxService.h"
 #include "game/services/shop/ShopPurchaseService.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/skin/SpecData_CommanderSkin.h"
+#include "game/tables/skin/SpecData_CommanderSkinUpgrade.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 
 #include <algorithm>
@@ -111,6 +114,48 @@ TEST_F(ShopServicesTest, AnOwnedSkinComesOutOfABoxOnlyWhileItsCardsCanStillRaise
         captains->SetCardCount(CaptainSkin, c.cards);
         EXPECT_EQ(boxes->IsCandidate(CaptainSkin), c.candidate) << c.level << " " << c.cards;
     }
+}
+
+TEST_F(ShopServicesTest, WhatAGrantGivesAlreadyCountsAsOwnedForItsBoxes)
+{
+    constexpr int CaptainSkin = 600001; // up to level 10; levels 1 to 9 need 1 to 9 cards, 45 in all
+    const auto resolver = Engine::New<RandomBoxCandidateResolver>(rewards, data,
+        tables->Manager()->GetSpecData<SpecData_CommanderSkin>(),
+        tables->Manager()->GetSpecData<SpecData_CommanderSkinUpgrade>());
+    const auto captains = data->UserCommanderSkinModel();
+    const struct {
+        bool owned;
+        int level, cards;
+        int64_t granted;
+        bool candidate;
+    } cases[] = {
+        { false, 0, 0, 1, true }, // comes at level 1 with no card
+        { false, 0, 0, 45, true }, // level 1 with 44 cards: one short of level 10
+        { false, 0, 0, 46, false },
+        { true, 9, 8, 0, true },
+        { true, 9, 8, 1, false }, // the card granted pays for the last level
+    };
+    for (const auto& c : cases) {
+        captains->ResetData();
+        if (c.owned) {
+            captains->ObtainSkin(CaptainSkin);
+            captains->SetLevel(CaptainSkin, c.level);
+            captains->SetCardCount(CaptainSkin, c.cards);
+        }
+        const RewardList granted { { 90002, 100 }, { CaptainSkin, c.granted } };
+        EXPECT_EQ(resolver->IsCandidate(CaptainSkin, granted), c.candidate) << c.owned << " " << c.granted;
+    }
+
+    // A hero skin or a profile item that the grant gives comes out of no box; the rest of the box still can.
+    constexpr int SkinBox = 92101, FirstSkin = 610001;
+    RewardList given;
+    for (int skin = FirstSkin; skin < FirstSkin + 6; ++skin)
+        given.emplace_back(skin, 1);
+    for (int draw = 0; draw < 10; ++draw)
+        EXPECT_EQ(boxes->TryDrawBeside(SkinBox, given), FirstSkin + 6);
+    given.emplace_back(FirstSkin + 6, 1);
+    EXPECT_FALSE(boxes->TryDrawBeside(SkinBox, given));
+    EXPECT_TRUE(boxes->TryDraw(SkinBox)) << "nothing is owned yet";
 }
 
 } // namespace
