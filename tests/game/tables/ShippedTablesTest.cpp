@@ -201,6 +201,15 @@ TEST_F(ShippedTables, WhatTheShopsAndTheAttendanceHandOutIsKeptOrOpens)
             check(index, "season exchange " + std::to_string(product.Idx));
 }
 
+// Every item is a box: one that opens into nothing has no use, and its row and texts are left over.
+TEST_F(ShippedTables, EveryItemIsARandomBox)
+{
+    auto& items = Table<SpecData_ItemDef>();
+    ASSERT_FALSE(items.datas.empty());
+    for (const ItemDefData& item : items.datas)
+        EXPECT_TRUE(std::ranges::any_of(item.ValueIdx, [](int value) { return value >= 1; })) << item.ItemIdx;
+}
+
 TEST_F(ShippedTables, CaptainAndItsDefaultSkin)
 {
     EXPECT_TRUE(Table<SpecData_CommanderDef>().GetCommanderData(10000));
