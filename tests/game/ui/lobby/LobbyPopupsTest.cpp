@@ -13,6 +13,7 @@
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/localize/LocalizedText.h"
+#include "game/player/models/UserInGameModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/services/review/ReviewPrompt.h"
 #include "game/store/RefundRestoreManager.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace Morvane::Template::Testing {
 namespace {
@@ -294,6 +296,25 @@ TEST_F(LobbyPopupsTest, TheStageInfoShowsTheStagesDescriptionAndClosesWithoutOne
     EXPECT_TRUE(popupChannel->HasActivePopup());
     popup->Show(EDifficultyLevel::None);
     EXPECT_FALSE(popupChannel->HasActivePopup());
+}
+
+TEST_F(LobbyPopupsTest, TheStageButtonShowsTheStageOfTheDifficultyChosenForTheNextBattle)
+{
+    const auto button
+        = Build(R"(<CustomButton with="UI_PopupOpener UI_StageInfoButton" popupType="Popup_StageInfo"/>)");
+    for (const auto& [difficulty, key] :
+        { std::pair(EDifficultyLevel::Hell, "stage_desc_hell"), std::pair(EDifficultyLevel::Hard, "stage_desc_hard"),
+            std::pair(EDifficultyLevel::Normal, "stage_desc_normal") }) {
+        data->UserInGameModel()->SetDifficulty(difficulty);
+        button->GetComponent<CustomButton>()->Click();
+        Tick();
+        ASSERT_FALSE(popupManager->PopupStack().empty()) << key;
+        const Engine::Ref<PopupBase> popup = popupManager->PopupStack().back();
+        ASSERT_TRUE(dynamic_cast<UI_StageInfoPopupController*>(popup.TryGet()));
+        EXPECT_EQ(Find<LocalizedText>(popup, "stageDescText")->GetKey(), key);
+        popupChannel->RequestPopupClose(EPopupType::Popup_StageInfo);
+        Ticks(30);
+    }
 }
 
 TEST_F(LobbyPopupsTest, TheDifficultyGuideOpensFromALockedSlotAndTurnsItsPagesWithinBounds)

@@ -4,11 +4,21 @@
 #include "game/ui/toolkit/button/UI_PopupOpener.h"
 #include "game/ui/toolkit/button/UI_ToastOpener.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace Morvane::Template::Testing {
+
+/// The popups a step was run on.
+class OpenedPopups final : public Engine::Object {
+public:
+    void Opened(Engine::Ref<PopupBase> popup) { popups.push_back(std::move(popup)); }
+    std::vector<Engine::Ref<PopupBase>> popups;
+};
 
 class OpenersAndOverlayTest : public ToolkitFixture {
 protected:
@@ -46,6 +56,27 @@ TEST_F(OpenersAndOverlayTest, APopupOpenerTogglesItsPopupAndAToastOpenerShowsIts
     Tick();
     ASSERT_EQ(toastManager->ActiveToasts().size(), 1u);
     EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_boss_clear");
+}
+
+TEST_F(OpenersAndOverlayTest, APopupOpenersStepRunsOnThePopupEachClickOpensAndNotOnAClose)
+{
+    const auto node = Build(R"(<Button with="UI_PopupOpener" popupType="Popup_CommonAlert" closeIfOpened="true"/>)");
+    const Engine::Owned<OpenedPopups> opened = Engine::New<OpenedPopups>();
+    node->GetComponent<UI_PopupOpener>()->SetOnOpened(
+        Callback<void(Engine::Ref<PopupBase>)>(opened.Get(), &OpenedPopups::Opened));
+    const auto button = node->GetComponent<Engine::UI::Button>();
+    button->Click();
+    Tick();
+    ASSERT_EQ(opened->popups.size(), 1u);
+    ASSERT_TRUE(opened->popups[0]);
+    EXPECT_EQ(opened->popups[0]->PopupType, EPopupType::Popup_CommonAlert);
+    button->Click();
+    Tick();
+    EXPECT_FALSE(UI_PopupOpener::IsPopupOpen(EPopupType::Popup_CommonAlert));
+    EXPECT_EQ(opened->popups.size(), 1u) << "a close runs no step";
+    button->Click();
+    Tick();
+    EXPECT_EQ(opened->popups.size(), 2u);
 }
 
 TEST_F(OpenersAndOverlayTest, TheReconnectCoverGoesAfterSixtySecondsOfUnscaledTimeFromTheLastShow)

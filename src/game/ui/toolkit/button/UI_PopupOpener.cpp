@@ -46,7 +46,7 @@ void UI_PopupOpener::HandleClick()
     if (_closeIfOpened && IsPopupOpen(_popupType))
         _popupEventChannel->RequestPopupClose(_popupType);
     else
-        _popupEventChannel->RequestPopupOpen(_popupType);
+        _popupEventChannel->RequestPopupOpen(_popupType, _onOpened);
 }
 
 } // namespace Morvane::Template
