@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/lobby/menu/UI_LobbyHudController.h"
+#include "game/ui/lobby/menu/UI_LobbyPage_Base.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,52 @@
 namespace Morvane::Template::Testing {
 namespace {
 
-class LobbyToastsTest : public HudFixture { };
+class LobbyToastsTest : public HudFixture {
+protected:
+    /// The top bar with the currencies a page asks for, as the lobby's menu sets it when it shows the page; built
+    /// alone, the bar shows every one of its slots.
+    static void ShowHudOf(const Engine::Node& lobby, const Engine::Node& page)
+    {
+        const auto hud = lobby.GetComponentInChildren<UI_LobbyHudController>(true);
+        const auto shown = page.GetComponent<UI_LobbyPage_Base>();
+        ASSERT_TRUE(hud && shown);
+        shown->InitializeHUD(*hud);
+    }
+};
+
+/// The top bar shows the three currencies a page asks for, side by side in the window, clear of the profile.
+TEST_F(LobbyToastsTest, TheTopBarsCurrenciesStandInTheWindow)
+{
+    const Engine::Ref<Engine::Node> lobby = BuildAsRoot("Scene - Lobby");
+    ASSERT_TRUE(lobby);
+    for (const char* name : { "lobby/Page_Main", "lobby/Page_Hero", "lobby/Page_Spell", "lobby/Page_Shop" }) {
+        const Engine::Ref<Engine::Node> page = Build(name);
+        ASSERT_TRUE(page) << name;
+        ShowHudOf(*lobby, *page);
+        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+            setting->SetLanguage(language);
+            for (const auto [width, height] : PhoneWindows) {
+                ShowIn(width, height);
+                const std::string where = std::string(name) + " at " + WindowIn(width, height, language);
+                std::vector<Engine::Rect> slots;
+                for (const char* slot : { "hudEnergy", "hudCurrency1", "hudCurrency2", "hudCurrency3" })
+                    if (Find(*lobby, slot)->IsActiveInHierarchy())
+                        slots.push_back(ScreenRectOf(*lobby, slot));
+                EXPECT_EQ(slots.size(), 3u) << where;
+                for (size_t i = 0; i < slots.size(); ++i) {
+                    EXPECT_GE(slots[i].Left(), 0) << i << ", " << where;
+                    EXPECT_LE(slots[i].Right(), static_cast<float>(width)) << i << ", " << where;
+                    for (const char* profile : { "hudAvatar", "hudLevelNumber", "hudExpBar", "hudAffix" })
+                        EXPECT_FALSE(Overlap(slots[i], ScreenRectOf(*lobby, profile)))
+                            << i << " over " << profile << ", " << where;
+                    for (size_t j = i + 1; j < slots.size(); ++j)
+                        EXPECT_FALSE(Overlap(slots[i], slots[j])) << i << " " << j << ", " << where;
+                }
+            }
+        }
+        page->Destroy();
+    }
+}
 
 /// The notices the lobby shows after a match, the rewards, a level reached and a hero unlocked, lie over the sky
 /// between the top bar and the battle button: on a phone's window, a 3:4 one and a tall phone they leave the
@@ -27,6 +74,7 @@ TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
     const Engine::Ref<Engine::Node> lobby = BuildAsRoot("Scene - Lobby");
     const Engine::Ref<Engine::Node> page = Build("lobby/Page_Main");
     ASSERT_TRUE(lobby && page);
+    ShowHudOf(*lobby, *page);
     // The toast manager's layer: over the whole window.
     const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
     Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
