@@ -17,13 +17,19 @@ protected:
         BaseFixture::SetUp();
         _folder = std::filesystem::temp_directory_path() / ("sounds-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_folder);
+        static int tests = 0;
+        _own = "test " + std::to_string(++tests);
     }
     void TearDown() override
     {
         std::filesystem::remove_all(_folder);
         BaseFixture::TearDown();
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(_folder / name) << text; }
+    // The clips are cached for the whole process by recipe text, broken ones too: each test's recipes end in a
+    // comment of their own, so that no earlier test in the process (another pass of --gtest_repeat, say) has made
+    // them already and the synthesis and its one error happen here.
+    std::string Recipe(const std::string& text) const { return text + "# " + _own + "\n"; }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(_folder / name) << Recipe(text); }
 
     // Lets frames run until the worker's answer has come back to the main thread.
     static SoundLibrary::Clip Await(const Task<SoundLibrary::Clip>& task)
@@ -37,6 +43,7 @@ protected:
     }
 
     std::filesystem::path _folder;
+    std::string _own;
 };
 
 TEST_F(SoundLibraryTest, SynthesisesOnAWorkerAndSharesEqualRecipes)
@@ -71,7 +78,7 @@ TEST_F(SoundLibraryTest, MissingOrUnsafeKeysGiveNoClip)
         EXPECT_EQ(task.Result(), nullptr) << key;
     }
     // Looked for again: a recipe that appears later is found.
-    std::ofstream(_folder / "inner" / "Nothing.sound") << "voice\n";
+    std::ofstream(_folder / "inner" / "Nothing.sound") << Recipe("voice\n");
     EXPECT_NE(Await(library.LoadAsync("Nothing")), nullptr);
 }
 
@@ -81,7 +88,8 @@ TEST_F(SoundLibraryTest, BrokenRecipeLogsOneErrorWithFileAndLine)
     SoundLibrary library(_folder);
     EXPECT_EQ(Await(library.LoadAsync("Broken")), nullptr);
     EXPECT_EQ(Await(library.LoadAsync("Broken")), nullptr);
-    EXPECT_EQ(Await(SoundLibrary::SynthesizeAsync("Broken.sound", "loudness -20\nvoice\n  wave sine\n  notes C4 Q9\n")),
+    EXPECT_EQ(
+        Await(SoundLibrary::SynthesizeAsync("Broken.sound", Recipe("loudness -20\nvoice\n  wave sine\n  notes C4 Q9\n"))),
         nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Broken.sound:4: \"Q9\" is no note"), std::string::npos) << errors[0];
