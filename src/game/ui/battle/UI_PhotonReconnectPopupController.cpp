@@ -8,6 +8,7 @@
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/ui/toolkit/button/CustomButton.h"
@@ -49,10 +50,15 @@ void UI_PhotonReconnectPopupView::UpdateCountdown(int32_t secondsRemaining)
 void UI_PhotonReconnectPopupController::OnCreate()
 {
     _networkChannel = EventHub::Instance()->GetEvent<NetworkLifecycleEventChannel>();
+    _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
 }
 
 void UI_PhotonReconnectPopupController::Setup()
 {
+    // The battle stands frozen under this popup until the game starts again, which ends the suppression: a notice
+    // of the match (its bans, an attack) would stay above the popup's dim for as long, and one to come says nothing.
+    if (_toastEventChannel)
+        _toastEventChannel->SetToastSuppressed(true);
     if (!_view)
         return;
     _view->UpdateStatusKey(LOC_KEY_STATUS_TRYING);

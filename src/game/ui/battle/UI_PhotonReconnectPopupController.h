@@ -15,6 +15,7 @@ class EnemyEventChannel;
 class LocalizedText;
 class NetworkLifecycleEventChannel;
 class PlayerEventChannel;
+class ToastEventChannel;
 
 /// The reconnect popup's status, countdown and confirm button.
 class UI_PhotonReconnectPopupView final : public Engine::Component {
@@ -39,6 +40,7 @@ private:
 };
 
 /// Shown when the relay connection of an online match is lost: confirming asks the reconnect flow to start again.
+/// Toasts are held back while it stands.
 class UI_PhotonReconnectPopupController final : public PopupBase {
 public:
     FIELDS(UI_PhotonReconnectPopupController, _view)
@@ -56,6 +58,7 @@ protected:
 private:
     Engine::Ref<UI_PhotonReconnectPopupView> _view;
     Engine::Ref<NetworkLifecycleEventChannel> _networkChannel;
+    Engine::Ref<ToastEventChannel> _toastEventChannel;
 };
 
 } // namespace Morvane::Template

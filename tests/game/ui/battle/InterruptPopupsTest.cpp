@@ -5,6 +5,7 @@
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/player/lobby/UserDungeonRecordModel.h"
 #include "game/ui/battle/UI_DungeonRetakeResultPopupController.h"
 #include "game/ui/battle/UI_InGameExitPopupController.h"
@@ -23,10 +24,12 @@ public:
     void Reconnect() { ++reconnects; }
     void Killed() { ++kills; }
     void AllClosed() { ++closes; }
+    void ToastsSuppressed(const bool& on) { suppressed = on; }
     int depleted = 0;
     int reconnects = 0;
     int kills = 0;
     int closes = 0;
+    bool suppressed = false;
 };
 
 class InterruptPopupsTest : public Testing::HudFixture {
@@ -39,6 +42,7 @@ protected:
         Channel<NetworkLifecycleEventChannel>()->OnReconnectConfirmed.Subscribe(heard.Get(), &Heard::Reconnect);
         Channel<PlayerEventChannel>()->OnForceKill.Subscribe(heard.Get(), &Heard::Killed);
         Channel<PopupEventChannel>()->OnAllPopupClose.Subscribe(heard.Get(), &Heard::AllClosed);
+        Channel<ToastEventChannel>()->OnToastSuppressSet.Subscribe(heard.Get(), &Heard::ToastsSuppressed);
     }
     void TearDown() override
     {
@@ -62,11 +66,13 @@ TEST_F(InterruptPopupsTest, ConfirmingADesyncEndsTheMatchAsLostByTheChecksum)
     EXPECT_TRUE(popup->IsActiveSelf()); // it stays until the result replaces it
 }
 
-TEST_F(InterruptPopupsTest, TheReconnectPopupSaysItIsTryingAndConfirmingAsksForARestart)
+TEST_F(InterruptPopupsTest, TheReconnectPopupSaysItIsTryingHoldsBackToastsAndConfirmingAsksForARestart)
 {
     const auto popup = Build("popups/Popup_PhotonReconnect");
     popup->GetComponent<UI_PhotonReconnectPopupController>()->Setup();
     Tick();
+    // The battle is frozen under it: a notice of the match would stand above its dim until the game starts again.
+    EXPECT_TRUE(heard->suppressed);
     EXPECT_FALSE(Shown(*popup, "countdownText")); // nothing counts down: no bare "0" under the status
     EXPECT_NE(TextOf(*popup, "statusText").find("connection"), std::string::npos);
     Press<Engine::UI::Button>(popup, "confirmButton");
