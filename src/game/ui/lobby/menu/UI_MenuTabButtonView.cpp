@@ -32,6 +32,20 @@ void Paint(const Engine::Ref<Engine::UI::Image>& image, const std::string& sprit
     image->SetColor(color);
 }
 
+/// The image's rectangle, with the scaling and the move under way on it stopped where they are, so that the next
+/// starts from there; none without an image.
+Engine::Ref<Engine::UI::RectTransform> StopTweens(const Engine::Ref<Engine::UI::Image>& image)
+{
+    if (!image)
+        return {};
+    const auto rect = image->GetComponent<Engine::UI::RectTransform>();
+    if (!rect)
+        return {};
+    Engine::TweenManager::Kill(*rect);
+    Engine::TweenManager::Kill(image->GetNode());
+    return rect;
+}
+
 } // namespace
 
 void UI_MenuTabButtonView::OnCreate()
@@ -97,13 +111,9 @@ void UI_MenuTabButtonView::SetInteractable(bool interactable)
 
 void UI_MenuTabButtonView::PlayIconFocusTween(float targetScale, float moveOffsetY)
 {
-    if (!_iconImage)
-        return;
-    const auto rect = _iconImage->GetComponent<Engine::UI::RectTransform>();
+    const auto rect = StopTweens(_iconImage);
     if (!rect)
         return;
-    Engine::TweenManager::Kill(*rect);
-    Engine::TweenManager::Kill(_iconImage->GetNode());
     Engine::Tweens::Scale(_iconImage->GetNode(), targetScale, FocusScaleSeconds)->SetEase(Engine::Ease::OutQuad);
     const glm::vec2 home = _iconDefaultPos.value_or(rect->AnchoredPosition());
     Engine::Tweens::AnchorPos(*rect, home + glm::vec2(0, moveOffsetY), FocusMoveSeconds)
@@ -112,13 +122,9 @@ void UI_MenuTabButtonView::PlayIconFocusTween(float targetScale, float moveOffse
 
 void UI_MenuTabButtonView::PlayIconReleaseTween()
 {
-    if (!_iconImage)
-        return;
-    const auto rect = _iconImage->GetComponent<Engine::UI::RectTransform>();
+    const auto rect = StopTweens(_iconImage);
     if (!rect)
         return;
-    Engine::TweenManager::Kill(*rect);
-    Engine::TweenManager::Kill(_iconImage->GetNode());
     Engine::Tweens::Scale(_iconImage->GetNode(), 1.0f, ReleaseSeconds)->SetEase(Engine::Ease::OutQuad);
     Engine::Tweens::AnchorPos(*rect, _iconDefaultPos.value_or(rect->AnchoredPosition()), ReleaseSeconds)
         ->SetEase(Engine::Ease::OutQuad);
