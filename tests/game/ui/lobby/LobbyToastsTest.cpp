@@ -63,6 +63,23 @@ TEST_F(LobbyToastsTest, TheTopBarsCurrenciesStandInTheWindow)
     }
 }
 
+/// The tabs' row spans the menu bar, no more: stretched without a size, it kept a rectangle's 100 × 100 beyond the
+/// bar's span and reached 50 units past the bar, and past the window, on every side.
+TEST_F(LobbyToastsTest, TheTabsRowSpansTheMenuBar)
+{
+    const Engine::Ref<Engine::Node> lobby = BuildAsRoot("Scene - Lobby");
+    ASSERT_TRUE(lobby);
+    for (const auto [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const Engine::Rect bar = ScreenRectOf(*lobby, "menuBar"), tabs = ScreenRectOf(*lobby, "menuTabs");
+        const std::string where = std::to_string(width) + " x " + std::to_string(height);
+        EXPECT_FLOAT_EQ(tabs.Left(), bar.Left()) << where;
+        EXPECT_FLOAT_EQ(tabs.Right(), bar.Right()) << where;
+        EXPECT_FLOAT_EQ(tabs.Bottom(), bar.Bottom()) << where;
+        EXPECT_FLOAT_EQ(tabs.Top(), bar.Top()) << where;
+    }
+}
+
 /// The notices the lobby shows after a match, the rewards, a level reached and a hero unlocked, lie over the sky
 /// between the top bar and the battle button: on a phone's window, a 3:4 one and a tall phone they leave the
 /// currencies, the notice and difficulty buttons, the battle, duel and friend buttons and the tabs in sight, and
