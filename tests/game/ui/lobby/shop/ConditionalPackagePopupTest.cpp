@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/player/hero/UserHeroModel.h"
@@ -7,6 +9,8 @@
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/services/packages/ConditionalPackageManager.h"
 #include "game/store/PurchaseManager.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/shop/SpecData_Package.h"
 #include "game/tables/shop/SpecData_ProductIAP.h"
 #include "game/ui/shop/UI_ConditionalPackagePopupController.h"
 #include "game/ui/shop/UI_SpecialPackageSlotBase.h"
@@ -139,6 +143,34 @@ TEST_F(ConditionalPackagePopupTest, AHeroBoughtAfterTheTutorialOpensItsOfferInTh
     EXPECT_EQ(popup->ProductIdx(), NewHeroOffer);
     EXPECT_EQ(Views(popup), std::vector<int> { NewHeroOffer });
     EXPECT_TRUE(Shown(popup, "frame"));
+}
+
+/// Every offer's picture is of something it sells: the stand-upgrade chain showed the special-ability chain's points.
+TEST_F(ConditionalPackagePopupTest, EachOfferShowsAPictureOfWhatItSells)
+{
+    const auto packages = tables->Manager()->GetSpecData<SpecData_Package>();
+    const auto products = tables->Manager()->GetSpecData<SpecData_ProductIAP>();
+    ASSERT_TRUE(packages && products);
+    int offers = 0;
+    for (const PackageData& package : packages->datas) {
+        if (package.PackageType != EProductPackageType::Condition)
+            continue;
+        const auto product = products->GetByProductIdx(package.ProductIdx);
+        ASSERT_TRUE(product) << package.ProductIdx;
+        const auto slot = Engine::TemplateLibrary::Instantiate(package.PackagePrefabKey, &canvas->GetNode()).root;
+        ASSERT_TRUE(slot) << package.PackagePrefabKey;
+        const auto art = slot->FindInChildren([](const Engine::Node& n) { return n.Name() == "packageArt"; });
+        const auto image = art ? art->GetComponent<Engine::UI::Image>() : Engine::Ref<Engine::UI::Image>();
+        ASSERT_TRUE(image) << package.PackagePrefabKey;
+        std::vector<std::string> sold;
+        for (const int reward : product->RewardIndex)
+            sold.push_back(rewards->GetRewardIconKey(reward));
+        EXPECT_NE(std::ranges::find(sold, image->SpriteKey()), sold.end())
+            << package.ProductIdx << " (" << package.PackagePrefabKey << ") shows " << image->SpriteKey();
+        slot->Destroy();
+        ++offers;
+    }
+    EXPECT_GE(offers, 13);
 }
 
 } // namespace
