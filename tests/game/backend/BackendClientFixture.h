@@ -149,6 +149,8 @@ protected:
         CavrixConfig::BaseUrl.clear();
         CavrixConfig::Password.clear();
         CavrixConfig::Certificate.reset();
+        // The connections the client keeps open would hold the backend's workers, and so its stop, for seconds.
+        Engine::HttpClient::Shared().CloseIdleConnections();
         backend.reset();
         _dataFolder.reset();
         Engine::Time::Reset();

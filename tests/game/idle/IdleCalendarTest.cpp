@@ -1,4 +1,5 @@
 #include "IdleFixture.h"
+#include "engine/device/HttpClient.h"
 #include "game/backend/GuestLogin.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/backend/api/CX.h"
@@ -36,6 +37,8 @@ public:
     }
     void TearDown() override
     {
+        // The connections the client keeps open would hold the backend's workers, and so its stop, for seconds.
+        Engine::HttpClient::Shared().CloseIdleConnections();
         backend.reset();
         ServerMy::Init();
         IdleFixture::TearDown();

@@ -226,7 +226,10 @@ TEST_F(IAPManagerTest, AnOrderPaidWhileTheBackendIsOutOfReachIsKeptAndGrantedOnc
 {
     Buy("mrv_gem_500");
     const auto sheet = WaitForSheet();
-    backend->Stop(); // the backend goes away while the player looks at the sheet
+    // The backend goes away while the player looks at the sheet (the client's idle connection closed first, which
+    // the backend's stop would otherwise wait out for seconds).
+    Engine::HttpClient::Shared().CloseIdleConnections();
+    backend->Stop();
     sheet->Confirm();
     WaitForAnswers(1);
     EXPECT_EQ(buyer->answers, std::vector<std::string> { "no iap_error_validation_unavailable" });
