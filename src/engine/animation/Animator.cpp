@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MemoryAhead.h"
 #include "engine/base/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -19,7 +20,7 @@ const std::vector<AnimatorParameter> NoParameters;
 /// In a binding's track parts, a track whose path names no node: a skin without that part shows nothing of it, so
 /// nothing is kept, sampled or written for it.
 constexpr uint32_t NoPart = UINT32_MAX;
-}
+} // namespace
 
 void Animator::OnCreate()
 {
@@ -57,12 +58,7 @@ Animator*& LastUpdated()
 
 template <typename Item> void AskForLines(const std::vector<Item>& items)
 {
-    const char* const begin = reinterpret_cast<const char*>(items.data());
-    const char* const end = reinterpret_cast<const char*>(items.data() + items.size());
-    for (const char* line = begin; line < end; line += 64)
-        __builtin_prefetch(line);
-    if (begin < end)
-        __builtin_prefetch(end - 1);
+    Engine::AskForLines(items.data(), items.size() * sizeof(Item));
 }
 } // namespace
 
@@ -98,11 +94,11 @@ void Animator::NoteNext(const Animator& next)
         return Stretch { static_cast<const char*>(begin) + skip * 64,
             uint32_t(std::min<size_t>(lines > skip ? lines - skip : 0, 8)) };
     };
-    _nextMemory = { stretch(&next, sizeof(Animator), 2),
-        stretch(next._shown.data(), next._shown.size() * sizeof(Shown)),
-        stretch(next._parts.data(), next._parts.size() * sizeof(Part)),
-        stretch(next._trackParts.data(), next._trackParts.size() * sizeof(uint32_t)),
-        stretch(next._values.data(), next._values.size() * sizeof(Value)) };
+    _nextMemory
+        = { stretch(&next, sizeof(Animator), 2), stretch(next._shown.data(), next._shown.size() * sizeof(Shown)),
+              stretch(next._parts.data(), next._parts.size() * sizeof(Part)),
+              stretch(next._trackParts.data(), next._trackParts.size() * sizeof(uint32_t)),
+              stretch(next._values.data(), next._values.size() * sizeof(Value)) };
 }
 
 void Animator::AskForNext() const

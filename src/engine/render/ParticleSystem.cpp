@@ -2,6 +2,7 @@
 
 #include "engine/base/FrameLoop.h"
 #include "engine/base/FrameWorkers.h"
+#include "engine/base/MemoryAhead.h"
 #include "engine/render/Batcher.h"
 
 #include <algorithm>
@@ -59,15 +60,6 @@ float Sane(float deltaTime)
 // Below this many live particles in all, the pass steps them itself: waking the helpers costs the waker some tens of
 // microseconds, more than a frame's usual few thousand particles take.
 constexpr size_t SerialBelow = 8192;
-
-/// Asks for every cache line of an object, for walks over many.
-template <typename T> void AskForMemory(const T& object)
-{
-    const char* bytes = reinterpret_cast<const char*>(&object);
-    for (size_t offset = 0; offset < sizeof(T); offset += 64)
-        __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + sizeof(T) - 1);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/base/FrameLoop.h"
+#include "engine/base/MemoryAhead.h"
 #include "engine/base/Time.h"
 #include "engine/render/NodePlacement.h"
 #include "engine/render/Renderer.h"
@@ -25,15 +26,6 @@ Waiting& W()
 {
     static Waiting waiting;
     return waiting;
-}
-
-/// Asks for every cache line of an object, for walks over many.
-template <typename T> void AskForMemory(const T& object)
-{
-    const char* bytes = reinterpret_cast<const char*>(&object);
-    for (size_t offset = 0; offset < sizeof(T); offset += 64)
-        __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + sizeof(T) - 1);
 }
 
 } // namespace

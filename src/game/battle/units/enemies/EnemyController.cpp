@@ -1,11 +1,11 @@
 #include "game/battle/units/enemies/EnemyController.h"
 
+#include "engine/base/MemoryAhead.h"
 #include "engine/base/Waits.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/units/common/DamageInfo.h"
-#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
 #include "game/battle/units/enemies/EnemyColliderRef.h"
 #include "game/battle/units/enemies/EnemyInfo.h"
@@ -16,6 +16,7 @@
 #include "game/battle/units/enemies/states/EnemyState_Die.h"
 #include "game/battle/units/enemies/states/EnemyState_Move.h"
 #include "game/battle/units/enemies/states/EnemyState_Spawn.h"
+#include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -47,10 +48,7 @@ void EnemyController::NoteNext(const EnemyController& next)
 
 void EnemyController::AskForNext() const
 {
-    for (const char* line = _nextStepBegin; line < _nextStepEnd; line += 64)
-        __builtin_prefetch(line);
-    if (_nextStepEnd)
-        __builtin_prefetch(_nextStepEnd - 1);
+    Engine::AskForLines(_nextStepBegin, size_t(_nextStepEnd - _nextStepBegin));
 }
 
 void EnemyController::OnCreate()

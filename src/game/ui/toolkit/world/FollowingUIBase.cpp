@@ -1,5 +1,6 @@
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
+#include "engine/base/MemoryAhead.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneLoop.h"
@@ -17,15 +18,6 @@ FollowingUIBase*& LastPlaced()
 {
     static FollowingUIBase* last = nullptr;
     return last;
-}
-
-/// Asks memory for every cache line of the `bytes` at `begin`.
-void AskForLines(const void* begin, size_t bytes)
-{
-    const char* const start = static_cast<const char*>(begin);
-    for (size_t offset = 0; offset < bytes; offset += 64)
-        __builtin_prefetch(start + offset);
-    __builtin_prefetch(start + bytes - 1);
 }
 
 } // namespace
@@ -128,10 +120,10 @@ void FollowingUIBase::AskForNext() const
     __builtin_prefetch(targetHandle);
     __builtin_prefetch(rectHandle);
     if (target)
-        AskForLines(target, sizeof(Engine::Node));
+        Engine::AskForLines(target, sizeof(Engine::Node));
     if (rect)
-        AskForLines(rect, sizeof(Engine::UI::RectTransform));
-    AskForLines(node, sizeof(Engine::Node));
+        Engine::AskForLines(rect, sizeof(Engine::UI::RectTransform));
+    Engine::AskForLines(node, sizeof(Engine::Node));
 }
 
 void FollowingUIBase::UpdatePosition()

@@ -1,5 +1,6 @@
 #include "game/battle/units/enemies/motion/EnemyMover.h"
 
+#include "engine/base/MemoryAhead.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -18,25 +19,6 @@ REGISTER_COMPONENT(EnemyMover);
 
 namespace {
 constexpr float RawToFloat = 1.0f / 65536.0f;
-
-/// Asks memory for every cache line of `node`.
-void AskForMemory(const Engine::Node& node)
-{
-    const char* bytes = reinterpret_cast<const char*>(&node);
-    for (size_t offset = 0; offset < sizeof(Engine::Node); offset += 64)
-        __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + sizeof(Engine::Node) - 1);
-}
-
-/// Asks memory for every cache line of the `bytes` at `begin`.
-void AskForLines(const void* begin, size_t bytes)
-{
-    const char* const start = static_cast<const char*>(begin);
-    for (size_t offset = 0; offset < bytes; offset += 64)
-        __builtin_prefetch(start + offset);
-    if (bytes > 0)
-        __builtin_prefetch(start + bytes - 1);
-}
 
 /// The mover that ticked last, so that the next one to tick can tell it where its memory lies.
 EnemyMover*& LastTicked()
@@ -86,10 +68,10 @@ void EnemyMover::AskForNext() const
 {
     if (!_nextMemory[0])
         return;
-    AskForLines(_nextMemory[0], sizeof(EnemyMover));
+    Engine::AskForLines(_nextMemory[0], sizeof(EnemyMover));
     __builtin_prefetch(_nextMemory[1]);
     if (_nextMemory[2])
-        AskForLines(_nextMemory[2], sizeof(Engine::Node));
+        Engine::AskForLines(_nextMemory[2], sizeof(Engine::Node));
     // A step sideways reads the sprite's handle and its local scale, in the node's last cache line.
     __builtin_prefetch(_nextMemory[3]);
     if (_nextMemory[4])
@@ -124,7 +106,7 @@ void EnemyMover::Tick()
     if (!_isLinked)
         return;
     // The node's placement and parent are asked for ahead, so that their wait overlaps the frame's lookups.
-    AskForMemory(GetNode());
+    Engine::AskForMemory(GetNode());
     const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
     if (!frame)
         return;
