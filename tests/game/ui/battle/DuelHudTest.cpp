@@ -79,6 +79,36 @@ TEST_F(DuelHudTest, TheSideButtonsBadgesAndPointsStandInOneColumnLeftOfTheLanes)
     }
 }
 
+/// The lanes reach down to the board on every window, and across it on a phone's: the heroes nearest to being
+/// summoned, in a row over the board's right end as in co-op, covered the lowest cells of the last two lanes. They
+/// stand in the left column, between the side buttons and the badges, or right of the lanes where a 3:4 window has
+/// room, and each of the two fits a finger.
+TEST_F(DuelHudTest, TheHeroPreviewStandsClearOfTheLanes)
+{
+    const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(duel);
+    constexpr const char* column[] { "missionButton", "communicationControl", "quickEmoteButton", "defenseBuff",
+        "manaBuff", "slowBuff", "pvpPointButton" };
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+        const Engine::Rect preview = ScreenRectOf(*duel, "heroPreview");
+        EXPECT_GT(preview.Bottom(), ScreenRectOf(*duel, "boardPanel").Top()) << window;
+        EXPECT_GE(preview.height, (2 * 96 + 10) * canvas) << window;
+        EXPECT_GE(preview.width, 96 * canvas - 0.5f) << window;
+        for (const char* name : column)
+            EXPECT_FALSE(Overlap(preview, ScreenRectOf(*duel, name))) << name << ", " << window;
+        if (width * 4 < height * 3) {
+            EXPECT_GE(preview.Left(), 0) << window;
+            EXPECT_LE(preview.Right(), 136 * canvas) << window;
+        } else {
+            EXPECT_GE(preview.Left(), ScreenRectOf(*duel, "spellBoard").Right()) << window;
+            EXPECT_LE(preview.Right(), static_cast<float>(width)) << window;
+        }
+    }
+}
+
 /// A notice keeps off the four lanes, which fill the screen between the top bar and the board: the summon banners
 /// and "A bounty target appeared!" lay over the lanes' paths and cells. The lanes' mark spans that whole height (the
 /// lanes' frames begin some 200 units under the top of the 1080 × 1920 canvas), so a notice goes above or below it.
