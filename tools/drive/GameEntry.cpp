@@ -45,6 +45,7 @@
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
+#include "game/player/models/UserTutorialModel.h"
 #include "game/player/lobby/UserDungeonRecordModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameMatchProgressBackup.h"
@@ -593,40 +594,45 @@ template <std::string (*Give)(Driver&, const DriveStep&)> std::string Saved(Driv
     return UploadedNow(driver, Give(driver, step));
 }
 
-/// The partner the lobby's bot fallback would show beside the player: a persona of the co-op collection near the
-/// account level, with its name, level and picture. The draw is the step's own, seeded by the level, so that a
-/// seeded match plays as it did without the persona.
-std::optional<Template::BotProfile> LobbyPersona()
+/// A bot match as the lobby starts one: a persona of the co-op collection near the account level, with its name,
+/// picture, hero and spell levels, play type and looks, beside the behaviour profile the step names or else the
+/// lobby's normal one. Unnamed it is the battle button's match, the scripted first one for a player new to the stage;
+/// named it is the fallback of a random matching, never the first. The persona is drawn with the step's own random,
+/// seeded by the level, so that a seeded match plays the same every time.
+std::string StartBotMatch(const DriveStep& step)
 {
     Template::BotProfileCollection named;
     named._collectionName = "Coop";
     const std::optional<Template::BotProfileCollection> collection
         = Template::BotMatchingService::ResolveCollection(named);
+    if (!collection)
+        return "no bot collection " + named._collectionName;
+    Template::BotBehaviorProfile behavior;
+    behavior._profileName = step.words.size() > 1 ? step.words[1] : "Normal";
+    bool firstPlay = false;
+    if (step.words.size() == 1) {
+        const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+        firstPlay = !data || !data->UserTutorialModel()->IsTutorialClear()
+            || data->UserContentUnlockModel()->StageTryCount() == 0;
+    }
     const int level = Template::BotMatchingService::ResolveUserLevel();
     Engine::Random draw(static_cast<uint32_t>(level));
-    const std::optional<Template::BotProfileData> persona
-        = collection ? collection->PickByUserLevel(level, &draw) : std::nullopt;
-    if (!persona)
-        return std::nullopt;
-    return Template::BotProfile { persona->_nickname, persona->_avatar, persona->_fakeRank, persona->_playerLevel };
+    std::optional<Template::BotProfile> profile;
+    if (!Template::BotMatchSession::TrySetupFromCollection(*collection, behavior, level, profile, firstPlay, &draw))
+        return "no persona of the bot collection for level " + std::to_string(level);
+    Template::BotMatchSession::SetReplayScript(std::nullopt);
+    return {};
 }
 
 /// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would; a bot match
-/// may name the partner's behaviour profile (Easy, Normal, Hard). The bot partner shows the lobby's persona for the
-/// account level and plays by its behaviour profile alone, without the persona's hero and spell levels or its
-/// generated bonuses, as the balance lines were measured.
+/// may name the partner's behaviour profile (Easy, Normal, Hard).
 std::string BattleStep(Driver& driver, const DriveStep& step)
 {
     const std::string& kind = step.words[0];
-    if (kind == "bot" && step.words.size() > 1) {
-        // A named behaviour profile: the battle scene loads its asset by name.
-        Template::BotBehaviorProfile profile;
-        profile._profileName = step.words[1];
-        Template::BotMatchSession::SetActive(
-            LobbyPersona().value_or(Template::BotProfile { "Bot" }), profile, {}, false);
-    } else if (kind == "bot")
-        Template::BotMatchSession::SetActive(LobbyPersona(), false);
-    else if (kind == "tutorial")
+    if (kind == "bot") {
+        if (std::string error = StartBotMatch(step); !error.empty())
+            return error;
+    } else if (kind == "tutorial")
         Template::TutorialMatchSession::SetActive();
     else if (kind == "dungeon") {
         if (std::string error = EnterDungeon(Template::EDungeonType::MageTowerRetake); !error.empty())

@@ -11,10 +11,11 @@
 namespace Morvane::Template {
 
 bool BotMatchSession::TrySetupFromCollection(const BotProfileCollection& collection,
-    const BotBehaviorProfile& behaviorProfile, int userLevel, std::optional<BotProfile>& profile, bool isFirstPlayMatch)
+    const BotBehaviorProfile& behaviorProfile, int userLevel, std::optional<BotProfile>& profile, bool isFirstPlayMatch,
+    Engine::Random* random)
 {
     profile.reset();
-    const std::optional<BotProfileData> persona = collection.PickByUserLevel(userLevel, nullptr);
+    const std::optional<BotProfileData> persona = collection.PickByUserLevel(userLevel, random);
     if (!persona)
         return false;
     profile = BotProfile { persona->_nickname, persona->_avatar, persona->_fakeRank, persona->_playerLevel };

@@ -64,11 +64,11 @@ public:
         _replayScript = std::move(script);
     }
 
-    /// Picks a persona near the user's level from the collection and activates the bot match with it; false, with
-    /// nothing changed but `profile` cleared, when there is none.
+    /// Picks a persona near the user's level from the collection, with `random` or else the shared random numbers,
+    /// and activates the bot match with it; false, with nothing changed but `profile` cleared, when there is none.
     static bool TrySetupFromCollection(const BotProfileCollection& collection,
         const BotBehaviorProfile& behaviorProfile, int userLevel, std::optional<BotProfile>& profile,
-        bool isFirstPlayMatch);
+        bool isFirstPlayMatch, Engine::Random* random = nullptr);
     /// When the replay script has an owner with a nickname, the bot shows that owner's nickname and level.
     static bool TryApplyReplayOwnerIdentity();
     /// The replay script's owner when it has a nickname.
