@@ -626,6 +626,7 @@ private:
 
     void ApplyFields(Scope& scope, int line, const Attributes& attributes, const std::vector<Component*>& own)
     {
+        CheckFill(scope, line, attributes);
         for (const auto& [name, value] : attributes) {
             if (IsNodeAttribute(name))
                 continue;
@@ -647,6 +648,25 @@ private:
             }
             SetField(scope, line, target, value);
         }
+    }
+
+    // A rectangle that fills its parent takes the parent's size exactly: its anchors and size given beside it are
+    // dropped, so that a label meant to stand inside its banner's edges ran over them.
+    void CheckFill(Scope& scope, int line, const Attributes& attributes)
+    {
+        const auto given = [&](std::string_view key) {
+            return std::any_of(attributes.begin(), attributes.end(), [&](const auto& a) { return a.first == key; });
+        };
+        const bool fills = std::any_of(
+            attributes.begin(), attributes.end(), [](const auto& a) { return a.first == "fill" && a.second == "true"; });
+        if (!fills)
+            return;
+        for (const char* key : { "sizeDelta", "anchorMin", "anchorMax" })
+            if (given(key))
+                Error(*scope.source, line,
+                    std::string("fill takes the parent's size, so the ") + key
+                        + " beside it is lost: a rectangle inside its parent's edges has anchorMin=\"0, 0\" "
+                          "anchorMax=\"1, 1\" and a sizeDelta");
     }
 
     void SetField(Scope& scope, int line, const FieldTarget& target, const std::string& value)

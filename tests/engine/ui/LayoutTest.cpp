@@ -51,6 +51,27 @@ TEST_F(Layout, AnchorsPivotAndOffsetsPlaceRectanglesInTheirParent)
     EXPECT_FALSE(corner->ContainsScreenPoint({ 1070, 1840 }));
 }
 
+// A rectangle that fills its parent takes the parent's size: a size given beside the fill is lost, and the template
+// says so; an inset is written with the anchors.
+TEST_F(Layout, AFillTakesTheParentsSizeAndASizeGivenBesideItIsReported)
+{
+    canvas = UI::Canvas::CreateOverlay("Canvas", 0);
+    ASSERT_TRUE(TemplateLibrary::Add("test/Banner", "test/Banner.xml", R"(<RectTransform sizeDelta="600, 130">
+  <RectTransform id="filled" fill="true" sizeDelta="-48, -20"/>
+  <RectTransform id="inset" anchorMin="0, 0" anchorMax="1, 1" sizeDelta="-48, -20"/>
+  <RectTransform id="whole" fill="true"/>
+</RectTransform>)"));
+    const TemplateInstance instance = TemplateLibrary::Instantiate("test/Banner", &canvas->GetNode());
+    UI::Canvas::ForceUpdateCanvases();
+    ASSERT_EQ(instance.errors.size(), 1u);
+    EXPECT_EQ(instance.errors[0].line, 2);
+    EXPECT_NE(instance.errors[0].message.find("the sizeDelta beside it is lost"), std::string::npos);
+    EXPECT_EQ(Get<RectTransform>(instance.root, "filled")->Size(), glm::vec2(600, 130));
+    EXPECT_EQ(Get<RectTransform>(instance.root, "inset")->Size(), glm::vec2(552, 110));
+    EXPECT_EQ(Get<RectTransform>(instance.root, "whole")->Size(), glm::vec2(600, 130));
+    errors.clear();
+}
+
 // Moves ask for the parent's rectangle and whether a canvas on the node is a root each time; both follow the
 // hierarchy as it is now.
 TEST_F(Layout, AMovedRectangleIsPlacedInItsNewParentAndAMovedCanvasByWhatItIsUnder)
