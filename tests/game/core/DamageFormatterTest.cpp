@@ -2,6 +2,7 @@
 
 #include "game/core/EmailSender.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ TEST(DamageFormatterTest, AbbreviatesWithCutFractions)
              Case { 2500000000, "2.5B" },
              Case { -5, "0" },
              Case { 1000000000000000, "1000T" },
+             Case { INT64_MAX, "9223372T" },
+             Case { INT64_MIN, "0" },
          })
         EXPECT_EQ(DamageFormatter::ToDamageString(c.value), c.text) << c.value;
     EXPECT_EQ(DamageFormatter::ToDamageString(int32_t { 1234 }), "1.23K");
