@@ -19,7 +19,9 @@
 //
 // With MORVANE_BENCH_SPIKES=N in the environment it also prints the N slowest measured frames, each split into the
 // stretches of its frame loop, with the simulation ticks it ran, the hits and attacks they delivered and the field it
-// left (see SpikeTrace). Off by default: the split reads the clock some twenty more times a frame.
+// left, the page faults and the switches of the main thread off its core (see SpikeTrace); with
+// MORVANE_BENCH_SPIKES_CSV=FILE as well, every measured frame goes to FILE, to be matched with a profile taken beside.
+// Off by default: the split reads the clock some twenty more times a frame.
 //
 // For a profile, MORVANE_BENCH_FRAMES=N measures N frames in place of 600, and under callgrind started with
 // --instr-atstart=no only what the figure times of the measured frames is instrumented, and the frames before them
@@ -507,8 +509,9 @@ public:
         _now = {};
         _now.ticks = TickNumber();
         _now.objects = int64_t(Engine::LiveObjectCount());
-        _now.faults = MinorFaults();
+        _now.switches = ThreadSwitches::Now();
         _now.canvas = CanvasWork();
+        _now.startNs = std::chrono::duration<double, std::nano>(Clock::now().time_since_epoch()).count();
         _last = ThreadCpuMs();
     }
     /// The main thread's time since the last mark goes to `stretch`.
@@ -518,6 +521,8 @@ public:
         _now.stretches[size_t(stretch)] += now - _last;
         _last = now;
     }
+    /// The end of what the figure times: the page faults and switches of Draw and Present are not its.
+    void EndSpan() { _now.switches = ThreadSwitches::Now() - _now.switches; }
     void EndFrame(double ms, double threadMs, int64_t index, const Field& field)
     {
         _now.ms = ms;
@@ -525,12 +530,36 @@ public:
         _now.index = index;
         _now.ticks = TickNumber() - _now.ticks;
         _now.objects = int64_t(Engine::LiveObjectCount()) - _now.objects;
-        _now.faults = MinorFaults() - _now.faults;
         const std::array<int, 7> canvas = CanvasWork();
         for (size_t i = 0; i < canvas.size(); ++i)
             _now.canvas[i] = canvas[i] - _now.canvas[i];
         _now.field = field;
         _frames.push_back(_now);
+    }
+
+    /// With MORVANE_BENCH_SPIKES_CSV naming a file, every measured frame as a line of it, in the order measured, with
+    /// the start of its timed span on the steady clock in nanoseconds, which `perf record -k CLOCK_MONOTONIC` stamps
+    /// its samples with: a profile of the same run is split by frame.
+    void WriteCsv() const
+    {
+        const char* path = std::getenv("MORVANE_BENCH_SPIKES_CSV");
+        if (!path)
+            return;
+        std::ofstream out(path);
+        out << "frame,start_ns,wall_ms,cpu_ms,ticks,hits,attacks,objects,faults,waits,preempted,texts,texts_on_main";
+        for (size_t at = 0; at < StretchCount; ++at)
+            out << ",\"" << StretchName(at) << '"';
+        out << '\n';
+        char number[32];
+        for (const Traced& f : _frames) {
+            std::snprintf(number, sizeof number, "%.0f", f.startNs);
+            out << f.index << ',' << number << ',' << f.ms << ',' << f.threadMs << ',' << f.ticks << ',' << f.hits << ','
+                << f.attacks << ',' << f.objects << ',' << f.switches.faults << ',' << f.switches.waits << ','
+                << f.switches.preempted << ',' << f.canvas[5] << ',' << f.canvas[6];
+            for (const double stretch : f.stretches)
+                out << ',' << stretch;
+            out << '\n';
+        }
     }
 
     /// A column for each of the slowest frames by the main thread's own time (the wall clock of a busy machine counts
@@ -565,7 +594,10 @@ public:
         row("enemy hits delivered", [](const Traced& f) { return f.hits; });
         row("hero attacks delivered", [](const Traced& f) { return f.attacks; });
         row("objects made less freed", [](const Traced& f) { return f.objects; });
-        row("minor page faults", [](const Traced& f) { return f.faults; });
+        row("minor page faults", [](const Traced& f) { return f.switches.faults; });
+        row("waits of the main thread", [](const Traced& f) { return f.switches.waits; });
+        row("preemptions of the main thread", [](const Traced& f) { return f.switches.preempted; });
+        row("wall clock less own cpu", [](const Traced& f) { return f.ms - f.threadMs; });
         row("canvas layouts", [](const Traced& f) { return f.canvas[0]; });
         row("canvas visual passes", [](const Traced& f) { return f.canvas[1]; });
         row("canvas rectangles laid out", [](const Traced& f) { return f.canvas[2]; });
@@ -637,18 +669,30 @@ private:
         return { Canvas::LayoutRuns(), Canvas::VisualRuns(), Canvas::LaidOutRects(), Canvas::VisitedGraphics(),
             text.LayoutCount(), text.RenderCount(), text.MainThreadRenderCount() };
     }
-    static int64_t MinorFaults()
-    {
-        rusage usage {};
-        getrusage(RUSAGE_THREAD, &usage);
-        return usage.ru_minflt;
-    }
+    /// The main thread's page faults and its switches off its core: the waits it went into itself (for a lock, a
+    /// worker or the kernel) and the times the system took the core away.
+    struct ThreadSwitches {
+        int64_t faults = 0, waits = 0, preempted = 0;
+
+        static ThreadSwitches Now()
+        {
+            rusage usage {};
+            getrusage(RUSAGE_THREAD, &usage);
+            return { usage.ru_minflt, usage.ru_nvcsw, usage.ru_nivcsw };
+        }
+        ThreadSwitches operator-(const ThreadSwitches& earlier) const
+        {
+            return { faults - earlier.faults, waits - earlier.waits, preempted - earlier.preempted };
+        }
+    };
 
     struct Traced {
         double ms = 0, threadMs = 0;
+        double startNs = 0; // on the steady clock, which perf's samples can be given
         std::array<double, StretchCount> stretches {};
         int ticks = 0, hits = 0, attacks = 0;
-        int64_t objects = 0, faults = 0, index = 0;
+        int64_t objects = 0, index = 0;
+        ThreadSwitches switches;
         std::array<int, 7> canvas {};
         Field field;
     };
@@ -748,8 +792,10 @@ int main(int argc, char** argv)
         if (trace)
             trace->Mark(SpikeTrace::WindowRefresh);
         game->GetRenderer().Prepare();
-        if (trace)
+        if (trace) {
             trace->Mark(SpikeTrace::RendererPrepare);
+            trace->EndSpan();
+        }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const double threadMs = ThreadCpuMs() - threadStart;
         Instrument(false);
@@ -769,6 +815,7 @@ int main(int argc, char** argv)
     const double rss = PeakResidentMegabytes();
     if (trace) {
         trace->Print();
+        trace->WriteCsv();
         trace.reset();
     }
     std::fprintf(stderr, "bench-BattleBenchmark: measured %zu frames, least on the field: %s\n", cpu.size(),
