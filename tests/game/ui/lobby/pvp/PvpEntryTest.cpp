@@ -10,6 +10,8 @@
 #include "game/services/pvp/PvPSeasonProvider.h"
 #include "game/ui/lobby/pvp/PvpMaintenanceGate.h"
 #include "game/ui/lobby/pvp/PvpPopupOpener.h"
+#include "game/ui/toolkit/button/CustomButton.h"
+#include "game/ui/toolkit/button/UI_PvpPreloadOpener.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 
 namespace Morvane::Template {
@@ -67,6 +69,25 @@ TEST_F(PvpEntryTest, OnlyTheMaintenanceCodeStopsAStart)
     EXPECT_TRUE(toasts->keys.empty());
     EXPECT_FALSE(Run(PvpMaintenanceGate::TryStartGameAsync({})));
     EXPECT_EQ(toasts->keys, (std::vector<std::string> { "popup_maintenance_desc" }));
+}
+
+// The Duel button's opener stands beside its button: a double tap asks for the rank once, and the maintenance answer
+// shows its notice in place of the popup.
+TEST_F(PvpEntryTest, TheDuelButtonsOpenerFetchesTheRankOnceForADoubleTapAndShowsTheMaintenanceNotice)
+{
+    ScriptedServer server({ HttpAnswer(200, "", R"({"code":6100,"hasError":true})") });
+    const auto node = Engine::SceneManager::ActiveScene().CreateRoot("pvpButton");
+    const auto button = node->AddComponent<CustomButton>();
+    node->AddComponent<UI_PvpPreloadOpener>();
+    button->Click();
+    button->Click();
+    RunUntil([&] { return !toasts->keys.empty(); });
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(toasts->keys, (std::vector<std::string> { "popup_maintenance_desc" }));
+
+    button->Click();
+    RunUntil([&] { return toasts->keys.size() > 1; });
+    EXPECT_EQ(server.Requests().size(), 2u) << "the next tap asks again";
 }
 
 } // namespace
