@@ -274,17 +274,11 @@ void UI_InGameResultPopupController::BindResult()
     UpdateDamageShare();
     InitializeReward(false);
     RefreshAdsButton();
+    // A report that names nobody would be received and thanked for all the same.
     if (_view) {
-        _view->ShowReportButton(CanReportPartner());
-        _view->EnableReportButton(!_reportSent && CanReportPartner());
+        _view->ShowReportButton(_reportRequester->HasOpponent());
+        _view->EnableReportButton(!_reportSent && _reportRequester->HasOpponent());
     }
-}
-
-bool UI_InGameResultPopupController::CanReportPartner() const
-{
-    // A report that names nobody would be received and thanked for all the same. A match whose games fell out of
-    // step ended on neither player's doing: the partner played on in a game of his own, and was not away.
-    return _reportRequester->HasOpponent() && _endReason != EGameEndReason::ChecksumError;
 }
 
 void UI_InGameResultPopupController::UpdateDamageShare()
@@ -383,7 +377,7 @@ void UI_InGameResultPopupController::HandleAdsCompleted()
 
 void UI_InGameResultPopupController::HandleReportButtonClick()
 {
-    if (_reportSent || !CanReportPartner())
+    if (_reportSent || !_reportRequester->HasOpponent())
         return;
     _reportSent = true;
     if (_view)

@@ -79,8 +79,6 @@ private:
     void CaptureOpponent();
     void EndNetworkSession();
     void BindResult();
-    /// Whether the AFK report may be offered: there is a partner to name, and the match did not break.
-    bool CanReportPartner() const;
     void UpdateDamageShare();
     void InitializeReward(bool isAds);
     void RefreshAdsButton();

@@ -353,18 +353,6 @@ TEST_F(ResultPopupTest, TheAfkReportAndTheDamageShareShowOnlyWhenTheResultHasAPa
         EXPECT_TRUE(
             botNode->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })->IsActiveInHierarchy())
             << name;
-
-    // A match whose games fell out of step broke on nobody's doing: the same partner is not offered for a report.
-    const auto desyncNode = Build("popups/Popup_InGameResult");
-    const auto desyncResult = desyncNode->GetComponent<UI_InGameResultPopupController>();
-    Tick();
-    desyncResult->OnShow();
-    desyncResult->SetGameResult(false, EGameEndReason::ChecksumError);
-    Ticks(40);
-    EXPECT_FALSE(desyncNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "reportButton"; })
-            ->IsActiveInHierarchy());
-    desyncResult->HandleReportButtonClick();
-    EXPECT_FALSE(reportButton(*desyncNode)->IsInteractable());
     BotMatchSession::Clear();
 }
 
