@@ -9,7 +9,12 @@
 #include "game/ui/lobby/menu/UI_LobbyPage_Base.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 
+#include "game/core/localize/LocalizedText.h"
+
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 #include <utility>
 
@@ -77,6 +82,40 @@ TEST_F(LobbyToastsTest, TheTabsRowSpansTheMenuBar)
         EXPECT_FLOAT_EQ(tabs.Right(), bar.Right()) << where;
         EXPECT_FLOAT_EQ(tabs.Bottom(), bar.Bottom()) << where;
         EXPECT_FLOAT_EQ(tabs.Top(), bar.Top()) << where;
+    }
+}
+
+/// A hero's name keeps inside its card's border in English and Korean: at its full size the longest, such as "Dusty
+/// Whiskers" and "Professor Hoot", ran over the card's edges; they shrink to fit.
+TEST_F(LobbyToastsTest, EveryHerosNameKeepsInsideItsCard)
+{
+    const Engine::Ref<Engine::Node> card = Build("lobby/HeroSlot");
+    ASSERT_TRUE(card);
+    const auto name = Find(*card, "heroSlotName");
+    ASSERT_TRUE(name);
+    const auto text = name->GetComponent<LocalizedText>();
+    const auto label = name->GetComponent<Engine::UI::Label>();
+    ASSERT_TRUE(text && label);
+    std::ifstream file(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text" / "heroes.json");
+    const std::string names((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::regex key("\"(hero_name_[0-9]+)\"");
+    std::vector<std::string> keys;
+    for (auto it = std::sregex_iterator(names.begin(), names.end(), key); it != std::sregex_iterator(); ++it)
+        keys.push_back((*it)[1]);
+    ASSERT_GE(keys.size(), 20u);
+    ShowIn(540, 960);
+    const Engine::Rect cardRect = card->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    const Engine::Rect nameRect = ScreenRectOf(*card, "heroSlotName");
+    EXPECT_GE(nameRect.Left() - cardRect.Left(), cardRect.width * 0.05f) << "clear of the card's border";
+    EXPECT_GE(cardRect.Right() - nameRect.Right(), cardRect.width * 0.05f) << "clear of the card's border";
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const std::string& hero : keys) {
+            text->SetKey(hero);
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            ASSERT_FALSE(label->ShownText().empty()) << hero;
+            EXPECT_TRUE(label->LayoutInfo()->Fits) << label->ShownText();
+        }
     }
 }
 
