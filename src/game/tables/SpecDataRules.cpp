@@ -701,6 +701,10 @@ void CheckShops(Checker& check)
             if (product.ProductId.empty() || !ids.insert(product.ProductId).second)
                 check.Fail("ProductIAP", i, "store identifier \"{}\" is empty or used twice", product.ProductId);
             CheckRewardList(check, "ProductIAP", i, product.RewardIndex, product.RewardAmount);
+            // The rate is a percent: the price before the discount is the store's price over (1 - rate / 100). A
+            // half written as 0.5 showed $5.02 as the price before a discount to $4.99.
+            if (product.DiscountRate != 0 && !(product.DiscountRate >= 1 && product.DiscountRate < 100))
+                check.Fail("ProductIAP", i, "discount rate {} is not a percent from 1 to 99", product.DiscountRate);
         }
     }
     if (const auto packages = check.Table<SpecData_Package>())
