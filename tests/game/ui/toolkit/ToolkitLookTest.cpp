@@ -1,3 +1,4 @@
+#include "engine/render/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
@@ -32,6 +33,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Morvane::Template::Testing {
 
@@ -72,6 +76,21 @@ protected:
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
 
+    /// The page's toasts stand apart, each where it stands on a screen: no banner lies over another's.
+    static void ExpectToastsApart(const Ref<Engine::Node>& page)
+    {
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        std::vector<std::pair<std::string, Engine::Rect>> banners;
+        for (const Ref<Engine::Node>& toast : page->Children())
+            if (const Ref<Engine::Node> banner = toast->Find("banner"))
+                banners.emplace_back(toast->Name(), banner->GetComponent<Engine::UI::RectTransform>()->ScreenRect());
+        ASSERT_GE(banners.size(), 4u);
+        for (size_t i = 0; i < banners.size(); ++i)
+            for (size_t j = i + 1; j < banners.size(); ++j)
+                EXPECT_TRUE(Engine::Intersect(banners[i].second, banners[j].second).IsEmpty())
+                    << banners[i].first << " over " << banners[j].first;
+    }
+
     const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
     LookStage stage;
 };
@@ -110,6 +129,7 @@ TEST_F(ToolkitLookTest, TheThirdGalleryPageShowsTheBattleToasts)
         "<b>Mirelle</b>")
         << "a player's name shows as written";
     Look(page, "MORVANE_TOOLKIT_GALLERY3");
+    ExpectToastsApart(page);
 }
 
 TEST_F(ToolkitLookTest, TheFourthGalleryPageShowsTheRemainingToasts)
@@ -125,6 +145,7 @@ TEST_F(ToolkitLookTest, TheFourthGalleryPageShowsTheRemainingToasts)
     banList->SetBanHeroes({ 20100, 20300, 20500, 20700 });
     EXPECT_EQ(banList->SlotCount(), 4u);
     Look(page, "MORVANE_TOOLKIT_GALLERY4");
+    ExpectToastsApart(page);
 }
 
 TEST_F(ToolkitLookTest, TheFifthGalleryPageShowsAPurchaseAndItsRewards)
