@@ -15,6 +15,7 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/pvp/SpecData_PvPInGameBattle.h"
+#include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/pvp/UI_InGamePvpBattlePointView.h"
 #include "game/ui/toolkit/EToastType.h"
 
@@ -99,6 +100,14 @@ void UI_InGamePvpBattlePointController::OnEnable()
     }
     if (_targetSpawner)
         _targetSpawner->OnLaneSelected.Subscribe(this, &UI_InGamePvpBattlePointController::HandleLaneSelected);
+    // The menus belong to the battle HUD, a template of their own that the duel's scene includes beside this one.
+    if (!_menuBoard)
+        if (Engine::Scene* scene = GetScene())
+            _menuBoard = scene->FindObjectOfType<UI_MenuBoardController>(true);
+    if (_menuBoard) {
+        _menuBoard->OnMenuStateChanged.Subscribe(this, &UI_InGamePvpBattlePointController::HandleMenuStateChanged);
+        HandleMenuStateChanged(_menuBoard->ActiveMenuIndex());
+    }
     UpdateAll();
 }
 
@@ -117,6 +126,8 @@ void UI_InGamePvpBattlePointController::OnDisable()
     }
     if (_targetSpawner)
         _targetSpawner->OnLaneSelected.Unsubscribe(this, &UI_InGamePvpBattlePointController::HandleLaneSelected);
+    if (_menuBoard)
+        _menuBoard->OnMenuStateChanged.Unsubscribe(this, &UI_InGamePvpBattlePointController::HandleMenuStateChanged);
     CancelTargeting();
     if (GetScene() && GetScene()->IsLoaded() && _view)
         _view->SetBuffPanelActive(false);
@@ -230,6 +241,15 @@ void UI_InGamePvpBattlePointController::HandleLaneSelected(const int& lane)
         ClosePanel();
     else
         RefreshTargets();
+}
+
+void UI_InGamePvpBattlePointController::HandleMenuStateChanged(const int& activeIndex)
+{
+    const bool menuOpen = activeIndex >= 0;
+    if (menuOpen)
+        ClosePanel();
+    if (_view)
+        _view->SetBuffButtonShown(!menuOpen);
 }
 
 void UI_InGamePvpBattlePointController::HandleTargetCancelClicked()

@@ -15,6 +15,7 @@ class ITextureService;
 
 class PvpBattlePointTargetSpawner;
 class ToastEventChannel;
+class UI_MenuBoardController;
 class UI_InGamePvpBattlePointView;
 class UserInGameModel;
 
@@ -41,7 +42,9 @@ private:
 };
 
 /// The duel HUD's battle points: the balance, and behind a button the four actions. The stun of the own lane is cast
-/// at once; an attack switches to lane targeting, with markers over every lane it may strike.
+/// at once; an attack switches to lane targeting, with markers over every lane it may strike. A menu of the board
+/// (bounty, heroes, upgrades, gambles) opens over the column the button stands in: while one is open the button steps
+/// aside and its actions close, as the HUD's other badges in that column lie under the menu.
 class UI_InGamePvpBattlePointController final : public Engine::Component {
     FIELDS(UI_InGamePvpBattlePointController, _view, _targetSpawner)
 
@@ -60,6 +63,7 @@ public:
     void HandleActionButtonClicked(const int& actionIdx);
     void HandleTargetCancelClicked();
     void HandleLaneSelected(const int& lane);
+    void HandleMenuStateChanged(const int& activeIndex);
 
     int PendingActionIdx() const noexcept { return _pendingActionIdx; }
 
@@ -78,6 +82,7 @@ private:
     std::optional<PvpBattlePointService> _battlePointService;
     std::optional<PvpBattlePointButtonPresenter> _buttonPresenter;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
+    Engine::Ref<UI_MenuBoardController> _menuBoard; // the battle HUD's, in the same scene; none without one
     int _pendingActionIdx = -1;
     bool _targetSpawnerReady = false;
     float _buttonRefreshTimer = 0;

@@ -93,6 +93,12 @@ bool UI_InGamePvpBattlePointView::EnsureFloatingPool()
     return bool(_floatingPool);
 }
 
+void UI_InGamePvpBattlePointView::SetBuffButtonShown(bool shown)
+{
+    if (_buffButton)
+        _buffButton->GetNode().SetActive(shown);
+}
+
 void UI_InGamePvpBattlePointView::SetBuffPanelActive(bool active)
 {
     if (_pvpBuffPanel)

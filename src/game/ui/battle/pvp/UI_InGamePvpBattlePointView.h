@@ -47,6 +47,8 @@ public:
     void SetPvpBattlePointText(int64_t points);
     void SpawnPvpBattlePointFloating(int64_t amount);
     void SetBuffPanelActive(bool active);
+    /// The button with the balance, hidden while something covers its place.
+    void SetBuffButtonShown(bool shown);
     void SetActionInfo(int actionIdx, std::shared_ptr<const Engine::SpriteFrame> icon, const std::string& nameLocalKey);
     void SetActionStyle(int actionIdx, bool isBuff, std::shared_ptr<const Engine::SpriteFrame> background);
     void SetActionCost(int actionIdx, int cost);
