@@ -73,7 +73,7 @@ std::optional<double> ParseSeconds(std::string_view text)
     return value;
 }
 
-/// "X,Y" in window pixels.
+/// "X,Y" in window pixels, from the lower left.
 std::optional<glm::vec2> ParsePoint(std::string_view text)
 {
     const auto comma = text.find(',');
@@ -581,7 +581,7 @@ void Driver::AddEngineSteps()
         driver.Frame();
         return {};
     });
-    AddStep("drag", 2, 2, "drag FROM TO (TO: a target or X,Y in window pixels)",
+    AddStep("drag", 2, 2, "drag FROM TO (TO: a target or X,Y in window pixels from the lower left)",
         [](Driver& driver, const DriveStep& step) -> std::string {
             const Ref<Node> from = driver.FindTarget(step.words[0]);
             if (!from)
