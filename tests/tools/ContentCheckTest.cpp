@@ -49,6 +49,9 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "  <Label id=\"c\" text=\"@no_such_text\"/>\n"
         "  <Image id=\"d\" sprite=\"ui/no_such_sprite\"/>\n"
         "  <Include template=\"test/Absent\"/>\n"
+        "  <Label id=\"g\" size=\"26\" minSize=\"28\"/>\n"
+        "  <Label id=\"h\" size=\"30\" shrink=\"true\" minSize=\"20\"/>\n"
+        "  <Button id=\"i\" textSize=\"24\"/>\n"
         "</Column>\n");
     // A badge and a screen that name a node the graph lacks, in a graph whose links close a cycle.
     Write(root / "templates/test/Badges.xml",
@@ -101,6 +104,9 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "content/templates/test/Broken.xml:4: no text file has the key no_such_text",
         "content/templates/test/Broken.xml:5: no sprite ui/no_such_sprite",
         "content/templates/test/Broken.xml:6: .*test/Absent",
+        "content/templates/test/Broken.xml:7: size 26 is below the smallest text size, 28",
+        "content/templates/test/Broken.xml:8: minSize 20 is below the smallest text size, 28",
+        "content/templates/test/Broken.xml:9: textSize 24 is below the smallest text size, 28",
         "content/text/extra.json:2: the text only_korean has no English",
         "\ncontent/sprites/broken.svg:2: broken SVG",
         "content/sprites/broken.svg:1: no sprite atlas packs broken",

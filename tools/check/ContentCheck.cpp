@@ -39,6 +39,8 @@ namespace fs = std::filesystem;
 namespace Morvane::Tools {
 namespace {
 
+constexpr float SmallestTextSize = 28;
+
 std::vector<fs::path> FilesWithExtension(const fs::path& folder, std::string_view extension)
 {
     std::vector<fs::path> files;
@@ -373,6 +375,7 @@ void ContentCheck::CheckTemplateReferences(const fs::path& file)
                 return true;
             const int line = LineAt(text, node.offset_debug());
             const std::string where = shown + ":" + std::to_string(line) + ": ";
+            CheckTextSizes(node, where);
             for (const pugi::xml_attribute& attribute : node.attributes()) {
                 const std::string_view name = attribute.name(), value = attribute.value();
                 if (value.empty() || value.find("${") != std::string_view::npos)
@@ -387,6 +390,24 @@ void ContentCheck::CheckTemplateReferences(const fs::path& file)
                     check._problems.push_back(where + "no sound recipe " + std::string(value));
             }
             return true;
+        }
+        // Text reads on a phone at 28 px of the 1080-wide canvas or more: a label's size, the size it may shrink to
+        // and a button's text size alike.
+        void CheckTextSizes(const pugi::xml_node& node, const std::string& where)
+        {
+            const std::string_view element = node.name();
+            const bool label = element == "Label" || (element == "Style" && std::string_view(node.attribute("for").value()) == "Label");
+            for (const char* name : { "size", "minSize", "textSize" }) {
+                const pugi::xml_attribute attribute = node.attribute(name);
+                if (!attribute || (!label && std::string_view(name) != "textSize"))
+                    continue;
+                const std::string_view value = attribute.value();
+                if (value.empty() || value.find("${") != std::string_view::npos)
+                    continue;
+                if (const float size = attribute.as_float(SmallestTextSize); size < SmallestTextSize)
+                    check._problems.push_back(where + name + " " + std::string(value) + " is below the smallest text size, "
+                        + std::to_string(int(SmallestTextSize)));
+            }
         }
     } walker(*this, *text, shown);
     document.traverse(walker);
