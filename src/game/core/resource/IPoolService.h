@@ -39,6 +39,8 @@ public:
     virtual void ClearAll() = 0;
     /// Copies of the key handed out and not released, destroyed ones included.
     virtual int GetActiveCount(PoolId key) const = 0;
+    /// Copies of the key waiting in the queue, destroyed ones included.
+    virtual int GetQueuedCount(PoolId key) const = 0;
     virtual Engine::Ref<Engine::Node> GetTransform() const = 0;
 
 protected:

@@ -27,8 +27,7 @@ public:
     int GetActiveCount(PoolId key) const override;
     Engine::Ref<Engine::Node> GetTransform() const override { return NodeRef(); }
 
-    /// Copies of the key waiting in the queue, destroyed ones included.
-    int GetQueuedCount(PoolId key) const;
+    int GetQueuedCount(PoolId key) const override;
 
 private:
     Engine::Ref<Engine::Node> Instantiate(const Prefab& prefab, const Engine::Ref<Engine::Node>& parent) const;

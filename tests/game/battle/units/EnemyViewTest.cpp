@@ -360,6 +360,50 @@ TEST_F(EnemyViewTest, ARejoinRebuildsEveryLivingEnemysView)
         EXPECT_TRUE(view->GetNode().IsActiveInHierarchy());
 }
 
+// A view made as its enemy spawns is most of what the spawn costs its frame, and spawns come with the ticks: the copies
+// that this wave's and the next wave's spawns take are made in the frames between ticks, two kept waiting a kind, and
+// for each kind that a wave of a random kind may pick.
+TEST_F(EnemyViewTest, TheViewsOfAWavesSpawnsAreMadeInTheFramesBetweenTicksAndTakenWaiting)
+{
+    RuntimeConfig config = WindingRoadWaves(3);
+    const PoolId first(std::to_string(config.WaveSpawnConfigs[0].EnemyIndex));
+    const PoolId second(std::to_string(config.WaveSpawnConfigs[1].EnemyIndex));
+    const PoolId third(std::to_string(config.WaveSpawnConfigs[2].EnemyIndex));
+    ASSERT_TRUE(first != second && second != third && first != third) << "the case needs three kinds of enemy";
+    EnemySpawnConfig& random = config.WaveSpawnConfigs[1];
+    random.RandomSpawn = true;
+    random.RandomEnemyIndexPool = { random.EnemyIndex, config.WaveSpawnConfigs[2].EnemyIndex };
+    StartMatch(config);
+    const auto copies = [&](PoolId key) { return pool->GetActiveCount(key) + pool->GetQueuedCount(key); };
+    int taken = 0, takenWaiting = 0, madeInTicks = 0;
+    for (int frame = 0; frame < 8 * 60 && Views().size() < 6; ++frame) {
+        const int32_t tick = runner->Predicted()->Number();
+        const size_t views = Views().size();
+        const int waiting = pool->GetQueuedCount(first);
+        const int before = copies(first) + copies(second);
+        Play(1.0 / 60);
+        if (runner->Predicted()->Number() != tick)
+            madeInTicks += copies(first) + copies(second) - before;
+        if (Views().size() > views) {
+            ++taken;
+            takenWaiting += waiting > 0;
+        }
+    }
+    ASSERT_GE(taken, 3) << "too few enemies walked out within 8 s";
+    EXPECT_EQ(takenWaiting, taken) << "a view made as its enemy spawns holds up the spawn's frame";
+    EXPECT_EQ(madeInTicks, 0);
+
+    // After a frame without a tick, as many wait as are kept ahead, and no more: the wave's enemies do not die here.
+    const int32_t tick = runner->Predicted()->Number();
+    Play(1.0 / 60);
+    if (runner->Predicted()->Number() != tick)
+        Play(1.0 / 60);
+    EXPECT_EQ(pool->GetQueuedCount(first), EnemyManager::ViewsAhead);
+    EXPECT_EQ(pool->GetQueuedCount(second), EnemyManager::ViewsAhead);
+    EXPECT_EQ(pool->GetQueuedCount(third), EnemyManager::ViewsAhead);
+    EXPECT_EQ(pool->GetActiveCount(first), static_cast<int>(Views().size()));
+}
+
 class EnemyDebuffTest : public EnemyViewTest {
 protected:
     void SetUp() override

@@ -12,6 +12,7 @@
 #include "game/core/resource/PrefabManager.h"
 
 #include <string>
+#include <vector>
 
 namespace Morvane::Template {
 
@@ -49,6 +50,26 @@ public:
         node->SetActive(false);
         if (_poolService)
             _poolService->Release(key, node);
+    }
+
+    Engine::Task<> MakeAheadAsync(std::string key, int count) override
+    {
+        if (!_prefabService || !_poolService)
+            co_return;
+        std::shared_ptr<const Engine::Template> prefab = _prefabService->Get(key);
+        if (!prefab)
+            prefab = co_await _prefabService->LoadAsync(key);
+        const PoolId pool(key);
+        if (!prefab || _poolService->GetQueuedCount(pool) >= count)
+            co_return;
+        // Taken as a spawn takes them, those waiting first, and given back at once: a new copy then waits as one that
+        // served before does, its components made and switched on and off once, which its spawn would do otherwise.
+        std::vector<Engine::Ref<Engine::Node>> copies;
+        for (int i = 0; i < count; ++i)
+            if (const Engine::Ref<Engine::Node> node = _poolService->Spawn(pool, prefab, {}))
+                copies.push_back(node);
+        for (const Engine::Ref<Engine::Node>& node : copies)
+            _poolService->Release(pool, node);
     }
 
 protected:

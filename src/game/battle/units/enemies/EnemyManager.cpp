@@ -82,6 +82,12 @@ template <typename T> std::shared_ptr<T> Table()
     return specs ? specs->GetSpecData<T>() : nullptr;
 }
 
+/// Holds the factory for as long as its template loads.
+Engine::Task<> MakeAheadAsync(std::shared_ptr<IFactory<IEnemy>> factory, std::string key)
+{
+    co_await factory->MakeAheadAsync(std::move(key), EnemyManager::ViewsAhead);
+}
+
 bool Contains(const std::vector<int>& list, int value)
 {
     return std::ranges::find(list, value) != list.end();
@@ -456,11 +462,44 @@ EnemySkillHandler& EnemyManager::SkillHandler()
 
 void EnemyManager::OnLateUpdate()
 {
+    MakeViewsAhead();
     _cleanupTimer += Engine::Time::DeltaTime();
     if (_cleanupTimer < CleanupIntervalSeconds)
         return;
     _cleanupTimer = 0;
     CleanupOrphans();
+}
+
+void EnemyManager::MakeViewsAhead()
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    const int32_t tick = frame ? frame->Number() : -1;
+    const bool simulated = tick != _lastTick;
+    _lastTick = tick;
+    // A frame that ran a tick has the views of its spawns to set up; the copies are made in the frames between.
+    if (!frame || simulated || !_factory)
+        return;
+    const auto* config = dynamic_cast<const RuntimeConfig*>(&frame->Config());
+    if (!config)
+        return;
+    const MatchGlobals& globals = Globals(*frame);
+    std::vector<int32_t>& kinds = _kindsAhead;
+    kinds.clear();
+    for (const int32_t wave : { globals.CurrentWave, globals.CurrentWave + 1 }) {
+        if (wave < 1 || size_t(wave) > config->WaveSpawnConfigs.size())
+            continue;
+        const EnemySpawnConfig& row = config->WaveSpawnConfigs[size_t(wave - 1)];
+        // A wave of a random kind spawns the one its first spawn picks, any of its pool until then.
+        if (!row.RandomSpawn || row.RandomEnemyIndexPool.empty())
+            kinds.push_back(row.EnemyIndex);
+        else if (globals.DecidedRandomBossWave == wave)
+            kinds.push_back(globals.DecidedRandomBossEnemyIndex);
+        else
+            kinds.insert(kinds.end(), row.RandomEnemyIndexPool.begin(), row.RandomEnemyIndexPool.end());
+    }
+    std::ranges::sort(kinds);
+    for (auto kind = kinds.begin(); kind != kinds.end(); kind = std::upper_bound(kind, kinds.end(), *kind))
+        MakeAheadAsync(_factory, GetEnemyKey(*kind)).Forget();
 }
 
 void EnemyManager::CleanupOrphans()

@@ -34,6 +34,9 @@ public:
 
     static constexpr float CleanupIntervalSeconds = 0.5f;
     static constexpr int32_t OrphanGuardMinViewCount = 4;
+    /// The copies of the views of each kind of this wave's and the next wave's enemies kept waiting in the pool: a
+    /// tick spawns one enemy a lane at most, and making its view is most of what a spawn costs the frame.
+    static constexpr int ViewsAhead = 2;
 
     Engine::Task<> Initialize(
         std::shared_ptr<IFactory<IEnemy>> factory, Engine::Ref<IGameFlowService> gameFlow) override;
@@ -68,6 +71,9 @@ private:
     Engine::Task<> SpawnEnemyViewAsync(Lockstep::EntityHandle entity, int32_t enemyIndex, int32_t playerIndex);
     void RemoveView(Lockstep::EntityHandle entity, bool asDeath);
     void CleanupOrphans();
+    /// In a frame that ran no simulation tick, tops up the pool's copies of the views that this wave's and the next
+    /// wave's spawns will take, so that the frames of the spawns take them instead of making them.
+    void MakeViewsAhead();
     /// The squared 3D distance of a living enemy of the lane with a transform; nothing for any other.
     static std::optional<float> SquaredDistanceInLane(
         const Engine::Ref<IEnemy>& enemy, const glm::vec3& position, int32_t laneFilter);
@@ -93,6 +99,8 @@ private:
     std::vector<Lockstep::EntityHandle> _orphanedEntities;
     std::map<int32_t, std::string> _enemyKeyCache;
     float _cleanupTimer = 0;
+    int32_t _lastTick = -1; // of the predicted frame in the last late update
+    std::vector<int32_t> _kindsAhead; // the kinds of enemy whose views are made ahead, kept for its memory
     /// How many times the views were cleared: a view still waiting for its first frame belongs to the match before.
     uint64_t _clearCount = 0;
     Engine::Owned<EnemySkillHandler> _skillHandler;
