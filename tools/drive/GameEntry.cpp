@@ -45,7 +45,6 @@
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
-#include "game/player/models/UserTutorialModel.h"
 #include "game/player/lobby/UserDungeonRecordModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameMatchProgressBackup.h"
@@ -609,12 +608,7 @@ std::string StartBotMatch(const DriveStep& step)
         return "no bot collection " + named._collectionName;
     Template::BotBehaviorProfile behavior;
     behavior._profileName = step.words.size() > 1 ? step.words[1] : "Normal";
-    bool firstPlay = false;
-    if (step.words.size() == 1) {
-        const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
-        firstPlay = !data || !data->UserTutorialModel()->IsTutorialClear()
-            || data->UserContentUnlockModel()->StageTryCount() == 0;
-    }
+    const bool firstPlay = step.words.size() == 1 && Template::BotMatchingService::IsFirstPlayMatch();
     const int level = Template::BotMatchingService::ResolveUserLevel();
     Engine::Random draw(static_cast<uint32_t>(level));
     std::optional<Template::BotProfile> profile;

@@ -13,6 +13,7 @@
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/player/models/UserTutorialModel.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/services/IRemoteConfigService.h"
 
@@ -68,6 +69,13 @@ int BotMatchingService::ResolveUserLevel()
     if (!userData || !userData->UserInfoModel())
         return 1;
     return std::max(1, userData->UserInfoModel()->Level());
+}
+
+bool BotMatchingService::IsFirstPlayMatch()
+{
+    const Engine::Ref<UserDataManager> userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    return !userData || !userData->UserTutorialModel()->IsTutorialClear()
+        || userData->UserContentUnlockModel()->StageTryCount() == 0;
 }
 
 std::optional<BotProfileCollection> BotMatchingService::ResolveCollection(

@@ -37,6 +37,9 @@ public:
     static bool CanUseReplayScript();
     static Engine::Task<> PrefetchReplayScript();
     static int ResolveUserLevel();
+    /// Whether the battle button's match is the scripted first one, with a bot partner at once: for a player who has
+    /// not cleared the tutorial or not yet tried a stage, and for one with no data.
+    static bool IsFirstPlayMatch();
     /// The personas a set collection names, read from the content; none, with the reason logged, when its asset
     /// cannot be read, and none when nothing is set.
     static std::optional<BotProfileCollection> ResolveCollection(const std::optional<BotProfileCollection>& collection);

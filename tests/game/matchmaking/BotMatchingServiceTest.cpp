@@ -6,6 +6,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/player/lobby/UserContentUnlockModel.h"
+#include "game/player/models/UserTutorialModel.h"
+#include "game/ui/toolkit/PlayerDataFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,19 @@ TEST_F(BotMatchingServiceTest, APartnerFoundAfterTheDelayStartsTheMatchUnlessAno
     EXPECT_EQ(watch->failures, 1) << "the lobby hears the start is over";
     EXPECT_FALSE(service->IsBotMatch());
     EXPECT_EQ(errors, std::vector<std::string> {});
+}
+
+class FirstPlayMatchTest : public PlayerDataFixture { };
+
+/// The battle button's match is the scripted first one, with a bot partner at once, until the player has both cleared
+/// the tutorial and tried a stage; the drive's bot match asks the same.
+TEST_F(FirstPlayMatchTest, IsTheFirstUntilTheTutorialIsClearedAndAStageTried)
+{
+    EXPECT_TRUE(BotMatchingService::IsFirstPlayMatch());
+    data->UserContentUnlockModel()->IncreaseStageTryCount();
+    EXPECT_TRUE(BotMatchingService::IsFirstPlayMatch()) << "a stage tried, the tutorial not cleared";
+    data->UserTutorialModel()->SetTutorialClear();
+    EXPECT_FALSE(BotMatchingService::IsFirstPlayMatch());
 }
 
 } // namespace

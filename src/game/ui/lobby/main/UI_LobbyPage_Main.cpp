@@ -17,11 +17,9 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/EntryFeeChargeLedger.h"
 #include "game/player/journals/UserPendingEntryFeeModel.h"
-#include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/models/UserInGameRecordModel.h"
-#include "game/player/models/UserTutorialModel.h"
 #include "game/scenes/SceneLoadButton.h"
 #include "game/services/IEnergyMultiplierService.h"
 #include "game/services/IServerStatusService.h"
@@ -173,13 +171,11 @@ void UI_LobbyPage_Main::StartMatching()
     PvpMatchSession::Clear();
     IdleMatchSession::Clear();
     UnregisterMatchingEvents();
-    const bool seasoned = _userDataManager && _userDataManager->UserTutorialModel()->IsTutorialClear()
-        && _userDataManager->UserContentUnlockModel()->StageTryCount() != 0;
     if (_botMatchingService) {
         _botMatchingService->OnBotMatchingSuccess.Subscribe(this, &UI_LobbyPage_Main::HandleBotMatchingSuccess);
         _botMatchingService->OnBotMatchingFailed.Subscribe(this, &UI_LobbyPage_Main::HandleMatchingFailed);
     }
-    if (_botMatchingService && !seasoned) {
+    if (_botMatchingService && BotMatchingService::IsFirstPlayMatch()) {
         // A player new to the stage gets a bot partner at once, without the matching popup.
         _botMatchingService->TriggerBotFallback(BotDifficulty::Normal, true);
         return;
