@@ -404,6 +404,35 @@ TEST_F(EnemyViewTest, TheViewsOfAWavesSpawnsAreMadeInTheFramesBetweenTicksAndTak
     EXPECT_EQ(pool->GetActiveCount(first), static_cast<int>(Views().size()));
 }
 
+// A make-ahead waits on no load: a view's template loads in the call that asks for it. A battle left in the frame after
+// its next wave's views were made ahead so leaves no work behind to wake without the battle or its pool, and the
+// scene's cleaning takes the copies with the battle.
+TEST_F(EnemyViewTest, ABattleLeftAsItsViewsAreMadeAheadLeavesNoCopyAndNoError)
+{
+    const RuntimeConfig config = WindingRoadWaves(3);
+    const std::string third = std::to_string(config.WaveSpawnConfigs[2].EnemyIndex);
+    ASSERT_EQ(prefabs->Get(third), nullptr);
+    EXPECT_TRUE(factory->MakeAheadAsync(third, 1).IsDone()) << "a make-ahead waits on its template's load";
+
+    const PoolId next(std::to_string(config.WaveSpawnConfigs[1].EnemyIndex));
+    StartMatch(config);
+    ASSERT_TRUE(TickUntil([&] {
+        if (runner)
+            runner->Service(1.0 / 60);
+        return pool->GetQueuedCount(next) > 0;
+    })) << "the next wave's views were never made ahead";
+
+    QuantumViewFrame::SetRunningGame({});
+    runner.reset();
+    manager->GetNode().Destroy();
+    pool->ClearAll();
+    const Ref<Engine::Node> pooled = pool->GetTransform();
+    pool->Destroy();
+    Play(1);
+    EXPECT_EQ(pooled->GetComponentsInChildren<EnemyController>(true).size(), 0u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 class EnemyDebuffTest : public EnemyViewTest {
 protected:
     void SetUp() override
