@@ -1,7 +1,10 @@
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/player/profile/UserProfileModel.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
+#include "game/ui/battle/UI_InGameProfileView.h"
+#include "game/ui/battle/pvp/UI_PvPUserInfoView.h"
 #include "game/ui/lobby/profile/UI_ProfileAffixPanel.h"
 #include "game/ui/lobby/profile/UI_ProfileAffixText.h"
 #include "game/ui/lobby/profile/UI_ProfileImageSpawner.h"
@@ -10,6 +13,7 @@
 #include "game/ui/lobby/profile/UI_ProfileTitleImage.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template::Testing {
@@ -132,6 +136,53 @@ TEST_F(ProfileWidgetsTest, NamesCentreBesideATitleAndAffixesFallBackToTheDefault
     data->UserProfileModel()->SetEquipped(EProfileType::Prefix, 44002);
     affix->UseMine();
     EXPECT_EQ(root->Find("affix/prefix")->GetComponent<LocalizedText>()->GetKey(), "profile_name_44002");
+}
+
+TEST_F(ProfileWidgetsTest, TheLongestNamesStayInsideTheirBoxesAtTheSmallestTextSize)
+{
+    // The lobby's name beside the title, the battle's profile card and a duel lane's card, as the game builds them.
+    const auto root = Build(R"(<RectTransform>
+  <RectTransform id="lobby" with="UI_ProfileNamePanel" titleImage="" nicknameText="#nick" sizeDelta="180, 42">
+    <Label id="nick" style="number" size="28" align="Left" fill="true" shrink="true" minSize="28" richText="false"/>
+  </RectTransform>
+  <ProfileCard id="card"/>
+  <PvPUserInfo id="lane"/>
+</RectTransform>)");
+    const auto lobby = root->Find("lobby")->GetComponent<UI_ProfileNamePanel>();
+    const auto card = root->Find("card")->GetComponent<UI_InGameProfileView>();
+    const auto lane = root->Find("lane")->GetComponent<UI_PvPUserInfoView>();
+    ASSERT_TRUE(lobby && card && lane);
+    const std::pair<const char*, std::function<void(const std::string&)>> boxes[] = {
+        { "lobby/nick", [&](const std::string& name) { lobby->SetNickname(name); } },
+        { "card/profileName/profileNickname", [&](const std::string& name) { card->SetNickname(name); } },
+        { "lane/pvpUserName", [&](const std::string& name) { lane->SetNickname(name); } },
+    };
+    // The longest names an account takes: twelve of the widest letter, and eight Hangul syllables.
+    const char* const longest[] = { "WWWWWWWWWWWW", "뷁뷁뷁뷁뷁뷁뷁뷁" };
+    for (const auto& [path, set] : boxes) {
+        const auto label = root->Find(path)->GetComponent<Engine::UI::Label>();
+        ASSERT_TRUE(label) << path;
+        for (const char* name : longest) {
+            set(name);
+            Settle(); // the boxes take their widths in the frame's layout
+            const auto info = label->LayoutInfo();
+            EXPECT_GE(info->FontSize, 28.0f) << path << " " << name;
+            EXPECT_LE(info->Width, root->Find(path)->GetComponent<Engine::UI::RectTransform>()->Size().x)
+                << path << " " << name;
+            EXPECT_EQ(info->LineCount, 1) << path << " " << name;
+            // Whole, or its beginning cut after a whole character with an ellipsis.
+            const std::string shown = label->Text();
+            const std::string head = shown.substr(0, shown.size() - std::min(shown.size(), size_t(3)));
+            EXPECT_TRUE(shown == name
+                || (shown.ends_with("\xE2\x80\xA6") && !head.empty() && std::string_view(name).starts_with(head)))
+                << path << " shows " << shown;
+        }
+        EXPECT_NE(label->Text(), longest[0]) << path << ": twelve of the widest letter fit no box";
+        set("Mossy");
+        Settle();
+        EXPECT_EQ(label->Text(), "Mossy") << path << ": a name that fits stays whole";
+        EXPECT_GE(label->LayoutInfo()->FontSize, 28.0f) << path;
+    }
 }
 
 TEST_F(ProfileWidgetsTest, ARecordRowNamesItsDifficultyOrNone)

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "game/ui/lobby/profile/NicknameFit.h"
 
 namespace Morvane::Template {
 REGISTER_COMPONENT(UI_PvPUserInfoView);
@@ -26,7 +27,7 @@ void UI_PvPUserInfoView::SetProfile(const std::string& sprite)
 void UI_PvPUserInfoView::SetNickname(const std::string& text)
 {
     if (_nicknameText)
-        _nicknameText->SetText(text);
+        NicknameFitter::Show(*_nicknameText, text);
 }
 
 void UI_PvPUserInfoView::SetHp(int current, int, int shield)

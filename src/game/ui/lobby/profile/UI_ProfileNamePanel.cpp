@@ -7,6 +7,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/profile/UserProfileModel.h"
+#include "game/ui/lobby/profile/NicknameFit.h"
 #include "game/ui/lobby/profile/UI_ProfileTitleImage.h"
 
 namespace Morvane::Template {
@@ -59,7 +60,7 @@ void UI_ProfileNamePanel::SetOther(int titleIndex)
 void UI_ProfileNamePanel::SetNickname(const std::string& nickname)
 {
     if (_nicknameText)
-        _nicknameText->SetText(nickname);
+        NicknameFitter::Show(*_nicknameText, nickname);
 }
 
 bool UI_ProfileNamePanel::TrySetPreview(EProfileType type, int profileIndex)

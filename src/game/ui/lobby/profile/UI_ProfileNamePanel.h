@@ -25,6 +25,7 @@ public:
 
     void UseMine();
     void SetOther(int titleIndex);
+    /// A name wider than the label is cut with an ellipsis (`NicknameFitter`).
     void SetNickname(const std::string& nickname);
     /// Draws a title now, leaving the mode as it is; false for any other type.
     bool TrySetPreview(EProfileType type, int profileIndex);
