@@ -241,6 +241,37 @@ TEST_F(ToastManagerTest, AToastLiftedOffAPopupKeepsClearOfTheSummonBannersToo)
     EXPECT_NEAR(banner->BodyScreenRect().y, bannerRest.y, 0.5f) << "the banner stays";
 }
 
+// Two players' summons a moment apart: the second banner shows beside the first, clear of it, where it was drawn over
+// it, and takes the first one's place once that one has gone.
+TEST_F(ToastManagerTest, OverlappingBannersShownTogetherKeepClearOfEachOther)
+{
+    Request(EToastType::Toast_SpellSummon_Epic);
+    Tick();
+    ASSERT_EQ(Shown(), 1u);
+    const Engine::Ref<ToastBase> first = toastManager->ActiveToasts()[0];
+    Ticks(60); // the first is whole and 1 s into its 2.5 s
+    const Engine::Rect rest = first->BodyScreenRect();
+    Request(EToastType::Toast_SpellSummon_Mythic);
+    Request(EToastType::Toast_HeroSummon);
+    Tick();
+    ASSERT_EQ(Shown(), 3u);
+    const Engine::Ref<ToastBase> second = toastManager->ActiveToasts()[1];
+    const Engine::Ref<ToastBase> third = toastManager->ActiveToasts()[2];
+    Ticks(30);
+    const Engine::Rect a = first->BodyScreenRect();
+    const Engine::Rect b = second->BodyScreenRect();
+    const Engine::Rect c = third->BodyScreenRect();
+    EXPECT_NEAR(a.y, rest.y, 0.5f) << "the first keeps its place";
+    EXPECT_TRUE(Engine::Intersect(a, b).IsEmpty()) << "the second off the first";
+    EXPECT_TRUE(Engine::Intersect(a, c).IsEmpty()) << "the third off the first";
+    EXPECT_TRUE(Engine::Intersect(b, c).IsEmpty()) << "the third off the second";
+
+    Ticks(90); // the first has timed out, the others have not
+    ASSERT_EQ(Shown(), 2u);
+    EXPECT_NEAR(second->BodyScreenRect().y, rest.y, 0.5f) << "the second takes the free place";
+    EXPECT_TRUE(Engine::Intersect(second->BodyScreenRect(), third->BodyScreenRect()).IsEmpty());
+}
+
 TEST_F(ToastManagerTest, OverlappingToastsShowAtOnceAndAPersistentOneWaitsForItsClose)
 {
     Request(EToastType::Toast_SpellSummon_Epic);

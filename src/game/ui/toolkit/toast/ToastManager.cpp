@@ -80,15 +80,15 @@ void ToastManager::OnLateUpdate()
             if (group && group->BlocksRaycasts() == tapsThrough)
                 group->SetBlocksRaycasts(!tapsThrough);
         }
-    // Overlapping toasts (the summon banners) keep their own bands; a queued notice moved off a popup's frame keeps
-    // clear of them too, or it could land under a banner.
+    // Overlapping toasts (the summon and curse banners) show at once, each in a band of its own: one that comes while
+    // others show keeps clear of them, at the nearest free height, and goes back once they are gone. A queued notice
+    // moved off a popup's frame keeps clear of them too, or it could land under a banner.
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
-        if (toast && !toast->IsQueueType())
+        if (toast && !toast->IsQueueType()) {
             toast->KeepClearOf(_clearanceMarks);
-    for (const Engine::Ref<ToastBase>& toast : _activeToasts)
-        if (toast && !toast->IsQueueType())
             if (const Engine::Rect rect = toast->BodyScreenRect(); !rect.IsEmpty())
                 _clearanceMarks.push_back(rect);
+        }
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
         if (toast && toast->IsQueueType())
             toast->KeepClearOf(_clearanceMarks);
