@@ -14,7 +14,7 @@
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
-#include "game/battle/bots/config/BotBehaviorProfile.h"
+#include "game/battle/bots/config/BotDifficulty.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/dungeon/DungeonEntryRecord.h"
@@ -593,29 +593,26 @@ template <std::string (*Give)(Driver&, const DriveStep&)> std::string Saved(Driv
     return UploadedNow(driver, Give(driver, step));
 }
 
-/// A bot match as the lobby starts one: a persona of the co-op collection near the account level, with its name,
-/// picture, hero and spell levels, play type and looks, beside the behaviour profile the step names or else the
-/// lobby's normal one. Unnamed it is the battle button's match, the scripted first one for a player new to the stage;
-/// named it is the fallback of a random matching, never the first. The persona is drawn with the step's own random,
-/// seeded by the level, so that a seeded match plays the same every time.
+/// A bot match as the lobby starts one, set up by the lobby's own bot matching: a persona of its collection near the
+/// account level, with its name, picture, hero and spell levels, play type and looks, beside the behaviour profile of
+/// the difficulty the step names or else the normal one. Unnamed it is the battle button's match, the scripted first
+/// one for a player new to the stage; named it is the fallback of a random matching, never the first. The persona is
+/// drawn with the step's own random, seeded by the level, so that a seeded match plays the same every time; the
+/// matching delay and the recording the lobby waits for are left out.
 std::string StartBotMatch(const DriveStep& step)
 {
-    Template::BotProfileCollection named;
-    named._collectionName = "Coop";
-    const std::optional<Template::BotProfileCollection> collection
-        = Template::BotMatchingService::ResolveCollection(named);
-    if (!collection)
-        return "no bot collection " + named._collectionName;
-    Template::BotBehaviorProfile behavior;
-    behavior._profileName = step.words.size() > 1 ? step.words[1] : "Normal";
+    const Engine::Ref<Template::BotMatchingService> service
+        = Engine::SceneManager::FindObjectOfType<Template::BotMatchingService>(true);
+    if (!service)
+        return "the lobby is not open (open game)";
+    const std::string named = step.words.size() > 1 ? step.words[1] : "Normal";
+    const std::optional<Template::BotDifficulty> difficulty = Engine::ParseEnum<Template::BotDifficulty>(named);
+    if (!difficulty)
+        return "no bot profile called " + named + " (Easy, Normal, Hard)";
     const bool firstPlay = step.words.size() == 1 && Template::BotMatchingService::IsFirstPlayMatch();
-    const int level = Template::BotMatchingService::ResolveUserLevel();
-    Engine::Random draw(static_cast<uint32_t>(level));
+    Engine::Random draw(static_cast<uint32_t>(Template::BotMatchingService::ResolveUserLevel()));
     std::optional<Template::BotProfile> profile;
-    if (!Template::BotMatchSession::TrySetupFromCollection(*collection, behavior, level, profile, firstPlay, &draw))
-        return "no persona of the bot collection for level " + std::to_string(level);
-    Template::BotMatchSession::SetReplayScript(std::nullopt);
-    return {};
+    return service->SetUpBotMatch(*difficulty, firstPlay, profile, &draw);
 }
 
 /// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would; a bot match

@@ -116,30 +116,36 @@ Engine::Task<> BotMatchingService::PrefetchReplayScript()
     }
 }
 
-Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool isFirstPlayMatch)
+std::string BotMatchingService::SetUpBotMatch(BotDifficulty difficulty, bool isFirstPlayMatch,
+    std::optional<BotProfile>& profile, Engine::Random* random)
 {
+    profile.reset();
     const std::optional<BotProfileCollection> collection = ResolveCollection(_profileCollection);
-    if (!collection) {
-        OnBotMatchingFailed.Raise("BotProfileCollection SO가 할당되지 않았습니다.");
-        co_return;
-    }
+    if (!collection)
+        return "BotProfileCollection SO가 할당되지 않았습니다.";
     const std::optional<BotBehaviorProfile>& behavior = SelectBehaviorProfile(difficulty);
-    if (!behavior) {
-        OnBotMatchingFailed.Raise(fmt::format(
-            "{} 난이도 BotBehaviorProfile이 할당되지 않았습니다.", Engine::EnumName(difficulty).value_or("?")));
-        co_return;
-    }
-    std::optional<BotProfile> profile;
+    if (!behavior)
+        return fmt::format(
+            "{} 난이도 BotBehaviorProfile이 할당되지 않았습니다.", Engine::EnumName(difficulty).value_or("?"));
     if (!BotMatchSession::TrySetupFromCollection(
-            *collection, *behavior, ResolveUserLevel(), profile, isFirstPlayMatch)) {
-        OnBotMatchingFailed.Raise("BotProfileCollection에서 매칭 가능한 봇 프로필을 찾지 못했습니다.");
-        co_return;
-    }
+            *collection, *behavior, ResolveUserLevel(), profile, isFirstPlayMatch, random))
+        return "BotProfileCollection에서 매칭 가능한 봇 프로필을 찾지 못했습니다.";
     _lastGeneratedProfile = profile;
     _lastSelectedBehaviorProfile = behavior;
     _lastSelectedProfileData = BotMatchSession::ActiveProfileData();
     _isBotMatch = true;
     BotMatchSession::SetReplayScript(std::nullopt);
+    return {};
+}
+
+Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool isFirstPlayMatch)
+{
+    std::optional<BotProfile> profile;
+    if (std::string failure = SetUpBotMatch(difficulty, isFirstPlayMatch, profile); !failure.empty()) {
+        OnBotMatchingFailed.Raise(failure);
+        co_return;
+    }
+    const BotBehaviorProfile behavior = *_lastSelectedBehaviorProfile;
 
     try {
         std::optional<Engine::Task<>> prefetch;
@@ -164,7 +170,7 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
         _lastGeneratedProfile = profile;
     }
     // The bot's cosmetics are resolved by the battle's bot presentation when it starts.
-    OnBotMatchingSuccess.Raise(profile.value_or(BotProfile {}), *behavior);
+    OnBotMatchingSuccess.Raise(profile.value_or(BotProfile {}), behavior);
 }
 
 } // namespace Morvane::Template

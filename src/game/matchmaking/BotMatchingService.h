@@ -31,6 +31,12 @@ public:
     Engine::Event<std::string> OnBotMatchingFailed;
 
     void TriggerBotFallback(BotDifficulty difficulty, bool isFirstPlayMatch);
+    /// Sets the bot match up at once, before any matching delay or recording: the persona collection, the behaviour
+    /// profile of the difficulty and a persona near the player's level, drawn with `random` or else the shared random
+    /// numbers; the bot match session and this service's record of it filled, and an earlier recording cleared. The
+    /// reason as the failure event words it, with nothing changed, or empty when the match is set up.
+    std::string SetUpBotMatch(BotDifficulty difficulty, bool isFirstPlayMatch, std::optional<BotProfile>& profile,
+        Engine::Random* random = nullptr);
     void ResetBotMatch();
     const std::optional<BotBehaviorProfile>& SelectBehaviorProfile(BotDifficulty difficulty) const;
     static bool RollServerReplay();

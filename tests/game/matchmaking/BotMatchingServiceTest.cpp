@@ -87,6 +87,33 @@ TEST_F(BotMatchingServiceTest, APartnerFoundAfterTheDelayStartsTheMatchUnlessAno
     EXPECT_EQ(errors, std::vector<std::string> {});
 }
 
+/// The set-up alone, as the drive starts a bot match with its own seeded draw: the session is filled at once, with no
+/// event, and a difficulty without a behaviour profile fails with the reason the lobby would hear, changing nothing.
+TEST_F(BotMatchingServiceTest, TheSetUpFillsTheSessionAtOnceOrFailsWithItsReason)
+{
+    BotMatchSession::SetReplayScript(CX::StageGetBotScriptResponse {});
+    Engine::Random draw(1);
+    std::optional<BotProfile> profile;
+    EXPECT_EQ(service->SetUpBotMatch(BotDifficulty::Normal, false, profile, &draw), "");
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->Nickname, "Mossbell");
+    EXPECT_TRUE(BotMatchSession::IsActive());
+    EXPECT_TRUE(service->IsBotMatch());
+    EXPECT_EQ(service->LastGeneratedProfile()->Nickname, "Mossbell");
+    EXPECT_FALSE(BotMatchSession::ReplayScriptData()) << "an earlier match's recording is not replayed";
+    EXPECT_EQ(watch->successes + watch->failures, 0);
+
+    BotMatchSession::Clear();
+    service->ResetBotMatch();
+    EXPECT_EQ(service->SetUpBotMatch(BotDifficulty::Hard, false, profile, &draw),
+        "Hard 난이도 BotBehaviorProfile이 할당되지 않았습니다.");
+    EXPECT_FALSE(profile);
+    EXPECT_FALSE(BotMatchSession::IsActive());
+    EXPECT_FALSE(service->IsBotMatch());
+    service->TriggerBotFallback(BotDifficulty::Hard, false);
+    EXPECT_EQ(watch->failures, 1) << "the fallback's lobby hears the same reason";
+}
+
 class FirstPlayMatchTest : public PlayerDataFixture { };
 
 /// The battle button's match is the scripted first one, with a bot partner at once, until the player has both cleared
