@@ -553,8 +553,8 @@ public:
         char number[32];
         for (const Traced& f : _frames) {
             std::snprintf(number, sizeof number, "%.0f", f.startNs);
-            out << f.index << ',' << number << ',' << f.ms << ',' << f.threadMs << ',' << f.ticks << ',' << f.hits << ','
-                << f.attacks << ',' << f.objects << ',' << f.switches.faults << ',' << f.switches.waits << ','
+            out << f.index << ',' << number << ',' << f.ms << ',' << f.threadMs << ',' << f.ticks << ',' << f.hits
+                << ',' << f.attacks << ',' << f.objects << ',' << f.switches.faults << ',' << f.switches.waits << ','
                 << f.switches.preempted << ',' << f.canvas[5] << ',' << f.canvas[6];
             for (const double stretch : f.stretches)
                 out << ',' << stretch;

@@ -396,7 +396,8 @@ void ContentCheck::CheckTemplateReferences(const fs::path& file)
         void CheckTextSizes(const pugi::xml_node& node, const std::string& where)
         {
             const std::string_view element = node.name();
-            const bool label = element == "Label" || (element == "Style" && std::string_view(node.attribute("for").value()) == "Label");
+            const bool label = element == "Label"
+                || (element == "Style" && std::string_view(node.attribute("for").value()) == "Label");
             for (const char* name : { "size", "minSize", "textSize" }) {
                 const pugi::xml_attribute attribute = node.attribute(name);
                 if (!attribute || (!label && std::string_view(name) != "textSize"))
@@ -405,8 +406,8 @@ void ContentCheck::CheckTemplateReferences(const fs::path& file)
                 if (value.empty() || value.find("${") != std::string_view::npos)
                     continue;
                 if (const float size = attribute.as_float(SmallestTextSize); size < SmallestTextSize)
-                    check._problems.push_back(where + name + " " + std::string(value) + " is below the smallest text size, "
-                        + std::to_string(int(SmallestTextSize)));
+                    check._problems.push_back(where + name + " " + std::string(value)
+                        + " is below the smallest text size, " + std::to_string(int(SmallestTextSize)));
             }
         }
     } walker(*this, *text, shown);

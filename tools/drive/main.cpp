@@ -52,7 +52,8 @@ int main(int argc, char** argv)
                "  memory [mark|within PERCENT]  the process's memory; fails above PERCENT growth since the mark\n"
                "  include FILE               allow-error TEXT\n"
                "A TARGET is a node's id, \"id/child/...\", or \"/root/child/...\" from a scene's root; X,Y a point in\n"
-               "window pixels counted from the lower left, as the input layer counts (a picture's row is the height less Y).");
+               "window pixels counted from the lower left, as the input layer counts (a picture's row is the height "
+               "less Y).");
     CLI11_PARSE(app, argc, argv);
     // The game takes its first language from the device's locale: the run's language becomes that locale.
     std::string locale = options.language;

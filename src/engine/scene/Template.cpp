@@ -657,8 +657,8 @@ private:
         const auto given = [&](std::string_view key) {
             return std::any_of(attributes.begin(), attributes.end(), [&](const auto& a) { return a.first == key; });
         };
-        const bool fills = std::any_of(
-            attributes.begin(), attributes.end(), [](const auto& a) { return a.first == "fill" && a.second == "true"; });
+        const bool fills = std::any_of(attributes.begin(), attributes.end(),
+            [](const auto& a) { return a.first == "fill" && a.second == "true"; });
         if (!fills)
             return;
         for (const char* key : { "sizeDelta", "anchorMin", "anchorMax" })

@@ -172,9 +172,8 @@ void RewardManager::OpenRandomBoxes()
         return;
     RewardList fresh;
     const RewardList snapshot = SnapshotRewardCache(fresh);
-    const auto isBox = [&](int32_t index) {
-        return GetRewardType(index) == ERewardType::Item && boxes->IsRandomBox(index);
-    };
+    const auto isBox
+        = [&](int32_t index) { return GetRewardType(index) == ERewardType::Item && boxes->IsRandomBox(index); };
     // What this grant gives besides the boxes, and then each content drawn: every box is drawn as if all of it were
     // granted already, so a skin or profile item that one box gives (or the grant gives itself) comes out of no other.
     RewardList granted;

@@ -88,8 +88,8 @@ TEST_F(SoundLibraryTest, BrokenRecipeLogsOneErrorWithFileAndLine)
     SoundLibrary library(_folder);
     EXPECT_EQ(Await(library.LoadAsync("Broken")), nullptr);
     EXPECT_EQ(Await(library.LoadAsync("Broken")), nullptr);
-    EXPECT_EQ(
-        Await(SoundLibrary::SynthesizeAsync("Broken.sound", Recipe("loudness -20\nvoice\n  wave sine\n  notes C4 Q9\n"))),
+    EXPECT_EQ(Await(SoundLibrary::SynthesizeAsync(
+                  "Broken.sound", Recipe("loudness -20\nvoice\n  wave sine\n  notes C4 Q9\n"))),
         nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Broken.sound:4: \"Q9\" is no note"), std::string::npos) << errors[0];

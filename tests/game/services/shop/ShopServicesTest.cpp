@@ -131,8 +131,8 @@ TEST_F(ShopServicesTest, WhatAGrantGivesAlreadyCountsAsOwnedForItsBoxes)
     } cases[] = {
         { false, 0, 0, 1, true }, // comes at level 1 with no card
         { false, 0, 0, 45, true }, // level 1 with 44 cards: one short of level 10
-        { false, 0, 0, 46, false },
-        { true, 9, 8, 0, true },
+        { false, 0, 0, 46, false }, // level 1 with 45 cards: enough for level 10
+        { true, 9, 8, 0, true }, // level 9 with 8 cards: one short of level 10
         { true, 9, 8, 1, false }, // the card granted pays for the last level
     };
     for (const auto& c : cases) {

@@ -5,11 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/localize/LocalizedText.h"
 #include "game/ui/lobby/menu/UI_LobbyHudController.h"
 #include "game/ui/lobby/menu/UI_LobbyPage_Base.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
-
-#include "game/core/localize/LocalizedText.h"
 
 #include <filesystem>
 #include <fstream>
