@@ -116,8 +116,8 @@ Engine::Task<> BotMatchingService::PrefetchReplayScript()
     }
 }
 
-std::string BotMatchingService::SetUpBotMatch(BotDifficulty difficulty, bool isFirstPlayMatch,
-    std::optional<BotProfile>& profile, Engine::Random* random)
+std::string BotMatchingService::SetUpBotMatch(
+    BotDifficulty difficulty, bool isFirstPlayMatch, std::optional<BotProfile>& profile, Engine::Random* random)
 {
     profile.reset();
     const std::optional<BotProfileCollection> collection = ResolveCollection(_profileCollection);
