@@ -129,6 +129,28 @@ TEST_F(DuelHudTest, NoticesKeepOffTheLanesBetweenTheTopBarAndTheBoard)
     }
 }
 
+/// A curse between two lanes shows in the top bar above the lanes, as a summon does: taller than the bar, it was put
+/// under the lanes instead, where its players' names hung over the board's "Bounty" and "Gamble" labels.
+TEST_F(DuelHudTest, TheCurseBannerFitsTheTopBarAboveTheLanes)
+{
+    const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(duel);
+    const auto curse = Build("toasts/Toast_PvPAttack");
+    ASSERT_TRUE(curse);
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+        const Engine::Rect lanes = ScreenRectOf(*duel, "lanesClearance");
+        const Engine::Rect banner = ScreenRectOf(*curse, "banner");
+        EXPECT_LE(banner.height + 12 * canvas, static_cast<float>(height) - lanes.Top()) << window;
+        for (const char* name : { "attackerNameText", "defenderNameText", "useDebuffText" }) {
+            const Engine::Rect part = ScreenRectOf(*curse, name);
+            EXPECT_TRUE(part.Bottom() >= banner.Bottom() && part.Top() <= banner.Top()) << name << ", " << window;
+        }
+    }
+}
+
 /// A lane's card keeps its player's name and hearts inside itself: they ran past its right end, under the next lane's
 /// card, which cut the end of a long name off.
 TEST_F(DuelHudTest, ALanesCardKeepsTheNameAndHeartsInside)
