@@ -17,14 +17,15 @@ void UI_HeroSummonToastController::Initialize(const std::string& toastKey, const
 }
 
 void UI_HeroSummonToastController::SetHeroInfo(
-    const SpecRow<HeroDefData>& heroData, const std::string& nickname, int32_t)
+    const SpecRow<HeroDefData>& heroData, const std::string& nickname, int32_t ownerPlayerIndex)
 {
     if (!heroData)
         return;
-    // The owner's equipped skin gives the icon here once skins are carried into the battle.
     if (_heroIcon) {
         const auto textures = GlobalServiceLocator::Instance().Get<ITextureService>();
-        _heroIcon->SetFrame(textures ? textures->Get(heroData->IconSpriteKey) : nullptr);
+        const std::string key
+            = _skinAppearance.GetIconKey(heroData->HeroIdx, ownerPlayerIndex).value_or(heroData->IconSpriteKey);
+        _heroIcon->SetFrame(textures ? textures->Get(key) : nullptr);
     }
     if (_titleText)
         _titleText->SetLocalizedParameter(heroData->NameLocalKey);
