@@ -202,9 +202,12 @@ TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)
     EXPECT_TRUE(bar->IsVisualShown());
     EXPECT_FLOAT_EQ(slider->Value(), 0.0f);
 
-    // Released and taken again, the bar starts clean: its first value is no hit.
+    // Released and taken again, the bar starts clean: its first value is no hit. The one made ahead in a quiet frame
+    // waits before it.
     channel->ReleaseUI(receiver->following.back());
-    const Ref<FollowingUI_HpBar> again = RequestBar();
+    Ref<FollowingUI_HpBar> again;
+    for (int i = 0; i < 3 && again != bar; ++i)
+        again = RequestBar();
     ASSERT_EQ(again, bar);
     again->SetHp(40, 100);
     again->SetHp(40, 100);
@@ -418,7 +421,54 @@ TEST_F(WorldUITest, ANumberReleasedOnRequestGoesBackOnceAndComesOutAgainClean)
     Ticks(80);
     EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
     EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
-    EXPECT_EQ(pool->GetQueuedCount(DamageKey), 1);
+    // It waits with the two made ahead for a frame that asks for two, as its first frame did.
+    EXPECT_EQ(pool->GetQueuedCount(DamageKey), 3);
+}
+
+// The frames that deliver a batch of hits ask for a crowd of numbers and bars at once: what the busiest frame so far
+// took of each is made ahead in the frames that ask for nothing, a few a frame, so that the next busy one takes copies
+// waiting instead of making them.
+TEST_F(WorldUITest, ABusyFrameTakesTheNumbersAndBarsMadeAheadInTheQuietFramesBefore)
+{
+    constexpr int numbers = 12, bars = 3;
+    const auto copies = [&](const char* key) { return pool->GetActiveCount(key) + pool->GetQueuedCount(key); };
+    const auto busyFrame = [&] {
+        for (int i = 0; i < numbers; ++i)
+            RequestNumber(i + 1);
+        for (int i = 0; i < bars; ++i)
+            channel->RequestFollowingUI(Engine::TemplateRef<>(HpBarKey), unit, { 0, 1, 0 },
+                Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
+        Tick();
+    };
+    busyFrame();
+    ASSERT_EQ(receiver->floating.size(), size_t(numbers));
+    ASSERT_EQ(receiver->following.size(), size_t(bars));
+    // The busy frame makes none ahead; the quiet ones after it make eight a frame.
+    EXPECT_EQ(pool->GetQueuedCount(DamageKey) + pool->GetQueuedCount(HpBarKey), 0);
+    Tick();
+    EXPECT_EQ(pool->GetQueuedCount(DamageKey) + pool->GetQueuedCount(HpBarKey), WorldUIManager::MadeAheadPerFrame);
+    Tick();
+    EXPECT_EQ(pool->GetQueuedCount(DamageKey), numbers);
+    EXPECT_EQ(pool->GetQueuedCount(HpBarKey), bars);
+    Ticks(3); // and no more
+    EXPECT_EQ(copies(DamageKey), 2 * numbers);
+    EXPECT_EQ(copies(HpBarKey), 2 * bars);
+
+    // The first numbers still show: the next busy frame takes those made ahead, and makes none.
+    ASSERT_EQ(manager->ActiveFloatingCount(), size_t(numbers));
+    busyFrame();
+    EXPECT_EQ(copies(DamageKey), 2 * numbers);
+    EXPECT_EQ(copies(HpBarKey), 2 * bars);
+    EXPECT_EQ(manager->ActiveFloatingCount(), size_t(2 * numbers));
+    ASSERT_EQ(receiver->floating.size(), size_t(2 * numbers));
+    const Ref<FloatingUI> last = receiver->floating.back();
+    EXPECT_TRUE(last->GetNode().IsActiveSelf());
+    EXPECT_EQ(last->Text()->Text(), std::to_string(numbers));
+    EXPECT_EQ(last->Text()->GetColor().a, 1);
+    const Ref<FollowingUI_HpBar> bar = receiver->following.back()->GetComponent<FollowingUI_HpBar>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->IsFollowing());
+    EXPECT_EQ(bar->GetNode().Parent()->Name(), "followingFolder");
 }
 
 TEST_F(WorldUITest, RequestsWithoutATemplateOrWhileDamageIsHiddenCallNobody)

@@ -16,6 +16,7 @@
 #include "game/ui/toolkit/world/FloatingUI.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace Morvane::Template {
@@ -119,6 +120,7 @@ void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const
     // Taken out: what the spawn runs may ask for other templates and move the list.
     const PoolId key = found->key;
     const IPoolService::Prefab copied = found->prefab;
+    CountTaken(key, copied, _followingFolder);
     const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, copied, _followingFolder);
     if (instance) {
         _poolKeyMap[instance.Get()] = key;
@@ -142,6 +144,7 @@ void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const 
     // Taken out: what the spawn runs may ask for other templates and move the list.
     const PoolId key = found->key;
     const IPoolService::Prefab copied = found->prefab;
+    CountTaken(key, copied, _floatingFolder);
     const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, copied, _floatingFolder);
     if (!instance)
         return;
@@ -221,6 +224,59 @@ void WorldUIManager::ClearAllFloatingUI()
     _activeFloatings.clear();
     for (size_t i = 0; i < used; ++i)
         _clearBuffer[i] = {};
+}
+
+void WorldUIManager::CountTaken(
+    PoolId key, const IPoolService::Prefab& prefab, const Engine::Ref<Engine::Node>& folder)
+{
+    _takenThisFrame = true;
+    for (Demand& demand : _demand)
+        if (demand.key == key) {
+            demand.prefab = prefab;
+            ++demand.takenThisFrame;
+            return;
+        }
+    _demand.push_back(Demand { key, prefab, folder, 1, 0 });
+}
+
+void WorldUIManager::OnLateUpdate()
+{
+    const bool quiet = !_takenThisFrame;
+    _takenThisFrame = false;
+    for (Demand& demand : _demand) {
+        demand.mostInAFrame = std::max(demand.mostInAFrame, demand.takenThisFrame);
+        demand.takenThisFrame = 0;
+    }
+    // A frame that asked for copies has them to set up; those of the next busy frame are made in the quiet ones.
+    if (quiet)
+        MakeAhead();
+}
+
+void WorldUIManager::MakeAhead()
+{
+    if (!_poolService)
+        return;
+    int budget = MadeAheadPerFrame;
+    for (size_t at = 0; at < _demand.size() && budget > 0; ++at) {
+        const Demand& demand = _demand[at];
+        const int waiting = _poolService->GetQueuedCount(demand.key);
+        const int wanted = std::min(budget, demand.mostInAFrame - waiting);
+        if (wanted <= 0)
+            continue;
+        budget -= wanted;
+        // Taken as a request takes them, those waiting first, and given back at once: a new copy then waits as one
+        // that served before does, its components made and switched on and off once, which its request would do.
+        const PoolId key = demand.key;
+        const IPoolService::Prefab prefab = demand.prefab;
+        const Engine::Ref<Engine::Node> folder = demand.folder;
+        _madeAhead.clear();
+        for (int i = 0; i < waiting + wanted; ++i)
+            if (const Engine::Ref<Engine::Node> copy = _poolService->Spawn(key, prefab, folder))
+                _madeAhead.push_back(copy);
+        for (const Engine::Ref<Engine::Node>& copy : _madeAhead)
+            _poolService->Release(key, copy);
+        _madeAhead.clear();
+    }
 }
 
 FloatingUI* WorldUIManager::ShowingLabelOn(const Engine::Node& node) const

@@ -50,10 +50,14 @@ public:
 
     size_t ActiveFloatingCount() const { return _activeFloatings.size(); }
 
+    /// The most copies made ahead in one frame that asked for none.
+    static constexpr int MadeAheadPerFrame = 8;
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnLateUpdate() override;
 
 private:
     // A spawn from the pool is immediate: an element goes up in the call that asks for it, with no task.
@@ -66,6 +70,12 @@ private:
     void HandleStageClear(const bool& isClear) { ClearAllFloatingUI(); }
     void HandleLifeDepleted() { ClearAllFloatingUI(); }
     void EnsurePoolService();
+    /// Counts a copy of `key` taken in this frame, for the copies kept waiting.
+    void CountTaken(PoolId key, const IPoolService::Prefab& prefab, const Engine::Ref<Engine::Node>& folder);
+    /// In a frame that asked for no copy, makes copies of each template asked for until as many wait as the busiest
+    /// frame so far took of it, at most `MadeAheadPerFrame`: the frames that ask for many, those that deliver a batch
+    /// of hits, then take copies waiting instead of making them.
+    void MakeAhead();
 
     Engine::Ref<Engine::Node> _followingFolder;
     Engine::Ref<Engine::Node> _floatingFolder;
@@ -86,6 +96,17 @@ private:
     PooledTemplates _templates;
     Callback<void(Engine::Ref<FloatingUI>)> _releaseFloating;
     std::vector<Engine::Ref<FloatingUI>> _clearBuffer;
+    // What each template spawned here takes: in this frame, and at most in one frame so far.
+    struct Demand {
+        PoolId key;
+        IPoolService::Prefab prefab; // the one its last copy was asked with
+        Engine::Ref<Engine::Node> folder;
+        int takenThisFrame = 0;
+        int mostInAFrame = 0;
+    };
+    std::vector<Demand> _demand;
+    bool _takenThisFrame = false;
+    std::vector<Engine::Ref<Engine::Node>> _madeAhead; // the copies of a make-ahead, kept for its memory
     bool _subscribed = false;
 };
 
