@@ -337,7 +337,9 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {})
         if (package->PackageType == EProductPackageType::Condition)
             _userDataManager->UserPackageModel()->ConsumeExposure(productIdx);
-    _userDataManager->ForceServerSaveAsync(false).Forget();
+    // The store forgets the order once this answers: the grant must be saved with the backend first, or a game
+    // stopped in between holds neither the order nor what it paid for.
+    co_await _userDataManager->ForceServerSaveAsync(false);
     PurchaseEventLogger::SendPurchaseComplete(productId, productIdx, transactionId);
     co_return true;
 }
