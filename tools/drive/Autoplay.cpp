@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -18,11 +19,22 @@
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
+#include "lockstep/Frame.h"
+#include "simulation/rules/PlayerResourceMutation.h"
+#include "simulation/state/EnemyComponent.h"
+#include "simulation/state/HeroComponent.h"
+#include "simulation/state/MatchGlobals.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <iomanip>
+#include <iterator>
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Morvane::Tools {
@@ -407,6 +419,141 @@ private:
     double _sellRetryTime = 0;
 };
 
+/// What a match was like beyond the wave it reached, read from the simulation's settled frame as the match goes:
+/// the shared lives after some waves and the first wave that took one, how long each boss wave's boss stood, how much
+/// of the last boss was left when its wave ended, the damage each side dealt and the kills of each of the player's
+/// heroes. These tell apart matches that end at the same wave.
+class MatchFigures final {
+public:
+    /// The waves after which the lives are reported.
+    static constexpr int LifeWaves[] = { 20, 40, 60 };
+
+    void Sample()
+    {
+        const Lockstep::Frame* frame = Template::QuantumViewFrame::VerifiedOrPredicted();
+        if (!frame)
+            return;
+        const MatchGlobals& g = Globals(*frame);
+        if (g.CurrentWave < 1 || g.MaxLife < 1)
+            return;
+        _maxLife = g.MaxLife;
+        _maxWave = g.MaxWave;
+        _lifeAfter[g.CurrentWave] = g.CurrentLife;
+        if (_firstLoss == 0 && g.CurrentLife < g.MaxLife)
+            _firstLoss = g.CurrentWave;
+        SampleDamage(*frame);
+        if (g.BossAppearedThisWave) {
+            BossFight& fight = _bossFights[g.CurrentWave];
+            fight.killed = g.ActiveBossCount == 0;
+            if (!fight.killed)
+                fight.seconds = g.WaveElapsed.ToDouble();
+        }
+        if (g.CurrentWave >= g.MaxWave)
+            SampleLastBoss(*frame, g);
+    }
+
+    void Report(std::ostream& out) const
+    {
+        if (_maxLife < 1)
+            return;
+        out << "autoplay: lives";
+        for (const int wave : LifeWaves)
+            out << " " << LifeAfter(wave) << " after wave " << wave << ",";
+        out << " " << LifeAfter(_maxWave) << " at the end, of " << _maxLife << "; first lost in wave " << _firstLoss
+            << "\n";
+        if (!_bossFights.empty()) {
+            out << "autoplay: boss kill seconds by wave:";
+            const char* comma = "";
+            for (const auto& [wave, fight] : _bossFights) {
+                out << comma << " " << wave << " ";
+                if (fight.killed)
+                    out << std::fixed << std::setprecision(1) << fight.seconds << std::defaultfloat;
+                else
+                    out << "none";
+                comma = ",";
+            }
+            out << "\n";
+        }
+        if (_bossMaxHp > 0)
+            out << "autoplay: last boss " << _bossHpLeft << " of " << _bossMaxHp << " hit points left (" << std::fixed
+                << std::setprecision(1) << 100.0 * double(_bossHpLeft) / double(_bossMaxHp) << " %)\n"
+                << std::defaultfloat;
+        if (_local < 1)
+            return;
+        int64_t total = 0;
+        for (const int64_t damage : _damage)
+            total += damage;
+        const int64_t own = _damage[size_t(_local - 1)];
+        out << "autoplay: damage " << own << " by the player, " << total - own << " by the others (" << std::fixed
+            << std::setprecision(1) << (total > 0 ? 100.0 * double(own) / double(total) : 0.0) << " % the player's)\n"
+            << std::defaultfloat;
+        if (_heroKills.empty())
+            return;
+        std::map<int, int> byHero;
+        for (const auto& [entity, hero] : _heroKills)
+            byHero[hero.first] += hero.second;
+        out << "autoplay: hero kills";
+        for (const auto& [hero, kills] : byHero)
+            out << " " << hero << " " << kills;
+        out << "\n";
+    }
+
+private:
+    void SampleDamage(const Lockstep::Frame& frame)
+    {
+        const int local = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
+        if (local < 1)
+            return;
+        _local = local;
+        for (int32_t slot = 0; slot < int32_t(_damage.size()); ++slot)
+            _damage[size_t(slot)] = PlayerResourceMutation::ReadDamage(frame, slot);
+        frame.ForEach<HeroComponent>([&](Lockstep::EntityHandle entity, const HeroComponent& hero) {
+            if (hero.PlayerIndex == local)
+                _heroKills[{ entity.Index, entity.Version }] = { hero.HeroIndex, hero.KillCount };
+        });
+    }
+
+    /// The last wave's boss: its hit points as they last stood, none once the wave has seen it go.
+    void SampleLastBoss(const Lockstep::Frame& frame, const MatchGlobals& g)
+    {
+        bool seen = false;
+        frame.ForEach<EnemyComponent>([&](Lockstep::EntityHandle, const EnemyComponent& enemy) {
+            if (!enemy.IsBoss)
+                return;
+            seen = true;
+            _bossMaxHp = std::max<int64_t>(_bossMaxHp, enemy.MaxHp.CeilingToInt());
+            _bossHpLeft = enemy.State == uint8_t(EnemyState::Dead) ? 0 : enemy.CurrentHp.CeilingToInt();
+        });
+        if (!seen && _bossMaxHp > 0 && g.BossAppearedThisWave && g.ActiveBossCount == 0)
+            _bossHpLeft = 0;
+    }
+
+    /// The lives as they stood last while that wave ran; the last lives seen when the match ended before it.
+    int LifeAfter(int wave) const
+    {
+        const auto found = _lifeAfter.upper_bound(wave);
+        return found == _lifeAfter.begin() ? _maxLife : std::prev(found)->second;
+    }
+
+    /// A wave's boss: killed or not, and how far into the wave it was last seen standing.
+    struct BossFight {
+        bool killed = false;
+        double seconds = 0;
+    };
+
+    int _maxLife = 0;
+    int _maxWave = 0;
+    std::map<int, BossFight> _bossFights;
+    int _firstLoss = 0;
+    std::map<int, int> _lifeAfter;
+    int64_t _bossMaxHp = 0;
+    int64_t _bossHpLeft = 0;
+    int _local = 0;
+    std::array<int64_t, 4> _damage {};
+    /// Each hero entity's hero (a form once it has changed) and kills, so that a hero summoned twice counts both.
+    std::map<std::pair<int32_t, int32_t>, std::pair<int, int>> _heroKills;
+};
+
 } // namespace
 
 std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ESpellElement only)
@@ -415,12 +562,14 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ES
         return "no battle is running (battle bot)";
     const double limit = seconds.value_or(LongestMatch);
     Player player(driver, only);
+    MatchFigures figures;
     const double start = Engine::Time::UnscaledTime();
     bool resultShown = false;
     long wave = 0;
     while (!resultShown && Engine::Time::UnscaledTime() - start < limit) {
         wave = std::max(wave, player.Wave());
         resultShown = !player.Move();
+        figures.Sample();
     }
     const auto& done = player.Done();
     driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
@@ -436,6 +585,7 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ES
             driver.Out() << " " << heroIdx;
         driver.Out() << "\n";
     }
+    figures.Report(driver.Out());
     if (resultShown || seconds)
         return {};
     return "no result after " + std::to_string(int(LongestMatch)) + " s of play";
