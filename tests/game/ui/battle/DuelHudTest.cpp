@@ -1,11 +1,19 @@
 #include "HudFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/profile/SpecData_BotNickname.h"
 #include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Morvane::Template::Testing {
 namespace {
@@ -157,13 +165,49 @@ TEST_F(DuelHudTest, ALanesCardKeepsTheNameAndHeartsInside)
 {
     const DuelSessionScope duel(7);
     const auto card = Build("ui/battle/pvp/PvPUserInfo");
-    card->GetComponent<UI_PvPUserInfoController>()->Setup(1, "", "Player9208a1");
+    card->GetComponent<UI_PvPUserInfoController>()->Setup(1, "", "Player9208");
     ShowIn(540, 960);
     const Engine::Rect whole = card->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
     for (const char* name : { "pvpUserName", "pvpUserHearts" }) {
         const Engine::Rect part = ScreenRectOf(*card, name);
         EXPECT_TRUE(part.Left() >= whole.Left() && part.Right() <= whole.Right()) << name;
+        EXPECT_TRUE(part.Bottom() >= whole.Bottom() && part.Top() <= whole.Top()) << name;
         EXPECT_FALSE(Overlap(part, ScreenRectOf(*card, "pvpUserPortrait"))) << name;
+    }
+    EXPECT_FALSE(Overlap(ScreenRectOf(*card, "pvpUserName"), ScreenRectOf(*card, "pvpUserHearts")));
+}
+
+/// Every name the game gives a duel's player shows whole on his lane's card at the least text size: the duel's bot
+/// personas, the bot names of the table and a new account's "Player" and four digits. Beside the portrait the name
+/// had 166 units, and most personas ("Saffron Gale", "Marrow Finch") showed cut after a few letters. The card stays
+/// no wider than a lane (230 units of the 1080 × 1920 canvas), clear of the next lane's card.
+TEST_F(DuelHudTest, ALanesCardShowsEveryNameTheGameGivesWhole)
+{
+    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    std::vector<std::string> names;
+    for (const BotProfileData& persona : BotProfileResolver::LoadAsset(content)._pvpProfileCollection._profiles)
+        names.push_back(persona._nickname);
+    const auto tables = SpecDataManager::LoadBuiltIn(content / "tables");
+    for (const BotNicknameData& row : tables->GetSpecData<SpecData_BotNickname>()->datas)
+        names.push_back(row.Nickname);
+    for (const char digit : std::string_view("0123456789abcdef"))
+        names.push_back("Player" + std::string(4, digit));
+    ASSERT_GT(names.size(), 16u);
+
+    const DuelSessionScope duel(7);
+    const auto card = Build("ui/battle/pvp/PvPUserInfo");
+    const auto label = Find(*card, "pvpUserName")->GetComponent<Engine::UI::Label>();
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+        EXPECT_LE(card->GetComponent<Engine::UI::RectTransform>()->ScreenRect().width, 230 * canvas);
+        for (const std::string& name : names) {
+            card->GetComponent<UI_PvPUserInfoController>()->Setup(1, "", name);
+            Ticks(5); // the box takes its width in the frame's layout
+            EXPECT_EQ(label->Text(), name) << width << "x" << height;
+            EXPECT_GE(label->LayoutInfo()->FontSize, 28.0f) << name;
+            EXPECT_EQ(label->LayoutInfo()->LineCount, 1) << name;
+        }
     }
 }
 
