@@ -19,7 +19,9 @@
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
+#include "lockstep/EventDispatcher.h"
 #include "lockstep/Frame.h"
+#include "simulation/events/SimulationEvents.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/EnemyComponent.h"
 #include "simulation/state/HeroComponent.h"
@@ -428,6 +430,12 @@ public:
     /// The waves after which the lives are reported.
     static constexpr int LifeWaves[] = { 20, 40, 60 };
 
+    MatchFigures()
+        : _stageEnd(Template::QuantumViewFrame::Events().Subscribe<EventStageClearEvent>(
+            [this](const EventStageClearEvent& e) { _cleared = bool(e.IsClear); }))
+    {
+    }
+
     void Sample()
     {
         const Lockstep::Frame* frame = Template::QuantumViewFrame::VerifiedOrPredicted();
@@ -442,7 +450,7 @@ public:
         if (_firstLoss == 0 && g.CurrentLife < g.MaxLife)
             _firstLoss = g.CurrentWave;
         SampleDamage(*frame);
-        if (g.BossAppearedThisWave) {
+        if (g.BossAppearedThisWave && (!g.IsMatchEnded || _cleared)) {
             BossFight& fight = _bossFights[g.CurrentWave];
             fight.killed = g.ActiveBossCount == 0;
             if (!fight.killed)
@@ -513,9 +521,14 @@ private:
         });
     }
 
-    /// The last wave's boss: its hit points as they last stood, none once the wave has seen it go.
+    /// The last wave's boss: its hit points as they last stood while the match ran, none once the stage is cleared.
+    /// A lost match's enemies may still take hits or be taken away after its end, which tells nothing.
     void SampleLastBoss(const Lockstep::Frame& frame, const MatchGlobals& g)
     {
+        if (_cleared)
+            _bossHpLeft = 0;
+        if (g.IsMatchEnded)
+            return;
         bool seen = false;
         frame.ForEach<EnemyComponent>([&](Lockstep::EntityHandle, const EnemyComponent& enemy) {
             if (!enemy.IsBoss)
@@ -524,8 +537,6 @@ private:
             _bossMaxHp = std::max<int64_t>(_bossMaxHp, enemy.MaxHp.CeilingToInt());
             _bossHpLeft = enemy.State == uint8_t(EnemyState::Dead) ? 0 : enemy.CurrentHp.CeilingToInt();
         });
-        if (!seen && _bossMaxHp > 0 && g.BossAppearedThisWave && g.ActiveBossCount == 0)
-            _bossHpLeft = 0;
     }
 
     /// The lives as they stood last while that wave ran; the last lives seen when the match ended before it.
@@ -541,6 +552,9 @@ private:
         double seconds = 0;
     };
 
+    Lockstep::Subscription _stageEnd;
+    /// The stage's end said it was cleared.
+    bool _cleared = false;
     int _maxLife = 0;
     int _maxWave = 0;
     std::map<int, BossFight> _bossFights;
