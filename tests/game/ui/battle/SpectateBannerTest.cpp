@@ -2,14 +2,30 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/battle/rules/flow/PvpGameResultHandler.h"
+#include "game/core/channels/PopupEventChannel.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace Morvane::Template::Testing {
 namespace {
 
 class SpectateBannerTest : public HudFixture { };
+
+/// Whether the duel's banner or board cover showed as each result popup was asked for.
+class CountdownAtOpen final : public Engine::Component {
+public:
+    void Open(EPopupType type, const Callback<void(Engine::Ref<PopupBase>)>&)
+    {
+        if (type == EPopupType::Popup_InGamePvPResult)
+            shownAtOpen.push_back(banner->IsActiveInHierarchy() || cover->IsActiveInHierarchy());
+    }
+    Engine::Ref<Engine::Node> banner;
+    Engine::Ref<Engine::Node> cover;
+    std::vector<bool> shownAtOpen;
+};
 
 /// The duel's banner of a fallen lane, with the way out of the watching, sits between the HUD's two columns of
 /// buttons on a phone's window and a 3:4 one, so that the chat, emotes, missions, settings and leave buttons stay
@@ -24,6 +40,30 @@ TEST_F(SpectateBannerTest, TheBannerLeavesTheHudButtonsClear)
         ExpectSideButtonsClearOf(
             ScreenRectOf(*scene, "spectateBanner"), *scene, std::to_string(width) + " x " + std::to_string(height));
     }
+}
+
+/// The end of a duel counts its result down on the banner, a real second a number, and takes the banner and the
+/// board's cover down as the result popup opens: "Results in 1" stood behind the popup.
+TEST_F(SpectateBannerTest, TheResultCountdownLeavesAsTheResultPopupOpens)
+{
+    const Engine::Ref<Engine::Node> scene = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(scene);
+    const auto watcher = scene->AddComponent<CountdownAtOpen>();
+    watcher->banner = Find(*scene, "spectateBanner");
+    watcher->cover = Find(*scene, "spectateBoardCover");
+    Channel<PopupEventChannel>()->OnPopupOpen.Subscribe(watcher.Get(), &CountdownAtOpen::Open);
+    Find(*scene, "battle")->GetComponent<PvpGameResultHandler>()->RequestEndMatch(
+        false, EGameEndReason::GameConditionLost, true);
+    Tick();
+    EXPECT_TRUE(Shown(*scene, "spectateBanner"));
+    EXPECT_EQ(TextOf(*scene, "spectateStatus"), "Results in 3…");
+    Ticks(15, 0.1);
+    EXPECT_EQ(TextOf(*scene, "spectateStatus"), "Results in 2…");
+    EXPECT_TRUE(watcher->shownAtOpen.empty());
+    Ticks(20, 0.1);
+    EXPECT_EQ(watcher->shownAtOpen, std::vector<bool> { false }) << "the popup opened once, with the count gone";
+    EXPECT_FALSE(Shown(*scene, "spectateBanner"));
+    EXPECT_FALSE(Shown(*scene, "spectateBoardCover"));
 }
 
 } // namespace

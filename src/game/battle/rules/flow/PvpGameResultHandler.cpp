@@ -31,6 +31,9 @@ Engine::Task<> PvpGameResultHandler::PlayResultIntroAsync(Engine::CancellationTo
         _spectateView->SetResultCountdownSeconds(seconds);
         co_await Engine::DelayRealtime(1.0, token);
     }
+    // The count is over as the result popup opens: left up, "Results in 1" stood behind the popup.
+    if (_spectateView)
+        _spectateView->Hide();
 }
 
 void PvpGameResultHandler::HandlePendingLifeDepleted()

@@ -17,7 +17,8 @@ protected:
     bool DeferResultPhaseUntilAfterIntro() const override { return true; }
     void RegisterEvent() override;
     void UnRegisterEvent() override;
-    /// Counts the result down on the spectate overlay, one real second a number; the Result phase follows it.
+    /// Counts the result down on the spectate overlay, one real second a number, and takes the overlay down; the
+    /// Result phase follows it.
     Engine::Task<> PlayResultIntroAsync(Engine::CancellationToken token) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/pvp/UI_PvPSpectateView.h"
 #include "lockstep/Frame.h"
 #include "simulation/events/SimulationEvents.h"
@@ -62,6 +63,8 @@ void UI_PvPSpectateController::BeginSpectating(bool cleared)
     if (_spectating)
         return;
     _spectating = true;
+    if (_menuBoard)
+        _menuBoard->CloseMenuImmediate();
     if (!_view)
         return;
     _view->Show();

@@ -10,12 +10,14 @@
 namespace Morvane::Template {
 
 class GameResultHandler;
+class UI_MenuBoardController;
 class UI_PvPSpectateView;
 
 /// Once the local lane has its final rank, dead or cleared, the player watches the other lanes: the spectate view
-/// shows, and its exit button ends the match for this client.
+/// shows, the board's open menu closes (it opens over the lanes, above the board's cover, and would stay in reach),
+/// and the view's exit button ends the match for this client.
 class UI_PvPSpectateController final : public Engine::Component {
-    FIELDS(UI_PvPSpectateController, _view, _gameResultHandler)
+    FIELDS(UI_PvPSpectateController, _view, _gameResultHandler, _menuBoard)
 
 public:
     bool IsSpectating() const noexcept { return _spectating; }
@@ -32,6 +34,7 @@ private:
 
     Engine::Ref<UI_PvPSpectateView> _view;
     Engine::Ref<GameResultHandler> _gameResultHandler;
+    Engine::Ref<UI_MenuBoardController> _menuBoard; // optional
     std::vector<Lockstep::Subscription> _subscriptions;
     bool _spectating = false;
 };
