@@ -2,6 +2,7 @@
 
 #include "check/FieldDeclarationCheck.h"
 #include "check/MapCheck.h"
+#include "check/TapSizeCheck.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/device/FileText.h"
@@ -336,6 +337,8 @@ void ContentCheck::CheckTemplates()
             }
     }
     for (std::string& problem : MapCheck::Run(folder, Shown(folder)))
+        _problems.push_back(std::move(problem));
+    for (std::string& problem : TapSizeCheck::Run(folder, Shown(folder)))
         _problems.push_back(std::move(problem));
     for (const fs::path& file : FilesWithExtension(folder, ".xml"))
         CheckTemplateReferences(file);

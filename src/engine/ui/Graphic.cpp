@@ -234,12 +234,24 @@ void Graphic::UpdateClip()
     _drawn.SetClip(clip);
 }
 
+Engine::Rect Graphic::RaycastRect() const
+{
+    const RectTransform* rect = Rect();
+    if (!rect)
+        return {};
+    const Engine::Rect own = rect->GetRect();
+    return Engine::Rect::FromEdges(own.Left() - _raycastPadding.left, own.Bottom() - _raycastPadding.bottom,
+        own.Right() + _raycastPadding.right, own.Top() + _raycastPadding.top);
+}
+
 bool Graphic::Raycast(glm::vec2 screen) const
 {
     if (!_raycastTarget || !IsActiveAndEnabled() || !_groupBlocks)
         return false;
     const RectTransform* rect = Rect();
-    if (!rect || !rect->ContainsScreenPoint(screen))
+    if (!rect)
+        return false;
+    if (const auto local = rect->ScreenToLocal(screen); !local || !RaycastRect().Contains(*local))
         return false;
     for (const Ref<RectTransform>& mask : _clips)
         if (const RectTransform* clip = mask.TryGet(); clip && !clip->ContainsScreenPoint(screen))

@@ -4,11 +4,13 @@
 #include "engine/base/Event.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/DimMask.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ActionList.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiTypes.h"
 
 #include <glm/vec2.hpp>
 #include <vector>
@@ -35,16 +37,23 @@ protected:
 
 /// The base of what a canvas draws and hit-tests: image, raw image, label, input blocker. It fills its node's
 /// rectangle, tinted by `color` times the alpha of the canvas groups above it, in the canvas's draw order (the
-/// hierarchy's order). A `raycastTarget` is hit wherever its rectangle is, even when fully transparent. Unsafe: main
-/// thread only; draws only while a Renderer exists when it is enabled.
+/// hierarchy's order). A `raycastTarget` is hit wherever its rectangle is, even when fully transparent, and as far
+/// beyond it as `raycastPadding` reaches (canvas units, written as a layout group's padding), so that a slim button is
+/// still a thumb's size to tap. Unsafe: main thread only; draws only while a Renderer exists when it is enabled; a
+/// padding reaching over a neighbour takes its taps wherever it lies in front.
 class Graphic : public Component {
 public:
-    FIELDS(Graphic, _color, _raycastTarget)
+    FIELDS(Graphic, _color, _raycastTarget, _raycastPadding)
 
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color);
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool value) { _raycastTarget = value; }
+    /// How far hits reach beyond each side of the rectangle, in canvas units.
+    const Padding& RaycastPadding() const { return _raycastPadding; }
+    void SetRaycastPadding(const Padding& value) { _raycastPadding = value; }
+    /// The rectangle that takes hits, in the node's own space: its rectangle grown by the padding.
+    Engine::Rect RaycastRect() const;
 
     /// The alpha of the canvas groups above, as of the last visual pass.
     float GroupAlpha() const { return _groupAlpha; }
@@ -55,7 +64,7 @@ public:
     Canvas* OwningCanvas() const;
     /// Its place in the root canvas's draw order; higher is in front.
     int Depth() const { return _depth; }
-    /// Whether a window pixel hits it: active, a raycast target, inside its rectangle and every clip above, and
+    /// Whether a window pixel hits it: active, a raycast target, inside its padded rectangle and every clip above, and
     /// accepted by the node's raycast filters.
     virtual bool Raycast(glm::vec2 screen) const;
     /// The sprite it draws with, for effects (outline, property block). Its size and placement belong to the layout.
@@ -99,6 +108,7 @@ protected:
 
     Color _color;
     bool _raycastTarget = true;
+    Padding _raycastPadding;
     Sprite _drawn; // placed by the node, which a component never leaves
 
 private:

@@ -155,6 +155,48 @@ TEST_F(Widgets, RaycastsFollowCanvasOrderFiltersAndFollowingUi)
     EXPECT_FALSE(EventSystem::PointerDownThisFrame());
 }
 
+// A slim button keeps its drawing and takes taps as far out as its padding reaches, but no further, and never past a
+// clip above it: a scroll view's rows do not take taps over the screen around the viewport.
+TEST_F(Widgets, APaddedButtonTakesTapsAroundItsDrawingUpToItsPaddingAndClip)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <Button id="speed" sizeDelta="120, 60" raycastPadding="0, 18, 0, 6"/>
+  <RectTransform id="viewport" sizeDelta="400, 100" anchoredPosition="0, -400" with="RectMask">
+    <Button id="row" sizeDelta="120, 60" raycastPadding="30, 30"/>
+  </RectTransform>
+</RectTransform>)");
+    const auto speed = Get<Button>(root, "speed");
+    const auto row = Get<Button>(root, "viewport/row");
+    EXPECT_EQ(speed->GetNode().GetComponent<RectTransform>()->Size(), glm::vec2(120, 60)) << "drawn as before";
+    const Rect drawn = speed->GetNode().GetComponent<RectTransform>()->ScreenRect();
+    const Rect slot = row->GetNode().GetComponent<RectTransform>()->ScreenRect();
+    const Ref<Listener> listener = MakeListener();
+    speed->Clicked().Subscribe(listener.Get(), &Listener::Clicked);
+    row->Clicked().Subscribe(listener.Get(), &Listener::Clicked);
+
+    const float x = drawn.Center().x;
+    const struct {
+        glm::vec2 point;
+        int clicks;
+        const char* what;
+    } taps[] = {
+        { { x, drawn.Top() + 17.5f }, 1, "just inside the padding above" },
+        { { x, drawn.Bottom() - 5.5f }, 1, "just inside the padding below" },
+        { { x, drawn.Top() + 18.5f }, 0, "past the padding above" },
+        { { x, drawn.Bottom() - 6.5f }, 0, "past the padding below" },
+        { { drawn.Right() + 1, drawn.Center().y }, 0, "beside it, where it has no padding" },
+        { { slot.Right() + 29, slot.Center().y }, 1, "a row's padding inside the viewport" },
+        { { slot.Center().x, slot.Top() + 29 }, 0, "a row's padding over the viewport's edge" },
+    };
+    for (const auto& tap : taps) {
+        const int before = listener->clicks;
+        Input::InjectTap(tap.point);
+        Tick();
+        EXPECT_EQ(listener->clicks - before, tap.clicks) << tap.what;
+    }
+}
+
 // A cover raised in the frame a touch comes in, before the canvases drew it (a scene change that an answer started),
 // takes that touch: the screen under it has been left.
 TEST_F(Widgets, ACoverShownBeforeATouchIsDispatchedTakesIt)
