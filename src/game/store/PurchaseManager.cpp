@@ -1,6 +1,7 @@
 #include "game/store/PurchaseManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/backend/account/GachaNetworkGate.h"
 #include "game/backend/account/ServerWaitingPopupScope.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/PopupEventChannel.h"
@@ -27,6 +28,7 @@
 #include "game/tables/shop/SpecData_ShopPeriod.h"
 
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace Morvane::Template {
 
@@ -338,8 +340,13 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         if (package->PackageType == EProductPackageType::Condition)
             _userDataManager->UserPackageModel()->ConsumeExposure(productIdx);
     // The store forgets the order once this answers: the grant must be saved with the backend first, or a game
-    // stopped in between holds neither the order nor what it paid for.
-    co_await _userDataManager->ForceServerSaveAsync(false);
+    // stopped in between holds neither the order nor what it paid for. A save the lost network refused is tried
+    // again once the device is back online; one that still does not go through passes on as an error, which leaves
+    // the order with the store, whose next check grants it again unless the saved data holds it.
+    if (!co_await GachaNetworkGate::WaitOnlineAndCommitAsync(_userDataManager, DestroyToken())) {
+        DestroyToken().ThrowIfCancellationRequested();
+        throw std::runtime_error(fmt::format("[PurchaseManager] 구매 보상 저장 실패 - 주문 보류: {}", productId));
+    }
     PurchaseEventLogger::SendPurchaseComplete(productId, productIdx, transactionId);
     co_return true;
 }

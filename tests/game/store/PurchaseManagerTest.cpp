@@ -1,8 +1,15 @@
 #include "game/store/PurchaseManager.h"
 
+#include "engine/device/NetworkStatus.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
+#include "game/backend/BackendClientFixture.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/channels/TimeEventChannel.h"
+#include "game/player/UserDataServerSync.h"
+#include "game/player/UserDataSetup.h"
+#include "game/player/models/UserTutorialModel.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserPackageModel.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
@@ -114,6 +121,78 @@ TEST_F(PurchaseManagerTest, AHistoryStoredBeforeItKeptOrdersLoadsAndHoldsNoOrder
     EXPECT_TRUE(Grant("mrv_gem_500"));
     EXPECT_EQ(Gems(), 500) << "not a first purchase";
     EXPECT_TRUE(purchases->IsOrderGranted("order"));
+}
+
+/// The grant of an order over the player's data that uploads to a loopback server, which takes the first upload it
+/// gets and refuses every later one.
+class PurchaseGrantSaveTest : public BackendClientTesting::BackendClientTest, protected UserDataSetupWithTables {
+protected:
+    void SetUp() override
+    {
+        BackendClientTest::SetUp();
+        server.emplace(std::vector { Engine::Testing::HttpAnswer(200, "", R"({"code":200,"data":{}})"),
+            Engine::Testing::HttpAnswer(200, "", R"({"code":500,"message":"refused"})") });
+        ConfigurePendingResultCipher();
+        GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
+        AddGameEventHub();
+        Run(StartUserData(data));
+        rewards = Engine::SceneManager::ActiveScene().CreateRoot("rewards")->AddComponent<RewardManager>();
+        Run(rewards->Initialize(data));
+        GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
+        purchases = Engine::SceneManager::ActiveScene().CreateRoot("purchases")->AddComponent<PurchaseManager>();
+        Run(purchases->Initialize(data));
+        data->UserTutorialModel()->SetTutorialClear();
+        data->AttachServerSync(Engine::New<UserDataServerSync>(data));
+    }
+    void TearDown() override
+    {
+        Engine::NetworkStatus::Simulate(std::nullopt);
+        Engine::Testing::UnloadScenes();
+        GlobalServiceLocator::Instance().Clear();
+        server.reset();
+        BackendClientTest::TearDown();
+    }
+    int64_t Gems() const { return data->UserCurrencyModel()->GetCurrencyAmount(Gem); }
+    size_t Uploads()
+    {
+        size_t count = 0;
+        for (const std::string& request : server->Requests())
+            count += request.find("/v1/gameData/saveAll") != std::string::npos;
+        return count;
+    }
+    static void Frames(int count)
+    {
+        int frames = 0;
+        RunUntil([&] { return ++frames > count; });
+    }
+
+    std::optional<BackendClientTesting::ScriptedServer> server;
+    Engine::Ref<UserDataManager> data;
+    Engine::Ref<RewardManager> rewards;
+    Engine::Ref<PurchaseManager> purchases;
+};
+
+TEST_F(PurchaseGrantSaveTest, AGrantAnswersOnlyOnceSavedAndOneTheBackendRefusesLeavesTheOrderWithTheStore)
+{
+    // The network goes between the receipt's check and the grant's save: the answer, on which the store forgets the
+    // order, waits until the device is back and the save has gone through.
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    const Engine::Task<bool> offline = purchases->GrantRewardAsync("mrv_gem_500", "order 1");
+    Frames(600);
+    EXPECT_FALSE(offline.IsDone()) << "answered before the grant was saved";
+    EXPECT_EQ(Gems(), 1000);
+    EXPECT_EQ(Uploads(), 0u);
+    Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
+    EXPECT_TRUE(Run(offline));
+    EXPECT_EQ(Uploads(), 1u);
+
+    // Online, the backend refuses the save: the grant fails, so that the store keeps the order for its next check.
+    const Engine::Task<bool> refused = purchases->GrantRewardAsync("mrv_gem_500", "order 2");
+    RunUntil([&] { return refused.IsDone(); });
+    ASSERT_TRUE(refused.IsDone());
+    EXPECT_THROW(refused.Result(), std::runtime_error);
+    EXPECT_EQ(Uploads(), 2u);
+    EXPECT_EQ(Gems(), 1500) << "granted in memory, for the next upload to send";
 }
 
 } // namespace
