@@ -6,15 +6,20 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/StayOnScreen.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/spell/SpecData_SpellInfo.h"
 #include "game/ui/battle/UI_HeroPreviewMaterialSlotView.h"
+
+#include <cmath>
 
 namespace Morvane::Template {
 
@@ -28,8 +33,11 @@ void UI_HeroPreviewSlotView::OnCreate()
         _specSpell = tables->GetSpecData<SpecData_Spell>();
         _specSpellInfo = tables->GetSpecData<SpecData_SpellInfo>();
     }
-    if (_materialPanel)
+    if (_materialPanel) {
+        if (const auto panel = _materialPanel->GetComponent<Engine::UI::RectTransform>())
+            _panelRest = PanelPlacement { panel->AnchorMin(), panel->Pivot(), panel->AnchoredPosition() };
         _materialPanel->SetActive(false);
+    }
 }
 
 void UI_HeroPreviewSlotView::OnEnable()
@@ -115,10 +123,39 @@ void UI_HeroPreviewSlotView::ToggleMaterialPanel()
 Engine::Task<> UI_HeroPreviewSlotView::OpenMaterialPanel()
 {
     _isPanelOpen = true;
-    if (_materialPanel)
+    if (_materialPanel) {
+        PlaceMaterialPanel();
         _materialPanel->SetActive(true);
+    }
     OnMaterialPanelToggled.Raise(_heroIndex, true);
     co_await RebuildMaterials();
+}
+
+void UI_HeroPreviewSlotView::PlaceMaterialPanel()
+{
+    const auto panel = _materialPanel ? _materialPanel->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    const auto slot = GetNode().GetComponent<Engine::UI::RectTransform>();
+    const Engine::Ref<Engine::Node> stripNode = GetNode().Parent();
+    const auto strip = stripNode ? stripNode->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (!panel || !slot || !strip || !_panelRest)
+        return;
+    PanelPlacement place = *_panelRest;
+    if (strip->Size().y > strip->Size().x) {
+        const Engine::ScreenLayout screen = Engine::UI::Canvas::Screen();
+        const bool towardsRight = slot->ScreenRect().Center().x
+            < static_cast<float>(screen.viewportX) + static_cast<float>(screen.viewportWidth) * 0.5f;
+        const float gap = std::abs(_panelRest->position.y);
+        place.anchor = { towardsRight ? 1.0f : 0.0f, 1.0f };
+        place.pivot = { towardsRight ? 0.0f : 1.0f, 0.0f };
+        place.position = { towardsRight ? gap : -gap, 0.0f };
+    }
+    // The panel keeps itself on the screen by a sideways shift of its own, laid over the placement.
+    const auto stay = _materialPanel->GetComponent<Engine::UI::StayOnScreen>();
+    const float shift = stay ? stay->Shift() : 0.0f;
+    panel->SetAnchorMin(place.anchor);
+    panel->SetAnchorMax(place.anchor);
+    panel->SetPivot(place.pivot);
+    panel->SetAnchoredPosition(place.position + glm::vec2(shift, 0));
 }
 
 void UI_HeroPreviewSlotView::CloseMaterialPanel()

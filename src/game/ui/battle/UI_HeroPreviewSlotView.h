@@ -8,7 +8,10 @@
 #include "engine/scene/TemplateRef.h"
 #include "game/ui/battle/HeroMaterialProgressCalculator.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,10 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Where the panel of materials opens: as the template puts it (above the slot) when the strip of slots is a row;
+    /// beside a column of slots, from the slot's top corner on the screen's middle side towards the middle, where
+    /// above the column it covered the buttons over it (a duel's chat and emotes) or the lane beside it.
+    void PlaceMaterialPanel();
     void KillEnterTween();
 
     Engine::Ref<Engine::UI::Image> _heroIcon;
@@ -89,6 +96,12 @@ private:
     std::vector<Engine::Ref<Engine::Node>> _materialSlotObjects;
     std::vector<SpellMaterialInfo> _materials;
     Engine::Ref<Engine::Tween> _enterTween;
+    struct PanelPlacement {
+        glm::vec2 anchor { 1, 1 };
+        glm::vec2 pivot { 1, 0 };
+        glm::vec2 position { 0, 10 };
+    };
+    std::optional<PanelPlacement> _panelRest; // the template's, captured when created
 };
 
 } // namespace Morvane::Template

@@ -1,11 +1,13 @@
 #include "HudFixture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/profile/SpecData_BotNickname.h"
 #include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
+#include "game/ui/battle/UI_HeroPreviewSlotView.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,38 @@ TEST_F(DuelHudTest, TheHeroPreviewStandsClearOfTheLanes)
         } else {
             EXPECT_GE(preview.Left(), ScreenRectOf(*duel, "spellBoard").Right()) << window;
             EXPECT_LE(preview.Right(), static_cast<float>(width)) << window;
+        }
+    }
+}
+
+/// A hero's panel of materials opens beside the column of the heroes nearest to being summoned, towards the middle:
+/// above the upper one, as over the co-op board's row, it covered the chat and emote buttons on a phone's window,
+/// and the last lane's board right of the lanes in a 3:4 one. Either hero's panel keeps off the side buttons, the
+/// other hero and the board, and stays on the screen.
+TEST_F(DuelHudTest, AHerosMaterialsOpenBesideThePreviewColumn)
+{
+    const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(duel);
+    std::vector<Engine::Ref<UI_HeroPreviewSlotView>> heroes;
+    for (int i = 0; i < 2; ++i)
+        heroes.push_back(Engine::TemplateLibrary::Instantiate("ui/battle/HeroPreviewSlot", Find(*duel, "heroPreview").Get())
+                .root->GetComponent<UI_HeroPreviewSlotView>());
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        for (size_t open = 0; open < heroes.size(); ++open) {
+            const std::string where = std::to_string(width) + "x" + std::to_string(height) + ", hero " + std::to_string(open);
+            for (const auto& hero : heroes)
+                hero->CloseMaterialPanel();
+            heroes[open]->ToggleMaterialPanel();
+            ShowIn(width, height);
+            const Engine::Rect panel = ScreenRectOf(heroes[open]->GetNode(), "previewMaterials");
+            for (const char* name : SideButtons)
+                EXPECT_FALSE(Overlap(panel, ScreenRectOf(*duel, name))) << name << ", " << where;
+            EXPECT_FALSE(Overlap(panel, heroes[1 - open]->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
+                << where;
+            EXPECT_GE(panel.Bottom(), ScreenRectOf(*duel, "boardPanel").Top()) << where;
+            EXPECT_GE(panel.Left(), 0) << where;
+            EXPECT_LE(panel.Right(), static_cast<float>(width)) << where;
         }
     }
 }
