@@ -171,6 +171,44 @@ TEST_F(DuelHudTest, NoticesKeepOffTheLanesBetweenTheTopBarAndTheBoard)
     }
 }
 
+/// Three summon banners shown at once in a duel each take a band of their own, off the lanes and off the board's
+/// coins and buttons: the first in the top bar, the others over the spells. Under the lanes, the second and third
+/// covered the row of the board's buttons. The bands are the toasts' own choice among the scene's marks, 12 units
+/// off them.
+TEST_F(DuelHudTest, BannersShownTogetherKeepOffTheLanesAndTheBoardsButtons)
+{
+    const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(duel);
+    const auto summon = Build("toasts/Toast_HeroSummon");
+    ASSERT_TRUE(summon);
+    constexpr const char* board[] { "coinText", "bountyButton", "heroButton", "summonButton", "upgradeButton",
+        "miningButton" };
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+        std::vector<Engine::Rect> marks;
+        for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
+            marks.push_back(mark->ScreenRect());
+        const Engine::Rect rest = ScreenRectOf(*summon, "banner");
+        std::vector<Engine::Rect> banners;
+        for (int i = 0; i < 3; ++i) {
+            const float centre
+                = ToastClearance::ClearHeight(rest, marks, 0, static_cast<float>(height), 12 * canvas);
+            const Engine::Rect banner { rest.x, centre - rest.height * 0.5f, rest.width, rest.height };
+            for (const char* name : board)
+                EXPECT_FALSE(Overlap(banner, ScreenRectOf(*duel, name))) << "banner " << i << ", " << name << ", " << window;
+            EXPECT_FALSE(Overlap(banner, ScreenRectOf(*duel, "lanesClearance"))) << "banner " << i << ", " << window;
+            for (const Engine::Rect& other : banners)
+                EXPECT_FALSE(Overlap(banner, other)) << "banner " << i << ", " << window;
+            EXPECT_GE(banner.Bottom(), 0) << "banner " << i << ", " << window;
+            banners.push_back(banner);
+            marks.push_back(banner);
+        }
+        EXPECT_GE(banners[0].Bottom(), ScreenRectOf(*duel, "lanesClearance").Top()) << "the first in the top bar, " << window;
+    }
+}
+
 /// A curse between two lanes shows in the top bar above the lanes, as a summon does: taller than the bar, it was put
 /// under the lanes instead, where its players' names hung over the board's "Bounty" and "Gamble" labels.
 TEST_F(DuelHudTest, TheCurseBannerFitsTheTopBarAboveTheLanes)
