@@ -336,6 +336,28 @@ const std::vector<AnimatorParameter>& Animator::Parameters() const
     return _controller ? _controller->Parameters() : NoParameters;
 }
 
+int Animator::ParameterSlot(std::string_view name) const
+{
+    for (const AnimatorParameter& parameter : Parameters())
+        if (parameter.name == name)
+            return _controller->SlotOf(name);
+    return -1;
+}
+
+void Animator::SetFlagAt(int slot, bool value)
+{
+    EnsureValues();
+    if (slot >= 0 && size_t(slot) < _values.size())
+        _values[size_t(slot)].flag = value;
+}
+
+void Animator::SetFloatAt(int slot, float value)
+{
+    EnsureValues();
+    if (slot >= 0 && size_t(slot) < _values.size())
+        _values[size_t(slot)].number = value;
+}
+
 AnimatorStateInfo Animator::CurrentState() const
 {
     if (!_current.state || !_current.clip)

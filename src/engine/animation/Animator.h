@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -66,6 +67,16 @@ public:
     float GetFloat(const std::string& name) const;
     bool HasParameter(const std::string& name) const;
     const std::vector<AnimatorParameter>& Parameters() const;
+    /// The controller whose parameters `HasParameter` and `ParameterSlot` answer for: the one in use, or null while
+    /// none is (a controller named by its key counts once `Controller()` has loaded it).
+    const std::shared_ptr<const AnimatorController>& ParameterController() const { return _controller; }
+    /// Where a parameter that the controller declares sits, for a caller that sets it often to set it with
+    /// `SetFlagAt` or `SetFloatAt` instead of finding its name each time; -1 when `HasParameter` would say no. A slot
+    /// holds while `ParameterController()` stays the same.
+    int ParameterSlot(std::string_view name) const;
+    /// Sets a trigger or bool, or a float, by its slot, as the setter by its name would; a slot of -1 does nothing.
+    void SetFlagAt(int slot, bool value);
+    void SetFloatAt(int slot, float value);
 
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }

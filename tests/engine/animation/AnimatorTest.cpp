@@ -126,6 +126,35 @@ TEST_F(AnimatorFixture, IdleBreathesAndBoolsAndTriggersMoveBetweenStates)
     EXPECT_EQ(animator->CurrentState().name, "Walk") << "back through Idle, since Moving still holds";
 }
 
+TEST_F(AnimatorFixture, ParametersSetByTheirSlotsAreTheParametersOfTheirNames)
+{
+    Ref<Animator> bare = scene->CreateRoot("bare")->AddComponent<Animator>();
+    EXPECT_EQ(bare->ParameterSlot("Moving"), -1) << "no controller, no parameters";
+    bare->SetFlagAt(-1, true);
+
+    Ref<Animator> animator = Animate();
+    const int moving = animator->ParameterSlot("Moving"), attack = animator->ParameterSlot("Attack");
+    ASSERT_GE(moving, 0);
+    ASSERT_GE(attack, 0);
+    EXPECT_NE(moving, attack);
+    EXPECT_EQ(animator->ParameterSlot("Flying"), -1) << "one the controller does not declare";
+    animator->SetFlagAt(-1, true);
+
+    animator->SetFlagAt(moving, true);
+    EXPECT_TRUE(animator->GetBool("Moving"));
+    Ticks(11);
+    EXPECT_EQ(animator->CurrentState().name, "Walk");
+    animator->SetFlagAt(attack, true);
+    animator->SetFlagAt(attack, false);
+    Ticks(45);
+    EXPECT_EQ(animator->CurrentState().name, "Walk") << "a trigger reset before it was used does nothing";
+    listener->heard.clear();
+    animator->SetFlagAt(attack, true);
+    Ticks(45);
+    ASSERT_GE(listener->heard.size(), 2u);
+    EXPECT_EQ(listener->heard[1], "end:Attack");
+}
+
 TEST_F(AnimatorFixture, PlayAtATimeEvaluatesAtOnceAndOffThenOnStartsOver)
 {
     Ref<Animator> animator = Animate();

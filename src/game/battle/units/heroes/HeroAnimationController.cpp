@@ -194,21 +194,48 @@ void HeroAnimationController::EndSkill()
     _onSkillEnded.Raise();
 }
 
+const std::string& HeroAnimationController::TriggerName(int trigger)
+{
+    return trigger == 0 ? AttackHash : SkillSlotHashes[size_t(trigger - 1)];
+}
+
+const HeroAnimationController::ParameterSlots& HeroAnimationController::Slots()
+{
+    const std::shared_ptr<const Engine::AnimatorController>& controller = _animator->ParameterController();
+    if (_slots.found && _slots.of == controller)
+        return _slots;
+    _slots.of = controller;
+    _slots.found = true;
+    for (size_t trigger = 0; trigger < _slots.triggers.size(); ++trigger)
+        _slots.triggers[trigger] = _animator->ParameterSlot(TriggerName(int(trigger)));
+    _slots.attackValue = _animator->ParameterSlot(AttackValueHash);
+    return _slots;
+}
+
 void HeroAnimationController::ResetAllTriggers()
 {
     if (!_animator)
         return;
-    if (_animator->HasParameter(AttackHash))
-        _animator->ResetTrigger(AttackHash);
-    for (const std::string& name : SkillSlotHashes)
-        if (_animator->HasParameter(name))
-            _animator->ResetTrigger(name);
+    for (const int slot : Slots().triggers)
+        if (slot >= 0)
+            _animator->SetFlagAt(slot, false);
 }
 
 void HeroAnimationController::SetAttackValue()
 {
-    if (_animator && _animator->HasParameter(AttackValueHash))
-        _animator->SetFloat(AttackValueHash, float(Engine::Random::Shared().Range(0, 2)));
+    if (!_animator)
+        return;
+    if (const int slot = Slots().attackValue; slot >= 0)
+        _animator->SetFloatAt(slot, float(Engine::Random::Shared().Range(0, 2)));
+}
+
+void HeroAnimationController::SetTrigger(int trigger)
+{
+    // A trigger the controller does not declare is set by its name, as a value the animator keeps aside.
+    if (const int slot = Slots().triggers[size_t(trigger)]; slot >= 0)
+        _animator->SetFlagAt(slot, true);
+    else
+        _animator->SetTrigger(TriggerName(trigger));
 }
 
 void HeroAnimationController::Setup(const HeroDefData& data)
@@ -217,19 +244,19 @@ void HeroAnimationController::Setup(const HeroDefData& data)
     EndSkillSilently();
     ResetAllTriggers();
     if (data.DefaultSkillIndex > 0)
-        _skillToTrigger[data.DefaultSkillIndex] = AttackHash;
+        _skillToTrigger[data.DefaultSkillIndex] = 0;
     const size_t count = std::min<size_t>(data.skillIndex.size(), MaxSkillSlot);
     for (size_t i = 0; i < count; ++i) {
         const int32_t skill = data.skillIndex[i];
         if (skill > 0 && skill != data.DefaultSkillIndex)
-            _skillToTrigger[skill] = SkillSlotHashes[i];
+            _skillToTrigger[skill] = int(i + 1);
     }
 }
 
 std::string HeroAnimationController::TriggerOf(int32_t skillIndex) const
 {
     const auto found = _skillToTrigger.find(skillIndex);
-    return found == _skillToTrigger.end() ? std::string() : found->second;
+    return found == _skillToTrigger.end() ? std::string() : TriggerName(found->second);
 }
 
 void HeroAnimationController::Play(int32_t skillIndex)
@@ -240,10 +267,10 @@ void HeroAnimationController::Play(int32_t skillIndex)
     if (found == _skillToTrigger.end())
         return;
     ResetAllTriggers();
-    const bool isAttack = found->second == AttackHash;
+    const bool isAttack = found->second == 0;
     if (isAttack)
         SetAttackValue();
-    _animator->SetTrigger(found->second);
+    SetTrigger(found->second);
     if (!isAttack)
         BeginSkill();
 }
@@ -254,7 +281,7 @@ void HeroAnimationController::PlayAttack()
         return;
     ResetAllTriggers();
     SetAttackValue();
-    _animator->SetTrigger(AttackHash);
+    SetTrigger(0);
 }
 
 void HeroAnimationController::PlayTrigger(const std::string& triggerName)

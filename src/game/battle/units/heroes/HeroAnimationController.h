@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -89,6 +90,19 @@ private:
     void EndSkill();
     void SetAttackValue();
     void ResetAllTriggers();
+    /// Sets a trigger: 0 the attack's, 1 to `MaxSkillSlot` the skill slots'.
+    void SetTrigger(int trigger);
+    static const std::string& TriggerName(int trigger);
+    /// Where the triggers and the attack value sit among the animator's parameters, found again whenever the
+    /// animator's controller is another: an attack resets six triggers, sets one and a value, and finding each by
+    /// its name was most of what the animation asked of an attack.
+    struct ParameterSlots {
+        std::shared_ptr<const Engine::AnimatorController> of; // kept, so that a new controller is never taken for it
+        bool found = false;
+        std::array<int, MaxSkillSlot + 1> triggers {}; // by trigger; -1 for one the controller does not declare
+        int attackValue = -1;
+    };
+    const ParameterSlots& Slots();
     float RightSign() const;
     void HandleClipEvent(const std::string& name);
     void HandleEndReceived();
@@ -101,7 +115,8 @@ private:
     float _skillTimeoutSeconds = 3;
 
     Engine::Event<> _onSkillEnded;
-    std::map<int32_t, std::string> _skillToTrigger;
+    std::map<int32_t, int> _skillToTrigger; // skill index -> trigger, as `SetTrigger` numbers them
+    ParameterSlots _slots;
     float _skillElapsed = 0;
     float _lastAppliedSpeed = -1;
     float _attackSpeedMultiplier = 1;
