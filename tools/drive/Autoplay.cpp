@@ -26,6 +26,7 @@
 #include "simulation/state/EnemyComponent.h"
 #include "simulation/state/HeroComponent.h"
 #include "simulation/state/MatchGlobals.h"
+#include "simulation/state/SpellSlotComponent.h"
 
 #include <algorithm>
 #include <array>
@@ -58,6 +59,8 @@ constexpr double SellRetrySeconds = 10;
 /// Field cells the player keeps for a hero whose recipe takes Rares, while it owns one: the field holds ten heroes,
 /// which heroes of Common recipes would fill in the first minutes of a match, long before three Rares come together.
 constexpr int CellsKeptForRareHeroes = 2;
+/// The board's grade column of Rare spells (Common is 0).
+constexpr int RareGradeIndex = 2;
 /// The board's menu panels, in tab order.
 constexpr int HeroMenu = 1;
 constexpr int UpgradeMenu = 2;
@@ -78,8 +81,8 @@ public:
     {
         if (Shown("quitButton") || Shown("pvpQuitButton") || Shown("spectateExit"))
             return false;
-        if (TrySummonHero() || TryGamble() || TrySummonSpell() || TryMerge() || TrySellOther() || TryCallBounty()
-            || TryUpgrade())
+        if (TrySummonHero() || TrySellOther(OtherSale::RareOrBetter) || TryGamble() || TrySummonSpell() || TryMerge()
+            || TrySellOther(OtherSale::ForRoom) || TryCallBounty() || TryUpgrade())
             return true;
         _driver.RunFor(ThinkSeconds);
         return true;
@@ -256,31 +259,43 @@ private:
         return _only == Template::ESpellElement::None || element == _only;
     }
 
-    /// With one element kept, a full board with nothing to merge makes room for the next summon, while coin pays for
-    /// one, by selling a spell of another element, one copy a tap: the other spells fight until then but are never
-    /// merged. A sale the board refuses (no sell button on the chosen spell) is not tried again for a while.
-    bool TrySellOther()
+    /// Which spells of other elements a sale takes.
+    enum class OtherSale {
+        /// Rare or better, what merges and gambles bring of any element: sold before anything else is done, for the
+        /// coin and stones of the next summon and gamble, where they would otherwise carry the board.
+        RareOrBetter,
+        /// Any, to make room for the next summon on a full board with nothing to merge, while coin pays for one.
+        ForRoom,
+    };
+
+    /// With one element kept, the board stays that element's from Rare up; lower spells of other elements fight
+    /// until the board needs their room. One copy goes a tap. A sale the board refuses (no sell button on the chosen
+    /// spell) is not tried again for a while.
+    bool TrySellOther(OtherSale sale)
     {
-        if (_only == Template::ESpellElement::None || Engine::Time::UnscaledTime() < _sellRetryTime || !IsBoardFull()
-            || NumberIn("coinText") < NumberIn("summonButton/costText"))
+        if (_only == Template::ESpellElement::None || Engine::Time::UnscaledTime() < _sellRetryTime)
             return false;
-        for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>()) {
-            if (!slot->IsActive() || slot->CurrentDrawCount() < 1 || IsKept(slot->Element()))
-                continue;
-            const Engine::Ref<Node> button = Child(slot->GetNode(), "slotButton");
-            if (!button)
-                continue;
-            if (!slot->IsFocused() && Tap(*button))
-                _driver.RunFor(ThinkSeconds);
-            const Engine::Ref<Node> sell = slot ? Child(slot->GetNode(), "sellButton") : Engine::Ref<Node>();
-            if (sell && slot->IsFocused() && sell->IsActiveInHierarchy() && Tap(*sell))
-                ++_done.sold;
-            else
-                _sellRetryTime = Engine::Time::UnscaledTime() + SellRetrySeconds;
+        if (sale == OtherSale::ForRoom && (!IsBoardFull() || NumberIn("coinText") < NumberIn("summonButton/costText")))
+            return false;
+        Engine::Ref<Template::UI_SpellBoardSlotView> chosen;
+        for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>())
+            if (slot->IsActive() && slot->CurrentDrawCount() >= 1 && !IsKept(slot->Element())
+                && (sale == OtherSale::ForRoom || slot->GradeIndex() >= RareGradeIndex)) {
+                chosen = slot;
+                break;
+            }
+        const Engine::Ref<Node> button = chosen ? Child(chosen->GetNode(), "slotButton") : Engine::Ref<Node>();
+        if (!button)
+            return false;
+        if (!chosen->IsFocused() && Tap(*button))
             _driver.RunFor(ThinkSeconds);
-            return true;
-        }
-        return false;
+        const Engine::Ref<Node> sell = chosen ? Child(chosen->GetNode(), "sellButton") : Engine::Ref<Node>();
+        if (sell && chosen->IsFocused() && sell->IsActiveInHierarchy() && Tap(*sell))
+            ++_done.sold;
+        else
+            _sellRetryTime = Engine::Time::UnscaledTime() + SellRetrySeconds;
+        _driver.RunFor(ThinkSeconds);
+        return true;
     }
 
     bool TryCallBounty()
@@ -423,8 +438,8 @@ private:
 
 /// What a match was like beyond the wave it reached, read from the simulation's settled frame as the match goes:
 /// the shared lives after some waves and the first wave that took one, how long each boss wave's boss stood, how much
-/// of the last boss was left when its wave ended, the damage each side dealt and the kills of each of the player's
-/// heroes. These tell apart matches that end at the same wave.
+/// of the last boss was left when its wave ended, the damage each side dealt, the player's spells and the kills of
+/// each of the player's heroes. These tell apart matches that end at the same wave.
 class MatchFigures final {
 public:
     /// The waves after which the lives are reported.
@@ -495,6 +510,12 @@ public:
         out << "autoplay: damage " << own << " by the player, " << total - own << " by the others (" << std::fixed
             << std::setprecision(1) << (total > 0 ? 100.0 * double(own) / double(total) : 0.0) << " % the player's)\n"
             << std::defaultfloat;
+        if (!_board.empty()) {
+            out << "autoplay: spells on the board at the end:";
+            for (const auto& [spell, count] : _board)
+                out << " " << spell << " x" << count;
+            out << "\n";
+        }
         if (_heroKills.empty())
             return;
         std::map<int, int> byHero;
@@ -515,6 +536,13 @@ private:
         _local = local;
         for (int32_t slot = 0; slot < int32_t(_damage.size()); ++slot)
             _damage[size_t(slot)] = PlayerResourceMutation::ReadDamage(frame, slot);
+        if (!Globals(frame).IsMatchEnded) {
+            _board.clear();
+            frame.ForEach<SpellSlotComponent>([&](Lockstep::EntityHandle, const SpellSlotComponent& spell) {
+                if (spell.PlayerIndex == local && spell.Count > 0)
+                    _board[spell.SpellIndex] += spell.Count;
+            });
+        }
         frame.ForEach<HeroComponent>([&](Lockstep::EntityHandle entity, const HeroComponent& hero) {
             if (hero.PlayerIndex == local)
                 _heroKills[{ entity.Index, entity.Version }] = { hero.HeroIndex, hero.KillCount };
@@ -564,6 +592,8 @@ private:
     int64_t _bossHpLeft = 0;
     int _local = 0;
     std::array<int64_t, 4> _damage {};
+    /// The player's spells as the match ran last, by spell.
+    std::map<int, int> _board;
     /// Each hero entity's hero (a form once it has changed) and kills, so that a hero summoned twice counts both.
     std::map<std::pair<int32_t, int32_t>, std::pair<int, int>> _heroKills;
 };

@@ -11,13 +11,16 @@ class Driver;
 
 /// Plays the running battle through the HUD's own buttons, as a sensible player would: heroes the menu marks as
 /// ready, merges the board offers, summons while coin allows, bounties when they are ready and an upgrade when the
-/// board is full. It reads only what the screen shows and taps through real hit testing. Ends when the result
+/// board is full. It plays on only what the screen shows and taps through real hit testing. Ends when the result
 /// shows, or in a duel when the player's lane has fallen and the watching shows (empty text), after `seconds` of game
-/// time when given (empty text), or with why it could not go on. Then it prints what the match was like beyond the wave
-/// it reached: the lives after waves 20, 40 and 60 and the first wave that took one, how long each boss wave's boss
-/// stood, what was left of the last boss, the damage the player and the others dealt, and each of the player's heroes'
-/// kills. With `only` an element, the player builds on that element alone: only its spells are merged, and a full board
-/// makes room for the next summon by selling a spell of another element through the board's sell button.
+/// time when given (empty text), or with why it could not go on.
+/// Then it prints what the match was like beyond the wave it reached, as the simulation counted it: the lives after
+/// waves 20, 40 and 60 and the first wave that took one, how long each boss wave's boss stood, what was left of the
+/// last boss, the damage the player and the others dealt, the player's spells at the end and each of the player's
+/// heroes' kills.
+/// With `only` an element, the player builds on that element alone: only its spells are merged, a spell of another
+/// element at Rare or better (what merges and gambles bring of any element) is sold at once, and a full board makes
+/// room for the next summon by selling a lower one of another element, all through the board's sell button.
 std::string Autoplay(
     Driver& driver, std::optional<double> seconds, Template::ESpellElement only = Template::ESpellElement::None);
 
