@@ -1122,14 +1122,14 @@ public:
     DrawingThread(const DrawingThread&) = delete;
     DrawingThread& operator=(const DrawingThread&) = delete;
 
-    void Add(std::string key, const TextSettings& settings, float scale)
+    void Add(const std::string& key, const TextSettings& settings, float scale)
     {
         const std::lock_guard lock(_mutex);
         if (_jobs.contains(key))
             return;
         DropUntaken();
         auto job = std::make_shared<Job>(Job { settings, scale });
-        _jobs.emplace(std::move(key), job);
+        _jobs.emplace(key, job);
         _queue.push_back(std::move(job));
         if (!_thread.joinable())
             _thread = std::thread([this] { Run(); });
@@ -1265,6 +1265,21 @@ struct TextEngine::Impl {
     UsageCache<RenderedText> Renders { RenderCacheEntries, RenderCacheBytes };
     // Last, so that its thread has stopped before the rest goes.
     DrawingThread Ahead { Counts };
+
+    /// The picture of `key`, the settings' own: cached, taken from the engine's thread, or drawn now.
+    std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale, std::string key)
+    {
+        if (auto found = Renders.Find(key))
+            return found;
+        std::shared_ptr<RenderedText> rendered = Ahead.Take(key);
+        if (!rendered) {
+            rendered = Main.Draw(*Main.Get(settings, LayoutKeyOf(key)), settings, scale);
+            ++Counts.MainThreadRenders;
+        }
+        const size_t bytes = rendered->Pixels.pixels.size();
+        Renders.Add(std::move(key), rendered, bytes);
+        return rendered;
+    }
 };
 
 std::optional<std::string> TextLayoutInfo::LinkAt(float x, float y) const
@@ -1309,26 +1324,26 @@ std::shared_ptr<const RenderedText> TextEngine::Render(const TextSettings& setti
 {
     RequireMainThread();
     scale = UsableScale(scale);
-    std::string key = RenderKey(settings, scale);
-    if (auto found = _impl->Renders.Find(key))
-        return found;
-    std::shared_ptr<RenderedText> rendered = _impl->Ahead.Take(key);
-    if (!rendered) {
-        rendered = _impl->Main.Draw(*_impl->Main.Get(settings, LayoutKeyOf(key)), settings, scale);
-        ++_impl->Counts.MainThreadRenders;
-    }
-    const size_t bytes = rendered->Pixels.pixels.size();
-    _impl->Renders.Add(std::move(key), rendered, bytes);
-    return rendered;
+    return _impl->Render(settings, scale, RenderKey(settings, scale));
 }
 
-void TextEngine::Prepare(const TextSettings& settings, float scale)
+std::shared_ptr<const RenderedText> TextEngine::Render(const TextSettings& settings, PreparedText prepared)
 {
     RequireMainThread();
-    scale = UsableScale(scale);
-    std::string key = RenderKey(settings, scale);
-    if (!_impl->Renders.Contains(key))
-        _impl->Ahead.Add(std::move(key), settings, scale);
+    if (prepared.Empty())
+        return Render(settings, prepared._scale);
+    return _impl->Render(settings, prepared._scale, std::move(prepared._key));
+}
+
+PreparedText TextEngine::Prepare(const TextSettings& settings, float scale)
+{
+    RequireMainThread();
+    PreparedText prepared;
+    prepared._scale = UsableScale(scale);
+    prepared._key = RenderKey(settings, prepared._scale);
+    if (!_impl->Renders.Contains(prepared._key))
+        _impl->Ahead.Add(prepared._key, settings, prepared._scale);
+    return prepared;
 }
 
 void TextEngine::WaitForPrepared()

@@ -54,6 +54,22 @@ struct RenderedText {
     TextLayoutInfo Layout;
 };
 
+/// What `TextEngine::Prepare` was asked for: handed back to `Render` with the same settings, it spares building the
+/// picture's key a second time. Empty until prepared; a label keeps one from the moment its text is set until the
+/// canvas draws it.
+class PreparedText {
+public:
+    PreparedText() = default;
+    bool Empty() const { return _key.empty(); }
+    /// The scale it was asked for at, after the engine's correction of scales that are not positive.
+    float Scale() const { return _scale; }
+
+private:
+    friend class TextEngine;
+    std::string _key;
+    float _scale = 1;
+};
+
 /// Lays out, measures and rasterises rich text with Pango and Cairo in M PLUS 1, falling back to Noto for Hangul,
 /// Han, Thai and the rest, so every language shows with Hangul in all of them. Results are cached by content:
 /// asking again for equal settings does no text work, and what was asked for again outlasts a run of texts asked
@@ -80,10 +96,14 @@ public:
     /// Rasterises at `scale` image pixels per unit (the window's size over the reference size).
     std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale = 1);
 
+    /// The picture `Prepare` was asked for with these very settings: as `Render(settings, prepared.Scale())`, without
+    /// building its key again. An empty `prepared` draws at scale 1.
+    std::shared_ptr<const RenderedText> Render(const TextSettings& settings, PreparedText prepared);
+
     /// Starts drawing the picture that `Render` will be asked for with these settings, on the engine's own thread,
     /// and returns at once; nothing when it is cached or already on its way. `Render` then takes it finished, waits
     /// for the rest of it, or draws it itself if the thread has not begun it: the pixels are the same either way.
-    void Prepare(const TextSettings& settings, float scale = 1);
+    PreparedText Prepare(const TextSettings& settings, float scale = 1);
 
     /// Waits until every picture asked for ahead is drawn, so that `Render` takes each finished.
     void WaitForPrepared();

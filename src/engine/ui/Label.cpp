@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 namespace Engine::UI {
 
@@ -168,21 +169,24 @@ void Label::PrepareShown()
     // and the canvas takes it when it rebuilds the label.
     _pictureDue = false;
     if (!_text.empty() && IsActiveAndEnabled() && Rect() && Renderer::Current()) {
-        // Built in place and kept for the rebuild that draws the picture, which mostly comes in the same frame: a
-        // damage number builds its settings once, not once as its text is set and again as it is drawn.
+        // Built in place and kept for the rebuild that draws the picture, which mostly comes in the same frame, with
+        // the picture's key: a damage number builds its settings and its key once, not once as its text is set and
+        // again as it is drawn.
         TextSettings& settings = _askedSettings.emplace();
         FillSettings(settings);
         _askedEpoch = SharedTextEpoch();
-        TextEngine::Instance().Prepare(settings, PictureScale());
+        _askedPicture = TextEngine::Instance().Prepare(settings, PictureScale());
     } else
         _askedSettings.reset();
 }
 
 bool Label::AskedSettingsHold(const RectTransform& rect) const
 {
-    // Every setter lets the kept settings go; what else they read is the rectangle and what all labels share.
+    // Every setter lets the kept settings go; what else they read is the rectangle and what all labels share, and
+    // the picture's scale is the canvas's.
     return _askedSettings && _askedEpoch == SharedTextEpoch() && _askedSettings->Width == rect.Size().x
-        && _askedSettings->Height == (_shrink ? rect.Size().y : 0);
+        && _askedSettings->Height == (_shrink ? rect.Size().y : 0)
+        && _askedPicture.Scale() == PictureScale();
 }
 
 void Label::SetText(std::string text)
@@ -417,10 +421,11 @@ void Label::UpdateGeometry()
         _frame = nullptr;
         return;
     }
-    std::optional<TextSettings> built;
-    if (!AskedSettingsHold(*rect))
-        FillSettings(built.emplace());
-    const auto rendered = TextEngine::Instance().Render(built ? *built : *_askedSettings, PictureScale());
+    std::shared_ptr<const RenderedText> rendered;
+    if (AskedSettingsHold(*rect))
+        rendered = TextEngine::Instance().Render(*_askedSettings, std::exchange(_askedPicture, {}));
+    else
+        rendered = TextEngine::Instance().Render(Settings(), PictureScale());
     _askedSettings.reset();
     if (rendered != _rendered) {
         _rendered = rendered;

@@ -129,6 +129,7 @@ private:
 
     bool _pictureDue = false; // a setting changed since its picture was last asked for, and no layout sizes it
     std::optional<TextSettings> _askedSettings; // what its picture was last asked for ahead with, until drawn or changed
+    PreparedText _askedPicture; // what the text engine was asked for with `_askedSettings`
     uint32_t _askedEpoch = 0; // the labels' shared texts as the settings were kept
     mutable float _preferred[2] = { 0, 0 };
     mutable bool _preferredDue[2] = { false, false }; // a layout asked for it and nobody has read it yet

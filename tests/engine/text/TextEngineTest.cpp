@@ -436,20 +436,30 @@ TEST(TextEngine, APictureDrawnAheadIsTheOneDrawnOnTheSpot)
     }
     EXPECT_EQ(engine.MainThreadRenderCount(), drawnOnMain + static_cast<int>(cases.size()));
 
-    // Drawn on the engine's thread and taken finished: the main thread draws nothing more.
+    // Drawn on the engine's thread and taken finished, by the settings or by what preparing them gave: the main
+    // thread draws nothing more.
     engine.ClearCache();
     const int before = engine.RenderCount();
+    std::vector<PreparedText> prepared;
     for (const auto& [settings, scale] : cases)
-        engine.Prepare(settings, scale);
+        prepared.push_back(engine.Prepare(settings, scale));
     engine.WaitForPrepared();
     ASSERT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size())) << "each picture is drawn once";
     const int onMain = engine.MainThreadRenderCount();
-    for (size_t i = 0; i < cases.size(); ++i)
-        ExpectSamePicture(*engine.Render(cases[i].first, cases[i].second), *spot[i], i);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(prepared[i].Scale(), cases[i].second) << i;
+        ExpectSamePicture(i % 2 ? *engine.Render(cases[i].first, cases[i].second)
+                                : *engine.Render(cases[i].first, std::move(prepared[i])),
+            *spot[i], i);
+    }
     EXPECT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size()));
     EXPECT_EQ(engine.MainThreadRenderCount(), onMain) << "the pictures came from the engine's thread";
-    engine.Prepare(cases[0].first, cases[0].second);
+    const PreparedText again = engine.Prepare(cases[0].first, cases[0].second);
     EXPECT_EQ(engine.RenderCount(), before + static_cast<int>(cases.size())) << "a cached picture is not asked again";
+    EXPECT_EQ(engine.Render(cases[0].first, again), engine.Render(cases[0].first, cases[0].second))
+        << "what preparing a cached picture gave takes the cached one";
+    EXPECT_EQ(engine.Render(cases[0].first, PreparedText {}), engine.Render(cases[0].first, 1.0f))
+        << "nothing prepared draws at scale 1";
 
     // Taken at once, while the thread is still on them or before it began them: the same pictures.
     engine.ClearCache();
