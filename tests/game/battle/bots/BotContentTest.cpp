@@ -1,6 +1,9 @@
+#include "engine/base/BaseFixture.h"
 #include "engine/base/Random.h"
 #include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
+#include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/bots/config/BotProfileCollection.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
@@ -8,15 +11,21 @@
 #include "game/battle/bots/config/SummonSpellDecisionParameters.h"
 #include "game/battle/bots/config/UpgradeStatDecisionParameters.h"
 #include "game/battle/bots/config/UpgradeSummonChanceDecisionParameters.h"
+#include "game/battle/bots/decisions/BotProfileApplier.h"
 #include "game/battle/bots/decisions/MergeSpellDecision.h"
+#include "game/battle/bots/decisions/SummonHeroDecision.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_TutorialSetting.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -176,6 +185,49 @@ TEST(BotContentTest, AFirstMatchsPartnerFieldsOnlyTheHeroOfTheTutorial)
     ASSERT_FALSE(summon->_firstPlayHeroPreferences.empty()) << "the partner of a first match fields a hero";
     for (const SummonHeroDecisionParameters::HeroPreference& hero : summon->_firstPlayHeroPreferences)
         EXPECT_TRUE(tutorial->IsTutorialUnlockHero(hero.HeroIndex())) << hero.HeroIndex();
+}
+
+/// A later match's partner fields the heroes its persona prefers, each of them: the profile's wanted heroes are cut to
+/// the persona's, and the normal partner wanted five, so a persona kept one of its two to four heroes (Mossbell and
+/// Orrin Vale Forgeheart alone, Pip Quill and Sorrel one other) and Kestrel none, and its board was the one hero
+/// over and over, or none. Summoned over twenty seeds with every recipe on hand.
+class BotPersonaHeroesTest : public Engine::Testing::BaseFixture { };
+
+TEST_F(BotPersonaHeroesTest, ALaterMatchsPartnerFieldsEveryHeroItsPersonaPrefers)
+{
+    const auto tables = SpecDataManager::LoadBuiltIn(Content / "tables");
+    const auto heroes = tables->GetSpecData<SpecData_HeroDef>();
+    ASSERT_TRUE(heroes);
+    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
+    calculator->SetSpecDataManager(tables);
+    BotMatchSession::Clear();
+    const BotProfileCollection personas = TemplateCollection("lobby/Page_Main.xml");
+    for (const char* name : { "BotBehaviorProfile_Easy", "BotBehaviorProfile_Normal", "BotBehaviorProfile_Hard" }) {
+        const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, name);
+        const auto summon = FirstEnabled<SummonHeroDecisionParameters>(profile);
+        ASSERT_TRUE(summon) << name;
+        for (const BotProfileData& persona : personas._profiles) {
+            SCOPED_TRACE(std::string(name) + " " + persona._nickname);
+            std::set<int> fielded;
+            for (int32_t seed = 1; seed <= 20; ++seed) {
+                BotContext context(1, profile, BotPerception(1), BotInventory {}, BotMemory {}, tables,
+                    Engine::Ref<IMapService> {}, Engine::Ref<StatCalculator>(calculator), seed, 50);
+                BotProfileApplier applier(context, persona, tables, 1);
+                applier.BuildPreferredHeroIndices();
+                applier.BuildPlayType();
+                for (const HeroDefData& row : heroes->datas)
+                    for (const int spell : row.SpellIndex)
+                        if (context.Inventory.GetSpellCount(spell) < 3)
+                            context.Inventory.AddSpell(spell, 0);
+                SummonHeroDecision decision(summon, 20);
+                decision.BuildSummonableCandidates(context);
+                if (const int hero = decision.PickHeroByPreference(context); hero >= 0)
+                    fielded.insert(hero);
+            }
+            const std::set<int> preferred(persona._preferredHeroIndices.begin(), persona._preferredHeroIndices.end());
+            EXPECT_EQ(fielded, preferred);
+        }
+    }
 }
 
 } // namespace
