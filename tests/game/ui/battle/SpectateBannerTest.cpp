@@ -27,18 +27,25 @@ public:
     std::vector<bool> shownAtOpen;
 };
 
-/// The duel's banner of a fallen lane, with the way out of the watching, sits between the HUD's two columns of
-/// buttons on a phone's window and a 3:4 one, so that the chat, emotes, missions, settings and leave buttons stay
-/// whole and in reach while the player watches the others.
-TEST_F(SpectateBannerTest, TheBannerLeavesTheHudButtonsClear)
+/// The duel's banner of a fallen lane, with the way out of the watching, stands on the dimmed board, clear of the
+/// lanes the player watches (over them it hid the upper half of every lane's path) and of the chat, emotes,
+/// missions, settings and leave buttons, which stay whole and in reach.
+TEST_F(SpectateBannerTest, TheBannerStandsOnTheCoveredBoardClearOfTheLanesAndButtons)
 {
     const Engine::Ref<Engine::Node> scene = BuildAsRoot("battle/scenes/Dungeon - PvP");
     ASSERT_TRUE(scene);
     Find(*scene, "spectateBanner")->SetActive(true);
+    Find(*scene, "spectateBoardCover")->SetActive(true);
     for (const auto [width, height] : PhoneWindows) {
         ShowIn(width, height);
-        ExpectSideButtonsClearOf(
-            ScreenRectOf(*scene, "spectateBanner"), *scene, std::to_string(width) + " x " + std::to_string(height));
+        const std::string window = std::to_string(width) + " x " + std::to_string(height);
+        const Engine::Rect banner = ScreenRectOf(*scene, "spectateBanner");
+        ExpectSideButtonsClearOf(banner, *scene, window);
+        EXPECT_FALSE(Overlap(banner, ScreenRectOf(*scene, "lanesClearance"))) << window;
+        EXPECT_LE(banner.Top(), ScreenRectOf(*scene, "spectateBoardCover").Top()) << window;
+        EXPECT_FALSE(Overlap(banner, ScreenRectOf(*scene, "coinText"))) << window;
+        EXPECT_GE(banner.Left(), 0) << window;
+        EXPECT_LE(banner.Right(), static_cast<float>(width)) << window;
     }
 }
 
