@@ -4,8 +4,12 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/IMapService.h"
@@ -15,6 +19,8 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "game/ui/battle/HeroPreviewSummonRunner.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
@@ -61,6 +67,17 @@ constexpr double SellRetrySeconds = 10;
 constexpr int CellsKeptForRareHeroes = 2;
 /// The board's grade column of Rare spells (Common is 0).
 constexpr int RareGradeIndex = 2;
+/// How often the player looks over its heroes for a control to work, in unscaled seconds, and how long a hero is
+/// left alone after a look: soon again after a press (a hammer that was just enhanced may be enhanced once more), a
+/// while when its control asked for more than the player holds, long when it has none (its skills are set by its
+/// level, which a match does not change; a hero that changes its form is another hero).
+constexpr double HeroControlSeconds = 2;
+constexpr double HeroControlPressedSeconds = 3;
+constexpr double HeroControlWaitSeconds = 8;
+constexpr double HeroControlNoneSeconds = 90;
+/// The hammer level the player enhances to: from there on it swings with its enhanced set, and every attempt above it
+/// is likelier to break the hammer than to raise it.
+constexpr int HammerLevelGoal = 15;
 /// The board's menu panels, in tab order.
 constexpr int HeroMenu = 1;
 constexpr int UpgradeMenu = 2;
@@ -81,8 +98,8 @@ public:
     {
         if (Shown("quitButton") || Shown("pvpQuitButton") || Shown("spectateExit"))
             return false;
-        if (TrySummonHero() || TrySellOther(OtherSale::RareOrBetter) || TryGamble() || TrySummonSpell() || TryMerge()
-            || TrySellOther(OtherSale::ForRoom) || TryCallBounty() || TryUpgrade())
+        if (TrySummonHero() || TryHeroControl() || TrySellOther(OtherSale::RareOrBetter) || TryGamble()
+            || TrySummonSpell() || TryMerge() || TrySellOther(OtherSale::ForRoom) || TryCallBounty() || TryUpgrade())
             return true;
         _driver.RunFor(ThinkSeconds);
         return true;
@@ -211,6 +228,33 @@ private:
         return best;
     }
 
+    /// A hero slot beyond the edges of the menu's row comes into it as a finger brings it, by swipes along the row of
+    /// at most a third of its width: with many heroes ready the one chosen may stand past the last that shows, and a
+    /// tap there reaches nothing.
+    bool ScrollIntoView(const Node& button)
+    {
+        const Engine::Ref<Node> scroll = _driver.FindTarget("heroScroll");
+        const auto view = scroll ? scroll->GetComponent<Engine::UI::RectTransform>()
+                                 : Engine::Ref<Engine::UI::RectTransform>();
+        const auto rect = button.GetComponent<Engine::UI::RectTransform>();
+        if (!view || !rect)
+            return true;
+        for (int swipe = 0; swipe < 8; ++swipe) {
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const Engine::Rect shown = view->ScreenRect();
+            const Engine::Rect slot = rect->ScreenRect();
+            if (slot.Left() >= shown.Left() && slot.Right() <= shown.Right())
+                return true;
+            const float reach = shown.width / 3;
+            const float off = slot.Center().x - shown.Center().x;
+            const glm::vec2 from = shown.Center();
+            Engine::UI::EventSystem::Drag(*scroll, { from.x - std::clamp(off, -reach, reach), from.y }, 8);
+            _driver.Frame();
+            _driver.RunFor(ThinkSeconds);
+        }
+        return false;
+    }
+
     /// The hero tab's badge says a hero can be summoned; the menu shows which, ready heroes first. A summon the game
     /// refuses (no free cell on the board) is not tried again for a while, so that the player goes on with the rest.
     bool TrySummonHero()
@@ -220,7 +264,7 @@ private:
         const int before = _done.heroes;
         if (const Engine::Ref<Template::UI_MenuHeroSlotView> slot = HeroToSummon()) {
             const Engine::Ref<Node> button = Child(slot->GetNode(), "heroSlotButton");
-            if (button && Tap(*button)) {
+            if (button && ScrollIntoView(*button) && Tap(*button)) {
                 _driver.RunFor(ThinkSeconds);
                 // The second tap summons the chosen hero.
                 if (slot && button && slot->IsSelected() && Tap(*button) && slot && !slot->IsSelected()) {
@@ -322,9 +366,9 @@ private:
     }
 
     /// The whole number a label shows, its grouping marks skipped; 0 without one.
-    long NumberIn(std::string_view id) const
+    long NumberIn(std::string_view id) const { return NumberOf(_driver.FindTarget(id)); }
+    static long NumberOf(const Engine::Ref<Node>& node)
     {
-        const Engine::Ref<Node> node = _driver.FindTarget(id);
         const auto label = node ? node->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
         long value = 0;
         if (label)
@@ -351,12 +395,148 @@ private:
         return most > 0 && held >= most;
     }
 
-    /// Magic stones go into the first gamble of the menu whenever they pay for it and the board has room: a stone buys
-    /// nothing else the player uses, so it is spent before coin. The prices show once the menu has been opened; the
+    /// A control over a hero, as the world shows it while the hero is selected: its button, the price on it and the
+    /// currency of the price (none for a free press), and the level it shows.
+    struct HeroControl {
+        Engine::Ref<Node> button;
+        long price = 0;
+        bool stones = false;
+        long level = -1;
+    };
+
+    /// The controls that follow the hero's node and show their button now.
+    static std::vector<HeroControl> ControlsOver(const Node& hero)
+    {
+        static constexpr std::string_view Buttons[]
+            = { "enhanceButton", "transformButton", "overclockButton", "upgradeButton", "triggerButton" };
+        std::vector<HeroControl> found;
+        for (const auto& following : AllShown<Template::FollowingUIBase>()) {
+            const Engine::Ref<Node>& target = following->Target();
+            bool over = false;
+            for (const Node* n = target.TryGet(); n && !over; n = n->Parent().TryGet())
+                over = n == &hero;
+            if (!over)
+                continue;
+            const Node& root = following->GetNode();
+            for (const std::string_view name : Buttons) {
+                HeroControl control;
+                control.button = Child(root, name);
+                const auto button = control.button ? control.button->GetComponent<Engine::UI::Button>()
+                                                   : Engine::Ref<Engine::UI::Button>();
+                if (!button || !control.button->IsActiveInHierarchy() || !button->IsInteractable())
+                    continue;
+                // A lock over the button: the skill is not ready, whatever a tap says.
+                const Engine::Ref<Node> lock = Child(root, name == "triggerButton" ? "lockImage" : "lockObject");
+                if (lock && lock->IsActiveInHierarchy())
+                    continue;
+                control.price = NumberOf(Child(root, "buttonCostText"));
+                Engine::Ref<Node> icon = Child(root, "currencyIcon");
+                if (!icon)
+                    icon = Child(root, "costIcon");
+                const auto image = icon ? icon->GetComponent<Engine::UI::Image>() : Engine::Ref<Engine::UI::Image>();
+                const std::string sprite = image && image->Frame() ? image->Frame()->key
+                    : image                                      ? image->SpriteKey()
+                                                                 : std::string();
+                control.stones = sprite.find("magic_stone") != std::string::npos;
+                if (const Engine::Ref<Node> level = Child(root, "levelText"))
+                    control.level = NumberOf(level);
+                found.push_back(control);
+            }
+        }
+        return found;
+    }
+
+    /// Whether the player presses that control now: what it asks is held (a hammer is enhanced with coin up to its
+    /// goal, and mended with stones whenever it breaks); a skill of the player's own, pressed as its button offers it.
+    bool Worth(const HeroControl& control) const
+    {
+        const long held = NumberIn(control.stones ? "magicStoneText" : "coinText");
+        if (held < control.price)
+            return false;
+        if (control.button->Name() == "enhanceButton" && !control.stones)
+            return control.level >= 0 && control.level < HammerLevelGoal;
+        // A sacrifice gives up a copy of a spell on the board: only once the board has no room for another.
+        if (control.button->Name() == "triggerButton")
+            return IsBoardFull();
+        return true;
+    }
+
+    /// The player's heroes' own controls: the hammer's enhancement and its repair, the paid transforms and
+    /// evolutions, the flame's upgrade slot, the free overclock and a skill's trigger. They show over a hero while it
+    /// is selected, so the player selects one hero at a time, shuts the hero's info that the selection opens, and
+    /// presses what is worth it. The stones a control asks for and the player does not hold yet are kept from the
+    /// gamble until it is paid, or the hero is gone.
+    bool TryHeroControl()
+    {
+        const double now = Engine::Time::UnscaledTime();
+        if (now < _heroControlTime)
+            return false;
+        _heroControlTime = now + HeroControlSeconds;
+        const int local = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
+        if (local < 1)
+            return false;
+        std::map<const Node*, double> next;
+        Engine::Ref<Template::HeroController> chosen;
+        for (const auto& hero : AllShown<Template::HeroController>()) {
+            if (hero->OwnerPlayerIndex() != local - 1 || !hero->CurrentCell() || hero->IsMoving() || hero->IsBenched())
+                continue;
+            const Node* key = &hero->GetNode();
+            const auto looked = _heroLooks.find(key);
+            next[key] = looked == _heroLooks.end() ? 0 : looked->second;
+            if (!chosen && next[key] <= now)
+                chosen = hero;
+        }
+        // Heroes that left the field take their look times and their wishes with them.
+        _heroLooks.swap(next);
+        std::erase_if(_stonesWanted, [&](const auto& wish) { return !_heroLooks.contains(wish.first); });
+        if (!chosen)
+            return false;
+        const Node* key = &chosen->GetNode();
+        const Engine::Ref<Node> heroNode = chosen->NodeRef();
+        const glm::vec2 at = Engine::UI::EventSystem::ScreenCenter(*heroNode);
+        Engine::UI::EventSystem::Drag(*heroNode, at, 1);
+        _driver.Frame();
+        _driver.Frame();
+        _driver.RunFor(ThinkSeconds);
+        // The selection opens the hero's info, whose dimmer covers the board.
+        if (Shown("dimmer"))
+            Tap("closeButton");
+        double wait = HeroControlNoneSeconds;
+        _stonesWanted.erase(key);
+        for (const HeroControl& control : heroNode ? ControlsOver(*heroNode) : std::vector<HeroControl>()) {
+            if (!Worth(control)) {
+                wait = std::min(wait, HeroControlWaitSeconds);
+                const bool enhance = control.button->Name() == "enhanceButton" && !control.stones;
+                if (control.stones && !enhance)
+                    _stonesWanted[key] = std::max(_stonesWanted[key], control.price);
+                continue;
+            }
+            if (control.button && Tap(*control.button)) {
+                ++_done.heroControls;
+                wait = HeroControlPressedSeconds;
+                _driver.RunFor(ThinkSeconds);
+                break;
+            }
+        }
+        _heroLooks[key] = Engine::Time::UnscaledTime() + wait;
+        return true;
+    }
+
+    /// The stones the player keeps for its heroes' controls.
+    long StonesKeptForHeroes() const
+    {
+        long kept = 0;
+        for (const auto& [hero, price] : _stonesWanted)
+            kept = std::max(kept, price);
+        return kept;
+    }
+
+    /// Magic stones go into the first gamble of the menu whenever they pay for it and the board has room, but for those
+    /// that a hero's control waits for (below): the gamble is what stones buy besides, so they are spent before coin. The prices show once the menu has been opened; the
     /// player watches the result before shutting it.
     bool TryGamble()
     {
-        const long stones = NumberIn("magicStoneText");
+        const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes();
         if (IsBoardFull() || stones < 1 || (_gambleOpened && stones < NumberIn("gambleCostText")))
             return false;
         if (!OpenMenu(MiningMenu, "miningButton"))
@@ -414,7 +594,8 @@ private:
 public:
     /// What the player did, for the drive's output.
     struct Tally {
-        int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0, sold = 0;
+        int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0, sold = 0,
+            heroControls = 0;
         /// Which heroes were summoned, in order.
         std::vector<int> heroesSummoned;
     };
@@ -434,6 +615,11 @@ private:
     double _heroRetryTime = 0;
     /// When a refused sale may be tried again, in unscaled seconds.
     double _sellRetryTime = 0;
+    /// When the player next looks over its heroes, and when each hero on the field may be looked at again.
+    double _heroControlTime = 0;
+    std::map<const Node*, double> _heroLooks;
+    /// The stones each hero's control asks for that the player did not hold at its last look.
+    std::map<const Node*, long> _stonesWanted;
 };
 
 /// What a match was like beyond the wave it reached, read from the simulation's settled frame as the match goes:
@@ -618,7 +804,7 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ES
     const auto& done = player.Done();
     driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
                  << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles (" << done.gamblesWon
-                 << " won), " << done.upgrades << " upgrades";
+                 << " won), " << done.upgrades << " upgrades, " << done.heroControls << " hero controls pressed";
     if (only != Template::ESpellElement::None)
         driver.Out() << ", " << done.sold << " spells of other elements sold";
     driver.Out() << "; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"
