@@ -405,8 +405,10 @@ Owned<Node> Node::Detach()
     Owned<Node> self(this);
     auto& siblings = _parent ? _parent->_children : (_scene ? _scene->_roots : _children);
     if (&siblings != &_children) {
-        if (const size_t index = siblings.IndexOf(this, _siblingPlace); index < siblings.size())
-            siblings.erase(siblings.begin() + index);
+        const auto found
+            = std::find_if(siblings.begin(), siblings.end(), [this](const Owned<Node>& n) { return n.Get() == this; });
+        if (found != siblings.end())
+            siblings.erase(found);
     }
     if (_ancestryDependents && _parent)
         _parent->CountAncestryDependents(-int64_t(_ancestryDependents));
@@ -429,9 +431,7 @@ void Node::Attach(Node* parent, Scene* scene, size_t index)
         ++g_hierarchyMoves;
     Owned<Node> self = Detach();
     auto& siblings = parent ? parent->_children : scene->_roots;
-    const size_t at = std::min(index, siblings.size());
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
-    _siblingPlace = siblings.PlaceOf(siblings.begin() + at);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(self));
     _parent = parent;
     if (_ancestryDependents && parent)
         parent->CountAncestryDependents(_ancestryDependents);
@@ -477,8 +477,10 @@ void Node::SetParent(Node* parent, bool keepWorld)
 size_t Node::SiblingIndex() const noexcept
 {
     const auto& siblings = _parent ? _parent->_children : (_scene ? _scene->_roots : _children);
-    const size_t index = siblings.IndexOf(this, _siblingPlace);
-    return index < siblings.size() ? index : 0;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].Get() == this)
+            return i;
+    return 0;
 }
 
 void Node::SetSiblingIndex(size_t index)
@@ -491,7 +493,6 @@ void Node::SetSiblingIndex(size_t index)
     if (index == current)
         return;
     siblings.move(current, index);
-    _siblingPlace = siblings.PlaceOf(siblings.begin() + index);
     NotifyHierarchyChanged(*this);
 }
 

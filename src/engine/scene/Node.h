@@ -286,8 +286,6 @@ private:
     bool _childrenWait : 1 = false; // made by a read while listed children may still be stale
     bool _eulerHintValid : 1 = true;
     glm::vec3 _lossyScale { 1 };
-    // Where it was last seen in its siblings' array (see OwnedList::PlaceOf): finding its index starts there.
-    mutable uint32_t _siblingPlace = 0;
 
     alignas(64) NodeList _children;
 

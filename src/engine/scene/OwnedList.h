@@ -107,25 +107,6 @@ public:
         }
         std::memcpy(static_cast<void*>(_items + to), moving, sizeof moving);
     }
-    /// Where an item lies in the array, counted from the array's start rather than the list's first item: it stays
-    /// the same while the items on the other side of it slide, as most changes of a long list leave it.
-    uint32_t PlaceOf(const Item* at) const noexcept { return uint32_t(at - Base()); }
-    /// The index of `object`, tried first at `place` (a `PlaceOf` of it from before) and else searched for from the
-    /// front, with `place` brought up to date; `size()` when it is not in the list. A pooled copy moved to the end of
-    /// a thousand siblings is found where it was left, not after the hundreds before it.
-    size_t IndexOf(const T* object, uint32_t& place) const noexcept
-    {
-        const Item* const base = Base();
-        if (place < _capacity && base + place >= _items && base + place < _items + _size
-            && base[place].Get() == object)
-            return size_t(base + place - _items);
-        for (size_t i = 0; i < _size; ++i)
-            if (_items[i].Get() == object) {
-                place = PlaceOf(_items + i);
-                return i;
-            }
-        return _size;
-    }
     /// Lets go of every item, first to last.
     void clear() noexcept
     {
@@ -142,11 +123,10 @@ private:
     Item* Inline() noexcept { return std::launder(reinterpret_cast<Item*>(_inline)); }
     bool OnHeap() const noexcept { return _capacity > InlineCount; }
     // The array of a list on the heap is named in the room its items took inside, which it no longer uses.
-    Item* Base() noexcept { return const_cast<Item*>(std::as_const(*this).Base()); }
-    const Item* Base() const noexcept
+    Item* Base() noexcept
     {
         if (!OnHeap())
-            return std::launder(reinterpret_cast<const Item*>(_inline));
+            return Inline();
         Item* base;
         std::memcpy(&base, _inline, sizeof base);
         return base;

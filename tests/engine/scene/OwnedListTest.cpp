@@ -7,7 +7,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine::Testing {
@@ -38,15 +37,8 @@ protected:
             wanted.push_back(item->id);
         ASSERT_EQ(walked, wanted) << what;
         ASSERT_EQ(indexed, wanted) << what;
-        // Each item found at its index from the place it was last seen at, however stale that place is now.
-        for (size_t i = 0; i < model.size(); ++i)
-            ASSERT_EQ(list.IndexOf(model[i].Get(), places[model[i].Get()]), i) << what << ": item " << i;
-        uint32_t nowhere = 0;
-        ASSERT_EQ(list.IndexOf(stranger.Get(), nowhere), list.size()) << what;
     }
 
-    Owned<Item> stranger = New<Item>(-1);
-    std::unordered_map<const Item*, uint32_t> places; // as IndexOf last left them
     int made = 0;
     Owned<Item> Make() { return New<Item>(made++); }
 };
