@@ -11,9 +11,13 @@
 
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -24,6 +28,38 @@ namespace {
 constexpr std::string_view LogTag = "Backend";
 constexpr std::string_view CookieName = "MVSESSION";
 constexpr std::size_t HeaderLimit = 256;
+
+/// Ends the reading side of every connection accepted on `port`. The library's worker on a kept-alive connection
+/// looks for a stop only between requests, so an idle one would hold the stop for the whole keep-alive time (its
+/// workers are joined before the listening loop ends); with its reading side ended it sees the end of the
+/// connection at once. An answer being written still goes out. The library hands out no accepted socket, so they
+/// are found among the process's descriptors: the stream sockets, not listening, whose own port is the server's.
+void EndConnectionReads(std::uint16_t port)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error)) {
+        const int fd = std::atoi(it->path().filename().c_str());
+        struct stat info {};
+        int type = 0;
+        int listening = 0;
+        socklen_t size = sizeof type;
+        if (::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)
+            || ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0 || type != SOCK_STREAM)
+            continue;
+        size = sizeof listening;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening)
+            continue;
+        sockaddr_storage local {};
+        socklen_t localSize = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0)
+            continue;
+        const auto localPort = local.ss_family == AF_INET
+            ? ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port)
+            : local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port) : 0;
+        if (localPort == port)
+            ::shutdown(fd, SHUT_RD);
+    }
+}
 
 struct Answer {
     int code = Codes::Ok;
@@ -234,8 +270,11 @@ void BackendServer::Start()
 void BackendServer::Stop()
 {
     auto& impl = *_impl;
-    if (impl.server)
+    if (impl.server) {
         impl.server->stop();
+        if (impl.port != 0)
+            EndConnectionReads(impl.port);
+    }
     if (impl.thread.joinable())
         impl.thread.join();
     {

@@ -231,5 +231,20 @@ TEST_F(BackendTransportTest, MaintenanceAnswersEveryCallWithItsCode)
     EXPECT_EQ(client.Call("/v1/server-v2/connInfo", Json::object()).code, 200);
 }
 
+TEST_F(BackendTransportTest, AStopClosesAnIdleKeptAliveConnectionAtOnce)
+{
+    const auto hostPort = server->Connection().url.substr(std::string("https://").size());
+    httplib::SSLClient client(
+        hostPort.substr(0, hostPort.rfind(':')), std::stoi(hostPort.substr(hostPort.rfind(':') + 1)));
+    client.set_ca_cert_path((folder.Path() / "backend-certificate.pem").c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_keep_alive(true);
+    ASSERT_TRUE(client.Head("/"));
+    // The connection stays open and idle, its worker waiting on it for a next request, as a game's does.
+    const auto start = std::chrono::steady_clock::now();
+    server->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
 } // namespace
 } // namespace Backend::Testing
