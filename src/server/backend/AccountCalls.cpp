@@ -1,3 +1,4 @@
+#include "game/ui/lobby/profile/NicknameRules.h"
 #include "server/backend/BackendContent.h"
 #include "server/backend/BackendSettings.h"
 #include "server/backend/Calls.h"
@@ -10,8 +11,6 @@ namespace Backend {
 namespace {
 
 constexpr std::size_t PlatformDataLimit = 128;
-constexpr std::size_t NickNameMinCharacters = 2;
-constexpr std::size_t NickNameMaxCharacters = 12;
 constexpr std::size_t BanReasonLimit = 512;
 
 std::string PlatformType(const CallContext& context, bool allowGuest)
@@ -253,11 +252,6 @@ Json WithdrawAccount(CallContext& context)
     return Json::object();
 }
 
-std::size_t CountCharacters(std::string_view text)
-{
-    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 std::string Lowercase(std::string text)
 {
     for (auto& c : text)
@@ -267,13 +261,9 @@ std::string Lowercase(std::string text)
 
 Json UpdateNickName(CallContext& context)
 {
-    auto name = context.String("nick_name", 128);
-    const auto first = name.find_first_not_of(" \t\r\n");
-    name
-        = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
-    const auto characters = CountCharacters(name);
-    if (characters < NickNameMinCharacters || characters > NickNameMaxCharacters
-        || std::any_of(name.begin(), name.end(), [](char c) { return std::uint8_t(c) < 0x20 || c == 0x7F; }))
+    // The rules the game's nickname popup checks before it sends a name.
+    const auto name = Morvane::Template::NicknameRules::Trim(context.String("nick_name", 128));
+    if (Morvane::Template::NicknameRules::Refusal(name))
         throw CallFailure(Codes::BadRequest, "nickname length or characters not allowed");
     const auto lowered = Lowercase(name);
     for (const auto& word : context.state.content.BannedWords()) {
@@ -384,7 +374,9 @@ Json ElementPrefixCountsOf(Database& database, std::int64_t accountId)
 {
     Json counts = Json::array();
     database.Query("SELECT element, count FROM first_ranks WHERE account_id = ? ORDER BY element", { accountId },
-        [&](const SqlRow& row) { counts.push_back({ { "element", row.Text(0) }, { "count", row.Int(1) } }); });
+        [&](const SqlRow& row) {
+            counts.push_back({ { "element", row.Text(0) }, { "count", row.Int(1) } });
+        });
     return counts;
 }
 

@@ -37,9 +37,10 @@ constexpr std::size_t HeaderLimit = 256;
 void EndConnectionReads(std::uint16_t port)
 {
     std::error_code error;
-    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
+         it.increment(error)) {
         const int fd = std::atoi(it->path().filename().c_str());
-        struct stat info {};
+        struct stat info { };
         int type = 0;
         int listening = 0;
         socklen_t size = sizeof type;
@@ -53,9 +54,9 @@ void EndConnectionReads(std::uint16_t port)
         socklen_t localSize = sizeof local;
         if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0)
             continue;
-        const auto localPort = local.ss_family == AF_INET
-            ? ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port)
-            : local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port) : 0;
+        const auto localPort = local.ss_family == AF_INET ? ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port)
+            : local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port)
+                                          : 0;
         if (localPort == port)
             ::shutdown(fd, SHUT_RD);
     }

@@ -1,4 +1,6 @@
 #include "BackendFixture.h"
+#include "game/matchmaking/NicknameSanitizer.h"
+#include "game/ui/lobby/profile/NicknameRules.h"
 
 namespace Backend::Testing {
 namespace {
@@ -112,7 +114,7 @@ TEST_F(AccountCallsTest, NicknamesAreCheckedAndCountedAndLanguageIsKept)
     auto client = NewClient();
     ASSERT_EQ(client.LoginGuest("device-1").code, 200);
     const std::pair<std::string, int> names[] = { { "Dawnrider", 200 }, { "  Moonlit  ", 200 },
-        { "x", Codes::BadRequest }, { "ThisNameIsFarTooLong", Codes::BadRequest }, { "aBadWordy", Codes::BannedWord } };
+        { "x", Codes::BadRequest }, { "aBadWordy", Codes::BannedWord } };
     for (const auto& [name, code] : names)
         EXPECT_EQ(client.Call("/v1/account/updateNickName", { { "nick_name", name } }).code, code) << name;
     const auto login = client.LoginGuest("device-1");
@@ -171,6 +173,44 @@ TEST_F(AccountCallsTest, VersionChecksFollowTheSettings)
         EXPECT_EQ(info["isRequiredUpdate"], c.required) << c.version;
         EXPECT_EQ(info["existsOptionUpdate"], c.optional) << c.version;
         EXPECT_EQ(info["isReviewVersion"], c.review) << c.version;
+    }
+}
+
+TEST_F(AccountCallsTest, TheServerTakesANameExactlyWhenTheGameWouldSendIt)
+{
+    using Morvane::Template::NicknameRules;
+    using Morvane::Template::NicknameSanitizer;
+    auto client = NewClient();
+    ASSERT_EQ(client.LoginGuest("device-1").code, 200);
+    const std::pair<std::string, bool> names[] = {
+        { "ab", true }, // 2 units, 2 points
+        { "a", false },
+        { "abcdefghijklmnop", true }, // 16 points
+        { "abcdefghijklmnopq", false },
+        { "가나다라마바사아", true }, // 8 syllables, 16 points
+        { "가나다라마바사아자", false },
+        { "가", false }, // 2 points but 1 unit
+        { "무르반12", true },
+        { "abcdefghijklmn가", true },
+        { "abcdefghijklmno가", false },
+        { "ひらがなカタカナ", true },
+        { " \u3000Moonlit\t", true },
+        { "Moon light", false },
+        { "Moon_light", false },
+        { "Café", false },
+        { "\uFF21bc", false }, // a full-width A
+        { "ab\U0001F600", false },
+        { "Moon\\light", false },
+    };
+    for (const auto& [name, taken] : names) {
+        const auto trimmed = NicknameRules::Trim(name);
+        EXPECT_EQ(!NicknameRules::Refusal(trimmed), taken) << name;
+        if (taken)
+            EXPECT_EQ(NicknameSanitizer::Sanitize(trimmed), trimmed) << name;
+        const auto answer = client.Call("/v1/account/updateNickName", { { "nick_name", name } });
+        EXPECT_EQ(answer.code, taken ? 200 : Codes::BadRequest) << name;
+        if (taken && answer.code == 200)
+            EXPECT_EQ(answer.data["userDataObject"]["nick_name"], trimmed) << name;
     }
 }
 

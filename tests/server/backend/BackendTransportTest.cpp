@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <set>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 
 namespace Backend::Testing {
 namespace {
@@ -23,7 +23,7 @@ TEST_F(BackendTransportTest, FirstStartWritesAPrivateConnectionFileThatSurvivesA
     EXPECT_TRUE(first["certificate"].get<std::string>().starts_with("-----BEGIN CERTIFICATE-----"));
     EXPECT_EQ(first["relay"], "");
     for (const auto* name : { "connection.json", "sealing-password", "backend-key.pem" }) {
-        struct stat info {};
+        struct stat info { };
         ASSERT_EQ(::stat((folder.Path() / name).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0077, 0u) << name;
     }
@@ -39,8 +39,8 @@ TEST_F(BackendTransportTest, ARestartOnTheSameFolderListensWhereTheLastRunDidWhi
     // The players' games hold the connection file of the run before; a restart that moved would strand them.
     const auto file = folder.Path() / "connection.json";
     const std::string url = server->Connection().url;
-    Engine::AtomicFile::Write(file,
-        BackendServer::ConnectionJson({ url, server->Connection().password, "", "127.0.0.1:40123" }));
+    Engine::AtomicFile::Write(
+        file, BackendServer::ConnectionJson({ url, server->Connection().password, "", "127.0.0.1:40123" }));
     server.reset();
     BackendSettings settings;
     settings.dataDir = folder.Path();
@@ -124,8 +124,9 @@ TEST_F(BackendTransportTest, AHeldClockAnswersTheTimeItHoldsUntilLetGo)
     // Let go, it follows the system clock again.
     server->Clock().Reset();
     server->Clock().Hold(std::nullopt);
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto now
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
     EXPECT_NEAR(double(client.Call("/v1/gameData/loadAll", Json::object(), false).utcTime), double(now), 60'000.0);
 }
 
