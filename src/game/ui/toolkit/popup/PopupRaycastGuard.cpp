@@ -16,6 +16,7 @@ bool PopupRaycastGuard::Raycast(glm::vec2 screenPos)
     // its own click hid it.
     Engine::UI::Canvas::ForceUpdateCanvases();
     Engine::UI::EventSystem::RaycastAll(screenPos, _results);
+    _pressHitsFrom = _results.size();
     Engine::UI::EventSystem::AppendPressHits(screenPos, _results);
     return !_results.empty();
 }
@@ -24,6 +25,11 @@ bool PopupRaycastGuard::IsPointerOverActivePopup(glm::vec2 screenPos)
 {
     if (!Raycast(screenPos))
         return false;
+    // A press of this frame that met a popup met it while it showed, also when its click then closed it, as the
+    // popup's own close button does.
+    for (size_t i = _pressHitsFrom; i < _results.size(); ++i)
+        if (_results[i].node && _results[i].node->GetComponentInParent<PopupBase>(true))
+            return true;
     ActivePopupRegistry::CleanupStale();
     const auto& active = ActivePopupRegistry::Active();
     if (active.empty())

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
 
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -35,6 +36,8 @@ private:
     static bool Raycast(glm::vec2 screenPos);
 
     static inline std::vector<Engine::UI::UiRaycastHit> _results;
+    /// Where the hits of the frame's presses begin in `_results`, after those of the screen as it is now.
+    static inline size_t _pressHitsFrom = 0;
 };
 
 } // namespace Morvane::Template
