@@ -110,12 +110,13 @@ protected:
     /// Starts the relay (again, before anyone joins). `quickToDrop` gives up on a silent connection within two
     /// seconds, so that a test that kills a client sees its player turn inactive soon; otherwise the relay waits as
     /// long as a real one, which a live client on a lossy link needs: its resends back off past two seconds when a
-    /// packet is lost twice running.
-    void StartRelay(bool quickToDrop)
+    /// packet is lost twice running. The match's clock runs `clockRate` times as fast as real time.
+    void StartRelay(bool quickToDrop, double clockRate = 1)
     {
         _server.reset();
         Relay::RelayServerSettings settings;
         settings.Password = Password;
+        settings.PluginClockRate = clockRate;
         if (quickToDrop) {
             settings.PeerTimeoutMinimumMs = 1000;
             settings.PeerTimeoutMaximumMs = 2000;

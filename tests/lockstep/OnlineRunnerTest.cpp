@@ -190,6 +190,10 @@ namespace OnlineTest {
 
 TEST_F(OnlineRunnerTest, ThirtyFiveSecondsInTheBackgroundAreCaughtUpWithEveryEvent)
 {
+    // The match's seconds pass five times as fast: the client is away for seven seconds of real time, still far
+    // longer than the relay waits on a silent connection.
+    constexpr double ClockRate = 5;
+    StartRelay(true, ClockRate);
     Device& a = Join("a");
     Start(a, 1);
     Device& away = Join("away");
@@ -198,7 +202,7 @@ TEST_F(OnlineRunnerTest, ThirtyFiveSecondsInTheBackgroundAreCaughtUpWithEveryEve
     const int32_t left = away.Runner->Verified()->Number();
     for (int i = 0; i < 35; ++i) {
         ASSERT_EQ(Spawn(a, i), SendResult::Sent);
-        RunUntil([] { return false; }, 1.0);
+        RunUntil([] { return false; }, 1.0 / ClockRate);
     }
     away.Serviced = true;
     int32_t services = 0;

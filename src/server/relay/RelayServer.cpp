@@ -139,6 +139,7 @@ private:
     std::map<std::string, std::unique_ptr<Room>> _rooms;
     double _lastSweep = 0;
     double _lastLobby = 0;
+    double _createdAt = Seconds();
     std::vector<std::pair<uint32_t, DisconnectCause>> _pendingDrops;
     // Actors who entered a plugin room: the plugin hears of them once the client has its answer.
     std::vector<std::pair<std::string, int32_t>> _afterResponse;
@@ -260,9 +261,10 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
         const double now = Seconds();
         if (now >= nextUpdate) {
             nextUpdate = now + 0.001;
+            const double pluginNow = (now - _createdAt) * _settings.PluginClockRate;
             for (auto& [_, room] : _rooms)
                 if (room->Plugin)
-                    room->Plugin->Update(*room->PluginContext, now);
+                    room->Plugin->Update(*room->PluginContext, pluginNow);
         }
         for (const auto& [id, cause] : std::exchange(_pendingDrops, {}))
             if (Connection* connection = Find(id))

@@ -36,6 +36,9 @@ struct RelayServerSettings {
     /// How long a silent connection stays before its player turns inactive.
     uint32_t PeerTimeoutMinimumMs = 5000;
     uint32_t PeerTimeoutMaximumMs = 10000;
+    /// How many times faster than real time the rooms' plugins' clock runs: a match's ticks follow it. Only tests
+    /// that play a long match set it above 1, so that it takes a fraction of its time.
+    double PluginClockRate = 1;
     /// Room plugins by name; "lockstep" is always there.
     std::map<std::string, std::function<std::unique_ptr<RoomPlugin>()>> Plugins;
 };

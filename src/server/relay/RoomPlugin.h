@@ -33,7 +33,8 @@ public:
     virtual bool OnMessage(RoomContext& room, int32_t actor, std::span<const std::byte> payload) = 0;
     virtual void OnActorJoined(RoomContext&, int32_t /*actor*/) { }
     virtual void OnActorLeft(RoomContext&, int32_t /*actor*/, bool /*inactive*/) { }
-    /// Called often (about every millisecond) with the server's clock in seconds.
+    /// Called often (about every millisecond) with the plugins' clock in seconds, from 0 when the relay is
+    /// made (`RelayServerSettings::PluginClockRate`).
     virtual void Update(RoomContext&, double /*now*/) { }
 };
 

@@ -209,7 +209,8 @@ public:
     };
 
     /// The same match as `Start`, but online: this client joins `room` on a relay, with its partner, each one client
-    /// of its own; the relay keeps the clock, so frames follow real time. False when it could not join.
+    /// of its own; the relay keeps the clock, so frames follow its pace (`onlineClockRate`). False when it could not
+    /// join.
     bool StartOnline(const RelayRoom& room, int waves = 2, int64_t enemyHp = 0)
     {
         BotMatchSession::Clear(); // an online co-op match: every client acts only for its own slot
@@ -330,10 +331,12 @@ public:
         Play(0.2);
     }
 
-    /// One engine frame of an online match, then a wait for the rest of its sixtieth of a second.
+    /// One engine frame of an online match, then a wait for the rest of its sixtieth of a second of the match.
     void OnlineFrame(Relay::RelayClient* client)
     {
-        const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+        const auto next = std::chrono::steady_clock::now()
+            + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / 60 / onlineClockRate));
         if (online)
             online->Service(1.0 / 60);
         if (client)
@@ -641,6 +644,9 @@ public:
     static constexpr int CommanderIndex = 10000;
     Engine::Ref<WorldUIManager> worldUI;
     std::shared_ptr<Lockstep::OnlineRunner> online;
+    /// How many times as fast as real time the relay's match clock runs (`RelayServerSettings::PluginClockRate`):
+    /// online frames keep its pace, so that a frame is a sixtieth of a second of the match either way.
+    double onlineClockRate = 1;
     Engine::Owned<RemotePlayerStatRegistrar> remoteStats;
 };
 

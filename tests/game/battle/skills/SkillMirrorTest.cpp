@@ -77,6 +77,8 @@ constexpr const char* PortVariable = "MORVANE_MIRROR_PORT";
 constexpr const char* FolderVariable = "MORVANE_MIRROR_FOLDER";
 constexpr const char* OnlyVariable = "MORVANE_MIRROR_CASES";
 constexpr const char* RelayPassword = "mirror test";
+/// The matches' clock runs this many times as fast as real time, and the clients' frames keep its pace.
+constexpr double MirrorClockRate = 3;
 constexpr const char* ClientTest = "SkillMirrorClient.DISABLED_PlaysOneSideOfACase";
 
 /// What a skill left behind that the other client copies, by name, as each client reads it from its own views.
@@ -1342,6 +1344,7 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
     room.password = RelayPassword;
     room.room = c->name;
     room.user = IsOwner() ? "owner" : "mirror";
+    onlineClockRate = MirrorClockRate;
     struct Done {
         SkillMirrorClient& client;
         ~Done() { client.Mark(client.IsOwner() ? "owner-done" : "mirror-done"); }
@@ -1350,13 +1353,13 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
     if (isSpell || c->captains)
         AddCaptains();
     if (isSpell) {
-        // The owner starts a second late, so that its client catches up on the captains' spawn, as a player's
-        // may in any new match.
+        // The owner starts a second of the match late, so that its client catches up on the captains' spawn, as a
+        // player's may in any new match.
         if (IsOwner()) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!Marked("mirror-started") && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::this_thread::sleep_for(std::chrono::duration<double>(1 / MirrorClockRate));
         }
     }
     ASSERT_TRUE(StartOnline(room, 2, c->enemyHp)) << "joined the match";
@@ -1466,6 +1469,7 @@ TEST_P(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
 {
     Relay::RelayServerSettings settings;
     settings.Password = RelayPassword;
+    settings.PluginClockRate = MirrorClockRate;
     Relay::RelayServer server(settings);
     server.Start();
     const Engine::Testing::TemporaryFolder root;
