@@ -2,29 +2,29 @@
 
 #include "drive/Driver.h"
 #include "engine/base/Time.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/render/SpriteFrame.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/units/heroes/HeroController.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
-#include "game/battle/units/heroes/HeroController.h"
-#include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "game/ui/battle/HeroPreviewSummonRunner.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "lockstep/EventDispatcher.h"
 #include "lockstep/Frame.h"
 #include "simulation/events/SimulationEvents.h"
@@ -234,8 +234,8 @@ private:
     bool ScrollIntoView(const Node& button)
     {
         const Engine::Ref<Node> scroll = _driver.FindTarget("heroScroll");
-        const auto view = scroll ? scroll->GetComponent<Engine::UI::RectTransform>()
-                                 : Engine::Ref<Engine::UI::RectTransform>();
+        const auto view
+            = scroll ? scroll->GetComponent<Engine::UI::RectTransform>() : Engine::Ref<Engine::UI::RectTransform>();
         const auto rect = button.GetComponent<Engine::UI::RectTransform>();
         if (!view || !rect)
             return true;
@@ -434,9 +434,9 @@ private:
                 if (!icon)
                     icon = Child(root, "costIcon");
                 const auto image = icon ? icon->GetComponent<Engine::UI::Image>() : Engine::Ref<Engine::UI::Image>();
-                const std::string sprite = image && image->Frame() ? image->Frame()->key
-                    : image                                      ? image->SpriteKey()
-                                                                 : std::string();
+                std::string sprite;
+                if (image)
+                    sprite = image->Frame() ? image->Frame()->key : image->SpriteKey();
                 control.stones = sprite.find("magic_stone") != std::string::npos;
                 if (const Engine::Ref<Node> level = Child(root, "levelText"))
                     control.level = NumberOf(level);
@@ -532,8 +532,8 @@ private:
     }
 
     /// Magic stones go into the first gamble of the menu whenever they pay for it and the board has room, but for those
-    /// that a hero's control waits for (below): the gamble is what stones buy besides, so they are spent before coin. The prices show once the menu has been opened; the
-    /// player watches the result before shutting it.
+    /// that a hero's control waits for (above): the gamble is what stones buy besides, so they are spent before coin.
+    /// The prices show once the menu has been opened; the player watches the result before shutting it.
     bool TryGamble()
     {
         const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes();
@@ -633,7 +633,7 @@ public:
 
     MatchFigures()
         : _stageEnd(Template::QuantumViewFrame::Events().Subscribe<EventStageClearEvent>(
-            [this](const EventStageClearEvent& e) { _cleared = bool(e.IsClear); }))
+              [this](const EventStageClearEvent& e) { _cleared = bool(e.IsClear); }))
     {
     }
 
