@@ -241,6 +241,36 @@ TEST_F(ToastManagerTest, AToastLiftedOffAPopupKeepsClearOfTheSummonBannersToo)
     EXPECT_NEAR(banner->BodyScreenRect().y, bannerRest.y, 0.5f) << "the banner stays";
 }
 
+// A summon banner that comes while a notice stands lifted off a popup, in the banner's band, moves the notice on to a
+// free height on the frame the banner shows, without crossing what lies between: a glide drew it over the lanes.
+TEST_F(ToastManagerTest, ANoticeMovedByABannerStandsAtItsNewPlaceAtOnce)
+{
+    toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_bounty_spawned", {});
+    Tick();
+    ASSERT_EQ(Shown(), 1u);
+    const Engine::Ref<ToastBase> notice = toastManager->ActiveToasts()[0];
+    const Engine::Ref<Engine::Node> popup = canvas->GetNode().CreateChild("frame");
+    const auto frame = Engine::UI::RectTransform::Ensure(*popup);
+    frame->SetSizeDelta({ 900, 970 });
+    frame->SetAnchoredPosition({ 0, -15 });
+    popup->AddComponent<ToastClearance>();
+    Ticks(30);
+    const Engine::Rect before = notice->BodyScreenRect();
+
+    Request(EToastType::Toast_SpellSummon_Epic);
+    Tick();
+    ASSERT_EQ(Shown(), 2u);
+    const Engine::Ref<ToastBase> banner = toastManager->ActiveToasts()[0]->IsQueueType()
+        ? toastManager->ActiveToasts()[1]
+        : toastManager->ActiveToasts()[0];
+    ASSERT_FALSE(Engine::Intersect(before, banner->BodyScreenRect()).IsEmpty()) << "the banner's band";
+    const Engine::Rect first = notice->BodyScreenRect();
+    Ticks(30);
+    const Engine::Rect settled = notice->BodyScreenRect();
+    EXPECT_TRUE(Engine::Intersect(settled, banner->BodyScreenRect()).IsEmpty()) << "off the banner";
+    EXPECT_NEAR(first.y, settled.y, 0.5f) << "there on the banner's first frame";
+}
+
 // Two players' summons a moment apart: the second banner shows beside the first, clear of it, where it was drawn over
 // it, and takes the first one's place once that one has gone.
 TEST_F(ToastManagerTest, OverlappingBannersShownTogetherKeepClearOfEachOther)

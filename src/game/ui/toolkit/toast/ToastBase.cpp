@@ -1,21 +1,16 @@
 #include "game/ui/toolkit/toast/ToastBase.h"
 
-#include "engine/base/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/tween/TweenExtensions.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Morvane::Template {
 
 namespace {
 
 constexpr float ClearanceGap = 12; // canvas units between a moved toast and what it keeps clear of
-constexpr float GlideRate = 18; // per second, unscaled: the share of the way a moved toast covers
 
 } // namespace
 
@@ -26,7 +21,6 @@ void ToastBase::Initialize(const std::string& toastKey, const std::string& msgKe
     _body = GetNode().ChildCount() > 1 ? GetNode().Child(1) : Engine::Ref<Engine::Node>();
     if (const auto rect = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr; rect && !_bodyRestY)
         _bodyRestY = rect->AnchoredPosition().y;
-    _isPlaced = false;
     if (_closeTcs)
         _closeTcs->TrySetCanceled();
     _closeTcs.emplace();
@@ -83,13 +77,9 @@ void ToastBase::KeepClearOf(std::span<const Engine::Rect> marks)
     const Engine::Rect screen = root->ScreenRect();
     const float target
         = ToastClearance::ClearHeight(atRest, marks, screen.Bottom(), screen.Top(), ClearanceGap * scale);
-    const float targetY = *_bodyRestY + (target - restCentre) / scale;
-    float y = targetY;
-    if (_isPlaced) {
-        const float share = std::min(1.0f, GlideRate * Engine::Time::UnscaledDeltaTime());
-        y = std::abs(targetY - position.y) < 0.5f ? targetY : position.y + (targetY - position.y) * share;
-    }
-    _isPlaced = true;
+    // At once, also when it is already up: gliding there over a few frames drew it across whatever lay between, as
+    // the lanes do between the top bar's banners and the board.
+    const float y = *_bodyRestY + (target - restCentre) / scale;
     if (y != position.y)
         body->SetAnchoredPosition({ position.x, y });
 }

@@ -32,7 +32,7 @@ public:
     virtual void OnHide();
 
     /// Moves the body up or down, off its template's height, so that it covers none of `marks` (window pixels); with
-    /// none in the way it goes back. The first placement of a showing is at once, later ones glide.
+    /// none in the way it goes back. Each move is made at once.
     void KeepClearOf(std::span<const Engine::Rect> marks);
     /// The body's rectangle in window pixels where it stands now, at its full size even while the show tween
     /// stretches it; empty before the first showing.
@@ -73,7 +73,6 @@ private:
     std::optional<Engine::CompletionSource<>> _closeTcs;
     Engine::Ref<Engine::Node> _body;
     std::optional<float> _bodyRestY; // the template's height of the body, canvas units
-    bool _isPlaced = false;
 };
 
 } // namespace Morvane::Template

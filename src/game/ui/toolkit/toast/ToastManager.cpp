@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -61,6 +62,11 @@ void ToastManager::OnDisable()
 }
 
 void ToastManager::OnLateUpdate()
+{
+    KeepToastsClear();
+}
+
+void ToastManager::KeepToastsClear()
 {
     if (_activeToasts.empty())
         return;
@@ -201,6 +207,10 @@ Engine::Task<> ToastManager::ShowOverlapToast(Engine::Ref<ToastBase> toast)
     _activeToasts.push_back(toast);
     ActiveToastRegistry::Register(toast);
     toast->OnShow();
+    // A banner can come after this frame's placing: the toasts make room for it now, or a notice in its band would
+    // stand under it for a frame before it moved.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    KeepToastsClear();
     co_await WaitWhileShown(toast, !toast->IsPersistent(), DestroyToken());
     FinishToast(toast);
 }

@@ -52,6 +52,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    /// The placing of the late update, also run as a banner shows.
+    void KeepToastsClear();
     struct Request {
         EToastType type;
         std::string key;
