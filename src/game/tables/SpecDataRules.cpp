@@ -123,9 +123,12 @@ public:
             fmt::format("{}.json row {}: {}", table, row, fmt::format(format, std::forward<Args>(args)...)));
     }
 
-    /// Every enemy skill a wave gives its enemies must have a row.
+    /// Every enemy skill a wave gives its enemies must have a row, and a wave gives one at most: an enemy takes the
+    /// first skill of its wave that has a row, so any further one would never act.
     void EnemySkills(std::string_view table, size_t row, const std::vector<int>& skills)
     {
+        if (skills.size() > 1)
+            Fail(table, row, "an enemy has one skill, not the {} listed", skills.size());
         const auto enemySkills = Table<SpecData_EnemySkill>();
         for (int skill : skills)
             if (!enemySkills || !enemySkills->GetEnemySkillData(skill))

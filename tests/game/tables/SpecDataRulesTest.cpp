@@ -82,7 +82,7 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
             R"([{"RewardIndex": 91002, "RewardAmount": 20, "EnemySpeed": 1}, {"RewardIndex": 91005, "RewardAmount": 1}])"),
         TableFrom<SpecData_EnemySkill>(R"([{"SkillIndex": 110001}])"),
         TableFrom<SpecData_DungeonWaveSpawnRetake>(
-            R"([{"Stage": 1, "EnemySkill": [110001]}, {"Stage": 3, "EnemySkill": [110009]}])"),
+            R"([{"Stage": 1, "EnemySkill": [110001]}, {"Stage": 3, "EnemySkill": [110009]}, {"Stage": 1, "EnemySkill": [110001, 110001]}])"),
         TableFrom<SpecData_PvPWaveSpawn>(R"([{"Wave": 1, "EnemySkill": [110002]}])"),
     });
     const std::string problems = Joined(SpecDataRules::Check(store));
@@ -97,6 +97,7 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
         "Bounty.json row 0: a gain of 20 magic stones at once trips the cheat detector",
         "Bounty.json row 1: reward index 91005 is a InGameCurrency without a row",
         "DungeonWaveSpawnRetake.json row 1: enemy skill 110009 has no row",
+        "DungeonWaveSpawnRetake.json row 2: an enemy has one skill, not the 2 listed",
         "DungeonWaveSpawnRetake.json: the retake dungeon has no level 2 (next is 3)",
         "PvPWaveSpawn.json row 0: enemy skill 110002 has no row",
         "IdleGacha.json: Idle_Gacha ItemIdx 30001: Relic 성장 목록에 없는 대상",
