@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <string_view>
 #include <pugixml.hpp>
 
 namespace fs = std::filesystem;
@@ -23,6 +25,23 @@ using namespace Engine::UI;
 
 namespace Morvane::Tools {
 namespace {
+
+/// The controls that have no room to be a thumb's size where they stand, by template and id, each with why.
+struct SlimControl {
+    std::string_view templateName;
+    std::string_view id;
+};
+constexpr SlimControl SlimControls[] = {
+    // A focused spell's sell button stands between the board's tabs over the first line and its own slot, whose tap
+    // merges; reaching over either, it took the tap that merges or the tab's.
+    { "ui/battle/SpellBoardSlot", "sellButton" },
+};
+
+bool IsSlimControl(std::string_view templateName, std::string_view id)
+{
+    return std::any_of(std::begin(SlimControls), std::end(SlimControls),
+        [&](const SlimControl& slim) { return slim.templateName == templateName && slim.id == id; });
+}
 
 /// A component that answers a tap or a press of its own. A label's links, a scroll view's drag surface and an input
 /// blocker's backdrop are not controls a player aims at.
@@ -127,7 +146,8 @@ void CheckControls(
         const bool isRoot = &node == &root;
         const std::optional<int> line = file.LineOf(node, isRoot);
         const std::string name = isRoot ? fs::path(file.name).filename().string() : node.Name();
-        if (area && line && std::min(area->width, area->height) < TapSizeCheck::LeastTapSize - 0.01f)
+        if (area && line && std::min(area->width, area->height) < TapSizeCheck::LeastTapSize - 0.01f
+            && !IsSlimControl(file.name, name))
             problems.push_back(file.shown + ":" + std::to_string(*line) + ": " + name + " takes taps over "
                 + Units(area->width) + " × " + Units(area->height) + ", under the least tap size of "
                 + Units(TapSizeCheck::LeastTapSize) + ": make it larger or give it a raycastPadding");

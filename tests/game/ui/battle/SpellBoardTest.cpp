@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -248,6 +249,32 @@ TEST_F(SpellBoardTest, AFocusedSlotsSellButtonTakesARealTapOnEveryLineAndStaysOn
             EXPECT_FALSE(Shown(slot->GetNode(), "sellButton")) << where;
             model->RemoveSpell(spell, 1);
         }
+    }
+}
+
+TEST_F(SpellBoardTest, APressOnAFocusedSlotsMergeTextMergesAndSellsNothing)
+{
+    // The sell button opens over the slot's top edge, where the merge text stands: a press on that text is the
+    // second tap on the focused slot, on every line, not a sale.
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(540, 960));
+    Tick();
+    for (const ESpellElement element : { ESpellElement::Fire, ESpellElement::Water, ESpellElement::Lightning }) {
+        const int source = spells->GetSpellByElementAndGrade(element, ESpellGrade::Rare)->SpellIndex;
+        for (int i = 0; i < 3; ++i)
+            model->AddSpell(source, true);
+        const auto slot = SlotOf(source);
+        ASSERT_TRUE(Engine::UI::EventSystem::Tap(slot->GetNode()).tapped);
+        Tick();
+        ASSERT_TRUE(slot->IsFocused());
+        ASSERT_TRUE(Shown(slot->GetNode(), "sellButton"));
+        const glm::vec2 at = Engine::UI::EventSystem::ScreenCenter(*Find(slot->GetNode(), "mergeTag"));
+        Engine::Input::InjectPointer(Engine::PointerPhase::Down, at);
+        Tick();
+        Engine::Input::InjectPointer(Engine::PointerPhase::Up, at);
+        Tick();
+        EXPECT_EQ(Draws(source), 0) << int(element) << ": merged, not one copy sold";
+        EXPECT_FALSE(slot->IsFocused()) << int(element);
+        Ticks(60);
     }
 }
 
