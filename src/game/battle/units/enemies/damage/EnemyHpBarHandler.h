@@ -24,6 +24,9 @@ class EnemyHpBarHandler final : public Engine::Component {
 public:
     FIELDS(EnemyHpBarHandler, _hpBarPrefab, _statHandler, _offset)
 
+    /// Where the bar stands from the enemy at its template's size, world units.
+    const glm::vec3& Offset() const { return _offset; }
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
