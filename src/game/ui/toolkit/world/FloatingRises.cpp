@@ -67,8 +67,26 @@ void Free(State& state, size_t at)
     state.free.push_back(at);
 }
 
+// The rectangle above the last rectangle a pass moved, and its node. The numbers of a field lie under one folder, so
+// a pass asks the rectangle of each moving number for its parent's only when the number lies elsewhere. Nothing that
+// the pass does between two moves changes what a node's parent holds, except what a played-out rise's end calls, so
+// it is forgotten after each end.
+struct ParentSeen {
+    const Engine::Node* node = nullptr;
+    Engine::UI::RectTransform* rect = nullptr;
+};
+
+const Engine::UI::RectTransform* ParentOf(const Engine::UI::RectTransform& rect, ParentSeen& seen)
+{
+    if (seen.rect && rect.GetNode().HasParent(*seen.node))
+        return seen.rect;
+    Engine::UI::RectTransform* parent = rect.ParentRectTransform();
+    seen = { parent ? &parent->GetNode() : nullptr, parent };
+    return parent;
+}
+
 // Places the rise at its elapsed time; true once it has played out.
-bool Place(const Clock& clock, Mover& mover)
+bool Place(const Clock& clock, Mover& mover, ParentSeen& seen)
 {
     const float local = clock.elapsed - clock.startDelay;
     if (local >= 0) {
@@ -88,8 +106,12 @@ bool Place(const Clock& clock, Mover& mover)
                 = mover.duration > 0 ? std::clamp(position / mover.duration, 0.0f, 1.0f) : 1.0f;
             const float eased = Engine::Eases::Evaluate(mover.ease, fraction);
             const float y = mover.startY + (mover.endY - mover.startY) * eased;
-            if (rect)
-                rect->SetAnchoredPosition({ rect->AnchoredPosition().x, y });
+            if (rect) {
+                if (const Engine::UI::RectTransform* parent = ParentOf(*rect, seen))
+                    rect->SetAnchoredPosition({ rect->AnchoredPosition().x, y }, *parent);
+                else
+                    rect->SetAnchoredPosition({ rect->AnchoredPosition().x, y });
+            }
             else if (node)
                 node->SetLocalPosition({ node->LocalPosition().x, y, node->LocalPosition().z });
             if (text)
@@ -157,6 +179,7 @@ void FloatingRises::Advance()
     const float scaledDelta = Engine::Time::DeltaTime();
     const float unscaledDelta = Engine::Time::UnscaledDeltaTime();
     state.advancing = true;
+    ParentSeen seen;
     const size_t count = state.clocks.size();
     for (size_t i = 0; i < count; ++i) {
         Clock& clock = state.clocks[i];
@@ -171,12 +194,14 @@ void FloatingRises::Advance()
             Free(state, i);
             continue;
         }
-        if (Place(clock, mover)) {
+        if (Place(clock, mover, seen)) {
             // The end below may start other rises, which may grow the lists: the entry goes first.
             const Ended ended = mover.ended;
             Free(state, i);
-            if (ended)
+            if (ended) {
                 ended(*owner);
+                seen = {};
+            }
         }
     }
     state.advancing = false;
