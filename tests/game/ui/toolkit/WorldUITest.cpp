@@ -369,6 +369,34 @@ TEST_F(WorldUITest, DamageNumbersRiseAndFadeAsTheirSequenceWould)
     Engine::Time::SetTimeScale(1);
 }
 
+TEST_F(WorldUITest, NumbersRisingUnderTwoFoldersInOnePassStandWithinTheirOwn)
+{
+    // Numbers under the folder and under a second one placed elsewhere, in turn, as one pass moves them.
+    for (int64_t value : { 1, 2, 3, 4 })
+        RequestNumber(value);
+    ASSERT_EQ(receiver->floating.size(), 4u);
+    const Ref<Engine::Node> folder = receiver->floating[0]->GetNode().Parent();
+    const Ref<Engine::Node> other = folder->Parent()->CreateChild("other");
+    const Ref<Engine::UI::RectTransform> otherRect = Engine::UI::RectTransform::Ensure(*other);
+    otherRect->SetSizeDelta({ 200, 100 });
+    otherRect->SetPivot({ 0, 0 }); // its rectangle starts at its origin, where the folder's centres on it
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    receiver->floating[1]->GetNode().SetParent(other, false);
+    receiver->floating[3]->GetNode().SetParent(other, false);
+    for (int frame = 0; frame < 40; ++frame) {
+        Tick();
+        for (const Ref<FloatingUI>& label : receiver->floating) {
+            Engine::UI::RectTransform* rect = label->GetComponent<Engine::UI::RectTransform>().TryGet();
+            ASSERT_TRUE(rect);
+            // Placed again by its own parent's rectangle, looked up afresh, it stays where the pass put it.
+            const glm::vec3 placed = label->GetNode().LocalPosition();
+            rect->SetAnchoredPosition(rect->AnchoredPosition());
+            EXPECT_EQ(label->GetNode().LocalPosition(), placed) << label->GetNode().Name() << " " << frame;
+        }
+    }
+    EXPECT_NE(receiver->floating[0]->GetNode().LocalPosition(), receiver->floating[1]->GetNode().LocalPosition());
+}
+
 TEST_F(WorldUITest, AStageClearOrALostLastLifeTakesEveryNumberOffOnce)
 {
     hub->GetEvent<WaveEventChannel>()->StageClear(true); // none showing: nothing happens
