@@ -321,7 +321,8 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                 if (result != EReceiptValidation::Valid)
                     _lifetimeToken.ThrowIfCancellationRequested();
                 // The backend marks an order paid before its grant is saved and uploaded, so a game stopped in
-                // between finds its order refused as paid: it is granted now unless the player's data holds it.
+                // between finds its order refused as paid: it is granted now unless the player's data holds it,
+                // saved; a grant held in memory whose save failed is saved again before the order is confirmed.
                 if (result == EReceiptValidation::AlreadyPaid) {
                     if (_grantedOrderChecker && !_grantedOrderChecker(transactionId)) {
                         result = EReceiptValidation::Valid;

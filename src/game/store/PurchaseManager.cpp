@@ -319,6 +319,12 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
     }
     const int productIdx = row->ProductIdx;
     const Engine::Ref<UserIapPurchaseModel> purchases = _userDataManager->UserIapPurchaseModel();
+    // Granted in memory before, its save refused: the order is paid by that grant once a save goes through.
+    if (_unsavedGrants.contains(transactionId) && purchases->HasGrantedTransaction(transactionId)) {
+        co_await CommitGrantAsync(productId, transactionId);
+        PurchaseEventLogger::SendPurchaseComplete(productId, productIdx, transactionId);
+        co_return true;
+    }
     const bool doubleGems = row->FirstPurchaseDouble && purchases->GetPurchaseCount(productIdx) == 0;
     if (const SpecRow<MembershipData> membership
         = _specMembership ? _specMembership->GetDataByProductIdx(productIdx) : SpecRow<MembershipData> {}) {
@@ -339,21 +345,31 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {})
         if (package->PackageType == EProductPackageType::Condition)
             _userDataManager->UserPackageModel()->ConsumeExposure(productIdx);
-    // The store forgets the order once this answers: the grant must be saved with the backend first, or a game
-    // stopped in between holds neither the order nor what it paid for. A save the lost network refused is tried
-    // again once the device is back online; one that still does not go through passes on as an error, which leaves
-    // the order with the store, whose next check grants it again unless the saved data holds it.
-    if (!co_await GachaNetworkGate::WaitOnlineAndCommitAsync(_userDataManager, DestroyToken())) {
-        DestroyToken().ThrowIfCancellationRequested();
-        throw std::runtime_error(fmt::format("[PurchaseManager] 구매 보상 저장 실패 - 주문 보류: {}", productId));
-    }
+    _unsavedGrants.insert(transactionId);
+    co_await CommitGrantAsync(productId, transactionId);
     PurchaseEventLogger::SendPurchaseComplete(productId, productIdx, transactionId);
     co_return true;
 }
 
+Engine::Task<> PurchaseManager::CommitGrantAsync(std::string productId, std::string transactionId)
+{
+    // The store forgets the order once the grant answers: the grant must be saved with the backend first, or a game
+    // stopped in between holds neither the order nor what it paid for. A save the lost network refused is tried
+    // again once the device is back online; one that still does not go through passes on as an error, which leaves
+    // the order with the store, whose next check saves it again, in this run, or grants it again in a later one
+    // unless the saved data holds it.
+    if (!co_await GachaNetworkGate::WaitOnlineAndCommitAsync(_userDataManager, DestroyToken())) {
+        DestroyToken().ThrowIfCancellationRequested();
+        throw std::runtime_error(fmt::format("[PurchaseManager] 구매 보상 저장 실패 - 주문 보류: {}", productId));
+    }
+    _unsavedGrants.erase(transactionId);
+}
+
 bool PurchaseManager::IsOrderGranted(std::string transactionId)
 {
-    return _userDataManager && _userDataManager->UserIapPurchaseModel()->HasGrantedTransaction(transactionId);
+    // The data in memory holds a grant whose save failed; the store must not forget its order for it.
+    return _userDataManager && !_unsavedGrants.contains(transactionId)
+        && _userDataManager->UserIapPurchaseModel()->HasGrantedTransaction(transactionId);
 }
 
 std::string PurchaseManager::GetLocalPrice(const std::string& productId) const

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace Morvane::Template {
@@ -44,9 +45,10 @@ public:
     std::string GetLocalPrice(const std::string& productId) const override;
     std::string GetLocalOriginPrice(const std::string& productId) const override;
 
-    /// Grants a validated order: nothing for a product bought again after a refund.
+    /// Grants a validated order: nothing for a product bought again after a refund. An order granted before whose
+    /// save did not reach the backend is not granted again: its save is tried again.
     Engine::Task<bool> GrantRewardAsync(std::string productId, std::string transactionId);
-    /// Whether the purchase history holds the grant of the store order `transactionId`.
+    /// Whether the purchase history holds the grant of the store order `transactionId`, saved with the backend.
     bool IsOrderGranted(std::string transactionId);
 
 private:
@@ -54,6 +56,8 @@ private:
 
     Engine::Task<EPurchaseResult> PurchaseCoreAsync(SpecRow<ProductIAPData> row);
     Engine::Task<EPurchaseResult> RequestStorePurchaseAsync(std::string productId);
+    /// Saves the grant of `transactionId` with the backend; throws where the save does not go through.
+    Engine::Task<> CommitGrantAsync(std::string productId, std::string transactionId);
     void HandleStoreAnswer(std::string productId, bool success, std::string key);
     EPurchaseResult Fail(EPurchaseResult result, const std::string& productId, int productIdx) const;
     void ShowResultToast(EPurchaseResult result) const;
@@ -75,6 +79,8 @@ private:
     Engine::Ref<PopupEventChannel> _popupEventChannel;
     int _gemCurrencyIdx = 0;
     std::map<std::string, std::shared_ptr<Engine::CompletionSource<StoreAnswer>>> _pending;
+    /// Orders granted in memory in this run whose save is not known to have reached the backend.
+    std::set<std::string> _unsavedGrants;
 };
 
 } // namespace Morvane::Template

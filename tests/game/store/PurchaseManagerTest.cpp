@@ -193,6 +193,19 @@ TEST_F(PurchaseGrantSaveTest, AGrantAnswersOnlyOnceSavedAndOneTheBackendRefusesL
     EXPECT_THROW(refused.Result(), std::runtime_error);
     EXPECT_EQ(Uploads(), 2u);
     EXPECT_EQ(Gems(), 1500) << "granted in memory, for the next upload to send";
+
+    // The store's next check of that order in the same run, which the backend counts paid: the data in memory holds
+    // its grant, but not saved, so the order is not taken for granted; it is saved again, not granted again, and
+    // still refused, it stays with the store for a game stopped now to find at its next start.
+    EXPECT_TRUE(purchases->IsOrderGranted("order 1"));
+    EXPECT_FALSE(purchases->IsOrderGranted("order 2")) << "confirmed with the store before its grant was saved";
+    const Engine::Task<bool> again = purchases->GrantRewardAsync("mrv_gem_500", "order 2");
+    RunUntil([&] { return again.IsDone(); });
+    ASSERT_TRUE(again.IsDone());
+    EXPECT_THROW(again.Result(), std::runtime_error);
+    EXPECT_EQ(Uploads(), 3u);
+    EXPECT_EQ(Gems(), 1500) << "granted twice";
+    EXPECT_FALSE(purchases->IsOrderGranted("order 2"));
 }
 
 } // namespace
