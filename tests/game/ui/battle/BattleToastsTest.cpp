@@ -8,6 +8,10 @@
 #include "game/core/localize/LocalizedText.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <utility>
@@ -105,6 +109,51 @@ TEST_F(BattleToastsTest, ARefusalStandsInTheTopBarAboveTheField)
         }
         toast->Destroy();
     }
+}
+
+/// A duel's ban list names each banned hero under its portrait at the list's size, whole, in both languages: the
+/// longest names ("Grand Trick Ghost", "Thunderfleece") shrank far below their neighbours' in a slot as narrow as the
+/// portrait. Three heroes are banned at most, and their slots stay inside the banner.
+TEST_F(BattleToastsTest, TheBanListShowsEveryHerosNameWholeAtItsSize)
+{
+    std::vector<std::string> keys;
+    for (const auto& entry : nlohmann::json::parse(std::ifstream(
+             std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text" / "heroes.json")).items())
+        if (entry.key().starts_with("hero_name_"))
+            keys.push_back(entry.key());
+    ASSERT_GT(keys.size(), 20u);
+
+    const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
+    Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
+    const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate("toasts/Toast_BanList", layer.Get()).root;
+    ASSERT_TRUE(toast);
+    std::vector<Engine::Ref<Engine::Node>> slots;
+    for (int i = 0; i < 3; ++i)
+        slots.push_back(Engine::TemplateLibrary::Instantiate("ui/toolkit/BanHeroSlot", Find(*toast, "slotContainer").Get()).root);
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            const Engine::Rect banner = ScreenRectOf(*toast, "banner");
+            for (size_t first = 0; first < keys.size(); first += slots.size()) {
+                for (size_t i = 0; i < slots.size(); ++i)
+                    Find(*slots[i], "nameText")->GetComponent<LocalizedText>()->SetKey(keys[(first + i) % keys.size()]);
+                Ticks(2);
+                for (size_t i = 0; i < slots.size(); ++i) {
+                    const std::string where = keys[(first + i) % keys.size()] + " at " + WindowIn(width, height, language);
+                    const auto label = Find(*slots[i], "nameText")->GetComponent<Engine::UI::Label>();
+                    const auto layout = label->LayoutInfo();
+                    EXPECT_TRUE(layout->Fits) << where;
+                    EXPECT_FLOAT_EQ(layout->FontSize, label->FontSize()) << label->ShownText() << ", " << where;
+                    EXPECT_GE(label->FontSize(), 28.0f) << where;
+                    const Engine::Rect rect = ScreenRectOf(*slots[i], "nameText");
+                    EXPECT_TRUE(rect.Left() >= banner.Left() && rect.Right() <= banner.Right()) << where;
+                    EXPECT_TRUE(rect.Bottom() >= banner.Bottom() && rect.Top() <= banner.Top()) << where;
+                }
+            }
+        }
+    }
+    toast->Destroy();
 }
 
 } // namespace
