@@ -1,4 +1,4 @@
-#include "game/ui/lobby/profile/NicknameRules.h"
+#include "game/player/profile/NicknameRules.h"
 #include "server/backend/BackendContent.h"
 #include "server/backend/BackendSettings.h"
 #include "server/backend/Calls.h"

@@ -1,6 +1,6 @@
 #include "BackendFixture.h"
 #include "game/matchmaking/NicknameSanitizer.h"
-#include "game/ui/lobby/profile/NicknameRules.h"
+#include "game/player/profile/NicknameRules.h"
 
 namespace Backend::Testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/lobby/profile/NicknameRules.h"
+#include "game/player/profile/NicknameRules.h"
 
 #include "engine/base/Utf16.h"
 
