@@ -17,8 +17,8 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
-#include <string_view>
 #include <pugixml.hpp>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using namespace Engine::UI;

@@ -185,8 +185,7 @@ bool Label::AskedSettingsHold(const RectTransform& rect) const
     // Every setter lets the kept settings go; what else they read is the rectangle and what all labels share, and
     // the picture's scale is the canvas's.
     return _askedSettings && _askedEpoch == SharedTextEpoch() && _askedSettings->Width == rect.Size().x
-        && _askedSettings->Height == (_shrink ? rect.Size().y : 0)
-        && _askedPicture.Scale() == PictureScale();
+        && _askedSettings->Height == (_shrink ? rect.Size().y : 0) && _askedPicture.Scale() == PictureScale();
 }
 
 void Label::SetText(std::string text)

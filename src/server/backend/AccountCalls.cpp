@@ -374,9 +374,7 @@ Json ElementPrefixCountsOf(Database& database, std::int64_t accountId)
 {
     Json counts = Json::array();
     database.Query("SELECT element, count FROM first_ranks WHERE account_id = ? ORDER BY element", { accountId },
-        [&](const SqlRow& row) {
-            counts.push_back({ { "element", row.Text(0) }, { "count", row.Int(1) } });
-        });
+        [&](const SqlRow& row) { counts.push_back({ { "element", row.Text(0) }, { "count", row.Int(1) } }); });
     return counts;
 }
 

@@ -38,9 +38,9 @@ void EndConnectionReads(std::uint16_t port)
 {
     std::error_code error;
     for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
-         it.increment(error)) {
+        it.increment(error)) {
         const int fd = std::atoi(it->path().filename().c_str());
-        struct stat info { };
+        struct stat info {};
         int type = 0;
         int listening = 0;
         socklen_t size = sizeof type;

@@ -86,25 +86,26 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
         TableFrom<SpecData_PvPWaveSpawn>(R"([{"Wave": 1, "EnemySkill": [110002]}])"),
     });
     const std::string problems = Joined(SpecDataRules::Check(store));
-    ExpectProblems(problems, {
-        "HeroDef.json row 0: skill 2 has no row in Skill",
-        "HeroDef.json row 0: parent 7 has no row",
-        "Stage.json row 0: StatType and Value lists differ in length (2 and 1)",
-        "WaveSpawn.json row 0: speed 4 can step past a waypoint",
-        "WaveSpawn.json row 0: a gain of 3000 coins at once trips the cheat detector",
-        "WaveSpawn.json row 1: a boss wave spawns again after 1 s of a 30 s wave",
-        "WaveSpawn.json: difficulty Normal has no level 2 (next is 3)",
-        "Bounty.json row 0: a gain of 20 magic stones at once trips the cheat detector",
-        "Bounty.json row 1: reward index 91005 is a InGameCurrency without a row",
-        "DungeonWaveSpawnRetake.json row 1: enemy skill 110009 has no row",
-        "DungeonWaveSpawnRetake.json row 2: an enemy has one skill, not the 2 listed",
-        "DungeonWaveSpawnRetake.json: the retake dungeon has no level 2 (next is 3)",
-        "PvPWaveSpawn.json row 0: enemy skill 110002 has no row",
-        "IdleGacha.json: Idle_Gacha ItemIdx 30001: Relic 성장 목록에 없는 대상",
-        "IdleGachaCost.json: the Special summon costs 90001, not an idle currency",
-        "IdleCard.json row 1: a skill card needs a hero's or a spell's skill",
-        "IdleCard.json row 2: a skill card needs a hero's or a spell's skill",
-    });
+    ExpectProblems(problems,
+        {
+            "HeroDef.json row 0: skill 2 has no row in Skill",
+            "HeroDef.json row 0: parent 7 has no row",
+            "Stage.json row 0: StatType and Value lists differ in length (2 and 1)",
+            "WaveSpawn.json row 0: speed 4 can step past a waypoint",
+            "WaveSpawn.json row 0: a gain of 3000 coins at once trips the cheat detector",
+            "WaveSpawn.json row 1: a boss wave spawns again after 1 s of a 30 s wave",
+            "WaveSpawn.json: difficulty Normal has no level 2 (next is 3)",
+            "Bounty.json row 0: a gain of 20 magic stones at once trips the cheat detector",
+            "Bounty.json row 1: reward index 91005 is a InGameCurrency without a row",
+            "DungeonWaveSpawnRetake.json row 1: enemy skill 110009 has no row",
+            "DungeonWaveSpawnRetake.json row 2: an enemy has one skill, not the 2 listed",
+            "DungeonWaveSpawnRetake.json: the retake dungeon has no level 2 (next is 3)",
+            "PvPWaveSpawn.json row 0: enemy skill 110002 has no row",
+            "IdleGacha.json: Idle_Gacha ItemIdx 30001: Relic 성장 목록에 없는 대상",
+            "IdleGachaCost.json: the Special summon costs 90001, not an idle currency",
+            "IdleCard.json row 1: a skill card needs a hero's or a spell's skill",
+            "IdleCard.json row 2: a skill card needs a hero's or a spell's skill",
+        });
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST_F(BackendTransportTest, FirstStartWritesAPrivateConnectionFileThatSurvivesA
     EXPECT_TRUE(first["certificate"].get<std::string>().starts_with("-----BEGIN CERTIFICATE-----"));
     EXPECT_EQ(first["relay"], "");
     for (const auto* name : { "connection.json", "sealing-password", "backend-key.pem" }) {
-        struct stat info { };
+        struct stat info {};
         ASSERT_EQ(::stat((folder.Path() / name).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0077, 0u) << name;
     }

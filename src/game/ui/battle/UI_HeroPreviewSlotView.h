@@ -9,7 +9,6 @@
 #include "game/ui/battle/HeroMaterialProgressCalculator.h"
 
 #include <glm/vec2.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>

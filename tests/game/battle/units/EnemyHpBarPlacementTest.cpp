@@ -57,8 +57,8 @@ TEST_F(EnemyHpBarPlacementTest, EveryEnemysBarStandsJustOverItsArt)
         renderer->Render();
         const Engine::Image image = window->ReadPixels();
         const glm::vec2 feet = camera->WorldToScreen({ built->Position().x, built->Position().y });
-        const glm::vec2 atBar = camera->WorldToScreen(
-            { built->Position().x + bar->Offset().x, built->Position().y + bar->Offset().y });
+        const glm::vec2 atBar
+            = camera->WorldToScreen({ built->Position().x + bar->Offset().x, built->Position().y + bar->Offset().y });
         const int top = TopDrawnRow(image, static_cast<int>(feet.x), image.width / 4);
         ASSERT_GT(top, static_cast<int>(feet.y)) << "the art drawn over its feet";
         const float unit = camera->WorldToScreen({ 0, 1 }).y - camera->WorldToScreen({ 0, 0 }).y;

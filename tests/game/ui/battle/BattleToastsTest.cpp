@@ -7,12 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/localize/LocalizedText.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
-
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,19 +115,22 @@ TEST_F(BattleToastsTest, ARefusalStandsInTheTopBarAboveTheField)
 TEST_F(BattleToastsTest, TheBanListShowsEveryHerosNameWholeAtItsSize)
 {
     std::vector<std::string> keys;
-    for (const auto& entry : nlohmann::json::parse(std::ifstream(
-             std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text" / "heroes.json")).items())
+    for (const auto& entry : nlohmann::json::parse(
+             std::ifstream(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text" / "heroes.json"))
+             .items())
         if (entry.key().starts_with("hero_name_"))
             keys.push_back(entry.key());
     ASSERT_GT(keys.size(), 20u);
 
     const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
     Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
-    const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate("toasts/Toast_BanList", layer.Get()).root;
+    const Engine::Ref<Engine::Node> toast
+        = Engine::TemplateLibrary::Instantiate("toasts/Toast_BanList", layer.Get()).root;
     ASSERT_TRUE(toast);
     std::vector<Engine::Ref<Engine::Node>> slots;
     for (int i = 0; i < 3; ++i)
-        slots.push_back(Engine::TemplateLibrary::Instantiate("ui/toolkit/BanHeroSlot", Find(*toast, "slotContainer").Get()).root);
+        slots.push_back(
+            Engine::TemplateLibrary::Instantiate("ui/toolkit/BanHeroSlot", Find(*toast, "slotContainer").Get()).root);
     for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
         setting->SetLanguage(language);
         for (const auto [width, height] : PhoneWindows) {
@@ -140,7 +141,8 @@ TEST_F(BattleToastsTest, TheBanListShowsEveryHerosNameWholeAtItsSize)
                     Find(*slots[i], "nameText")->GetComponent<LocalizedText>()->SetKey(keys[(first + i) % keys.size()]);
                 Ticks(2);
                 for (size_t i = 0; i < slots.size(); ++i) {
-                    const std::string where = keys[(first + i) % keys.size()] + " at " + WindowIn(width, height, language);
+                    const std::string where
+                        = keys[(first + i) % keys.size()] + " at " + WindowIn(width, height, language);
                     const auto label = Find(*slots[i], "nameText")->GetComponent<Engine::UI::Label>();
                     const auto layout = label->LayoutInfo();
                     EXPECT_TRUE(layout->Fits) << where;

@@ -6,13 +6,12 @@
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/profile/SpecData_BotNickname.h"
-#include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
 #include "game/ui/battle/UI_HeroPreviewSlotView.h"
+#include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,12 +128,14 @@ TEST_F(DuelHudTest, AHerosMaterialsOpenBesideThePreviewColumn)
     ASSERT_TRUE(duel);
     std::vector<Engine::Ref<UI_HeroPreviewSlotView>> heroes;
     for (int i = 0; i < 2; ++i)
-        heroes.push_back(Engine::TemplateLibrary::Instantiate("ui/battle/HeroPreviewSlot", Find(*duel, "heroPreview").Get())
+        heroes.push_back(
+            Engine::TemplateLibrary::Instantiate("ui/battle/HeroPreviewSlot", Find(*duel, "heroPreview").Get())
                 .root->GetComponent<UI_HeroPreviewSlotView>());
     for (const auto& [width, height] : PhoneWindows) {
         ShowIn(width, height);
         for (size_t open = 0; open < heroes.size(); ++open) {
-            const std::string where = std::to_string(width) + "x" + std::to_string(height) + ", hero " + std::to_string(open);
+            const std::string where
+                = std::to_string(width) + "x" + std::to_string(height) + ", hero " + std::to_string(open);
             for (const auto& hero : heroes)
                 hero->CloseMaterialPanel();
             heroes[open]->ToggleMaterialPanel();
@@ -142,7 +143,8 @@ TEST_F(DuelHudTest, AHerosMaterialsOpenBesideThePreviewColumn)
             const Engine::Rect panel = ScreenRectOf(heroes[open]->GetNode(), "previewMaterials");
             for (const char* name : SideButtons)
                 EXPECT_FALSE(Overlap(panel, ScreenRectOf(*duel, name))) << name << ", " << where;
-            EXPECT_FALSE(Overlap(panel, heroes[1 - open]->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
+            EXPECT_FALSE(
+                Overlap(panel, heroes[1 - open]->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
                 << where;
             EXPECT_GE(panel.Bottom(), ScreenRectOf(*duel, "boardPanel").Top()) << where;
             EXPECT_GE(panel.Left(), 0) << where;
@@ -193,11 +195,11 @@ TEST_F(DuelHudTest, BannersShownTogetherKeepOffTheLanesAndTheBoardsButtons)
         const Engine::Rect rest = ScreenRectOf(*summon, "banner");
         std::vector<Engine::Rect> banners;
         for (int i = 0; i < 3; ++i) {
-            const float centre
-                = ToastClearance::ClearHeight(rest, marks, 0, static_cast<float>(height), 12 * canvas);
+            const float centre = ToastClearance::ClearHeight(rest, marks, 0, static_cast<float>(height), 12 * canvas);
             const Engine::Rect banner { rest.x, centre - rest.height * 0.5f, rest.width, rest.height };
             for (const char* name : board)
-                EXPECT_FALSE(Overlap(banner, ScreenRectOf(*duel, name))) << "banner " << i << ", " << name << ", " << window;
+                EXPECT_FALSE(Overlap(banner, ScreenRectOf(*duel, name)))
+                    << "banner " << i << ", " << name << ", " << window;
             EXPECT_FALSE(Overlap(banner, ScreenRectOf(*duel, "lanesClearance"))) << "banner " << i << ", " << window;
             for (const Engine::Rect& other : banners)
                 EXPECT_FALSE(Overlap(banner, other)) << "banner " << i << ", " << window;
@@ -205,7 +207,8 @@ TEST_F(DuelHudTest, BannersShownTogetherKeepOffTheLanesAndTheBoardsButtons)
             banners.push_back(banner);
             marks.push_back(banner);
         }
-        EXPECT_GE(banners[0].Bottom(), ScreenRectOf(*duel, "lanesClearance").Top()) << "the first in the top bar, " << window;
+        EXPECT_GE(banners[0].Bottom(), ScreenRectOf(*duel, "lanesClearance").Top())
+            << "the first in the top bar, " << window;
     }
 }
 

@@ -59,8 +59,9 @@ TEST_F(SpectateBannerTest, TheResultCountdownLeavesAsTheResultPopupOpens)
     watcher->banner = Find(*scene, "spectateBanner");
     watcher->cover = Find(*scene, "spectateBoardCover");
     Channel<PopupEventChannel>()->OnPopupOpen.Subscribe(watcher.Get(), &CountdownAtOpen::Open);
-    Find(*scene, "battle")->GetComponent<PvpGameResultHandler>()->RequestEndMatch(
-        false, EGameEndReason::GameConditionLost, true);
+    Find(*scene, "battle")
+        ->GetComponent<PvpGameResultHandler>()
+        ->RequestEndMatch(false, EGameEndReason::GameConditionLost, true);
     Tick();
     EXPECT_TRUE(Shown(*scene, "spectateBanner"));
     EXPECT_EQ(TextOf(*scene, "spectateStatus"), "Results in 3…");

@@ -233,8 +233,9 @@ TEST_F(SpellBoardTest, AFocusedSlotsSellButtonTakesARealTapOnEveryLineAndStaysOn
             EXPECT_LE(rect.Top(), screen.viewportY + screen.viewportHeight) << where;
             // Drawn over the line above, it stays clear of the tabs over the first line.
             for (const char* tab : { "bountyButton", "heroButton", "summonButton", "upgradeButton", "miningButton" })
-                EXPECT_TRUE(Engine::Intersect(rect, Find(*hud, tab)->GetComponent<Engine::UI::RectTransform>()->ScreenRect())
-                                .IsEmpty())
+                EXPECT_TRUE(
+                    Engine::Intersect(rect, Find(*hud, tab)->GetComponent<Engine::UI::RectTransform>()->ScreenRect())
+                        .IsEmpty())
                     << where << ": over " << tab;
 
             const Engine::UI::TapResult tap = Engine::UI::EventSystem::Tap(sell->GetNode());

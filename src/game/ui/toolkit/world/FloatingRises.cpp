@@ -111,8 +111,7 @@ bool Place(const Clock& clock, Mover& mover, ParentSeen& seen)
                     rect->SetAnchoredPosition({ rect->AnchoredPosition().x, y }, *parent);
                 else
                     rect->SetAnchoredPosition({ rect->AnchoredPosition().x, y });
-            }
-            else if (node)
+            } else if (node)
                 node->SetLocalPosition({ node->LocalPosition().x, y, node->LocalPosition().z });
             if (text)
                 text->SetColor(text->GetColor().WithAlpha(mover.startAlpha + (0 - mover.startAlpha) * eased));
