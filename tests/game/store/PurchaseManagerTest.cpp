@@ -5,6 +5,7 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
+#include "game/backend/api/CXDataRecords.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/player/UserDataServerSync.h"
@@ -206,6 +207,39 @@ TEST_F(PurchaseGrantSaveTest, AGrantAnswersOnlyOnceSavedAndOneTheBackendRefusesL
     EXPECT_EQ(Uploads(), 3u);
     EXPECT_EQ(Gems(), 1500) << "granted twice";
     EXPECT_FALSE(purchases->IsOrderGranted("order 2"));
+}
+
+TEST_F(PurchaseGrantSaveTest, AtTheNextStartAnOrderCountsGrantedOnlyWhereTheBackendHoldsItsGrant)
+{
+    // The backend takes the first order's save and refuses the second's; the game is stopped with that grant in memory
+    // alone.
+    ASSERT_TRUE(Run(purchases->GrantRewardAsync("mrv_gem_500", "order 1")));
+    const std::string backendHistory = data->UserIapPurchaseModel()->ToString();
+    const std::string backendCurrencies = data->UserCurrencyModel()->ToString();
+    const Engine::Task<bool> refused = purchases->GrantRewardAsync("mrv_gem_500", "order 2");
+    RunUntil([&] { return refused.IsDone(); });
+    ASSERT_TRUE(refused.IsDone());
+    EXPECT_THROW(refused.Result(), std::runtime_error);
+    ASSERT_TRUE(data->UserIapPurchaseModel()->HasGrantedTransaction("order 2"));
+
+    // The next start builds the player's data as the boot object does, from a new save service and whatever the
+    // device keeps, then applies what the backend holds: the unsaved grant must not come back from the device.
+    Engine::Owned<SaveManager> nextSave = Engine::New<SaveManager>();
+    Run(nextSave->Initialize());
+    const Engine::Ref<UserDataManager> next
+        = Engine::SceneManager::ActiveScene().CreateRoot("next data")->AddComponent<UserDataManager>();
+    Run(next->Initialize(Engine::Ref<ISaveService>(nextSave.Get())));
+    EXPECT_FALSE(next->UserIapPurchaseModel()->HasGrantedTransaction("order 1")) << "read back from the device";
+    EXPECT_FALSE(next->UserIapPurchaseModel()->HasGrantedTransaction("order 2")) << "read back from the device";
+    next->ApplyServerDocuments({ { .key = "UserIapPurchaseModel", .data = Engine::JsonValue(backendHistory) },
+        { .key = "UserCurrencyModel", .data = Engine::JsonValue(backendCurrencies) } });
+    const Engine::Ref<PurchaseManager> restarted
+        = Engine::SceneManager::ActiveScene().CreateRoot("next purchases")->AddComponent<PurchaseManager>();
+    Run(restarted->Initialize(next));
+    EXPECT_TRUE(restarted->IsOrderGranted("order 1"));
+    EXPECT_FALSE(restarted->IsOrderGranted("order 2")) << "confirmed with the store, its gems never saved";
+    EXPECT_EQ(next->UserCurrencyModel()->GetCurrencyAmount(Gem), 1000);
+    Run(next->StopServerSyncAsync());
 }
 
 } // namespace
