@@ -71,7 +71,8 @@ void SetAsideDamagedDatabase(const std::filesystem::path& file)
 
 } // namespace
 
-LocalServer::LocalServer(const std::filesystem::path& dataDir, const std::filesystem::path& content)
+LocalServer::LocalServer(
+    const std::filesystem::path& dataDir, const std::filesystem::path& content, std::optional<uint64_t> roomNameSeed)
 {
     BackendSettings settings;
     settings.dataDir = dataDir;
@@ -83,6 +84,7 @@ LocalServer::LocalServer(const std::filesystem::path& dataDir, const std::filesy
         settings.contentDir = content;
     Relay::RelayServerSettings relaySettings;
     relaySettings.Address = settings.listenAddress;
+    relaySettings.RoomNameSeed = roomNameSeed;
     _relay = std::make_unique<Relay::RelayServer>(relaySettings);
     _relay->Bind();
     settings.relay = _relay->Endpoint();

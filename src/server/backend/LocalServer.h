@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Relay {
 class RelayServer;
@@ -17,7 +19,9 @@ class ServerClock;
 class LocalServer final {
 public:
     /// Starts both; throws what they throw when they cannot.
-    LocalServer(const std::filesystem::path& dataDir, const std::filesystem::path& content);
+    /// With `roomNameSeed`, the relay names its rooms from that seed (see `RelayServerSettings::RoomNameSeed`).
+    LocalServer(const std::filesystem::path& dataDir, const std::filesystem::path& content,
+        std::optional<uint64_t> roomNameSeed = std::nullopt);
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;

@@ -1,6 +1,7 @@
 #include "server/relay/RelayServer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/device/SecureRandom.h"
 #include "relay/TransportTimer.h"
 #include "server/relay/LockstepRoomPlugin.h"
@@ -81,6 +82,8 @@ public:
         , _roomCount(rooms)
         , _clientCount(clients)
     {
+        if (settings.RoomNameSeed)
+            _roomNames.emplace(*settings.RoomNameSeed);
     }
     ~Core()
     {
@@ -98,6 +101,15 @@ private:
     class Context;
 
     void HandleEvent(const ENetEvent& event);
+    Engine::Bytes NextRoomNameBytes()
+    {
+        if (!_roomNames)
+            return Engine::SecureRandom::Next(12);
+        Engine::Bytes bytes(12);
+        for (auto& byte : bytes)
+            byte = static_cast<std::uint8_t>(_roomNames->NextUInt32() >> 24);
+        return bytes;
+    }
     void HandleMessage(Connection& connection, std::span<const std::byte> bytes);
     void HandleHello(Connection& connection, const ClientMessage& message);
     ServerMessage HandleRequest(Connection& connection, ClientMessage& message);
@@ -130,6 +142,8 @@ private:
     static bool ValidOptions(const RoomOptions& options);
 
     const RelayServerSettings& _settings;
+    /// The source of the names of rooms the relay names, when its settings seed one.
+    std::optional<Engine::Random> _roomNames;
     std::atomic<size_t>& _roomCount;
     std::atomic<size_t>& _clientCount;
     ENetHost* _host = nullptr;
@@ -497,7 +511,7 @@ ServerMessage RelayServer::Core::CreateRoom(Connection& connection, std::string 
     }
     if (name.empty()) {
         do {
-            name = Engine::ToHex(Engine::SecureRandom::Next(12));
+            name = Engine::ToHex(NextRoomNameBytes());
         } while (_rooms.contains(connection.Partition + "\x1f" + name));
     }
     const std::string key = connection.Partition + "\x1f" + name;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -39,6 +40,10 @@ struct RelayServerSettings {
     /// How many times faster than real time the rooms' plugins' clock runs: a match's ticks follow it. Only tests
     /// that play a long match set it above 1, so that it takes a fraction of its time.
     double PluginClockRate = 1;
+    /// When set, the rooms that the relay names itself are named from this seed, in the order they are made, rather
+    /// than from the secure random source: a game that runs its own relay with a seed meets the same room, and so the
+    /// same match, each time. Names are then guessable; only a relay on loopback for one game sets it.
+    std::optional<uint64_t> RoomNameSeed;
     /// Room plugins by name; "lockstep" is always there.
     std::map<std::string, std::function<std::unique_ptr<RoomPlugin>()>> Plugins;
 };
