@@ -98,6 +98,7 @@
 #include "game/tables/stat/SpecData_TraitSlotUpgade.h"
 
 #include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <map>
 #include <set>
@@ -335,10 +336,17 @@ void CheckLevels(Checker& check)
             check.Gapless("SpellAwakening", "track " + Engine::EnumText(type), set, 1);
     }
     if (const auto table = check.Table<SpecData_InGameUpgrade>()) {
+        // A battle reads the summon level, the heroes' attack and the three elements' attack; a level of any other
+        // type raises nothing there, so a row of one would sell nothing.
+        constexpr std::array readInBattle { EInGameUpgradeType::UpgradeSummonLevel, EInGameUpgradeType::UpgradeHero,
+            EInGameUpgradeType::UpgradeFire, EInGameUpgradeType::UpgradeWater, EInGameUpgradeType::UpgradeLightning };
         std::map<EInGameUpgradeType, std::set<int>> levels;
         for (size_t i = 0; i < table->datas.size(); ++i) {
-            levels[table->datas[i].UpgradeType].insert(table->datas[i].UpgradeLevel);
+            const EInGameUpgradeType type = table->datas[i].UpgradeType;
+            levels[type].insert(table->datas[i].UpgradeLevel);
             check.Reward("InGameUpgrade", i, table->datas[i].RewardIndex);
+            if (std::find(readInBattle.begin(), readInBattle.end(), type) == readInBattle.end())
+                check.Fail("InGameUpgrade", i, "a level of {} raises nothing in a battle", Engine::EnumText(type));
         }
         for (const auto& [type, set] : levels)
             check.Gapless("InGameUpgrade", "type " + Engine::EnumText(type), set, 1);

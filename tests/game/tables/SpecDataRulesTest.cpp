@@ -12,6 +12,7 @@
 #include "game/tables/idle/SpecData_IdleGachaCost.h"
 #include "game/tables/idle/SpecData_IdleRelic.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
+#include "game/tables/ingame/SpecData_InGameUpgrade.h"
 #include "game/tables/pvp/SpecData_PvPWaveSpawn.h"
 #include "game/tables/reward/SpecData_RewardDef.h"
 #include "game/tables/stage/SpecData_Bounty.h"
@@ -74,6 +75,8 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
         TableFrom<SpecData_IdleGacha>(
             R"([{"Idx": 1, "ItemIdx": 31001, "ItemValue": 1}, {"Idx": 2, "ItemIdx": 30001, "ItemValue": 1}])"),
         TableFrom<SpecData_InGameCurrencyDef>(R"([{"CurrencyIdx": 91002, "CurrencyType": "MagicStone"}])"),
+        TableFrom<SpecData_InGameUpgrade>(R"([{"Idx": 1, "UpgradeType": "UpgradeHero", "UpgradeLevel": 1, "RewardIndex": 91002},
+            {"Idx": 2, "UpgradeType": "UpgradeEpic", "UpgradeLevel": 1, "RewardIndex": 91002}])"),
         TableFrom<SpecData_Stage>(R"([{"Difficulty_Level": "Normal", "StatType": [1, 2], "Value": [5]}])"),
         TableFrom<SpecData_WaveSpawn>(R"([
             {"Difficulty_Level": "Normal", "Wave": 1, "EnemyIndex": [1], "EnemySpeed": 4, "waveStartGold": 3000},
@@ -97,6 +100,7 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
             "WaveSpawn.json: difficulty Normal has no level 2 (next is 3)",
             "Bounty.json row 0: a gain of 20 magic stones at once trips the cheat detector",
             "Bounty.json row 1: reward index 91005 is a InGameCurrency without a row",
+            "InGameUpgrade.json row 1: a level of UpgradeEpic raises nothing in a battle",
             "DungeonWaveSpawnRetake.json row 1: enemy skill 110009 has no row",
             "DungeonWaveSpawnRetake.json row 2: an enemy has one skill, not the 2 listed",
             "DungeonWaveSpawnRetake.json: the retake dungeon has no level 2 (next is 3)",

@@ -3,7 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/battle/units/heroes/IHeroService.h"
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/effects/EEffectType.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
@@ -167,6 +169,12 @@ void UI_MenuUpgradeController::HandleUpgradeLevelChanged(const EInGameUpgradeTyp
     UpdateSlot(type);
     if (const auto slot = GetSlot(type))
         slot->PlayUpgradeEffect();
+    // The heroes' attack rose: every hero of the player's shows it where it stands.
+    if (type != EInGameUpgradeType::UpgradeHero)
+        return;
+    if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (const auto heroes = locator->Get<IHeroService>())
+            heroes->PlayEffectOnLocalHeroes(static_cast<int32_t>(EEffectType::Effect_HeroUpgrade));
 }
 
 } // namespace Morvane::Template
