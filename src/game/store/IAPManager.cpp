@@ -324,15 +324,21 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                 // between finds its order refused as paid: it is granted now unless the player's data holds it,
                 // saved; a grant held in memory whose save failed is saved again before the order is confirmed.
                 if (result == EReceiptValidation::AlreadyPaid) {
-                    if (_grantedOrderChecker && !_grantedOrderChecker(transactionId)) {
-                        result = EReceiptValidation::Valid;
-                    } else {
+                    if (!_grantedOrderChecker) {
                         RLog::LogError(fmt::format("[IAPManager] 영수증 거부: {}, code={}, message={}", productId,
                             OrderAlreadyPaidCode, "order already paid"));
                         result = EReceiptValidation::Rejected;
+                    } else if (!_grantedOrderChecker(transactionId)) {
+                        result = EReceiptValidation::Valid;
                     }
                 }
-                if (result == EReceiptValidation::Rejected) {
+                if (result == EReceiptValidation::AlreadyPaid) {
+                    // Granted and saved before, only the store was not told: nothing failed, nothing is granted.
+                    RLog::Log(fmt::format("[IAPManager] 지급이 저장된 주문 - 확정: {} ({})", productId, transactionId));
+                    FinishPurchase(productId, true, "iap_purchase_success");
+                    OnPurchaseSucceeded.Raise(productId);
+                    confirm();
+                } else if (result == EReceiptValidation::Rejected) {
                     FinishPurchase(productId, false, "iap_error_validation_failed");
                     OnPurchaseFailed.Raise(productId, "iap_error_validation_failed");
                     confirm();
@@ -362,6 +368,11 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
         }
     } catch (const Engine::OperationCanceled&) {
         // Being torn down: the order stays pending with the store.
+    } catch (const RewardNotSavedError& error) {
+        // The buyer holds the reward and has been shown it; the store forgets the order only once the grant is saved.
+        RLog::LogWarning(fmt::format("[IAPManager] 지급 후 저장 실패 - 확정 보류, 다음 확인 때 다시 저장: {} ({}) - {}",
+            productId, transactionId, error.what()));
+        FinishPurchase(productId, true, "iap_purchase_success");
     } catch (const std::exception& error) {
         RLog::LogError(
             fmt::format("[IAPManager] 검증/지급 중 예외 - 보류 유지 후 재시도 예정: {}\n{}", productId, error.what()));

@@ -7,6 +7,7 @@
 #include "game/store/IStoreClient.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,22 @@ struct IAPProductRequest {
     EStoreProductType ProductType = EStoreProductType::Consumable;
 };
 
+/// Thrown by a reward granter that granted an order but could not save the grant with the backend: the buyer holds
+/// the reward and is told so, and the order stays pending with the store, whose next check saves the grant again
+/// (in this run) or finds it unsaved and grants it (at a later start).
+class RewardNotSavedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The game's one door to the store: the catalogue, purchases and their localized prices. Every order the store
 /// reports is checked with the backend and granted through `RewardGranter` before it is confirmed.
 class IIAPService {
 public:
     /// (success, result key): the key says how it ended ("iap_purchase_success", "iap_purchase_cancelled", ...).
     using PurchaseCallback = Callback<void(bool, std::string)>;
-    /// (product id, transaction id) -> whether the order's rewards were granted.
+    /// (product id, transaction id) -> whether the order's rewards were granted; throws `RewardNotSavedError` where
+    /// they were granted but their save did not go through.
     using RewardGranterFunction = Callback<Engine::Task<bool>(std::string, std::string)>;
     /// (product id) -> the refunded order this purchase buys again, or none.
     using RefundOrderIdProviderFunction = Callback<std::optional<std::string>(std::string)>;

@@ -355,12 +355,12 @@ Engine::Task<> PurchaseManager::CommitGrantAsync(std::string productId, std::str
 {
     // The store forgets the order once the grant answers: the grant must be saved with the backend first, or a game
     // stopped in between holds neither the order nor what it paid for. A save the lost network refused is tried
-    // again once the device is back online; one that still does not go through passes on as an error, which leaves
-    // the order with the store, whose next check saves it again, in this run, or grants it again in a later one
-    // unless the saved data holds it.
+    // again once the device is back online; one that still does not go through leaves the buyer with the reward
+    // shown and the order with the store, whose next check saves it again, in this run, or grants it again in a
+    // later one unless the saved data holds it.
     if (!co_await GachaNetworkGate::WaitOnlineAndCommitAsync(_userDataManager, DestroyToken())) {
         DestroyToken().ThrowIfCancellationRequested();
-        throw std::runtime_error(fmt::format("[PurchaseManager] 구매 보상 저장 실패 - 주문 보류: {}", productId));
+        throw RewardNotSavedError(fmt::format("[PurchaseManager] 구매 보상 저장 실패 - 주문 보류: {}", productId));
     }
     _unsavedGrants.erase(transactionId);
 }

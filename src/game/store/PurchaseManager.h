@@ -46,7 +46,8 @@ public:
     std::string GetLocalOriginPrice(const std::string& productId) const override;
 
     /// Grants a validated order: nothing for a product bought again after a refund. An order granted before whose
-    /// save did not reach the backend is not granted again: its save is tried again.
+    /// save did not reach the backend is not granted again: its save is tried again. Throws `RewardNotSavedError`
+    /// where the grant is held in memory and its save failed.
     Engine::Task<bool> GrantRewardAsync(std::string productId, std::string transactionId);
     /// Whether the purchase history holds the grant of the store order `transactionId`, saved with the backend.
     bool IsOrderGranted(std::string transactionId);

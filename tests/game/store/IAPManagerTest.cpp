@@ -38,6 +38,10 @@ public:
             throwNext = false;
             throw std::runtime_error("the save failed");
         }
+        if (unsavedNext) {
+            unsavedNext = false;
+            throw RewardNotSavedError("granted, and the save refused");
+        }
         if (answer)
             saved.insert(transactionId);
         if (stopAfterGrant) {
@@ -51,6 +55,7 @@ public:
     std::set<std::string> saved;
     bool answer = true;
     bool throwNext = false;
+    bool unsavedNext = false;
     bool stopBeforeGrant = false;
     bool stopAfterGrant = false;
 };
@@ -222,6 +227,25 @@ TEST_F(IAPManagerTest, AGrantThatThrowsKeepsTheOrderPendingAndTheNextFetchGrants
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(IAPManagerTest, AGrantWhoseSaveFailsTellsTheBuyerItWorkedAndKeepsTheOrderUntilTheSaveGoesThrough)
+{
+    granter->unsavedNext = true;
+    Buy("mrv_gem_500");
+    WaitForSheet()->Confirm();
+    WaitForAnswers(1);
+    EXPECT_EQ(buyer->answers, std::vector<std::string> { "ok iap_purchase_success" }) << "the reward is the player's";
+    EXPECT_EQ(PendingOrders(), 1u) << "confirmed before the grant was saved";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    // The next check finds the order paid and its grant unsaved: the granter saves it, and the order is confirmed.
+    store->ProcessPendingPurchases();
+    RunUntil([] { return PendingOrders() == 0; });
+    EXPECT_EQ(granter->grants.size(), 2u);
+    EXPECT_EQ(granter->saved.size(), 1u);
+    EXPECT_EQ(buyer->answers.size(), 1u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(IAPManagerTest, AnOrderPaidWhileTheBackendIsOutOfReachIsKeptAndGrantedOnceWhenItIsBack)
 {
     Buy("mrv_gem_500");
@@ -279,7 +303,7 @@ TEST_F(IAPManagerTest, AnOrderRefusedAsPaidIsGrantedOnlyWhenTheSavedDataLacksIt)
         RunUntil([] { return PendingOrders() == 0; });
         EXPECT_EQ(granter->saved.size(), 1u);
         EXPECT_EQ(granter->grants.size(), 1u) << "granted once, whenever the game stopped";
-        EXPECT_EQ(errors.empty(), !grantedBeforeTheStop) << "a refusal is logged only for an order already granted";
+        EXPECT_TRUE(errors.empty()) << errors.front();
 
         // A second restart finds nothing pending and grants nothing.
         KillGame();
@@ -308,7 +332,7 @@ TEST_F(IAPManagerTest, AnOrderTheStoreDeliversAgainWithoutItsIdIsKnownByItsRecei
     StartStore();
     RunUntil([] { return PendingOrders() == 0; });
     EXPECT_EQ(granter->grants.size(), 1u) << "granted once";
-    EXPECT_FALSE(errors.empty()) << "the refusal of an order already granted is logged";
+    EXPECT_TRUE(errors.empty()) << "an order granted before is confirmed, not refused: " << errors.front();
 }
 
 TEST_F(IAPManagerTest, AGrantThatSaysNoConsumesTheOrderAndTellsTheCaller)

@@ -13,6 +13,7 @@
 #include "game/player/models/UserTutorialModel.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserPackageModel.h"
+#include "game/store/IIAPService.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +192,7 @@ TEST_F(PurchaseGrantSaveTest, AGrantAnswersOnlyOnceSavedAndOneTheBackendRefusesL
     const Engine::Task<bool> refused = purchases->GrantRewardAsync("mrv_gem_500", "order 2");
     RunUntil([&] { return refused.IsDone(); });
     ASSERT_TRUE(refused.IsDone());
-    EXPECT_THROW(refused.Result(), std::runtime_error);
+    EXPECT_THROW(refused.Result(), RewardNotSavedError);
     EXPECT_EQ(Uploads(), 2u);
     EXPECT_EQ(Gems(), 1500) << "granted in memory, for the next upload to send";
 
@@ -203,7 +204,7 @@ TEST_F(PurchaseGrantSaveTest, AGrantAnswersOnlyOnceSavedAndOneTheBackendRefusesL
     const Engine::Task<bool> again = purchases->GrantRewardAsync("mrv_gem_500", "order 2");
     RunUntil([&] { return again.IsDone(); });
     ASSERT_TRUE(again.IsDone());
-    EXPECT_THROW(again.Result(), std::runtime_error);
+    EXPECT_THROW(again.Result(), RewardNotSavedError);
     EXPECT_EQ(Uploads(), 3u);
     EXPECT_EQ(Gems(), 1500) << "granted twice";
     EXPECT_FALSE(purchases->IsOrderGranted("order 2"));
