@@ -66,6 +66,7 @@
 #include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Morvane::Template {
@@ -272,6 +273,12 @@ void UserDataManager::EnsureTutorialClearConsistency()
         return;
     RLog::LogError("플레이 기록이 있으나 클리어 플래그 미설정 - 클리어 처리로 복구", "튜토리얼");
     _userTutorialModel->SetTutorialClear();
+}
+
+bool UserDataManager::UploadsEveryModel() const
+{
+    return std::ranges::none_of(
+        _modelList, [](const Engine::Owned<UserBase>& model) { return model->IsLeftOutOfUploads(); });
 }
 
 Engine::Task<bool> UserDataManager::ForceServerSaveAsync(bool bypassTutorialGate)

@@ -92,6 +92,9 @@ public:
     /// Owns and wears the captain-skin table's default skin when nothing is worn.
     void EnsureDefaultCommanderSkin();
 
+    /// False once a document the backend holds failed to apply at load: its model stays out of this run's uploads,
+    /// so a change to it is never saved, and the data in memory is not the player's whole.
+    bool UploadsEveryModel() const;
     /// Uploads every changed model now, those outside the periodic upload too; false when refused or failed.
     Engine::Task<bool> ForceServerSaveAsync(bool bypassTutorialGate);
     /// Stops the upload and waits for one in flight.

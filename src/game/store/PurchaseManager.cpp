@@ -317,6 +317,11 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         RLog::LogError("[PurchaseManager] 상품 스펙 없음 - 보상 지급 불가: " + productId);
         co_return false;
     }
+    // A model whose stored document failed to apply stays out of uploads: a grant now would be saved without its
+    // record or its rewards, and whether an order the backend counts paid was granted cannot be read. The order
+    // stays with the store until a start that loads the player's data whole.
+    if (!_userDataManager->UploadsEveryModel())
+        throw std::runtime_error(fmt::format("[PurchaseManager] 불러오지 못한 유저 데이터 - 지급 보류: {}", productId));
     const int productIdx = row->ProductIdx;
     const Engine::Ref<UserIapPurchaseModel> purchases = _userDataManager->UserIapPurchaseModel();
     // Granted in memory before, its save refused: the order is paid by that grant once a save goes through.

@@ -47,7 +47,8 @@ public:
 
     /// Grants a validated order: nothing for a product bought again after a refund. An order granted before whose
     /// save did not reach the backend is not granted again: its save is tried again. Throws `RewardNotSavedError`
-    /// where the grant is held in memory and its save failed.
+    /// where the grant is held in memory and its save failed, and grants nothing while the player's data was not
+    /// loaded whole (an error: the order stays with the store).
     Engine::Task<bool> GrantRewardAsync(std::string productId, std::string transactionId);
     /// Whether the purchase history holds the grant of the store order `transactionId`, saved with the backend.
     bool IsOrderGranted(std::string transactionId);

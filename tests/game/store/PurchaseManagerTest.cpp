@@ -243,5 +243,46 @@ TEST_F(PurchaseGrantSaveTest, AtTheNextStartAnOrderCountsGrantedOnlyWhereTheBack
     Run(next->StopServerSyncAsync());
 }
 
+TEST_F(PurchaseGrantSaveTest, AnOrderWaitsWhileThePurchaseHistoryFailsToLoad)
+{
+    // The first order's grant is saved, and the game stops before the store is told. At the next start the backend
+    // holds a purchase history that cannot be read: the model keeps a new player's, and stays out of uploads.
+    ASSERT_TRUE(Run(purchases->GrantRewardAsync("mrv_gem_500", "order 1")));
+    const std::string backendCurrencies = data->UserCurrencyModel()->ToString();
+    Engine::Owned<SaveManager> nextSave = Engine::New<SaveManager>();
+    Run(nextSave->Initialize());
+    const Engine::Ref<UserDataManager> next
+        = Engine::SceneManager::ActiveScene().CreateRoot("next data")->AddComponent<UserDataManager>();
+    Run(next->Initialize(Engine::Ref<ISaveService>(nextSave.Get())));
+    next->ApplyServerDocuments({ { .key = "UserIapPurchaseModel", .data = Engine::JsonValue(R"({"_productList":7})") },
+        { .key = "UserCurrencyModel", .data = Engine::JsonValue(backendCurrencies) } });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("테이블 적용 실패: UserIapPurchaseModel"), std::string::npos) << errors[0];
+    EXPECT_FALSE(next->UploadsEveryModel());
+    const Engine::Ref<RewardManager> nextRewards
+        = Engine::SceneManager::ActiveScene().CreateRoot("next rewards")->AddComponent<RewardManager>();
+    Run(nextRewards->Initialize(next));
+    GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(nextRewards.Get()));
+    const Engine::Ref<PurchaseManager> restarted
+        = Engine::SceneManager::ActiveScene().CreateRoot("next purchases")->AddComponent<PurchaseManager>();
+    Run(restarted->Initialize(next));
+    next->UserTutorialModel()->SetTutorialClear();
+
+    // The store delivers the order again and the backend counts it paid; the history cannot say it was granted. It
+    // is not granted again, nor is a new order granted without its record: both stay with the store.
+    for (const std::string order : { "order 1", "order 2" }) {
+        SCOPED_TRACE(order);
+        EXPECT_FALSE(restarted->IsOrderGranted(order));
+        const Engine::Task<bool> held = restarted->GrantRewardAsync("mrv_gem_500", order);
+        RunUntil([&] { return held.IsDone(); });
+        ASSERT_TRUE(held.IsDone());
+        EXPECT_THROW(held.Result(), std::runtime_error);
+        EXPECT_EQ(next->UserCurrencyModel()->GetCurrencyAmount(Gem), 1000) << "granted twice";
+        EXPECT_TRUE(next->UserIapPurchaseModel()->GetPurchaseHistory().empty());
+    }
+    EXPECT_EQ(Uploads(), 1u);
+    Run(next->StopServerSyncAsync());
+}
+
 } // namespace
 } // namespace Morvane::Template::Testing
