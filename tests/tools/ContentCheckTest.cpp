@@ -3,6 +3,7 @@
 #include "check/FieldDeclarationCheck.h"
 #include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
+#include "tools/WriteFile.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,18 +14,14 @@ namespace fs = std::filesystem;
 namespace Morvane::Tools {
 namespace {
 
+using Testing::Write;
+
 std::string Joined(const std::vector<std::string>& problems)
 {
     std::string text;
     for (const auto& problem : problems)
         text += problem + "\n";
     return text;
-}
-
-void Write(const fs::path& file, std::string_view text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
 }
 
 TEST(ContentCheck, ShippedContentIsSound)

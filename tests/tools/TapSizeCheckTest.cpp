@@ -2,8 +2,8 @@
 
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Template.h"
+#include "tools/WriteFile.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -11,11 +11,7 @@ namespace fs = std::filesystem;
 namespace Morvane::Tools {
 namespace {
 
-void Write(const fs::path& file, std::string_view text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using Testing::Write;
 
 std::string Problems(const fs::path& templates)
 {

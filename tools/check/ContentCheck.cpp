@@ -3,6 +3,7 @@
 #include "check/FieldDeclarationCheck.h"
 #include "check/MapCheck.h"
 #include "check/TapSizeCheck.h"
+#include "check/TextFitCheck.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/device/FileText.h"
@@ -339,6 +340,8 @@ void ContentCheck::CheckTemplates()
     for (std::string& problem : MapCheck::Run(folder, Shown(folder)))
         _problems.push_back(std::move(problem));
     for (std::string& problem : TapSizeCheck::Run(folder, Shown(folder)))
+        _problems.push_back(std::move(problem));
+    for (std::string& problem : TextFitCheck::Run(folder, Shown(folder), _sentences))
         _problems.push_back(std::move(problem));
     for (const fs::path& file : FilesWithExtension(folder, ".xml"))
         CheckTemplateReferences(file);

@@ -1,14 +1,9 @@
 #include "check/TapSizeCheck.h"
 
-#include "engine/device/FileText.h"
+#include "check/LaidOutTemplates.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Template.h"
-#include "engine/ui/AspectPlacement.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
@@ -17,7 +12,6 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
-#include <pugixml.hpp>
 #include <string_view>
 
 namespace fs = std::filesystem;
@@ -64,24 +58,6 @@ bool TakesTaps(const Engine::Node& node)
     return false;
 }
 
-/// What lays a template out: rectangles, canvases, layout groups, fitters and the sizes elements ask for.
-bool Lays(const Engine::Component& component)
-{
-    return dynamic_cast<const RectTransform*>(&component) || dynamic_cast<const Canvas*>(&component)
-        || dynamic_cast<const ILayoutElement*>(&component) || dynamic_cast<const ContentSizeFitter*>(&component)
-        || dynamic_cast<const AspectPlacement*>(&component);
-}
-
-void ShowAndLayOut(Engine::Node& node)
-{
-    node.SetActive(true);
-    for (size_t i = 0; i < node.ComponentCount(); ++i)
-        if (Engine::Component* component = node.ComponentAt(i).TryGet(); component && Lays(*component))
-            component->SetEnabled(true);
-    for (const Engine::Ref<Engine::Node>& child : node.Children())
-        ShowAndLayOut(*child);
-}
-
 Engine::Rect Bounds(const Engine::Rect& a, const Engine::Rect& b)
 {
     return Engine::Rect::FromEdges(std::min(a.Left(), b.Left()), std::min(a.Bottom(), b.Bottom()),
@@ -119,24 +95,6 @@ std::string Units(float value)
     return std::to_string(static_cast<int>(std::lround(value)));
 }
 
-struct TemplateFile {
-    std::string name;
-    std::string shown;
-    std::string text;
-    int rootLine = 1;
-
-    /// The line that writes the node's id (or name), where its size is set; none when an included template does.
-    std::optional<int> LineOf(const Engine::Node& node, bool isRoot) const
-    {
-        if (isRoot)
-            return rootLine;
-        for (const char* attribute : { "id=\"", "name=\"" })
-            if (const size_t at = text.find(attribute + node.Name() + "\""); at != std::string::npos)
-                return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
-        return std::nullopt;
-    }
-};
-
 void CheckControls(
     const TemplateFile& file, const Engine::Node& node, const Engine::Node& root, std::vector<std::string>& problems)
 {
@@ -145,7 +103,7 @@ void CheckControls(
         AddTapArea(node, node, area);
         const bool isRoot = &node == &root;
         const std::optional<int> line = file.LineOf(node, isRoot);
-        const std::string name = isRoot ? fs::path(file.name).filename().string() : node.Name();
+        const std::string name = file.NameOf(node, isRoot);
         if (area && line && std::min(area->width, area->height) < TapSizeCheck::LeastTapSize - 0.01f
             && !IsSlimControl(file.name, name))
             problems.push_back(file.shown + ":" + std::to_string(*line) + ": " + name + " takes taps over "
@@ -161,40 +119,8 @@ void CheckControls(
 std::vector<std::string> TapSizeCheck::Run(const fs::path& templateFolder, const std::string& shownFolder)
 {
     std::vector<std::string> problems;
-    const Engine::ScreenLayout screen = Canvas::Screen();
-    // The reference canvas at scale 1: window pixels are canvas units.
-    Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
-    const Engine::Ref<Canvas> canvas = Canvas::CreateOverlay("tap size check", 0);
-    const Engine::Ref<Engine::Node> holder = Engine::SceneManager::ActiveScene().CreateRoot("tap size check");
-    Engine::InstantiateOptions options;
-    // Controllers stay off: only the layout works, so nothing asks for services that a check does not run.
-    options.componentsEnabled = false;
-    for (const std::string& name : Engine::TemplateLibrary::Names()) {
-        const auto found = Engine::TemplateLibrary::Find(name);
-        if (!found)
-            continue; // the template check names why
-        const TemplateFile file { name, shownFolder + "/" + name + ".xml",
-            Engine::ReadFileText(templateFolder / (name + ".xml")).value_or(std::string()),
-            found->LineOf(found->Root().offset_debug()) };
-        // A template with canvases of its own (a scene, a HUD) lays them out as roots; the others lie on the reference
-        // canvas, as screens and their parts do.
-        const Engine::Node& prototype = found->Prototype();
-        const bool ownCanvases = !prototype.GetComponent<RectTransform>() || prototype.GetComponent<Canvas>();
-        const Engine::TemplateInstance instance
-            = found->Instantiate(ownCanvases ? holder.Get() : &canvas->GetNode(), options);
-        if (!instance.root)
-            continue;
-        const Engine::Ref<Engine::Node> root = instance.root;
-        ShowAndLayOut(*root);
-        for (Canvas* each : Canvas::All())
-            each->MarkLayoutDirty(); // the whole of each: what was switched on lies under rectangles laid out before
-        Canvas::ForceUpdateCanvases();
-        CheckControls(file, *root, *root, problems);
-        root->DestroyImmediate();
-    }
-    canvas->GetNode().DestroyImmediate();
-    holder->DestroyImmediate();
-    Canvas::SetScreen(screen);
+    ForEachLaidOutTemplate(templateFolder, shownFolder,
+        [&](const TemplateFile& file, const Engine::Node& root) { CheckControls(file, root, root, problems); });
     // A control that two templates build (an included one and its own) is named once.
     std::vector<std::string> once;
     for (std::string& problem : problems)
