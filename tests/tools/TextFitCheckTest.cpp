@@ -36,7 +36,7 @@ const TextFitCheck::Sentences Sentences {
 
 // A label is measured with the sentence it shows in each language, laid out at its least size in the box its screen
 // gives it; one that fits only smaller is named once, in the first language it does not fit, at the line that
-// writes its id, else the line that gives it its text.
+// writes its id, else the line that gives it its text (an include's, for a text passed on to an included template).
 TEST(TextFitCheck, LabelsWhoseTextFitsOnlyBelowTheirLeastSizeAreNamed)
 {
     Engine::Testing::TemporaryFolder folder;
@@ -58,6 +58,12 @@ TEST(TextFitCheck, LabelsWhoseTextFitsOnlyBelowTheirLeastSizeAreNamed)
         "  <Label id=\"fitted\" size=\"36\" shrink=\"true\" minSize=\"28\" wrap=\"false\" sizeDelta=\"40, 50\" "
         "text=\"@long_english\"\n"
         "      with=\"ContentSizeFitter\" horizontal=\"PreferredSize\"/>\n"
+        "  <Include template=\"test/Tag\" id=\"tag\" text=\"@long_english\" anchoredPosition=\"0, -400\"/>\n"
+        "</RectTransform>\n");
+    // A tag whose text the screen gives it: named where the screen gives it.
+    Write(templates / "test/Tag.xml",
+        "<RectTransform params=\"text=\" sizeDelta=\"200, 50\">\n"
+        "  <Label id=\"tagText\" size=\"28\" wrap=\"false\" fill=\"true\" text=\"${text}\"/>\n"
         "</RectTransform>\n");
     // A row of a list that its screen sizes: it has no width of its own to measure in.
     Write(templates / "test/Row.xml",
@@ -69,7 +75,8 @@ TEST(TextFitCheck, LabelsWhoseTextFitsOnlyBelowTheirLeastSizeAreNamed)
         "templates/test/Screen.xml:4: english's English\n"
         "templates/test/Screen.xml:5: low's English\n"
         "templates/test/Screen.xml:6: counted's English\n"
-        "templates/test/Screen.xml:8: Label's English\n");
+        "templates/test/Screen.xml:8: Label's English\n"
+        "templates/test/Screen.xml:12: tagText's English\n");
 }
 
 } // namespace

@@ -67,6 +67,16 @@ std::optional<int> TemplateFile::LineOfAttribute(
     return std::nullopt;
 }
 
+std::optional<int> TemplateFile::LineOfValue(std::string_view value) const
+{
+    const std::string written = "=\"" + std::string(value) + "\"";
+    for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at + 1))
+        // A label's own text is its own: what passes a value on to an included template is another element.
+        if (const size_t open = text.rfind('<', at); text.compare(open, 7, "<Label ") != 0)
+            return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+    return std::nullopt;
+}
+
 std::string TemplateFile::NameOf(const Engine::Node& node, bool isRoot) const
 {
     return isRoot ? fs::path(name).filename().string() : node.Name();

@@ -25,6 +25,9 @@ struct TemplateFile {
     /// when the file has none.
     std::optional<int> LineOfAttribute(
         std::string_view attribute, std::string_view value, bool withoutId = false) const;
+    /// The first line where an element other than a label gives an attribute the value `value` (an include passing
+    /// it on); none when the file has none.
+    std::optional<int> LineOfValue(std::string_view value) const;
     /// What a problem calls the node: its name, or the file's for the root.
     std::string NameOf(const Engine::Node& node, bool isRoot) const;
 };

@@ -78,9 +78,10 @@ void FindTextedLabels(
         // A label without an id is found by the text it is given; one with an id that this file does not write is
         // an included template's, named where that template is checked.
         const bool unnamed = node.Name() == "Label";
+        std::string written; // the text as a template writes it
         if (const Engine::Ref<Template::LocalizedText> localized = node.GetComponent<Template::LocalizedText>();
             localized && !localized->GetKey().empty()) {
-            texted.key = localized->GetKey();
+            texted.key = written = localized->GetKey();
             // The parameters a template gives are fields of the component, which a check reads as they are stored.
             const Engine::JsonValue fields = Engine::JsonValue::Parse(Engine::Json::Write(*localized));
             const Engine::JsonValue parameters = fields.Member("_paramsArray");
@@ -91,6 +92,7 @@ void FindTextedLabels(
                 texted.line = file.LineOfAttribute("localizationKey", texted.key, true);
         } else if (const std::string& text = label->Text(); text.size() > 1 && text.front() == '@') {
             texted.key = text.substr(1);
+            written = text;
             if (!texted.line && unnamed)
                 texted.line = file.LineOfAttribute("text", text, true);
         } else {
@@ -98,7 +100,10 @@ void FindTextedLabels(
             if (!texted.line && unnamed && !text.empty())
                 texted.line = file.LineOfAttribute("text", text, true);
         }
-        // A label that an included template writes is named where that template is checked.
+        // A label of an included template whose text the including one gives (a parameter) is named where it gives
+        // it; one whose text its own template writes is named where that template is checked.
+        if (!texted.line && !written.empty())
+            texted.line = file.LineOfValue(written);
         if (texted.line && (!texted.key.empty() || !texted.standing.empty()))
             found.push_back(std::move(texted));
     }
