@@ -3,9 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
-#include "game/battle/units/heroes/IHeroService.h"
 #include "game/core/channels/ToastEventChannel.h"
-#include "game/core/effects/EEffectType.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
@@ -70,9 +68,7 @@ void UI_MenuUpgradeController::Initialize()
 
 Engine::Ref<UI_MenuUpgradeSlotView> UI_MenuUpgradeController::GetSlot(EInGameUpgradeType type) const
 {
-    const auto found = std::find_if(_slots.begin(), _slots.end(),
-        [type](const Engine::Ref<UI_MenuUpgradeSlotView>& slot) { return slot && slot->UpgradeType() == type; });
-    return found != _slots.end() ? *found : Engine::Ref<UI_MenuUpgradeSlotView>();
+    return UI_MenuUpgradeSlotView::FindSlot(_slots, type);
 }
 
 bool UI_MenuUpgradeController::IsEnough(int rewardIndex, int cost) const
@@ -167,14 +163,7 @@ void UI_MenuUpgradeController::SendUpgradePurchaseCommand(
 void UI_MenuUpgradeController::HandleUpgradeLevelChanged(const EInGameUpgradeType& type, const int&)
 {
     UpdateSlot(type);
-    if (const auto slot = GetSlot(type))
-        slot->PlayUpgradeEffect();
-    // The heroes' attack rose: every hero of the player's shows it where it stands.
-    if (type != EInGameUpgradeType::UpgradeHero)
-        return;
-    if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
-        if (const auto heroes = locator->Get<IHeroService>())
-            heroes->PlayEffectOnLocalHeroes(static_cast<int32_t>(EEffectType::Effect_HeroUpgrade));
+    UI_MenuUpgradeSlotView::ShowLevelRise(GetSlot(type), type);
 }
 
 } // namespace Morvane::Template

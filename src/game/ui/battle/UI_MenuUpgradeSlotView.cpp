@@ -7,9 +7,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/units/heroes/IHeroService.h"
+#include "game/core/effects/EEffectType.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/sound/ISoundService.h"
 #include "game/core/util/ColorPalette.h"
+
+#include <algorithm>
 
 namespace Morvane::Template {
 
@@ -85,6 +90,25 @@ void UI_MenuUpgradeSlotView::PlayUpgradeEffect()
         _effectCts->Cancel();
     _effectCts.emplace(Engine::CancellationSource::Linked({ DestroyToken() }));
     ShowEffectAsync(_effectCts->Token()).Forget();
+}
+
+Engine::Ref<UI_MenuUpgradeSlotView> UI_MenuUpgradeSlotView::FindSlot(
+    const std::vector<Engine::Ref<UI_MenuUpgradeSlotView>>& slots, EInGameUpgradeType type)
+{
+    const auto found = std::find_if(slots.begin(), slots.end(),
+        [type](const Engine::Ref<UI_MenuUpgradeSlotView>& slot) { return slot && slot->UpgradeType() == type; });
+    return found != slots.end() ? *found : Engine::Ref<UI_MenuUpgradeSlotView>();
+}
+
+void UI_MenuUpgradeSlotView::ShowLevelRise(const Engine::Ref<UI_MenuUpgradeSlotView>& slot, EInGameUpgradeType type)
+{
+    if (slot)
+        slot->PlayUpgradeEffect();
+    if (type != EInGameUpgradeType::UpgradeHero)
+        return;
+    if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+        if (const auto heroes = locator->Get<IHeroService>())
+            heroes->PlayEffectOnLocalHeroes(static_cast<int32_t>(EEffectType::Effect_HeroUpgrade));
 }
 
 Engine::Task<> UI_MenuUpgradeSlotView::ShowEffectAsync(Engine::CancellationToken token)

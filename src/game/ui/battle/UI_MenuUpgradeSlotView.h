@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Node;
@@ -41,6 +42,13 @@ public:
     void SetCostColor(bool isEnough);
     /// The upgrade sound, then the effect for its duration of game time.
     void PlayUpgradeEffect();
+
+    /// The first slot of `type` among `slots`, or none.
+    static Engine::Ref<UI_MenuUpgradeSlotView> FindSlot(
+        const std::vector<Engine::Ref<UI_MenuUpgradeSlotView>>& slots, EInGameUpgradeType type);
+    /// What a menu shows of a level that rose: the slot's sound and effect, when it has a slot, and for the heroes'
+    /// attack an effect on every hero of the player's.
+    static void ShowLevelRise(const Engine::Ref<UI_MenuUpgradeSlotView>& slot, EInGameUpgradeType type);
 
 protected:
     void OnEnable() override;

@@ -10,6 +10,7 @@
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/core/RLog.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/idle/IIdleInGameUpgradeService.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/models/UserInGameModel.h"
@@ -591,6 +592,10 @@ Lockstep::Fixed StatCalculator::GetUpgradeBuffRate(EInGameUpgradeType type, int 
 {
     Initialize();
     // The idle mode's upgrades live in its own upgrade service, which answers for the idle local slot.
+    if (IsIdleLocalSlot(slot)) {
+        const auto idle = GlobalServiceLocator::Instance().Get<IIdleInGameUpgradeService>();
+        return idle ? Lockstep::Fixed::FromRaw(FpRaw(idle->GetBuffRate(type))) : Lockstep::Fixed::Zero();
+    }
     const Engine::Ref<IUpgradeLevelProvider> provider = ResolveProvider(slot);
     if (!provider || !_specInGameUpgrade)
         return Lockstep::Fixed::Zero();
@@ -841,6 +846,9 @@ int StatCalculator::GetInGameMaxSpellCount(int slot)
     const int capacity = Engine::TruncateToInt(RelicAwakeningCommanderSkin(EStatType::MaxSpellCapacity, slot));
     Initialize();
     // The idle mode's base count and upgrades come from its own upgrade service.
+    if (IsIdleLocalSlot(slot))
+        if (const auto idle = GlobalServiceLocator::Instance().Get<IIdleInGameUpgradeService>())
+            return capacity + idle->GetBaseMaxSpellCount() + idle->GetMaxSpellCountBonus();
     const SpecRow<InGameInfoData> info = _specInGameInfo ? _specInGameInfo->GetData() : SpecRow<InGameInfoData> {};
     return capacity + (info ? info->MaxSpellCount : 0);
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/ResourceSpendService.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
@@ -14,9 +15,11 @@
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/idle/IdleFixture.h"
+#include "game/idle/IdleInGameUpgradeService.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/player/spell/UserRelicModel.h"
 #include "game/tables/idle/SpecData_IdleCard.h"
+#include "game/tables/idle/SpecData_IdleInGameUpgrade.h"
 #include "game/tables/idle/SpecData_IdleRelic.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
@@ -137,6 +140,35 @@ TEST_F(IdleStatSourceTest, ABattleSceneTemplateBindsTheBinderToItsHeroManagerAnd
     Engine::Object::DestroyPending();
     EXPECT_FALSE(calculator->DebugHasLocalBonusOverride());
     Engine::TemplateLibrary::Clear();
+}
+
+TEST_F(IdleStatSourceTest, TheIdlePlayersUpgradesAreTheSeasonsLevelsOfTheIdleTable)
+{
+    Rows<SpecData_IdleInGameUpgrade>(R"([
+        {"Idx": 1, "UpgradeType": "UpgradeFire", "UpgradeLevel": 1, "RewardIdx": 90038, "Cost": 1, "BuffValue": 0.25},
+        {"Idx": 2, "UpgradeType": "UpgradeHero", "UpgradeLevel": 1, "RewardIdx": 90038, "Cost": 1, "BuffValue": 0.5},
+        {"Idx": 3, "UpgradeType": "UpgradeSpellCount", "UpgradeLevel": 1, "RewardIdx": 90038, "Cost": 1, "BuffValue": 1},
+        {"Idx": 4, "UpgradeType": "UpgradeSpellCount", "UpgradeLevel": 2, "RewardIdx": 90038, "Cost": 1, "BuffValue": 1}])");
+    const auto upgrades = Engine::New<IdleInGameUpgradeService>(data, tables->Manager(), wallet.Get());
+    GlobalServiceLocator::Instance().Register<IIdleInGameUpgradeService>(upgrades.Get());
+    wallet->Add(Coin, 10, "Test");
+    IdleMatchSession::SetActive();
+    const int baseCount = upgrades->GetBaseMaxSpellCount();
+    EXPECT_EQ(calculator->GetInGameMaxSpellCount(-1), baseCount);
+    for (const EInGameUpgradeType type : { EInGameUpgradeType::UpgradeFire, EInGameUpgradeType::UpgradeHero,
+             EInGameUpgradeType::UpgradeSpellCount, EInGameUpgradeType::UpgradeSpellCount })
+        EXPECT_EQ(upgrades->TryUpgrade(type), EIdleUpgradeResult::Success);
+
+    // The in-battle model mirrors the fire and hero levels, but the idle table's buffs are what count.
+    EXPECT_EQ(calculator->GetSpellBuffRate(ESpellElement::Fire, -1).Raw, 16384);
+    EXPECT_EQ(calculator->GetInGameSpellFinalAttack(100, -1, ESpellElement::Fire, 0), 125);
+    EXPECT_EQ(calculator->GetUpgradeBuffRate(EInGameUpgradeType::UpgradeHero, -1).Raw, 32768);
+    EXPECT_EQ(calculator->GetInGameMaxSpellCount(-1), baseCount + 2);
+
+    IdleMatchSession::Clear();
+    EXPECT_EQ(calculator->GetInGameSpellFinalAttack(100, -1, ESpellElement::Fire, 0), 110)
+        << "out of the idle mode the local slot reads the battle's own table";
+    GlobalServiceLocator::Instance().Unregister<IIdleInGameUpgradeService>();
 }
 
 /// The same with a solo battle running on the local runner, its spells summoned through the real services.
