@@ -229,7 +229,7 @@ void Driver::Frame()
         std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
     } else {
         if (_realTimeWait && _realTimeWait())
-            std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
+            std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds / _options.matchClockRate));
         // Game time holds while an answer is awaited, and work handed to the worker threads finishes first: a frame
         // then sees the same answers and results on every run, however fast the machine or the server is, and a
         // seeded script plays the same match each time.

@@ -41,6 +41,9 @@ struct DriveOptions {
     std::optional<uint64_t> seed;
     std::string language = "en";
     bool realTime = false;
+    /// How many times as fast as real time the matches of the drive's own relay run: the virtual clock keeps their
+    /// pace, so that a match over it takes that fraction of its time.
+    double matchClockRate = 1;
     int width = 540, height = 960;
 };
 

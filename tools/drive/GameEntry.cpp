@@ -929,8 +929,8 @@ std::string OpenGame(Driver& driver)
         std::filesystem::path serverFile = options.serverFile;
         if (serverFile.empty()) {
             // A seeded drive's relay names its rooms from the seed: a duel's opponents follow the room's name.
-            LocalServerSlot() = std::make_unique<Backend::LocalServer>(
-                Engine::DataFolder::Current().Path() / "server", options.content, options.seed);
+            LocalServerSlot() = std::make_unique<Backend::LocalServer>(Engine::DataFolder::Current().Path() / "server",
+                options.content, Backend::LocalRelayOptions { options.seed, options.matchClockRate });
             serverFile = LocalServerSlot()->ConnectionFile();
             if (!options.realTime) {
                 // On the virtual clock the server inside the drive keeps to the game's time, not the machine's, from

@@ -25,6 +25,9 @@ int main(int argc, char** argv)
     app.add_option("--language", options.language, "the language of the texts")->capture_default_str();
     app.add_flag("--real-time", options.realTime, "runs on the real clock");
     app.add_option("--window", window, "the window's size, WxH (540x960)");
+    app.add_option("--match-clock", options.matchClockRate,
+           "the matches of the drive's own relay run this many times as fast as real time (1)")
+        ->check(CLI::Range(1.0, 16.0));
     app.add_option("SCRIPT", script, "the script, or - for standard input")->required();
     app.footer("Steps, one a line (# starts a comment):\n"
                "  open gallery|game          open the kit gallery, or the game\n"
@@ -63,6 +66,10 @@ int main(int argc, char** argv)
     ::setenv("LC_ALL", (locale + ".UTF-8").c_str(), 1);
     if (*seedOption)
         options.seed = seed;
+    if (options.matchClockRate != 1 && (options.realTime || !options.serverFile.empty())) {
+        std::cerr << "morvane-drive: --match-clock sets the clock of the drive's own relay, on the virtual clock\n";
+        return 2;
+    }
     if (!window.empty()) {
         const auto size = Engine::ParseWindowSize(window);
         if (!size) {

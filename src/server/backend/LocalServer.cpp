@@ -72,7 +72,7 @@ void SetAsideDamagedDatabase(const std::filesystem::path& file)
 } // namespace
 
 LocalServer::LocalServer(
-    const std::filesystem::path& dataDir, const std::filesystem::path& content, std::optional<uint64_t> roomNameSeed)
+    const std::filesystem::path& dataDir, const std::filesystem::path& content, const LocalRelayOptions& relay)
 {
     BackendSettings settings;
     settings.dataDir = dataDir;
@@ -84,7 +84,8 @@ LocalServer::LocalServer(
         settings.contentDir = content;
     Relay::RelayServerSettings relaySettings;
     relaySettings.Address = settings.listenAddress;
-    relaySettings.RoomNameSeed = roomNameSeed;
+    relaySettings.RoomNameSeed = relay.RoomNameSeed;
+    relaySettings.PluginClockRate = relay.MatchClockRate;
     _relay = std::make_unique<Relay::RelayServer>(relaySettings);
     _relay->Bind();
     settings.relay = _relay->Endpoint();

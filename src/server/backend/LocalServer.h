@@ -14,14 +14,21 @@ namespace Backend {
 class BackendServer;
 class ServerClock;
 
+/// What a test run asks of a `LocalServer`'s relay; a game leaves both alone.
+struct LocalRelayOptions {
+    /// The relay names its rooms from this seed (see `RelayServerSettings::RoomNameSeed`).
+    std::optional<uint64_t> RoomNameSeed;
+    /// How many times as fast as real time its matches run (see `RelayServerSettings::PluginClockRate`).
+    double MatchClockRate = 1;
+};
+
 /// The backend and relay that a game runs inside itself when it is given no server: on loopback ports that the
 /// system picks, kept in `dataDir`, which also receives the connection file once both listen.
 class LocalServer final {
 public:
     /// Starts both; throws what they throw when they cannot.
-    /// With `roomNameSeed`, the relay names its rooms from that seed (see `RelayServerSettings::RoomNameSeed`).
     LocalServer(const std::filesystem::path& dataDir, const std::filesystem::path& content,
-        std::optional<uint64_t> roomNameSeed = std::nullopt);
+        const LocalRelayOptions& relay = {});
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
