@@ -65,10 +65,14 @@ TEST(TextFitCheck, LabelsWhoseTextFitsOnlyBelowTheirLeastSizeAreNamed)
         "<RectTransform params=\"text=\" sizeDelta=\"200, 50\">\n"
         "  <Label id=\"tagText\" size=\"28\" wrap=\"false\" fill=\"true\" text=\"${text}\"/>\n"
         "</RectTransform>\n");
-    // A row of a list that its screen sizes: it has no width of its own to measure in.
+    // A row of a list that its screen sizes has no width to measure in, unless it writes one of its own.
     Write(templates / "test/Row.xml",
         "<RectTransform with=\"LayoutElement\" preferredHeight=\"60\">\n"
         "  <Label id=\"rowText\" size=\"28\" wrap=\"false\" fill=\"true\" text=\"@long_english\"/>\n"
+        "</RectTransform>\n");
+    Write(templates / "test/SizedRow.xml",
+        "<RectTransform with=\"LayoutElement\" preferredHeight=\"60\" sizeDelta=\"200, 60\">\n"
+        "  <Label id=\"sizedRowText\" size=\"28\" wrap=\"false\" fill=\"true\" text=\"@long_english\"/>\n"
         "</RectTransform>\n");
     EXPECT_EQ(Named(templates, Sentences),
         "templates/test/Screen.xml:3: korean's Korean\n"
@@ -76,7 +80,8 @@ TEST(TextFitCheck, LabelsWhoseTextFitsOnlyBelowTheirLeastSizeAreNamed)
         "templates/test/Screen.xml:5: low's English\n"
         "templates/test/Screen.xml:6: counted's English\n"
         "templates/test/Screen.xml:8: Label's English\n"
-        "templates/test/Screen.xml:12: tagText's English\n");
+        "templates/test/Screen.xml:12: tagText's English\n"
+        "templates/test/SizedRow.xml:2: sizedRowText's English\n");
 }
 
 } // namespace

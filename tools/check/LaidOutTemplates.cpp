@@ -96,9 +96,11 @@ void ForEachLaidOutTemplate(const fs::path& templateFolder, const std::string& s
         const auto found = Engine::TemplateLibrary::Find(name);
         if (!found)
             continue; // the template check names why
+        const pugi::xml_node rootElement = found->Root();
         const TemplateFile file { name, shownFolder + "/" + name + ".xml",
             Engine::ReadFileText(templateFolder / (name + ".xml")).value_or(std::string()),
-            found->LineOf(found->Root().offset_debug()) };
+            found->LineOf(rootElement.offset_debug()),
+            rootElement.attribute("sizeDelta") || rootElement.attribute("fill") };
         // A template with canvases of its own (a scene, a HUD) lays them out as roots; the others lie on the reference
         // canvas, as screens and their parts do.
         const Engine::Node& prototype = found->Prototype();

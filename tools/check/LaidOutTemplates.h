@@ -18,6 +18,8 @@ struct TemplateFile {
     std::string shown;
     std::string text;
     int rootLine = 1;
+    /// Whether the root writes its own size (`sizeDelta` or `fill`), which a layout over it may still change.
+    bool rootSized = false;
 
     /// The line that writes the node's id (or name), where its size is set; none when an included template does.
     std::optional<int> LineOf(const Engine::Node& node, bool isRoot) const;

@@ -156,10 +156,10 @@ std::vector<std::string> TextFitCheck::Run(
     std::vector<std::string> named; // "file:line" of a label named already: once, in its first language
     const std::string defaultLanguage = Label::DefaultLanguage();
     ForEachLaidOutTemplate(templateFolder, shownFolder, [&](const TemplateFile& file, Engine::Node& root) {
-        // A part whose width or height the layout of its screen gives (a row of a list that code fills) has no
-        // size of its own to measure its texts in.
+        // A part that takes its width or height from the layout of its screen (a row of a list that code fills), and
+        // writes none of its own, has no size to measure its texts in.
         if (const Engine::Ref<LayoutElement> element = root.GetComponent<LayoutElement>();
-            element && (element->PreferredSize(0) < 0 || element->PreferredSize(1) < 0))
+            element && !file.rootSized && (element->PreferredSize(0) < 0 || element->PreferredSize(1) < 0))
             return;
         std::vector<TextedLabel> labels;
         FindTextedLabels(file, root, root, labels);
