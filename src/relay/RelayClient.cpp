@@ -357,6 +357,13 @@ bool IsSendable(const ClientMessage& m)
     return Fits(m.Changes) && Fits(m.Expected) && Fits(o.CustomProperties);
 }
 
+/// Every client of the process, for `AnyAwaitsAnswer`. Main thread only, as the clients are.
+std::vector<const RelayClient*>& LiveClients()
+{
+    static std::vector<const RelayClient*> clients;
+    return clients;
+}
+
 } // namespace
 
 void OperationResult::ThrowIfFailed() const
@@ -372,10 +379,12 @@ RelayClient::RelayClient(ClientSettings settings)
         throw std::invalid_argument("a relay client needs a region");
     if (_settings.UserId.empty())
         _settings.UserId = Engine::Guid::New().ToString();
+    LiveClients().push_back(this);
 }
 
 RelayClient::~RelayClient()
 {
+    std::erase(LiveClients(), this);
     if (_link) {
         std::lock_guard lock(_link->Mutex);
         _link->Released = true;
@@ -701,6 +710,16 @@ void RelayClient::Service()
         }
     }
     CheckPending();
+}
+
+bool RelayClient::AwaitsAnswer() const
+{
+    return (_connect && (_state == State::Connecting || _state == State::Authenticating)) || !_pending.empty();
+}
+
+bool RelayClient::AnyAwaitsAnswer()
+{
+    return std::ranges::any_of(LiveClients(), [](const RelayClient* client) { return client->AwaitsAnswer(); });
 }
 
 void RelayClient::CheckPending()

@@ -169,6 +169,11 @@ public:
     bool InLobby() const { return _inLobby; }
     /// The lobby's rooms by name, as last reported.
     const std::map<std::string, RoomListEntry>& RoomList() const { return _roomList; }
+    /// Whether the client waits for an answer of the relay's that has a time-out: the connection and its admission, or
+    /// an operation sent.
+    bool AwaitsAnswer() const;
+    /// Whether any client of the process does.
+    static bool AnyAwaitsAnswer();
     /// Milliseconds, as the transport measures it.
     int32_t RoundTripTime() const;
     /// What this connection has downloaded: datagram payloads, the transport's own headers included.

@@ -75,6 +75,30 @@ TEST_F(RelayFixture, AnUnansweredConnectIsResentByTheTimersAlone)
     EXPECT_FALSE(connect.IsDone());
 }
 
+TEST_F(RelayFixture, AClientAwaitsAnAnswerFromItsConnectAndEachOperationUntilAnsweredOrGone)
+{
+    // What a caller with a clock of its own (a scripted drive) keeps to the machine's time for: the waits that time out.
+    RelayClient& a = Connect("a");
+    EXPECT_FALSE(a.AwaitsAnswer());
+    EXPECT_FALSE(RelayClient::AnyAwaitsAnswer());
+    const auto created = a.CreateRoomAsync("room", Options(2));
+    EXPECT_TRUE(a.AwaitsAnswer());
+    EXPECT_TRUE(RelayClient::AnyAwaitsAnswer());
+    ASSERT_TRUE(Await(created).Ok());
+    EXPECT_FALSE(a.AwaitsAnswer()) << "in a room with nothing asked, the client waits for nobody";
+
+    SilentPeer silent;
+    ClientSettings settings = SettingsFor("unanswered");
+    settings.Port = silent.Port();
+    {
+        const Engine::Owned<RelayClient> unanswered = Engine::New<RelayClient>(settings);
+        const auto connect = unanswered->ConnectAsync();
+        EXPECT_TRUE(unanswered->AwaitsAnswer());
+        EXPECT_TRUE(RelayClient::AnyAwaitsAnswer());
+    }
+    EXPECT_FALSE(RelayClient::AnyAwaitsAnswer()) << "a client that is gone awaits nothing";
+}
+
 TEST_F(RelayFixture, AnIdleLinkWakesTheLoopOnlyForItsTimersAndNoLinkNotAtAll)
 {
     RelayClient& a = Connect("a");

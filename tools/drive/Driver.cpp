@@ -228,8 +228,8 @@ void Driver::Frame()
     if (_options.realTime) {
         std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
     } else {
-        if (_realTimeWait && _realTimeWait())
-            std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds / _options.matchClockRate));
+        if (const double pace = _realTimePace ? _realTimePace() : 0; pace > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds / pace));
         // Game time holds while an answer is awaited, and work handed to the worker threads finishes first: a frame
         // then sees the same answers and results on every run, however fast the machine or the server is, and a
         // seeded script plays the same match each time.

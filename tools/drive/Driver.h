@@ -111,12 +111,12 @@ public:
     using ClockFollower = std::function<void()>;
     void SetClockFollower(ClockFollower follower) { _clockFollower = std::move(follower); }
 
-    /// On the virtual clock, whether the game now waits for what comes in the machine's real time (an online match's
-    /// ticks, which the relay keeps to its own clock): while it holds, a frame's game time goes no faster than the
-    /// machine's, as on the real clock, so that the game's time-outs measure what they would on a phone. The game
-    /// sets it when it opens; never by default.
-    using RealTimeWait = std::function<bool()>;
-    void SetRealTimeWait(RealTimeWait wait) { _realTimeWait = std::move(wait); }
+    /// On the virtual clock, how many times as fast as the machine's a frame's game time may go now, while the game
+    /// waits for what comes in the machine's real time (an online match's ticks, which the relay keeps to its own
+    /// clock, or the relay's answer to a connection or a room joined), so that the game's time-outs measure what they
+    /// would on a phone; 0 while it waits for nothing so. The game sets it when it opens; never by default.
+    using RealTimePace = std::function<double()>;
+    void SetRealTimePace(RealTimePace pace) { _realTimePace = std::move(pace); }
 
     /// Draws the current frame and writes it to a PNG file.
     void Shot(const std::filesystem::path& file);
@@ -161,7 +161,7 @@ private:
     Progress _progress;
     Screen _screen;
     ClockFollower _clockFollower;
-    RealTimeWait _realTimeWait;
+    RealTimePace _realTimePace;
     /// The game's progress after the last monkey input, and for how many inputs in a row it stayed so.
     std::string _monkeyProgress;
     long _monkeyStalled = 0;

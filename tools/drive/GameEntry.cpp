@@ -861,12 +861,16 @@ std::vector<glm::vec2> BoardPoints()
     return points;
 }
 
-/// Whether an online match starts or runs: a battle played in a relay room, whose ticks come in the machine's real
-/// time.
-bool OnlineMatchRuns()
+/// How fast the game's time may go against the machine's while it waits for what the relay sends in real time: no
+/// faster while it awaits an answer that has a time-out (a connection to the relay, a room joined while matching),
+/// which a phone gives the seconds of that time-out to come; at the pace of the matches of the drive's own relay
+/// while an online match starts or runs (a battle played in a relay room, whose ticks come so); 0 otherwise.
+double RelayPace(const DriveOptions& options)
 {
+    if (Relay::RelayClient::AnyAwaitsAnswer())
+        return 1;
     const Engine::Ref<Relay::RelayClient>& client = Template::PhotonMatchSession::Client();
-    return client && client->CurrentRoom() && Engine::SceneManager::IsLoaded("3_Game");
+    return client && client->CurrentRoom() && Engine::SceneManager::IsLoaded("3_Game") ? options.matchClockRate : 0;
 }
 
 /// What the player looks at, for the monkey's closing line: the topmost open popup, else the lobby's page; the name
@@ -966,7 +970,7 @@ std::string OpenGame(Driver& driver)
     driver.SetTouchPoints(BoardPoints);
     driver.SetProgress(BattleProgress);
     driver.SetScreen(CurrentScreen);
-    driver.SetRealTimeWait(OnlineMatchRuns);
+    driver.SetRealTimePace([&driver] { return RelayPace(driver.Options()); });
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();
     if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("0_Base"); }, OpenSeconds))
