@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace Engine {
 
@@ -12,6 +13,12 @@ class Node;
 /// only; the observer must not change the hierarchy.
 using HierarchyObserver = void (*)(Node& node);
 void SetHierarchyObserver(HierarchyObserver observer);
+
+/// The nodes the observer is to be told of once the change running now is done: a node switched on, or given a new
+/// parent, while the components of its subtree are enabled, and one that such a component switches on in turn, last.
+/// What those components would tell the observer's system of their own nodes then, the word about the node above them
+/// tells it with the rest of the subtree. Empty while no such change runs. Unsafe: main thread only.
+std::span<Node* const> PendingHierarchyChanges() noexcept;
 
 /// How many times a node that holds, or has under it, a component which depends on its ancestry (see
 /// `Component::DependOnAncestry`) has been given a parent or a place among a scene's roots, or gained such a

@@ -102,6 +102,22 @@ constexpr glm::quat Unturned(1.0f, 0.0f, 0.0f, 0.0f);
 HierarchyObserver g_hierarchyObserver = nullptr;
 uint64_t g_hierarchyMoves = 0;
 
+// The nodes whose change the observer is told of once their subtrees' components are enabled, innermost last.
+std::vector<Node*>& PendingChanges()
+{
+    static std::vector<Node*> pending;
+    return pending;
+}
+
+/// Names a node as a change the observer is told of next while its subtree is switched on or off.
+class PendingChange {
+public:
+    explicit PendingChange(Node& node) { PendingChanges().push_back(&node); }
+    ~PendingChange() { PendingChanges().pop_back(); }
+    PendingChange(const PendingChange&) = delete;
+    PendingChange& operator=(const PendingChange&) = delete;
+};
+
 // The active nodes that moved, and those made by a read whose children may be stale, in the order they were listed; a
 // node taken off or destroyed leaves a null. Never freed: a node destroyed at exit still takes itself off.
 std::vector<Node*>& MovedNodes()
@@ -248,6 +264,11 @@ void SetHierarchyObserver(HierarchyObserver observer)
     g_hierarchyObserver = observer;
 }
 
+std::span<Node* const> PendingHierarchyChanges() noexcept
+{
+    return PendingChanges();
+}
+
 uint64_t HierarchyMoves() noexcept
 {
     return g_hierarchyMoves;
@@ -317,7 +338,10 @@ void Node::SetActive(bool active)
         return;
     _activeSelf = active;
     const Owned<Node> keep(this);
-    RefreshActive();
+    {
+        const PendingChange pending(*this);
+        RefreshActive();
+    }
     NotifyHierarchyChanged(*this);
 }
 
@@ -470,7 +494,10 @@ void Node::SetParent(Node* parent, bool keepWorld)
                 local[axis] = scale[axis] / parentScale[axis];
         SetLocalScale(local);
     }
-    RefreshActive();
+    {
+        const PendingChange pending(*this);
+        RefreshActive();
+    }
     NotifyHierarchyChanged(*this);
 }
 

@@ -456,6 +456,14 @@ void Canvas::MarkLayoutDirty(const Node& node)
     _layoutRoots.push_back(rect);
 }
 
+bool Canvas::MarkedByPendingChange(const Node& node)
+{
+    for (const Node* pending : PendingHierarchyChanges())
+        if (pending == &node || node.IsChildOf(*pending))
+            return true;
+    return false;
+}
+
 bool Canvas::LeavesNoRoom(const Node& node)
 {
     // Nothing inactive is laid out (switched on, it is laid out then); it only leaves room in a layout group right
@@ -598,6 +606,10 @@ void Canvas::ClearRootState()
 
 void Canvas::ForceUpdateCanvases()
 {
+    // Asked for while a node is being switched on (a component that reads sizes as it is enabled), the update lays
+    // out what is on so far, as the marks its components left out would have had it.
+    for (Node* pending : PendingHierarchyChanges())
+        ObserveHierarchy(*pending);
     // Reused rather than copied, so that an update allocates nothing; a nested update takes a copy of its own.
     CanvasState& state = S();
     std::vector<Canvas*> nested;

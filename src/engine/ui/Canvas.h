@@ -82,6 +82,10 @@ public:
     /// Whether a change at `node` wants no layout and no visual pass of any canvas: it is inactive, and no enabled
     /// layout group right above it keeps room for it. Marks for such a node need not look for their canvas.
     static bool LeavesNoRoom(const Node& node);
+    /// Whether the canvases are about to hear of a change at or above `node` (a node switched on; see
+    /// PendingHierarchyChanges) and to mark that change's layout and draw order whole: a mark for `node` that its
+    /// components make while they are enabled would only be repeated.
+    static bool MarkedByPendingChange(const Node& node);
     /// Lays the whole canvas out again at its next update, and brings every graphic's geometry up to date.
     void MarkLayoutDirty() { _layoutDirty = true; }
     /// Lays out again at the next update what a change at `node` can move: the subtree of the outermost of it and the

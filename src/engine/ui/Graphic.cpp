@@ -120,6 +120,9 @@ void Graphic::OnEnable()
         _drawn.PlaceBy(&GetNode());
         _drawn.Attach(*renderer);
     }
+    // Switched on with its node, it is laid out and placed in the draw order with the node's subtree.
+    if (Canvas::MarkedByPendingChange(GetNode()))
+        return;
     MarkLayoutDirty();
     MarkVisualDirty();
 }

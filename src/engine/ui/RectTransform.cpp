@@ -34,7 +34,8 @@ void RectTransform::OnCreate()
 
 void RectTransform::OnEnable()
 {
-    MarkLayoutDirty();
+    if (!Canvas::MarkedByPendingChange(GetNode()))
+        MarkLayoutDirty();
 }
 
 void RectTransform::OnDisable()

@@ -19,6 +19,24 @@ using namespace Engine::UI;
 
 class Layout : public UiFixture { };
 
+/// Reads a rectangle's size as it is enabled, after a forced update, as a panel that sizes its content does; then
+/// switches another node on, if it has one.
+class SizeReader final : public Component {
+public:
+    Ref<RectTransform> watched;
+    Ref<Node> switchOn;
+    std::vector<glm::vec2> seen;
+
+protected:
+    void OnEnable() override
+    {
+        Canvas::ForceUpdateCanvases();
+        seen.push_back(watched->Size());
+        if (switchOn)
+            switchOn->SetActive(true);
+    }
+};
+
 TEST_F(Layout, AnchorsPivotAndOffsetsPlaceRectanglesInTheirParent)
 {
     const Ref<Node> root = Build(R"(
@@ -528,6 +546,43 @@ TEST_F(Layout, ACrowdSwitchedOnAtOnceIsPlacedWithoutAWholePass)
     EXPECT_EQ(Canvas::VisitedGraphics(), visitedBefore + 2);
     EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode));
     EXPECT_EQ(barImage->Depth(), barDepth);
+}
+
+// A subtree switched on is laid out and placed as a whole once it is on, with nothing marked for each of its parts; a
+// component that forces an update while it is being enabled still finds what is on so far laid out, and so does one
+// on a node that such a component switches on.
+TEST_F(Layout, ASubtreeSwitchedOnIsLaidOutForWhatItsComponentsReadMeanwhile)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="holder" sizeDelta="600, 130">
+    <RectTransform id="panel" fill="true" active="false">
+      <RectTransform id="inner" fill="true"><Image/></RectTransform>
+      <RectTransform id="reader"/>
+    </RectTransform>
+  </RectTransform>
+  <RectTransform id="other" sizeDelta="300, 40" active="false">
+    <RectTransform id="otherInner" fill="true"><Image/></RectTransform>
+  </RectTransform>
+</RectTransform>)");
+    Tick();
+    Get<RectTransform>(root, "holder")->SetSizeDelta({ 800, 200 });
+    Tick();
+    const Ref<SizeReader> reader = root->Find("holder/panel/reader")->AddComponent<SizeReader>();
+    reader->watched = Get<RectTransform>(root, "holder/panel/inner");
+    reader->switchOn = root->Find("other");
+    const Ref<SizeReader> nested = root->Find("other/otherInner")->AddComponent<SizeReader>();
+    nested->watched = Get<RectTransform>(root, "other/otherInner");
+
+    root->Find("holder/panel")->SetActive(true);
+    ASSERT_EQ(reader->seen.size(), 1u);
+    EXPECT_EQ(reader->seen[0], glm::vec2(800, 200)) << "laid out in the holder as it now is";
+    ASSERT_EQ(nested->seen.size(), 1u);
+    EXPECT_EQ(nested->seen[0], glm::vec2(300, 40));
+    Tick();
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvas->GetNode()));
+    EXPECT_EQ(DrawOrder(*canvas).size(), 2u);
+    EXPECT_EQ(Get<RectTransform>(root, "holder/panel/inner")->Size(), glm::vec2(800, 200));
 }
 
 // Pooled copies come back at the end of their siblings one after another, as a crowd of numbers spawned in one frame
