@@ -357,11 +357,12 @@ bool IsSendable(const ClientMessage& m)
     return Fits(m.Changes) && Fits(m.Expected) && Fits(o.CustomProperties);
 }
 
-/// Every client of the process, for `AnyAwaitsAnswer`. Main thread only, as the clients are.
+/// Every client of the process, for `AnyAwaitsAnswer`. Main thread only, as the clients are. Never freed: a client that
+/// a static holds goes at the process's end, after statics made later than it.
 std::vector<const RelayClient*>& LiveClients()
 {
-    static std::vector<const RelayClient*> clients;
-    return clients;
+    static auto* clients = new std::vector<const RelayClient*>();
+    return *clients;
 }
 
 } // namespace
