@@ -29,6 +29,7 @@
 #include "engine/ui/KitGallery.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
+#include "relay/RelayClient.h"
 
 #include <algorithm>
 #include <charconv>
@@ -234,12 +235,30 @@ void Driver::Frame()
         // then sees the same answers and results on every run, however fast the machine or the server is, and a
         // seeded script plays the same match each time.
         Engine::WorkerThreads::WaitIdle();
-        if (Engine::HttpClient::Shared().AwaitAnswers(AnswerWait))
+        if (Engine::HttpClient::Shared().AwaitAnswers(AnswerWait) && RelayAnswered())
             Engine::Time::AdvanceVirtual(FrameSeconds);
         if (_clockFollower)
             _clockFollower();
     }
     Engine::FrameLoop::Step();
+}
+
+bool Driver::RelayAnswered()
+{
+    if (!Relay::RelayClient::AnyAwaitsAnswer()) {
+        _relayAwaitedSince.reset();
+        return true;
+    }
+    // Like a backend's answers, the relay's come at the same moment of game time however fast it is: a matching's
+    // joins, rooms and retries then take the same turns on every run. A relay that does not answer in the machine's
+    // time of one backend answer is let run into the game's own time-outs.
+    const auto now = std::chrono::steady_clock::now();
+    if (!_relayAwaitedSince)
+        _relayAwaitedSince = now;
+    if (now - *_relayAwaitedSince > AnswerWait)
+        return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
 }
 
 void Driver::RunFor(double seconds)

@@ -3,6 +3,7 @@
 #include "drive/DriveScript.h"
 #include "engine/base/Ref.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -78,8 +79,12 @@ public:
 
     /// One frame: 1/60 s of game time, after the answers to HTTP requests already sent and the worker threads' jobs
     /// are in (it waits for them in real time; a request that outlasts the wait leaves the frame without game time).
+    /// While a relay client awaits an answer, frames pass without game time, for as long as an HTTP answer is awaited;
+    /// then at the pace `RealTimePace` gives.
     /// After an end signal it closes the game as its window does and throws instead.
     void Frame();
+    /// Whether no relay client awaits an answer, or one has awaited it too long to hold game time for.
+    bool RelayAnswered();
     /// Frames until `seconds` of game time passed.
     void RunFor(double seconds);
     /// Frames until `done` holds, for at most `seconds` of game time; whether it came to hold.
@@ -162,6 +167,8 @@ private:
     Screen _screen;
     ClockFollower _clockFollower;
     RealTimePace _realTimePace;
+    /// Since when, in the machine's time, a relay client has awaited an answer.
+    std::optional<std::chrono::steady_clock::time_point> _relayAwaitedSince;
     /// The game's progress after the last monkey input, and for how many inputs in a row it stayed so.
     std::string _monkeyProgress;
     long _monkeyStalled = 0;

@@ -287,9 +287,16 @@ std::string PhotonMatchingService::ScoutExcludedRoomName() const
     return {};
 }
 
+Engine::Random& PhotonMatchingService::TimingRandom() const
+{
+    if (!_timingRandom)
+        _timingRandom.emplace(Engine::Random::Shared().NextUInt32());
+    return *_timingRandom;
+}
+
 float PhotonMatchingService::GetRecoveryDelaySeconds(bool isZombieRoomExit) const
 {
-    Engine::Random& random = Engine::Random::Shared();
+    Engine::Random& random = TimingRandom();
     if (isZombieRoomExit)
         return random.Range(ZOMBIE_ROOM_EXIT_DELAY_MIN_SECONDS, ZOMBIE_ROOM_EXIT_DELAY_MAX_SECONDS);
     if (_concurrentRecoveryAttemptCount < MAX_CONCURRENT_RECOVERY_ATTEMPTS)
@@ -655,9 +662,8 @@ Engine::Task<Engine::Owned<Relay::RelayClient>> PhotonMatchingService::ConnectRa
     try {
         const bool recovered = _concurrentRecoveryAttemptCount > 0 || _zombieRoomExitCount > 0;
         const float window = recovered
-            ? Engine::Random::Shared().Range(
-                  RECOVERY_JOIN_ONLY_WINDOW_MIN_SECONDS, RECOVERY_JOIN_ONLY_WINDOW_MAX_SECONDS)
-            : Engine::Random::Shared().Range(JOIN_ONLY_WINDOW_MIN_SECONDS, JOIN_ONLY_WINDOW_MAX_SECONDS);
+            ? TimingRandom().Range(RECOVERY_JOIN_ONLY_WINDOW_MIN_SECONDS, RECOVERY_JOIN_ONLY_WINDOW_MAX_SECONDS)
+            : TimingRandom().Range(JOIN_ONLY_WINDOW_MIN_SECONDS, JOIN_ONLY_WINDOW_MAX_SECONDS);
         const int32_t windowSteps = Steps(window);
         const int32_t retrySteps = Steps(JOIN_ONLY_RETRY_INTERVAL_SECONDS);
         int32_t nextTry = retrySteps;
@@ -1039,7 +1045,7 @@ Engine::Task<> PhotonMatchingService::AttemptConcurrentMatchRecoveryAsync(
         if (candidate) {
             if (!_isPvpMatching && _bracketPublisher.NeedsSettle(_matchBracket, candidate->Bracket)) {
                 CheckRecoveryAgain(_bracketPublisher.SettleRemainingSeconds()
-                    + Engine::Random::Shared().Range(0.0f, SETTLE_RECHECK_JITTER_SECONDS));
+                    + TimingRandom().Range(0.0f, SETTLE_RECHECK_JITTER_SECONDS));
                 co_return;
             }
             if (candidate->SeesMe && ownRoom < candidate->RoomName) {
@@ -1048,7 +1054,7 @@ Engine::Task<> PhotonMatchingService::AttemptConcurrentMatchRecoveryAsync(
             }
             ++_concurrentRecoveryAttemptCount;
             target = candidate->RoomName;
-        } else if (_roomScout->IsLobbyJoined() || Engine::Random::Shared().Value() >= RECOVERY_LEAVE_PROBABILITY) {
+        } else if (_roomScout->IsLobbyJoined() || TimingRandom().Value() >= RECOVERY_LEAVE_PROBABILITY) {
             CheckRecoveryAgain();
             co_return;
         } else {

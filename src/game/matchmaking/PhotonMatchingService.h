@@ -2,6 +2,7 @@
 
 #include "engine/base/CancellationSource.h"
 #include "engine/base/Event.h"
+#include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
@@ -146,6 +147,10 @@ public:
     bool IsExcludedTargetRoom(const std::string& roomName) const;
     std::string ScoutExcludedRoomName() const;
     float GetRecoveryDelaySeconds(bool isZombieRoomExit) const;
+    /// The source of the matching's timing draws (join windows, recovery delays, jitter, the recovery's coin), made
+    /// from one draw of the shared generator at the first of them: how many a matching takes follows the relay's
+    /// timing, and taken from the shared generator they moved every later draw of it, the battle's seed among them.
+    Engine::Random& TimingRandom() const;
     bool IsExcludedFromPvpStart(const Relay::Properties& propertiesThatChanged) const;
     static int32_t CountActivePlayers(const Relay::RoomState* room);
     static int32_t FindOpponentActorNumber(const Relay::RelayClient* client);
@@ -277,6 +282,7 @@ private:
     bool _isLevelRangeMatchingEnabled = true;
     MatchLevelRangeGate _levelRangeGate;
     WaitingRoomBracketPublisher _bracketPublisher;
+    mutable std::optional<Engine::Random> _timingRandom;
 };
 
 } // namespace Morvane::Template

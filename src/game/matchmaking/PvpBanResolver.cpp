@@ -2,11 +2,19 @@
 
 #include "engine/base/Random.h"
 #include "lockstep/Frame.h"
+#include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
 #include <algorithm>
 
 namespace Morvane::Template {
+
+namespace {
+
+/// Sets the bans' draws apart from others made from the same seed.
+constexpr uint64_t MatchSeedBits = 0xBA45'0000'0000ull;
+
+} // namespace
 
 int PvpBanResolver::TopBaseHero(const std::vector<int>& baseHeroIndices)
 {
@@ -22,8 +30,9 @@ void PvpBanResolver::Resolve(
     const Lockstep::Frame& frame, const std::vector<int>& baseHeroIndices, int32_t* result, int count)
 {
     std::fill(result, result + count, -1);
-    // The master's own randomness: the outcome goes out as a command, never rolled by the simulation.
-    Engine::Random& random = Engine::Random::Shared();
+    // The master's own randomness: the outcome goes out as a command, never rolled by the simulation. It follows the
+    // match's seed, not the shared generator, whose state by now depends on how long the lanes took to fill.
+    Engine::Random random(MatchSeedBits ^ static_cast<uint32_t>(frame.Config<RuntimeConfig>().Seed));
     std::vector<int> candidates;
     for (int slot = 0; slot < PVP_SLOT_COUNT; ++slot) {
         if (const auto* player = frame.GetPlayerData<RuntimePlayer>(slot)) {

@@ -20,6 +20,7 @@
 #include "simulation/commands/PvpApplyBotOwnerCommand.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/rules/PlayerResourceMutation.h"
+#include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
 #include <algorithm>
@@ -34,6 +35,8 @@ namespace {
 
 constexpr uint8_t ControlModeBot = 1;
 constexpr double PollSeconds = 0.1;
+/// Sets the fill's draw apart from others made from the match's seed.
+constexpr uint64_t FillSeedBits = 0xF177'0000'0000ull;
 
 const Lockstep::Frame* PredictedOrVerified()
 {
@@ -98,7 +101,9 @@ Engine::Task<> PvpBotFillWatcher::FillAsync()
     if (replayCount >= 1) {
         const auto config = GlobalServiceLocator::Instance().Get<IRemoteConfigService>();
         const int probability = config ? config->ClientBotProbability() : 0;
-        if (Engine::Random::Shared().Range(0, 100) >= probability) {
+        // Drawn from the match's seed: the shared generator's state by now depends on how long the lanes waited.
+        Engine::Random coin(FillSeedBits ^ static_cast<uint32_t>(frame->Config<RuntimeConfig>().Seed));
+        if (coin.Range(0, 100) >= probability) {
             co_await PvpBotReplaySession::Prefetch(replayCount);
             if (IsDestroyed())
                 co_return;

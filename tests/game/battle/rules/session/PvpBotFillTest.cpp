@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <thread>
 
 namespace Morvane::Template {
@@ -45,13 +47,16 @@ TEST(PvpBotFillRulesTest, RecordingsAreFetchedForAtMostThreeLanesLeftByTheRoomsH
             << c.emptyLanes << " lanes, " << c.activePlayers << " players";
 }
 
-/// A PvP frame whose lanes 0 and 2 hold players.
+/// A PvP frame whose lanes 0 and 2 hold players, of a match of seed 0 unless `Open` makes another.
 class PvpFrameTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Open(0); }
+    void Open(int32_t seed)
     {
         auto config = std::make_shared<RuntimeConfig>();
         config->IsPvpMode = true;
+        config->Seed = seed;
+        frame.reset();
         simulator = std::make_unique<Lockstep::Simulator>(std::make_shared<MatchDefinition>(), config);
         frame = std::make_unique<Lockstep::Frame>(simulator->CreateFrame());
         simulator->Initialize(*frame, nullptr);
@@ -75,7 +80,8 @@ TEST_F(PvpFrameTest, EmptyLanesAreThoseWithoutPlayerOrBotAndNeverTheOwnLane)
 
 TEST_F(PvpFrameTest, BansComeFromThePicksTheTopBaseHeroAndRandomOnesForEmptyLanesWithoutRepeats)
 {
-    for (int round = 0; round < 20; ++round) {
+    for (int32_t seed = 0; seed < 20; ++seed) {
+        Open(seed);
         std::array<int32_t, 3> bans {};
         PvpBanResolver::Resolve(*frame, { 20100, 20300 }, bans);
         // Candidates: 20500 (a pick), 20100 (no pick: the first base hero), and one random base hero per empty
@@ -89,6 +95,27 @@ TEST_F(PvpFrameTest, BansComeFromThePicksTheTopBaseHeroAndRandomOnesForEmptyLane
     std::array<int32_t, 3> none {};
     PvpBanResolver::Resolve(*frame, {}, none);
     EXPECT_EQ(std::count(none.begin(), none.end(), -1), 2) << "only the pick is left without base heroes";
+}
+
+TEST_F(PvpFrameTest, BansFollowTheMatchsSeedWhateverElseDrewRandomNumbersMeanwhile)
+{
+    const std::vector<int> heroes { 20100, 20300, 20600, 20700, 20900 };
+    std::array<int32_t, 3> first {}, again {};
+    PvpBanResolver::Resolve(*frame, heroes, first);
+    // As many draws as a matching's waits or a screen's animations happen to take before the lanes are filled.
+    for (int i = 0; i < 7; ++i)
+        Engine::Random::Shared().NextUInt32();
+    PvpBanResolver::Resolve(*frame, heroes, again);
+    EXPECT_EQ(first, again);
+
+    std::set<std::array<int32_t, 3>> seen;
+    for (int32_t seed = 1; seed <= 8; ++seed) {
+        Open(seed);
+        std::array<int32_t, 3> bans {};
+        PvpBanResolver::Resolve(*frame, heroes, bans);
+        seen.insert(bans);
+    }
+    EXPECT_GT(seen.size(), 2u) << "the seed picks among the candidates";
 }
 
 /// The master client alone in a PvP room of the in-process relay.
