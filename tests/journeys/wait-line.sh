@@ -1,0 +1,16 @@
+# Waiting for a drive to reach a step: what the kill journeys share. Sourced.
+#   . tests/journeys/wait-line.sh
+
+wait_line() { # FILE PID POLL: until FILE, the drive's output, holds a line that starts "memory:", or the drive PID
+    # has ended. POLL is the seconds between looks: short where a kill's moment is measured from the line. The wait
+    # is bounded only against a drive that hangs, by ten minutes: a drive on the virtual clock plays as fast as the
+    # machine lets it, and a bound of a number of looks failed runs on a loaded machine, whose match had not yet
+    # reached the step it would have reached seconds later.
+    local deadline=$((SECONDS + 600))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        grep -q '^memory:' "$1" && return 0
+        kill -0 "$2" 2>/dev/null || break
+        sleep "$3"
+    done
+    grep -q '^memory:' "$1"
+}
