@@ -463,13 +463,18 @@ void HammerBreaksAndIsRepaired(HeroSkillFixture& battle, const Ref<HeroControlle
     hammer->ApplyBotEnhanceDestroy();
     EXPECT_TRUE(hammer->IsDestroyed());
     EXPECT_TRUE(hero->GetUnitInfo()->IsAttackDisabled());
-    EXPECT_EQ(panel.Text("chanceText"), "파괴");
+    EXPECT_EQ(panel.Text("chanceText"), "Destroyed") << "in the player's language";
     EXPECT_EQ(panel.Text("buttonCostText"), "20");
     hero->Select();
     battle.Play(0.1);
     battle.Picture("hero-20100-hammer-broken");
 
-    battle.GiveMagicStones(20);
+    battle.language->SetLanguage(ELocalization::Kr);
+    battle.GiveMagicStones(20); // the balance changed: the panel is drawn again
+    battle.Play(0.3);
+    EXPECT_EQ(panel.Text("chanceText"), "파괴");
+    battle.Picture("hero-20100-hammer-broken-ko");
+    battle.language->SetLanguage(ELocalization::En);
     battle.Play(0.3);
     hero->Select();
     panel.Tap();

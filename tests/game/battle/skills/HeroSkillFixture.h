@@ -45,6 +45,9 @@
 #include "game/battle/units/status/GlobalDefenseReductionService.h"
 #include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/channels/EffectEventChannel.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizationService.h"
+#include "game/core/localize/LocalizationSetting.h"
 #include "game/core/resource/ITextureService.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
@@ -102,6 +105,7 @@ public:
         if (std::getenv("MORVANE_PICTURES"))
             OpenWindow(); // only to take pictures, and before the map is built so that its sprites find the atlas
         camera->GetNode().SetPosition(glm::vec3(0, 1.6f, 0));
+        StartTexts();
         StartPlayerData();
         calculator = Engine::New<StatCalculator>();
         GlobalServiceLocator::Instance().Register<StatCalculator>(calculator.Get());
@@ -127,6 +131,19 @@ public:
         worldUI = Engine::SceneManager::FindObjectOfType<WorldUIManager>(true);
         if (worldUI)
             Finish(worldUI->Initialize());
+    }
+
+    /// The shipped texts, in English until a test switches `language`.
+    void StartTexts()
+    {
+        language = Engine::New<LocalizationSetting>();
+        language->SetLanguage(ELocalization::En);
+        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(language));
+        dictionary->Enable();
+        dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text");
+        texts = Engine::New<LocalizationService>(
+            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(language));
+        GlobalServiceLocator::Instance().Register<ILocalizationService>(static_cast<ILocalizationService*>(texts.Get()));
     }
 
     /// The local player's data as the game keeps it: every hero owned at `HeroLevel`, so that the skills a hero
@@ -626,6 +643,9 @@ public:
     Engine::Ref<ProjectileSyncService> sync;
     Engine::Owned<StatCalculator> calculator;
     Engine::Owned<BuffManager> buffs;
+    Engine::Owned<LocalizationSetting> language;
+    Engine::Owned<LocalizationDictionary> dictionary;
+    Engine::Owned<LocalizationService> texts;
     Lockstep::Subscription damageSubscription;
     int64_t damageDealt = 0;
     std::vector<EventEnemyDamagedEvent> hits; // every hit the simulation applied, in order

@@ -4,11 +4,31 @@
 #include "engine/scene/Node.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/WorldUIEventChannel.h"
+#include "game/core/localize/ILocalizationService.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/ui/toolkit/world/IFollowingHammerMan.h"
 
 #include <string>
+#include <string_view>
 
 namespace Morvane::Template {
+
+namespace {
+
+constexpr std::string_view DestroyedChanceKey = "hammer_destroyed_chance";
+
+// The text of `key` in the player's language; the key itself without the game's texts.
+std::string Localized(std::string_view key)
+{
+    if (const auto service = GlobalServiceLocator::Instance().Get<ILocalizationService>())
+        if (const auto dictionary = service->Dictionary())
+            if (auto text = dictionary->GetText(key))
+                return *std::move(text);
+    return std::string(key);
+}
+
+} // namespace
 
 HammerEnhanceUIHandler::HammerEnhanceUIHandler(Engine::Ref<WorldUIEventChannel> channel,
     std::shared_ptr<const Engine::SpriteFrame> coinSprite, std::shared_ptr<const Engine::SpriteFrame> magicStoneSprite)
@@ -32,7 +52,7 @@ void HammerEnhanceUIHandler::Refresh(const HammerEnhanceUIState& state)
     control->SetLevel(state.CurrentLevel);
     if (state.IsDestroyed) {
         control->SetCostText(std::to_string(state.RepairCost), state.CanAfford);
-        control->SetChanceText("파괴");
+        control->SetChanceText(Localized(DestroyedChanceKey));
         control->SetCurrencyIcon(_magicStoneSprite);
         control->SetDestroyedState(true);
         control->SetButtonInteractable(true);
