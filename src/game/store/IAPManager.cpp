@@ -112,6 +112,8 @@ void IAPManager::OnDestroy()
     _pendingPurchaseCallbacks.clear();
     _processingPurchases.clear();
     _processingTransactions.clear();
+    _unconfirmedOrders.clear();
+    _ordersBeforePurchase.clear();
     _isStoreConnected = false;
     _isProductsFetched = false;
     CompleteFetch(false);
@@ -209,6 +211,13 @@ Engine::Task<> IAPManager::PurchaseProductAsync(std::string productId, PurchaseC
         Answer(callback, false, "iap_error_already_processing");
         co_return;
     }
+    // The order this purchase makes is none of these: an earlier one of the same product, still being checked (as
+    // those found at start-up are) or left pending, must not answer this buyer, nor end its purchase, when it ends.
+    const auto rememberEarlierOrders = [this, &productId] {
+        if (const auto earlier = _unconfirmedOrders.find(productId); earlier != _unconfirmedOrders.end())
+            _ordersBeforePurchase[productId].insert(earlier->second.begin(), earlier->second.end());
+    };
+    rememberEarlierOrders();
     bool requested = false;
     try {
         std::optional<std::string> refusal;
@@ -226,15 +235,19 @@ Engine::Task<> IAPManager::PurchaseProductAsync(std::string productId, PurchaseC
             refusal = "iap_error_product_not_found";
         if (refusal) {
             _processingPurchases.erase(productId);
+            _ordersBeforePurchase.erase(productId);
             Answer(callback, false, *refusal);
             co_return;
         }
         _pendingPurchaseCallbacks[productId] = std::move(callback);
+        rememberEarlierOrders(); // and those that reached the store while the session was checked
         requested = true;
         _storeController->PurchaseProduct(*product);
     } catch (...) {
-        if (!requested)
+        if (!requested) {
             _processingPurchases.erase(productId);
+            _ordersBeforePurchase.erase(productId);
+        }
         throw;
     }
 }
@@ -242,6 +255,7 @@ Engine::Task<> IAPManager::PurchaseProductAsync(std::string productId, PurchaseC
 void IAPManager::FinishPurchase(const std::string& productId, bool success, const std::string& key)
 {
     _processingPurchases.erase(productId);
+    _ordersBeforePurchase.erase(productId);
     const auto found = _pendingPurchaseCallbacks.find(productId);
     if (found == _pendingPurchaseCallbacks.end())
         return;
@@ -249,6 +263,15 @@ void IAPManager::FinishPurchase(const std::string& productId, bool success, cons
     const PurchaseCallback callback = std::move(found->second);
     _pendingPurchaseCallbacks.erase(found);
     Answer(callback, success, key);
+}
+
+void IAPManager::FinishOrder(
+    const std::string& productId, const std::string& transactionId, bool success, const std::string& key)
+{
+    if (const auto earlier = _ordersBeforePurchase.find(productId);
+        earlier != _ordersBeforePurchase.end() && earlier->second.contains(transactionId))
+        return; // the buyer waits for an order made after this one; the product's purchase goes on
+    FinishPurchase(productId, success, key);
 }
 
 void IAPManager::HandlePurchaseFailed(const StoreFailedOrder& failed)
@@ -297,7 +320,12 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
     std::string productId;
     // Keeps the controller for as long as this order is handled.
     const Engine::Owned<IStoreController> store = _storeController;
-    const auto confirm = [&store, &order] {
+    const auto confirm = [this, &store, &order, &productId, &transactionId] {
+        if (const auto orders = _unconfirmedOrders.find(productId); orders != _unconfirmedOrders.end()) {
+            orders->second.erase(transactionId);
+            if (orders->second.empty())
+                _unconfirmedOrders.erase(orders);
+        }
         if (store)
             store->ConfirmPurchase(order);
     };
@@ -305,16 +333,17 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
         if (!order.Cart.empty()) {
             const StoreProduct& product = order.Cart.front().Product;
             productId = product.Definition.Id;
+            _unconfirmedOrders[productId].insert(transactionId);
             if (product.Definition.Type == EStoreProductType::Unknown) {
                 RLog::LogError(fmt::format(
                     "[IAPManager] 상품 타입 미확정 보류 주문 - 처리 보류: {} ({})", productId, transactionId));
                 // The order stays with the store; a caller waiting for it is answered now.
-                FinishPurchase(productId, false, "iap_purchase_failed");
+                FinishOrder(productId, transactionId, false, "iap_purchase_failed");
             } else if (!_bypassServerValidation && !HasValidReceipt(order.Info.Receipt)) {
-                FinishPurchase(productId, false, "iap_error_empty_receipt");
+                FinishOrder(productId, transactionId, false, "iap_error_empty_receipt");
                 confirm();
             } else if (!_rewardGranter) {
-                FinishPurchase(productId, false, "iap_error_validation_unavailable");
+                FinishOrder(productId, transactionId, false, "iap_error_validation_unavailable");
                 OnPurchaseFailed.Raise(productId, "iap_error_validation_unavailable");
             } else {
                 EReceiptValidation result = co_await ValidateReceiptOnServerAsync(order.Info.Receipt, productId);
@@ -335,11 +364,11 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                 if (result == EReceiptValidation::AlreadyPaid) {
                     // Granted and saved before, only the store was not told: nothing failed, nothing is granted.
                     RLog::Log(fmt::format("[IAPManager] 지급이 저장된 주문 - 확정: {} ({})", productId, transactionId));
-                    FinishPurchase(productId, true, "iap_purchase_success");
+                    FinishOrder(productId, transactionId, true, "iap_purchase_success");
                     OnPurchaseSucceeded.Raise(productId);
                     confirm();
                 } else if (result == EReceiptValidation::Rejected) {
-                    FinishPurchase(productId, false, "iap_error_validation_failed");
+                    FinishOrder(productId, transactionId, false, "iap_error_validation_failed");
                     OnPurchaseFailed.Raise(productId, "iap_error_validation_failed");
                     confirm();
                 } else if (result == EReceiptValidation::Unavailable) {
@@ -347,7 +376,7 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                     // with the store and is checked again at the next fetch of purchases.
                     RLog::LogError(fmt::format("[IAPManager] 검증 불가(일시 장애) - 보류 유지 후 재시도 예정: {} ({})",
                         productId, transactionId));
-                    FinishPurchase(productId, false, "iap_error_validation_unavailable");
+                    FinishOrder(productId, transactionId, false, "iap_error_validation_unavailable");
                     OnPurchaseFailed.Raise(productId, "iap_error_validation_unavailable");
                 } else {
                     if (_analyticsLogger)
@@ -355,11 +384,11 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                     const RewardGranterFunction granter = _rewardGranter;
                     const bool granted = granter ? co_await granter(productId, transactionId) : false;
                     if (granted) {
-                        FinishPurchase(productId, true, "iap_purchase_success");
+                        FinishOrder(productId, transactionId, true, "iap_purchase_success");
                         OnPurchaseSucceeded.Raise(productId);
                     } else {
                         RLog::LogError("[IAPManager] 검증 성공했으나 보상 지급 실패 - CS 확인 필요: " + productId);
-                        FinishPurchase(productId, false, "iap_error_reward_failed");
+                        FinishOrder(productId, transactionId, false, "iap_error_reward_failed");
                         OnPurchaseFailed.Raise(productId, "iap_error_reward_failed");
                     }
                     confirm();
@@ -372,12 +401,12 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
         // The buyer holds the reward and has been shown it; the store forgets the order only once the grant is saved.
         RLog::LogWarning(fmt::format("[IAPManager] 지급 후 저장 실패 - 확정 보류, 다음 확인 때 다시 저장: {} ({}) - {}",
             productId, transactionId, error.what()));
-        FinishPurchase(productId, true, "iap_purchase_success");
+        FinishOrder(productId, transactionId, true, "iap_purchase_success");
     } catch (const std::exception& error) {
         RLog::LogError(
             fmt::format("[IAPManager] 검증/지급 중 예외 - 보류 유지 후 재시도 예정: {}\n{}", productId, error.what()));
         if (!productId.empty()) {
-            FinishPurchase(productId, false, "iap_error_validation_unavailable");
+            FinishOrder(productId, transactionId, false, "iap_error_validation_unavailable");
             OnPurchaseFailed.Raise(productId, "iap_error_validation_unavailable");
         }
     }

@@ -74,6 +74,10 @@ protected:
 private:
     Engine::Task<> PurchaseProductAsync(std::string productId, PurchaseCallback callback);
     void FinishPurchase(const std::string& productId, bool success, const std::string& key);
+    /// `FinishPurchase` for the outcome of the order `transactionId`, unless that order was with the store before
+    /// the running purchase of its product was requested: an earlier order's outcome is not that buyer's.
+    void FinishOrder(const std::string& productId, const std::string& transactionId, bool success,
+        const std::string& key);
     Engine::Task<> ValidateAndConfirmPurchaseAsync(StoreOrder order);
     Engine::Task<EReceiptValidation> ValidateReceiptOnServerAsync(std::string receipt, std::string productId);
     Engine::Task<bool> AwaitFetchAsync(std::shared_ptr<Engine::CompletionSource<bool>> fetch);
@@ -100,6 +104,10 @@ private:
     std::map<std::string, PurchaseCallback> _pendingPurchaseCallbacks;
     std::set<std::string> _processingPurchases;
     std::set<std::string> _processingTransactions;
+    /// Product id -> the transaction ids of its orders handled in this run and not yet confirmed.
+    std::map<std::string, std::set<std::string>> _unconfirmedOrders;
+    /// Product id -> while a purchase of it runs, the orders of `_unconfirmedOrders` that were there before it.
+    std::map<std::string, std::set<std::string>> _ordersBeforePurchase;
     std::shared_ptr<Engine::CompletionSource<bool>> _fetchProductsTcs;
     Engine::CancellationSource _lifetimeCts;
     Engine::CancellationToken _lifetimeToken;

@@ -1,5 +1,6 @@
 #include "game/store/IAPManager.h"
 
+#include "engine/base/CompletionSource.h"
 #include "engine/device/FileText.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/render/ScreenLayout.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
+#include <utility>
 
 namespace Morvane::Template {
 namespace {
@@ -32,6 +34,11 @@ public:
         if (stopBeforeGrant) {
             stopBeforeGrant = false;
             throw Engine::OperationCanceled(); // the game is gone before the grant is saved
+        }
+        if (const auto held = std::exchange(hold, nullptr)) {
+            holding = true;
+            co_await held->Task();
+            holding = false;
         }
         grants.push_back(productId + " " + transactionId);
         if (throwNext) {
@@ -58,6 +65,8 @@ public:
     bool unsavedNext = false;
     bool stopBeforeGrant = false;
     bool stopAfterGrant = false;
+    std::shared_ptr<Engine::CompletionSource<bool>> hold; // the next grant waits for it
+    bool holding = false;
 };
 
 /// A screen waiting for its purchase: it hears each answer, and may buy again from inside the answer.
@@ -225,6 +234,36 @@ TEST_F(IAPManagerTest, AGrantThatThrowsKeepsTheOrderPendingAndTheNextFetchGrants
     EXPECT_EQ(granter->grants.size(), 2u);
     EXPECT_EQ(granter->saved.size(), 1u);
     EXPECT_TRUE(errors.empty());
+}
+
+// The title screen's check of the orders left pending runs while the player may reach the shop: an earlier order
+// still being granted when the same product is bought again answers nobody, and the new buyer hears its own order.
+TEST_F(IAPManagerTest, AnEarlierOrderStillBeingGrantedDoesNotAnswerTheNextPurchaseOfItsProduct)
+{
+    granter->throwNext = true;
+    Buy("mrv_gem_500");
+    WaitForSheet()->Confirm();
+    WaitForAnswers(1);
+    ASSERT_EQ(PendingOrders(), 1u);
+    errors.clear();
+
+    const auto hold = std::make_shared<Engine::CompletionSource<bool>>();
+    granter->hold = hold;
+    store->ProcessPendingPurchases();
+    RunUntil([this] { return granter->holding; });
+    Buy("mrv_gem_500");
+    const auto sheet = WaitForSheet();
+    hold->TrySetResult(true);
+    RunUntil([this] { return !granter->holding && granter->grants.size() == 2; });
+    RunFrames(10);
+    EXPECT_EQ(buyer->answers.size(), 1u) << "told " << buyer->answers.back() << " with the store's sheet still open";
+
+    sheet->Confirm();
+    WaitForAnswers(2);
+    EXPECT_EQ(buyer->answers.back(), "ok iap_purchase_success");
+    EXPECT_EQ(granter->grants.size(), 3u);
+    RunUntil([] { return PendingOrders() == 0; });
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(IAPManagerTest, AGrantWhoseSaveFailsTellsTheBuyerItWorkedAndKeepsTheOrderUntilTheSaveGoesThrough)
