@@ -1,5 +1,6 @@
 #include "game/store/PurchaseManager.h"
 
+#include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/backend/account/GachaNetworkGate.h"
 #include "game/backend/account/ServerWaitingPopupScope.h"
@@ -38,6 +39,8 @@ namespace {
 
 /// The waiting cover of a store purchase shows at once: the store's own sheet or dialog is up meanwhile.
 constexpr double WaitingCoverDelaySeconds = 0;
+/// How often a grant whose save was refused looks whether a later upload saved it.
+constexpr double SavedGrantPollSeconds = 1;
 
 EPurchaseResult ResultOf(const std::string& key)
 {
@@ -327,7 +330,6 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
     // Granted in memory before, its save refused: the order is paid by that grant once a save goes through.
     if (_unsavedGrants.contains(transactionId) && purchases->HasGrantedTransaction(transactionId)) {
         co_await CommitGrantAsync(productId, transactionId);
-        PurchaseEventLogger::SendPurchaseComplete(productId, productIdx, transactionId);
         co_return true;
     }
     const bool doubleGems = row->FirstPurchaseDouble && purchases->GetPurchaseCount(productIdx) == 0;
@@ -350,9 +352,8 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {})
         if (package->PackageType == EProductPackageType::Condition)
             _userDataManager->UserPackageModel()->ConsumeExposure(productIdx);
-    _unsavedGrants.insert(transactionId);
+    _unsavedGrants.insert_or_assign(transactionId, UnsavedGrant { productId, productIdx });
     co_await CommitGrantAsync(productId, transactionId);
-    PurchaseEventLogger::SendPurchaseComplete(productId, productIdx, transactionId);
     co_return true;
 }
 
@@ -365,9 +366,41 @@ Engine::Task<> PurchaseManager::CommitGrantAsync(std::string productId, std::str
     // later one unless the saved data holds it.
     if (!co_await GachaNetworkGate::WaitOnlineAndCommitAsync(_userDataManager, DestroyToken())) {
         DestroyToken().ThrowIfCancellationRequested();
+        // Another upload of this run may still save it, and a start after that confirms the order with the grant
+        // already saved, sending nothing: the completion is sent when that upload goes through.
+        if (const auto unsaved = _unsavedGrants.find(transactionId);
+            unsaved != _unsavedGrants.end() && !unsaved->second.IsWatched) {
+            unsaved->second.IsWatched = true;
+            ReportWhenSavedAsync(transactionId).Forget();
+        }
         throw RewardNotSavedError(fmt::format("[PurchaseManager] 구매 보상 저장 실패 - 주문 보류: {}", productId));
     }
-    _unsavedGrants.erase(transactionId);
+    ReportGrantSaved(transactionId);
+}
+
+void PurchaseManager::ReportGrantSaved(const std::string& transactionId)
+{
+    const auto unsaved = _unsavedGrants.find(transactionId);
+    if (unsaved == _unsavedGrants.end())
+        return; // reported already
+    const UnsavedGrant grant = std::move(unsaved->second);
+    _unsavedGrants.erase(unsaved);
+    PurchaseEventLogger::SendPurchaseComplete(grant.ProductId, grant.ProductIdx, transactionId);
+}
+
+Engine::Task<> PurchaseManager::ReportWhenSavedAsync(std::string transactionId)
+{
+    while (_unsavedGrants.contains(transactionId)) {
+        // Nothing of the history is left unsent once it is clean: the upload that made it so carried the grant.
+        const Engine::Ref<UserIapPurchaseModel> purchases
+            = _userDataManager ? _userDataManager->UserIapPurchaseModel() : Engine::Ref<UserIapPurchaseModel> {};
+        if (purchases && !purchases->IsDirty()) {
+            ReportGrantSaved(transactionId);
+            co_return;
+        }
+        if (!co_await Engine::DelayUnscaled(SavedGrantPollSeconds, DestroyToken()).SuppressCancellation())
+            co_return;
+    }
 }
 
 bool PurchaseManager::IsOrderGranted(std::string transactionId)

@@ -60,6 +60,11 @@ private:
     Engine::Task<EPurchaseResult> RequestStorePurchaseAsync(std::string productId);
     /// Saves the grant of `transactionId` with the backend; throws where the save does not go through.
     Engine::Task<> CommitGrantAsync(std::string productId, std::string transactionId);
+    /// The grant of `transactionId` is saved: it leaves the unsaved grants and its completion event is sent, once.
+    void ReportGrantSaved(const std::string& transactionId);
+    /// Waits for a later upload, such as the periodic one, to save the purchase history that holds the unsaved grant
+    /// of `transactionId`, and reports it saved then.
+    Engine::Task<> ReportWhenSavedAsync(std::string transactionId);
     void HandleStoreAnswer(std::string productId, bool success, std::string key);
     EPurchaseResult Fail(EPurchaseResult result, const std::string& productId, int productIdx) const;
     void ShowResultToast(EPurchaseResult result) const;
@@ -81,8 +86,14 @@ private:
     Engine::Ref<PopupEventChannel> _popupEventChannel;
     int _gemCurrencyIdx = 0;
     std::map<std::string, std::shared_ptr<Engine::CompletionSource<StoreAnswer>>> _pending;
-    /// Orders granted in memory in this run whose save is not known to have reached the backend.
-    std::set<std::string> _unsavedGrants;
+    /// An order granted in memory in this run whose save is not known to have reached the backend.
+    struct UnsavedGrant {
+        std::string ProductId;
+        int ProductIdx = 0;
+        bool IsWatched = false; // a wait for a later upload runs
+    };
+    /// Transaction id -> its unsaved grant.
+    std::map<std::string, UnsavedGrant> _unsavedGrants;
 };
 
 } // namespace Morvane::Template

@@ -1,6 +1,8 @@
 #include "game/store/PurchaseManager.h"
 
 #include "engine/device/NetworkStatus.h"
+#include "engine/device/TemporaryFolder.h"
+#include "engine/reflect/JsonValue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -14,7 +16,10 @@
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserPackageModel.h"
 #include "game/store/IIAPService.h"
+#include "game/services/analytics/EventLogSender.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
+#include "platform/LogLines.h"
+#include "platform/analytics/LocalAnalyticsLog.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +213,42 @@ TEST_F(PurchaseGrantSaveTest, AGrantAnswersOnlyOnceSavedAndOneTheBackendRefusesL
     EXPECT_EQ(Uploads(), 3u);
     EXPECT_EQ(Gems(), 1500) << "granted twice";
     EXPECT_FALSE(purchases->IsOrderGranted("order 2"));
+}
+
+// A grant whose save the backend refused, saved by a later upload of the same run: the next start confirms its order
+// as granted and saved, sending nothing, so its completion is sent when that upload goes through, and once.
+TEST_F(PurchaseGrantSaveTest, AGrantSavedByALaterUploadSendsItsCompletionOnce)
+{
+    Engine::Testing::TemporaryFolder device;
+    Platform::LocalAnalyticsLog log(device.Path() / "analytics");
+    EventLogSender::SetAnalyticsSdk(&log);
+    struct Detach {
+        ~Detach() { EventLogSender::SetAnalyticsSdk(nullptr); }
+    } const detach;
+    const auto completions = [&log] {
+        std::vector<std::string> orders;
+        for (const Engine::JsonValue& event : Platform::Testing::ReadLogLines(log.AnalyticsFile()))
+            if (event.Member("event").AsString("") == "iap_purchase")
+                orders.push_back(event.Member("parameters").Member("transaction_id").AsString(""));
+        return orders;
+    };
+    server.emplace(std::vector { Engine::Testing::HttpAnswer(200, "", R"({"code":500,"message":"refused"})"),
+        Engine::Testing::HttpAnswer(200, "", R"({"code":200,"data":{}})") });
+
+    const Engine::Task<bool> refused = purchases->GrantRewardAsync("mrv_gem_500", "order 1");
+    RunUntil([&] { return refused.IsDone(); });
+    ASSERT_TRUE(refused.IsDone());
+    EXPECT_THROW(refused.Result(), RewardNotSavedError);
+    EXPECT_TRUE(completions().empty()) << "sent for a grant the backend does not hold";
+
+    EXPECT_TRUE(Run(data->ForceServerSaveAsync(false))); // another save of this run, as the periodic upload
+    RunUntil([&] { return !completions().empty(); });
+    EXPECT_EQ(completions(), std::vector<std::string> { "order 1" });
+    EXPECT_TRUE(purchases->IsOrderGranted("order 1"));
+
+    ASSERT_TRUE(Run(purchases->GrantRewardAsync("mrv_gem_500", "order 2")));
+    Frames(120);
+    EXPECT_EQ(completions(), (std::vector<std::string> { "order 1", "order 2" }));
 }
 
 TEST_F(PurchaseGrantSaveTest, AtTheNextStartAnOrderCountsGrantedOnlyWhereTheBackendHoldsItsGrant)
