@@ -8,6 +8,7 @@
 #include "game/tables/profile/SpecData_BotNickname.h"
 #include "game/ui/battle/UI_HeroPreviewSlotView.h"
 #include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
+#include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
 #include <filesystem>
@@ -209,6 +210,39 @@ TEST_F(DuelHudTest, BannersShownTogetherKeepOffTheLanesAndTheBoardsButtons)
         }
         EXPECT_GE(banners[0].Bottom(), ScreenRectOf(*duel, "lanesClearance").Top())
             << "the first in the top bar, " << window;
+    }
+}
+
+/// "A bounty target appeared!" in a duel goes down off the lanes: it went up into the top bar, the nearer free band,
+/// where it hid the wave, its timer and half of the player's name while it showed. It stands over the spells, under
+/// the board's coins and buttons, whose mark follows the board's own layout.
+TEST_F(DuelHudTest, TheBountyNoticeStandsOverTheSpellsOffTheTopBar)
+{
+    const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(duel);
+    const auto notice = Build("toasts/Toast_Default02");
+    ASSERT_TRUE(notice);
+    const auto toast = notice->GetComponent<ToastBase>();
+    ASSERT_TRUE(toast && toast->IsQueueType());
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+        std::vector<Engine::Rect> marks, downward;
+        for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active()) {
+            marks.push_back(mark->ScreenRect());
+            if (mark->SendsNoticesDown())
+                downward.push_back(mark->ScreenRect());
+        }
+        const Engine::Rect rest = ScreenRectOf(*notice, "banner");
+        const float centre
+            = ToastClearance::ClearHeight(rest, marks, 0, static_cast<float>(height), 12 * canvas, downward);
+        const Engine::Rect moved { rest.x, centre - rest.height * 0.5f, rest.width, rest.height };
+        for (const char* name :
+            { "wavePanel", "myProfile", "lanesClearance", "coinText", "bountyButton", "summonButton", "miningButton" })
+            EXPECT_FALSE(Overlap(moved, ScreenRectOf(*duel, name))) << name << ", " << window;
+        EXPECT_TRUE(Overlap(moved, ScreenRectOf(*duel, "spellBoard"))) << window;
+        EXPECT_GE(moved.Bottom(), 0) << window;
     }
 }
 

@@ -159,6 +159,29 @@ TEST(ToastClearanceTest, AToastGoesToTheNearestFreeHeightOnScreen)
         EXPECT_FLOAT_EQ(ToastClearance::ClearHeight(toast, c.marks, 0, 1000, 10), c.expected) << c.what;
 }
 
+// A toast over a mark that sends notices down takes the nearest free height under its own, however near one above
+// is; with none free under it, the nearest above. Over other marks only, it takes the nearest.
+TEST(ToastClearanceTest, AToastOverAMarkThatSendsNoticesDownGoesUnderIt)
+{
+    const Engine::Rect toast { 100, 500, 400, 100 }; // centre at 550
+    const struct {
+        const char* what;
+        std::vector<Engine::Rect> marks;
+        float expected;
+    } cases[] = {
+        { "nothing in the way", {}, 550 },
+        { "a frame over it, nearer its top", { { 50, 300, 500, 280 } }, 240 },
+        { "under one mark is another", { { 50, 450, 500, 150 }, { 50, 200, 500, 180 } }, 140 },
+        { "no room under it on screen", { { 50, 0, 500, 580 } }, 640 },
+    };
+    for (const auto& c : cases) {
+        const std::span<const Engine::Rect> downward = std::span(c.marks).first(std::min<size_t>(1, c.marks.size()));
+        EXPECT_FLOAT_EQ(ToastClearance::ClearHeight(toast, c.marks, 0, 1000, 10, downward), c.expected) << c.what;
+    }
+    const std::vector<Engine::Rect> frame { { 50, 300, 500, 280 } }, beside { { 600, 0, 200, 100 } };
+    EXPECT_FLOAT_EQ(ToastClearance::ClearHeight(toast, frame, 0, 1000, 10, beside), 640) << "a mark it does not cover";
+}
+
 // A bounty notice that comes while a popup is open moves clear of the popup's frame, and back once it closes.
 TEST_F(ToastManagerTest, AToastKeepsClearOfAnOpenPopupsFrameAndGoesBackWhenItCloses)
 {

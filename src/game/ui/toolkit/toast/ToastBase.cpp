@@ -62,7 +62,7 @@ Engine::Rect ToastBase::BodyScreenRect() const
     return { centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y };
 }
 
-void ToastBase::KeepClearOf(std::span<const Engine::Rect> marks)
+void ToastBase::KeepClearOf(std::span<const Engine::Rect> marks, std::span<const Engine::Rect> downward)
 {
     const auto body = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr;
     const auto root = GetNode().GetComponent<Engine::UI::RectTransform>();
@@ -76,7 +76,7 @@ void ToastBase::KeepClearOf(std::span<const Engine::Rect> marks)
     const Engine::Rect atRest { now.x, restCentre - now.height * 0.5f, now.width, now.height };
     const Engine::Rect screen = root->ScreenRect();
     const float target
-        = ToastClearance::ClearHeight(atRest, marks, screen.Bottom(), screen.Top(), ClearanceGap * scale);
+        = ToastClearance::ClearHeight(atRest, marks, screen.Bottom(), screen.Top(), ClearanceGap * scale, downward);
     // At once, also when it is already up: gliding there over a few frames drew it across whatever lay between, as
     // the lanes do between the top bar's banners and the board.
     const float y = *_bodyRestY + (target - restCentre) / scale;

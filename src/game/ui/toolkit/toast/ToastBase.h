@@ -32,8 +32,8 @@ public:
     virtual void OnHide();
 
     /// Moves the body up or down, off its template's height, so that it covers none of `marks` (window pixels); with
-    /// none in the way it goes back. Each move is made at once.
-    void KeepClearOf(std::span<const Engine::Rect> marks);
+    /// none in the way it goes back. Each move is made at once; off one of `downward` it goes under it when it can.
+    void KeepClearOf(std::span<const Engine::Rect> marks, std::span<const Engine::Rect> downward = {});
     /// The body's rectangle in window pixels where it stands now, at its full size even while the show tween
     /// stretches it; empty before the first showing.
     Engine::Rect BodyScreenRect() const;

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Morvane::Template {
@@ -35,8 +36,8 @@ Engine::Rect ToastClearance::ScreenRect() const
     return rect ? rect->ScreenRect() : Engine::Rect {};
 }
 
-float ToastClearance::ClearHeight(
-    const Engine::Rect& toast, std::span<const Engine::Rect> marks, float bottom, float top, float gap)
+float ToastClearance::ClearHeight(const Engine::Rect& toast, std::span<const Engine::Rect> marks, float bottom,
+    float top, float gap, std::span<const Engine::Rect> downward)
 {
     const float half = toast.height * 0.5f;
     const float rest = toast.Center().y;
@@ -51,18 +52,24 @@ float ToastClearance::ClearHeight(
     };
     if (isFree(rest))
         return rest;
-    float best = rest;
-    float bestDistance = INFINITY;
-    for (const Engine::Rect& mark : marks) {
-        for (const float centre : { mark.Top() + gap + half, mark.Bottom() - gap - half }) {
-            const float distance = std::abs(centre - rest);
-            if (distance < bestDistance && isFree(centre)) {
-                best = centre;
-                bestDistance = distance;
+    const auto nearest = [&](bool belowOnly) {
+        float best = rest;
+        float bestDistance = INFINITY;
+        for (const Engine::Rect& mark : marks) {
+            for (const float centre : { mark.Top() + gap + half, mark.Bottom() - gap - half }) {
+                const float distance = std::abs(centre - rest);
+                if ((!belowOnly || centre < rest) && distance < bestDistance && isFree(centre)) {
+                    best = centre;
+                    bestDistance = distance;
+                }
             }
         }
-    }
-    return best;
+        return best;
+    };
+    if (std::ranges::any_of(downward, [&](const Engine::Rect& mark) { return Overlaps(toast, mark); }))
+        if (const float below = nearest(true); below != rest)
+            return below;
+    return nearest(false);
 }
 
 } // namespace Morvane::Template

@@ -14,23 +14,27 @@ namespace Morvane::Template {
 /// above popups, so without it a notice could hide a popup's title and close button. `ToastManager` moves a toast
 /// that would cover one to the nearest free height above or below it, and back once it is gone. A mark that
 /// `tapsThrough` stands where a tap anywhere on the window goes on (the tutorial's words): while it shows, toasts let
-/// taps through to the layers under them, or a tap over a notice would close it and leave the words standing.
+/// taps through to the layers under them, or a tap over a notice would close it and leave the words standing. A mark
+/// that `sendsNoticesDown` has a queued notice that it would cover go under it when there is room (a duel's lanes,
+/// above which the top bar holds the wave and the player's name); banners shown at once take the nearer side.
 /// Main thread only.
 class ToastClearance final : public Engine::Component {
 public:
-    FIELDS(ToastClearance, _tapsThrough)
+    FIELDS(ToastClearance, _tapsThrough, _sendsNoticesDown)
 
     /// The marks now enabled, in the order they came.
     static const std::vector<Engine::Ref<ToastClearance>>& Active() { return _active.Items(); }
     /// The marked rectangle in window pixels.
     Engine::Rect ScreenRect() const;
     bool TapsThrough() const { return _tapsThrough; }
+    bool SendsNoticesDown() const { return _sendsNoticesDown; }
 
     /// Where a toast's centre goes (a height in window pixels) so that `toast`, moved only up or down, covers none of
     /// the `marks` it spans across and stays between `bottom` and `top`: its own height when it covers none, else
-    /// the nearest free height just above or below a mark, `gap` pixels off it. With no free height it stays.
-    static float ClearHeight(
-        const Engine::Rect& toast, std::span<const Engine::Rect> marks, float bottom, float top, float gap);
+    /// the nearest free height just above or below a mark, `gap` pixels off it; the nearest free one under its own
+    /// height, when there is one, if it covers one of `downward`. With no free height it stays.
+    static float ClearHeight(const Engine::Rect& toast, std::span<const Engine::Rect> marks, float bottom, float top,
+        float gap, std::span<const Engine::Rect> downward = {});
 
 protected:
     void OnEnable() override;
@@ -38,6 +42,7 @@ protected:
 
 private:
     bool _tapsThrough = false;
+    bool _sendsNoticesDown = false;
 
     static inline ActiveObjectList<ToastClearance> _active;
 };

@@ -71,12 +71,16 @@ void ToastManager::KeepToastsClear()
     if (_activeToasts.empty())
         return;
     _clearanceMarks.clear();
+    _downwardMarks.clear();
     bool tapsThrough = false;
     for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
         if (mark) {
             tapsThrough = tapsThrough || mark->TapsThrough();
-            if (const Engine::Rect rect = mark->ScreenRect(); !rect.IsEmpty())
+            if (const Engine::Rect rect = mark->ScreenRect(); !rect.IsEmpty()) {
                 _clearanceMarks.push_back(rect);
+                if (mark->SendsNoticesDown())
+                    _downwardMarks.push_back(rect);
+            }
         }
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
         if (toast) {
@@ -97,7 +101,7 @@ void ToastManager::KeepToastsClear()
         }
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
         if (toast && toast->IsQueueType())
-            toast->KeepClearOf(_clearanceMarks);
+            toast->KeepClearOf(_clearanceMarks, _downwardMarks);
 }
 
 void ToastManager::Initialize()

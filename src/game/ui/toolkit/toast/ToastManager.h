@@ -92,6 +92,7 @@ private:
     std::optional<Engine::CancellationSource> _currentToastCTS;
     Engine::Ref<ToastBase> _restartedToast; // its message was asked for again: its time starts again at the next frame
     std::vector<Engine::Rect> _clearanceMarks; // this frame's, kept to spare an allocation a frame
+    std::vector<Engine::Rect> _downwardMarks; // those of them that send queued notices down
 };
 
 } // namespace Morvane::Template
