@@ -349,6 +349,9 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                 EReceiptValidation result = co_await ValidateReceiptOnServerAsync(order.Info.Receipt, productId);
                 if (result != EReceiptValidation::Valid)
                     _lifetimeToken.ThrowIfCancellationRequested();
+                // The measurement services count an order's revenue when the backend takes its receipt, once: an
+                // order it knows paid already was counted then, whether or not its grant is held.
+                const bool paidNow = result == EReceiptValidation::Valid;
                 // The backend marks an order paid before its grant is saved and uploaded, so a game stopped in
                 // between finds its order refused as paid: it is granted now unless the player's data holds it,
                 // saved; a grant held in memory whose save failed is saved again before the order is confirmed.
@@ -379,7 +382,7 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                     FinishOrder(productId, transactionId, false, "iap_error_validation_unavailable");
                     OnPurchaseFailed.Raise(productId, "iap_error_validation_unavailable");
                 } else {
-                    if (_analyticsLogger)
+                    if (_analyticsLogger && paidNow)
                         _analyticsLogger->LogPurchase(product, transactionId);
                     const RewardGranterFunction granter = _rewardGranter;
                     const bool granted = granter ? co_await granter(productId, transactionId) : false;
