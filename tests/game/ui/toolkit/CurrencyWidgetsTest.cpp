@@ -75,6 +75,23 @@ TEST_F(CurrencyWidgetsTest, ACurrencyTextFollowsItsOwnCurrencyOnly)
     }
 }
 
+/// The top bar's energy shows the amount over its maximum, which is no price: below the maximum it keeps its white,
+/// where it read in the colour of a cost the player cannot pay after every battle.
+TEST_F(CurrencyWidgetsTest, TheTopBarsEnergyBelowItsMaximumIsNoShortage)
+{
+    constexpr int Energy = 90001;
+    Give(Energy, 20);
+    const auto instance = Engine::TemplateLibrary::Instantiate("lobby/LobbyHud", &canvas->GetNode());
+    ASSERT_TRUE(instance.root);
+    const Engine::Ref<Engine::Node> node
+        = instance.root->FindInChildren([](const Engine::Node& each) { return each.Name() == "hudEnergy"; });
+    const auto energy = node ? node->GetComponent<UI_CurrencyText>() : Engine::Ref<UI_CurrencyText>();
+    ASSERT_TRUE(energy);
+    energy->SetFormattedValue(30);
+    EXPECT_EQ(energy->GetText()->Text(), "20/30");
+    EXPECT_EQ(energy->GetText()->GetColor(), Engine::Color::White());
+}
+
 TEST_F(CurrencyWidgetsTest, APurchaseButtonReportsTheBalanceAndSendsAShortPlayerToTheRightShop)
 {
     const auto root = Build(R"(<Button with="PurchaseButton"><CurrencyText id="currencyText"/></Button>)");
