@@ -115,9 +115,9 @@ TEST_F(BattleToastsTest, ARefusalStandsInTheTopBarAboveTheField)
 TEST_F(BattleToastsTest, TheBanListShowsEveryHerosNameWholeAtItsSize)
 {
     std::vector<std::string> keys;
-    for (const auto& entry : nlohmann::json::parse(
-             std::ifstream(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text" / "heroes.json"))
-             .items())
+    const nlohmann::json heroTexts = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text" / "heroes.json"));
+    for (const auto& entry : heroTexts.items())
         if (entry.key().starts_with("hero_name_"))
             keys.push_back(entry.key());
     ASSERT_GT(keys.size(), 20u);
