@@ -390,6 +390,11 @@ float StatCalculator::GetTraitStat(EStatType type, int slot, int heroIdx, int pa
     return profile ? profile->GetTraitStat(type, heroIdx, paramIndex) : 0.0f;
 }
 
+float StatCalculator::HeroTraitStat(EStatType type, int slot, int heroIdx)
+{
+    return heroIdx >= 0 ? GetTraitStat(type, slot, heroIdx, 0) : 0.0f;
+}
+
 // The sums below read several kinds of bonus of one stat and slot, which all come from the same profile: it is
 // resolved once for the sum rather than once for each kind, with the terms added in the same order as before.
 
@@ -912,20 +917,15 @@ int64_t StatCalculator::GetInGameSpellDisplayAttack(int spellIndex, int slot)
 
 float StatCalculator::GetSlowAmplifyMultiplier(int slot, int heroIdx)
 {
-    float value
-        = RelicAwakeningCommanderSkin(EStatType::SlowAmplify, slot) - GetStageDebuffStat(EStatType::SlowAmplify);
-    if (heroIdx >= 0)
-        value += GetTraitStat(EStatType::SlowAmplify, slot, heroIdx, 0);
+    const float value = RelicAwakeningCommanderSkin(EStatType::SlowAmplify, slot)
+        - GetStageDebuffStat(EStatType::SlowAmplify) + HeroTraitStat(EStatType::SlowAmplify, slot, heroIdx);
     return std::max(0.0f, value + 1.0f);
 }
 
 float StatCalculator::GetAllyEnemyDamageBonus(int slot, int heroIdx)
 {
-    float value = RelicAwakeningCommanderSkin(EStatType::AllyEnemyDamage, slot)
-        + GetStageDebuffStat(EStatType::AllyEnemyDamage);
-    if (heroIdx >= 0)
-        value += GetTraitStat(EStatType::AllyEnemyDamage, slot, heroIdx, 0);
-    return value;
+    return RelicAwakeningCommanderSkin(EStatType::AllyEnemyDamage, slot)
+        + GetStageDebuffStat(EStatType::AllyEnemyDamage) + HeroTraitStat(EStatType::AllyEnemyDamage, slot, heroIdx);
 }
 
 float StatCalculator::GetHeroConditionalDamageBonus(EStatType type, int slot, int heroIdx)
@@ -950,18 +950,12 @@ float StatCalculator::GetDebuffTargetDamageBonus(int slot, int heroIdx)
 
 float StatCalculator::GetStunDamageBonus(int slot, int heroIdx)
 {
-    float value = GetStatSum(EStatType::StunDamage, slot);
-    if (heroIdx >= 0)
-        value += GetTraitStat(EStatType::StunDamage, slot, heroIdx, 0);
-    return value;
+    return GetStatSum(EStatType::StunDamage, slot) + HeroTraitStat(EStatType::StunDamage, slot, heroIdx);
 }
 
 float StatCalculator::GetDefenseReduceBonus(int slot, int heroIdx)
 {
-    float value = GetStatSum(EStatType::DefenseReduce, slot);
-    if (heroIdx >= 0)
-        value += GetTraitStat(EStatType::DefenseReduce, slot, heroIdx, 0);
-    return value;
+    return GetStatSum(EStatType::DefenseReduce, slot) + HeroTraitStat(EStatType::DefenseReduce, slot, heroIdx);
 }
 
 float StatCalculator::GetMergeUpgradeChance(int slot)
@@ -1064,9 +1058,8 @@ int StatCalculator::GetLostLife(int slot)
 
 float StatCalculator::GetLowLifeDamageRate(int slot, int heroIdx)
 {
-    float boost = GetStatSum(EStatType::LowLifeDamageBoost, slot);
-    if (heroIdx >= 0)
-        boost += GetTraitStat(EStatType::LowLifeDamageBoost, slot, heroIdx, 0);
+    const float boost = GetStatSum(EStatType::LowLifeDamageBoost, slot)
+        + HeroTraitStat(EStatType::LowLifeDamageBoost, slot, heroIdx);
     if (boost <= 0.0f)
         return 0.0f;
     return boost * static_cast<float>(GetLostLife(slot));

@@ -222,6 +222,8 @@ private:
     Engine::Ref<ISpellLevelProvider> ResolveSpellLevelProvider(int slot);
     float RelicAwakeningCommanderSkin(EStatType type, int slot);
     float SumHeroDamageStat(EStatType type, int slot, int heroIdx);
+    /// The trait stat of the hero `heroIdx` names; 0 where no hero is named (a negative index).
+    float HeroTraitStat(EStatType type, int slot, int heroIdx);
     float GetSimCoinScaledRate(int slot);
     void CacheLostLife();
     void HandleLocalSourceChanged(const ESlotBonusPart& part);

@@ -91,6 +91,45 @@ TEST_F(SlotBonusProfileTest, TraitsAndHeroSkinsAreStoredUnderTheNamedHeroAndFoun
     EXPECT_EQ(calculator->GetTraitStat(EStatType::HeroAttack, 1, 555), 0.0f);
 }
 
+TEST_F(SlotBonusProfileTest, HeroBonusGettersAddTheNamedHerosTraitAndNoneWithoutAHero)
+{
+    SetRows<SpecData_Relic>(R"([
+        {"RelicIdx": 1, "StatType": "StunDamage", "BaseValue": [10]},
+        {"RelicIdx": 2, "StatType": "DefenseReduce", "BaseValue": [20]},
+        {"RelicIdx": 3, "StatType": "AllyEnemyDamage", "BaseValue": [30]},
+        {"RelicIdx": 4, "StatType": "SlowAmplify", "BaseValue": [40]}])");
+    SetRows<SpecData_Trait>(R"([
+        {"Idx": 1, "Grade": "Rare", "StatType": "StunDamage", "LevelValue01": [1]},
+        {"Idx": 2, "Grade": "Rare", "StatType": "DefenseReduce", "LevelValue01": [2]},
+        {"Idx": 3, "Grade": "Rare", "StatType": "AllyEnemyDamage", "LevelValue01": [3]},
+        {"Idx": 4, "Grade": "Rare", "StatType": "SlowAmplify", "LevelValue01": [4]}])");
+    SetRows<SpecData_TraitSlot>(R"([{"SlotIndex": 1, "UnlockLevel": 1}])");
+    heroLevels->levels[100] = 1;
+    SlotBonusSnapshot snapshot = Relics({ 1, 2, 3, 4 }, { 1, 1, 1, 1 });
+    snapshot.TraitHeroIndices = std::vector<int32_t> { 100, 100, 100, 100 };
+    snapshot.TraitSlotIndices = std::vector<int32_t> { 1, 1, 1, 1 };
+    snapshot.TraitIndices = std::vector<int32_t> { 1, 2, 3, 4 };
+    snapshot.TraitSlotLevels = std::vector<int32_t> { 1, 1, 1, 1 };
+    Register(1, snapshot);
+
+    struct Case {
+        const char* name;
+        float (StatCalculator::*getter)(int, int);
+        float withHero, withoutHero;
+    };
+    const Case cases[] = {
+        { "stun", &StatCalculator::GetStunDamageBonus, 0.11f, 0.1f },
+        { "defense", &StatCalculator::GetDefenseReduceBonus, 0.22f, 0.2f },
+        { "ally", &StatCalculator::GetAllyEnemyDamageBonus, 0.33f, 0.3f },
+        { "slow", &StatCalculator::GetSlowAmplifyMultiplier, 1.44f, 1.4f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(((*calculator).*c.getter)(1, 100), c.withHero);
+        EXPECT_FLOAT_EQ(((*calculator).*c.getter)(1, -1), c.withoutHero);
+    }
+}
+
 TEST_F(SlotBonusProfileTest, ASecondSourceReplacesTheFirstAndMatchingUnregistrationSparesIt)
 {
     SetRows<SpecData_Relic>(R"([{"RelicIdx": 1, "StatType": "StartCoin", "BaseValue": [10], "RaiseValue": [1]}])");
