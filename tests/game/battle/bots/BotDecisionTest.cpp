@@ -4,10 +4,12 @@
 #include "game/battle/bots/decisions/BotDecisionAssembler.h"
 #include "game/battle/bots/decisions/BotSpellSummonHelper.h"
 #include "game/battle/bots/decisions/MergeSpellDecision.h"
+#include "game/battle/bots/decisions/SummonHeroDecision.h"
 #include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
+#include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -219,6 +221,19 @@ TEST_F(BotDecisionTest, IntelligenceScalesTheGateThePaceAndTheExtraDecision)
         EXPECT_FLOAT_EQ(intelligence.DecisionIntervalMultiplier, c.interval) << c.percent;
         EXPECT_FLOAT_EQ(intelligence.ExtraDecisionChance, c.extra) << c.percent;
     }
+}
+
+TEST_F(BotDecisionTest, AHeroSummonTakesEveryCopyOfItsRecipeOffTheLedgerAndLeavesTheRest)
+{
+    auto context = MakeContext();
+    Hold(*context, { { 11, 3 }, { 12, 1 }, { 21, 1 } });
+    HeroDefData hero;
+    hero.DefaultSkillIndex = 801;
+    SummonHeroDecision::SubmitSummon(*context, 20100, hero, { { 11, 2 }, { 12, 1 } });
+    EXPECT_EQ(context->Inventory.GetSpellCount(11), 1);
+    EXPECT_EQ(context->Inventory.GetSpellCount(12), 0);
+    EXPECT_EQ(context->Inventory.GetSpellCount(21), 1);
+    EXPECT_EQ(context->Inventory.SpellCount, 2);
 }
 
 TEST_F(BotDecisionTest, TheLedgerRemovesWhatItHoldsAndTheSummonLevelFollowsItsUpgrade)

@@ -161,18 +161,24 @@ void SummonHeroDecision::Execute(BotContext& context)
     const Engine::Ref<MapCell> cell = _placement.PickCell(context, _params->Strategy());
     if (!cell)
         return;
+    SubmitSummon(context, hero, *row, _materialCache);
+    context.Memory.LastHeroSummonTime = BotContext::Now();
+}
+
+void SummonHeroDecision::SubmitSummon(
+    BotContext& context, int heroIndex, const HeroDefData& hero, const std::map<int, int>& materials)
+{
     std::vector<int> indices;
     std::vector<int> counts;
-    for (const auto& [spell, needed] : _materialCache) {
+    for (const auto& [spell, needed] : materials) {
         context.Inventory.RemoveSpell(spell, needed);
         indices.push_back(spell);
         counts.push_back(needed);
     }
-    const HeroSpawnStats stats(*context.StatCalculator, *row, context.PlayerIndex);
+    const HeroSpawnStats stats(*context.StatCalculator, hero, context.PlayerIndex);
     // The command carries no cell: the simulation places the hero.
-    BotCommandBridge::SubmitHeroSummon(context.PlayerIndex, hero, row->DefaultSkillIndex, stats, indices, counts);
+    BotCommandBridge::SubmitHeroSummon(context.PlayerIndex, heroIndex, hero.DefaultSkillIndex, stats, indices, counts);
     context.SlotEffects.GrantHeroSummonMagicStone(context.Inventory);
-    context.Memory.LastHeroSummonTime = BotContext::Now();
 }
 
 } // namespace Morvane::Template

@@ -10,6 +10,7 @@
 namespace Morvane::Template {
 
 class SpecData_HeroDef;
+struct HeroDefData;
 
 /// Fields a hero as soon as the bot holds a complete recipe of one it prefers, choosing among them by weight. An
 /// attack bot does so more often; a support bot fields only its support heroes, up to a cap, uniformly.
@@ -28,6 +29,10 @@ public:
     void BuildSummonableCandidates(BotContext& context);
     /// A hero index, or -1.
     int PickHeroByPreference(BotContext& context) const;
+    /// Takes `materials` (spell index to copies) off the bot's inventory, sends the summon of `heroIndex` with them
+    /// and grants the magic stone a hero summon brings; the caller has checked that the bot holds them.
+    static void SubmitSummon(
+        BotContext& context, int heroIndex, const HeroDefData& hero, const std::map<int, int>& materials);
 
 private:
     static bool HasAvailableCellInBotArea(const BotContext& context);

@@ -4,13 +4,12 @@
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/decisions/BotUpgradeHelper.h"
 #include "game/battle/bots/decisions/HeroInteractionDecision.h"
+#include "game/battle/bots/decisions/SummonHeroDecision.h"
 #include "game/battle/bots/missions/BotMissionTracker.h"
 #include "game/battle/bots/replay/BotReplayCostPayer.h"
 #include "game/battle/bots/strategy/BotCaptainMoveExecutor.h"
 #include "game/battle/rules/PvpBanViewUtility.h"
 #include "game/battle/rules/map/MapCell.h"
-#include "game/battle/rules/stats/HeroSpawnStats.h"
-#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
@@ -163,16 +162,7 @@ bool BotReplayActionExecutor::ExecuteHeroSummonCore(BotContext& context, int her
     for (const auto& [material, count] : _materialCache)
         if (!_stockFiller.EnsureStock(context, material, count))
             return false;
-    std::vector<int> indices;
-    std::vector<int> counts;
-    for (const auto& [material, count] : _materialCache) {
-        context.Inventory.RemoveSpell(material, count);
-        indices.push_back(material);
-        counts.push_back(count);
-    }
-    const HeroSpawnStats stats(*context.StatCalculator, *hero, context.PlayerIndex);
-    BotCommandBridge::SubmitHeroSummon(context.PlayerIndex, heroIndex, hero->DefaultSkillIndex, stats, indices, counts);
-    context.SlotEffects.GrantHeroSummonMagicStone(context.Inventory);
+    SummonHeroDecision::SubmitSummon(context, heroIndex, *hero, _materialCache);
     return true;
 }
 
