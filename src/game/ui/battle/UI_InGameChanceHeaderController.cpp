@@ -11,6 +11,7 @@
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/idle/SpecData_IdleSummonChance.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
 #include "game/tables/spell/SpecData_SpellInfo.h"
@@ -53,8 +54,10 @@ void UI_InGameChanceHeaderController::EnsureServices()
         _userInGameModel = data->UserInGameModel();
     if (const auto tables = services.Get<ISpecDataService>()) {
         _specSpellInfo = tables->GetSpecData<SpecData_SpellInfo>();
+        // An idle battle's header shows the chances of its normal summon, from the idle table.
         _chanceProvider = std::make_unique<SpellChanceProvider>(tables->GetSpecData<SpecData_InGameSpellChance>(),
-            tables->GetSpecData<SpecData_PvPInGameSpellChance>(), nullptr, EIdleSummonType::Normal);
+            tables->GetSpecData<SpecData_PvPInGameSpellChance>(), tables->GetSpecData<SpecData_IdleSummonChance>(),
+            EIdleSummonType::Normal);
     }
 }
 

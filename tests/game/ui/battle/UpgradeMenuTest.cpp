@@ -1,9 +1,11 @@
 #include "HudFixture.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
+#include "game/ui/battle/UI_InGameChanceHeaderController.h"
 #include "game/ui/battle/UI_MenuUpgradeSlotView.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,27 @@ TEST_F(UpgradeMenuTest, TheMenuSellsOnlyTheUpgradesThatTheBattleReads)
     EXPECT_EQ(sold, (std::vector { EInGameUpgradeType::UpgradeSummonLevel, EInGameUpgradeType::UpgradeHero,
                         EInGameUpgradeType::UpgradeFire, EInGameUpgradeType::UpgradeWater,
                         EInGameUpgradeType::UpgradeLightning }));
+}
+
+/// The chances over the open upgrade menu are those of the summon the battle makes: a co-op battle's of its summon
+/// level, an idle battle's of the idle normal summon, where every grade read 0.0%.
+TEST_F(UpgradeMenuTest, TheChanceHeaderShowsTheChancesOfTheBattlesOwnSummon)
+{
+    const auto header = Find(*hud, "chanceHeader");
+    ASSERT_TRUE(header);
+    const auto chances = header->GetComponent<UI_InGameChanceHeaderController>();
+    ASSERT_TRUE(chances);
+    const auto shown = [&] {
+        chances->Initialize();
+        std::vector<std::string> texts;
+        for (const char* grade : { "chanceValue1", "chanceValue2", "chanceValue3", "chanceValue4" })
+            texts.push_back(TextOf(*header, grade));
+        return texts;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string> { "70.0%", "25.0%", "4.5%", "0.5%" }));
+    IdleMatchSession::SetActive();
+    EXPECT_EQ(shown(), (std::vector<std::string> { "60.0%", "28.0%", "9.0%", "2.5%" }));
+    IdleMatchSession::Clear();
 }
 
 } // namespace
