@@ -27,4 +27,8 @@ public:
     static void ReachGoal(Frame& frame, EntityHandle entity);
     /// Counts a slow down; at its end the slow is cleared and announced as a slow debuff with zero values.
     static void UpdateSlowTimer(Frame& frame, EntityHandle entity, EnemyComponent& enemy, Fixed dt);
+    /// Counts a spawning enemy's entrance down; at its end the enemy starts to move.
+    static void UpdateSpawnTimer(EnemyComponent& enemy, Fixed dt);
+    /// Counts a stun down; at its end the enemy moves again and its release is announced.
+    static void UpdateStunTimer(Frame& frame, EntityHandle entity, EnemyComponent& enemy, Fixed dt);
 };

@@ -99,6 +99,23 @@ void EnemyMovementSystem::UpdateSlowTimer(Frame& frame, EntityHandle entity, Ene
     FrameEvents(frame).DebuffAppliedEvent(entity, enemy.PlayerIndex, DebuffSyncSystem::SlowType, {}, {}, {}, 0, 0);
 }
 
+void EnemyMovementSystem::UpdateSpawnTimer(EnemyComponent& enemy, Fixed dt)
+{
+    enemy.SpawnTimer -= dt;
+    if (enemy.SpawnTimer <= Fixed::Zero())
+        enemy.State = uint8_t(EnemyState::Moving);
+}
+
+void EnemyMovementSystem::UpdateStunTimer(Frame& frame, EntityHandle entity, EnemyComponent& enemy, Fixed dt)
+{
+    enemy.StunTimer -= dt;
+    if (enemy.StunTimer > Fixed::Zero())
+        return;
+    enemy.StunTimer = Fixed::Zero();
+    enemy.State = uint8_t(EnemyState::Moving);
+    FrameEvents(frame).EnemyStunReleasedEvent(entity);
+}
+
 void EnemyMovementSystem::Update(Frame& frame)
 {
     const Fixed dt = GameTimeUtility::GetScaledDeltaTime(frame);
@@ -109,19 +126,12 @@ void EnemyMovementSystem::Update(Frame& frame)
         if (transform == nullptr || frame.Has<PentagramShamanComponent>(entity))
             return;
         if (Is(enemy, EnemyState::Spawning)) {
-            enemy.SpawnTimer -= dt;
-            if (enemy.SpawnTimer <= Fixed::Zero())
-                enemy.State = uint8_t(EnemyState::Moving);
+            UpdateSpawnTimer(enemy, dt);
             return;
         }
         UpdateSlowTimer(frame, entity, enemy, dt);
         if (Is(enemy, EnemyState::Stunned)) {
-            enemy.StunTimer -= dt;
-            if (enemy.StunTimer <= Fixed::Zero()) {
-                enemy.StunTimer = Fixed::Zero();
-                enemy.State = uint8_t(EnemyState::Moving);
-                FrameEvents(frame).EnemyStunReleasedEvent(entity);
-            }
+            UpdateStunTimer(frame, entity, enemy, dt);
             return;
         }
         if (!Is(enemy, EnemyState::Moving))

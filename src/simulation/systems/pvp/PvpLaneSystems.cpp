@@ -166,17 +166,10 @@ void PvpEnemyMovementSystem::Update(Frame& frame)
             return;
         switch (EnemyState(enemy.State)) {
         case EnemyState::Stunned:
-            enemy.StunTimer -= dt;
-            if (enemy.StunTimer <= Fixed::Zero()) {
-                enemy.StunTimer = Fixed::Zero();
-                enemy.State = uint8_t(EnemyState::Moving);
-                FrameEvents(frame).EnemyStunReleasedEvent(entity);
-            }
+            EnemyMovementSystem::UpdateStunTimer(frame, entity, enemy, dt);
             return;
         case EnemyState::Spawning:
-            enemy.SpawnTimer -= dt;
-            if (enemy.SpawnTimer <= Fixed::Zero())
-                enemy.State = uint8_t(EnemyState::Moving);
+            EnemyMovementSystem::UpdateSpawnTimer(enemy, dt);
             return;
         case EnemyState::Moving:
             break;
