@@ -2,6 +2,8 @@
 
 #include "drive/Driver.h"
 #include "engine/base/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -14,6 +16,7 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/units/enemies/skills/BombMarkView.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
@@ -62,9 +65,10 @@ constexpr double GambleResultSeconds = 2.2;
 constexpr double HeroRetrySeconds = 10;
 /// How long the player leaves spells of other elements alone after a sale that did not happen, in game seconds.
 constexpr double SellRetrySeconds = 10;
-/// Field cells the player keeps for a hero whose recipe takes Rares, while it owns one: the field holds ten heroes,
-/// which heroes of Common recipes would fill in the first minutes of a match, long before three Rares come together.
-constexpr int CellsKeptForRareHeroes = 2;
+/// How long the player leaves the locked cell alone after a look at its offer, in game seconds.
+constexpr double UnlockRetrySeconds = 10;
+/// Copies of a spell that one merge takes.
+constexpr int MergeCost = 3;
 /// The board's grade column of Rare spells (Common is 0).
 constexpr int RareGradeIndex = 2;
 /// How often the player looks over its heroes for a control to work, in unscaled seconds, and how long a hero is
@@ -78,6 +82,8 @@ constexpr double HeroControlNoneSeconds = 90;
 /// The hammer level the player enhances to: from there on it swings with its enhanced set, and every attempt above it
 /// is likelier to break the hammer than to raise it.
 constexpr int HammerLevelGoal = 15;
+/// Where the two boards' halves of the map meet, in world units: the road runs there, and no cell.
+constexpr float MapMiddleY = 4.3f;
 /// The board's menu panels, in tab order.
 constexpr int HeroMenu = 1;
 constexpr int UpgradeMenu = 2;
@@ -98,8 +104,9 @@ public:
     {
         if (Shown("quitButton") || Shown("pvpQuitButton") || Shown("spectateExit"))
             return false;
-        if (TrySummonHero() || TryHeroControl() || TrySellOther(OtherSale::RareOrBetter) || TryGamble()
-            || TrySummonSpell() || TryMerge() || TrySellOther(OtherSale::ForRoom) || TryCallBounty() || TryUpgrade())
+        if (TryMoveBombedHero() || TryUnlockCell() || TrySummonHero() || TryHeroControl()
+            || TrySellOther(OtherSale::RareOrBetter) || TryGamble() || TrySummonSpell() || TryMerge()
+            || TrySellOther(OtherSale::ForRoom) || TryCallBounty() || TryUpgrade())
             return true;
         _driver.RunFor(ThinkSeconds);
         return true;
@@ -191,41 +198,259 @@ private:
         return rares;
     }
 
+    static Engine::Ref<Template::IMapService> Map()
+    {
+        const Template::SceneServiceLocator* locator = Template::SceneServiceLocator::Instance();
+        return locator ? locator->Get<Template::IMapService>() : Engine::Ref<Template::IMapService>();
+    }
+
+    /// The cells of the own area; none before the match knows its local player.
+    static std::vector<Engine::Ref<Template::MapCell>> OwnCells()
+    {
+        const int player = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
+        const auto map = Map();
+        return player >= 1 && map ? map->GetCellsForArea(player - 1) : std::vector<Engine::Ref<Template::MapCell>>();
+    }
+
     /// The cells of the own area that a hero may still take.
     static int FreeFieldCells()
     {
-        const int player = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
-        const Template::SceneServiceLocator* locator = Template::SceneServiceLocator::Instance();
-        const auto map = locator ? locator->Get<Template::IMapService>() : Engine::Ref<Template::IMapService>();
-        if (player < 1 || !map)
-            return 0;
         int free = 0;
-        for (const Engine::Ref<Template::MapCell>& cell : map->GetCellsForArea(player - 1))
+        for (const Engine::Ref<Template::MapCell>& cell : OwnCells())
             free += cell && cell->IsPlaceable() ? 1 : 0;
         return free;
     }
 
+    /// The copies of each spell on the board, by spell.
+    static std::map<int, int> BoardCopies()
+    {
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
+        std::map<int, int> copies;
+        if (!spells)
+            return copies;
+        for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>())
+            if (slot->IsActive() && slot->CurrentDrawCount() > 0)
+                if (const auto spell = spells->GetSpellByElementAndGrade(
+                        slot->Element(), static_cast<Template::ESpellGrade>(slot->GradeIndex() + 1)))
+                    copies[spell->SpellIndex] += slot->CurrentDrawCount();
+        return copies;
+    }
+
+    /// Whether that spell is of Rare grade or better.
+    static bool IsRare(int spellIndex)
+    {
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
+        const auto spell = spells ? spells->GetSpellData(spellIndex) : Template::SpecRow<Template::SpellData>();
+        return spell && spell->SpellGrade >= Template::ESpellGrade::Rare;
+    }
+
+    /// The copies of each spell that a hero's recipe takes.
+    static std::map<int, int> Recipe(int heroIndex)
+    {
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto heroes = tables ? tables->GetSpecData<Template::SpecData_HeroDef>() : nullptr;
+        const Template::SpecRow<Template::HeroDefData> hero
+            = heroes ? heroes->GetHeroData(heroIndex) : Template::SpecRow<Template::HeroDefData>();
+        std::map<int, int> recipe;
+        if (hero)
+            for (const int spellIndex : hero->SpellIndex)
+                ++recipe[spellIndex];
+        return recipe;
+    }
+
+    /// The hero menu lists every hero, those the account does not own under a lock: the player notes from it which
+    /// heroes it can field, and which of them take Rares. These are worth the Rares: one such hero is some five
+    /// Commons' strength on one cell, where a merge of three Rares gives one Epic of any element.
+    void NoteOwnedHeroes()
+    {
+        _rareRecipes.clear();
+        _ownsHero = false;
+        for (const auto& slot : AllShown<Template::UI_MenuHeroSlotView>()) {
+            const Engine::Ref<Node> locked = Child(slot->GetNode(), "heroSlotLocked");
+            if (locked && locked->IsActiveInHierarchy())
+                continue;
+            _ownsHero = true;
+            if (RareMaterials(slot->HeroIndex()) > 0)
+                _rareRecipes.push_back(Recipe(slot->HeroIndex()));
+        }
+    }
+
+    /// Whether the board holds a Rare (or better) that a hero of Rares the player owns takes.
+    bool HoldsRareForHeroes() const
+    {
+        const std::map<int, int> board = BoardCopies();
+        for (const auto& recipe : _rareRecipes)
+            for (const auto& [spell, copies] : recipe)
+                if (board.contains(spell) && IsRare(spell))
+                    return true;
+        return false;
+    }
+
+    /// Whether a merge of that spell would break up copies that a hero of Rares the player owns takes: while the
+    /// field and the board have room, those stay for the hero.
+    bool IsHeldForHeroes(int spellIndex, int copies) const
+    {
+        for (const auto& recipe : _rareRecipes)
+            if (const auto needed = recipe.find(spellIndex);
+                needed != recipe.end() && copies - MergeCost < needed->second)
+                return true;
+        return false;
+    }
+
     /// The hero to summon of those ready: the one whose recipe takes the most Rares (the strongest), the menu's first
-    /// among equals. While the player owns a hero of Rares, the last free cells wait for one: a sensible player does
-    /// not fill the field with heroes of Commons and leave no room for the strong hero it is collecting. None when
-    /// no ready hero may take a cell.
+    /// among equals. The last free cell waits for a hero of Rares the player owns while the board holds one of its
+    /// Rares: a sensible player does not give the strong hero's cell to a hero of Commons once it is collecting for
+    /// it, nor keeps a cell empty before. None when no ready hero may take a cell.
     Engine::Ref<Template::UI_MenuHeroSlotView> HeroToSummon()
     {
         Engine::Ref<Template::UI_MenuHeroSlotView> best;
         int bestRares = -1;
-        bool ownsRareHero = false;
         for (const auto& slot : AllShown<Template::UI_MenuHeroSlotView>()) {
             const int rares = RareMaterials(slot->HeroIndex());
-            const Engine::Ref<Node> locked = Child(slot->GetNode(), "heroSlotLocked");
-            ownsRareHero = ownsRareHero || (rares > 0 && !(locked && locked->IsActiveInHierarchy()));
             if (slot->IsReady() && rares > bestRares) {
                 best = slot;
                 bestRares = rares;
             }
         }
-        if (best && bestRares == 0 && ownsRareHero && FreeFieldCells() <= CellsKeptForRareHeroes)
+        if (best && bestRares == 0 && FreeFieldCells() <= 1 && HoldsRareForHeroes())
             return {};
         return best;
+    }
+
+    /// Heroes on the eight cells around that cell of the own area, but for `self`: what a bomb there takes with it.
+    static int HeroesAround(const Template::MapCell& cell, const Template::HeroController* self)
+    {
+        const int player = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
+        const auto map = Map();
+        if (player < 1 || !map)
+            return 0;
+        int heroes = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const Engine::Ref<Template::MapCell> near = dx || dy
+                    ? map->GetCellInArea(player - 1, cell.GridPosition() + glm::ivec2(dx, dy))
+                    : Engine::Ref<Template::MapCell>();
+                if (!near || near->IsBench())
+                    continue;
+                const auto hero = Engine::RefCast<Template::HeroController>(near->Occupant());
+                heroes += hero && hero.TryGet() != self ? 1 : 0;
+            }
+        return heroes;
+    }
+
+    /// A boss's bomb over one of the player's heroes takes the heroes around it too when it goes off: the player
+    /// drags the bombed hero to the cell with the fewest heroes around, when that spares any; onto another hero's
+    /// cell the two change places. A hero held in place (or whose drop the board refused) is left where it stands.
+    bool TryMoveBombedHero()
+    {
+        const int local = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
+        if (local < 1)
+            return false;
+        const auto marks = AllShown<Template::BombMarkView>();
+        if (marks.empty())
+            _bombedStuck = nullptr;
+        for (const auto& mark : marks) {
+            Engine::Ref<Template::HeroController> hero;
+            for (Engine::Ref<Node> n = mark->GetNode().Parent(); n && !hero; n = n->Parent())
+                hero = n->GetComponent<Template::HeroController>();
+            if (!hero || hero->OwnerPlayerIndex() != local - 1 || hero->IsMoving() || hero->IsMovementLocked()
+                || !hero->CurrentCell() || &hero->GetNode() == _bombedStuck)
+                continue;
+            const Engine::Ref<Template::MapCell> from = hero->CurrentCell();
+            Engine::Ref<Template::MapCell> best;
+            int fewest = HeroesAround(*from, hero.TryGet());
+            for (const Engine::Ref<Template::MapCell>& cell : OwnCells()) {
+                if (!cell || cell == from || !cell->IsUsable() || cell->IsBench())
+                    continue;
+                const auto other = Engine::RefCast<Template::HeroController>(cell->Occupant());
+                if (!cell->IsPlaceable() && !(other && !other->IsMoving() && !other->IsMovementLocked()))
+                    continue;
+                // The hero changed places with comes to stand beside the bomb when the two cells touch.
+                const glm::ivec2 apart = glm::abs(cell->GridPosition() - from->GridPosition());
+                const int around = HeroesAround(*cell, hero.TryGet()) + (other && apart.x <= 1 && apart.y <= 1 ? 1 : 0);
+                if (around < fewest) {
+                    best = cell;
+                    fewest = around;
+                }
+            }
+            if (!best)
+                continue;
+            const Engine::Ref<Node> anchor = best->GetViewAnchor();
+            if (!anchor)
+                continue;
+            TapEmptyWorld();
+            Engine::UI::EventSystem::Drag(hero->GetNode(), Engine::UI::EventSystem::ScreenCenter(*anchor), 8);
+            _driver.Frame();
+            _driver.Frame();
+            if (hero && !hero->IsMoving() && hero->CurrentCell() == from)
+                _bombedStuck = &hero->GetNode();
+            else
+                ++_done.bombedMoved;
+            if (Shown("dimmer"))
+                Tap("closeButton");
+            _driver.RunFor(ThinkSeconds);
+            return true;
+        }
+        return false;
+    }
+
+    /// The own board's locked cell opens for magic stones, a little less surely and more dearly each try (the first
+    /// for one stone, surely): the player opens it once the field is down to its last free cell, while it owns
+    /// heroes to stand there, whenever its stones pay the price the cell's offer shows; a cell for a hero comes
+    /// before the stones that a hero's control waits for.
+    bool TryUnlockCell()
+    {
+        if (!_ownsHero || _done.cellOpen || Engine::Time::UnscaledTime() < _unlockRetryTime || FreeFieldCells() > 1)
+            return false;
+        const std::vector<Engine::Ref<Template::MapCell>> cells = OwnCells();
+        Engine::Ref<Template::MapCell> locked;
+        for (const Engine::Ref<Template::MapCell>& cell : cells)
+            if (cell && cell->IsLocked() && !cell->IsBench())
+                locked = cell;
+        if (cells.empty())
+            return false;
+        if (!locked) {
+            _done.cellOpen = true;
+            return false;
+        }
+        const long stones = NumberIn("magicStoneText");
+        if (stones < 1)
+            return false;
+        _unlockRetryTime = Engine::Time::UnscaledTime() + UnlockRetrySeconds;
+        const Engine::Ref<Node> anchor = locked->GetViewAnchor();
+        if (!anchor)
+            return false;
+        // The controls over a selected hero may lie over the cell: the player lets the hero go first. Then a tap on
+        // the cell, as the world takes one: a press and a release on the spot.
+        TapEmptyWorld();
+        Engine::UI::EventSystem::Drag(*anchor, Engine::UI::EventSystem::ScreenCenter(*anchor), 1);
+        _driver.Frame();
+        _driver.Frame();
+        _driver.RunUntil([&] { return Shown("unlockButton"); }, 1);
+        const long price = NumberIn("unlockButton/priceText");
+        if (Shown("unlockButton") && price >= 1 && stones >= price && Tap("unlockButton")) {
+            ++_done.unlockTries;
+            _driver.RunUntil([&] { return !locked || !locked->IsLocked(); }, 1);
+            _done.cellOpen = !locked || !locked->IsLocked();
+        }
+        _driver.RunFor(ThinkSeconds);
+        return true;
+    }
+
+    /// A tap on the road between the two boards, where nothing stands: the selected hero and the controls over it
+    /// go, as when a finger taps the field beside the units.
+    void TapEmptyWorld()
+    {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        if (!camera)
+            return;
+        const glm::vec2 point = camera->WorldToScreen({ 0.0f, MapMiddleY });
+        Engine::Input::InjectPointer(Engine::PointerPhase::Down, point);
+        Engine::Input::InjectPointer(Engine::PointerPhase::Up, point);
+        _driver.Frame();
+        _driver.Frame();
     }
 
     /// A hero slot beyond the edges of the menu's row comes into it as a finger brings it, by swipes along the row of
@@ -261,6 +486,7 @@ private:
     {
         if (Engine::Time::UnscaledTime() < _heroRetryTime || !Shown("heroBadge") || !OpenMenu(HeroMenu, "heroButton"))
             return false;
+        NoteOwnedHeroes();
         const int before = _done.heroes;
         if (const Engine::Ref<Template::UI_MenuHeroSlotView> slot = HeroToSummon()) {
             const Engine::Ref<Node> button = Child(slot->GetNode(), "heroSlotButton");
@@ -280,14 +506,23 @@ private:
         return true;
     }
 
-    /// A spell that shows the merge arrow: chosen, then merged with a second tap.
+    /// A spell that shows the merge arrow: chosen, then merged with a second tap. Copies that a hero of Rares the
+    /// player owns takes are not merged while the board and the field have room for it.
     bool TryMerge()
     {
+        const bool room = !_rareRecipes.empty() && !IsBoardFull() && FreeFieldCells() > 0;
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
         for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>()) {
             const Engine::Ref<Node> arrow = Child(slot->GetNode(), "mergeAvailableIndicator");
             const Engine::Ref<Node> button = Child(slot->GetNode(), "slotButton");
             if (!arrow || !arrow->IsActiveInHierarchy() || !button || !IsKept(slot->Element()))
                 continue;
+            if (room && spells)
+                if (const auto spell = spells->GetSpellByElementAndGrade(
+                        slot->Element(), static_cast<Template::ESpellGrade>(slot->GradeIndex() + 1));
+                    spell && IsHeldForHeroes(spell->SpellIndex, slot->CurrentDrawCount()))
+                    continue;
             if (Tap(*button)) {
                 _driver.RunFor(ThinkSeconds);
                 _done.merges += button && Tap(*button) ? 1 : 0;
@@ -595,7 +830,9 @@ public:
     /// What the player did, for the drive's output.
     struct Tally {
         int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0, sold = 0,
-            heroControls = 0;
+            heroControls = 0, unlockTries = 0, bombedMoved = 0;
+        /// The own board's locked cell is open, or it has none.
+        bool cellOpen = false;
         /// Which heroes were summoned, in order.
         std::vector<int> heroesSummoned;
     };
@@ -620,6 +857,14 @@ private:
     std::map<const Node*, double> _heroLooks;
     /// The stones each hero's control asks for that the player did not hold at its last look.
     std::map<const Node*, long> _stonesWanted;
+    /// What the hero menu showed when last open: whether the account owns a hero, and the recipes of those of Rares
+    /// it owns.
+    bool _ownsHero = false;
+    std::vector<std::map<int, int>> _rareRecipes;
+    /// The bombed hero whose drag the board refused, while a bomb shows.
+    const Node* _bombedStuck = nullptr;
+    /// When the own locked cell's offer may be looked at again, in unscaled seconds.
+    double _unlockRetryTime = 0;
 };
 
 /// What a match was like beyond the wave it reached, read from the simulation's settled frame as the match goes:
@@ -804,7 +1049,9 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ES
     const auto& done = player.Done();
     driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
                  << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles (" << done.gamblesWon
-                 << " won), " << done.upgrades << " upgrades, " << done.heroControls << " hero controls pressed";
+                 << " won), " << done.upgrades << " upgrades, " << done.heroControls << " hero controls pressed, "
+                 << done.bombedMoved << " bombed heroes moved, " << done.unlockTries << " cell unlocks tried ("
+                 << (done.cellOpen ? "open" : "locked") << ")";
     if (only != Template::ESpellElement::None)
         driver.Out() << ", " << done.sold << " spells of other elements sold";
     driver.Out() << "; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"

@@ -10,8 +10,10 @@ namespace Morvane::Tools {
 class Driver;
 
 /// Plays the running battle through the HUD's own buttons, as a sensible player would: heroes the menu marks as
-/// ready, merges the board offers, summons while coin allows, bounties when they are ready and an upgrade when the
-/// board is full. It plays on only what the screen shows and taps through real hit testing. Ends when the result
+/// ready, merges the board offers (but for the copies that a hero of Rares it owns takes, while there is room for
+/// it), summons while coin allows, bounties when they are ready and an upgrade when the board is full; it opens the
+/// board's locked cell once its heroes need the room, and drags a hero that a boss's bomb marks away from the heroes
+/// around it. It plays on only what the screen shows and taps through real hit testing. Ends when the result
 /// shows, or in a duel when the player's lane has fallen and the watching shows (empty text), after `seconds` of game
 /// time when given (empty text), or with why it could not go on.
 /// Then it prints what the match was like beyond the wave it reached, as the simulation counted it: the lives after
