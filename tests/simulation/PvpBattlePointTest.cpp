@@ -3,6 +3,7 @@
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/EnemyComponent.h"
 #include "simulation/systems/pvp/PvpBattlePointSystem.h"
+#include "simulation/systems/pvp/PvpRankSystem.h"
 
 namespace {
 
@@ -68,6 +69,37 @@ TEST_F(BattlePoints, LaneStunsDoNotShortenLongerStuns)
     const int64_t before = Points(0);
     PvpBattlePointSystem::TryApply(*frame, 0, Action(PvpBattlePointSystem::ACTION_LANE_STUN, 0, 3));
     EXPECT_EQ(Points(0), before) << "0.5 s of the first stun remain";
+}
+
+using PvpRanks = BattlePoints;
+
+TEST_F(PvpRanks, LanesOfEqualLivesShareTheBetterPlaceFromTheTopAndFromTheBottom)
+{
+    struct Case {
+        bool fromTop;
+        std::array<uint8_t, 4> ranks;
+    };
+    for (const Case& c : { Case { true, { 1, 2, 2, 4 } }, Case { false, { 1, 2, 2, 4 } } }) {
+        SCOPED_TRACE(c.fromTop ? "from the top" : "from the bottom");
+        G().PvpLaneLife = { 5, 3, 3, 0 };
+        G().PvpLaneRank = {};
+        G().PvpDeathCount = 0;
+        PvpRankResolver::Lanes lanes {};
+        const int32_t count = PvpRankResolver::CollectUnsettledLanes(*frame, lanes);
+        if (c.fromTop)
+            PvpRankResolver::SettleGroupFromTop(*frame, lanes, count, false);
+        else
+            PvpRankResolver::SettleGroupFromBottom(*frame, lanes, count);
+        EXPECT_EQ(G().PvpLaneRank, c.ranks);
+    }
+    // Two lanes already out: the two left, tied on lives, share first place.
+    G().PvpLaneLife = { 2, 2, 0, 0 };
+    G().PvpLaneRank = { 0, 0, 3, 4 };
+    G().PvpDeathCount = 2;
+    PvpRankResolver::Lanes lanes {};
+    const int32_t count = PvpRankResolver::CollectUnsettledLanes(*frame, lanes);
+    PvpRankResolver::SettleGroupFromBottom(*frame, lanes, count);
+    EXPECT_EQ(G().PvpLaneRank, (std::array<uint8_t, 4> { 1, 1, 3, 4 }));
 }
 
 } // namespace

@@ -32,6 +32,20 @@ const FixedVector2* LaneWaypoint(const RuntimeConfig& config, int32_t lane, int3
     return &config.PvpLaneWaypoints[size_t(at)];
 }
 
+/// Calls `settle(start, end)` for each run of `lanes`, sorted by lives, whose lanes have the same lives.
+template <typename Settle>
+void ForEachEqualLifeRun(const MatchGlobals& g, const PvpRankResolver::Lanes& lanes, int32_t count, Settle&& settle)
+{
+    for (int32_t start = 0; start < count;) {
+        const int32_t life = g.PvpLaneLife[size_t(lanes[size_t(start)])];
+        int32_t end = start;
+        while (end + 1 < count && g.PvpLaneLife[size_t(lanes[size_t(end + 1)])] == life)
+            ++end;
+        settle(start, end);
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 Fixed PvpEnemyHpBonusUtility::Apply(const Frame& frame, int32_t lane, Fixed baseHp)
@@ -312,16 +326,11 @@ void PvpRankResolver::SettleGroupFromBottom(Frame& frame, Lanes& lanes, int32_t 
     const int32_t deaths = Globals(frame).PvpDeathCount;
     SortLanesByLife(frame, lanes, count, false);
     auto& g = Globals(frame);
-    for (int32_t start = 0; start < count;) {
-        const int32_t life = g.PvpLaneLife[size_t(lanes[size_t(start)])];
-        int32_t end = start;
-        while (end + 1 < count && g.PvpLaneLife[size_t(lanes[size_t(end + 1)])] == life)
-            ++end;
+    ForEachEqualLifeRun(g, lanes, count, [&](int32_t start, int32_t end) {
         const int32_t rank = std::max(4 - (end + deaths), 1);
         for (int32_t i = start; i <= end; ++i)
             g.PvpLaneRank[size_t(lanes[size_t(i)])] = uint8_t(rank);
-        start = end + 1;
-    }
+    });
 }
 
 void PvpRankResolver::SettleGroupFromTop(Frame& frame, Lanes& lanes, int32_t count, bool fireClearedEvent)
@@ -331,12 +340,7 @@ void PvpRankResolver::SettleGroupFromTop(Frame& frame, Lanes& lanes, int32_t cou
     int32_t unsettled = 0;
     CountSettled(frame, top, bottom, unsettled);
     SortLanesByLife(frame, lanes, count, true);
-    auto& g = Globals(frame);
-    for (int32_t start = 0; start < count;) {
-        const int32_t life = g.PvpLaneLife[size_t(lanes[size_t(start)])];
-        int32_t end = start;
-        while (end + 1 < count && g.PvpLaneLife[size_t(lanes[size_t(end + 1)])] == life)
-            ++end;
+    ForEachEqualLifeRun(Globals(frame), lanes, count, [&](int32_t start, int32_t end) {
         const int32_t rank = start + 1 + top;
         for (int32_t i = start; i <= end; ++i) {
             const int32_t lane = lanes[size_t(i)];
@@ -344,8 +348,7 @@ void PvpRankResolver::SettleGroupFromTop(Frame& frame, Lanes& lanes, int32_t cou
             if (fireClearedEvent)
                 FrameEvents(frame).PvpLaneClearedEvent(lane, rank);
         }
-        start = end + 1;
-    }
+    });
 }
 
 bool PvpRankResolver::IsFinalWaveBoss(const Frame& frame)
