@@ -14,6 +14,18 @@ namespace Engine::UI {
 
 REGISTER_COMPONENT(UIEffect);
 
+namespace {
+
+void SetOverlayGlow(Sprite& sprite, float glow)
+{
+    PropertyBlock block;
+    sprite.GetPropertyBlock(block);
+    block.SetFloat(ShaderProperties::OverlayGlow(), glow);
+    sprite.SetPropertyBlock(block);
+}
+
+} // namespace
+
 Graphic* UIEffect::Target() const
 {
     return GetNode().GetComponent<Graphic>().TryGet();
@@ -46,10 +58,7 @@ void UIEffect::OnDisable()
     if (!graphic)
         return;
     Sprite& sprite = graphic->DrawSprite();
-    PropertyBlock block;
-    sprite.GetPropertyBlock(block);
-    block.SetFloat(ShaderProperties::OverlayGlow(), 0);
-    sprite.SetPropertyBlock(block);
+    SetOverlayGlow(sprite, 0);
     sprite.SetOutline(std::nullopt);
     _current = 0;
 }
@@ -71,10 +80,7 @@ void UIEffect::Apply(float glow)
     if (!graphic)
         return;
     Sprite& sprite = graphic->DrawSprite();
-    PropertyBlock block;
-    sprite.GetPropertyBlock(block);
-    block.SetFloat(ShaderProperties::OverlayGlow(), glow);
-    sprite.SetPropertyBlock(block);
+    SetOverlayGlow(sprite, glow);
     if (_outlineWidth > 0)
         sprite.SetOutline(SpriteOutline { _outlineColor, _outlineWidth });
     else
