@@ -3,18 +3,45 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextInput.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/ui/battle/UI_InGameExitPopupController.h"
 #include "game/ui/toolkit/button/CustomButton.h"
-#include "game/ui/toolkit/popup/PopupBackKey.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(UI_InGameExitButton);
+
+namespace {
+
+/// A text field being edited takes the back key as the end of its edit.
+bool IsEditingText()
+{
+    const auto* field = dynamic_cast<const Engine::UI::TextInput*>(Engine::UI::EventSystem::Selected().TryGet());
+    return field && field->IsFocused();
+}
+
+/// The popup on top when its close button would close it now: the one the back key closes. A popup that the player
+/// cannot close (the result, a reconnect) keeps the key from doing anything.
+Engine::Ref<PopupBase> TopClosablePopup()
+{
+    const auto& shown = ActivePopupRegistry::Active();
+    if (shown.empty() || !shown.back())
+        return {};
+    const Engine::Ref<PopupBase>& top = shown.back();
+    for (const Engine::Ref<Engine::UI::Button>& button : top->CloseButtons())
+        if (button && button->GetNode().IsActiveInHierarchy() && button->IsInteractable())
+            return top;
+    return {};
+}
+
+} // namespace
 
 bool UI_InGameExitButton::IsLeavableMatch()
 {
@@ -58,7 +85,7 @@ void UI_InGameExitButton::OnDisable()
 
 void UI_InGameExitButton::OnUpdate()
 {
-    const bool editing = PopupBackKey::IsEditingText();
+    const bool editing = IsEditingText();
     if (Engine::Input::BackPressedThisFrame() && !editing && !_wasEditingText)
         HandleBack();
     _wasEditingText = editing;
@@ -99,7 +126,7 @@ void UI_InGameExitButton::HandleBack()
         HidePopup();
     else if (!_popupEventChannel || !_popupEventChannel->HasActivePopup())
         OpenPopup();
-    else if (const Engine::Ref<PopupBase> top = PopupBackKey::TopClosablePopup())
+    else if (const Engine::Ref<PopupBase> top = TopClosablePopup())
         top->Close();
 }
 
