@@ -224,6 +224,32 @@ TEST_F(BattleUnitsSceneTest, TheGrassBesideTheMapArtMeetsItsEdgesFromItsTopToThe
     }
 }
 
+TEST_F(BattleUnitsSceneTest, TheIdleTowersGroundOfEachElementReachesPastItsSceneryOnAWiderWindow)
+{
+    // The idle map's scenery is as wide as the reference screen; beside it a 3:4 window showed the green of the ground
+    // under the map. Each element's wider ground must cover the 1.8 units on each side, from the scenery's top down.
+    Finish(map->LoadMapByKey("battle/maps/Map_Idle"));
+    const auto idle = map->CurrentMapInstance();
+    ASSERT_TRUE(idle);
+    for (const char* name : { "fire", "water", "lightning" }) {
+        const auto scenery = idle->FindInChildren([&](const Engine::Node& node) { return node.Name() == name; });
+        ASSERT_TRUE(scenery) << name;
+        scenery->SetActive(true);
+        Engine::Rect art {}, wide {};
+        for (const auto& renderer : scenery->GetComponentsInChildren<Engine::SpriteRenderer>(false)) {
+            if (renderer->SpriteKey() == std::string("places/idle/ground_") + name)
+                art = renderer->Bounds();
+            else if (renderer->SpriteKey() == std::string("places/idle/ground_") + name + "_wide")
+                wide = renderer->Bounds();
+        }
+        ASSERT_GT(art.width, 10.7f) << name;
+        EXPECT_LE(wide.Left(), art.Left() - 1.8f + 0.01f) << name;
+        EXPECT_GE(wide.Right(), art.Right() + 1.8f - 0.01f) << name;
+        EXPECT_NEAR(wide.Top(), art.Top(), 0.01f) << name;
+        EXPECT_LE(wide.Bottom(), art.Top() - 19.2f + 0.01f) << name;
+    }
+}
+
 TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAndTheEnemyLosesHp)
 {
     BotMatchSession::SetActive({}, false);
