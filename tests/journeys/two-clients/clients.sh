@@ -5,6 +5,15 @@ bin="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 drive_timeout=1500 # seconds a client may take; a hung client ends the journey rather than the test run
+# Named explicitly, the symbolizer names the frames of a sanitizer's report, also of one made while the program exits;
+# otherwise a sanitized server or client writes only warnings of an invalid path to it.
+if command -v llvm-symbolizer >/dev/null; then
+    export ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer)}"
+    case "${TSAN_OPTIONS:-}" in
+        *external_symbolizer_path=*) ;;
+        *) export TSAN_OPTIONS="external_symbolizer_path=$(command -v llvm-symbolizer) ${TSAN_OPTIONS:-}" ;;
+    esac
+fi
 server_pid=""
 cleanup() {
     if [ -n "$server_pid" ]; then
