@@ -138,44 +138,31 @@ TEST_F(ToastManagerTest, ClosingByKindOrByTapEndsTheQueuedToastAndTheNextFollows
     EXPECT_EQ(Shown(), 0u);
 }
 
-// A toast moved only up or down finds the nearest free height that covers no mark and stays on screen.
-TEST(ToastClearanceTest, AToastGoesToTheNearestFreeHeightOnScreen)
+// A toast moved only up or down finds the nearest free height that covers no mark and stays on screen. Over a mark
+// that sends notices down (the first `downward` marks) it takes the nearest free height under its own, however near
+// one above is; with none free under it, the nearest above. Over other marks only, it takes the nearest.
+TEST(ToastClearanceTest, AToastGoesToTheNearestFreeHeightOnScreenAndUnderAMarkThatSendsNoticesDown)
 {
     const Engine::Rect toast { 100, 500, 400, 100 }; // centre at 550
     const struct {
         const char* what;
         std::vector<Engine::Rect> marks;
+        size_t downward;
         float expected;
     } cases[] = {
-        { "nothing in the way", {}, 550 },
-        { "a mark beside it", { { 600, 400, 200, 300 } }, 550 },
-        { "a popup frame over it, nearer its top", { { 50, 300, 500, 280 } }, 640 },
-        { "a text box over it, nearer its bottom", { { 50, 520, 500, 300 } }, 460 },
-        { "no room above on screen", { { 50, 450, 500, 480 } }, 390 },
-        { "above one mark is another", { { 50, 450, 500, 150 }, { 50, 610, 500, 300 } }, 390 },
-        { "nowhere free", { { 0, 0, 600, 1000 } }, 550 },
-    };
-    for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(ToastClearance::ClearHeight(toast, c.marks, 0, 1000, 10), c.expected) << c.what;
-}
-
-// A toast over a mark that sends notices down takes the nearest free height under its own, however near one above
-// is; with none free under it, the nearest above. Over other marks only, it takes the nearest.
-TEST(ToastClearanceTest, AToastOverAMarkThatSendsNoticesDownGoesUnderIt)
-{
-    const Engine::Rect toast { 100, 500, 400, 100 }; // centre at 550
-    const struct {
-        const char* what;
-        std::vector<Engine::Rect> marks;
-        float expected;
-    } cases[] = {
-        { "nothing in the way", {}, 550 },
-        { "a frame over it, nearer its top", { { 50, 300, 500, 280 } }, 240 },
-        { "under one mark is another", { { 50, 450, 500, 150 }, { 50, 200, 500, 180 } }, 140 },
-        { "no room under it on screen", { { 50, 0, 500, 580 } }, 640 },
+        { "nothing in the way", {}, 0, 550 },
+        { "a mark beside it", { { 600, 400, 200, 300 } }, 0, 550 },
+        { "a popup frame over it, nearer its top", { { 50, 300, 500, 280 } }, 0, 640 },
+        { "a text box over it, nearer its bottom", { { 50, 520, 500, 300 } }, 0, 460 },
+        { "no room above on screen", { { 50, 450, 500, 480 } }, 0, 390 },
+        { "above one mark is another", { { 50, 450, 500, 150 }, { 50, 610, 500, 300 } }, 0, 390 },
+        { "nowhere free", { { 0, 0, 600, 1000 } }, 0, 550 },
+        { "a frame that sends notices down, nearer its top", { { 50, 300, 500, 280 } }, 1, 240 },
+        { "under the downward mark is another", { { 50, 450, 500, 150 }, { 50, 200, 500, 180 } }, 1, 140 },
+        { "no room under the downward mark on screen", { { 50, 0, 500, 580 } }, 1, 640 },
     };
     for (const auto& c : cases) {
-        const std::span<const Engine::Rect> downward = std::span(c.marks).first(std::min<size_t>(1, c.marks.size()));
+        const std::span<const Engine::Rect> downward = std::span(c.marks).first(c.downward);
         EXPECT_FLOAT_EQ(ToastClearance::ClearHeight(toast, c.marks, 0, 1000, 10, downward), c.expected) << c.what;
     }
     const std::vector<Engine::Rect> frame { { 50, 300, 500, 280 } }, beside { { 600, 0, 200, 100 } };
