@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/effects/EffectManager.h"
@@ -421,6 +422,23 @@ TEST_F(WorldUITest, AStageClearOrALostLastLifeTakesEveryNumberOffOnce)
     EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
     Ticks(90);
     EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+}
+
+// Leaving the match takes its numbers off, and the hits still landing until the field is cleared show none.
+TEST_F(WorldUITest, LeavingTheMatchTakesItsNumbersOffAndShowsNoMore)
+{
+    RequestNumber(10);
+    RequestNumber(11);
+    Tick();
+    ASSERT_EQ(manager->ActiveFloatingCount(), 2u);
+    const size_t shown = receiver->floating.size();
+    hub->GetEvent<PlayerEventChannel>()->ForceKill();
+    EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+    RequestNumber(12);
+    Tick();
+    EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+    EXPECT_EQ(receiver->floating.size(), shown);
 }
 
 // A number keeps its own pool key: one handed back through the release request goes back under that key once, and the

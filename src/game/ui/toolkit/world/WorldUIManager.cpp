@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/effects/EffectSetting.h"
@@ -46,6 +47,7 @@ void WorldUIManager::OnCreate()
         _worldUIEventChannel = hub->GetEvent<WorldUIEventChannel>();
         _waveEventChannel = hub->GetEvent<WaveEventChannel>();
         _enemyEventChannel = hub->GetEvent<EnemyEventChannel>();
+        _playerEventChannel = hub->GetEvent<PlayerEventChannel>();
     }
     if (const auto effects = GlobalServiceLocator::Instance().Get<IEffectService>())
         _effectSetting = effects->GetEffectSetting();
@@ -78,6 +80,8 @@ void WorldUIManager::OnEnable()
         _waveEventChannel->OnStageClear.Subscribe(this, &WorldUIManager::HandleStageClear);
     if (_enemyEventChannel)
         _enemyEventChannel->OnLifeDepleted.Subscribe(this, &WorldUIManager::HandleLifeDepleted);
+    if (_playerEventChannel)
+        _playerEventChannel->OnForceKill.Subscribe(this, &WorldUIManager::HandleForceKill);
 }
 
 void WorldUIManager::OnDisable()
@@ -92,6 +96,8 @@ void WorldUIManager::OnDisable()
         _waveEventChannel->OnStageClear.Unsubscribe(this, &WorldUIManager::HandleStageClear);
     if (_enemyEventChannel)
         _enemyEventChannel->OnLifeDepleted.Unsubscribe(this, &WorldUIManager::HandleLifeDepleted);
+    if (_playerEventChannel)
+        _playerEventChannel->OnForceKill.Unsubscribe(this, &WorldUIManager::HandleForceKill);
 }
 
 void WorldUIManager::HandleRequestFollowingUI(const Engine::TemplateRef<>& prefab,
@@ -105,7 +111,7 @@ void WorldUIManager::HandleRequestFollowingUI(const Engine::TemplateRef<>& prefa
 void WorldUIManager::HandleRequestFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position,
     const int64_t& value, const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
 {
-    if (_effectSetting && !_effectSetting->IsDamageVisible())
+    if (_matchLeft || (_effectSetting && !_effectSetting->IsDamageVisible()))
         return;
     Engine::RunGuarded("forgotten task", [&] { SpawnFloatingUI(prefab, position, value, onCreated); });
 }
@@ -200,6 +206,12 @@ void WorldUIManager::HandleFloatingReleased(Engine::Ref<FloatingUI> label)
     Engine::Node& node = label->GetNode();
     if (_poolService)
         _poolService->Release(label->PoolKey, Engine::Ref<Engine::Node>(&node));
+}
+
+void WorldUIManager::HandleForceKill()
+{
+    _matchLeft = true;
+    ClearAllFloatingUI();
 }
 
 void WorldUIManager::ClearAllFloatingUI()

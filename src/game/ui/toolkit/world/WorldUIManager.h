@@ -27,13 +27,15 @@ namespace Morvane::Template {
 class EffectSetting;
 class EnemyEventChannel;
 class FloatingUI;
+class PlayerEventChannel;
 class WaveEventChannel;
 class WorldUIEventChannel;
 
 /// The battle scene's world-space interface: serves the world-UI channel's requests with pooled copies, following
 /// elements under `_followingFolder` (bound to their target and handed to the requester, who releases them) and
 /// floating labels under `_floatingFolder` (which give themselves back). Stage clears and a lost last life take
-/// every floating label off at once.
+/// every floating label off at once; so does the player leaving the match, after which no new label shows, since the
+/// spells still landing until the field is cleared belong to a match that is over.
 class WorldUIManager final : public Engine::Component, public IWorldUIService {
 public:
     FIELDS(WorldUIManager, _followingFolder, _floatingFolder)
@@ -69,6 +71,7 @@ private:
     FloatingUI* ShowingLabelOn(const Engine::Node& node) const;
     void HandleStageClear(const bool& isClear) { ClearAllFloatingUI(); }
     void HandleLifeDepleted() { ClearAllFloatingUI(); }
+    void HandleForceKill();
     void EnsurePoolService();
     /// Counts a copy of `key` taken in this frame, for the copies kept waiting.
     void CountTaken(PoolId key, const IPoolService::Prefab& prefab, const Engine::Ref<Engine::Node>& folder);
@@ -83,6 +86,7 @@ private:
     Engine::Ref<WorldUIEventChannel> _worldUIEventChannel;
     Engine::Ref<WaveEventChannel> _waveEventChannel;
     Engine::Ref<EnemyEventChannel> _enemyEventChannel;
+    Engine::Ref<PlayerEventChannel> _playerEventChannel;
     Engine::Ref<EffectSetting> _effectSetting;
     Engine::Ref<IPoolService> _poolService;
     Engine::Ref<Engine::Camera> _mainCamera;
@@ -108,6 +112,7 @@ private:
     bool _takenThisFrame = false;
     std::vector<Engine::Ref<Engine::Node>> _madeAhead; // the copies of a make-ahead, kept for its memory
     bool _subscribed = false;
+    bool _matchLeft = false; // the player left the match: its numbers are over
 };
 
 } // namespace Morvane::Template
