@@ -2,6 +2,7 @@
 #include "engine/base/Time.h"
 #include "engine/render/Geometry.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/economy/SpellQuantumCallbacks.h"
@@ -427,6 +428,12 @@ TEST_F(ToastManagerTest, MessageKindsShowTheirKeyAndSummonsTheirSpell)
     const auto waveText = wave->GetNode().GetComponentInChildren<LocalizedText>();
     waveText->SetDictionary({});
     EXPECT_EQ(waveText->GetKey(), "toast_wave_start");
+    // The wave's banner belongs to the battle's screen: it draws on its own layer, under the popups' (20000, above
+    // the toasts' own), so that a popup's dim covers it.
+    const auto waveLayer = wave->GetNode().GetComponent<Engine::UI::Canvas>();
+    ASSERT_TRUE(waveLayer);
+    EXPECT_TRUE(waveLayer->OverrideSorting());
+    EXPECT_LT(waveLayer->SortOrder(), 20000);
 
     auto* spell = dynamic_cast<UI_SpellSummonToastController*>(user->toasts[1].TryGet());
     ASSERT_TRUE(spell);
