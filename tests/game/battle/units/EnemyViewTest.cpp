@@ -362,7 +362,8 @@ TEST_F(EnemyViewTest, ARejoinRebuildsEveryLivingEnemysView)
 
 // A view made as its enemy spawns is most of what the spawn costs its frame, and spawns come with the ticks: the copies
 // that this wave's and the next wave's spawns take are made in the frames between ticks, two kept waiting a kind, and
-// for each kind that a wave of a random kind may pick.
+// for each kind that a wave of a random kind may pick. A copy costs its frame about half a millisecond, so a frame
+// makes one at most: a frame that made two was among the slowest.
 TEST_F(EnemyViewTest, TheViewsOfAWavesSpawnsAreMadeInTheFramesBetweenTicksAndTakenWaiting)
 {
     RuntimeConfig config = WindingRoadWaves(3);
@@ -375,15 +376,18 @@ TEST_F(EnemyViewTest, TheViewsOfAWavesSpawnsAreMadeInTheFramesBetweenTicksAndTak
     random.RandomEnemyIndexPool = { random.EnemyIndex, config.WaveSpawnConfigs[2].EnemyIndex };
     StartMatch(config);
     const auto copies = [&](PoolId key) { return pool->GetActiveCount(key) + pool->GetQueuedCount(key); };
-    int taken = 0, takenWaiting = 0, madeInTicks = 0;
+    const auto allCopies = [&] { return copies(first) + copies(second) + copies(third); };
+    int taken = 0, takenWaiting = 0, madeInTicks = 0, mostMadeInAFrame = 0;
     for (int frame = 0; frame < 8 * 60 && Views().size() < 6; ++frame) {
         const int32_t tick = runner->Predicted()->Number();
         const size_t views = Views().size();
         const int waiting = pool->GetQueuedCount(first);
-        const int before = copies(first) + copies(second);
+        const int before = allCopies();
         Play(1.0 / 60);
         if (runner->Predicted()->Number() != tick)
-            madeInTicks += copies(first) + copies(second) - before;
+            madeInTicks += allCopies() - before;
+        else
+            mostMadeInAFrame = std::max(mostMadeInAFrame, allCopies() - before);
         if (Views().size() > views) {
             ++taken;
             takenWaiting += waiting > 0;
@@ -392,11 +396,15 @@ TEST_F(EnemyViewTest, TheViewsOfAWavesSpawnsAreMadeInTheFramesBetweenTicksAndTak
     ASSERT_GE(taken, 3) << "too few enemies walked out within 8 s";
     EXPECT_EQ(takenWaiting, taken) << "a view made as its enemy spawns holds up the spawn's frame";
     EXPECT_EQ(madeInTicks, 0);
+    EXPECT_EQ(mostMadeInAFrame, 1);
 
-    // After a frame without a tick, as many wait as are kept ahead, and no more: the wave's enemies do not die here.
-    const int32_t tick = runner->Predicted()->Number();
-    Play(1.0 / 60);
-    if (runner->Predicted()->Number() != tick)
+    // A few frames without a tick on, as many wait as are kept ahead, and no more: the wave's enemies do not die here.
+    const auto allKept = [&] {
+        return pool->GetQueuedCount(first) == EnemyManager::ViewsAhead
+            && pool->GetQueuedCount(second) == EnemyManager::ViewsAhead
+            && pool->GetQueuedCount(third) == EnemyManager::ViewsAhead;
+    };
+    for (int frame = 0; frame < 60 && !allKept(); ++frame)
         Play(1.0 / 60);
     EXPECT_EQ(pool->GetQueuedCount(first), EnemyManager::ViewsAhead);
     EXPECT_EQ(pool->GetQueuedCount(second), EnemyManager::ViewsAhead);

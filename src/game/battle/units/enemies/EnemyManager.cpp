@@ -83,9 +83,9 @@ template <typename T> std::shared_ptr<T> Table()
 }
 
 /// Holds the factory for as long as its template loads.
-Engine::Task<> MakeAheadAsync(std::shared_ptr<IFactory<IEnemy>> factory, std::string key)
+Engine::Task<> MakeAheadAsync(std::shared_ptr<IFactory<IEnemy>> factory, std::string key, int count)
 {
-    co_await factory->MakeAheadAsync(std::move(key), EnemyManager::ViewsAhead);
+    co_await factory->MakeAheadAsync(std::move(key), count);
 }
 
 bool Contains(const std::vector<int>& list, int value)
@@ -498,8 +498,18 @@ void EnemyManager::MakeViewsAhead()
             kinds.insert(kinds.end(), row.RandomEnemyIndexPool.begin(), row.RandomEnemyIndexPool.end());
     }
     std::ranges::sort(kinds);
-    for (auto kind = kinds.begin(); kind != kinds.end(); kind = std::upper_bound(kind, kinds.end(), *kind))
-        MakeAheadAsync(_factory, GetEnemyKey(*kind)).Forget();
+    if (!_pool)
+        _pool = GlobalServiceLocator::Instance().Get<IPoolService>();
+    // A view's copy costs a frame about half a millisecond: one a frame, for the first kind short of its copies, so
+    // that a frame topping up two kinds, or a kind with none left, is not among the slowest.
+    for (auto kind = kinds.begin(); kind != kinds.end(); kind = std::upper_bound(kind, kinds.end(), *kind)) {
+        const std::string& key = GetEnemyKey(*kind);
+        const int waiting = _pool ? _pool->GetQueuedCount(PoolId(key)) : 0;
+        if (waiting >= ViewsAhead)
+            continue;
+        MakeAheadAsync(_factory, key, waiting + 1).Forget();
+        return;
+    }
 }
 
 void EnemyManager::CleanupOrphans()

@@ -23,6 +23,7 @@ namespace Morvane::Template {
 
 class EnemyEventChannel;
 class EnemySkillHandler;
+class IPoolService;
 struct EnemyInfo;
 
 /// The battle's enemy views, one per simulation enemy: made from the pool when the simulation spawns one, kept in
@@ -72,7 +73,7 @@ private:
     void RemoveView(Lockstep::EntityHandle entity, bool asDeath);
     void CleanupOrphans();
     /// In a frame that ran no simulation tick, tops up the pool's copies of the views that this wave's and the next
-    /// wave's spawns will take, so that the frames of the spawns take them instead of making them.
+    /// wave's spawns will take, one copy a frame, so that the frames of the spawns take them instead of making them.
     void MakeViewsAhead();
     /// The squared 3D distance of a living enemy of the lane with a transform; nothing for any other.
     static std::optional<float> SquaredDistanceInLane(
@@ -91,6 +92,7 @@ private:
     float _pvpEnemyMaxSizeMultiplier = 2;
     Engine::Ref<EnemyEventChannel> _enemyEventChannel;
     std::shared_ptr<IFactory<IEnemy>> _factory;
+    Engine::Ref<IPoolService> _pool; // whose copies of the views are counted before more are made ahead
     /// Every hit the simulation confirms looks its view up here.
     EnemyViewTable _entityViewMap;
     std::vector<Engine::Ref<IEnemy>> _aliveEnemies;
