@@ -77,7 +77,8 @@ TEST_F(RelayFixture, AnUnansweredConnectIsResentByTheTimersAlone)
 
 TEST_F(RelayFixture, AClientAwaitsAnAnswerFromItsConnectAndEachOperationUntilAnsweredOrGone)
 {
-    // What a caller with a clock of its own (a scripted drive) keeps to the machine's time for: the waits that time out.
+    // What a caller with a clock of its own (a scripted drive) keeps to the machine's time for: the waits that time
+    // out.
     RelayClient& a = Connect("a");
     EXPECT_FALSE(a.AwaitsAnswer());
     EXPECT_FALSE(RelayClient::AnyAwaitsAnswer());

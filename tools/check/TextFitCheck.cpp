@@ -61,7 +61,7 @@ std::optional<std::string> Shown(const TextedLabel& texted, const TextFitCheck::
             : texted.parameters[i];
         const std::string placeholder = "{" + std::to_string(i) + "}";
         for (size_t at = text->find(placeholder); at != std::string::npos;
-             at = text->find(placeholder, at + value.size()))
+            at = text->find(placeholder, at + value.size()))
             text->replace(at, placeholder.size(), value);
     }
     return text;

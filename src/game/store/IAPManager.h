@@ -76,8 +76,8 @@ private:
     void FinishPurchase(const std::string& productId, bool success, const std::string& key);
     /// `FinishPurchase` for the outcome of the order `transactionId`, unless that order was with the store before
     /// the running purchase of its product was requested: an earlier order's outcome is not that buyer's.
-    void FinishOrder(const std::string& productId, const std::string& transactionId, bool success,
-        const std::string& key);
+    void FinishOrder(
+        const std::string& productId, const std::string& transactionId, bool success, const std::string& key);
     Engine::Task<> ValidateAndConfirmPurchaseAsync(StoreOrder order);
     Engine::Task<EReceiptValidation> ValidateReceiptOnServerAsync(std::string receipt, std::string productId);
     Engine::Task<bool> AwaitFetchAsync(std::shared_ptr<Engine::CompletionSource<bool>> fetch);

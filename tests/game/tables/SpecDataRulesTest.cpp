@@ -75,7 +75,8 @@ TEST(SpecDataRules, NamesTheRowThatBreaksARule)
         TableFrom<SpecData_IdleGacha>(
             R"([{"Idx": 1, "ItemIdx": 31001, "ItemValue": 1}, {"Idx": 2, "ItemIdx": 30001, "ItemValue": 1}])"),
         TableFrom<SpecData_InGameCurrencyDef>(R"([{"CurrencyIdx": 91002, "CurrencyType": "MagicStone"}])"),
-        TableFrom<SpecData_InGameUpgrade>(R"([{"Idx": 1, "UpgradeType": "UpgradeHero", "UpgradeLevel": 1, "RewardIndex": 91002},
+        TableFrom<SpecData_InGameUpgrade>(
+            R"([{"Idx": 1, "UpgradeType": "UpgradeHero", "UpgradeLevel": 1, "RewardIndex": 91002},
             {"Idx": 2, "UpgradeType": "UpgradeEpic", "UpgradeLevel": 1, "RewardIndex": 91002}])"),
         TableFrom<SpecData_Stage>(R"([{"Difficulty_Level": "Normal", "StatType": [1, 2], "Value": [5]}])"),
         TableFrom<SpecData_WaveSpawn>(R"([

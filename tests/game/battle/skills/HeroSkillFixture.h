@@ -143,7 +143,8 @@ public:
         dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text");
         texts = Engine::New<LocalizationService>(
             Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(language));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(static_cast<ILocalizationService*>(texts.Get()));
+        GlobalServiceLocator::Instance().Register<ILocalizationService>(
+            static_cast<ILocalizationService*>(texts.Get()));
     }
 
     /// The local player's data as the game keeps it: every hero owned at `HeroLevel`, so that the skills a hero

@@ -1058,8 +1058,8 @@ int StatCalculator::GetLostLife(int slot)
 
 float StatCalculator::GetLowLifeDamageRate(int slot, int heroIdx)
 {
-    const float boost = GetStatSum(EStatType::LowLifeDamageBoost, slot)
-        + HeroTraitStat(EStatType::LowLifeDamageBoost, slot, heroIdx);
+    const float boost
+        = GetStatSum(EStatType::LowLifeDamageBoost, slot) + HeroTraitStat(EStatType::LowLifeDamageBoost, slot, heroIdx);
     if (boost <= 0.0f)
         return 0.0f;
     return boost * static_cast<float>(GetLostLife(slot));
