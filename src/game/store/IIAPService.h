@@ -37,7 +37,8 @@ public:
     using RewardGranterFunction = Callback<Engine::Task<bool>(std::string, std::string)>;
     /// (product id) -> the refunded order this purchase buys again, or none.
     using RefundOrderIdProviderFunction = Callback<std::optional<std::string>(std::string)>;
-    /// (transaction id) -> whether the player's data already holds the grant of that order.
+    /// (transaction id) -> whether the player's data already holds the grant of that order; asked only of an order
+    /// the backend counts paid, which the store confirms with no grant on a true answer.
     using GrantedOrderCheckerFunction = Callback<bool(std::string)>;
 
     Engine::Event<std::string> OnPurchaseSucceeded;

@@ -1,6 +1,7 @@
 #include "game/store/PurchaseManager.h"
 
 #include "engine/base/Waits.h"
+#include "engine/device/DataFolder.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/backend/account/GachaNetworkGate.h"
 #include "game/backend/account/ServerWaitingPopupScope.h"
@@ -41,6 +42,14 @@ namespace {
 constexpr double WaitingCoverDelaySeconds = 0;
 /// How often a grant whose save was refused looks whether a later upload saved it.
 constexpr double SavedGrantPollSeconds = 1;
+/// The device's preference of a grant whose completion is not sent yet, followed by its transaction id; it holds the
+/// grant's store product id.
+constexpr std::string_view UnreportedGrantKeyPrefix = "PurchaseManager.UnreportedGrant.";
+
+std::string UnreportedGrantKey(const std::string& transactionId)
+{
+    return std::string(UnreportedGrantKeyPrefix) + transactionId;
+}
 
 EPurchaseResult ResultOf(const std::string& key)
 {
@@ -77,7 +86,7 @@ Engine::Task<> PurchaseManager::Initialize(Engine::Ref<UserDataManager> userData
     _popupEventChannel = hub->GetEvent<PopupEventChannel>();
     if (_iapService) {
         _iapService->SetRewardGranter({ this, &PurchaseManager::GrantRewardAsync });
-        _iapService->SetGrantedOrderChecker({ this, &PurchaseManager::IsOrderGranted });
+        _iapService->SetGrantedOrderChecker({ this, &PurchaseManager::ConfirmSavedGrant });
     }
     co_return;
 }
@@ -353,6 +362,9 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         if (package->PackageType == EProductPackageType::Condition)
             _userDataManager->UserPackageModel()->ConsumeExposure(productIdx);
     _unsavedGrants.insert_or_assign(transactionId, UnsavedGrant { productId, productIdx });
+    // Kept before the save starts: a save that reaches the backend and whose answer never comes back is found by the
+    // next start, which sends the completion this run could not.
+    KeepUnreportedGrant(transactionId, productId);
     co_await CommitGrantAsync(productId, transactionId);
     co_return true;
 }
@@ -385,7 +397,37 @@ void PurchaseManager::ReportGrantSaved(const std::string& transactionId)
         return; // reported already
     const UnsavedGrant grant = std::move(unsaved->second);
     _unsavedGrants.erase(unsaved);
+    TakeUnreportedGrant(transactionId);
     PurchaseEventLogger::SendPurchaseComplete(grant.ProductId, grant.ProductIdx, transactionId);
+}
+
+void PurchaseManager::KeepUnreportedGrant(const std::string& transactionId, const std::string& productId)
+{
+    if (!Engine::DataFolder::HasCurrent())
+        return;
+    Engine::Preferences& preferences = Engine::DataFolder::Current().Preferences();
+    try {
+        preferences.SetString(UnreportedGrantKey(transactionId), productId);
+    } catch (const std::invalid_argument& error) {
+        RLog::LogError(fmt::format("[PurchaseManager] 미보고 지급 기록 불가: {} - {}", transactionId, error.what()));
+        return;
+    }
+    preferences.Save();
+}
+
+std::optional<std::string> PurchaseManager::TakeUnreportedGrant(const std::string& transactionId)
+{
+    if (!Engine::DataFolder::HasCurrent())
+        return std::nullopt;
+    Engine::Preferences& preferences = Engine::DataFolder::Current().Preferences();
+    const std::string key = UnreportedGrantKey(transactionId);
+    if (!preferences.HasKey(key))
+        return std::nullopt;
+    std::string productId = preferences.GetString(key);
+    preferences.DeleteKey(key);
+    // Gone from the device before the completion is sent: a game stopped in between sends it never, not twice.
+    preferences.Save();
+    return productId;
 }
 
 Engine::Task<> PurchaseManager::ReportWhenSavedAsync(std::string transactionId)
@@ -408,6 +450,18 @@ bool PurchaseManager::IsOrderGranted(std::string transactionId)
     // The data in memory holds a grant whose save failed; the store must not forget its order for it.
     return _userDataManager && !_unsavedGrants.contains(transactionId)
         && _userDataManager->UserIapPurchaseModel()->HasGrantedTransaction(transactionId);
+}
+
+bool PurchaseManager::ConfirmSavedGrant(std::string transactionId)
+{
+    if (!IsOrderGranted(transactionId))
+        return false;
+    if (const std::optional<std::string> productId = TakeUnreportedGrant(transactionId)) {
+        const SpecRow<ProductIAPData> row
+            = _specProductIap ? _specProductIap->GetByProductId(*productId) : SpecRow<ProductIAPData> {};
+        PurchaseEventLogger::SendPurchaseComplete(*productId, row ? row->ProductIdx : 0, transactionId);
+    }
+    return true;
 }
 
 std::string PurchaseManager::GetLocalPrice(const std::string& productId) const

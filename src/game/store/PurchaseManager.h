@@ -8,6 +8,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <set>
 #include <utility>
 
@@ -52,6 +54,10 @@ public:
     Engine::Task<bool> GrantRewardAsync(std::string productId, std::string transactionId);
     /// Whether the purchase history holds the grant of the store order `transactionId`, saved with the backend.
     bool IsOrderGranted(std::string transactionId);
+    /// The store's check of an order the backend counts paid: true where `IsOrderGranted`, and the store confirms
+    /// it then with no grant. A grant whose save reached the backend in a run that never heard so sends its
+    /// completion here, at the start that finds it saved; one whose completion was sent sends nothing more.
+    bool ConfirmSavedGrant(std::string transactionId);
 
 private:
     using StoreAnswer = std::pair<bool, std::string>;
@@ -65,6 +71,11 @@ private:
     /// Waits for a later upload, such as the periodic one, to save the purchase history that holds the unsaved grant
     /// of `transactionId`, and reports it saved then.
     Engine::Task<> ReportWhenSavedAsync(std::string transactionId);
+    /// The device keeps, until its completion is sent, each grant made in memory: a run that ends before it hears
+    /// that the grant's save went through leaves the completion to the start that finds the grant saved.
+    static void KeepUnreportedGrant(const std::string& transactionId, const std::string& productId);
+    /// The product of the kept grant of `transactionId`, which leaves the device's keeping; none where none is kept.
+    static std::optional<std::string> TakeUnreportedGrant(const std::string& transactionId);
     void HandleStoreAnswer(std::string productId, bool success, std::string key);
     EPurchaseResult Fail(EPurchaseResult result, const std::string& productId, int productIdx) const;
     void ShowResultToast(EPurchaseResult result) const;

@@ -251,6 +251,77 @@ TEST_F(PurchaseGrantSaveTest, AGrantSavedByALaterUploadSendsItsCompletionOnce)
     EXPECT_EQ(completions(), (std::vector<std::string> { "order 1", "order 2" }));
 }
 
+// The backend takes a grant's save and its answer is lost: the run that made it ends before another upload tells it
+// the grant is saved, so the start that finds the grant saved sends its completion. A completion sent by the run that
+// made its grant is not sent again by a later start.
+TEST_F(PurchaseGrantSaveTest, AGrantSavedWithItsAnswerLostSendsItsCompletionAtTheStartThatFindsItSaved)
+{
+    Engine::Testing::TemporaryFolder device;
+    Platform::LocalAnalyticsLog log(device.Path() / "analytics");
+    EventLogSender::SetAnalyticsSdk(&log);
+    struct Detach {
+        ~Detach() { EventLogSender::SetAnalyticsSdk(nullptr); }
+    } const detach;
+    const auto completions = [&log] {
+        std::vector<std::string> orders;
+        for (const Engine::JsonValue& event : Platform::Testing::ReadLogLines(log.AnalyticsFile()))
+            if (event.Member("event").AsString("") == "iap_purchase")
+                orders.push_back(event.Member("parameters").Member("transaction_id").AsString(""));
+        return orders;
+    };
+    // Order 1's save reaches the backend and its answer does not come back; order 2's is refused, and saved by the
+    // periodic upload of the same run, which sends its completion.
+    server.emplace(std::vector { Engine::Testing::HttpAnswer(500, "", ""),
+        Engine::Testing::HttpAnswer(200, "", R"({"code":500,"message":"refused"})"),
+        Engine::Testing::HttpAnswer(200, "", R"({"code":200,"data":{}})") });
+    const Engine::Task<bool> lost = purchases->GrantRewardAsync("mrv_gem_500", "order 1");
+    RunUntil([&] { return lost.IsDone(); });
+    ASSERT_TRUE(lost.IsDone());
+    EXPECT_THROW(lost.Result(), RewardNotSavedError);
+    const Engine::Task<bool> refused = purchases->GrantRewardAsync("mrv_gem_80", "order 2");
+    RunUntil([&] { return refused.IsDone(); });
+    ASSERT_TRUE(refused.IsDone());
+    EXPECT_THROW(refused.Result(), RewardNotSavedError);
+    EXPECT_TRUE(Run(data->ForceServerSaveAsync(false)));
+    RunUntil([&] { return completions().size() == 2; });
+    EXPECT_EQ(completions(), (std::vector<std::string> { "order 1", "order 2" }))
+        << "the upload that saved both sends both";
+    const std::string backendHistory = data->UserIapPurchaseModel()->ToString();
+
+    // Order 3's save reaches the backend, its answer is lost, and the game stops before another upload.
+    server.emplace(std::vector { Engine::Testing::HttpAnswer(500, "", "") });
+    const Engine::Task<bool> stopped = purchases->GrantRewardAsync("mrv_gem_500", "order 3");
+    RunUntil([&] { return stopped.IsDone(); });
+    ASSERT_TRUE(stopped.IsDone());
+    EXPECT_THROW(stopped.Result(), RewardNotSavedError);
+    const std::string backendHistoryWith3 = data->UserIapPurchaseModel()->ToString();
+    ASSERT_NE(backendHistoryWith3, backendHistory);
+    Run(data->StopServerSyncAsync());
+    purchases->GetNode().DestroyImmediate();
+
+    // Two starts on what the backend holds: the store delivers the three orders again at each, the backend counts
+    // them paid, and the history holds their grants.
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Engine::Owned<SaveManager> nextSave = Engine::New<SaveManager>();
+        Run(nextSave->Initialize());
+        const Engine::Ref<UserDataManager> next
+            = Engine::SceneManager::ActiveScene().CreateRoot("next data")->AddComponent<UserDataManager>();
+        Run(next->Initialize(Engine::Ref<ISaveService>(nextSave.Get())));
+        next->ApplyServerDocuments(
+            { { .key = "UserIapPurchaseModel", .data = Engine::JsonValue(backendHistoryWith3) } });
+        const Engine::Ref<PurchaseManager> restarted
+            = Engine::SceneManager::ActiveScene().CreateRoot("next purchases")->AddComponent<PurchaseManager>();
+        Run(restarted->Initialize(next));
+        for (const std::string order : { "order 1", "order 2", "order 3" })
+            EXPECT_TRUE(restarted->ConfirmSavedGrant(order)) << order;
+        EXPECT_FALSE(restarted->ConfirmSavedGrant("order 4"));
+        EXPECT_EQ(completions(), (std::vector<std::string> { "order 1", "order 2", "order 3" }));
+        restarted->GetNode().DestroyImmediate();
+        next->GetNode().DestroyImmediate();
+    }
+}
+
 TEST_F(PurchaseGrantSaveTest, AtTheNextStartAnOrderCountsGrantedOnlyWhereTheBackendHoldsItsGrant)
 {
     // The backend takes the first order's save and refuses the second's; the game is stopped with that grant in memory
