@@ -12,14 +12,23 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/hero/UserCommanderSkinModel.h"
+#include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
+#include "game/player/models/UserCurrencyModel.h"
+#include "game/player/models/UserInfoModel.h"
+#include "game/player/profile/UserProfileModel.h"
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserPackageModel.h"
+#include "game/player/spell/UserRelicModel.h"
+#include "game/player/spell/UserSpellModel.h"
 #include "game/services/IRewardService.h"
 #include "game/services/analytics/EventLoggers.h"
 #include "game/services/events/IHeroSkinPassService.h"
 #include "game/services/events/ISeasonSkinEventService.h"
 #include "game/services/events/ISpecialEventService.h"
 #include "game/services/missions/IMissionService.h"
+#include "game/services/shop/IRandomBoxService.h"
 #include "game/store/IIAPService.h"
 #include "game/store/IRefundRestoreService.h"
 #include "game/tables/ISpecDataService.h"
@@ -29,6 +38,7 @@
 #include "game/tables/shop/SpecData_ProductIAP.h"
 #include "game/tables/shop/SpecData_ShopPeriod.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -329,12 +339,26 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         RLog::LogError("[PurchaseManager] 상품 스펙 없음 - 보상 지급 불가: " + productId);
         co_return false;
     }
-    // A model whose stored document failed to apply stays out of uploads: a grant now would be saved without its
-    // record or its rewards, and whether an order the backend counts paid was granted cannot be read. The order
-    // stays with the store until a start that loads the player's data whole.
-    if (!_userDataManager->UploadsEveryModel())
-        throw std::runtime_error(fmt::format("[PurchaseManager] 불러오지 못한 유저 데이터 - 지급 보류: {}", productId));
     const int productIdx = row->ProductIdx;
+    const SpecRow<MembershipData> membership
+        = _specMembership ? _specMembership->GetDataByProductIdx(productIdx) : SpecRow<MembershipData> {};
+    const SpecRow<PackageData> package
+        = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {};
+    const bool consumesExposure = package && package->PackageType == EProductPackageType::Condition;
+    std::vector<std::pair<int32_t, int64_t>> rewards;
+    if (membership) {
+        rewards.emplace_back(membership->InstantRewardIndex, membership->InstantRewardAmount);
+    } else {
+        const size_t count = std::min(row->RewardIndex.size(), row->RewardAmount.size());
+        for (size_t i = 0; i < count; ++i)
+            rewards.emplace_back(row->RewardIndex[i], row->RewardAmount[i]);
+    }
+    // A model whose stored document failed to apply stays out of uploads: a grant into it would be saved without its
+    // record or its rewards, and whether an order the backend counts paid was granted cannot be read without the
+    // purchase history. Such an order stays with the store until a start that loads those models; a grant that
+    // writes none of them goes on.
+    if (!CanSaveGrant(rewards, consumesExposure))
+        throw std::runtime_error(fmt::format("[PurchaseManager] 불러오지 못한 유저 데이터 - 지급 보류: {}", productId));
     const Engine::Ref<UserIapPurchaseModel> purchases = _userDataManager->UserIapPurchaseModel();
     // Granted in memory before, its save refused: the order is paid by that grant once a save goes through.
     if (_unsavedGrants.contains(transactionId) && purchases->HasGrantedTransaction(transactionId)) {
@@ -342,31 +366,64 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         co_return true;
     }
     const bool doubleGems = row->FirstPurchaseDouble && purchases->GetPurchaseCount(productIdx) == 0;
-    if (const SpecRow<MembershipData> membership
-        = _specMembership ? _specMembership->GetDataByProductIdx(productIdx) : SpecRow<MembershipData> {}) {
-        _rewardService->AddReward(membership->InstantRewardIndex, membership->InstantRewardAmount);
-    } else {
-        const size_t count = std::min(row->RewardIndex.size(), row->RewardAmount.size());
-        for (size_t i = 0; i < count; ++i) {
-            const int64_t amount = row->RewardAmount[i];
-            const bool isGem = row->RewardIndex[i] == _gemCurrencyIdx;
-            _rewardService->AddReward(row->RewardIndex[i], doubleGems && isGem ? amount * 2 : amount);
-        }
+    for (const auto& [index, amount] : rewards) {
+        const bool isGem = !membership && index == _gemCurrencyIdx;
+        _rewardService->AddReward(index, doubleGems && isGem ? amount * 2 : amount);
     }
     _rewardService->SaveAndShow(productId, true, __FILE__);
     purchases->AddPurchaseRecord(productIdx, NowUtc(), transactionId);
     if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
         missions->AddIapPurchaseScore(productIdx, 1);
-    if (const SpecRow<PackageData> package
-        = _specPackage ? _specPackage->GetByProductIdx(productIdx) : SpecRow<PackageData> {})
-        if (package->PackageType == EProductPackageType::Condition)
-            _userDataManager->UserPackageModel()->ConsumeExposure(productIdx);
+    if (consumesExposure)
+        _userDataManager->UserPackageModel()->ConsumeExposure(productIdx);
     _unsavedGrants.insert_or_assign(transactionId, UnsavedGrant { productId, productIdx });
     // Kept before the save starts: a save that reaches the backend and whose answer never comes back is found by the
     // next start, which sends the completion this run could not.
     KeepUnreportedGrant(transactionId, productId);
     co_await CommitGrantAsync(productId, transactionId);
     co_return true;
+}
+
+bool PurchaseManager::CanSaveGrant(const std::vector<std::pair<int32_t, int64_t>>& rewards, bool consumesExposure) const
+{
+    const UserDataManager& data = *_userDataManager;
+    const auto uploaded = [](const auto& model) { return model && !model->IsLeftOutOfUploads(); };
+    if (!uploaded(data.UserIapPurchaseModel()) || (consumesExposure && !uploaded(data.UserPackageModel())))
+        return false;
+    const Engine::Ref<IRandomBoxService> boxes = GlobalServiceLocator::Instance().Get<IRandomBoxService>();
+    // The models a reward goes into, by its kind, as the reward service grants it.
+    const auto savable = [&](int32_t index, const auto& self) -> bool {
+        switch (_rewardService->GetRewardType(index)) {
+        case ERewardType::Currency:
+        case ERewardType::InGameCurrency:
+            return uploaded(data.UserCurrencyModel()) && uploaded(data.UserInfoModel()); // the account's experience
+        case ERewardType::Spell:
+            return uploaded(data.UserSpellModel());
+        case ERewardType::Hero:
+            return uploaded(data.UserHeroModel()) && uploaded(data.UserCurrencyModel()); // stones for one owned
+        case ERewardType::Relic:
+            return uploaded(data.UserRelicModel());
+        case ERewardType::Profile:
+            return uploaded(data.UserProfileModel());
+        case ERewardType::CommanderSkin:
+            return uploaded(data.UserCommanderSkinModel());
+        case ERewardType::HeroSkin:
+            return uploaded(data.UserHeroSkinModel());
+        case ERewardType::Item: {
+            if (!boxes || !boxes->IsRandomBox(index))
+                return true; // no model keeps an item
+            // A random box opens into one of its contents as it is granted.
+            std::vector<int> contents;
+            boxes->GetValues(index, contents);
+            return std::ranges::all_of(contents, [&](int content) {
+                return content != index && (boxes->IsRandomBox(content) ? data.UploadsEveryModel() : self(content, self));
+            });
+        }
+        default:
+            return data.UploadsEveryModel();
+        }
+    };
+    return std::ranges::all_of(rewards, [&](const auto& reward) { return savable(reward.first, savable); });
 }
 
 Engine::Task<> PurchaseManager::CommitGrantAsync(std::string productId, std::string transactionId)

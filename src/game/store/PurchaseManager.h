@@ -9,9 +9,10 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace Morvane::Template {
 
@@ -76,6 +77,9 @@ private:
     static void KeepUnreportedGrant(const std::string& transactionId, const std::string& productId);
     /// The product of the kept grant of `transactionId`, which leaves the device's keeping; none where none is kept.
     static std::optional<std::string> TakeUnreportedGrant(const std::string& transactionId);
+    /// Whether every player model that a grant of `rewards` (reward index, amount) writes is uploaded: the purchase
+    /// history, the models the rewards go into and, where the grant consumes a package's exposure, the package model.
+    bool CanSaveGrant(const std::vector<std::pair<int32_t, int64_t>>& rewards, bool consumesExposure) const;
     void HandleStoreAnswer(std::string productId, bool success, std::string key);
     EPurchaseResult Fail(EPurchaseResult result, const std::string& productId, int productIdx) const;
     void ShowResultToast(EPurchaseResult result) const;

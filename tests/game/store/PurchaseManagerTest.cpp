@@ -16,6 +16,7 @@
 #include "game/player/shop/UserIapPurchaseModel.h"
 #include "game/player/shop/UserPackageModel.h"
 #include "game/services/analytics/EventLogSender.h"
+#include "game/services/shop/RandomBoxService.h"
 #include "game/store/IIAPService.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "platform/LogLines.h"
@@ -394,6 +395,64 @@ TEST_F(PurchaseGrantSaveTest, AnOrderWaitsWhileThePurchaseHistoryFailsToLoad)
     }
     EXPECT_EQ(Uploads(), 1u);
     Run(next->StopServerSyncAsync());
+}
+
+// A start whose backend holds one document that cannot be read leaves that model out of uploads. Only a grant that
+// would write it waits, with its order, for a start that reads it: its record, or its rewards, would be lost.
+TEST_F(PurchaseGrantSaveTest, AnUnreadableDocumentHoldsOnlyTheGrantsThatWriteItsModel)
+{
+    server.emplace(std::vector { Engine::Testing::HttpAnswer(200, "", R"({"code":200,"data":{}})") });
+    const Engine::Owned<RandomBoxService> boxes
+        = Engine::New<RandomBoxService>(Engine::Ref<IRewardService>(rewards.Get()), data, tables->Manager());
+    GlobalServiceLocator::Instance().Register<IRandomBoxService>(boxes.Get());
+    struct Case {
+        const char* document;
+        const char* product;
+        bool granted;
+    };
+    for (const Case& test : { Case { "UserTraitModel", "mrv_gem_500", true }, Case { "UserHeroModel", "mrv_gem_500", true },
+             Case { "UserCurrencyModel", "mrv_gem_500", false }, Case { "UserIapPurchaseModel", "mrv_gem_500", false },
+             Case { "UserHeroModel", "mrv_pack_hero", false } /* its box opens into a hero */,
+             Case { "UserPackageModel", "mrv_gem_500", true } }) {
+        const std::string order = std::string(test.document) + " " + test.product;
+        SCOPED_TRACE(order);
+        errors.clear();
+        Engine::Owned<SaveManager> nextSave = Engine::New<SaveManager>();
+        Run(nextSave->Initialize());
+        const Engine::Ref<UserDataManager> next
+            = Engine::SceneManager::ActiveScene().CreateRoot("next data")->AddComponent<UserDataManager>();
+        Run(next->Initialize(Engine::Ref<ISaveService>(nextSave.Get())));
+        next->ApplyServerDocuments({ { .key = test.document, .data = Engine::JsonValue("{not a document") } });
+        ASSERT_EQ(errors.size(), 1u);
+        ASSERT_FALSE(next->UploadsEveryModel());
+        next->UserTutorialModel()->SetTutorialClear();
+        const Engine::Ref<RewardManager> nextRewards
+            = Engine::SceneManager::ActiveScene().CreateRoot("next rewards")->AddComponent<RewardManager>();
+        Run(nextRewards->Initialize(next));
+        GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(nextRewards.Get()));
+        const Engine::Ref<PurchaseManager> restarted
+            = Engine::SceneManager::ActiveScene().CreateRoot("next purchases")->AddComponent<PurchaseManager>();
+        Run(restarted->Initialize(next));
+        const int64_t gemsBefore = next->UserCurrencyModel()->GetCurrencyAmount(Gem);
+
+        const Engine::Task<bool> grant = restarted->GrantRewardAsync(test.product, order);
+        RunUntil([&] { return grant.IsDone(); });
+        ASSERT_TRUE(grant.IsDone());
+        if (test.granted) {
+            EXPECT_TRUE(grant.Result());
+            EXPECT_TRUE(restarted->IsOrderGranted(order));
+            EXPECT_GT(next->UserCurrencyModel()->GetCurrencyAmount(Gem), gemsBefore);
+        } else {
+            EXPECT_THROW(grant.Result(), std::runtime_error);
+            EXPECT_EQ(next->UserCurrencyModel()->GetCurrencyAmount(Gem), gemsBefore) << "granted while held";
+            EXPECT_TRUE(next->UserIapPurchaseModel()->GetPurchaseHistory().empty());
+        }
+        Run(next->StopServerSyncAsync());
+        restarted->GetNode().DestroyImmediate();
+        nextRewards->GetNode().DestroyImmediate();
+        next->GetNode().DestroyImmediate();
+    }
+    GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(rewards.Get()));
 }
 
 } // namespace
