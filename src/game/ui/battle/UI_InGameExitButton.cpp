@@ -10,6 +10,7 @@
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/ui/battle/UI_InGameExitPopupController.h"
+#include "game/ui/battle/communication/UI_CommunicationButtonsController.h"
 #include "game/ui/toolkit/button/CustomButton.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
@@ -101,9 +102,11 @@ void UI_InGameExitButton::OpenPopup()
     if (!_exitPopup || IsPopupShown() || GameResultHandler::IsEnded())
         return;
     // The leave popup lies in the HUD, under the popup layer: a spell's or a hero's card left open beside the leave
-    // button would stand over its question and its buttons, so the cards close first.
+    // button would stand over its question and its buttons, so the cards close first, and the talk buttons fold.
     if (_popupEventChannel)
         _popupEventChannel->AllPopupClose();
+    if (_communicationControl)
+        _communicationControl->CloseAll();
     _exitPopup->Initialize(EPopupType::None);
     _exitPopup->Setup();
     // Its continue button closes it through `Close`, which the popup manager does not know: the closing comes here.
@@ -124,9 +127,10 @@ void UI_InGameExitButton::HandleBack()
 {
     if (IsPopupShown())
         HidePopup();
-    else if (!_popupEventChannel || !_popupEventChannel->HasActivePopup())
-        OpenPopup();
-    else if (const Engine::Ref<PopupBase> top = TopClosablePopup())
+    else if (!_popupEventChannel || !_popupEventChannel->HasActivePopup()) {
+        if (!_communicationControl || !_communicationControl->CloseAll())
+            OpenPopup();
+    } else if (const Engine::Ref<PopupBase> top = TopClosablePopup())
         top->Close();
 }
 

@@ -7,23 +7,26 @@ namespace Morvane::Template {
 
 class CustomButton;
 class PopupEventChannel;
+class UI_CommunicationButtonsController;
 class UI_InGameExitPopupController;
 
 /// The battle HUD's leave button, with the back key beside it: both show the exit popup while the match is in play,
-/// and the back key hides it again; over another popup, the key closes that one as its close button would. The popup
+/// and the back key hides it again; over another popup, the key closes that one as its close button would, and with
+/// the chat and emote buttons unfolded it folds them first, as they would otherwise stand under the popup. The popup
 /// has no popup type, so it lives in the HUD under this button's care: shown and hidden as the popup manager would, and
 /// hidden as well when every popup closes. Matches that cannot be left this way (the tutorial, the idle tower, the
 /// balance sandbox) hide the button and ignore the key.
 class UI_InGameExitButton final : public Engine::Component {
 public:
-    FIELDS(UI_InGameExitButton, _button, _exitPopup)
+    FIELDS(UI_InGameExitButton, _button, _exitPopup, _communicationControl)
 
     /// Whether the current match is one the player may leave from the HUD.
     static bool IsLeavableMatch();
     /// What the leave button does: shows the popup unless the match is over or the popup shows already.
     void OpenPopup();
     /// What the back key does: shows the popup when no other popup is open, and hides it when it shows; otherwise it
-    /// closes the topmost popup when that popup's close button shows and takes taps.
+    /// closes the topmost popup when that popup's close button shows and takes taps. With no popup open, unfolded chat
+    /// and emote buttons or an open emote list are closed instead of showing the popup.
     void HandleBack();
     bool IsPopupShown() const;
 
@@ -39,6 +42,7 @@ private:
 
     Engine::Ref<CustomButton> _button;
     Engine::Ref<UI_InGameExitPopupController> _exitPopup;
+    Engine::Ref<UI_CommunicationButtonsController> _communicationControl; // hidden in solo matches
     Engine::Ref<PopupEventChannel> _popupEventChannel;
     bool _wasEditingText = false; // last frame: the key that ended an edit is not a back
 };

@@ -43,6 +43,21 @@ bool UI_CommunicationButtonsController::IsPanelOpen() const
     return _buttonPanelRoot && _buttonPanelRoot->IsActiveSelf();
 }
 
+bool UI_CommunicationButtonsController::CloseAll()
+{
+    if (!GetNode().IsActiveInHierarchy())
+        return false;
+    const bool listOpen = _emoteListPanel && _emoteListPanel->IsOpen();
+    const bool wasOpen = IsPanelOpen() || listOpen;
+    if (_buttonPanelRoot)
+        _buttonPanelRoot->SetActive(false);
+    if (_chatKeyboard)
+        _chatKeyboard->Close();
+    if (_emoteListPanel)
+        _emoteListPanel->Close();
+    return wasOpen;
+}
+
 void UI_CommunicationButtonsController::HandleCommunicationClicked()
 {
     if (!_buttonPanelRoot)

@@ -20,6 +20,9 @@ public:
     FIELDS(UI_CommunicationButtonsController, _view, _buttonPanelRoot, _chatKeyboard, _emoteListPanel)
 
     bool IsPanelOpen() const;
+    /// Folds the chat and emote buttons away and closes the keyboard and the emote list, as the back key does;
+    /// whether any of them was open.
+    bool CloseAll();
 
 protected:
     void OnCreate() override;
