@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/backend/Cavrix.h"
+#include "relay/RelayClient.h"
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -377,6 +378,39 @@ TEST_F(DriverTest, GameTimeMovesByTheStepsAndHoldsWhileAnAnswerIsAwaited)
     EXPECT_TRUE(answered);
     // A quarter of a second is fifteen frames of real time; the game saw none of it.
     EXPECT_LE(Engine::Time::UnscaledTime() - before, 1.5 / 60);
+}
+
+TEST_F(DriverTest, ARelayThatNeverAnswersTimesOutInTheMachinesTimeOfItsTimeOut)
+{
+    // A relay that takes the connection's datagrams and never answers. Game time holds a while for its answer, as for
+    // a backend's, and the time-out, which counts game time, still comes when it would on a phone: a relay that
+    // answered in the seconds held after it would be taken here and refused there.
+    const int silent = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+    Driver driver(Options());
+    // As the game sets it: no faster than the machine's time while the relay's answer is awaited.
+    driver.SetRealTimePace([] { return Relay::RelayClient::AnyAwaitsAnswer() ? 1.0 : 0.0; });
+    Relay::ClientSettings settings;
+    settings.Port = ntohs(address.sin_port);
+    settings.ConnectTimeoutSeconds = 6;
+    const Engine::Owned<Relay::RelayClient> client = Engine::New<Relay::RelayClient>(settings);
+    const auto start = std::chrono::steady_clock::now();
+    const Engine::Task<Relay::OperationResult> connect = client->ConnectAsync();
+    while (!connect.IsDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+        client->Service();
+        driver.Frame();
+    }
+    const double machine = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::close(silent);
+    ASSERT_TRUE(connect.IsDone());
+    EXPECT_EQ(connect.Result().Code, Relay::ErrorCode::OperationTimeout);
+    EXPECT_GT(machine, 5.5);
+    EXPECT_LT(machine, 8.0) << "timed out in the held seconds and then in the six of its time-out";
 }
 
 TEST_F(DriverTest, TheGamesOwnServerKeepsToTheDrivesTimeNotTheMachines)

@@ -41,6 +41,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 using Engine::Node;
@@ -247,6 +248,7 @@ bool Driver::RelayAnswered()
 {
     if (!Relay::RelayClient::AnyAwaitsAnswer()) {
         _relayAwaitedSince.reset();
+        _relayHoldCounted = false;
         return true;
     }
     // Like a backend's answers, the relay's come at the same moment of game time however fast it is: a matching's
@@ -255,8 +257,14 @@ bool Driver::RelayAnswered()
     const auto now = std::chrono::steady_clock::now();
     if (!_relayAwaitedSince)
         _relayAwaitedSince = now;
-    if (now - *_relayAwaitedSince > AnswerWait)
+    if (now - *_relayAwaitedSince > AnswerWait) {
+        // Those time-outs count on the game's clock, which held meanwhile, while a phone's count the machine's time
+        // from the request: the clock takes the held time at once, so that a relay that never answers times out
+        // when it would on a phone, not the hold's seconds later.
+        if (!std::exchange(_relayHoldCounted, true))
+            Engine::Time::AdvanceVirtual(std::chrono::duration<double>(now - *_relayAwaitedSince).count());
         return true;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return false;
 }

@@ -169,6 +169,8 @@ private:
     RealTimePace _realTimePace;
     /// Since when, in the machine's time, a relay client has awaited an answer.
     std::optional<std::chrono::steady_clock::time_point> _relayAwaitedSince;
+    /// The game's clock has taken the machine's time of that wait, which it held for.
+    bool _relayHoldCounted = false;
     /// The game's progress after the last monkey input, and for how many inputs in a row it stayed so.
     std::string _monkeyProgress;
     long _monkeyStalled = 0;
