@@ -1,11 +1,13 @@
 #include "HudFixture.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/idle/IdleWallet.h"
+#include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/ui/battle/SpellChangeDeferralBuffer.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderController.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderView.h"
@@ -215,6 +217,35 @@ TEST_F(CurrencyHeaderTest, TheIdleHeaderShowsTheWalletsCoinsAndGemsNotTheBattles
     EXPECT_EQ(
         TextOf(*hud, "spellCountText"), "1/" + std::to_string(UI_InGameCurrencyHeaderController::MaxSpellCount()));
     GlobalServiceLocator::Instance().Unregister<IIdleWallet>();
+}
+
+/// The idle tower pays its summons and repairs in idle coins, and its header counts its coins and gems: their icons
+/// are those of the idle currencies, where a battle's are those of its own coin and magic stone.
+TEST_F(CurrencyHeaderTest, TheIdleTowerShowsTheIconsOfTheCurrenciesItPaysIn)
+{
+    UseUserData();
+    const auto currencies = tables->GetSpecData<SpecData_CurrencyDef>();
+    const auto iconOf = [&](int currencyIdx) { return currencies->GetCurrencyData(currencyIdx)->IconSpriteKey; };
+    const auto spriteOf = [](const Engine::Node& root, std::string_view name) {
+        const auto node = Find(root, name);
+        const auto image = node ? node->GetComponent<Engine::UI::Image>() : Engine::Ref<Engine::UI::Image>();
+        return image ? image->SpriteKey() : std::string("<none>");
+    };
+    const auto idle = BuildAsRoot("battle/scenes/Dungeon - Idle");
+    const auto battle = Build("ui/battle/BattleHud");
+    ASSERT_TRUE(idle && battle);
+    EXPECT_EQ(spriteOf(*idle, "coinIcon"), iconOf(IdleWallet::COIN_IDX));
+    EXPECT_EQ(spriteOf(*idle, "summonCostIcon"), iconOf(IdleWallet::COIN_IDX));
+    EXPECT_EQ(spriteOf(*idle, "magicStoneIcon"), iconOf(IdleWallet::GEM_IDX));
+    EXPECT_EQ(spriteOf(*battle, "coinIcon"), "icons/currencies/coin");
+    EXPECT_EQ(spriteOf(*battle, "summonCostIcon"), "icons/currencies/coin");
+    EXPECT_EQ(spriteOf(*battle, "magicStoneIcon"), "icons/currencies/magic_stone");
+
+    const auto repair = Build("ui/toolkit/world/IdleCellUnlock");
+    const auto unlock = Build("ui/toolkit/world/CellUnlock");
+    ASSERT_TRUE(repair && unlock);
+    EXPECT_EQ(spriteOf(*repair, "priceIcon"), iconOf(IdleWallet::COIN_IDX));
+    EXPECT_EQ(spriteOf(*unlock, "priceIcon"), "icons/currencies/magic_stone");
 }
 
 } // namespace
