@@ -67,6 +67,41 @@ TEST_F(MissionPopupTest, EachListedMissionShowsItsNameRewardAndLiveProgressUntil
     EXPECT_EQ(Score(upgrades), "5/5");
 }
 
+/// Cleared, each mission shows its target twice over, "2000/2000" the widest: the score stays in its box and clear of
+/// the bar beside it, in both languages and in every window, where "2000/2000" ran into the bar's end.
+TEST_F(MissionPopupTest, EveryScoreStandsClearOfItsBarWhenCleared)
+{
+    constexpr int FirstMission = 500001;
+    constexpr float MinGap = 12; // units: the outline's width and a little air
+    for (size_t i = 0; i < ListedMissions; ++i)
+        userData->UserInGameModel()->SetMissionCleared(FirstMission + static_cast<int>(i), true);
+    popup->Setup();
+    Ticks(15);
+    ASSERT_EQ(viewer->RecordSlots().size(), ListedMissions);
+    EXPECT_EQ(Score(4), "2000/2000");
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            for (size_t i = 0; i < ListedMissions; ++i) {
+                const Engine::Node& slot = *viewer->RecordSlots()[i];
+                const auto label = Find(slot, "recordScore")->GetComponent<Engine::UI::Label>();
+                const auto layout = label->LayoutInfo();
+                const float box = label->GetNode().GetComponent<Engine::UI::RectTransform>()->GetRect().width;
+                // The width the line takes, at the size it is drawn (smaller when shrunk to fit).
+                const float needed = label->PreferredSizeWithin(0).x * layout->FontSize / label->FontSize();
+                const std::string where = Score(i) + " at " + WindowIn(width, height, language);
+                EXPECT_TRUE(layout->Fits && needed <= box + 0.5f) << "takes " << needed << " of " << box << ", " << where;
+                // The text's left end, outline and all, keeps a gap of a few units from the bar's end.
+                const Engine::Rect score = ScreenRectOf(slot, "recordScore");
+                const float scale = score.width / box;
+                const float gap = (score.x + layout->X * scale - ScreenRectOf(slot, "recordBar").Right()) / scale;
+                EXPECT_GE(gap, MinGap) << where;
+            }
+        }
+    }
+}
+
 TEST_F(MissionPopupTest, OpeningTwiceInQuickSuccessionShowsOneSetOfSlots)
 {
     popup->Setup();
