@@ -36,7 +36,7 @@
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
-#include "game/idle/IIdleStartCurrencyGranter.h"
+#include "game/idle/IdleEntryLauncher.h"
 #include "game/matchmaking/BotMatchingService.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserBase.h"
@@ -529,19 +529,25 @@ std::string EnterDungeon(Template::EDungeonType type)
     return {};
 }
 
-/// What an idle entry does: the season's starting idle coins and gems once, and the next battle the idle tower's.
-std::string EnterIdle()
+/// Enters the idle tower through the game's own entry, as its lobby button does: the season is asked of the server
+/// first, so that the tower it assigns is known when the board is laid out, and a season that is not open refuses.
+std::string EnterIdle(Driver& driver)
 {
-    const auto granter = Template::GlobalServiceLocator::Instance().Get<Template::IIdleStartCurrencyGranter>();
-    if (!granter)
-        return "no idle services yet";
-    granter->GrantIfNeeded();
-    Template::BotMatchSession::Clear();
-    Template::PhotonMatchSession::Clear();
-    Template::TutorialMatchSession::Clear();
-    Template::PvpMatchSession::Clear();
-    Template::DungeonMatchSession::Clear();
-    Template::IdleMatchSession::SetActive();
+    static Engine::Owned<Template::IdleEntryLauncher> launcher;
+    if (!launcher)
+        launcher = Engine::New<Template::IdleEntryLauncher>();
+    Engine::Task<> entry = launcher->EnterAsync({});
+    if (!driver.RunUntil([&entry] { return entry.IsDone(); }, BattleSeconds))
+        return "the idle season did not load";
+    try {
+        entry.Result();
+    } catch (const std::exception& error) {
+        return std::string("the idle entry failed: ") + error.what();
+    }
+    if (!Template::IdleMatchSession::IsActive())
+        return "the idle season is not open";
+    if (!driver.RunUntil([] { return Engine::SceneManager::IsLoaded("3_Game"); }, BattleSeconds))
+        return "the battle scene did not load";
     return {};
 }
 
@@ -628,10 +634,9 @@ std::string BattleStep(Driver& driver, const DriveStep& step)
     else if (kind == "dungeon") {
         if (std::string error = EnterDungeon(Template::EDungeonType::MageTowerRetake); !error.empty())
             return error;
-    } else if (kind == "idle") {
-        if (std::string error = EnterIdle(); !error.empty())
-            return error;
-    } else
+    } else if (kind == "idle")
+        return EnterIdle(driver);
+    else
         return "no battle called " + kind + " (bot, tutorial, dungeon, idle)";
     const Engine::Ref<Template::EventHub> hub = Template::EventHub::Instance();
     const auto scenes = hub ? hub->GetEvent<Template::SceneEventChannel>() : nullptr;
