@@ -416,7 +416,8 @@ bool PurchaseManager::CanSaveGrant(const std::vector<std::pair<int32_t, int64_t>
             std::vector<int> contents;
             boxes->GetValues(index, contents);
             return std::ranges::all_of(contents, [&](int content) {
-                return content != index && (boxes->IsRandomBox(content) ? data.UploadsEveryModel() : self(content, self));
+                return content != index
+                    && (boxes->IsRandomBox(content) ? data.UploadsEveryModel() : self(content, self));
             });
         }
         default:

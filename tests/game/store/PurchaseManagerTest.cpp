@@ -410,10 +410,14 @@ TEST_F(PurchaseGrantSaveTest, AnUnreadableDocumentHoldsOnlyTheGrantsThatWriteIts
         const char* product;
         bool granted;
     };
-    for (const Case& test : { Case { "UserTraitModel", "mrv_gem_500", true }, Case { "UserHeroModel", "mrv_gem_500", true },
-             Case { "UserCurrencyModel", "mrv_gem_500", false }, Case { "UserIapPurchaseModel", "mrv_gem_500", false },
-             Case { "UserHeroModel", "mrv_pack_hero", false } /* its box opens into a hero */,
-             Case { "UserPackageModel", "mrv_gem_500", true } }) {
+    const Case cases[] = {
+        { "UserTraitModel", "mrv_gem_500", true }, { "UserHeroModel", "mrv_gem_500", true },
+        { "UserPackageModel", "mrv_gem_500", true }, // not a condition package
+        { "UserCurrencyModel", "mrv_gem_500", false }, { "UserIapPurchaseModel", "mrv_gem_500", false },
+        { "UserHeroModel", "mrv_pack_hero", false }, // its box opens into a hero
+        { "UserPackageModel", "mrv_chain_relic_1", false }, // a condition package, whose exposure it consumes
+    };
+    for (const Case& test : cases) {
         const std::string order = std::string(test.document) + " " + test.product;
         SCOPED_TRACE(order);
         errors.clear();
