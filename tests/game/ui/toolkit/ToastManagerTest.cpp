@@ -1,6 +1,8 @@
 #include "ToolkitFixture.h"
 #include "engine/base/Time.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/ScreenLayout.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -196,6 +198,36 @@ TEST_F(ToastManagerTest, AToastKeepsClearOfAnOpenPopupsFrameAndGoesBackWhenItClo
     popup->SetActive(false);
     Ticks(30);
     EXPECT_NEAR(banner->ScreenRect().y, rest.y, 0.5f) << "back at its own height";
+}
+
+// In a battle, a refusal (not enough coins, a full board) in the top bar stood over the lives for its seconds: it
+// keeps clear of them and stands over the wave's panel, between the profile cards, on a phone's window, a 3:4 one and
+// a tall phone's.
+TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
+{
+    // A root of the scene with a canvas of its own, as in the battle scene.
+    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
+    ASSERT_TRUE(built.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const Engine::Ref<Engine::Node> hud = built.root;
+    const auto rectOf = [&](std::string_view name) {
+        const auto node = hud->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+        return node->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    };
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative, "toast_not_enough_currency", {});
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 }, std::pair { 540, 1170 } }) {
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Ticks(30); // past the show tween
+        ASSERT_EQ(Shown(), 1u);
+        const Engine::Rect banner
+            = toastManager->ActiveToasts()[0]->Body()->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        const std::string where = std::to_string(width) + " x " + std::to_string(height);
+        EXPECT_TRUE(Engine::Intersect(banner, rectOf("lifePanel")).IsEmpty()) << where;
+        EXPECT_FALSE(Engine::Intersect(banner, rectOf("wavePanel")).IsEmpty()) << where;
+        for (const char* card : { "myProfile", "partnerProfile" })
+            EXPECT_TRUE(Engine::Intersect(banner, rectOf(card)).IsEmpty()) << card << " at " << where;
+        EXPECT_LE(banner.Top(), rectOf("topHud").Top()) << "on the screen, at " << where;
+    }
 }
 
 // While the tutorial's words wait for a tap anywhere, a notice over the window lets the tap through to them: its close
