@@ -63,7 +63,8 @@ void UI_InGameExitButton::OnCreate()
         _popupEventChannel->OnAllPopupClose.Subscribe(this, &UI_InGameExitButton::HidePopup);
     if (_exitPopup)
         _exitPopup->GetNode().SetActive(false);
-    GetNode().SetActive(IsLeavableMatch());
+    if (_button)
+        _button->GetNode().SetActive(IsLeavableMatch());
 }
 
 void UI_InGameExitButton::OnDestroy()
@@ -86,6 +87,9 @@ void UI_InGameExitButton::OnDisable()
 
 void UI_InGameExitButton::OnUpdate()
 {
+    // The tutorial's steps decide what may be tapped; the key would close what a step waits on.
+    if (MatchSessionType::Current() == EMatchType::Tutorial)
+        return;
     const bool editing = IsEditingText();
     if (Engine::Input::BackPressedThisFrame() && !editing && !_wasEditingText)
         HandleBack();
@@ -99,7 +103,7 @@ bool UI_InGameExitButton::IsPopupShown() const
 
 void UI_InGameExitButton::OpenPopup()
 {
-    if (!_exitPopup || IsPopupShown() || GameResultHandler::IsEnded())
+    if (!_exitPopup || IsPopupShown() || GameResultHandler::IsEnded() || !IsLeavableMatch())
         return;
     // The leave popup lies in the HUD, under the popup layer: a spell's or a hero's card left open beside the leave
     // button would stand over its question and its buttons, so the cards close first, and the talk buttons fold.

@@ -15,14 +15,16 @@ class UI_InGameExitPopupController;
 /// the chat and emote buttons unfolded it folds them first, as they would otherwise stand under the popup. The popup
 /// has no popup type, so it lives in the HUD under this button's care: shown and hidden as the popup manager would, and
 /// hidden as well when every popup closes. Matches that cannot be left this way (the tutorial, the idle tower, the
-/// balance sandbox) hide the button and ignore the key.
+/// balance sandbox) hide the button, and there the key only closes popups, except in the tutorial, whose steps decide
+/// what closes. It lives beside the button, so that it still hears the key where the button is hidden.
 class UI_InGameExitButton final : public Engine::Component {
 public:
     FIELDS(UI_InGameExitButton, _button, _exitPopup, _communicationControl)
 
     /// Whether the current match is one the player may leave from the HUD.
     static bool IsLeavableMatch();
-    /// What the leave button does: shows the popup unless the match is over or the popup shows already.
+    /// What the leave button does: shows the popup unless the match is over, cannot be left, or the popup shows
+    /// already.
     void OpenPopup();
     /// What the back key does: shows the popup when no other popup is open, and hides it when it shows; otherwise it
     /// closes the topmost popup when that popup's close button shows and takes taps. With no popup open, unfolded chat
