@@ -533,9 +533,8 @@ std::string EnterDungeon(Template::EDungeonType type)
 /// first, so that the tower it assigns is known when the board is laid out, and a season that is not open refuses.
 std::string EnterIdle(Driver& driver)
 {
-    static Engine::Owned<Template::IdleEntryLauncher> launcher;
-    if (!launcher)
-        launcher = Engine::New<Template::IdleEntryLauncher>();
+    // One entry a step, as the lobby's button makes its own with each lobby: an entry made stays set once it entered.
+    const Engine::Owned<Template::IdleEntryLauncher> launcher = Engine::New<Template::IdleEntryLauncher>();
     Engine::Task<> entry = launcher->EnterAsync({});
     if (!driver.RunUntil([&entry] { return entry.IsDone(); }, BattleSeconds))
         return "the idle season did not load";
