@@ -122,5 +122,25 @@ TEST_F(HeroInfoPopupTest, ABoardHeroFollowsItsLiveStatsUntilAnotherHeroIsShownOr
     EXPECT_EQ(TextOf(*root, "heroInfoAttack").substr(0, 2), "40");
 }
 
+/// With a bonus the attack reads on two lines, the bonus under the attack: both stay at a size that reads beside the
+/// cooldown, where the one-line row shrank them to some two thirds of it.
+TEST_F(HeroInfoPopupTest, AnAttackWithItsBonusReadsAsLargeAsTheCooldown)
+{
+    userData->UserInGameModel()->SetUpgradeLevel(EInGameUpgradeType::UpgradeHero, 3);
+    popup->SetHeroData(Forgeheart, false, {}, -1, std::nullopt);
+    ASSERT_NE(TextOf(*root, "heroInfoAttack").find("<br>"), std::string::npos) << TextOf(*root, "heroInfoAttack");
+    for (const auto [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string where = WindowIn(width, height, ELocalization::En);
+        const auto drawn = [&](const char* name) {
+            const auto label = Find(*root, name)->GetComponent<Engine::UI::Label>();
+            const auto layout = label->LayoutInfo();
+            EXPECT_TRUE(layout->Fits) << name << ", " << where;
+            return layout->FontSize;
+        };
+        EXPECT_GE(drawn("heroInfoAttack"), 0.9f * drawn("heroInfoCooldown")) << where;
+    }
+}
+
 } // namespace
 } // namespace Morvane::Template
