@@ -18,9 +18,11 @@
 #include "game/ui/lobby/shop/UI_LobbyGemShopSlot.h"
 #include "game/ui/lobby/shop/UI_LobbyPage_Shop.h"
 #include "game/ui/lobby/shop/UI_LobbyShopPackagePanel.h"
+#include "game/ui/shop/UI_ShopSectionPopupController.h"
 #include "game/ui/shop/UI_SpecialPackageSlotBase.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -251,6 +253,47 @@ TEST_F(ShopPageTest, EverySectionLiesOnTheScrollingPage)
         sections += height;
     }
     EXPECT_GE(content->Size().y, sections);
+}
+
+/// Where a currency runs short, the popup of its section offers every product the shop's section does, laid out on
+/// the popup's surface: the gold section's four, its free claim among them, where the popup held three and left the
+/// free gold out.
+TEST_F(ShopPageTest, AShortagePopupOffersEveryProductOfItsSection)
+{
+    const auto shownProducts = [](const std::vector<Engine::Ref<UI_LobbyDailyShopSlot>>& slots) {
+        std::vector<int> shown;
+        for (const auto& slot : slots)
+            if (slot->GetNode().IsActiveSelf())
+                shown.push_back(slot->ProductIndex());
+        return shown;
+    };
+    for (const auto [type, section] : { std::pair { EShopType::GoldShop, "goldShop" },
+             std::pair { EShopType::HeroStoneShop, "heroStoneShop" }, std::pair { EShopType::AbilityShop, "abilityShop" },
+             std::pair { EShopType::AbilityUpgradeShop, "abilityUpgradeShop" } }) {
+        const auto instance = Engine::TemplateLibrary::Instantiate("popups/Popup_ShopSection", &canvas->GetNode());
+        const auto popup = instance.root->GetComponent<UI_ShopSectionPopupController>();
+        ASSERT_TRUE(popup);
+        popup->Show(type);
+        Ticks(2);
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const auto panel = instance.root->GetComponentInChildren<UI_LobbyShopPanel>();
+        const std::vector<int> offered = shownProducts(panel->Slots());
+        EXPECT_EQ(offered, shownProducts(Named(section)->GetComponent<UI_LobbyShopPanel>()->Slots())) << section;
+        const Engine::Rect body = instance.root->FindInChildren([](const Engine::Node& node) {
+            return node.Name() == "body";
+        })->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        for (const auto& slot : panel->Slots()) {
+            if (!slot->GetNode().IsActiveSelf())
+                continue;
+            const Engine::Rect rect = slot->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(rect.Bottom() >= body.Bottom() && rect.Top() <= body.Top() && rect.Left() >= body.Left()
+                && rect.Right() <= body.Right())
+                << section << " product " << slot->ProductIndex() << " lies off the popup's surface";
+        }
+        instance.root->Destroy();
+        Ticks(1);
+    }
+    EXPECT_TRUE(std::ranges::count(shownProducts(Named("goldShop")->GetComponent<UI_LobbyShopPanel>()->Slots()), FreeGold));
 }
 
 TEST(WeightedRandomPickTest, TheFirstRunningSumAboveTheRollWins)
