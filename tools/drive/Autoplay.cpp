@@ -22,10 +22,13 @@
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/ingame/SpecData_InGameSpellChance.h"
+#include "game/tables/ingame/SpecData_InGameUpgrade.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/battle/HeroPreviewSummonRunner.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
+#include "game/ui/battle/UI_MenuUpgradeSlotView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "lockstep/EventDispatcher.h"
@@ -44,6 +47,7 @@
 #include <iomanip>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -82,6 +86,10 @@ constexpr double HeroControlNoneSeconds = 90;
 /// The hammer level the player enhances to: from there on it swings with its enhanced set, and every attempt above it
 /// is likelier to break the hammer than to raise it.
 constexpr int HammerLevelGoal = 15;
+/// How long the player leaves the upgrades alone after finding that none pays, in unscaled seconds.
+constexpr double UpgradeLookSeconds = 1;
+/// The own heroes on the field from which the player raises the heroes' attack with its stones.
+constexpr int HeroesForUpgrade = 3;
 /// Where the two boards' halves of the map meet, in world units: the road runs there, and no cell.
 constexpr float MapMiddleY = 4.3f;
 /// The board's menu panels, in tab order.
@@ -105,8 +113,8 @@ public:
         if (Shown("quitButton") || Shown("pvpQuitButton") || Shown("spectateExit"))
             return false;
         if (TryMoveBombedHero() || TryUnlockCell() || TrySummonHero() || TryHeroControl()
-            || TrySellOther(OtherSale::RareOrBetter) || TryGamble() || TrySummonSpell() || TryMerge()
-            || TrySellOther(OtherSale::ForRoom) || TryCallBounty() || TryUpgrade())
+            || TrySellOther(OtherSale::RareOrBetter) || TryUpgrade() || TryGamble() || TrySummonSpell() || TryMerge()
+            || TrySellOther(OtherSale::ForRoom) || TryCallBounty())
             return true;
         _driver.RunFor(ThinkSeconds);
         return true;
@@ -510,6 +518,10 @@ private:
     /// player owns takes are not merged while the board and the field have room for it.
     bool TryMerge()
     {
+        // A merge gives the next grade of any element: with one element kept, a board that holds less than half its
+        // room keeps its few copies of it fighting rather than trade three of them for another element's one.
+        if (_only != Template::ESpellElement::None && SpellsHeld() * 2 < BoardRoom())
+            return false;
         const bool room = !_rareRecipes.empty() && !IsBoardFull() && FreeFieldCells() > 0;
         const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
         const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
@@ -613,20 +625,27 @@ private:
         return value;
     }
 
-    /// The count under the currencies reads "held/most".
-    bool IsBoardFull() const
+    /// The count under the currencies reads "held/most": the spells on the board and its room.
+    std::pair<int, int> SpellCount() const
     {
         const Engine::Ref<Node> node = _driver.FindTarget("spellCountText");
         const auto label = node ? node->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
         if (!label)
-            return false;
+            return {};
         const std::string& text = label->Text();
         const auto slash = text.find('/');
         if (slash == std::string::npos)
-            return false;
+            return {};
         int held = 0, most = 0;
         std::from_chars(text.data(), text.data() + slash, held);
         std::from_chars(text.data() + slash + 1, text.data() + text.size(), most);
+        return { held, most };
+    }
+    int SpellsHeld() const { return SpellCount().first; }
+    int BoardRoom() const { return SpellCount().second; }
+    bool IsBoardFull() const
+    {
+        const auto [held, most] = SpellCount();
         return most > 0 && held >= most;
     }
 
@@ -771,7 +790,7 @@ private:
     /// The prices show once the menu has been opened; the player watches the result before shutting it.
     bool TryGamble()
     {
-        const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes();
+        const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes() - StonesKeptForUpgrade();
         if (IsBoardFull() || stones < 1 || (_gambleOpened && stones < NumberIn("gambleCostText")))
             return false;
         if (!OpenMenu(MiningMenu, "miningButton"))
@@ -788,13 +807,202 @@ private:
         return true;
     }
 
-    /// An upgrade slot that shows its "MAX" takes no more coin: a tap there only says so.
-    static bool IsAtMaximum(const Node& slotButton)
+    /// What one summon adds to the board at that summon level: the mean of the grades' damage a second (attack over
+    /// cooldown, at the first spell level, the elements alike) by the level's grade weights.
+    static double SummonWorth(int level)
     {
-        const Engine::Ref<Node> slot = slotButton.Parent();
-        const Engine::Ref<Node> maxPanel = slot ? slot->FindChild("upgradeMaxPanel") : Engine::Ref<Node>();
-        return maxPanel && maxPanel->IsActiveInHierarchy();
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto chances = tables ? tables->GetSpecData<Template::SpecData_InGameSpellChance>() : nullptr;
+        const auto row = chances ? chances->GetRow(level) : Template::SpecRow<Template::InGameSpellChanceData>();
+        if (!row)
+            return 0;
+        const std::array weights { row->GradeCommon_Weight, row->GradeUnCommon_Weight, row->GradeRare_Weight,
+            row->GradeEpic_Weight, row->GradeLegendary_Weight, row->GradeMythic_Weight };
+        double worth = 0, total = 0;
+        for (size_t grade = 0; grade < weights.size(); ++grade) {
+            worth += weights[grade] * GradeWorth(static_cast<Template::ESpellGrade>(grade + 1));
+            total += weights[grade];
+        }
+        return total > 0 ? worth / total : 0;
     }
+    /// A spell's damage a second at the first spell level: its attack over its cooldown.
+    static double SpellWorth(Template::ESpellElement element, Template::ESpellGrade grade)
+    {
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
+        const auto spell
+            = spells ? spells->GetSpellByElementAndGrade(element, grade) : Template::SpecRow<Template::SpellData>();
+        return spell && spell->CoolDown > 0 ? spell->Attack / spell->CoolDown : 0;
+    }
+    static double GradeWorth(Template::ESpellGrade grade)
+    {
+        static constexpr std::array Elements { Template::ESpellElement::Fire, Template::ESpellElement::Water,
+            Template::ESpellElement::Lightning };
+        double worth = 0;
+        for (const Template::ESpellElement element : Elements)
+            worth += SpellWorth(element, grade);
+        return worth / double(Elements.size());
+    }
+
+    /// An upgrade as its slot of the upgrade menu shows it, the menu open or shut (its labels keep what they showed
+    /// last, and only the player's own purchases change them): its price and currency, its level, and what it adds
+    /// to the board's damage a second.
+    struct UpgradeOffer {
+        Engine::Ref<Node> button;
+        Template::EInGameUpgradeType type = Template::EInGameUpgradeType::None;
+        long price = 0;
+        bool stones = false;
+        double gain = 0;
+    };
+
+    /// The upgrades the menu offers that are not at their maximum, and what each adds: an element's 10 % of the
+    /// damage its spells on the board deal, a summon level the rise of a summon's worth over a whole board of them.
+    /// Empty before the menu has shown its prices once.
+    std::vector<UpgradeOffer> UpgradeOffers() const
+    {
+        std::vector<UpgradeOffer> offers;
+        const Engine::Ref<Node> panel = _driver.FindTarget("upgradePanel");
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto upgrades = tables ? tables->GetSpecData<Template::SpecData_InGameUpgrade>() : nullptr;
+        if (!panel || !upgrades)
+            return offers;
+        const std::vector<Engine::Ref<Template::UI_SpellBoardSlotView>> board
+            = AllShown<Template::UI_SpellBoardSlotView>();
+        for (const auto& slot : panel->GetComponentsInChildren<Template::UI_MenuUpgradeSlotView>(true)) {
+            const Node& root = slot->GetNode();
+            const Engine::Ref<Node> maxPanel = root.FindChild("upgradeMaxPanel");
+            if (maxPanel && maxPanel->IsActiveSelf())
+                continue;
+            UpgradeOffer offer;
+            offer.button = root.FindChild("upgradeSlotButton");
+            offer.type = slot->UpgradeType();
+            offer.price = NumberOf(root.FindChild("upgradeCostText"));
+            const Engine::Ref<Node> icon = root.FindChild("upgradeCostIcon");
+            const auto image = icon ? icon->GetComponent<Engine::UI::Image>() : Engine::Ref<Engine::UI::Image>();
+            std::string sprite;
+            if (image)
+                sprite = image->Frame() ? image->Frame()->key : image->SpriteKey();
+            offer.stones = sprite.find("magic_stone") != std::string::npos;
+            const int level = int(NumberOf(root.FindChild("upgradeLevelText")));
+            if (!offer.button || offer.price < 1 || level < 1)
+                return {};
+            const auto row = upgrades->GetByTypeAndLevel(offer.type, level);
+            const double buff = row ? row->BuffValue : 0;
+            using Template::EInGameUpgradeType;
+            switch (offer.type) {
+            case EInGameUpgradeType::UpgradeSummonLevel:
+                offer.gain = (SummonWorth(level + 1) - SummonWorth(level)) * BoardRoom();
+                break;
+            case EInGameUpgradeType::UpgradeFire:
+            case EInGameUpgradeType::UpgradeWater:
+            case EInGameUpgradeType::UpgradeLightning: {
+                const auto element = offer.type == EInGameUpgradeType::UpgradeFire ? Template::ESpellElement::Fire
+                    : offer.type == EInGameUpgradeType::UpgradeWater               ? Template::ESpellElement::Water
+                                                                                   : Template::ESpellElement::Lightning;
+                for (const auto& spell : board)
+                    if (spell->IsActive() && spell->Element() == element)
+                        offer.gain += buff * spell->CurrentDrawCount()
+                            * SpellWorth(element, static_cast<Template::ESpellGrade>(spell->GradeIndex() + 1));
+                break;
+            }
+            default:
+                break;
+            }
+            offers.push_back(offer);
+        }
+        return offers;
+    }
+
+    /// The own heroes standing on the field.
+    static int HeroesOnField()
+    {
+        const int local = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
+        int heroes = 0;
+        for (const auto& hero : AllShown<Template::HeroController>())
+            heroes += local >= 1 && hero->OwnerPlayerIndex() == local - 1 && hero->CurrentCell() && !hero->IsBenched();
+        return heroes;
+    }
+
+    /// Whether the player buys that upgrade now. Coin goes to the board first: no upgrade before the board has
+    /// held half its room or three of the player's heroes stand, and then only while the coin left still pays the
+    /// next summon and the upgrade adds more for its price than that coin's summons would (the summon level's rise
+    /// counts over a whole board of summons); on a full board, where coin buys no summon, every upgrade pays. The
+    /// heroes' attack is paid in stones, which the gamble takes besides: it is bought while three heroes stand.
+    bool Pays(const UpgradeOffer& offer, long coin, long stones) const
+    {
+        if (!_boardBuilt)
+            return false;
+        if (offer.stones)
+            return offer.type == Template::EInGameUpgradeType::UpgradeHero && stones >= offer.price
+                && HeroesOnField() >= HeroesForUpgrade;
+        if (IsBoardFull())
+            return coin >= offer.price;
+        const long summon = NumberIn("summonButton/costText");
+        if (summon < 1 || coin < offer.price + summon)
+            return false;
+        return offer.gain / double(offer.price) >= SummonWorth(SummonLevel()) / double(summon);
+    }
+
+    /// The summon level the upgrade menu shows; the first before it has shown.
+    int SummonLevel() const
+    {
+        const long level = NumberIn("upgradeUpgradeSummonLevel/upgradeLevelText");
+        return level >= 1 ? int(level) : 1;
+    }
+
+    /// The stones the player keeps for the heroes' attack: its next level's price while three heroes stand.
+    long StonesKeptForUpgrade() const
+    {
+        if (HeroesOnField() < HeroesForUpgrade)
+            return 0;
+        for (const UpgradeOffer& offer : UpgradeOffers())
+            if (offer.type == Template::EInGameUpgradeType::UpgradeHero)
+                return offer.price;
+        return 0;
+    }
+
+    /// The battle's upgrades, when one pays (above): the one that adds the most for its price. The menu is opened
+    /// once to show its prices, and again whenever one pays; a level is bought at a time.
+    bool TryUpgrade()
+    {
+        const double now = Engine::Time::UnscaledTime();
+        if (now < _upgradeLookTime)
+            return false;
+        _boardBuilt = _boardBuilt || SpellsHeld() * 2 >= BoardRoom() || HeroesOnField() >= HeroesForUpgrade;
+        if (!_boardBuilt)
+            return false;
+        const long coin = NumberIn("coinText");
+        const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes();
+        const auto best = [&] {
+            std::optional<UpgradeOffer> chosen;
+            for (const UpgradeOffer& offer : UpgradeOffers())
+                if (Pays(offer, coin, stones)
+                    && (!chosen || offer.stones > chosen->stones
+                        || (offer.stones == chosen->stones
+                            && offer.gain / double(offer.price) > chosen->gain / double(chosen->price))))
+                    chosen = offer;
+            return chosen;
+        };
+        if (_upgradesSeen && !best()) {
+            _upgradeLookTime = now + UpgradeLookSeconds;
+            return false;
+        }
+        if (!OpenMenu(UpgradeMenu, "upgradeButton"))
+            return false;
+        _upgradesSeen = true;
+        _driver.Frame();
+        if (const std::optional<UpgradeOffer> offer = best()) {
+            const Engine::Ref<Node> node = offer->button;
+            const std::string before = LevelShown(*node);
+            // The level comes back through the simulation's next frames.
+            if (Tap(*node) && _driver.RunUntil([&] { return !node || LevelShown(*node) != before; }, ThinkSeconds)
+                && node)
+                ++_done.upgrades;
+        }
+        CloseMenu(UpgradeMenu, "upgradeButton");
+        return true;
+    }
+
     /// The level an upgrade slot shows ("Lv.3"), to tell a bought level from a tap that was refused for its price.
     static std::string LevelShown(const Node& slotButton)
     {
@@ -802,28 +1010,6 @@ private:
         const Engine::Ref<Node> level = slot ? slot->FindChild("upgradeLevelText") : Engine::Ref<Node>();
         const auto label = level ? level->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
         return label ? label->Text() : std::string();
-    }
-
-    /// With a full board and nothing to merge, coin goes into the first upgrade that takes it.
-    bool TryUpgrade()
-    {
-        if (!IsBoardFull() || ++_idleMoves % 4 != 0 || !OpenMenu(UpgradeMenu, "upgradeButton"))
-            return false;
-        for (const auto& button : AllShown<Engine::UI::Button>()) {
-            // A handle, not the node itself: the taps run frames, in which the node may go.
-            const Engine::Ref<Node> node = button ? Engine::Ref<Node>(button->GetNode()) : Engine::Ref<Node>();
-            if (!node || node->Name() != "upgradeSlotButton" || !button->IsInteractable() || IsAtMaximum(*node))
-                continue;
-            const std::string before = LevelShown(*node);
-            // The level comes back through the simulation's next frames.
-            if (Tap(*node) && _driver.RunUntil([&] { return !node || LevelShown(*node) != before; }, ThinkSeconds)
-                && node) {
-                ++_done.upgrades;
-                break;
-            }
-        }
-        CloseMenu(UpgradeMenu, "upgradeButton");
-        return true;
     }
 
 public:
@@ -844,7 +1030,11 @@ private:
     Driver& _driver;
     /// The one element the player keeps, or None for all.
     Template::ESpellElement _only;
-    int _idleMoves = 0;
+    /// The upgrade menu has shown its prices once, and when the player next looks whether an upgrade pays.
+    bool _upgradesSeen = false;
+    double _upgradeLookTime = 0;
+    /// The board has held half its room, or three of the player's heroes have stood: from then on upgrades may pay.
+    bool _boardBuilt = false;
     /// The gamble menu was opened once, so its prices show.
     bool _gambleOpened = false;
     Tally _done;
