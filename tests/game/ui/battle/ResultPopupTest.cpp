@@ -356,6 +356,26 @@ TEST_F(ResultPopupTest, TheAfkReportAndTheDamageShareShowOnlyWhenTheResultHasAPa
     BotMatchSession::Clear();
 }
 
+/// The day's count of doubling ads, under its button, stands clear of the report button below it, in both languages
+/// and every window: "Today 3/3" ran into the report button's corner.
+TEST_F(ResultPopupTest, TheDaysAdCountStandsClearOfTheReportButton)
+{
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    inGame->SetWave(6);
+    BotMatchSession::SetActive(BotProfile { "Pebble", {}, 1, 3 }, false);
+    ShowAndSettle(false);
+    ASSERT_TRUE(Shows("reportButton"));
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            EXPECT_FALSE(Testing::Overlap(ScreenRectOf(*popupNode, "remainAdsText"), ScreenRectOf(*popupNode, "reportButton")))
+                << TextOf(*popupNode, "remainAdsText") << " at " << WindowIn(width, height, language);
+        }
+    }
+    BotMatchSession::Clear();
+}
+
 TEST_F(ResultPopupTest, TheElementalCountsNameEachSeasonElementsMythicSpellInOrder)
 {
     const auto spells = tables->GetSpecData<SpecData_Spell>();
