@@ -67,9 +67,11 @@ TEST_F(MissionPopupTest, EachListedMissionShowsItsNameRewardAndLiveProgressUntil
     EXPECT_EQ(Score(upgrades), "5/5");
 }
 
-/// Cleared, each mission shows its target twice over, "2000/2000" the widest: the score stays in its box and clear of
-/// the bar beside it, in both languages and in every window, where "2000/2000" ran into the bar's end.
-TEST_F(MissionPopupTest, EveryScoreStandsClearOfItsBarWhenCleared)
+/// Cleared, each mission shows its target twice over, "2000/2000" the widest, and the cleared label over its right
+/// corner: the score stays in its box and clear of the bar beside it, and the name ends before the label, in both
+/// languages and in every window, where "2000/2000" ran into the bar's end and "Defeat 3 bounties before wave 10"
+/// under the label.
+TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared)
 {
     constexpr int FirstMission = 500001;
     constexpr float MinGap = 12; // units: the outline's width and a little air
@@ -97,6 +99,13 @@ TEST_F(MissionPopupTest, EveryScoreStandsClearOfItsBarWhenCleared)
                 const float scale = score.width / box;
                 const float gap = (score.x + layout->X * scale - ScreenRectOf(slot, "recordBar").Right()) / scale;
                 EXPECT_GE(gap, MinGap) << where;
+                // The name, drawn from the left, ends before the cleared label over the slot's right corner.
+                const auto name = Find(slot, "recordName")->GetComponent<Engine::UI::Label>();
+                const auto nameLayout = name->LayoutInfo();
+                const Engine::Rect nameBox = ScreenRectOf(slot, "recordName");
+                const float nameEnd = nameBox.x + (nameLayout->X + nameLayout->Width) * scale;
+                EXPECT_LE(nameEnd, ScreenRectOf(slot, "recordCleared").Left())
+                    << name->ShownText() << " at " << WindowIn(width, height, language);
             }
         }
     }
