@@ -30,8 +30,10 @@
 #include "lockstep/Transform2D.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
+#include "simulation/state/MatchGlobals.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Morvane::Template {
 namespace {
@@ -410,6 +412,52 @@ TEST_F(EnemyViewTest, TheViewsOfAWavesSpawnsAreMadeInTheFramesBetweenTicksAndTak
     EXPECT_EQ(pool->GetQueuedCount(second), EnemyManager::ViewsAhead);
     EXPECT_EQ(pool->GetQueuedCount(third), EnemyManager::ViewsAhead);
     EXPECT_EQ(pool->GetActiveCount(first), static_cast<int>(Views().size()));
+}
+
+// A kind's first copy loads its template and its look, and costs its frame some ten times what a later copy does: the
+// kinds of the waves after the next get one copy each in the frames between ticks of the waves before, once this
+// wave's and the next wave's are kept and still one copy a frame, so that no wave's first copies fall among its
+// slowest frames.
+TEST_F(EnemyViewTest, TheKindsOfLaterWavesGetTheirFirstCopyInTheFirstWave)
+{
+    const RuntimeConfig config = WindingRoadWaves(5);
+    std::vector<PoolId> kinds;
+    std::set<int32_t> indices;
+    for (const EnemySpawnConfig& wave : config.WaveSpawnConfigs) {
+        kinds.emplace_back(std::to_string(wave.EnemyIndex));
+        indices.insert(wave.EnemyIndex);
+    }
+    ASSERT_EQ(indices.size(), kinds.size()) << "the case needs a kind a wave";
+    StartMatch(config);
+    const auto copies = [&](PoolId key) { return pool->GetActiveCount(key) + pool->GetQueuedCount(key); };
+    const auto allCopies = [&] {
+        int sum = 0;
+        for (const PoolId key : kinds)
+            sum += copies(key);
+        return sum;
+    };
+    const auto laterHaveOne = [&] { return copies(kinds[2]) > 0 && copies(kinds[3]) > 0 && copies(kinds[4]) > 0; };
+    int madeInTicks = 0, mostMadeInAFrame = 0;
+    bool nextKeptFirst = true;
+    for (int frame = 0; frame < 4 * 60 && !laterHaveOne(); ++frame) {
+        const int32_t tick = runner->Predicted()->Number();
+        const bool nextKept = pool->GetQueuedCount(kinds[1]) >= EnemyManager::ViewsAhead;
+        const int later = copies(kinds[2]) + copies(kinds[3]) + copies(kinds[4]);
+        const int before = allCopies();
+        Play(1.0 / 60);
+        if (runner->Predicted()->Number() != tick)
+            madeInTicks += allCopies() - before;
+        else
+            mostMadeInAFrame = std::max(mostMadeInAFrame, allCopies() - before);
+        if (copies(kinds[2]) + copies(kinds[3]) + copies(kinds[4]) > later && !nextKept)
+            nextKeptFirst = false;
+    }
+    EXPECT_EQ(Globals(*runner->Predicted()).CurrentWave, 1);
+    for (const size_t wave : { 2u, 3u, 4u })
+        EXPECT_EQ(pool->GetQueuedCount(kinds[wave]), 1) << "the kind of wave " << wave + 1;
+    EXPECT_TRUE(nextKeptFirst) << "a later wave's first copy came before the next wave's were kept";
+    EXPECT_EQ(madeInTicks, 0);
+    EXPECT_EQ(mostMadeInAFrame, 1);
 }
 
 // A make-ahead waits on no load: a view's template loads in the call that asks for it. A battle left in the frame after

@@ -485,18 +485,8 @@ void EnemyManager::MakeViewsAhead()
     const MatchGlobals& globals = Globals(*frame);
     std::vector<int32_t>& kinds = _kindsAhead;
     kinds.clear();
-    for (const int32_t wave : { globals.CurrentWave, globals.CurrentWave + 1 }) {
-        if (wave < 1 || size_t(wave) > config->WaveSpawnConfigs.size())
-            continue;
-        const EnemySpawnConfig& row = config->WaveSpawnConfigs[size_t(wave - 1)];
-        // A wave of a random kind spawns the one its first spawn picks, any of its pool until then.
-        if (!row.RandomSpawn || row.RandomEnemyIndexPool.empty())
-            kinds.push_back(row.EnemyIndex);
-        else if (globals.DecidedRandomBossWave == wave)
-            kinds.push_back(globals.DecidedRandomBossEnemyIndex);
-        else
-            kinds.insert(kinds.end(), row.RandomEnemyIndexPool.begin(), row.RandomEnemyIndexPool.end());
-    }
+    for (const int32_t wave : { globals.CurrentWave, globals.CurrentWave + 1 })
+        AddKindsOfWave(*config, globals, wave, kinds);
     std::ranges::sort(kinds);
     if (!_pool)
         _pool = GlobalServiceLocator::Instance().Get<IPoolService>();
@@ -509,6 +499,52 @@ void EnemyManager::MakeViewsAhead()
             continue;
         MakeAheadAsync(_factory, key, waiting + 1).Forget();
         return;
+    }
+    MakeFirstCopyAhead(*config, globals);
+}
+
+void EnemyManager::AddKindsOfWave(
+    const RuntimeConfig& config, const MatchGlobals& globals, int32_t wave, std::vector<int32_t>& kinds)
+{
+    if (wave < 1 || size_t(wave) > config.WaveSpawnConfigs.size())
+        return;
+    const EnemySpawnConfig& row = config.WaveSpawnConfigs[size_t(wave - 1)];
+    // A wave of a random kind spawns the one its first spawn picks, any of its pool until then.
+    if (!row.RandomSpawn || row.RandomEnemyIndexPool.empty())
+        kinds.push_back(row.EnemyIndex);
+    else if (globals.DecidedRandomBossWave == wave)
+        kinds.push_back(globals.DecidedRandomBossEnemyIndex);
+    else
+        kinds.insert(kinds.end(), row.RandomEnemyIndexPool.begin(), row.RandomEnemyIndexPool.end());
+}
+
+void EnemyManager::MakeFirstCopyAhead(const RuntimeConfig& config, const MatchGlobals& globals)
+{
+    if (!_pool)
+        return;
+    if (_firstCopiesConfig != &config) {
+        _firstCopiesConfig = &config;
+        _firstCopiesWave = 0;
+        _firstCopiesKind = 0;
+    }
+    // The kinds of the waves after the next, in order, each asked for once: one whose template does not load is left
+    // to the make-ahead of its own wave.
+    if (_firstCopiesWave < globals.CurrentWave + 2) {
+        _firstCopiesWave = globals.CurrentWave + 2;
+        _firstCopiesKind = 0;
+    }
+    for (; size_t(_firstCopiesWave) <= config.WaveSpawnConfigs.size(); ++_firstCopiesWave, _firstCopiesKind = 0) {
+        std::vector<int32_t>& kinds = _kindsAhead;
+        kinds.clear();
+        AddKindsOfWave(config, globals, _firstCopiesWave, kinds);
+        while (_firstCopiesKind < kinds.size()) {
+            const std::string& key = GetEnemyKey(kinds[_firstCopiesKind++]);
+            const PoolId pool(key);
+            if (_pool->GetQueuedCount(pool) + _pool->GetActiveCount(pool) > 0)
+                continue;
+            MakeAheadAsync(_factory, key, 1).Forget();
+            return;
+        }
     }
 }
 
@@ -574,6 +610,7 @@ void EnemyManager::Clear()
     _aliveEnemies.clear();
     _pendingDeaths.clear();
     _spawningEntities.clear();
+    _firstCopiesConfig = nullptr;
     ++_clearCount;
 }
 

@@ -19,6 +19,9 @@ namespace Lockstep {
 class Frame;
 }
 
+class RuntimeConfig;
+struct MatchGlobals;
+
 namespace Morvane::Template {
 
 class EnemyEventChannel;
@@ -74,7 +77,16 @@ private:
     void CleanupOrphans();
     /// In a frame that ran no simulation tick, tops up the pool's copies of the views that this wave's and the next
     /// wave's spawns will take, one copy a frame, so that the frames of the spawns take them instead of making them.
+    /// With those kept, it makes the first copy of a kind that a later wave brings instead (`MakeFirstCopyAhead`).
     void MakeViewsAhead();
+    /// Adds the kinds of enemy that the wave (from 1) may spawn; none for a wave the stage does not have.
+    static void AddKindsOfWave(
+        const RuntimeConfig& config, const MatchGlobals& globals, int32_t wave, std::vector<int32_t>& kinds);
+    /// Makes one copy of the next kind of the waves after the next that has none in the pool. A kind's first copy
+    /// loads its template and its look, and costs its frame some ten times what a later copy does (about a
+    /// millisecond): made in the light frames of the waves before, it is not among the slowest frames of the wave that
+    /// brings the kind, whose copies are then cheap to make ahead.
+    void MakeFirstCopyAhead(const RuntimeConfig& config, const MatchGlobals& globals);
     /// The squared 3D distance of a living enemy of the lane with a transform; nothing for any other.
     static std::optional<float> SquaredDistanceInLane(
         const Engine::Ref<IEnemy>& enemy, const glm::vec3& position, int32_t laneFilter);
@@ -103,6 +115,9 @@ private:
     float _cleanupTimer = 0;
     int32_t _lastTick = -1; // of the predicted frame in the last late update
     std::vector<int32_t> _kindsAhead; // the kinds of enemy whose views are made ahead, kept for its memory
+    const RuntimeConfig* _firstCopiesConfig = nullptr; // the stage whose later kinds get a first copy ahead
+    int32_t _firstCopiesWave = 0; // the wave (from 1) and the place among its kinds of the next kind to look at
+    size_t _firstCopiesKind = 0;
     /// How many times the views were cleared: a view still waiting for its first frame belongs to the match before.
     uint64_t _clearCount = 0;
     Engine::Owned<EnemySkillHandler> _skillHandler;
