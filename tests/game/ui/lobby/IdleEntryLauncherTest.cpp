@@ -1,4 +1,5 @@
-#include "IdleFixture.h"
+#include "game/ui/lobby/idle/IdleEntryLauncher.h"
+
 #include "game/backend/BackendClientFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -7,7 +8,7 @@
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
-#include "game/idle/IdleEntryLauncher.h"
+#include "game/idle/IdleFixture.h"
 #include "game/idle/IdleInGameUpgradeService.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/ui/toolkit/EToastType.h"

@@ -1,4 +1,4 @@
-#include "game/idle/IdleEntryLauncher.h"
+#include "game/ui/lobby/idle/IdleEntryLauncher.h"
 
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
