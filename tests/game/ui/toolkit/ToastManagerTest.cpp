@@ -200,9 +200,9 @@ TEST_F(ToastManagerTest, AToastKeepsClearOfAnOpenPopupsFrameAndGoesBackWhenItClo
     EXPECT_NEAR(banner->ScreenRect().y, rest.y, 0.5f) << "back at its own height";
 }
 
-// In a battle, a refusal (not enough coins, a full board) in the top bar stood over the lives for its seconds: it
-// keeps clear of them and stands over the wave's panel, between the profile cards, on a phone's window, a 3:4 one and
-// a tall phone's.
+// In a battle, a refusal (not enough coins, a full board) in the top bar stood over the lives for its seconds, and
+// then over the wave's panel, hiding the wave, its timer and its progress: it keeps clear of both and stands under
+// them, between the profile cards and the buttons beside them, on a phone's window, a 3:4 one and a tall phone's.
 TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
 {
     // A root of the scene with a canvas of its own, as in the battle scene.
@@ -223,8 +223,9 @@ TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
             = toastManager->ActiveToasts()[0]->Body()->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
         const std::string where = std::to_string(width) + " x " + std::to_string(height);
         EXPECT_TRUE(Engine::Intersect(banner, rectOf("lifePanel")).IsEmpty()) << where;
-        EXPECT_FALSE(Engine::Intersect(banner, rectOf("wavePanel")).IsEmpty()) << where;
-        for (const char* card : { "myProfile", "partnerProfile" })
+        EXPECT_TRUE(Engine::Intersect(banner, rectOf("wavePanel")).IsEmpty()) << where;
+        EXPECT_LE(banner.Top(), rectOf("lifePanel").y) << "under the lives, at " << where;
+        for (const char* card : { "myProfile", "partnerProfile", "missionButton", "settingButton", "leaveButton" })
             EXPECT_TRUE(Engine::Intersect(banner, rectOf(card)).IsEmpty()) << card << " at " << where;
         EXPECT_LE(banner.Top(), rectOf("topHud").Top()) << "on the screen, at " << where;
     }
