@@ -1,7 +1,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/player/hero/UserHeroModel.h"
@@ -143,6 +146,34 @@ TEST_F(ConditionalPackagePopupTest, AHeroBoughtAfterTheTutorialOpensItsOfferInTh
     EXPECT_EQ(popup->ProductIdx(), NewHeroOffer);
     EXPECT_EQ(Views(popup), std::vector<int> { NewHeroOffer });
     EXPECT_TRUE(Shown(popup, "frame"));
+}
+
+/// An offer's price before its discount is struck through, the line across the price alone: it read as a second
+/// price, "$9.98" below the offer's "$4.99".
+TEST_F(ConditionalPackagePopupTest, ThePriceBeforeTheDiscountIsStruckThrough)
+{
+    const auto popup = Open();
+    ASSERT_TRUE(popup);
+    popup->SetPackage(NewHeroOffer);
+    RunSeconds(1.2);
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto find = [&](std::string_view name) {
+        return popup->GetNode().FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
+    };
+    const auto price = find("packageOriginPrice");
+    const auto strike = find("packageOriginStrike");
+    ASSERT_TRUE(price && strike);
+    ASSERT_TRUE(price->IsActiveInHierarchy() && strike->IsActiveInHierarchy());
+    const auto label = price->GetComponent<Engine::UI::Label>();
+    EXPECT_FALSE(label->Text().empty());
+    const Engine::Rect box = price->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    const Engine::Rect line = strike->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    const float scale = box.width / price->GetComponent<Engine::UI::RectTransform>()->GetRect().width;
+    const auto layout = label->LayoutInfo();
+    const float textLeft = box.x + layout->X * scale, textRight = textLeft + layout->Width * scale;
+    EXPECT_NEAR(line.Left(), textLeft, 6 * scale) << label->Text();
+    EXPECT_NEAR(line.Right(), textRight, 6 * scale) << label->Text();
+    EXPECT_NEAR(line.y + line.height / 2, box.y + box.height / 2, 2 * scale);
 }
 
 /// Every offer's picture is of something it sells: the stand-upgrade chain showed the special-ability chain's points.
