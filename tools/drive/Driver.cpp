@@ -2,6 +2,7 @@
 
 #include "drive/GameEntry.h"
 #include "drive/Memory.h"
+#include "drive/TextFits.h"
 #include "engine/assets/ShippedContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/FrameLoop.h"
@@ -309,6 +310,24 @@ Ref<Node> Driver::FindTarget(std::string_view target) const
     return found->Find(target.substr(slash + 1));
 }
 
+std::vector<std::string> Driver::TextMisfits()
+{
+    std::vector<Node*> roots;
+    for (const Ref<Engine::Scene>& scene : Engine::SceneManager::Scenes())
+        for (const Ref<Node>& root : scene->Roots())
+            roots.push_back(root.Get());
+    const std::vector<TextMisfit> misfits = FindTextMisfits(roots, glm::vec2(_options.width, _options.height));
+    std::vector<std::string> named;
+    if (misfits.empty())
+        return named;
+    std::string screen = LatestScene();
+    if (const std::string inside = _screen ? _screen() : std::string(); !inside.empty())
+        screen += " " + inside;
+    for (const TextMisfit& misfit : misfits)
+        named.push_back(screen + ": " + misfit.path + " \"" + misfit.text + "\" " + misfit.why);
+    return named;
+}
+
 void Driver::Shot(const fs::path& file)
 {
     _window->Refresh();
@@ -361,6 +380,12 @@ int Driver::Run(const std::vector<DriveStep>& steps, std::ostream& out, std::ost
         }
         if (failure.empty())
             failure = CheckLoggedErrors();
+        if (failure.empty() && _options.watchFits && _steps.find(step.name)->first != "fits")
+            for (std::string& misfit : TextMisfits())
+                if (std::find(_misfitsNamed.begin(), _misfitsNamed.end(), misfit) == _misfitsNamed.end()) {
+                    out << step.Where() << ": text does not fit: " << misfit << "\n";
+                    _misfitsNamed.push_back(std::move(misfit));
+                }
         if (!failure.empty()) {
             errors << step.Where() << ": " << step.name << ": " << failure << "\n";
             return 1;
@@ -656,6 +681,15 @@ void Driver::AddEngineSteps()
             return "a picture is a .png file";
         driver.Shot(step.words[0]);
         return {};
+    });
+    AddStep("fits", 0, 0, "fits", [](Driver& driver, const DriveStep&) -> std::string {
+        driver.Frame(); // what the last step set is laid out
+        const std::vector<std::string> misfits = driver.TextMisfits();
+        std::string failure;
+        for (const std::string& misfit : misfits)
+            failure += (failure.empty() ? "" : "\n  ") + misfit;
+        return misfits.empty() ? std::string()
+                               : std::to_string(misfits.size()) + " text(s) do not fit:\n  " + failure;
     });
     AddStep("monkey", 1, 2, "monkey N [STUCK]", [](Driver& driver, const DriveStep& step) -> std::string {
         const auto count = ParseCount(step.words[0]);

@@ -46,6 +46,9 @@ struct DriveOptions {
     /// pace, so that a match over it takes that fraction of its time.
     double matchClockRate = 1;
     int width = 540, height = 960;
+    /// After every step, names each label on show whose text does not fit (see `FindTextMisfits`) once per screen,
+    /// label and text, without failing: a survey of a journey's screens.
+    bool watchFits = false;
 };
 
 /// Runs the game off screen from a drive script, one step a line, on a virtual clock that holds while an HTTP
@@ -123,6 +126,10 @@ public:
     using RealTimePace = std::function<double()>;
     void SetRealTimePace(RealTimePace pace) { _realTimePace = std::move(pace); }
 
+    /// Every label on show whose text does not fit now, one "SCREEN: PATH \"TEXT\" WHY" each (`FindTextMisfits`);
+    /// the screen is the scene, and the popup or page over it when there is one.
+    std::vector<std::string> TextMisfits();
+
     /// Draws the current frame and writes it to a PNG file.
     void Shot(const std::filesystem::path& file);
 
@@ -180,6 +187,8 @@ private:
     std::string _monkeyScreen;
     /// Ids of nodes the monkey takes only once in so many times they come up (`seldom`).
     std::map<std::string, long, std::less<>> _monkeySeldom;
+    /// What the fit watch named already: once each.
+    std::vector<std::string> _misfitsNamed;
 };
 
 } // namespace Morvane::Tools

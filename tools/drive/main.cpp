@@ -28,6 +28,8 @@ int main(int argc, char** argv)
     app.add_option("--match-clock", options.matchClockRate,
            "the matches of the drive's own relay run this many times as fast as real time (1)")
         ->check(CLI::Range(1.0, 16.0));
+    app.add_flag("--watch-fits", options.watchFits,
+        "after every step, names each label on show whose text does not fit (once each; the run goes on)");
     app.add_option("SCRIPT", script, "the script, or - for standard input")->required();
     app.footer("Steps, one a line (# starts a comment):\n"
                "  open gallery|game          open the kit gallery, or the game\n"
@@ -37,6 +39,7 @@ int main(int argc, char** argv)
                "  expect TARGET TEXT         the text it shows\n"
                "  dump                       what shows, and what takes taps\n"
                "  shot FILE.png              a picture\n"
+               "  fits                       fails naming each label on show whose text does not fit its room\n"
                "  state MODEL                bots [SECONDS]\n"
                "  autoplay [SECONDS] [only fire|water|lightning]  plays the battle; one element merged, others sold\n"
                "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
