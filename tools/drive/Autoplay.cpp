@@ -100,9 +100,10 @@ constexpr int MiningMenu = 3;
 
 class Player final {
 public:
-    Player(Driver& driver, Template::ESpellElement only)
+    Player(Driver& driver, Template::ESpellElement only, bool fieldHeroes)
         : _driver(driver)
         , _only(only)
+        , _fieldHeroes(fieldHeroes)
     {
     }
 
@@ -492,7 +493,8 @@ private:
     /// refuses (no free cell on the board) is not tried again for a while, so that the player goes on with the rest.
     bool TrySummonHero()
     {
-        if (Engine::Time::UnscaledTime() < _heroRetryTime || !Shown("heroBadge") || !OpenMenu(HeroMenu, "heroButton"))
+        if (!_fieldHeroes || Engine::Time::UnscaledTime() < _heroRetryTime || !Shown("heroBadge")
+            || !OpenMenu(HeroMenu, "heroButton"))
             return false;
         NoteOwnedHeroes();
         const int before = _done.heroes;
@@ -1030,6 +1032,8 @@ private:
     Driver& _driver;
     /// The one element the player keeps, or None for all.
     Template::ESpellElement _only;
+    /// Whether the player summons heroes; one that does not also keeps no Rares and opens no cell for them.
+    bool _fieldHeroes;
     /// The upgrade menu has shown its prices once, and when the player next looks whether an upgrade pays.
     bool _upgradesSeen = false;
     double _upgradeLookTime = 0;
@@ -1221,12 +1225,12 @@ private:
 
 } // namespace
 
-std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ESpellElement only)
+std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ESpellElement only, bool fieldHeroes)
 {
     if (!driver.FindTarget("menuBoard"))
         return "no battle is running (battle bot)";
     const double limit = seconds.value_or(LongestMatch);
-    Player player(driver, only);
+    Player player(driver, only, fieldHeroes);
     MatchFigures figures;
     const double start = Engine::Time::UnscaledTime();
     bool resultShown = false;

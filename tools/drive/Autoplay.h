@@ -25,7 +25,9 @@ class Driver;
 /// element at Rare or better (what merges and gambles bring of any element) is sold at once, and a full board makes
 /// room for the next summon by selling a lower one of another element, all through the board's sell button; its
 /// merges wait until the board holds half its room, as a merge gives the next grade of any element.
-std::string Autoplay(
-    Driver& driver, std::optional<double> seconds, Template::ESpellElement only = Template::ESpellElement::None);
+/// Without `fieldHeroes`, the player summons no hero and plays on spells alone: a board that its spells' sale leaves
+/// with nothing to stop the enemies.
+std::string Autoplay(Driver& driver, std::optional<double> seconds,
+    Template::ESpellElement only = Template::ESpellElement::None, bool fieldHeroes = true);
 
 } // namespace Morvane::Tools

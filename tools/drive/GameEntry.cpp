@@ -804,10 +804,13 @@ std::string DesyncStep(Driver& driver, const DriveStep&)
     return {};
 }
 
-/// `autoplay [SECONDS] [only fire|water|lightning]`.
+/// `autoplay [SECONDS] [only fire|water|lightning] [no heroes]`.
 std::string AutoplayStep(Driver& driver, const DriveStep& step)
 {
     std::vector<std::string> words = step.words;
+    const bool fieldHeroes = !(words.size() >= 2 && words[words.size() - 2] == "no" && words.back() == "heroes");
+    if (!fieldHeroes)
+        words.resize(words.size() - 2);
     Template::ESpellElement only = Template::ESpellElement::None;
     if (words.size() >= 2 && words[words.size() - 2] == "only") {
         static const std::map<std::string, Template::ESpellElement> named { { "fire", Template::ESpellElement::Fire },
@@ -819,7 +822,7 @@ std::string AutoplayStep(Driver& driver, const DriveStep& step)
         words.resize(words.size() - 2);
     }
     if (words.size() > 1)
-        return "autoplay takes SECONDS and only ELEMENT, not " + step.rest;
+        return "autoplay takes SECONDS, only ELEMENT and no heroes, not " + step.rest;
     std::optional<double> seconds;
     if (!words.empty()) {
         try {
@@ -832,7 +835,7 @@ std::string AutoplayStep(Driver& driver, const DriveStep& step)
         if (!seconds)
             return "not a number of seconds: " + words[0];
     }
-    return Autoplay(driver, seconds, only);
+    return Autoplay(driver, seconds, only, fieldHeroes);
 }
 
 /// Where each shown map object that a touch reaches through its `Target` component stands, in window pixels.
@@ -970,7 +973,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("lobby", 0, 1, "lobby [SECONDS]", LobbyStep);
-    driver.AddStep("autoplay", 0, 3, "autoplay [SECONDS] [only ELEMENT]", AutoplayStep);
+    driver.AddStep("autoplay", 0, 5, "autoplay [SECONDS] [only ELEMENT] [no heroes]", AutoplayStep);
     driver.AddStep("desync", 0, 0, "desync", DesyncStep);
     driver.SetTouchPoints(BoardPoints);
     driver.SetProgress(BattleProgress);

@@ -42,6 +42,7 @@ int main(int argc, char** argv)
                "  fits                       fails naming each label on show whose text does not fit its room\n"
                "  state MODEL                bots [SECONDS]\n"
                "  autoplay [SECONDS] [only fire|water|lightning]  plays the battle; one element merged, others sold\n"
+               "                             [no heroes]  and summons no hero\n"
                "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
                "  lobby [SECONDS]            back to the lobby as a player goes: a battle left, popups closed (120)\n"
                "  hero HERO...|all           heroes given     hero-level LEVEL   every owned hero levelled, paid for\n"
