@@ -1,11 +1,13 @@
 #include "ToolkitFixture.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/SceneLoop.h"
 #include "engine/scene/TemplateRef.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -331,6 +333,42 @@ TEST_F(WorldUITest, DamageNumbersShowAbbreviatedRiseFadeAndGoBackOnce)
     EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
     EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
     EXPECT_FALSE(label->GetNode().IsActiveSelf());
+}
+
+// A hit on an enemy by the window's edge, where the road runs, centred its number there, and a long one ran off the
+// window: a number stays whole inside it, at either edge and at a phone's and a 3:4 window; in the middle it stays
+// where the hit was.
+TEST_F(WorldUITest, ANumberByTheWindowsEdgeStaysWholeInsideIt)
+{
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        // The world's x at a window pixel's column, the camera's projection being linear.
+        const float x0 = ScreenOf({ 0, 0, 0 }).x, perUnit = ScreenOf({ 1, 0, 0 }).x - x0;
+        const auto worldAt = [&](float pixel) { return (pixel - x0) / perUnit; };
+        receiver->floating.clear();
+        for (const float pixel : { 0.0f, 4.0f, static_cast<float>(width) / 2, static_cast<float>(width) - 2 })
+            channel->RequestFloatingUI(Engine::TemplateRef<>(DamageKey), { worldAt(pixel), 0, 0 }, 123'456'789,
+                Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
+        Tick();
+        ASSERT_EQ(receiver->floating.size(), 4u);
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        for (size_t i = 0; i < receiver->floating.size(); ++i) {
+            const Ref<Engine::UI::Label> text = receiver->floating[i]->Text();
+            const Ref<Engine::UI::RectTransform> rect = text->GetComponent<Engine::UI::RectTransform>();
+            const Engine::Rect box = rect->ScreenRect();
+            const float wide = text->PreferredSizeWithin(0).x * box.width / rect->GetRect().width;
+            const float centre = box.x + box.width / 2;
+            const std::string where = "number " + std::to_string(i) + " at " + std::to_string(width) + "x"
+                + std::to_string(height);
+            EXPECT_GE(centre - wide / 2, 0) << where;
+            EXPECT_LE(centre + wide / 2, static_cast<float>(width)) << where;
+            if (i == 2)
+                EXPECT_NEAR(centre, static_cast<float>(width) / 2, 0.5f) << where;
+        }
+        Ticks(80);
+    }
 }
 
 // The shared rise moves and fades a number frame by frame exactly as a tween sequence of a wait, then a rise joined by

@@ -48,8 +48,29 @@ void FloatingUI::Initialize(glm::vec3 worldPosition, int64_t value, Engine::Came
             FollowingUIBase::PlaceAtScreenPoint(GetNode(), rect, pixel);
         else
             FollowingUIBase::PlaceAtScreenPoint(GetNode(), pixel);
+        KeepTextInside();
     }
     PlayAnimation();
+}
+
+// A hit on an enemy by the window's edge, where the road runs, centred its number there: late in a match, when the
+// numbers are long, half of one ran off the window and under the corner's buttons.
+void FloatingUI::KeepTextInside()
+{
+    Engine::UI::RectTransform* rect = _rectTransform.TryGet();
+    const Engine::UI::RectTransform* parent = rect ? rect->ParentRectTransform() : nullptr;
+    if (!rect || !parent || !_text || &rect->GetNode() != &GetNode() || rect->GetRect().width <= 0)
+        return;
+    const Engine::Rect box = rect->ScreenRect(), area = parent->ScreenRect();
+    const float scale = box.width / rect->GetRect().width; // window pixels to a canvas unit
+    constexpr float Margin = 8; // canvas units: the outline and a little air
+    const float half = std::min((_text->PreferredSizeWithin(0).x + Margin * 2) * scale, box.width) * 0.5f;
+    const float centre = box.x + box.width * 0.5f;
+    if (half * 2 >= area.width)
+        return;
+    const float shift = std::clamp(centre, area.x + half, area.Right() - half) - centre;
+    if (shift != 0)
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(shift / scale, 0), *parent);
 }
 
 void FloatingUI::SetValueText(int64_t value)

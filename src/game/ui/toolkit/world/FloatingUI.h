@@ -67,6 +67,8 @@ private:
 
     void StopRise();
     static void RiseEnded(Engine::Component& owner);
+    /// Moves the label sideways, if need be, so that its text stays whole within its parent's rectangle.
+    void KeepTextInside();
 
     Callback<void(Engine::Ref<FloatingUI>)> _onRelease;
     int _riseSlot = -1; // in the list of playing rises; -1 when none plays
