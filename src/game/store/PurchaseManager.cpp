@@ -85,8 +85,10 @@ Engine::Task<> PurchaseManager::Initialize(Engine::Ref<UserDataManager> userData
         _specMembership = specs->GetSpecData<SpecData_Membership>();
         _specShopPeriod = specs->GetSpecData<SpecData_ShopPeriod>();
         _specPackage = specs->GetSpecData<SpecData_Package>();
-        if (const auto currencies = specs->GetSpecData<SpecData_CurrencyDef>())
+        if (const auto currencies = specs->GetSpecData<SpecData_CurrencyDef>()) {
             _gemCurrencyIdx = currencies->ConvertType(ECurrencyType::Gem);
+            _playerExpCurrencyIdx = currencies->ConvertType(ECurrencyType::PlayerExp);
+        }
     }
     _iapService = locator.Get<IIAPService>();
     _rewardService = locator.Get<IRewardService>();
@@ -395,8 +397,11 @@ bool PurchaseManager::CanSaveGrant(const std::vector<std::pair<int32_t, int64_t>
     const auto savable = [&](int32_t index, const auto& self) -> bool {
         switch (_rewardService->GetRewardType(index)) {
         case ERewardType::Currency:
+            if (_playerExpCurrencyIdx != 0 && index == _playerExpCurrencyIdx)
+                return uploaded(data.UserInfoModel()); // the account's experience
+            [[fallthrough]];
         case ERewardType::InGameCurrency:
-            return uploaded(data.UserCurrencyModel()) && uploaded(data.UserInfoModel()); // the account's experience
+            return uploaded(data.UserCurrencyModel());
         case ERewardType::Spell:
             return uploaded(data.UserSpellModel());
         case ERewardType::Hero:

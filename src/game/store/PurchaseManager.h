@@ -100,6 +100,8 @@ private:
     Engine::Ref<TimeEventChannel> _timeEventChannel;
     Engine::Ref<PopupEventChannel> _popupEventChannel;
     int _gemCurrencyIdx = 0;
+    /// The account's experience, a currency the reward service adds to the player's info, not to the wallet.
+    int _playerExpCurrencyIdx = 0;
     std::map<std::string, std::shared_ptr<Engine::CompletionSource<StoreAnswer>>> _pending;
     /// An order granted in memory in this run whose save is not known to have reached the backend.
     struct UnsavedGrant {

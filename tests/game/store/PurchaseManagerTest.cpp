@@ -412,6 +412,7 @@ TEST_F(PurchaseGrantSaveTest, AnUnreadableDocumentHoldsOnlyTheGrantsThatWriteIts
     };
     const Case cases[] = {
         { "UserTraitModel", "mrv_gem_500", true }, { "UserHeroModel", "mrv_gem_500", true },
+        { "UserInfoModel", "mrv_gem_500", true }, // gems are no experience
         { "UserPackageModel", "mrv_gem_500", true }, // not a condition package
         { "UserCurrencyModel", "mrv_gem_500", false }, { "UserIapPurchaseModel", "mrv_gem_500", false },
         { "UserHeroModel", "mrv_pack_hero", false }, // its box opens into a hero
