@@ -16,6 +16,7 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
 #include "game/ui/toolkit/toast/UI_DefaultToastController.h"
 #include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
@@ -198,6 +199,44 @@ TEST_F(ToastManagerTest, AToastKeepsClearOfAnOpenPopupsFrameAndGoesBackWhenItClo
     popup->SetActive(false);
     Ticks(30);
     EXPECT_NEAR(banner->ScreenRect().y, rest.y, 0.5f) << "back at its own height";
+}
+
+// A refusal in the lobby stands under its title and top bar, which are marks. When a popup opened over the screen,
+// those marks still counted, and a taller popup left no room between them and its frame: the refusal jumped below the
+// popup. Under an open popup's dimmer only the popup's own marks count: the refusal goes back to its own height, clear
+// of the frame, and under the screen's marks again once the popup closes.
+TEST_F(ToastManagerTest, UnderAnOpenPopupOnlyThePopupsMarksCount)
+{
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative, "toast_not_enough_currency", {});
+    Ticks(30); // past the show tween
+    ASSERT_EQ(Shown(), 1u);
+    const auto banner = toastManager->ActiveToasts()[0]->Body()->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Rect rest = banner->ScreenRect();
+
+    // A band of the screen over the refusal's own height, as the lobby's title is.
+    const Engine::Ref<Engine::Node> band = canvas->GetNode().CreateChild("band");
+    const auto bandRect = Engine::UI::RectTransform::Ensure(*band);
+    bandRect->SetSizeDelta({ 1080, 300 });
+    bandRect->SetAnchoredPosition({ 0, 800 });
+    band->AddComponent<ToastClearance>();
+    Ticks(3);
+    const Engine::Rect mark = bandRect->ScreenRect();
+    ASSERT_FALSE(Engine::Intersect(mark, rest).IsEmpty());
+    const Engine::Rect underTheBand = banner->ScreenRect();
+    EXPECT_LE(underTheBand.Top(), mark.Bottom()) << "under the screen's mark";
+
+    popupChannel->RequestPopupOpen(EPopupType::Popup_CommonAlert);
+    Ticks(30);
+    ASSERT_EQ(ActivePopupRegistry::Active().size(), 1u);
+    const Engine::Rect frame
+        = ActivePopupRegistry::Active()[0]->Body()->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    const Engine::Rect overThePopup = banner->ScreenRect();
+    EXPECT_NEAR(overThePopup.y, rest.y, 0.5f) << "at its own height, the band being under the dimmer";
+    EXPECT_TRUE(Engine::Intersect(overThePopup, frame).IsEmpty()) << "clear of the popup's frame";
+
+    popupChannel->RequestPopupClose(EPopupType::Popup_CommonAlert);
+    Ticks(30);
+    EXPECT_NEAR(banner->ScreenRect().y, underTheBand.y, 0.5f) << "under the band again";
 }
 
 // In a battle, a refusal (not enough coins, a full board) in the top bar stood over the lives for its seconds, and

@@ -16,6 +16,8 @@
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/toast/ActiveToastRegistry.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
@@ -73,8 +75,22 @@ void ToastManager::KeepToastsClear()
     _clearanceMarks.clear();
     _downwardMarks.clear();
     bool tapsThrough = false;
+    // While a popup is open, the screen under its dimmer needs no clearing: only the popups' own marks and the
+    // tutorial's words count. The lobby's title and top bar left no room above a popup's frame, so a refusal that
+    // stood under them jumped below the popup when a taller one opened over the first.
+    const std::vector<Engine::Ref<PopupBase>>& popups = ActivePopupRegistry::Active();
+    const bool popupOpen = std::ranges::any_of(
+        popups, [](const Engine::Ref<PopupBase>& popup) { return popup && popup->GetNode().IsActiveInHierarchy(); });
+    const auto isUnderAPopup = [&](const ToastClearance& mark) {
+        if (!popupOpen || mark.TapsThrough())
+            return false;
+        return std::ranges::none_of(popups, [&](const Engine::Ref<PopupBase>& popup) {
+            return popup && popup->GetNode().IsActiveInHierarchy()
+                && (&mark.GetNode() == &popup->GetNode() || mark.GetNode().IsChildOf(popup->GetNode()));
+        });
+    };
     for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
-        if (mark) {
+        if (mark && !isUnderAPopup(*mark)) {
             tapsThrough = tapsThrough || mark->TapsThrough();
             if (const Engine::Rect rect = mark->ScreenRect(); !rect.IsEmpty()) {
                 _clearanceMarks.push_back(rect);
