@@ -106,6 +106,11 @@ TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared
                 const float nameEnd = nameBox.x + (nameLayout->X + nameLayout->Width) * scale;
                 EXPECT_LE(nameEnd, ScreenRectOf(slot, "recordCleared").Left())
                     << name->ShownText() << " at " << WindowIn(width, height, language);
+                // Both at a size that reads: the name no smaller than its least size, the label at its own.
+                EXPECT_GE(nameLayout->FontSize, 28.0f - 0.5f) << name->ShownText() << " at " << WindowIn(width, height, language);
+                const auto cleared = Find(slot, "recordCleared")->GetComponentInChildren<Engine::UI::Label>();
+                EXPECT_GE(cleared->LayoutInfo()->FontSize, cleared->FontSize() - 0.5f)
+                    << cleared->ShownText() << " at " << WindowIn(width, height, language);
             }
         }
     }
