@@ -226,6 +226,30 @@ TEST_F(PoolManagerTest, NewCopiesAndACopyReleasedAndSpawnedInOneFrameKeepTheOrde
             "update a0", "update c1", "update a4", "update c5", "update a2", "update c3", "update b6" }));
 }
 
+// Copies made to wait are switched on and off once, all on before any off, as a burst of requests given back together
+// would be; those waiting already are left alone, and a request takes them first.
+TEST_F(PoolManagerTest, CopiesAddedToWaitAreSwitchedOnAndOffOnceAndQueueBehindThoseWaiting)
+{
+    const auto unit = Engine::TemplateLibrary::Add("test/Unit", "test/Unit.xml", R"(<PoolTestJournal tag="a"/>)");
+    PoolTestJournal::journal.clear();
+    PoolTestJournal::enabled = 0;
+    const Ref<Engine::Node> served = pool->Spawn("unit", unit, left);
+    pool->Release("unit", served);
+    PoolTestJournal::journal.clear();
+
+    pool->AddWaiting("unit", unit, 2, left);
+    EXPECT_EQ(PoolTestJournal::journal,
+        (std::vector<std::string> { "enable a1", "enable a2", "disable a1", "disable a2" }));
+    EXPECT_EQ(pool->GetQueuedCount("unit"), 3);
+    EXPECT_EQ(pool->GetActiveCount("unit"), 0);
+    EXPECT_EQ(left->ChildCount(), 3u);
+    EXPECT_EQ(pool->Spawn("unit", unit, left), served);
+
+    pool->AddWaiting("unit", {}, 2, left);
+    pool->AddWaiting("unit", unit, 0, left);
+    EXPECT_EQ(pool->GetQueuedCount("unit"), 2);
+}
+
 TEST_F(PoolManagerTest, DestroyedQueuedCopyIsSkipped)
 {
     const auto a = pool->Spawn("spark", prefab, left);

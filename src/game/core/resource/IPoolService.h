@@ -33,6 +33,9 @@ public:
         = 0;
     /// Tops the key's queue up to `count` inactive copies, eight a frame.
     virtual Engine::Task<> WarmupAsync(PoolId key, Prefab prefab, int count, Engine::Ref<Engine::Node> parent) = 0;
+    /// Adds `count` new copies under `parent` to the key's queue now, each switched on and off once as a copy that
+    /// has served is: its first request then costs what any other does. The copies waiting are left as they are.
+    virtual void AddWaiting(PoolId key, const Prefab& prefab, int count, const Engine::Ref<Engine::Node>& parent) = 0;
     /// Gives a copy back; ignored for a copy not handed out under that key.
     virtual void Release(PoolId key, const Engine::Ref<Engine::Node>& obj) = 0;
     /// Destroys the copies of the pool's scene and of the scene kept across loads, and forgets all.

@@ -210,6 +210,27 @@ Engine::Ref<Engine::Node> PoolManager::Spawn(PoolId key, const Prefab& prefab, c
     return copy;
 }
 
+void PoolManager::AddWaiting(PoolId key, const Prefab& prefab, int count, const Engine::Ref<Engine::Node>& parent)
+{
+    if (!prefab || count <= 0)
+        return;
+    // All are switched on before any is switched off, as a burst of requests given back together would.
+    std::vector<Engine::Ref<Engine::Node>> made;
+    made.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Engine::Ref<Engine::Node> copy = Instantiate(prefab, parent);
+        if (!copy)
+            break;
+        copy->SetActive(true);
+        made.push_back(copy);
+    }
+    for (const Engine::Ref<Engine::Node>& copy : made) {
+        copy->SetActive(false);
+        // Taken again: what the copy's switching off calls may have spawned and moved the keys.
+        For(key).queued.Push(copy);
+    }
+}
+
 void PoolManager::Release(PoolId key, const Engine::Ref<Engine::Node>& obj)
 {
     if (!obj || key.Index() >= _keys.size())

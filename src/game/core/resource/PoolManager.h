@@ -22,6 +22,7 @@ public:
         std::optional<glm::vec3> position = std::nullopt,
         std::optional<glm::vec3> localPosition = std::nullopt) override;
     Engine::Task<> WarmupAsync(PoolId key, Prefab prefab, int count, Engine::Ref<Engine::Node> parent) override;
+    void AddWaiting(PoolId key, const Prefab& prefab, int count, const Engine::Ref<Engine::Node>& parent) override;
     void Release(PoolId key, const Engine::Ref<Engine::Node>& obj) override;
     void ClearAll() override;
     int GetActiveCount(PoolId key) const override;

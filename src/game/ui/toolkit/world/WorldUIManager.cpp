@@ -276,18 +276,12 @@ void WorldUIManager::MakeAhead()
         if (wanted <= 0)
             continue;
         budget -= wanted;
-        // Taken as a request takes them, those waiting first, and given back at once: a new copy then waits as one
-        // that served before does, its components made and switched on and off once, which its request would do.
+        // Only the new copies are made, and switched on and off once as their requests would; those waiting stay as
+        // they are. The demand is read first: what the copies' switching on calls may ask for more and move it.
         const PoolId key = demand.key;
         const IPoolService::Prefab prefab = demand.prefab;
         const Engine::Ref<Engine::Node> folder = demand.folder;
-        _madeAhead.clear();
-        for (int i = 0; i < waiting + wanted; ++i)
-            if (const Engine::Ref<Engine::Node> copy = _poolService->Spawn(key, prefab, folder))
-                _madeAhead.push_back(copy);
-        for (const Engine::Ref<Engine::Node>& copy : _madeAhead)
-            _poolService->Release(key, copy);
-        _madeAhead.clear();
+        _poolService->AddWaiting(key, prefab, wanted, folder);
     }
 }
 

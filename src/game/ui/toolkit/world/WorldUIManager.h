@@ -110,7 +110,6 @@ private:
     };
     std::vector<Demand> _demand;
     bool _takenThisFrame = false;
-    std::vector<Engine::Ref<Engine::Node>> _madeAhead; // the copies of a make-ahead, kept for its memory
     bool _subscribed = false;
     bool _matchLeft = false; // the player left the match: its numbers are over
 };
