@@ -201,6 +201,13 @@ Engine::Task<> TutorialRunner::RunStep(Step step, Engine::CancellationToken toke
             _focusMask->ReleaseFocus();
     }
 
+    // A step's words and focus never stand over a popup the player opened (the settings, a hero's or a spell's
+    // information, the leave question): the step starts once it has closed. A step that waited for a popup to open
+    // speaks of that popup.
+    if ((step->UseDialogue || step->UseFocus) && step->ConditionType != TutorialConditionType::PopupOpened
+        && _popupEventChannel)
+        co_await Engine::WaitUntil([this] { return !_popupEventChannel->HasActivePopup(); }, token);
+
     _tutorialEventChannel->StepStarted(step);
     TutorialEventLogger::SendStepStart(*step);
     if (step->OpenPopup != EPopupType::None && _popupEventChannel)
