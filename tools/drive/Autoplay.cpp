@@ -88,7 +88,7 @@ constexpr double HeroControlNoneSeconds = 90;
 constexpr int HammerLevelGoal = 15;
 /// How long the player leaves the upgrades alone after finding that none pays, in unscaled seconds.
 constexpr double UpgradeLookSeconds = 1;
-/// The own heroes on the field from which the player raises the heroes' attack with its stones.
+/// The own heroes on the field from which the player counts its board as built, as it counts half a board of spells.
 constexpr int HeroesForUpgrade = 3;
 /// Where the two boards' halves of the map meet, in world units: the road runs there, and no cell.
 constexpr float MapMiddleY = 4.3f;
@@ -792,7 +792,7 @@ private:
     /// The prices show once the menu has been opened; the player watches the result before shutting it.
     bool TryGamble()
     {
-        const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes() - StonesKeptForUpgrade();
+        const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes();
         if (IsBoardFull() || stones < 1 || (_gambleOpened && stones < NumberIn("gambleCostText")))
             return false;
         if (!OpenMenu(MiningMenu, "miningButton"))
@@ -929,14 +929,14 @@ private:
     /// held half its room or three of the player's heroes stand, and then only while the coin left still pays the
     /// next summon and the upgrade adds more for its price than that coin's summons would (the summon level's rise
     /// counts over a whole board of summons); on a full board, where coin buys no summon, every upgrade pays. The
-    /// heroes' attack is paid in stones, which the gamble takes besides: it is bought while three heroes stand.
+    /// heroes' attack is paid in stones, which the gamble takes while the board has room (an Epic at half the tries
+    /// for one stone, worth more than a tenth of a few heroes' attack): it is bought on a full board.
     bool Pays(const UpgradeOffer& offer, long coin, long stones) const
     {
         if (!_boardBuilt)
             return false;
         if (offer.stones)
-            return offer.type == Template::EInGameUpgradeType::UpgradeHero && stones >= offer.price
-                && HeroesOnField() >= HeroesForUpgrade;
+            return offer.type == Template::EInGameUpgradeType::UpgradeHero && stones >= offer.price && IsBoardFull();
         if (IsBoardFull())
             return coin >= offer.price;
         const long summon = NumberIn("summonButton/costText");
@@ -950,17 +950,6 @@ private:
     {
         const long level = NumberIn("upgradeUpgradeSummonLevel/upgradeLevelText");
         return level >= 1 ? int(level) : 1;
-    }
-
-    /// The stones the player keeps for the heroes' attack: its next level's price while three heroes stand.
-    long StonesKeptForUpgrade() const
-    {
-        if (HeroesOnField() < HeroesForUpgrade)
-            return 0;
-        for (const UpgradeOffer& offer : UpgradeOffers())
-            if (offer.type == Template::EInGameUpgradeType::UpgradeHero)
-                return offer.price;
-        return 0;
     }
 
     /// The battle's upgrades, when one pays (above): the one that adds the most for its price. The menu is opened
