@@ -19,7 +19,7 @@ REGISTER_COMPONENT(TextInput);
 
 namespace {
 
-size_t CharacterCount(std::string_view text)
+size_t CountCharacters(std::string_view text)
 {
     size_t count = 0;
     for (const char c : text)
@@ -131,12 +131,17 @@ void TextInput::Set(std::string text, bool notify)
         _valueChanged.Raise(_text);
 }
 
+int TextInput::CharacterCount() const
+{
+    return static_cast<int>(CountCharacters(_text));
+}
+
 std::string TextInput::Insert(const std::string& current, size_t& caret, std::string_view typed) const
 {
     std::string out = current;
     caret = std::min(caret, out.size());
     for (std::string_view character : Characters(typed)) {
-        if (_characterLimit > 0 && CharacterCount(out) >= static_cast<size_t>(_characterLimit))
+        if (_characterLimit > 0 && CountCharacters(out) >= static_cast<size_t>(_characterLimit))
             break;
         if (character == "\n" || character == "\r")
             continue;

@@ -36,6 +36,10 @@ public:
     void SetHint(std::string hint);
     void SetContentType(TextContentType type) { _contentType = type; }
     void SetCharacterLimit(int limit);
+    /// At most this many characters are taken; 0 for no limit.
+    int CharacterLimit() const { return _characterLimit; }
+    /// The characters of the text (not its bytes).
+    int CharacterCount() const;
     bool IsFocused() const { return _focused; }
     /// Starts or ends editing from code.
     void Focus();

@@ -7,9 +7,12 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextInput.h"
 #include "platform/DesktopSheet.h"
+
+#include <fmt/format.h>
 
 namespace Morvane::Platform {
 
@@ -31,8 +34,10 @@ void UI_DesktopKeyboardSheet::Open(
         _input->SetHint(options.Placeholder);
         _input->SetTextWithoutNotify(options.Text);
         _input->EndEdit().Subscribe(this, &UI_DesktopKeyboardSheet::HandleEndEdit);
+        _input->ValueChanged().Subscribe(this, &UI_DesktopKeyboardSheet::ShowCount);
         _input->Focus();
     }
+    ShowCount();
     if (_doneButton)
         _doneButton->Clicked().Subscribe(this, &UI_DesktopKeyboardSheet::HandleDoneClicked);
     if (_dimmer)
@@ -42,6 +47,16 @@ void UI_DesktopKeyboardSheet::Open(
 std::string UI_DesktopKeyboardSheet::Text() const
 {
     return _input ? _input->Text() : std::string();
+}
+
+void UI_DesktopKeyboardSheet::ShowCount(const std::string&)
+{
+    if (!_count)
+        return;
+    const int limit = _input ? _input->CharacterLimit() : 0;
+    _count->GetNode().SetActive(limit > 0);
+    if (limit > 0)
+        _count->SetText(fmt::format("{}/{}", _input->CharacterCount(), limit));
 }
 
 void UI_DesktopKeyboardSheet::HandleEndEdit(const std::string&)

@@ -11,6 +11,7 @@
 namespace Engine::UI {
 class Button;
 class InputBlocker;
+class Label;
 class TextInput;
 } // namespace Engine::UI
 
@@ -23,7 +24,7 @@ class DesktopKeyboard;
 /// the sheet is open.
 class UI_DesktopKeyboardSheet final : public Engine::Component {
 public:
-    FIELDS(UI_DesktopKeyboardSheet, _input, _doneButton, _dimmer)
+    FIELDS(UI_DesktopKeyboardSheet, _input, _doneButton, _dimmer, _count)
 
     void Open(const Template::OnScreenKeyboardOptions& options, std::weak_ptr<DesktopKeyboard> keyboard);
     std::string Text() const;
@@ -33,6 +34,8 @@ protected:
 
 private:
     void HandleEndEdit(const std::string& text);
+    /// Shows how many of the allowed characters the text takes ("12/40"); hidden when there is no limit.
+    void ShowCount(const std::string& text = {});
     void HandleDoneClicked();
     void HandleDimmerTapped();
     void Finish(Template::EOnScreenKeyboardStatus status);
@@ -40,6 +43,7 @@ private:
     Engine::Ref<Engine::UI::TextInput> _input;
     Engine::Ref<Engine::UI::Button> _doneButton;
     Engine::Ref<Engine::UI::InputBlocker> _dimmer;
+    Engine::Ref<Engine::UI::Label> _count;
     std::weak_ptr<DesktopKeyboard> _keyboard;
 };
 

@@ -80,6 +80,15 @@ TEST_F(CommunicationHudTest, TheKeyboardOpensOutsideTheCooldownAndSendsOnlyWhatI
     EXPECT_FALSE(Shown(*hud, "communicationButtons"));
     Tap(Find(*hud, "communicationButton"));
     Tap(Find(*hud, "chatButton"));
+    // The sheet shows how much of the line's forty characters is taken, and takes no more.
+    const auto canvas = Engine::SceneManager::FindNode("DesktopKeyboardCanvas");
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(TextOf(*canvas, "keyboardCount"), "0/40");
+    Type("  hello partner  ");
+    EXPECT_EQ(TextOf(*canvas, "keyboardCount"), "17/40");
+    Engine::Input::InjectText({ Engine::TextEventKind::Text, std::string(30, 'x') });
+    Tick();
+    EXPECT_EQ(TextOf(*canvas, "keyboardCount"), "40/40");
     Type("  hello partner  ");
     Tap(Anywhere("keyboardDone"));
     ASSERT_EQ(chat->History().Messages().size(), 1u);
