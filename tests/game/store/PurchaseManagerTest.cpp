@@ -180,6 +180,29 @@ protected:
     Engine::Ref<PurchaseManager> purchases;
 };
 
+/// The analytics of a device for as long as it lives: called, the orders whose purchase completions were sent, in
+/// order.
+class SentCompletions {
+public:
+    SentCompletions() { EventLogSender::SetAnalyticsSdk(&log); }
+    ~SentCompletions() { EventLogSender::SetAnalyticsSdk(nullptr); }
+    SentCompletions(const SentCompletions&) = delete;
+    SentCompletions& operator=(const SentCompletions&) = delete;
+
+    std::vector<std::string> operator()() const
+    {
+        std::vector<std::string> orders;
+        for (const Engine::JsonValue& event : Platform::Testing::ReadLogLines(log.AnalyticsFile()))
+            if (event.Member("event").AsString("") == "iap_purchase")
+                orders.push_back(event.Member("parameters").Member("transaction_id").AsString(""));
+        return orders;
+    }
+
+private:
+    Engine::Testing::TemporaryFolder device;
+    Platform::LocalAnalyticsLog log { device.Path() / "analytics" };
+};
+
 TEST_F(PurchaseGrantSaveTest, AGrantAnswersOnlyOnceSavedAndOneTheBackendRefusesLeavesTheOrderWithTheStore)
 {
     // The network goes between the receipt's check and the grant's save: the answer, on which the store forgets the
@@ -220,19 +243,7 @@ TEST_F(PurchaseGrantSaveTest, AGrantAnswersOnlyOnceSavedAndOneTheBackendRefusesL
 // as granted and saved, sending nothing, so its completion is sent when that upload goes through, and once.
 TEST_F(PurchaseGrantSaveTest, AGrantSavedByALaterUploadSendsItsCompletionOnce)
 {
-    Engine::Testing::TemporaryFolder device;
-    Platform::LocalAnalyticsLog log(device.Path() / "analytics");
-    EventLogSender::SetAnalyticsSdk(&log);
-    struct Detach {
-        ~Detach() { EventLogSender::SetAnalyticsSdk(nullptr); }
-    } const detach;
-    const auto completions = [&log] {
-        std::vector<std::string> orders;
-        for (const Engine::JsonValue& event : Platform::Testing::ReadLogLines(log.AnalyticsFile()))
-            if (event.Member("event").AsString("") == "iap_purchase")
-                orders.push_back(event.Member("parameters").Member("transaction_id").AsString(""));
-        return orders;
-    };
+    const SentCompletions completions;
     server.emplace(std::vector { Engine::Testing::HttpAnswer(200, "", R"({"code":500,"message":"refused"})"),
         Engine::Testing::HttpAnswer(200, "", R"({"code":200,"data":{}})") });
 
@@ -257,19 +268,7 @@ TEST_F(PurchaseGrantSaveTest, AGrantSavedByALaterUploadSendsItsCompletionOnce)
 // made its grant is not sent again by a later start.
 TEST_F(PurchaseGrantSaveTest, AGrantSavedWithItsAnswerLostSendsItsCompletionAtTheStartThatFindsItSaved)
 {
-    Engine::Testing::TemporaryFolder device;
-    Platform::LocalAnalyticsLog log(device.Path() / "analytics");
-    EventLogSender::SetAnalyticsSdk(&log);
-    struct Detach {
-        ~Detach() { EventLogSender::SetAnalyticsSdk(nullptr); }
-    } const detach;
-    const auto completions = [&log] {
-        std::vector<std::string> orders;
-        for (const Engine::JsonValue& event : Platform::Testing::ReadLogLines(log.AnalyticsFile()))
-            if (event.Member("event").AsString("") == "iap_purchase")
-                orders.push_back(event.Member("parameters").Member("transaction_id").AsString(""));
-        return orders;
-    };
+    const SentCompletions completions;
     // Order 1's save reaches the backend and its answer does not come back; order 2's is refused, and saved by the
     // periodic upload of the same run, which sends its completion.
     server.emplace(std::vector { Engine::Testing::HttpAnswer(500, "", ""),
