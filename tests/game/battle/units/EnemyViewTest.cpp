@@ -33,6 +33,7 @@
 #include "simulation/state/MatchGlobals.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace Morvane::Template {
@@ -84,6 +85,25 @@ protected:
     {
         for (double t = 0; t < seconds && Views().size() < count; t += 0.25)
             Play(0.25);
+    }
+
+    /// The pool's copies that a match's frames made: those made in a frame that ran a tick, and the most made in one
+    /// frame between ticks.
+    struct CopiesMade {
+        int InTicks = 0;
+        int MostInAFrame = 0;
+    };
+
+    /// Plays one frame and adds the copies it made, as `copies` counts them, to `made`.
+    void PlayFrameCountingCopies(const std::function<int()>& copies, CopiesMade& made)
+    {
+        const int32_t tick = runner->Predicted()->Number();
+        const int before = copies();
+        Play(1.0 / 60);
+        if (runner->Predicted()->Number() != tick)
+            made.InTicks += copies() - before;
+        else
+            made.MostInAFrame = std::max(made.MostInAFrame, copies() - before);
     }
 
     /// Starts a one-wave match and plays until its first enemy stands: that enemy's view (false if none came).
@@ -379,17 +399,12 @@ TEST_F(EnemyViewTest, TheViewsOfAWavesSpawnsAreMadeInTheFramesBetweenTicksAndTak
     StartMatch(config);
     const auto copies = [&](PoolId key) { return pool->GetActiveCount(key) + pool->GetQueuedCount(key); };
     const auto allCopies = [&] { return copies(first) + copies(second) + copies(third); };
-    int taken = 0, takenWaiting = 0, madeInTicks = 0, mostMadeInAFrame = 0;
+    int taken = 0, takenWaiting = 0;
+    CopiesMade made;
     for (int frame = 0; frame < 8 * 60 && Views().size() < 6; ++frame) {
-        const int32_t tick = runner->Predicted()->Number();
         const size_t views = Views().size();
         const int waiting = pool->GetQueuedCount(first);
-        const int before = allCopies();
-        Play(1.0 / 60);
-        if (runner->Predicted()->Number() != tick)
-            madeInTicks += allCopies() - before;
-        else
-            mostMadeInAFrame = std::max(mostMadeInAFrame, allCopies() - before);
+        PlayFrameCountingCopies(allCopies, made);
         if (Views().size() > views) {
             ++taken;
             takenWaiting += waiting > 0;
@@ -397,8 +412,8 @@ TEST_F(EnemyViewTest, TheViewsOfAWavesSpawnsAreMadeInTheFramesBetweenTicksAndTak
     }
     ASSERT_GE(taken, 3) << "too few enemies walked out within 8 s";
     EXPECT_EQ(takenWaiting, taken) << "a view made as its enemy spawns holds up the spawn's frame";
-    EXPECT_EQ(madeInTicks, 0);
-    EXPECT_EQ(mostMadeInAFrame, 1);
+    EXPECT_EQ(made.InTicks, 0);
+    EXPECT_EQ(made.MostInAFrame, 1);
 
     // A few frames without a tick on, as many wait as are kept ahead, and no more: the wave's enemies do not die here.
     const auto allKept = [&] {
@@ -437,18 +452,12 @@ TEST_F(EnemyViewTest, TheKindsOfLaterWavesGetTheirFirstCopyInTheFirstWave)
         return sum;
     };
     const auto laterHaveOne = [&] { return copies(kinds[2]) > 0 && copies(kinds[3]) > 0 && copies(kinds[4]) > 0; };
-    int madeInTicks = 0, mostMadeInAFrame = 0;
+    CopiesMade made;
     bool nextKeptFirst = true;
     for (int frame = 0; frame < 4 * 60 && !laterHaveOne(); ++frame) {
-        const int32_t tick = runner->Predicted()->Number();
         const bool nextKept = pool->GetQueuedCount(kinds[1]) >= EnemyManager::ViewsAhead;
         const int later = copies(kinds[2]) + copies(kinds[3]) + copies(kinds[4]);
-        const int before = allCopies();
-        Play(1.0 / 60);
-        if (runner->Predicted()->Number() != tick)
-            madeInTicks += allCopies() - before;
-        else
-            mostMadeInAFrame = std::max(mostMadeInAFrame, allCopies() - before);
+        PlayFrameCountingCopies(allCopies, made);
         if (copies(kinds[2]) + copies(kinds[3]) + copies(kinds[4]) > later && !nextKept)
             nextKeptFirst = false;
     }
@@ -456,8 +465,8 @@ TEST_F(EnemyViewTest, TheKindsOfLaterWavesGetTheirFirstCopyInTheFirstWave)
     for (const size_t wave : { 2u, 3u, 4u })
         EXPECT_EQ(pool->GetQueuedCount(kinds[wave]), 1) << "the kind of wave " << wave + 1;
     EXPECT_TRUE(nextKeptFirst) << "a later wave's first copy came before the next wave's were kept";
-    EXPECT_EQ(madeInTicks, 0);
-    EXPECT_EQ(mostMadeInAFrame, 1);
+    EXPECT_EQ(made.InTicks, 0);
+    EXPECT_EQ(made.MostInAFrame, 1);
 }
 
 // A make-ahead waits on no load: a view's template loads in the call that asks for it. A battle left in the frame after
