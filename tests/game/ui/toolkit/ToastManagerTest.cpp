@@ -516,6 +516,42 @@ TEST_F(ToastManagerTest, MessageKindsShowTheirKeyAndSummonsTheirSpell)
     EXPECT_EQ(UI_SpellSummonToastController::GradeLocalKey(static_cast<ESpellGrade>(9)), "spell_grade_9");
 }
 
+TEST_F(ToastManagerTest, ABattlesBannersDrawUnderThePopupsAndAnswersToTheirTapsAbove)
+{
+    // A battle's banners belong to its screen: each draws on a layer of its own under the popups' (20000), so that
+    // the dim of a popup the player opened covers it. A refusal, a reward and a level-up answer the player, over
+    // the popup that asked, on the toasts' own layer above.
+    const struct {
+        EToastType type;
+        bool underPopups;
+    } cases[] = {
+        {EToastType::Toast_WaveStart, true},
+        {EToastType::Toast_GameStart, true},
+        {EToastType::Toast_Boss, true},
+        {EToastType::Toast_BossClear, true},
+        {EToastType::Toast_Default02, true},
+        {EToastType::Toast_HeroSummon, true},
+        {EToastType::Toast_SpellSummon_Epic, true},
+        {EToastType::Toast_SpellSummon_Legendary, true},
+        {EToastType::Toast_SpellSummon_Legendary_Coop, true},
+        {EToastType::Toast_SpellSummon_Mythic, true},
+        {EToastType::Toast_BanList, true},
+        {EToastType::Toast_Negative, false},
+        {EToastType::Toast_Reward, false},
+        {EToastType::Toast_LevelUp, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Request(c.type);
+        Tick();
+        ASSERT_FALSE(user->toasts.empty());
+        const auto layer = user->toasts.back()->GetNode().GetComponent<Engine::UI::Canvas>();
+        EXPECT_EQ(layer && layer->OverrideSorting() && layer->SortOrder() < 20000, c.underPopups);
+        toastChannel->AllToastClose();
+        user->toasts.clear();
+    }
+}
+
 TEST_F(ToastManagerTest, AHeroSummonShowsTheHeroesPortraitNameAndSummoner)
 {
     Request(EToastType::Toast_HeroSummon, "toast_hero_summon");
