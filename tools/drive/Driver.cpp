@@ -688,8 +688,7 @@ void Driver::AddEngineSteps()
         std::string failure;
         for (const std::string& misfit : misfits)
             failure += (failure.empty() ? "" : "\n  ") + misfit;
-        return misfits.empty() ? std::string()
-                               : std::to_string(misfits.size()) + " text(s) do not fit:\n  " + failure;
+        return misfits.empty() ? std::string() : std::to_string(misfits.size()) + " text(s) do not fit:\n  " + failure;
     });
     AddStep("monkey", 1, 2, "monkey N [STUCK]", [](Driver& driver, const DriveStep& step) -> std::string {
         const auto count = ParseCount(step.words[0]);

@@ -56,8 +56,9 @@ std::optional<Engine::Rect> Overlap(const Engine::Rect& a, const Engine::Rect& b
     return both;
 }
 
-/// Which sides of `outer` the rectangle `inner` runs past, and by how much (in window pixels, the most of them). A side
-/// that `placed`'s centre lies beyond is left out: what is placed there on purpose (a caption under its frame) hangs out.
+/// Which sides of `outer` the rectangle `inner` runs past, and by how much (in window pixels, the most of them).
+/// A side that `placed`'s centre lies beyond is left out: what is placed there on purpose (a caption under its frame)
+/// hangs out.
 std::string RunsPast(const Engine::Rect& inner, const Engine::Rect& outer, float& most, const Engine::Rect& placed)
 {
     const glm::vec2 centre = placed.Center();
@@ -99,7 +100,8 @@ void Look(const Node& node, std::optional<Engine::Rect> clip, std::vector<TextMi
         const std::string shown = label->ShownText();
         const Engine::Rect box = transform->GetRect();
         const Engine::Rect boxOnScreen = ScreenBounds(*transform, box);
-        const bool onShow = shown.find_first_not_of(" \t\n") != std::string::npos && (!clip || Overlap(*clip, boxOnScreen));
+        const bool onShow
+            = shown.find_first_not_of(" \t\n") != std::string::npos && (!clip || Overlap(*clip, boxOnScreen));
         if (onShow && box.width > 0) {
             const std::shared_ptr<const Engine::TextLayoutInfo> layout = label->LayoutInfo();
             const Engine::TextSettings settings = label->Settings();
@@ -128,8 +130,8 @@ void Look(const Node& node, std::optional<Engine::Rect> clip, std::vector<TextMi
                     most = 0;
                     const Engine::Rect room = ScreenBounds(*parentTransform, parentTransform->GetRect());
                     if (const std::string sides = RunsPast(text, room, most, boxOnScreen); !sides.empty())
-                        why.push_back("runs " + Units(most) + " px past its parent " + parent->Name() + " ("
-                            + sides + ")");
+                        why.push_back(
+                            "runs " + Units(most) + " px past its parent " + parent->Name() + " (" + sides + ")");
                 }
             }
             if (!why.empty()) {

@@ -238,8 +238,8 @@ TEST_F(PoolManagerTest, CopiesAddedToWaitAreSwitchedOnAndOffOnceAndQueueBehindTh
     PoolTestJournal::journal.clear();
 
     pool->AddWaiting("unit", unit, 2, left);
-    EXPECT_EQ(PoolTestJournal::journal,
-        (std::vector<std::string> { "enable a1", "enable a2", "disable a1", "disable a2" }));
+    EXPECT_EQ(
+        PoolTestJournal::journal, (std::vector<std::string> { "enable a1", "enable a2", "disable a1", "disable a2" }));
     EXPECT_EQ(pool->GetQueuedCount("unit"), 3);
     EXPECT_EQ(pool->GetActiveCount("unit"), 0);
     EXPECT_EQ(left->ChildCount(), 3u);

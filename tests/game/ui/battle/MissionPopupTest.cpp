@@ -93,7 +93,8 @@ TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared
                 // The width the line takes, at the size it is drawn (smaller when shrunk to fit).
                 const float needed = label->PreferredSizeWithin(0).x * layout->FontSize / label->FontSize();
                 const std::string where = Score(i) + " at " + WindowIn(width, height, language);
-                EXPECT_TRUE(layout->Fits && needed <= box + 0.5f) << "takes " << needed << " of " << box << ", " << where;
+                EXPECT_TRUE(layout->Fits && needed <= box + 0.5f)
+                    << "takes " << needed << " of " << box << ", " << where;
                 // The text's left end, outline and all, keeps a gap of a few units from the bar's end.
                 const Engine::Rect score = ScreenRectOf(slot, "recordScore");
                 const float scale = score.width / box;
@@ -107,7 +108,8 @@ TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared
                 EXPECT_LE(nameEnd, ScreenRectOf(slot, "recordCleared").Left())
                     << name->ShownText() << " at " << WindowIn(width, height, language);
                 // Both at a size that reads: the name no smaller than its least size, the label at its own.
-                EXPECT_GE(nameLayout->FontSize, 28.0f - 0.5f) << name->ShownText() << " at " << WindowIn(width, height, language);
+                EXPECT_GE(nameLayout->FontSize, 28.0f - 0.5f)
+                    << name->ShownText() << " at " << WindowIn(width, height, language);
                 const auto cleared = Find(slot, "recordCleared")->GetComponentInChildren<Engine::UI::Label>();
                 EXPECT_GE(cleared->LayoutInfo()->FontSize, cleared->FontSize() - 0.5f)
                     << cleared->ShownText() << " at " << WindowIn(width, height, language);

@@ -369,7 +369,8 @@ TEST_F(ResultPopupTest, TheDaysAdCountStandsClearOfTheReportButton)
         setting->SetLanguage(language);
         for (const auto [width, height] : PhoneWindows) {
             ShowIn(width, height);
-            EXPECT_FALSE(Testing::Overlap(ScreenRectOf(*popupNode, "remainAdsText"), ScreenRectOf(*popupNode, "reportButton")))
+            EXPECT_FALSE(
+                Testing::Overlap(ScreenRectOf(*popupNode, "remainAdsText"), ScreenRectOf(*popupNode, "reportButton")))
                 << TextOf(*popupNode, "remainAdsText") << " at " << WindowIn(width, height, language);
         }
     }

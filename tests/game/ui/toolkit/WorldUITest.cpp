@@ -360,8 +360,8 @@ TEST_F(WorldUITest, ANumberByTheWindowsEdgeStaysWholeInsideIt)
             const Engine::Rect box = rect->ScreenRect();
             const float wide = text->PreferredSizeWithin(0).x * box.width / rect->GetRect().width;
             const float centre = box.x + box.width / 2;
-            const std::string where = "number " + std::to_string(i) + " at " + std::to_string(width) + "x"
-                + std::to_string(height);
+            const std::string where
+                = "number " + std::to_string(i) + " at " + std::to_string(width) + "x" + std::to_string(height);
             EXPECT_GE(centre - wide / 2, 0) << where;
             EXPECT_LE(centre + wide / 2, static_cast<float>(width)) << where;
             if (i == 2)

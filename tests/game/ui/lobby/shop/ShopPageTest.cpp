@@ -267,9 +267,10 @@ TEST_F(ShopPageTest, AShortagePopupOffersEveryProductOfItsSection)
                 shown.push_back(slot->ProductIndex());
         return shown;
     };
-    for (const auto [type, section] : { std::pair { EShopType::GoldShop, "goldShop" },
-             std::pair { EShopType::HeroStoneShop, "heroStoneShop" }, std::pair { EShopType::AbilityShop, "abilityShop" },
-             std::pair { EShopType::AbilityUpgradeShop, "abilityUpgradeShop" } }) {
+    for (const auto [type, section] :
+        { std::pair { EShopType::GoldShop, "goldShop" }, std::pair { EShopType::HeroStoneShop, "heroStoneShop" },
+            std::pair { EShopType::AbilityShop, "abilityShop" },
+            std::pair { EShopType::AbilityUpgradeShop, "abilityUpgradeShop" } }) {
         const auto instance = Engine::TemplateLibrary::Instantiate("popups/Popup_ShopSection", &canvas->GetNode());
         const auto popup = instance.root->GetComponent<UI_ShopSectionPopupController>();
         ASSERT_TRUE(popup);
@@ -279,9 +280,10 @@ TEST_F(ShopPageTest, AShortagePopupOffersEveryProductOfItsSection)
         const auto panel = instance.root->GetComponentInChildren<UI_LobbyShopPanel>();
         const std::vector<int> offered = shownProducts(panel->Slots());
         EXPECT_EQ(offered, shownProducts(Named(section)->GetComponent<UI_LobbyShopPanel>()->Slots())) << section;
-        const Engine::Rect body = instance.root->FindInChildren([](const Engine::Node& node) {
-            return node.Name() == "body";
-        })->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        const Engine::Rect body
+            = instance.root->FindInChildren([](const Engine::Node& node) { return node.Name() == "body"; })
+                  ->GetComponent<Engine::UI::RectTransform>()
+                  ->ScreenRect();
         for (const auto& slot : panel->Slots()) {
             if (!slot->GetNode().IsActiveSelf())
                 continue;
@@ -293,7 +295,8 @@ TEST_F(ShopPageTest, AShortagePopupOffersEveryProductOfItsSection)
         instance.root->Destroy();
         Ticks(1);
     }
-    EXPECT_TRUE(std::ranges::count(shownProducts(Named("goldShop")->GetComponent<UI_LobbyShopPanel>()->Slots()), FreeGold));
+    EXPECT_TRUE(
+        std::ranges::count(shownProducts(Named("goldShop")->GetComponent<UI_LobbyShopPanel>()->Slots()), FreeGold));
 }
 
 TEST(WeightedRandomPickTest, TheFirstRunningSumAboveTheRollWins)
