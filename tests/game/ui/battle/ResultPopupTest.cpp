@@ -377,6 +377,28 @@ TEST_F(ResultPopupTest, TheDaysAdCountStandsClearOfTheReportButton)
     BotMatchSession::Clear();
 }
 
+/// A duel's result shows the season's score and, beside it, the points the match gained: a win's "(+130)" filled its
+/// box to the score's edge and read as one number with it, "0(+130)".
+TEST_F(ResultPopupTest, ADuelsScoreStandsApartFromThePointsItGained)
+{
+    const auto pvp = Build("popups/Popup_InGamePvPResult");
+    const auto score = Find(*pvp, "pvpPrevScore")->GetComponent<Engine::UI::Label>();
+    const auto gained = Find(*pvp, "pvpGainedPoint")->GetComponent<Engine::UI::Label>();
+    score->SetText("0");
+    gained->SetText("(+130)");
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            // Both stand against the row's right edge: the score ends where its offset puts it, the points' text
+            // starts its drawn width in from the edge.
+            const float drawn = gained->PreferredSizeWithin(0).x * gained->LayoutInfo()->FontSize / gained->FontSize();
+            const float scoreEnd = -score->GetNode().GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x;
+            EXPECT_GE(drawn <= scoreEnd ? scoreEnd - drawn : -1.0f, 12.0f) << WindowIn(width, height, language);
+        }
+    }
+}
+
 TEST_F(ResultPopupTest, TheElementalCountsNameEachSeasonElementsMythicSpellInOrder)
 {
     const auto spells = tables->GetSpecData<SpecData_Spell>();
