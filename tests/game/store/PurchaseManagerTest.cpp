@@ -173,6 +173,23 @@ protected:
         int frames = 0;
         RunUntil([&] { return ++frames > count; });
     }
+    /// A next start's reward manager on its player's data, which the game's rewards go through from now on.
+    static Engine::Ref<RewardManager> StartRewards(const Engine::Ref<UserDataManager>& next)
+    {
+        const Engine::Ref<RewardManager> started
+            = Engine::SceneManager::ActiveScene().CreateRoot("next rewards")->AddComponent<RewardManager>();
+        Run(started->Initialize(next));
+        GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(started.Get()));
+        return started;
+    }
+    /// A next start's purchase manager on its player's data.
+    static Engine::Ref<PurchaseManager> StartPurchases(const Engine::Ref<UserDataManager>& next)
+    {
+        const Engine::Ref<PurchaseManager> started
+            = Engine::SceneManager::ActiveScene().CreateRoot("next purchases")->AddComponent<PurchaseManager>();
+        Run(started->Initialize(next));
+        return started;
+    }
 
     std::optional<BackendClientTesting::ScriptedServer> server;
     Engine::Ref<UserDataManager> data;
@@ -310,9 +327,7 @@ TEST_F(PurchaseGrantSaveTest, AGrantSavedWithItsAnswerLostSendsItsCompletionAtTh
         Run(next->Initialize(Engine::Ref<ISaveService>(nextSave.Get())));
         next->ApplyServerDocuments(
             { { .key = "UserIapPurchaseModel", .data = Engine::JsonValue(backendHistoryWith3) } });
-        const Engine::Ref<PurchaseManager> restarted
-            = Engine::SceneManager::ActiveScene().CreateRoot("next purchases")->AddComponent<PurchaseManager>();
-        Run(restarted->Initialize(next));
+        const Engine::Ref<PurchaseManager> restarted = StartPurchases(next);
         for (const std::string order : { "order 1", "order 2", "order 3" })
             EXPECT_TRUE(restarted->ConfirmSavedGrant(order)) << order;
         EXPECT_FALSE(restarted->ConfirmSavedGrant("order 4"));
@@ -346,9 +361,7 @@ TEST_F(PurchaseGrantSaveTest, AtTheNextStartAnOrderCountsGrantedOnlyWhereTheBack
     EXPECT_FALSE(next->UserIapPurchaseModel()->HasGrantedTransaction("order 2")) << "read back from the device";
     next->ApplyServerDocuments({ { .key = "UserIapPurchaseModel", .data = Engine::JsonValue(backendHistory) },
         { .key = "UserCurrencyModel", .data = Engine::JsonValue(backendCurrencies) } });
-    const Engine::Ref<PurchaseManager> restarted
-        = Engine::SceneManager::ActiveScene().CreateRoot("next purchases")->AddComponent<PurchaseManager>();
-    Run(restarted->Initialize(next));
+    const Engine::Ref<PurchaseManager> restarted = StartPurchases(next);
     EXPECT_TRUE(restarted->IsOrderGranted("order 1"));
     EXPECT_FALSE(restarted->IsOrderGranted("order 2")) << "confirmed with the store, its gems never saved";
     EXPECT_EQ(next->UserCurrencyModel()->GetCurrencyAmount(Gem), 1000);
@@ -371,13 +384,8 @@ TEST_F(PurchaseGrantSaveTest, AnOrderWaitsWhileThePurchaseHistoryFailsToLoad)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("테이블 적용 실패: UserIapPurchaseModel"), std::string::npos) << errors[0];
     EXPECT_FALSE(next->UploadsEveryModel());
-    const Engine::Ref<RewardManager> nextRewards
-        = Engine::SceneManager::ActiveScene().CreateRoot("next rewards")->AddComponent<RewardManager>();
-    Run(nextRewards->Initialize(next));
-    GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(nextRewards.Get()));
-    const Engine::Ref<PurchaseManager> restarted
-        = Engine::SceneManager::ActiveScene().CreateRoot("next purchases")->AddComponent<PurchaseManager>();
-    Run(restarted->Initialize(next));
+    StartRewards(next);
+    const Engine::Ref<PurchaseManager> restarted = StartPurchases(next);
     next->UserTutorialModel()->SetTutorialClear();
 
     // The store delivers the order again and the backend counts it paid; the history cannot say it was granted. It
@@ -430,13 +438,8 @@ TEST_F(PurchaseGrantSaveTest, AnUnreadableDocumentHoldsOnlyTheGrantsThatWriteIts
         ASSERT_EQ(errors.size(), 1u);
         ASSERT_FALSE(next->UploadsEveryModel());
         next->UserTutorialModel()->SetTutorialClear();
-        const Engine::Ref<RewardManager> nextRewards
-            = Engine::SceneManager::ActiveScene().CreateRoot("next rewards")->AddComponent<RewardManager>();
-        Run(nextRewards->Initialize(next));
-        GlobalServiceLocator::Instance().Register<IRewardService>(static_cast<IRewardService*>(nextRewards.Get()));
-        const Engine::Ref<PurchaseManager> restarted
-            = Engine::SceneManager::ActiveScene().CreateRoot("next purchases")->AddComponent<PurchaseManager>();
-        Run(restarted->Initialize(next));
+        const Engine::Ref<RewardManager> nextRewards = StartRewards(next);
+        const Engine::Ref<PurchaseManager> restarted = StartPurchases(next);
         const int64_t gemsBefore = next->UserCurrencyModel()->GetCurrencyAmount(Gem);
 
         const Engine::Task<bool> grant = restarted->GrantRewardAsync(test.product, order);
