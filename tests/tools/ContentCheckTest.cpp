@@ -61,7 +61,8 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "{\"name\": \"A\", \"type\": \"RedDotData_Empty\", \"values\": {\"_LinkedRedDotList\": [\"B\"]}},\n"
         "{\"name\": \"B\", \"type\": \"RedDotData_Empty\", \"values\": {\"_LinkedRedDotList\": [\"A\"]}}\n"
         "]\n");
-    Write(root / "text/extra.json", "{\n \"only_korean\": {\n  \"ko\": \"한국어\"\n }\n}\n");
+    Write(root / "text/extra.json",
+        "{\n \"only_korean\": {\n  \"ko\": \"한국어\"\n },\n \"spelt\": {\"en\": \"Armored foes shrug off Defense\"}\n}\n");
     Write(root / "text/cut.json", "{\n \"a\": {\"en\": \"A\"},\n \"b\":\n");
     Write(root / "tables/HeroPurchase.json", "[\n{\"idx\": 1,\n \"HeroIdx\": }\n]\n");
     Write(root / "sprites/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"\n<rect/>\n");
@@ -105,6 +106,8 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "content/templates/test/Broken.xml:8: minSize 20 is below the smallest text size, 28",
         "content/templates/test/Broken.xml:9: textSize 24 is below the smallest text size, 28",
         "content/text/extra.json:2: the text only_korean has no English",
+        "content/text/extra.json:5: the text spelt writes \"Armored\", where the English texts write armour for armor",
+        "content/text/extra.json:5: the text spelt writes \"Defense\", where the English texts write defence for defense",
         "\ncontent/sprites/broken.svg:2: broken SVG",
         "content/sprites/broken.svg:1: no sprite atlas packs broken",
         "\ncontent/sounds/Broken.sound:4: unknown wave",

@@ -64,6 +64,34 @@ int LineAt(std::string_view text, ptrdiff_t offset)
     return 1 + int(std::count(text.begin(), end, '\n'));
 }
 
+// The English texts spell the British way, as most of them do: a word in its American spelling, with any ending
+// ("armored"), is named with the spelling the others use.
+struct Spelling {
+    const char* american;
+    const char* british;
+};
+constexpr Spelling BritishSpellings[] = {
+    { "armor", "armour" },
+    { "defense", "defence" },
+    { "color", "colour" },
+    { "center", "centre" },
+    { "favorite", "favourite" },
+    { "honor", "honour" },
+    { "gray", "grey" },
+};
+
+std::vector<std::pair<std::string, const Spelling*>> AmericanSpellings(const std::string& sentence)
+{
+    std::vector<std::pair<std::string, const Spelling*>> found;
+    for (const Spelling& spelling : BritishSpellings) {
+        const std::regex word(std::string("\\b") + spelling.american + "\\w*", std::regex::icase);
+        for (auto match = std::sregex_iterator(sentence.begin(), sentence.end(), word); match != std::sregex_iterator();
+            ++match)
+            found.emplace_back(match->str(), &spelling);
+    }
+    return found;
+}
+
 bool EndsWith(std::string_view text, std::string_view tail)
 {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -279,6 +307,9 @@ void ContentCheck::CheckTexts()
                 _problems.push_back(Shown(file) + ":" + std::to_string(line) + ": the text " + key
                     + " has no English (\"en\") sentence");
             _sentences[key] = { entry.Member("en").AsString(), entry.Member("ko").AsString() };
+            for (const auto& [word, spelling] : AmericanSpellings(entry.Member("en").AsString()))
+                _problems.push_back(Shown(file) + ":" + std::to_string(line) + ": the text " + key + " writes \"" + word
+                    + "\", where the English texts write " + spelling->british + " for " + spelling->american);
             if (const auto other
                 = std::find_if(owners.begin(), owners.end(), [&](const auto& owner) { return owner.first == key; });
                 other != owners.end())

@@ -74,9 +74,9 @@ TEST_F(BuffHeaderTest, TheDefenseBadgeShowsTheReductionAndHowItChangesDamageAgai
         const char* tooltip;
     };
     const Case cases[] = {
-        { 0, "0", "This wave's defense outweighs the reduction: your damage is 23% lower." },
-        { 20, "20", "Enemy defense is lowered: your damage to this wave is 23% higher." },
-        { 10, "10", "Enemy defense is lowered: your damage to this wave is 0% higher." },
+        { 0, "0", "This wave's defence outweighs the reduction: your damage is 23% lower." },
+        { 20, "20", "Enemy defence is lowered: your damage to this wave is 23% higher." },
+        { 10, "10", "Enemy defence is lowered: your damage to this wave is 0% higher." },
         { 2.5f, "2", nullptr }, // halves go to the even neighbour
         { 3.5f, "4", nullptr },
     };
