@@ -14,6 +14,7 @@
 #include <deque>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <pango/pangocairo.h>
 #include <pthread.h>
 #include <thread>
@@ -497,6 +498,53 @@ private:
     size_t _bytes = 0;
 };
 
+/// Whether a text that does not fit its box at full size fits at a fraction of it, told from the full size's layout
+/// alone where that is certain. Every size the shrinking tries costs a layout, and a size Pango has not seen yet costs
+/// far more: it asks fontconfig for the text's fonts and their metrics at that size. A text whose paragraphs are one
+/// line each, without indents, keeps its lines as it shrinks, and its width and height shrink in proportion to its
+/// size (metrics are unhinted); whether it fits is then in doubt only near the size where it just fits, which is laid
+/// out to be sure.
+struct ShrinkForecast {
+    /// How far from the edge, as a share of the box, a size's forecast is taken as certain: fifty times what the
+    /// rounding of glyph advances and line heights at another size moves a text (a ten-thousandth).
+    static constexpr double Certainty = 0.005;
+
+    /// The text's largest share of its box (its widest line over the box's width, or its height over the box's
+    /// height) at full size; 0 when its layout does not shrink in proportion.
+    double Share = 0;
+
+    static ShrinkForecast Of(const BuiltText& text, const TextSettings& s)
+    {
+        ShrinkForecast forecast;
+        if (!text.Parsed.Indents.empty())
+            return forecast;
+        double widest = 0;
+        for (const auto& p : text.Paragraphs) {
+            if (pango_layout_get_line_count(p.Layout.get()) != 1)
+                return forecast;
+            widest = std::max(widest, ToUnits(p.Logical.width));
+        }
+        double share = 0;
+        if (s.Width > 0)
+            share = widest / s.Width;
+        if (s.Height > 0)
+            share = std::max(share, static_cast<double>(text.Info.Height) / s.Height);
+        // At full size it does not fit: a text that seems to is kept by something else, and is laid out at each size.
+        if (share >= 1)
+            forecast.Share = share;
+        return forecast;
+    }
+
+    /// Whether the text fits at `fraction` of its full size, when that is certain.
+    std::optional<bool> FitsAt(double fraction) const
+    {
+        const double share = Share * fraction;
+        if (Share <= 0 || std::abs(share - 1) <= Certainty)
+            return std::nullopt;
+        return share < 1;
+    }
+};
+
 /// Lays text out and draws it with a Pango context of its own, on the one thread that uses it: Pango's objects are
 /// not thread-safe, but separate font maps work side by side. Keeps the layouts it made.
 struct Typesetter {
@@ -835,8 +883,14 @@ struct Typesetter {
             fits = Build(*text, s, 1, PANGO_WRAP_WORD_CHAR);
         } else if (!(fits = Build(*text, s, 1, PANGO_WRAP_WORD))) {
             // Largest size that fits, searched first between the minimum and the full size, then below the minimum.
+            // Only the sizes that the full size's layout leaves in doubt are laid out.
             const float minimum = std::clamp(s.MinSize > 0 ? s.MinSize : size, SmallestShrunkSize, size);
-            const auto fitsAt = [&](float candidate) { return Build(*text, s, candidate / size, PANGO_WRAP_WORD); };
+            const ShrinkForecast forecast = ShrinkForecast::Of(*text, s);
+            const auto fitsAt = [&](float candidate) {
+                if (const std::optional<bool> known = forecast.FitsAt(candidate / size))
+                    return *known;
+                return Build(*text, s, candidate / size, PANGO_WRAP_WORD);
+            };
             float low = minimum, high = size;
             if (!fitsAt(low)) {
                 high = low;

@@ -187,6 +187,48 @@ TEST(TextEngine, ShrinksLongTextToFitItsBox)
     EXPECT_FALSE(engine.Layout(tight)->Fits);
 }
 
+// The shrinking lays out only the sizes in doubt; the size it settles on is still the search's own: it fits its box,
+// and half a unit more does not.
+TEST(TextEngine, ShrunkSizeIsTheLargestThatFits)
+{
+    struct Case {
+        const char* text;
+        float width, height, minSize;
+        const char* language = "en";
+    };
+    const Case cases[] = {
+        { "Unbelievable", 150, 0, 10 }, // one word, too wide
+        { "WAVE 71", 90, 30, 8 }, // too wide and too high
+        { "Gold\n+1,250", 200, 50, 8 }, // two paragraphs, too high
+        { "<size=150%>x</size>2 Speed", 80, 0, 8 }, // a tagged size shrinks with the rest
+        { "웨이브 71", 70, 0, 8, "ko" }, // another script
+        { "Sprout Ranger summoned!", 120, 0, 20 }, // fits only below its minimum
+        { LongSentence, 300, 120, 20 }, // wraps: every size is laid out
+    };
+    auto& engine = TextEngine::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextSettings settings = Sentence(c.text, c.width, c.language);
+        settings.Style = TextStyle::Outlined(40);
+        settings.Height = c.height;
+        settings.Wrap = c.height > 0;
+        settings.ShrinkToFit = true;
+        settings.MinSize = c.minSize;
+        const auto shrunk = engine.Layout(settings);
+        ASSERT_TRUE(shrunk->Fits);
+        ASSERT_LT(shrunk->FontSize, 40);
+
+        settings.ShrinkToFit = false;
+        settings.Style.Size = shrunk->FontSize;
+        const auto at = engine.Layout(settings);
+        EXPECT_TRUE(at->Fits);
+        EXPECT_FLOAT_EQ(at->Width, shrunk->Width);
+        EXPECT_FLOAT_EQ(at->Height, shrunk->Height);
+        settings.Style.Size = shrunk->FontSize + 0.5f;
+        EXPECT_FALSE(engine.Layout(settings)->Fits);
+    }
+}
+
 TEST(TextEngine, AlignsWithinTheBox)
 {
     auto& engine = TextEngine::Instance();
