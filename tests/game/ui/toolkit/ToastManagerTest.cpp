@@ -15,6 +15,7 @@
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/battle/communication/UI_ProfileBubbleView.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
@@ -25,6 +26,7 @@
 #include "simulation/events/SimulationEvents.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace Morvane::Template::Testing {
 
@@ -173,6 +175,28 @@ TEST(ToastClearanceTest, AToastGoesToTheNearestFreeHeightOnScreenAndUnderAMarkTh
     EXPECT_FLOAT_EQ(ToastClearance::ClearHeight(toast, frame, 0, 1000, 10, beside), 640) << "a mark it does not cover";
 }
 
+// A toast moved only sideways stays where it is when it covers nothing, else goes just beside a mark it covers, on the
+// nearer side that is free and on screen; with neither side free it has no place across.
+TEST(ToastClearanceTest, AToastStepsAsideToTheNearerFreeSideOfWhatItCovers)
+{
+    const Engine::Rect toast { 300, 500, 400, 100 }; // centre at 500, across a screen 0 to 1000
+    const struct {
+        const char* what;
+        std::vector<Engine::Rect> marks;
+        std::optional<float> expected;
+    } cases[] = {
+        { "nothing in the way", { { 0, 700, 1000, 100 } }, 500 },
+        { "a bubble over its right end", { { 650, 450, 150, 150 } }, 440 },
+        { "a bubble over its left end", { { 200, 450, 150, 150 } }, 560 },
+        { "a mark right of its middle", { { 480, 450, 80, 150 } }, 270 },
+        { "a button where the nearer side would be", { { 480, 450, 80, 150 }, { 100, 500, 50, 50 } }, 770 },
+        { "no room on either side", { { 250, 450, 500, 150 } }, std::nullopt },
+        { "a band across the screen", { { 0, 520, 1000, 40 } }, std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToastClearance::ClearAcross(toast, c.marks, 0, 1000, 10), c.expected) << c.what;
+}
+
 // A bounty notice that comes while a popup is open moves clear of the popup's frame, and back once it closes.
 TEST_F(ToastManagerTest, AToastKeepsClearOfAnOpenPopupsFrameAndGoesBackWhenItCloses)
 {
@@ -242,6 +266,8 @@ TEST_F(ToastManagerTest, UnderAnOpenPopupOnlyThePopupsMarksCount)
 // In a battle, a refusal (not enough coins, a full board) in the top bar stood over the lives for its seconds, and
 // then over the wave's panel, hiding the wave, its timer and its progress: it keeps clear of both and stands under
 // them, between the profile cards and the buttons beside them, on a phone's window, a 3:4 one and a tall phone's.
+// While the partner's emoticon showed under his card, the refusal went under that too, over the middle of the
+// partner's board: it steps aside of the bubble and stays right under the lives.
 TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
 {
     // A root of the scene with a canvas of its own, as in the battle scene.
@@ -249,22 +275,34 @@ TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
     ASSERT_TRUE(built.detached);
     Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
     const Engine::Ref<Engine::Node> hud = built.root;
-    const auto rectOf = [&](std::string_view name) {
-        const auto node = hud->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
-        return node->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    const auto find = [](const Engine::Node& root, std::string_view name) {
+        return root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
     };
+    const auto rectOf = [&](std::string_view name) {
+        return find(*hud, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    };
+    const Engine::Ref<Engine::Node> partner = find(*hud, "partnerProfile");
+    const auto partnerBubble = find(*partner, "bubble")->GetComponent<UI_ProfileBubbleView>();
+    const auto partnerEmote = find(*partner, "bubbleEmoteBox")->GetComponent<Engine::UI::RectTransform>();
     toastChannel->RequestToastOpen(EToastType::Toast_Negative, "toast_not_enough_currency", {});
     for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 }, std::pair { 540, 1170 } }) {
         Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        partnerBubble->ShowEmote("battle/emotes/Emote_Happy", 10);
         Ticks(30); // past the show tween
         ASSERT_EQ(Shown(), 1u);
+        ASSERT_TRUE(partnerEmote->GetNode().IsActiveInHierarchy());
         const Engine::Rect banner
             = toastManager->ActiveToasts()[0]->Body()->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
         const std::string where = std::to_string(width) + " x " + std::to_string(height);
         EXPECT_TRUE(Engine::Intersect(banner, rectOf("lifePanel")).IsEmpty()) << where;
         EXPECT_TRUE(Engine::Intersect(banner, rectOf("wavePanel")).IsEmpty()) << where;
         EXPECT_LE(banner.Top(), rectOf("lifePanel").y) << "under the lives, at " << where;
-        for (const char* card : { "myProfile", "partnerProfile", "missionButton", "settingButton", "leaveButton" })
+        // Right under them, 12 units off: 6 window pixels on these screens.
+        EXPECT_GE(banner.Top(), rectOf("lifePanel").y - 7) << "not pushed on down over the field, at " << where;
+        EXPECT_TRUE(Engine::Intersect(banner, partnerEmote->ScreenRect()).IsEmpty())
+            << "the partner's emoticon, at " << where;
+        for (const char* card : { "myProfile", "partnerProfile", "missionButton", "settingButton", "leaveButton",
+                 "communicationButton", "quickEmoteButton" })
             EXPECT_TRUE(Engine::Intersect(banner, rectOf(card)).IsEmpty()) << card << " at " << where;
         EXPECT_LE(banner.Top(), rectOf("topHud").Top()) << "on the screen, at " << where;
     }
@@ -525,20 +563,20 @@ TEST_F(ToastManagerTest, ABattlesBannersDrawUnderThePopupsAndAnswersToTheirTapsA
         EToastType type;
         bool underPopups;
     } cases[] = {
-        {EToastType::Toast_WaveStart, true},
-        {EToastType::Toast_GameStart, true},
-        {EToastType::Toast_Boss, true},
-        {EToastType::Toast_BossClear, true},
-        {EToastType::Toast_Default02, true},
-        {EToastType::Toast_HeroSummon, true},
-        {EToastType::Toast_SpellSummon_Epic, true},
-        {EToastType::Toast_SpellSummon_Legendary, true},
-        {EToastType::Toast_SpellSummon_Legendary_Coop, true},
-        {EToastType::Toast_SpellSummon_Mythic, true},
-        {EToastType::Toast_BanList, true},
-        {EToastType::Toast_Negative, false},
-        {EToastType::Toast_Reward, false},
-        {EToastType::Toast_LevelUp, false},
+        { EToastType::Toast_WaveStart, true },
+        { EToastType::Toast_GameStart, true },
+        { EToastType::Toast_Boss, true },
+        { EToastType::Toast_BossClear, true },
+        { EToastType::Toast_Default02, true },
+        { EToastType::Toast_HeroSummon, true },
+        { EToastType::Toast_SpellSummon_Epic, true },
+        { EToastType::Toast_SpellSummon_Legendary, true },
+        { EToastType::Toast_SpellSummon_Legendary_Coop, true },
+        { EToastType::Toast_SpellSummon_Mythic, true },
+        { EToastType::Toast_BanList, true },
+        { EToastType::Toast_Negative, false },
+        { EToastType::Toast_Reward, false },
+        { EToastType::Toast_LevelUp, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

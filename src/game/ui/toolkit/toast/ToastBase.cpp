@@ -6,6 +6,10 @@
 #include "game/core/tween/TweenExtensions.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace Morvane::Template {
 
 namespace {
@@ -19,8 +23,8 @@ void ToastBase::Initialize(const std::string& toastKey, const std::string& msgKe
     _toastKey = toastKey;
     _msgKey = msgKey;
     _body = GetNode().ChildCount() > 1 ? GetNode().Child(1) : Engine::Ref<Engine::Node>();
-    if (const auto rect = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr; rect && !_bodyRestY)
-        _bodyRestY = rect->AnchoredPosition().y;
+    if (const auto rect = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr; rect && !_bodyRest)
+        _bodyRest = rect->AnchoredPosition();
     if (_closeTcs)
         _closeTcs->TrySetCanceled();
     _closeTcs.emplace();
@@ -62,26 +66,38 @@ Engine::Rect ToastBase::BodyScreenRect() const
     return { centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y };
 }
 
-void ToastBase::KeepClearOf(std::span<const Engine::Rect> marks, std::span<const Engine::Rect> downward)
+void ToastBase::KeepClearOf(
+    std::span<const Engine::Rect> marks, std::span<const Engine::Rect> downward, std::span<const Engine::Rect> aside)
 {
     const auto body = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr;
     const auto root = GetNode().GetComponent<Engine::UI::RectTransform>();
     const Engine::UI::Canvas* canvas = body ? body->GetCanvas() : nullptr;
-    if (!body || !root || !canvas || !_bodyRestY)
+    if (!body || !root || !canvas || !_bodyRest)
         return;
     const float scale = canvas->RootCanvas()->ScaleFactor();
     const glm::vec2 position = body->AnchoredPosition();
     const Engine::Rect now = BodyScreenRect();
-    const float restCentre = now.Center().y + (*_bodyRestY - position.y) * scale;
-    const Engine::Rect atRest { now.x, restCentre - now.height * 0.5f, now.width, now.height };
+    const glm::vec2 restCentre = now.Center() + (*_bodyRest - position) * scale;
+    const Engine::Rect atRest { restCentre.x - now.width * 0.5f, restCentre.y - now.height * 0.5f, now.width,
+        now.height };
     const Engine::Rect screen = root->ScreenRect();
-    const float target
-        = ToastClearance::ClearHeight(atRest, marks, screen.Bottom(), screen.Top(), ClearanceGap * scale, downward);
+    const float gap = ClearanceGap * scale;
+    glm::vec2 target { restCentre.x,
+        ToastClearance::ClearHeight(atRest, marks, screen.Bottom(), screen.Top(), gap, downward) };
+    if (!aside.empty()) {
+        std::vector<Engine::Rect> others;
+        std::ranges::copy_if(marks, std::back_inserter(others),
+            [&](const Engine::Rect& mark) { return std::ranges::find(aside, mark) == aside.end(); });
+        const float height = ToastClearance::ClearHeight(atRest, others, screen.Bottom(), screen.Top(), gap, downward);
+        const Engine::Rect there { atRest.x, height - atRest.height * 0.5f, atRest.width, atRest.height };
+        if (const auto across = ToastClearance::ClearAcross(there, marks, screen.Left(), screen.Right(), gap))
+            target = { *across, height };
+    }
     // At once, also when it is already up: gliding there over a few frames drew it across whatever lay between, as
     // the lanes do between the top bar's banners and the board.
-    const float y = *_bodyRestY + (target - restCentre) / scale;
-    if (y != position.y)
-        body->SetAnchoredPosition({ position.x, y });
+    const glm::vec2 moved = *_bodyRest + (target - restCentre) / scale;
+    if (moved != position)
+        body->SetAnchoredPosition(moved);
 }
 
 void ToastBase::HandleCloseClick()

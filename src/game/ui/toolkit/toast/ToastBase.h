@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,7 +34,10 @@ public:
 
     /// Moves the body up or down, off its template's height, so that it covers none of `marks` (window pixels); with
     /// none in the way it goes back. Each move is made at once; off one of `downward` it goes under it when it can.
-    void KeepClearOf(std::span<const Engine::Rect> marks, std::span<const Engine::Rect> downward = {});
+    /// Those of `marks` that are also `aside` it steps sideways off, at the height the others leave it, when there is
+    /// room beside them; else it moves up or down off them too.
+    void KeepClearOf(std::span<const Engine::Rect> marks, std::span<const Engine::Rect> downward = {},
+        std::span<const Engine::Rect> aside = {});
     /// The body's rectangle in window pixels where it stands now, at its full size even while the show tween
     /// stretches it; empty before the first showing.
     Engine::Rect BodyScreenRect() const;
@@ -72,7 +76,7 @@ private:
     std::string _msgKey;
     std::optional<Engine::CompletionSource<>> _closeTcs;
     Engine::Ref<Engine::Node> _body;
-    std::optional<float> _bodyRestY; // the template's height of the body, canvas units
+    std::optional<glm::vec2> _bodyRest; // the template's place of the body, canvas units
 };
 
 } // namespace Morvane::Template

@@ -72,4 +72,28 @@ float ToastClearance::ClearHeight(const Engine::Rect& toast, std::span<const Eng
     return nearest(false);
 }
 
+std::optional<float> ToastClearance::ClearAcross(
+    const Engine::Rect& toast, std::span<const Engine::Rect> marks, float left, float right, float gap)
+{
+    const float half = toast.width * 0.5f;
+    const float rest = toast.Center().x;
+    const auto isFree = [&](float centre) {
+        if (centre - half < left || centre + half > right)
+            return false;
+        const Engine::Rect moved { centre - half, toast.y, toast.width, toast.height };
+        return std::ranges::none_of(marks, [&](const Engine::Rect& mark) { return Overlaps(moved, mark); });
+    };
+    if (isFree(rest))
+        return rest;
+    std::optional<float> best;
+    for (const Engine::Rect& mark : marks) {
+        if (!Overlaps(toast, mark))
+            continue;
+        for (const float centre : { mark.Left() - gap - half, mark.Right() + gap + half })
+            if (isFree(centre) && (!best || std::abs(centre - rest) < std::abs(*best - rest)))
+                best = centre;
+    }
+    return best;
+}
+
 } // namespace Morvane::Template

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "game/ui/toolkit/ActiveObjectList.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,11 +17,13 @@ namespace Morvane::Template {
 /// `tapsThrough` stands where a tap anywhere on the window goes on (the tutorial's words): while it shows, toasts let
 /// taps through to the layers under them, or a tap over a notice would close it and leave the words standing. A mark
 /// that `sendsNoticesDown` has a queued notice that it would cover go under it when there is room (a duel's lanes,
-/// above which the top bar holds the wave and the player's name); banners shown at once take the nearer side.
+/// above which the top bar holds the wave and the player's name); banners shown at once take the nearer side. A mark
+/// that `sendsNoticesAside` (a speech bubble beside a card) has a toast step sideways off it where the other marks
+/// leave it, when the screen has room there: going under it took the toast over the field below.
 /// Main thread only.
 class ToastClearance final : public Engine::Component {
 public:
-    FIELDS(ToastClearance, _tapsThrough, _sendsNoticesDown)
+    FIELDS(ToastClearance, _tapsThrough, _sendsNoticesDown, _sendsNoticesAside)
 
     /// The marks now enabled, in the order they came.
     static const std::vector<Engine::Ref<ToastClearance>>& Active() { return _active.Items(); }
@@ -28,6 +31,7 @@ public:
     Engine::Rect ScreenRect() const;
     bool TapsThrough() const { return _tapsThrough; }
     bool SendsNoticesDown() const { return _sendsNoticesDown; }
+    bool SendsNoticesAside() const { return _sendsNoticesAside; }
 
     /// Where a toast's centre goes (a height in window pixels) so that `toast`, moved only up or down, covers none of
     /// the `marks` it spans across and stays between `bottom` and `top`: its own height when it covers none, else
@@ -35,6 +39,11 @@ public:
     /// height, when there is one, if it covers one of `downward`. With no free height it stays.
     static float ClearHeight(const Engine::Rect& toast, std::span<const Engine::Rect> marks, float bottom, float top,
         float gap, std::span<const Engine::Rect> downward = {});
+    /// Where a toast's centre goes (across, in window pixels) so that `toast`, moved only sideways, covers none of the
+    /// `marks` and stays between `left` and `right`: where it is when it covers none, else the nearest place just
+    /// beside a mark it covers, `gap` pixels off it; none when no such place is free.
+    static std::optional<float> ClearAcross(
+        const Engine::Rect& toast, std::span<const Engine::Rect> marks, float left, float right, float gap);
 
 protected:
     void OnEnable() override;
@@ -43,6 +52,7 @@ protected:
 private:
     bool _tapsThrough = false;
     bool _sendsNoticesDown = false;
+    bool _sendsNoticesAside = false;
 
     static inline ActiveObjectList<ToastClearance> _active;
 };

@@ -74,6 +74,7 @@ void ToastManager::KeepToastsClear()
         return;
     _clearanceMarks.clear();
     _downwardMarks.clear();
+    _asideMarks.clear();
     bool tapsThrough = false;
     // While a popup is open, the screen under its dimmer needs no clearing: only the popups' own marks and the
     // tutorial's words count. The lobby's title and top bar left no room above a popup's frame, so a refusal that
@@ -96,6 +97,8 @@ void ToastManager::KeepToastsClear()
                 _clearanceMarks.push_back(rect);
                 if (mark->SendsNoticesDown())
                     _downwardMarks.push_back(rect);
+                if (mark->SendsNoticesAside())
+                    _asideMarks.push_back(rect);
             }
         }
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
@@ -111,13 +114,13 @@ void ToastManager::KeepToastsClear()
     // moved off a popup's frame keeps clear of them too, or it could land under a banner.
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
         if (toast && !toast->IsQueueType()) {
-            toast->KeepClearOf(_clearanceMarks);
+            toast->KeepClearOf(_clearanceMarks, {}, _asideMarks);
             if (const Engine::Rect rect = toast->BodyScreenRect(); !rect.IsEmpty())
                 _clearanceMarks.push_back(rect);
         }
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
         if (toast && toast->IsQueueType())
-            toast->KeepClearOf(_clearanceMarks, _downwardMarks);
+            toast->KeepClearOf(_clearanceMarks, _downwardMarks, _asideMarks);
 }
 
 void ToastManager::Initialize()

@@ -93,6 +93,7 @@ private:
     Engine::Ref<ToastBase> _restartedToast; // its message was asked for again: its time starts again at the next frame
     std::vector<Engine::Rect> _clearanceMarks; // this frame's, kept to spare an allocation a frame
     std::vector<Engine::Rect> _downwardMarks; // those of them that send queued notices down
+    std::vector<Engine::Rect> _asideMarks; // those of them that toasts step aside off
 };
 
 } // namespace Morvane::Template
