@@ -18,6 +18,8 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/units/enemies/skills/BombMarkView.h"
 #include "game/battle/units/heroes/HeroController.h"
+#include "game/core/channels/TrailEffectEventChannel.h"
+#include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/tables/ISpecDataService.h"
@@ -522,7 +524,7 @@ private:
     {
         // A merge gives the next grade of any element: with one element kept, a board that holds less than half its
         // room keeps its few copies of it fighting rather than trade three of them for another element's one.
-        if (_only != Template::ESpellElement::None && SpellsHeld() * 2 < BoardRoom())
+        if (_only != Template::ESpellElement::None && (SpellsHeld() * 2 < BoardRoom() || AwaitsSale()))
             return false;
         const bool room = !_rareRecipes.empty() && !IsBoardFull() && FreeFieldCells() > 0;
         const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
@@ -550,6 +552,30 @@ private:
     bool IsKept(Template::ESpellElement element) const
     {
         return _only == Template::ESpellElement::None || element == _only;
+    }
+
+    /// With one element kept, what a summon, a gamble or a merge brought is seen before the next one: a spell lands
+    /// on the board only when its trail does (a gamble's 0.8 s after its 2 s of result), and another element's Rare
+    /// or better waiting there is sold first. Otherwise the next gamble was won while the last one's spell was still
+    /// on its way, and the board carried two of another element's Epics where it sells each at once.
+    bool AwaitsSale() const
+    {
+        if (_only == Template::ESpellElement::None)
+            return false;
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
+        const auto hub = Template::EventHub::Instance();
+        const auto trails = hub ? hub->GetEvent<Template::TrailEffectEventChannel>()
+                                : Engine::Ref<Template::TrailEffectEventChannel>();
+        if (spells && trails)
+            for (const auto& spell : spells->datas)
+                if (trails->ShouldDefer(spell.SpellIndex))
+                    return true;
+        for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>())
+            if (slot->IsActive() && slot->CurrentDrawCount() >= 1 && !IsKept(slot->Element())
+                && slot->GradeIndex() >= RareGradeIndex)
+                return true;
+        return false;
     }
 
     /// Which spells of other elements a sale takes.
@@ -607,7 +633,7 @@ private:
         const Engine::Ref<Node> node = _driver.FindTarget("summonButton");
         const auto button = node ? node->GetComponent<Engine::UI::Button>() : Engine::Ref<Engine::UI::Button>();
         if (!button || !button->IsInteractable() || IsBoardFull()
-            || NumberIn("coinText") < NumberIn("summonButton/costText"))
+            || NumberIn("coinText") < NumberIn("summonButton/costText") || AwaitsSale())
             return false;
         _done.spells += Tap(*node) ? 1 : 0;
         _driver.RunFor(ThinkSeconds);
@@ -793,7 +819,7 @@ private:
     bool TryGamble()
     {
         const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes();
-        if (IsBoardFull() || stones < 1 || (_gambleOpened && stones < NumberIn("gambleCostText")))
+        if (IsBoardFull() || stones < 1 || (_gambleOpened && stones < NumberIn("gambleCostText")) || AwaitsSale())
             return false;
         if (!OpenMenu(MiningMenu, "miningButton"))
             return false;

@@ -24,7 +24,8 @@ class Driver;
 /// With `only` an element, the player builds on that element alone: only its spells are merged, a spell of another
 /// element at Rare or better (what merges and gambles bring of any element) is sold at once, and a full board makes
 /// room for the next summon by selling a lower one of another element, all through the board's sell button; its
-/// merges wait until the board holds half its room, as a merge gives the next grade of any element.
+/// merges wait until the board holds half its room, as a merge gives the next grade of any element, and it sees what a
+/// summon, gamble or merge brought land on the board (and sells it) before the next one.
 /// Without `fieldHeroes`, the player summons no hero and plays on spells alone: a board that its spells' sale leaves
 /// with nothing to stop the enemies.
 std::string Autoplay(Driver& driver, std::optional<double> seconds,
