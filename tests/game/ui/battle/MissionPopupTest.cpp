@@ -65,6 +65,10 @@ TEST_F(MissionPopupTest, EachListedMissionShowsItsNameRewardAndLiveProgressUntil
     userData->UserInGameModel()->SetMissionCleared(500003, false);
     missions->NotifyEnhance();
     EXPECT_EQ(Score(upgrades), "5/5");
+    // In Korean the bounty mission counts the targets hunted, as the lobby's does, not the rewards (현상금) alone.
+    setting->SetLanguage(ELocalization::Kr);
+    Tick();
+    EXPECT_EQ(TextOf(*viewer->RecordSlots()[8], "recordName"), "웨이브 10 전에 현상금 대상 3마리 처치");
 }
 
 /// Cleared, each mission shows its target twice over, "2000/2000" the widest, and the cleared label over its right
