@@ -72,9 +72,9 @@ TEST_F(MissionPopupTest, EachListedMissionShowsItsNameRewardAndLiveProgressUntil
 }
 
 /// Cleared, each mission shows its target twice over, "2000/2000" the widest, and the cleared label over its right
-/// corner: the score stays in its box and clear of the bar beside it, and the name ends before the label, in both
-/// languages and in every window, where "2000/2000" ran into the bar's end and "Defeat 3 bounties before wave 10"
-/// under the label.
+/// corner: the score stays in its box, at no less than its least size, and clear of the bar beside it, and the name
+/// ends before the label, in both languages and in every window, where "2000/2000" ran into the bar's end, then shrank
+/// below the least size, and "Defeat 3 bounties before wave 10" ran under the label.
 TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared)
 {
     constexpr int FirstMission = 500001;
@@ -99,6 +99,12 @@ TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared
                 const std::string where = Score(i) + " at " + WindowIn(width, height, language);
                 EXPECT_TRUE(layout->Fits && needed <= box + 0.5f)
                     << "takes " << needed << " of " << box << ", " << where;
+                // It fits at a size that still reads: not shrunk below its least size.
+                const Engine::TextSettings settings = label->Settings();
+                const float least = settings.ShrinkToFit && settings.MinSize > 0
+                    ? std::min(settings.MinSize, settings.Style.Size)
+                    : settings.Style.Size;
+                EXPECT_GE(layout->FontSize, least - 0.5f) << "drawn at " << layout->FontSize << ", " << where;
                 // The text's left end, outline and all, keeps a gap of a few units from the bar's end.
                 const Engine::Rect score = ScreenRectOf(slot, "recordScore");
                 const float scale = score.width / box;
