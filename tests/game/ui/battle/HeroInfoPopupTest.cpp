@@ -142,5 +142,20 @@ TEST_F(HeroInfoPopupTest, AnAttackWithItsBonusReadsAsLargeAsTheCooldown)
     }
 }
 
+/// In Korean a lane is 레인, as the duel and its search call it: Emberwing's skills that reach the lanes say so, not
+/// "line" (라인), which they said before.
+TEST_F(HeroInfoPopupTest, KoreanSkillsCallTheLaneALane)
+{
+    constexpr int Emberwing = 21403; // skills 100092 (shadows over the lanes), 100094, 100095 (slows the lane), 100096
+    setting->SetLanguage(ELocalization::Kr);
+    popup->SetHeroData(Emberwing, false, {}, -1, std::nullopt);
+    for (const size_t slot : { 0, 2 }) {
+        TapSkill(slot);
+        const std::string description = TextOf(*root, "heroInfoSkillDesc");
+        EXPECT_NE(description.find("레인"), std::string::npos) << description;
+        EXPECT_EQ(description.find("라인"), std::string::npos) << description;
+    }
+}
+
 } // namespace
 } // namespace Morvane::Template
