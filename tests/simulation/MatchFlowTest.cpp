@@ -4,9 +4,12 @@
 #include "simulation/commands/BountySpawnCommand.h"
 #include "simulation/commands/ForceDefeatCommand.h"
 #include "simulation/commands/FrameBatchCommand.h"
+#include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/commands/WaveJumpCommand.h"
+#include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/EnemyComponent.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +252,38 @@ TEST(MatchFlow, PvpLanesThatLoseTheirLivesAreRankedBelowTheOneThatHolds)
     EXPECT_EQ(match.G().PvpLaneLife[0], 5);
     EXPECT_EQ(match.G().IsMatchEnded, 1);
     EXPECT_GT(match.G().PlayerCoin0, match.G().PlayerCoin1) << "PvP kill rewards go to the attacking lane only";
+}
+
+// A client that plays a bot's lane besides its own sends that lane's shields as well: taken as the sender's, they
+// shielded the sender's lane, which showed shields its player had no spell for while the bots' lanes had none. A
+// shield goes to the lane named, when the sender may act for it.
+TEST(MatchFlow, ADuelsShieldGoesToTheLaneOfTheSpellThatRaisedIt)
+{
+    Match match(PvpStageConfig(), true);
+    // Lane 1 is a bot's, played by slot 0's client.
+    SwitchSlotControlCommand bot;
+    bot.SlotIndex = 1;
+    bot.TargetMode = 1;
+    match.Do(0, bot);
+    ASSERT_EQ(PlayerResourceMutation::ReadSlotControlMode(match.F(), 1), 1);
+    AddShieldCommand shield;
+    shield.Amount = 2;
+    const struct {
+        const char* what;
+        int32_t actorLane;
+        std::array<int32_t, 4> shields;
+    } cases[] = {
+        { "the sender's own spell", -1, { 2, 0, 0, 0 } },
+        { "the bot lane's spell", 1, { 2, 2, 0, 0 } },
+        { "a human's lane, which the sender does not play", 2, { 2, 2, 0, 0 } },
+        { "no lane of the duel", 4, { 2, 2, 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        shield.ActorLane = c.actorLane;
+        match.Do(0, shield);
+        for (size_t lane = 0; lane < 4; ++lane)
+            EXPECT_EQ(match.G().PvpLaneShield[lane], c.shields[lane]) << c.what << ", lane " << lane;
+    }
 }
 
 } // namespace

@@ -37,14 +37,17 @@ void AddShield(Frame& frame, int32_t p, const AddShieldCommand& command)
         FrameEvents(frame).LifeChangedEvent(g.CurrentLife, g.CurrentShield, g.MaxLife);
         return;
     }
-    if (p < 0 || p > 3 || PvpMatchUtility::IsLaneSettled(frame, p))
+    // The client that plays a bot's lane sends that lane's shields too: taken as its own, they shielded the sender.
+    const int32_t actor = BotProxySlotRule::ResolveTargetSlot(frame, p, command.ActorLane);
+    if (actor < 0 || actor > 3 || PvpMatchUtility::IsLaneSettled(frame, actor))
         return;
-    const size_t lane = size_t(p);
+    const size_t lane = size_t(actor);
     const int32_t shield = cap(g.PvpLaneShield[lane], g.PvpLaneLife[lane]);
     if (shield == g.PvpLaneShield[lane])
         return;
     g.PvpLaneShield[lane] = shield;
-    FrameEvents(frame).PvpLaneLifeChangedEvent(p, g.PvpLaneLife[lane], g.PvpLaneMaxLife[lane], g.PvpLaneShield[lane]);
+    FrameEvents(frame).PvpLaneLifeChangedEvent(
+        actor, g.PvpLaneLife[lane], g.PvpLaneMaxLife[lane], g.PvpLaneShield[lane]);
 }
 
 void JumpToWave(Frame& frame, const WaveJumpCommand& command)

@@ -27,6 +27,8 @@ void MagicShieldSkill::OnTriggerExecute(const Engine::Ref<IEnemy>& target)
         return;
     auto command = std::make_unique<AddShieldCommand>();
     command->Amount = _shieldAmount;
+    // In a duel the shield is the lane's whose spell raised it; this client may be playing a bot's lane.
+    command->ActorLane = _context.OwnerPlayerIndex;
     UnitOpCommandSender::Send(std::move(command));
     if (!InGameRewardCommandSender::IsUserOwned(_context))
         return;
