@@ -714,6 +714,15 @@ void Driver::AddEngineSteps()
         driver.Frame();
         return {};
     });
+    AddStep("window", 1, 1, "window WxH", [](Driver& driver, const DriveStep& step) -> std::string {
+        // The window resized as a player drags its corner: the next frames lay the game out for the new size.
+        const auto size = Engine::ParseWindowSize(step.words[0]);
+        if (!size)
+            return "not a window size: " + step.words[0];
+        driver._window->SetSize(size->width, size->height);
+        driver.Frame();
+        return {};
+    });
     AddStep("pause", 0, 0, "pause", [](Driver& driver, const DriveStep&) -> std::string {
         Engine::Application::Handle(Engine::WindowChange::Minimised);
         driver.Frame();

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
                "  monkey N [STUCK]           N random taps and drags; fails on a screen stuck over STUCK (1500)\n"
                "  seldom ID ONE_IN           the monkey takes a node of that id once in ONE_IN times it comes up\n"
                "  back                       the back key (Escape)\n"
+               "  window WxH                 the window resized, as a player drags its corner\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
                "  desync                     in an online match, this game's state goes its own way\n"
                "  pref KEY NUMBER            a device preference, as the debug options set one\n"

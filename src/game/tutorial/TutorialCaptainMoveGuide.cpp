@@ -137,20 +137,22 @@ Engine::Task<> TutorialCaptainMoveGuide::RunGuide(int startPriority, Engine::Can
     try {
         co_await Engine::WaitUntil([this] { return bool(FindCaptain()); }, token);
         const Engine::Ref<ICaptain> captain = FindCaptain();
-        if (const Engine::Ref<MapCell> target = SelectTargetCell(startPriority, captain))
-            if (const auto point = ToCanvasLocal(target->WorldPosition())) {
-                if (_endMarkerRect) {
-                    _endMarkerRect->SetAnchoredPosition(*point);
-                    _endMarkerRect->GetNode().SetActive(true);
-                }
-                if (_fingerRect) {
-                    _fingerRect->GetNode().SetActive(true);
-                    AnimateFinger(*point + _fingerOffset, token).Forget();
-                }
+        const Engine::Ref<MapCell> target = SelectTargetCell(startPriority, captain);
+        if (target && ToCanvasLocal(target->WorldPosition())) {
+            PlaceMarker(target);
+            if (_endMarkerRect)
+                _endMarkerRect->GetNode().SetActive(true);
+            if (_fingerRect) {
+                _fingerRect->GetNode().SetActive(true);
+                AnimateFinger(token).Forget();
             }
+        }
         Engine::Ref<MapCell> lastCell = AsPlaceable(captain) ? AsPlaceable(captain)->CurrentCell() : nullptr;
         while (true) {
             co_await Engine::NextFrame(token);
+            // The cell moves on the screen with the camera, which fits itself to a resized window.
+            if (target)
+                PlaceMarker(target);
             const Engine::Ref<ICaptain> now = FindCaptain();
             ICellPlaceable* placeable = AsPlaceable(now);
             if (!placeable)
@@ -174,10 +176,22 @@ std::optional<glm::vec2> TutorialCaptainMoveGuide::ToCanvasLocal(glm::vec3 world
     return _canvasRect->ScreenToLocal(camera->WorldToScreen({ worldPosition.x, worldPosition.y }));
 }
 
-Engine::Task<> TutorialCaptainMoveGuide::AnimateFinger(glm::vec2 endPosition, Engine::CancellationToken token)
+void TutorialCaptainMoveGuide::PlaceMarker(const Engine::Ref<MapCell>& target)
+{
+    const auto point = ToCanvasLocal(target->WorldPosition());
+    if (!point)
+        return;
+    if (_endMarkerRect)
+        _endMarkerRect->SetAnchoredPosition(*point);
+    _fingerEnd = *point + _fingerOffset;
+}
+
+Engine::Task<> TutorialCaptainMoveGuide::AnimateFinger(Engine::CancellationToken token)
 {
     try {
         while (true) {
+            // Read on every pass, as the start is: both move when the window changes size.
+            const glm::vec2 endPosition = _fingerEnd;
             const Engine::Ref<ICaptain> captain = FindCaptain();
             ICellPlaceable* placeable = AsPlaceable(captain);
             const auto transform = placeable ? placeable->GetTransform() : Engine::Ref<Engine::Node>();

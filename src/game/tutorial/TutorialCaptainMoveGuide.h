@@ -25,6 +25,7 @@ class TutorialStepData;
 /// Teaches dragging the captain: during a step with a captain-move order it marks a scripted cell, strokes a finger
 /// from the captain to it and back, and notifies "CaptainMoved" whenever the captain stands on another cell (any
 /// cell), which completes a `CaptainMoved` step. The finger moves in real time, so it runs while the game is frozen.
+/// The marker and the finger's stroke keep to the cell when the window changes size.
 class TutorialCaptainMoveGuide final : public Engine::Component {
 public:
     FIELDS(TutorialCaptainMoveGuide, _fingerRect, _endMarkerRect, _canvasRect, _fingerMoveDuration, _fingerOffset)
@@ -47,7 +48,9 @@ protected:
 
 private:
     Engine::Task<> RunGuide(int startPriority, Engine::CancellationToken token);
-    Engine::Task<> AnimateFinger(glm::vec2 endPosition, Engine::CancellationToken token);
+    /// Puts the marker on the target cell and the stroke's end by it, for the screen as it is now.
+    void PlaceMarker(const Engine::Ref<MapCell>& target);
+    Engine::Task<> AnimateFinger(Engine::CancellationToken token);
     Engine::Task<> MoveFinger(glm::vec2 from, glm::vec2 to, Engine::CancellationToken token);
     std::optional<glm::vec2> ToCanvasLocal(glm::vec3 worldPosition) const;
     Engine::Ref<ICaptain> FindCaptain() const;
@@ -59,6 +62,8 @@ private:
     glm::vec2 _fingerOffset { 0, -50 }; // canvas units from the point shown
     Engine::Ref<TutorialEventChannel> _tutorialEventChannel;
     std::optional<Engine::CancellationSource> _guideCts;
+    /// Where the finger's stroke ends, in canvas units: by the marker.
+    glm::vec2 _fingerEnd { 0, 0 };
 };
 
 } // namespace Morvane::Template

@@ -94,6 +94,7 @@ void TutorialFocusMask::BlockAllTouch()
     Activate();
     _isFocusing = true;
     _blockAll = true;
+    _framing.reset();
     SetMaskVisible(false);
     SetHole({ 0.5f, 0.5f }, { 0, 0 });
     _holeCenterScreen = { 0, 0 };
@@ -108,22 +109,20 @@ void TutorialFocusMask::FocusOnUI(
     _blockAll = false;
     if (!target)
         return;
-    const Engine::Rect rect = target->ScreenRect();
-    const Engine::Rect area = ScreenArea();
-    if (area.IsEmpty())
+    const Framing framing { target, padding };
+    const auto framed = Frame(framing);
+    if (!framed)
         return;
-    const glm::vec2 center = (rect.Center() - glm::vec2(area.x, area.y)) / glm::vec2(area.width, area.height);
-    const glm::vec2 size = (glm::vec2(rect.width, rect.height) + 2 * padding) / glm::vec2(area.width, area.height);
+    _framing = framing;
     if (_maskImage)
         _maskImage->Properties().SetFloat(RoundnessID, roundness);
-    StartHole(center, size, animDuration);
+    StartHole(framed->first, framed->second, animDuration);
 }
 
 void TutorialFocusMask::FocusOnWorld(glm::vec2 worldPosition, glm::vec2 sizeUV, float roundness, float animDuration)
 {
     Activate();
-    const Engine::Camera* camera = Engine::Camera::Main();
-    if (!camera) {
+    if (!Engine::Camera::Main()) {
         RLog::LogError("[Tutorial] WorldObject 포커스 실패 - MainCamera 태그 카메라 없음", "Tutorial");
         GetNode().SetActive(false);
         return;
@@ -132,33 +131,83 @@ void TutorialFocusMask::FocusOnWorld(glm::vec2 worldPosition, glm::vec2 sizeUV, 
     _blockAll = false;
     if (_maskImage)
         _maskImage->Properties().SetFloat(RoundnessID, roundness);
+    const Framing framing { {}, 0, worldPosition, sizeUV };
+    const auto framed = Frame(framing);
+    if (!framed)
+        return;
+    _framing = framing;
+    StartHole(framed->first, framed->second, animDuration);
+}
+
+std::optional<std::pair<glm::vec2, glm::vec2>> TutorialFocusMask::Frame(const Framing& framing) const
+{
     const Engine::Rect area = ScreenArea();
     if (area.IsEmpty())
-        return;
-    const glm::vec2 center
-        = (camera->WorldToScreen(worldPosition) - glm::vec2(area.x, area.y)) / glm::vec2(area.width, area.height);
+        return std::nullopt;
+    const glm::vec2 origin { area.x, area.y };
+    const glm::vec2 extent { area.width, area.height };
+    if (framing.target) {
+        const Engine::Rect rect = framing.target->ScreenRect();
+        return std::pair((rect.Center() - origin) / extent,
+            (glm::vec2(rect.width, rect.height) + 2 * framing.padding) / extent);
+    }
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera)
+        return std::nullopt;
     // The size is authored on a 9:16 window: as a share of a 3:4 one it framed more than the board, ground and
     // path beside it.
-    StartHole(center, sizeUV * ReferenceViewShare(area), animDuration);
+    return std::pair((camera->WorldToScreen(framing.worldPosition) - origin) / extent,
+        framing.sizeUV * ReferenceViewShare(area));
+}
+
+void TutorialFocusMask::PlaceHole(glm::vec2 centerFraction, glm::vec2 sizeFraction)
+{
+    const Engine::Rect area = ScreenArea();
+    _framedArea = area;
+    _holeCenter = centerFraction;
+    _holeSize = sizeFraction;
+    _holeCenterScreen = glm::vec2(area.x, area.y) + centerFraction * glm::vec2(area.width, area.height);
+    _holeSizeScreen = sizeFraction * glm::vec2(area.width, area.height);
 }
 
 void TutorialFocusMask::StartHole(glm::vec2 centerFraction, glm::vec2 sizeFraction, float duration)
 {
-    const Engine::Rect area = ScreenArea();
-    _holeCenterScreen = glm::vec2(area.x, area.y) + centerFraction * glm::vec2(area.width, area.height);
-    _holeSizeScreen = sizeFraction * glm::vec2(area.width, area.height);
+    PlaceHole(centerFraction, sizeFraction);
     StopAnimation();
     if (_maskVisible && duration > 0) {
         _animCts = Engine::CancellationSource::Linked({ DestroyToken() });
         _blockAll = true;
-        AnimateHole(centerFraction, sizeFraction, duration, _animCts->Token()).Forget();
+        _animating = true;
+        AnimateHole(duration, _animCts->Token()).Forget();
         return;
     }
     SetHole(centerFraction, sizeFraction);
 }
 
-Engine::Task<> TutorialFocusMask::AnimateHole(
-    glm::vec2 center, glm::vec2 size, float duration, Engine::CancellationToken token)
+void TutorialFocusMask::OnLateUpdate()
+{
+    if (!_isFocusing || !_framing)
+        return;
+    // A UI target moves when the window changes size, once the canvases are laid out anew. A world target moves on
+    // the screen with the camera, which fits itself to a resized window in a late update of its own: it is followed
+    // on every frame.
+    const bool resized = ScreenArea() != _framedArea;
+    if (_framing->target) {
+        if (!resized)
+            return;
+        Engine::UI::Canvas::ForceUpdateCanvases();
+    }
+    const auto framed = Frame(*_framing);
+    if (!framed || (!resized && framed->first == _holeCenter && framed->second == _holeSize))
+        return;
+    PlaceHole(framed->first, framed->second);
+    if (!_animating)
+        SetHole(_holeCenter, _holeSize);
+    if (_fingerOffset && _focusFinger)
+        _focusFinger->Show(_holeCenterScreen + *_fingerOffset);
+}
+
+Engine::Task<> TutorialFocusMask::AnimateHole(float duration, Engine::CancellationToken token)
 {
     const glm::vec2 fromCenter { 0.5f, 0.5f };
     const glm::vec2 fromSize { 2, 2 };
@@ -168,15 +217,17 @@ Engine::Task<> TutorialFocusMask::AnimateHole(
             co_return;
         elapsed += Engine::Time::UnscaledDeltaTime();
         const float t = SmoothStep(elapsed / duration);
-        SetHole(fromCenter + (center - fromCenter) * t, fromSize + (size - fromSize) * t);
+        SetHole(fromCenter + (_holeCenter - fromCenter) * t, fromSize + (_holeSize - fromSize) * t);
         co_await Engine::NextFrame(token);
     }
-    SetHole(center, size);
+    SetHole(_holeCenter, _holeSize);
+    _animating = false;
     _blockAll = false;
 }
 
 void TutorialFocusMask::StopAnimation()
 {
+    _animating = false;
     if (_animCts) {
         _animCts->Cancel();
         _animCts.reset();
@@ -203,12 +254,14 @@ void TutorialFocusMask::SetOverlaySprite(
 
 void TutorialFocusMask::ShowFinger(glm::vec2 offset)
 {
+    _fingerOffset = offset;
     if (_focusFinger)
         _focusFinger->Show(_holeCenterScreen + offset);
 }
 
 void TutorialFocusMask::HideFinger()
 {
+    _fingerOffset.reset();
     if (_focusFinger)
         _focusFinger->Hide();
 }
@@ -218,6 +271,7 @@ void TutorialFocusMask::ReleaseFocus()
     StopAnimation();
     _isFocusing = false;
     _blockAll = false;
+    _framing.reset();
     GetNode().SetActive(false);
     if (_overlayImage)
         _overlayImage->GetNode().SetActive(false);

@@ -243,6 +243,58 @@ TEST_F(TutorialRunnerTest, AWorldFocusFramesTheSameGroundOnEveryWindowShape)
     Engine::Camera::SetScreen(std::nullopt);
 }
 
+/// A window resized under a focus moves what the hole frames: the hole, and the touches it let through, stayed where
+/// the target had stood, so that a lesson's button, laid out anew, could no longer be tapped.
+TEST_F(TutorialRunnerTest, TheHoleKeepsToItsTargetWhenTheWindowChangesSize)
+{
+    const auto root = Build(R"(<RectTransform fill="true">
+        <RectTransform id="mask" fill="true" with="DimImage TutorialFocusMask" color="#000000b0"/>
+        <RectTransform id="target" anchorMin="0.5, 0" anchorMax="0.5, 0" pivot="0.5, 0" anchoredPosition="0, 200" sizeDelta="300, 120"/>
+    </RectTransform>)");
+    const auto camera = Engine::SceneManager::ActiveScene().CreateRoot("camera")->AddComponent<CameraSizeSetter>();
+    const auto lens = camera->GetComponent<Engine::Camera>();
+    const auto mask = root->Find("mask")->GetComponent<TutorialFocusMask>();
+    const auto target = root->Find("target")->GetComponent<Engine::UI::RectTransform>();
+    const glm::vec2 ground { 0.5f, -2 };
+    const auto resize = [](int width, int height) {
+        const Engine::ScreenLayout screen = Engine::ScreenLayout::ForWindow(width, height);
+        Engine::UI::Canvas::SetScreen(screen);
+        Engine::Camera::SetScreen(screen);
+        Tick();
+    };
+    const std::pair<int, int> windows[] = { { 1440, 1920 }, { 1080, 2340 }, { 540, 960 } };
+
+    resize(1080, 1920);
+    mask->FocusOnUI(target, 0, 0.3f, 20);
+    Ticks(30);
+    for (const auto [width, height] : windows) {
+        resize(width, height);
+        const Engine::Rect rect = target->ScreenRect();
+        EXPECT_NEAR(mask->HoleCenterScreen().x, rect.Center().x, 0.5f) << width << " x " << height;
+        EXPECT_NEAR(mask->HoleCenterScreen().y, rect.Center().y, 0.5f) << width << " x " << height;
+        EXPECT_NEAR(mask->HoleSizeScreen().x, rect.width + 40, 0.5f) << width << " x " << height;
+        EXPECT_FALSE(mask->IsRaycastLocationValid(rect.Center())) << width << " x " << height;
+        EXPECT_TRUE(mask->IsRaycastLocationValid(rect.Center() + glm::vec2(0, rect.height * 2)));
+    }
+
+    resize(1080, 1920);
+    mask->FocusOnWorld(ground, { 0.72f, 0.17f }, 0, 0);
+    for (const auto [width, height] : windows) {
+        resize(width, height);
+        Tick(); // the camera fits itself to the window in a late update of its own: the hole follows a frame on
+        const glm::vec2 spot = lens->WorldToScreen(ground);
+        EXPECT_NEAR(mask->HoleCenterScreen().x, spot.x, 0.5f) << width << " x " << height;
+        EXPECT_NEAR(mask->HoleCenterScreen().y, spot.y, 0.5f) << width << " x " << height;
+        EXPECT_FALSE(mask->IsRaycastLocationValid(spot)) << width << " x " << height;
+    }
+
+    // A released mask frames nothing more.
+    mask->ReleaseFocus();
+    resize(1080, 1920);
+    EXPECT_FALSE(mask->IsRaycastLocationValid(target->ScreenRect().Center()));
+    Engine::Camera::SetScreen(std::nullopt);
+}
+
 TEST_F(TutorialRunnerTest, TheTextBoxStandsAtTheTopUnlessItWouldCoverTheFocusHoleOrAnOpenPopup)
 {
     const auto layer = Build(R"(<Include template="ui/tutorial/TutorialLayer"/>)");
