@@ -142,12 +142,17 @@ TEST_F(HeroInfoPopupTest, AnAttackWithItsBonusReadsAsLargeAsTheCooldown)
     }
 }
 
-/// In Korean a lane is 레인, as the duel and its search call it: Emberwing's skills that reach the lanes say so, not
-/// "line" (라인), which they said before.
-TEST_F(HeroInfoPopupTest, KoreanSkillsCallTheLaneALane)
+/// In Korean the popup keeps one word for each thing: a skill that comes each cooldown is tagged with the word of the
+/// cooldown beside the attack and in the skill's own words (재사용 대기), where the tag said 쿨타임; and a lane is 레인,
+/// as the duel and its search call it, where Emberwing's skills said "line" (라인).
+TEST_F(HeroInfoPopupTest, KoreanSkillsNameTheCooldownAndTheLaneAsTheRestOfTheGame)
 {
-    constexpr int Emberwing = 21403; // skills 100092 (shadows over the lanes), 100094, 100095 (slows the lane), 100096
     setting->SetLanguage(ELocalization::Kr);
+    popup->SetHeroData(Forgeheart, false, {}, -1, std::nullopt);
+    EXPECT_EQ(TextOf(*root, "heroInfoTriggerText"), "재사용 대기");
+    EXPECT_EQ(TextOf(*root, "heroInfoSkillDesc").rfind("재사용 대기시간마다", 0), 0u);
+
+    constexpr int Emberwing = 21403; // skills 100092 (shadows over the lanes), 100094, 100095 (slows the lane), 100096
     popup->SetHeroData(Emberwing, false, {}, -1, std::nullopt);
     for (const size_t slot : { 0, 2 }) {
         TapSkill(slot);
