@@ -16,6 +16,7 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/battle/communication/UI_ProfileBubbleView.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
@@ -305,6 +306,44 @@ TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
                  "communicationButton", "quickEmoteButton" })
             EXPECT_TRUE(Engine::Intersect(banner, rectOf(card)).IsEmpty()) << card << " at " << where;
         EXPECT_LE(banner.Top(), rectOf("topHud").Top()) << "on the screen, at " << where;
+    }
+}
+
+// A summon banner that came while a spell's or a hero's card was open moved off the card's frame, as a notice over
+// the popups does, and so went over the top bar: the player's name, the wave and the lives. It draws under the popups,
+// whose frame covers it anyway, and keeps clear of the screen's marks as it does with no popup open.
+TEST_F(ToastManagerTest, ABannerUnderAnOpenCardKeepsOffTheTopBar)
+{
+    // The popups on a layer of their own over the banners', as the boot scene has them.
+    const auto popupLayer = popupManager->GetNode().AddComponent<Engine::UI::Canvas>();
+    popupLayer->SetOverrideSorting(true);
+    popupLayer->SetSortOrder(20000);
+    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
+    ASSERT_TRUE(built.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const Engine::Ref<Engine::Node> hud = built.root;
+    const auto rectOf = [&](std::string_view name) {
+        const auto node = hud->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+        return node->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    };
+    Request(EToastType::Toast_HeroSummon);
+    Ticks(30);
+    ASSERT_EQ(Shown(), 1u);
+    const Engine::Ref<ToastBase> banner = toastManager->ActiveToasts()[0];
+    const Engine::Rect rest = banner->BodyScreenRect();
+    for (const EPopupType card : { EPopupType::Popup_InGameInfo_Spell, EPopupType::Popup_InGameInfo_Hero }) {
+        popupChannel->RequestPopupOpen(card);
+        Ticks(10);
+        ASSERT_EQ(ActivePopupRegistry::Active().size(), 1u);
+        const Engine::Rect frame
+            = ActivePopupRegistry::Active()[0]->Body()->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        ASSERT_FALSE(Engine::Intersect(frame, rest).IsEmpty()) << "the card's frame reaches over the banner";
+        const Engine::Rect shown = banner->BodyScreenRect();
+        EXPECT_NEAR(shown.y, rest.y, 0.5f) << "at its own height, under the card";
+        for (const char* mark : { "myProfile", "wavePanel", "lifePanel" })
+            EXPECT_TRUE(Engine::Intersect(shown, rectOf(mark)).IsEmpty()) << mark;
+        popupChannel->RequestPopupClose(card);
+        Ticks(10);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -23,6 +24,7 @@
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Morvane::Template {
 
@@ -73,34 +75,48 @@ void ToastManager::KeepToastsClear()
     if (_activeToasts.empty())
         return;
     _clearanceMarks.clear();
+    _screenMarks.clear();
     _downwardMarks.clear();
+    _screenDownwardMarks.clear();
     _asideMarks.clear();
     bool tapsThrough = false;
     // While a popup is open, the screen under its dimmer needs no clearing: only the popups' own marks and the
     // tutorial's words count. The lobby's title and top bar left no room above a popup's frame, so a refusal that
     // stood under them jumped below the popup when a taller one opened over the first.
     const std::vector<Engine::Ref<PopupBase>>& popups = ActivePopupRegistry::Active();
-    const bool popupOpen = std::ranges::any_of(
-        popups, [](const Engine::Ref<PopupBase>& popup) { return popup && popup->GetNode().IsActiveInHierarchy(); });
-    const auto isUnderAPopup = [&](const ToastClearance& mark) {
-        if (!popupOpen || mark.TapsThrough())
-            return false;
-        return std::ranges::none_of(popups, [&](const Engine::Ref<PopupBase>& popup) {
+    int popupLayer = std::numeric_limits<int>::max();
+    for (const Engine::Ref<PopupBase>& popup : popups)
+        if (popup && popup->GetNode().IsActiveInHierarchy())
+            popupLayer = std::min(popupLayer, LayerOf(popup->GetNode()));
+    const bool popupOpen = popupLayer != std::numeric_limits<int>::max();
+    const auto isInAPopup = [&](const ToastClearance& mark) {
+        return std::ranges::any_of(popups, [&](const Engine::Ref<PopupBase>& popup) {
             return popup && popup->GetNode().IsActiveInHierarchy()
                 && (&mark.GetNode() == &popup->GetNode() || mark.GetNode().IsChildOf(popup->GetNode()));
         });
     };
-    for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
-        if (mark && !isUnderAPopup(*mark)) {
-            tapsThrough = tapsThrough || mark->TapsThrough();
-            if (const Engine::Rect rect = mark->ScreenRect(); !rect.IsEmpty()) {
-                _clearanceMarks.push_back(rect);
-                if (mark->SendsNoticesDown())
-                    _downwardMarks.push_back(rect);
-                if (mark->SendsNoticesAside())
-                    _asideMarks.push_back(rect);
-            }
+    for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active()) {
+        if (!mark)
+            continue;
+        const bool inAPopup = popupOpen && isInAPopup(*mark);
+        const bool overThePopups = !popupOpen || mark->TapsThrough() || inAPopup;
+        tapsThrough = tapsThrough || (overThePopups && mark->TapsThrough());
+        const Engine::Rect rect = mark->ScreenRect();
+        if (rect.IsEmpty())
+            continue;
+        if (overThePopups) {
+            _clearanceMarks.push_back(rect);
+            if (mark->SendsNoticesDown())
+                _downwardMarks.push_back(rect);
         }
+        if (!inAPopup) {
+            _screenMarks.push_back(rect);
+            if (mark->SendsNoticesDown())
+                _screenDownwardMarks.push_back(rect);
+        }
+        if (mark->SendsNoticesAside())
+            _asideMarks.push_back(rect);
+    }
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
         if (toast) {
             Engine::Ref<Engine::UI::CanvasGroup> group = toast->GetNode().GetComponent<Engine::UI::CanvasGroup>();
@@ -109,18 +125,37 @@ void ToastManager::KeepToastsClear()
             if (group && group->BlocksRaycasts() == tapsThrough)
                 group->SetBlocksRaycasts(!tapsThrough);
         }
+    // A toast on a layer under the popups (a battle's banners) lies under an open popup's dim: it keeps clear of the
+    // screen's marks as ever, not of the popup's frame, off which it went over the top bar, the player's name, the
+    // wave and the lives.
+    const auto isUnderThePopups
+        = [&](const ToastBase& toast) { return popupOpen && LayerOf(toast.GetNode()) < popupLayer; };
     // Overlapping toasts (the summon and curse banners) show at once, each in a band of its own: one that comes while
     // others show keeps clear of them, at the nearest free height, and goes back once they are gone. A queued notice
     // moved off a popup's frame keeps clear of them too, or it could land under a banner.
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
         if (toast && !toast->IsQueueType()) {
-            toast->KeepClearOf(_clearanceMarks, {}, _asideMarks);
-            if (const Engine::Rect rect = toast->BodyScreenRect(); !rect.IsEmpty())
+            toast->KeepClearOf(isUnderThePopups(*toast) ? _screenMarks : _clearanceMarks, {}, _asideMarks);
+            if (const Engine::Rect rect = toast->BodyScreenRect(); !rect.IsEmpty()) {
                 _clearanceMarks.push_back(rect);
+                _screenMarks.push_back(rect);
+            }
         }
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
-        if (toast && toast->IsQueueType())
-            toast->KeepClearOf(_clearanceMarks, _downwardMarks, _asideMarks);
+        if (toast && toast->IsQueueType()) {
+            if (isUnderThePopups(*toast))
+                toast->KeepClearOf(_screenMarks, _screenDownwardMarks, _asideMarks);
+            else
+                toast->KeepClearOf(_clearanceMarks, _downwardMarks, _asideMarks);
+        }
+}
+
+int ToastManager::LayerOf(const Engine::Node& node)
+{
+    const Engine::Ref<Engine::UI::Canvas> own = node.GetComponent<Engine::UI::Canvas>();
+    const auto rect = node.GetComponent<Engine::UI::RectTransform>();
+    const Engine::UI::Canvas* canvas = own ? own.Get() : rect ? rect->GetCanvas() : nullptr;
+    return canvas ? canvas->DrawLayer() : 0;
 }
 
 void ToastManager::Initialize()

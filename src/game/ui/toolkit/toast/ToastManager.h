@@ -54,6 +54,8 @@ protected:
 private:
     /// The placing of the late update, also run as a banner shows.
     void KeepToastsClear();
+    /// The renderer layer a node's graphics draw on: its own canvas's, else that of the canvas it is in.
+    static int LayerOf(const Engine::Node& node);
     struct Request {
         EToastType type;
         std::string key;
@@ -92,7 +94,9 @@ private:
     std::optional<Engine::CancellationSource> _currentToastCTS;
     Engine::Ref<ToastBase> _restartedToast; // its message was asked for again: its time starts again at the next frame
     std::vector<Engine::Rect> _clearanceMarks; // this frame's, kept to spare an allocation a frame
+    std::vector<Engine::Rect> _screenMarks; // those outside the open popups, for the toasts drawn under them
     std::vector<Engine::Rect> _downwardMarks; // those of them that send queued notices down
+    std::vector<Engine::Rect> _screenDownwardMarks; // those of the screen's marks that send queued notices down
     std::vector<Engine::Rect> _asideMarks; // those of them that toasts step aside off
 };
 
