@@ -31,8 +31,20 @@ void TutorialFocusFinger::Show(glm::vec2 screenPosition)
 {
     if (!_fingerRect)
         return;
+    MoveTo(screenPosition);
     Engine::Node& finger = _fingerRect->GetNode();
-    if (const Engine::Ref<Engine::Node> parent = finger.Parent())
+    finger.SetLocalScale({ 1, 1, 1 });
+    finger.SetActive(true);
+    StopPulse();
+    _animCts = Engine::CancellationSource::Linked({ DestroyToken() });
+    Pulse(_animCts->Token()).Forget();
+}
+
+void TutorialFocusFinger::MoveTo(glm::vec2 screenPosition)
+{
+    if (!_fingerRect)
+        return;
+    if (const Engine::Ref<Engine::Node> parent = _fingerRect->GetNode().Parent())
         if (const auto parentRect = parent->GetComponent<Engine::UI::RectTransform>())
             if (const auto local = parentRect->ScreenToLocal(screenPosition)) {
                 const Engine::Rect area = parentRect->GetRect();
@@ -40,11 +52,6 @@ void TutorialFocusFinger::Show(glm::vec2 screenPosition)
                     area.y + _fingerRect->AnchorMin().y * area.height };
                 _fingerRect->SetAnchoredPosition(*local - anchor);
             }
-    finger.SetLocalScale({ 1, 1, 1 });
-    finger.SetActive(true);
-    StopPulse();
-    _animCts = Engine::CancellationSource::Linked({ DestroyToken() });
-    Pulse(_animCts->Token()).Forget();
 }
 
 void TutorialFocusFinger::Hide()

@@ -23,6 +23,8 @@ public:
     FIELDS(TutorialFocusFinger, _fingerRect, _rootCanvas, _pulseDuration, _pulseMinScale)
 
     void Show(glm::vec2 screenPosition);
+    /// Moves the finger on show to another window point; its pulse goes on.
+    void MoveTo(glm::vec2 screenPosition);
     void Hide();
 
 protected:

@@ -204,7 +204,7 @@ void TutorialFocusMask::OnLateUpdate()
     if (!_animating)
         SetHole(_holeCenter, _holeSize);
     if (_fingerOffset && _focusFinger)
-        _focusFinger->Show(_holeCenterScreen + *_fingerOffset);
+        _focusFinger->MoveTo(_holeCenterScreen + *_fingerOffset);
 }
 
 Engine::Task<> TutorialFocusMask::AnimateHole(float duration, Engine::CancellationToken token)
