@@ -176,6 +176,8 @@ void Driver::Open()
     Engine::Time::Reset();
     if (_options.seed) {
         Engine::Random::Shared().Seed(*_options.seed);
+        // The view's draws repeat as well, from a seed apart from the rules' one.
+        Engine::Random::View().Seed(~*_options.seed);
         Engine::ParticleSystem::SeedStream(*_options.seed);
     }
     if (_options.content.empty())

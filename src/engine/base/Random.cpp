@@ -19,15 +19,24 @@ uint64_t SplitMix(uint64_t& state)
     return z ^ (z >> 31);
 }
 
+uint64_t SystemSeed()
+{
+    std::random_device device;
+    return (uint64_t { device() } << 32) | device();
+}
+
 } // namespace
 
 Random& Random::Shared()
 {
-    static Random shared([] {
-        std::random_device device;
-        return (uint64_t { device() } << 32) | device();
-    }());
+    static Random shared(SystemSeed());
     return shared;
+}
+
+Random& Random::View()
+{
+    static Random view(SystemSeed());
+    return view;
 }
 
 void Random::Seed(uint64_t seed)

@@ -11,9 +11,12 @@ struct RandomPoint {
     float y = 0;
 };
 
-/// The engine's seeded pseudo-random generator (xoshiro128**). One shared instance serves the game, so that a run
-/// started with a seed repeats; components that need their own stream take a Random& and tests pass a seeded one.
-/// Not for secrets, and not for the simulation, which rolls its own deterministic numbers. Not thread-safe.
+/// The engine's seeded pseudo-random generator (xoshiro128**). Two instances serve the game: the shared one draws
+/// what the rules decide (a summon, a merge, a gamble, damage, spawns, a skill's chance), so that a run started with a
+/// seed repeats; the view's one draws what only changes what is shown or heard (a pose, a number's drift, a pitch, a
+/// trail's side), as often as frames and screens ask, without moving the rules' sequence. Components that need their
+/// own stream take a Random& and tests pass a seeded one. Not for secrets, and not for the simulation, which rolls its
+/// own deterministic numbers. Not thread-safe.
 class Random {
 public:
     /// The whole state, to save and restore a sequence.
@@ -21,8 +24,10 @@ public:
 
     explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
 
-    /// The shared generator, seeded from the system at start until someone reseeds it.
+    /// The rules' generator, seeded from the system at start until someone reseeds it.
     static Random& Shared();
+    /// The view's generator: its own instance, seeded from the system apart from the shared one.
+    static Random& View();
 
     void Seed(uint64_t seed);
     State GetState() const { return _state; }

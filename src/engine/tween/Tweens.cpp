@@ -130,7 +130,8 @@ std::vector<glm::vec3> PunchPath(glm::vec3 punch, int vibrato, float duration, f
 std::vector<glm::vec3> ShakePath(glm::vec3 strength, int vibrato, float duration, float randomness, bool fadeOut)
 {
     constexpr float Degree = std::numbers::pi_v<float> / 180;
-    Random& random = Random::Shared();
+    // A shake is only seen: the view's generator.
+    Random& random = Random::View();
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     const int jolts = Swings(vibrato, duration);
     std::vector<glm::vec3> points { glm::vec3(0) };

@@ -117,4 +117,28 @@ TEST(Random, SeededSequencesRepeatAndStayInRange)
     EXPECT_EQ(random.Range(INT32_MIN, INT32_MAX) < INT32_MAX, true);
 }
 
+TEST(Random, TheViewsDrawsLeaveTheRulesSequenceAlone)
+{
+    // A seeded run's rules draw the same numbers however often the view draws between them, even from one seed.
+    ASSERT_NE(&Random::View(), &Random::Shared());
+    Random::Shared().Seed(42);
+    Random::View().Seed(42);
+    Random rules(42);
+    for (int i = 0; i < 100; ++i) {
+        for (int draws = 0; draws < i % 4; ++draws) {
+            Random::View().NextUInt32();
+            Random::View().Range(0, 2);
+            Random::View().Range(-1.0f, 1.0f);
+            Random::View().InsideUnitCircle();
+        }
+        ASSERT_EQ(Random::Shared().Range(0, 1000), rules.Range(0, 1000)) << "draw " << i;
+    }
+    EXPECT_EQ(Random::Shared().GetState(), rules.GetState());
+
+    // Reseeding the rules' generator leaves the view's where it was.
+    const Random::State view = Random::View().GetState();
+    Random::Shared().Seed(7);
+    EXPECT_EQ(Random::View().GetState(), view);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -282,6 +283,8 @@ TEST_F(TweenFixture, PunchAndUnfadedShakeEndWhereTheyBegan)
 {
     node->SetLocalPosition({ 5, 5, 0 });
     float widest = 0;
+    // A shake's jolts are only seen: they leave the shared generator, which the game's rules draw from, alone.
+    const Random::State rules = Random::Shared().GetState();
     Tweens::ShakePosition(*node, 0.5f, { 3, 3, 0 }, 10, 90, false)->OnUpdate(*owner, [&] {
         // Each jolt points a random way in the plane, so measure the whole offset rather than one axis.
         const glm::vec3 offset = node->LocalPosition() - glm::vec3(5, 5, 0);
@@ -291,6 +294,7 @@ TEST_F(TweenFixture, PunchAndUnfadedShakeEndWhereTheyBegan)
     EXPECT_GT(widest, 0.5f);
     Run(0.3f);
     EXPECT_EQ(node->LocalPosition(), glm::vec3(5, 5, 0));
+    EXPECT_EQ(Random::Shared().GetState(), rules);
 
     float highest = 0;
     Tweens::PunchRotation(*node, { 0, 0, 20 }, 0.4f, 10, 1)->OnUpdate(*owner, [&] {

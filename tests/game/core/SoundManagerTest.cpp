@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Random.h"
 #include "engine/base/Worker.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/Node.h"
@@ -18,6 +19,7 @@
 #include "game/player/journals/PendingResultCipher.h"
 #include "game/player/models/UserSettingModel.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
@@ -108,6 +110,26 @@ TEST_F(SoundManagerTest, EffectsAreCappedPerClip)
     sound->StopLoop(loop);
     Tick();
     EXPECT_TRUE(Finish(sound->PlaySfxLoopAsync(ESoundType::SFX_Shield_Ball, 1, 1, false)));
+}
+
+TEST_F(SoundManagerTest, ARandomPitchStaysInItsRangeAndLeavesTheRulesNumbersAlone)
+{
+    // However many sounds a frame plays, a seeded match's summons and damage draw the numbers they drew before.
+    Engine::Random::Shared().Seed(3);
+    const Engine::Random::State rules = Engine::Random::Shared().GetState();
+    float lowest = 2, highest = 0;
+    for (int i = 0; i < 20; ++i) {
+        const auto source = Finish(sound->PlaySfxHandleAsync(ESoundType::SFX_Card_Click, false, 1, 1, 0.1f));
+        ASSERT_TRUE(source);
+        lowest = std::min(lowest, source->Source().Pitch());
+        highest = std::max(highest, source->Source().Pitch());
+        sound->StopLoop(source);
+        Tick();
+    }
+    EXPECT_GE(lowest, 0.9f);
+    EXPECT_LE(highest, 1.1f);
+    EXPECT_LT(lowest, highest);
+    EXPECT_EQ(Engine::Random::Shared().GetState(), rules);
 }
 
 TEST_F(SoundManagerTest, PlayStartsALoadedClipAtOnceAndAnotherOnceLoaded)

@@ -1,6 +1,7 @@
 #include "game/core/effects/TrailEffect.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Random.h"
 #include "engine/base/Worker.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -77,6 +78,23 @@ TEST_F(TrailEffectTest, FliesAtAnEvenPaceAndLandsOnce)
     EXPECT_EQ(landing->count, 1);
     Ticks(10);
     EXPECT_EQ(landing->count, 1);
+}
+
+TEST_F(TrailEffectTest, TheBowFallsOnBothSidesWithoutTheRulesNumbers)
+{
+    // A summon's trail flies while the match's rules draw: the side it bows to must not move their sequence.
+    Engine::Random::Shared().Seed(3);
+    const Engine::Random::State rules = Engine::Random::Shared().GetState();
+    int above = 0, below = 0;
+    for (int i = 0; i < 40; ++i) {
+        trail->Fly({ 100, 100 }, { 500, 100 }, 0.3f, 1.0f, OnLanded());
+        const glm::vec2 bow = trail->ControlPoint();
+        EXPECT_NEAR(std::abs(bow.y - 100), 120, 0.01);
+        (bow.y > 100 ? above : below)++;
+    }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+    EXPECT_EQ(Engine::Random::Shared().GetState(), rules);
 }
 
 TEST_F(TrailEffectTest, SwitchedOffBeforeLandingStillTellsItsCaller)

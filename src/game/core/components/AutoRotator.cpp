@@ -14,7 +14,8 @@ void AutoRotator::OnEnable()
     if (!_randomizeStartAngle)
         return;
     glm::vec3 angles = GetNode().LocalEulerAngles();
-    angles.z = Engine::Random::Shared().Range(0, 360);
+    // Only seen: the view's generator.
+    angles.z = Engine::Random::View().Range(0, 360);
     GetNode().SetLocalEulerAngles(angles);
 }
 

@@ -87,11 +87,12 @@ void TrailEffect::KillTweens()
 
 glm::vec2 TrailEffect::CalculateControlPoint(glm::vec2 start, glm::vec2 end, float curvature)
 {
-    // The bow falls on either side of the straight line with equal odds.
+    // The bow falls on either side of the straight line with equal odds. The side is only seen, and the flight takes
+    // as long either way: the view's generator draws it.
     const glm::vec2 d = end - start;
     const float length = glm::length(d);
     const glm::vec2 normal = length > 0 ? glm::vec2(-d.y, d.x) / length : glm::vec2(0);
-    const float offset = Engine::Random::Shared().Value() > HALF ? length * curvature : -length * curvature;
+    const float offset = Engine::Random::View().Value() > HALF ? length * curvature : -length * curvature;
     return (start + end) * HALF + normal * offset;
 }
 

@@ -230,8 +230,9 @@ Engine::Ref<SoundSource> SoundManager::PlaySFX(const std::shared_ptr<const Engin
     audio.SetClip(clip);
     audio.SetLoop(loop);
     audio.SetVolume(volumeScale);
+    // A pitch is only heard: the view's generator draws it.
     audio.SetPitch(
-        pitchRandomness > 0 ? pitch + Engine::Random::Shared().Range(-pitchRandomness, pitchRandomness) : pitch);
+        pitchRandomness > 0 ? pitch + Engine::Random::View().Range(-pitchRandomness, pitchRandomness) : pitch);
     source->Play();
     _playingCount[clip.get()] = count + 1;
     _busySources.push_back(source);

@@ -130,7 +130,8 @@ void RandomRotatePlayer::Play(TweenCallback onComplete)
     Stop();
     if (!_target)
         return;
-    const float angle = Engine::Random::Shared().Range(_minAngle, _maxAngle);
+    // Only seen: the view's generator.
+    const float angle = Engine::Random::View().Range(_minAngle, _maxAngle);
     glm::vec3 end = _baseAngles;
     end.z = _clockwise ? _baseAngles.z - angle : _baseAngles.z + angle;
     const float duration = _useParticleDuration && _particle ? _particle->System().Family().duration : _duration;

@@ -7,6 +7,8 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
 
+#include <set>
+
 namespace Morvane::Template {
 namespace {
 
@@ -96,6 +98,25 @@ TEST_F(CaptainAnimationTest, EveryShownSkinHasItsBodyAndClips)
                 << row->AnimPrefabKey << ": " << renderer->SpriteKey();
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(CaptainAnimationTest, AttacksTakeBothPosesWithoutTheRulesNumbers)
+{
+    // The captain attacks many times a second beside the match's rules: its pose must not move their sequence.
+    Finish(animation->SetupSkinAsync("Captain - 10000 - azure"));
+    const auto animator = animation->GetNode().GetComponentInChildren<Engine::Animator>();
+    ASSERT_TRUE(animator);
+    Engine::Random::Shared().Seed(3);
+    const Engine::Random::State rules = Engine::Random::Shared().GetState();
+    std::set<std::string> poses;
+    for (int i = 0; i < 20; ++i) {
+        animation->PlayAttack(ESpellElement::Fire);
+        for (const char* trigger : CaptainAnimationController::AttackTriggerNames)
+            if (animator->GetBool(trigger))
+                poses.insert(trigger);
+    }
+    EXPECT_EQ(poses.size(), 2u);
+    EXPECT_EQ(Engine::Random::Shared().GetState(), rules);
 }
 
 TEST_F(CaptainAnimationTest, FacingFlipsOnceAndTellsOnce)

@@ -1,4 +1,5 @@
 #include "ToolkitFixture.h"
+#include "engine/base/Random.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
@@ -101,11 +102,14 @@ TEST_F(DecorationTest, NightFallsOnlyWhenEveryToggleIsInItsSecondState)
 
 TEST_F(DecorationTest, MoversWrapPauseAndWaitAsTold)
 {
+    // The lobby's clouds bob from a phase of the view's numbers: the rules' ones stay where a seed put them.
+    const Engine::Random::State rules = Engine::Random::Shared().GetState();
     const auto cloud = Make(R"(<RectTransform with="UI_CloudLoopMover" bobAmplitude="0" speed="100"
         loopStartPosition="500, 0" loopEndPosition="-500, 0" anchoredPosition="-480, 0"/>)")
                            ->GetComponent<UI_CloudLoopMover>();
     cloud->Advance(0.27f, 0);
     EXPECT_NEAR(cloud->LogicalPosition().x, 493, 0.01f) << "7 past the end reappears 7 past the start";
+    EXPECT_EQ(Engine::Random::Shared().GetState(), rules);
 
     const auto fingerNode = Make(R"(<Image anchoredPosition="10, 20" with="UI_FingerGuideMover" startDelay="0.5"/>)");
     const auto finger = fingerNode->GetComponent<UI_FingerGuideMover>();

@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 #include "engine/base/FrameLoop.h"
+#include "engine/base/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/SceneLoop.h"
@@ -611,6 +612,8 @@ TEST_F(WorldUITest, ReleasingAnObjectNobodyRecordedUsesItsNameWithoutCloneMarks)
 
 TEST_F(WorldUITest, APvpNumberDriftsToTheSideItScatteredTo)
 {
+    // A duel shows a number at each hit: where it scatters must not move the match's rules' numbers.
+    const Engine::Random::State rules = Engine::Random::Shared().GetState();
     RequestNumber(1); // an enemy number stands at the unscattered point
     for (int i = 0; i < 12; ++i)
         channel->RequestFloatingUI(Engine::TemplateRef<>("Floating - Pvp Enemy Damage"), { 0, 0, 0 }, 1500,
@@ -635,6 +638,7 @@ TEST_F(WorldUITest, APvpNumberDriftsToTheSideItScatteredTo)
     }
     Ticks(60);
     EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+    EXPECT_EQ(Engine::Random::Shared().GetState(), rules);
 }
 
 TEST_F(WorldUITest, AnEnemyNumberTakesItsHitAndAColourOnlyWhenItParses)

@@ -123,7 +123,8 @@ void CaptainAnimationController::PlayAttack(ESpellElement)
     if (!_animator || _isDead)
         return;
     ResetAttackTriggers();
-    _animator->SetTrigger(AttackTriggerNames[size_t(Engine::Random::Shared().Range(0, 2))]);
+    // Which of the two poses plays is only seen: the view's generator.
+    _animator->SetTrigger(AttackTriggerNames[size_t(Engine::Random::View().Range(0, 2))]);
 }
 
 void CaptainAnimationController::SetFacing(int direction)

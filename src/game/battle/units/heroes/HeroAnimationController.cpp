@@ -225,8 +225,9 @@ void HeroAnimationController::SetAttackValue()
 {
     if (!_animator)
         return;
+    // Which attack clip plays is only seen: the view's generator.
     if (const int slot = Slots().attackValue; slot >= 0)
-        _animator->SetFloatAt(slot, float(Engine::Random::Shared().Range(0, 2)));
+        _animator->SetFloatAt(slot, float(Engine::Random::View().Range(0, 2)));
 }
 
 void HeroAnimationController::SetTrigger(int trigger)

@@ -52,7 +52,8 @@ void CurrencyAbsorptionEffect::FlyToTarget(glm::vec3 targetPosition, float delay
     Engine::Node& node = GetNode();
     node.SetLocalScale(glm::vec3(0.5f));
     const glm::vec3 start = node.Position();
-    Engine::Random& random = Engine::Random::Shared();
+    // The burst's direction and reach are only seen: the view's generator.
+    Engine::Random& random = Engine::Random::View();
     glm::vec2 direction;
     do {
         direction = { random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f) };

@@ -177,7 +177,8 @@ void CurrencyAbsorptionManager::PlayAbsorptionEffect(
 
 glm::vec3 CurrencyAbsorptionManager::GetRandomSpawnOffset() const
 {
-    Engine::Random& random = Engine::Random::Shared();
+    // Where an icon starts is only seen: the view's generator.
+    Engine::Random& random = Engine::Random::View();
     return { random.Range(-_spawnOffsetRange, _spawnOffsetRange), random.Range(-_spawnOffsetRange, _spawnOffsetRange),
         0 };
 }

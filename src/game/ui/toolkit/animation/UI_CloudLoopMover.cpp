@@ -24,7 +24,8 @@ void UI_CloudLoopMover::OnCreate()
     _rect = GetNode().GetComponent<Engine::UI::RectTransform>();
     if (_rect)
         _logicalPosition = _rect->AnchoredPosition();
-    _bobPhaseOffset = Engine::Random::Shared().Range(0.0f, 2 * std::numbers::pi_v<float>);
+    // Only seen: the view's generator.
+    _bobPhaseOffset = Engine::Random::View().Range(0.0f, 2 * std::numbers::pi_v<float>);
     const float length = glm::length(_direction);
     _normalizedDirection = length > 0 ? _direction / length : glm::vec2(0);
 }

@@ -34,10 +34,11 @@ void FloatingUI_PvpDamage::PlayAnimation()
 {
     KillSequence();
     Engine::Node& node = GetNode();
-    // A point inside the unit circle.
+    // A point inside the unit circle. Where a number shows is only seen: the view's generator draws it.
+    Engine::Random& random = Engine::Random::View();
     glm::vec2 d;
     do {
-        d = { Engine::Random::Shared().Range(-1.0f, 1.0f), Engine::Random::Shared().Range(-1.0f, 1.0f) };
+        d = { random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f) };
     } while (d.x * d.x + d.y * d.y > 1);
     d *= _scatterRadius;
     Engine::UI::RectTransform* rect = _rectTransform.TryGet();
@@ -47,7 +48,7 @@ void FloatingUI_PvpDamage::PlayAnimation()
         rect->SetAnchoredPosition(start);
     else
         node.SetLocalPosition({ start.x, start.y, node.LocalPosition().z });
-    const float drift = Engine::Random::Shared().Range(_driftDistance.x, _driftDistance.y) * (d.x >= 0 ? 1.0f : -1.0f);
+    const float drift = random.Range(_driftDistance.x, _driftDistance.y) * (d.x >= 0 ? 1.0f : -1.0f);
     node.SetLocalScale(glm::vec3(_popScale));
 
     _sequence = Engine::Tweens::NewSequence();

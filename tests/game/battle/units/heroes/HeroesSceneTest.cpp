@@ -66,6 +66,8 @@
 #include "simulation/state/HeroAttackComponent.h"
 #include "simulation/state/HeroComponent.h"
 
+#include <set>
+
 namespace Morvane::Template {
 namespace {
 
@@ -1010,6 +1012,16 @@ TEST_F(HeroViewTest, TheAnimationMapsSkillsToTriggersByListPositionAndEndsASkill
     const int& ended = ends->count;
     animation->Play(100071);
     EXPECT_FALSE(animation->IsSkillPlaying()) << "a basic attack is no skill";
+    // Which of its two clips an attack plays comes from the view's numbers: the match's rules draw as they would.
+    Engine::Random::Shared().Seed(3);
+    const Engine::Random::State rules = Engine::Random::Shared().GetState();
+    std::set<float> clips;
+    for (int i = 0; i < 20; ++i) {
+        animation->PlayAttack();
+        clips.insert(animation->Animator()->GetFloat("AttackValue"));
+    }
+    EXPECT_EQ(clips, (std::set<float> { 0, 1 }));
+    EXPECT_EQ(Engine::Random::Shared().GetState(), rules);
     animation->Play(100069);
     EXPECT_TRUE(animation->IsSkillPlaying());
     EXPECT_TRUE(hero->IsAnimationLocked());
