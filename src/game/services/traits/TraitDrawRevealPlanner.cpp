@@ -63,7 +63,7 @@ std::optional<TraitDrawRevealPlan> TraitDrawRevealPlanner::TryPlan(
     if (lowest >= static_cast<int>(targetGrade))
         return std::nullopt;
     const auto startGrade
-        = static_cast<ETraitGrade>(Engine::Random::Shared().Range(lowest, static_cast<int>(targetGrade)));
+        = static_cast<ETraitGrade>(Engine::Random::View().Range(lowest, static_cast<int>(targetGrade)));
     return TryBuildLadder(*target, startGrade, targetGrade);
 }
 
@@ -82,9 +82,10 @@ std::optional<TraitRevealTarget> TraitDrawRevealPlanner::FindTargetSlot(
     return best;
 }
 
+// The draw has already been made: how its reveal is staged is only seen, and draws from the view's generator.
 bool TraitDrawRevealPlanner::RollChance(float chance)
 {
-    return chance >= 100.0f || Engine::Random::Shared().Range(0.0f, 100.0f) < chance;
+    return chance >= 100.0f || Engine::Random::View().Range(0.0f, 100.0f) < chance;
 }
 
 std::optional<TraitDrawRevealPlan> TraitDrawRevealPlanner::TryBuildLadder(

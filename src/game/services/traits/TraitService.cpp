@@ -164,7 +164,8 @@ std::optional<int> TraitService::TryPickTraitAtGrade(int heroIdx, int slotIndex,
     const std::vector<SpecRow<TraitData>> pool = _roller->BuildGradePool(grade, hero, exclusions);
     if (pool.empty())
         return std::nullopt;
-    return pool[static_cast<size_t>(Engine::Random::Shared().Range(0, static_cast<int32_t>(pool.size())))]->Idx;
+    // Only the reveal's ladder shows the pick, which changes nothing: the view's generator draws it.
+    return pool[static_cast<size_t>(Engine::Random::View().Range(0, static_cast<int32_t>(pool.size())))]->Idx;
 }
 
 TraitUpgradeResult TraitService::TryUpgrade(int heroIdx, int slotIndex)

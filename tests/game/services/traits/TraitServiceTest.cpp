@@ -179,9 +179,12 @@ TEST_F(TraitServiceTest, AHerosOwnTraitComesOnceADrawAndNeverBesideItsLockedCopy
     // Unlocked, trait 1 can come again.
     ASSERT_TRUE(traits->TrySetLocked(Hero, 0, false));
     EXPECT_EQ(traits->TryDraw(Hero, ETraitDrawType::Normal).SlotResults->size(), 2u);
-    // The ladder's pick keeps out what the hero's other slots hold, locked or not.
+    // The ladder's pick keeps out what the hero's other slots hold, locked or not. It is only shown, and leaves the
+    // rules' numbers where they were.
+    const Engine::Random::State rules = Engine::Random::Shared().GetState();
     EXPECT_EQ(traits->TryPickTraitAtGrade(Hero, 2, ETraitGrade::Exclusive), std::nullopt);
     EXPECT_TRUE(traits->TryPickTraitAtGrade(Hero, 0, ETraitGrade::Exclusive));
+    EXPECT_EQ(Engine::Random::Shared().GetState(), rules);
 }
 
 TEST_F(TraitServiceTest, AnUpgradeRisesByChanceCountsFailuresUpToTheCapAndStopsAtTheTop)
@@ -264,6 +267,7 @@ TEST(TraitDrawRevealPlannerTest, TheBestLadderedSlotClimbsFromTheLowestStartBelo
     TraitDrawRevealSetting& setting = *owned;
     setting._gradeSettings
         = { { ETraitGrade::Rare, 100 }, { ETraitGrade::Legendary, 100 }, { ETraitGrade::Exclusive, 100 } };
+    const Engine::Random::State rules = Engine::Random::Shared().GetState();
     const std::vector<TraitRevealTarget> legendary = { { 0, 300 }, { 1, 500 }, { 2, 501 }, { 3, 600 } };
 
     EXPECT_FALSE(planner->TryPlan(&setting, legendary)) << "the slot cannot hold an Epic trait";
@@ -286,6 +290,15 @@ TEST(TraitDrawRevealPlannerTest, TheBestLadderedSlotClimbsFromTheLowestStartBelo
     EXPECT_GE(exclusive->StartGrade, ETraitGrade::Epic);
     EXPECT_EQ(exclusive->StepGrades.back(), ETraitGrade::Exclusive);
     EXPECT_EQ(exclusive->StepGrades.size(), static_cast<size_t>(7 - static_cast<int>(exclusive->StartGrade)));
+
+    // A ladder at a chance below certain: staged or not, the reveal is only seen and leaves the rules' numbers alone.
+    setting._gradeSettings.back().Chance = 50;
+    int staged = 0;
+    for (int i = 0; i < 40; ++i)
+        staged += planner->TryPlan(&setting, { { 4, 700 } }) ? 1 : 0;
+    EXPECT_GT(staged, 0);
+    EXPECT_LT(staged, 40);
+    EXPECT_EQ(Engine::Random::Shared().GetState(), rules);
 }
 
 } // namespace
