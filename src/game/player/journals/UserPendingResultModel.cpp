@@ -21,6 +21,7 @@ void UserPendingResultModel::SaveCoopProgress(
     _data._pvpRank = 0;
     _data._isBotMatch = matchType == BotMatchType;
     _data._serverReported = false;
+    _data._adsRewardGranted = false;
     _data._savedUtcTicks = Engine::DateTime::DeviceUtcNow().UtcTicks();
     Save();
 }
@@ -41,6 +42,7 @@ void UserPendingResultModel::SavePvpProgress(int wave, int rank, bool isBotMatch
     _data._pvpRank = rank;
     _data._isBotMatch = isBotMatch;
     _data._serverReported = false;
+    _data._adsRewardGranted = false;
     _data._savedUtcTicks = Engine::DateTime::DeviceUtcNow().UtcTicks();
     Save();
 }
@@ -50,6 +52,14 @@ void UserPendingResultModel::MarkServerReported()
     if (!_data._hasPending || _data._serverReported)
         return;
     _data._serverReported = true;
+    Save();
+}
+
+void UserPendingResultModel::MarkAdsRewardGranted()
+{
+    if (!_data._hasPending || _data._adsRewardGranted)
+        return;
+    _data._adsRewardGranted = true;
     Save();
 }
 

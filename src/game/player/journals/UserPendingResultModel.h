@@ -18,8 +18,10 @@ struct UserPendingResultData {
     int64_t _savedUtcTicks = 0;
     int64_t _matchStartServerTicks = 0;
     int64_t _savedServerTicks = 0;
+    /// The result screen's reward ad was watched: its rewards are paid doubled.
+    bool _adsRewardGranted = false;
     FIELDS(UserPendingResultData, _hasPending, _matchType, _wave, _difficulty, _energyMultiplier, _pvpRank, _isBotMatch,
-        _serverReported, _savedUtcTicks, _matchStartServerTicks, _savedServerTicks)
+        _serverReported, _savedUtcTicks, _matchStartServerTicks, _savedServerTicks, _adsRewardGranted)
 };
 
 /// The progress of the match in play, sealed on the device, so a match cut short can still be settled in the lobby.
@@ -37,6 +39,9 @@ public:
     void SaveCoopProgress(int matchType, int wave, int difficulty, int energyMultiplier, int64_t serverNowTicks);
     void SavePvpProgress(int wave, int rank, bool isBotMatch, int64_t serverNowTicks);
     void MarkServerReported();
+    /// The result screen's ad doubled the match's rewards, which its quit has not paid yet: a match cut short before
+    /// the quit is paid doubled by the lobby, as the ad that was spent promised.
+    void MarkAdsRewardGranted();
     void Clear();
 
     bool HasPending() const noexcept { return _data._hasPending; }
@@ -48,6 +53,7 @@ public:
     int PvpRank() const noexcept { return _data._pvpRank; }
     bool IsBotMatch() const noexcept { return _data._isBotMatch; }
     bool ServerReported() const noexcept { return _data._serverReported; }
+    bool AdsRewardGranted() const noexcept { return _data._adsRewardGranted; }
     int64_t SavedUtcTicks() const noexcept { return _data._savedUtcTicks; }
     int64_t MatchStartServerTicks() const noexcept { return _data._matchStartServerTicks; }
     int64_t SavedServerTicks() const noexcept { return _data._savedServerTicks; }

@@ -368,9 +368,14 @@ void UI_InGameResultPopupController::HandleAdsButtonClick()
 void UI_InGameResultPopupController::HandleAdsCompleted()
 {
     _adsRewardGranted = true;
-    if (_userDataManager)
+    // Kept in the journal before the ad is counted: a game stopped before the quit has the lobby pay the match
+    // doubled, and never counts the ad without its bonus.
+    if (_userDataManager) {
+        if (const auto pending = _userDataManager->UserPendingResultModel())
+            pending->MarkAdsRewardGranted();
         if (const auto records = _userDataManager->UserInGameRecordModel())
             records->AddShowAdsCount();
+    }
     InitializeReward(true);
     RefreshAdsButton();
 }

@@ -7,6 +7,7 @@
 #include "game/core/channels/TimeScaleEventChannel.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/PoolManager.h"
+#include "game/player/journals/UserPendingResultModel.h"
 #include "game/player/lobby/UserLobbyRewardModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/player/models/UserInGameModel.h"
@@ -81,7 +82,8 @@ protected:
     }
     bool Shows(const std::string& name) const
     {
-        return popupNode->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })->IsActiveInHierarchy();
+        return popupNode->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })
+            ->IsActiveInHierarchy();
     }
     int RewardSlots() const
     {
@@ -134,6 +136,8 @@ TEST_F(ResultPopupTest, AWatchedAdDoublesTheRewardsOnceAndCountsTowardsTheDaysTh
     Tick();
     userData->UserInfoModel()->SetFirstPlayDone(true);
     inGame->SetWave(10);
+    const auto journal = userData->UserPendingResultModel();
+    journal->SaveCoopProgress(1, 10, static_cast<int>(EDifficultyLevel::Normal), 1, 1);
     ShowAndSettle(true);
     const auto ads = popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "adsButton"; })
                          ->GetComponent<Engine::UI::Selectable>();
@@ -142,8 +146,10 @@ TEST_F(ResultPopupTest, AWatchedAdDoublesTheRewardsOnceAndCountsTowardsTheDaysTh
     EXPECT_EQ(records->GetShowAdsCount(), 0);
 
     popup->HandleAdsButtonClick();
+    EXPECT_FALSE(journal->AdsRewardGranted()) << "not before the ad has run";
     Ticks(6 * 60); // the desktop's ad waits out its time
     EXPECT_EQ(records->GetShowAdsCount(), 1);
+    EXPECT_TRUE(journal->AdsRewardGranted()) << "a game stopped before the quit is paid doubled by the lobby";
     EXPECT_FALSE(ads->IsInteractable()) << "once a result";
     popup->HandleAdsButtonClick(); // refused with the limit toast
     EXPECT_EQ(records->GetShowAdsCount(), 1);
@@ -347,7 +353,7 @@ TEST_F(ResultPopupTest, TheAfkReportAndTheDamageShareShowOnlyWhenTheResultHasAPa
     botResult->SetGameResult(false);
     Ticks(40);
     EXPECT_TRUE(botNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "reportButton"; })
-            ->IsActiveInHierarchy());
+                    ->IsActiveInHierarchy());
     EXPECT_TRUE(reportButton(*botNode)->IsInteractable());
     for (const char* name : { "damageShareHeading", "damageShareRow" })
         EXPECT_TRUE(

@@ -17,7 +17,9 @@
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/services/RewardManager.h"
+#include "game/tables/TableTesting.h"
 #include "game/tables/stage/SpecData_DifficultyRewardBox.h"
+#include "game/tables/stage/SpecData_InGameWaveReward.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
 #include "game/ui/lobby/rewardbox/DifficultyRewardBoxDropRoller.h"
 #include "game/ui/lobby/rewardbox/DifficultyRewardBoxLimiter.h"
@@ -126,6 +128,30 @@ TEST_F(PendingResultSettlementTest, ACoopMatchCutShortIsPaidRecordedAndReportedO
     Frames(7 * 60);
     EXPECT_EQ(Amount(Gold), 200) << "settled once";
     EXPECT_EQ(Reports("/v1/stage/clear").size(), 1u);
+}
+
+TEST_F(PendingResultSettlementTest, AMatchStoppedAfterItsResultsAdIsPaidDoubledSaveItsBox)
+{
+    ApplyTableJson(*tables->Manager()->GetSpecData<SpecData_InGameWaveReward>(),
+        R"([{"Wave": 10, "Difficulty_Level": "Normal", "RewardIndex": [90002, 90019], "RewardAmount": [100, 1]}])");
+    const auto result = data->UserPendingResultModel();
+    result->SaveCoopProgress(1, 10, Normal, 2, 0);
+    result->MarkServerReported();
+    result->MarkAdsRewardGranted();
+    EnterLobby();
+    EXPECT_EQ(Amount(Gold), 400) << "wave 10's gold at the doubled energy, doubled by the ad";
+    EXPECT_EQ(Amount(Box), 2) << "the energy doubles the box, the ad does not";
+
+    // The next match's journal starts without the ad.
+    result->SaveCoopProgress(1, 10, Normal, 1, 0);
+    result->MarkAdsRewardGranted();
+    result->SaveCoopProgress(1, 11, Normal, 1, 0);
+    EXPECT_FALSE(result->AdsRewardGranted()) << "progress after the result is another match's";
+    result->Clear();
+    result->SaveCoopProgress(1, 10, Normal, 1, 0);
+    EXPECT_FALSE(result->AdsRewardGranted());
+    EnterLobby();
+    EXPECT_EQ(Amount(Gold), 500);
 }
 
 TEST_F(PendingResultSettlementTest, TheFallbackClaimsWhenTheLoadEndedBeforeAndTheLateEventDoesNothing)

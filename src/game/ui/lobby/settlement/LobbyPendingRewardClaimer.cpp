@@ -74,7 +74,7 @@ void LobbyPendingRewardClaimer::ClaimUnguarded()
     }
     const Match match { result->MatchType() == static_cast<int>(EMatchType::PvP), result->Wave(), result->Difficulty(),
         result->EnergyMultiplier(), result->PvpRank(), result->IsBotMatch(), result->ServerReported(),
-        result->MatchStartServerTicks(), result->SavedServerTicks() };
+        result->MatchStartServerTicks(), result->SavedServerTicks(), result->AdsRewardGranted() };
     // Marked paid before anything is granted, so that it is paid at most once, and kept until the pay is uploaded,
     // so that a stop before the upload does not lose it: the restart's lobby pays it again when the mark, which goes
     // up with the pay, did not reach the backend.
@@ -104,7 +104,9 @@ void LobbyPendingRewardClaimer::Grant(const Match& match)
     }
     const int difficulty = match.difficulty;
     const int wave = _waveCapCalculator.Cap(match.wave, difficulty, match.matchStartTicks, match.savedTicks);
-    if (_rewardBuilder.AccumulateCoop(wave, difficulty, match.energyMultiplier) && _rewardService)
+    // The result screen's ad, watched before the game stopped, doubles the pay as it would have on the quit.
+    const float bonusRate = match.adsRewardGranted ? AdsBonusRate : 1.0f;
+    if (_rewardBuilder.AccumulateCoop(wave, difficulty, match.energyMultiplier, bonusRate) && _rewardService)
         _rewardService->SaveAndShow(CoopReasonPrefix + std::to_string(wave), true, __FILE__);
     _recordUpdater.UpdateCoopRecord(wave, difficulty);
     if (!match.serverReported)

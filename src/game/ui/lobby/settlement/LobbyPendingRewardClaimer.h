@@ -25,6 +25,8 @@ class LobbyPendingRewardClaimer final : public Engine::Object {
 public:
     static constexpr const char* CoopReasonPrefix = "PendingResultCoop_W";
     static constexpr const char* PvpReasonPrefix = "PendingResultPvp_R";
+    /// The result screen's reward ad doubles the rewards.
+    static constexpr float AdsBonusRate = 2.0f;
     LobbyPendingRewardClaimer(Engine::Ref<UserDataManager> userDataManager, SpecDataManager& specDataManager,
         Engine::Ref<IRewardService> rewardService, Engine::Ref<DifficultyRewardBoxSetting> setting);
 
@@ -45,6 +47,7 @@ private:
         bool serverReported;
         int64_t matchStartTicks;
         int64_t savedTicks;
+        bool adsRewardGranted;
     };
 
     void Claim();

@@ -19,14 +19,16 @@ PendingResultRewardBuilder::PendingResultRewardBuilder(SpecDataManager& specData
 {
 }
 
-bool PendingResultRewardBuilder::AccumulateCoop(int wave, int difficulty, int energyMultiplier)
+bool PendingResultRewardBuilder::AccumulateCoop(int wave, int difficulty, int energyMultiplier, float bonusRate)
 {
     if (wave <= 0 || !_rewardService)
         return false;
     _boxDropRoller.Reset();
     const InGameWaveRewardCalculator calculator(_specWaveReward);
-    const auto entries = calculator.GetEntries(wave, static_cast<EDifficultyLevel>(difficulty), 1.0f,
-        [this](int index) { return IsBoxRewardExcluded(index); }, {}, {}, energyMultiplier, {});
+    const auto entries = calculator.GetEntries(
+        wave, static_cast<EDifficultyLevel>(difficulty), bonusRate,
+        [this](int index) { return IsBoxRewardExcluded(index); },
+        [this](int index) { return _boxLimiter.IsBoxCurrency(index); }, {}, energyMultiplier, {});
     if (entries.empty())
         return false;
     for (const auto& entry : entries)

@@ -22,8 +22,9 @@ public:
     PendingResultRewardBuilder(SpecDataManager& specDataManager, Engine::Ref<IRewardService> rewardService,
         DifficultyRewardBoxLimiter boxLimiter, DifficultyRewardBoxDropRoller boxDropRoller);
 
-    /// False when the wave pays nothing.
-    bool AccumulateCoop(int wave, int difficulty, int energyMultiplier);
+    /// False when the wave pays nothing. A bonus rate above 1 (the result screen's ad) multiplies every reward
+    /// but the difficulty boxes, as on the result screen.
+    bool AccumulateCoop(int wave, int difficulty, int energyMultiplier, float bonusRate = 1.0f);
     /// The placing's rewards and their summed amounts (the score the backend is told); nullopt when it pays nothing.
     std::optional<int64_t> AccumulatePvp(int rank);
     bool IsBoxRewardExcluded(int rewardIndex);
