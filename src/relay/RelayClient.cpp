@@ -365,6 +365,13 @@ std::vector<const RelayClient*>& LiveClients()
     return *clients;
 }
 
+/// The number of an answer awaited, for `OldestAwaitedAnswer`; main thread only.
+uint64_t NextAnswer()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
 void OperationResult::ThrowIfFailed() const
@@ -434,6 +441,7 @@ Engine::Task<OperationResult> RelayClient::ConnectAsync(Engine::CancellationToke
     _connect.emplace();
     _connectToken = token;
     _connectDeadline = Engine::Time::RealTime() + _settings.ConnectTimeoutSeconds;
+    _connectAnswer = NextAnswer();
     auto task = _connect->Task();
     Detail::Network::Get().Add(std::move(link));
     return task;
@@ -455,6 +463,7 @@ Engine::Task<OperationResult> RelayClient::Request(
     pending.Token = token;
     pending.Type = message.Type;
     pending.Deadline = Engine::Time::RealTime() + (timeout > 0 ? timeout : _settings.OperationTimeoutSeconds);
+    pending.Answer = NextAnswer();
     auto task = pending.Source.Task();
     _pending.emplace(message.RequestId, std::move(pending));
     SendMessage(message);
@@ -715,12 +724,33 @@ void RelayClient::Service()
 
 bool RelayClient::AwaitsAnswer() const
 {
-    return (_connect && (_state == State::Connecting || _state == State::Authenticating)) || !_pending.empty();
+    return OldestAnswer() != 0;
 }
 
 bool RelayClient::AnyAwaitsAnswer()
 {
-    return std::ranges::any_of(LiveClients(), [](const RelayClient* client) { return client->AwaitsAnswer(); });
+    return OldestAwaitedAnswer() != 0;
+}
+
+uint64_t RelayClient::OldestAnswer() const
+{
+    // The connection is sent before any operation can be: while it is awaited, it is the oldest.
+    if (_connect && (_state == State::Connecting || _state == State::Authenticating))
+        return _connectAnswer;
+    uint64_t oldest = 0;
+    for (const auto& [request, pending] : _pending)
+        if (oldest == 0 || pending.Answer < oldest)
+            oldest = pending.Answer;
+    return oldest;
+}
+
+uint64_t RelayClient::OldestAwaitedAnswer()
+{
+    uint64_t oldest = 0;
+    for (const RelayClient* client : LiveClients())
+        if (const uint64_t answer = client->OldestAnswer(); answer != 0 && (oldest == 0 || answer < oldest))
+            oldest = answer;
+    return oldest;
 }
 
 void RelayClient::CheckPending()

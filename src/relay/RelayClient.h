@@ -174,6 +174,10 @@ public:
     bool AwaitsAnswer() const;
     /// Whether any client of the process does.
     static bool AnyAwaitsAnswer();
+    /// The number of the oldest answer that any client of the process awaits, 0 while none is. Each connection and
+    /// operation that awaits one takes a number of its own, larger than those before it: a wait that ends and another
+    /// that begins in the same frame tell apart.
+    static uint64_t OldestAwaitedAnswer();
     /// Milliseconds, as the transport measures it.
     int32_t RoundTripTime() const;
     /// What this connection has downloaded: datagram payloads, the transport's own headers included.
@@ -186,6 +190,7 @@ private:
         Engine::CancellationToken Token;
         double Deadline = 0;
         ClientMessageType Type = ClientMessageType::Hello;
+        uint64_t Answer = 0; // its number among the answers awaited
     };
 
     Engine::Task<OperationResult> Request(ClientMessage message, Engine::CancellationToken token, double timeout = 0);
@@ -195,6 +200,8 @@ private:
     void HandleDisconnected(DisconnectCause cause);
     void FinishConnect(OperationResult result);
     void CheckPending();
+    /// The number of the oldest answer this client awaits, 0 while none.
+    uint64_t OldestAnswer() const;
     template <typename Fn> void Dispatch(Fn&& fn);
     PlayerInfo* MutablePlayer(int32_t actor);
 
@@ -205,6 +212,7 @@ private:
     std::optional<Engine::CompletionSource<OperationResult>> _connect;
     Engine::CancellationToken _connectToken;
     double _connectDeadline = 0;
+    uint64_t _connectAnswer = 0; // the connection's number among the answers awaited
     std::vector<Engine::CompletionSource<>> _disconnects;
     Nonce _clientNonce {};
     Nonce _challenge {};

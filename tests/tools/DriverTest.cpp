@@ -380,37 +380,84 @@ TEST_F(DriverTest, GameTimeMovesByTheStepsAndHoldsWhileAnAnswerIsAwaited)
     EXPECT_LE(Engine::Time::UnscaledTime() - before, 1.5 / 60);
 }
 
+/// A relay that takes the connection's datagrams and never answers.
+class SilentRelay {
+public:
+    SilentRelay()
+        : _socket(::socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        socklen_t length = sizeof address;
+        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+    }
+    ~SilentRelay() { ::close(_socket); }
+    SilentRelay(const SilentRelay&) = delete;
+    SilentRelay& operator=(const SilentRelay&) = delete;
+
+    /// A client of it whose connection times out after `seconds` of game time.
+    Engine::Owned<Relay::RelayClient> Client(double seconds) const
+    {
+        Relay::ClientSettings settings;
+        settings.Port = _port;
+        settings.ConnectTimeoutSeconds = seconds;
+        return Engine::New<Relay::RelayClient>(settings);
+    }
+
+private:
+    int _socket;
+    uint16_t _port = 0;
+};
+
+/// Runs the driver's frames until `connect` ends, or for `limit`; the machine's seconds it took.
+double ConnectSeconds(Driver& driver, Relay::RelayClient& client, const Engine::Task<Relay::OperationResult>& connect,
+    std::chrono::seconds limit = std::chrono::seconds(30))
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (!connect.IsDone() && std::chrono::steady_clock::now() - start < limit) {
+        client.Service();
+        driver.Frame();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 TEST_F(DriverTest, ARelayThatNeverAnswersTimesOutInTheMachinesTimeOfItsTimeOut)
 {
-    // A relay that takes the connection's datagrams and never answers. Game time holds a while for its answer, as for
-    // a backend's, and the time-out, which counts game time, still comes when it would on a phone: a relay that
-    // answered in the seconds held after it would be taken here and refused there.
-    const int silent = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+    // Game time holds a while for the relay's answer, as for a backend's, and the time-out, which counts game time,
+    // still comes when it would on a phone: a relay that answered in the seconds held after it would be taken here and
+    // refused there.
+    const SilentRelay relay;
     Driver driver(Options());
     // As the game sets it: no faster than the machine's time while the relay's answer is awaited.
     driver.SetRealTimePace([] { return Relay::RelayClient::AnyAwaitsAnswer() ? 1.0 : 0.0; });
-    Relay::ClientSettings settings;
-    settings.Port = ntohs(address.sin_port);
-    settings.ConnectTimeoutSeconds = 6;
-    const Engine::Owned<Relay::RelayClient> client = Engine::New<Relay::RelayClient>(settings);
-    const auto start = std::chrono::steady_clock::now();
+    const Engine::Owned<Relay::RelayClient> client = relay.Client(6);
     const Engine::Task<Relay::OperationResult> connect = client->ConnectAsync();
-    while (!connect.IsDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
-        client->Service();
-        driver.Frame();
-    }
-    const double machine = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ::close(silent);
+    const double machine = ConnectSeconds(driver, *client, connect);
     ASSERT_TRUE(connect.IsDone());
     EXPECT_EQ(connect.Result().Code, Relay::ErrorCode::OperationTimeout);
     EXPECT_GT(machine, 5.5);
     EXPECT_LT(machine, 8.0) << "timed out in the held seconds and then in the six of its time-out";
+
+    // A connection asked for in the frame that the one before it ended, given up after three seconds of a hold, has
+    // a hold of its own: its time-out does not come in the two seconds left of the one before and those it held.
+    Engine::CancellationSource giveUp;
+    const Engine::Owned<Relay::RelayClient> first = relay.Client(6);
+    const Engine::Task<Relay::OperationResult> given = first->ConnectAsync(giveUp.Token());
+    ConnectSeconds(driver, *first, given, std::chrono::seconds(3));
+    ASSERT_FALSE(given.IsDone());
+    giveUp.Cancel();
+    first->Service();
+    ASSERT_TRUE(given.IsDone());
+    const Engine::Owned<Relay::RelayClient> next = relay.Client(6);
+    const Engine::Task<Relay::OperationResult> again = next->ConnectAsync();
+    const double nextMachine = ConnectSeconds(driver, *next, again);
+    ASSERT_TRUE(again.IsDone());
+    EXPECT_EQ(again.Result().Code, Relay::ErrorCode::OperationTimeout);
+    EXPECT_GT(nextMachine, 5.5) << "timed out early, in what was left of the hold before";
+    EXPECT_LT(nextMachine, 8.0);
 }
 
 TEST_F(DriverTest, TheGamesOwnServerKeepsToTheDrivesTimeNotTheMachines)

@@ -249,23 +249,27 @@ void Driver::Frame()
 
 bool Driver::RelayAnswered()
 {
-    if (!Relay::RelayClient::AnyAwaitsAnswer()) {
-        _relayAwaitedSince.reset();
-        _relayHoldCounted = false;
+    const uint64_t awaited = Relay::RelayClient::OldestAwaitedAnswer();
+    if (awaited == 0) {
+        _relayAwaited = 0;
         return true;
     }
     // Like a backend's answers, the relay's come at the same moment of game time however fast it is: a matching's
     // joins, rooms and retries then take the same turns on every run. A relay that does not answer in the machine's
-    // time of one backend answer is let run into the game's own time-outs.
+    // time of one backend answer is let run into the game's own time-outs. Each answer is held for on its own: one
+    // asked for in the frame that the one before came in has the whole hold, and its time-out counts from it.
     const auto now = std::chrono::steady_clock::now();
-    if (!_relayAwaitedSince)
+    if (awaited != _relayAwaited) {
+        _relayAwaited = awaited;
         _relayAwaitedSince = now;
-    if (now - *_relayAwaitedSince > AnswerWait) {
+        _relayHoldCounted = false;
+    }
+    if (now - _relayAwaitedSince > AnswerWait) {
         // Those time-outs count on the game's clock, which held meanwhile, while a phone's count the machine's time
         // from the request: the clock takes the held time at once, so that a relay that never answers times out
         // when it would on a phone, not the hold's seconds later.
         if (!std::exchange(_relayHoldCounted, true))
-            Engine::Time::AdvanceVirtual(std::chrono::duration<double>(now - *_relayAwaitedSince).count());
+            Engine::Time::AdvanceVirtual(std::chrono::duration<double>(now - _relayAwaitedSince).count());
         return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

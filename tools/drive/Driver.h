@@ -174,8 +174,9 @@ private:
     Screen _screen;
     ClockFollower _clockFollower;
     RealTimePace _realTimePace;
-    /// Since when, in the machine's time, a relay client has awaited an answer.
-    std::optional<std::chrono::steady_clock::time_point> _relayAwaitedSince;
+    /// The oldest answer that relay clients await (its number; 0 for none), and since when, in the machine's time.
+    uint64_t _relayAwaited = 0;
+    std::chrono::steady_clock::time_point _relayAwaitedSince;
     /// The game's clock has taken the machine's time of that wait, which it held for.
     bool _relayHoldCounted = false;
     /// The game's progress after the last monkey input, and for how many inputs in a row it stayed so.
