@@ -10,6 +10,7 @@
 #include "game/ui/lobby/menu/UI_LobbyPage_Base.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -195,6 +196,67 @@ TEST_F(LobbyRefusalToastTest, ARefusalInTheLobbyLeavesTheCurrenciesAndTheStageCl
             EXPECT_FALSE(Overlap(banner, rect->ScreenRect())) << name << ", " << window;
         }
         EXPECT_GE(banner.Bottom(), find("captain")->ScreenRect().Top()) << "over the captain, " << window;
+    }
+    Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
+}
+
+/// Every notice's text fits a refusal's banner at its least size in the lobby and the shop, in English and Korean: the
+/// banner, sized for the short refusals that keep the board clear in a battle, grows down for a long one such as the
+/// store's "The purchase was made but its reward could not be given. Please contact support.", which it drew at 25
+/// where no text is drawn under 28.
+TEST_F(LobbyToastsTest, EveryNoticeTextFitsARefusalsBannerAtItsLeastSize)
+{
+    std::vector<std::string> keys;
+    const std::regex key("\"(toast_[a-z0-9_]+)\": \\{");
+    for (const auto& entry :
+        std::filesystem::directory_iterator(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text")) {
+        std::ifstream file(entry.path());
+        const std::string texts((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (auto it = std::sregex_iterator(texts.begin(), texts.end(), key); it != std::sregex_iterator(); ++it)
+            keys.push_back((*it)[1]);
+    }
+    ASSERT_GE(keys.size(), 40u);
+    ASSERT_NE(std::ranges::find(keys, "toast_purchase_reward_failed"), keys.end());
+    const Engine::Ref<Engine::Node> lobby = BuildAsRoot("Scene - Lobby");
+    ASSERT_TRUE(lobby);
+    const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
+    Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
+    for (const char* name : { "lobby/Page_Main", "lobby/Page_Shop" }) {
+        const Engine::Ref<Engine::Node> page = Build(name);
+        ASSERT_TRUE(page) << name;
+        ShowHudOf(*lobby, *page);
+        for (const char* kind : { "toasts/Toast_Negative", "toasts/Toast_Negative_NoneTouch" }) {
+            const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(kind, layer.Get()).root;
+            ASSERT_TRUE(toast) << kind;
+            const auto refusal = toast->GetComponent<ToastBase>();
+            const auto label = Find(*toast, "toastMsg")->GetComponent<Engine::UI::Label>();
+            ASSERT_TRUE(refusal && label);
+            for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+                setting->SetLanguage(language);
+                for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
+                    ShowIn(width, height);
+                    for (const std::string& text : keys) {
+                        refusal->Initialize(kind, text);
+                        refusal->OnShow();
+                        Engine::UI::Canvas::ForceUpdateCanvases();
+                        const std::string where
+                            = text + " in " + kind + " over " + name + " at " + WindowIn(width, height, language);
+                        const auto layout = label->LayoutInfo();
+                        EXPECT_TRUE(layout->Fits) << where;
+                        EXPECT_GE(layout->FontSize, 28 - 0.01f) << where;
+                        const Engine::Rect banner = ScreenRectOf(*toast, "banner");
+                        EXPECT_LE(banner.Top(), static_cast<float>(height)) << where;
+                        EXPECT_GE(banner.Left(), 0) << where;
+                        EXPECT_LE(banner.Right(), static_cast<float>(width)) << where;
+                        for (const char* tab : { "shopTab", "battleTab", "heroTab", "spellTab" })
+                            EXPECT_FALSE(Overlap(banner, ScreenRectOf(*lobby, tab))) << tab << ", " << where;
+                        refusal->OnHide();
+                    }
+                }
+            }
+            toast->Destroy();
+        }
+        page->Destroy();
     }
     Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
 }

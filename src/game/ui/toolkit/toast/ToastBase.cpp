@@ -1,12 +1,14 @@
 #include "game/ui/toolkit/toast/ToastBase.h"
 
 #include "engine/scene/Node.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/tween/TweenExtensions.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -23,8 +25,10 @@ void ToastBase::Initialize(const std::string& toastKey, const std::string& msgKe
     _toastKey = toastKey;
     _msgKey = msgKey;
     _body = GetNode().ChildCount() > 1 ? GetNode().Child(1) : Engine::Ref<Engine::Node>();
-    if (const auto rect = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr; rect && !_bodyRest)
-        _bodyRest = rect->AnchoredPosition();
+    if (const auto rect = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr; rect && !_bodyTemplate) {
+        _bodyTemplate = _bodyRest = rect->AnchoredPosition();
+        _bodyTemplateHeight = rect->SizeDelta().y;
+    }
     if (_closeTcs)
         _closeTcs->TrySetCanceled();
     _closeTcs.emplace();
@@ -41,10 +45,12 @@ void ToastBase::OnShow()
     GetNode().SetActive(true);
     if (_canvasGroup)
         _canvasGroup->SetAlpha(1);
+    FitBody();
 }
 
 void ToastBase::OnHide()
 {
+    _fitTo = {};
     if (_isTween && _body)
         TweenExtensions::DoScaleYDown(_body.TryGet());
     if (_closeButton)
@@ -64,6 +70,37 @@ Engine::Rect ToastBase::BodyScreenRect() const
     const glm::vec2 centre = body->LocalToScreen(body->GetRect().Center());
     const glm::vec2 size = body->Size() * canvas->RootCanvas()->ScaleFactor();
     return { centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y };
+}
+
+void ToastBase::FitBodyTo(Engine::Ref<Engine::UI::Label> label)
+{
+    _fitTo = std::move(label);
+    if (GetNode().IsActiveInHierarchy())
+        FitBody();
+}
+
+void ToastBase::FitBody()
+{
+    const auto body = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    const auto room = _fitTo ? _fitTo->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (!body || !room || !_bodyTemplate || !_bodyRest)
+        return;
+    const float before = body->SizeDelta().y;
+    body->SetSizeDelta({ body->SizeDelta().x, _bodyTemplateHeight });
+    Engine::UI::Canvas::ForceUpdateCanvases(); // the label's room at the template's height
+    float grown = 0;
+    if (Engine::TextSettings settings = _fitTo->Settings(); settings.ShrinkToFit && settings.MinSize > 0) {
+        settings.Style.Size = std::min(settings.MinSize, settings.Style.Size);
+        settings.ShrinkToFit = false;
+        settings.Height = 0;
+        const float needed = Engine::TextEngine::Instance().Layout(settings)->Height;
+        grown = std::max(0.0f, std::ceil(needed - room->Size().y));
+    }
+    // The top stays: over the middle of a battle the refusal stands under the lives, and a longer one reaches down.
+    const float drop = (grown - (before - _bodyTemplateHeight)) * (1 - body->Pivot().y);
+    body->SetSizeDelta({ body->SizeDelta().x, _bodyTemplateHeight + grown });
+    _bodyRest = *_bodyTemplate - glm::vec2(0, grown * (1 - body->Pivot().y));
+    body->SetAnchoredPosition(body->AnchoredPosition() - glm::vec2(0, drop));
 }
 
 void ToastBase::KeepClearOf(

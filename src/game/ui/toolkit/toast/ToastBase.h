@@ -41,6 +41,10 @@ public:
     /// The body's rectangle in window pixels where it stands now, at its full size even while the show tween
     /// stretches it; empty before the first showing.
     Engine::Rect BodyScreenRect() const;
+    /// Gives the body its template's height, then grows it downwards, its top where it stands, until `label` (on the
+    /// body) holds its text at the label's least size: a body sized for short refusals shrank a long one below it.
+    /// Measured once the toast is on show, and again at each showing.
+    void FitBodyTo(Engine::Ref<Engine::UI::Label> label);
 
     /// Ends the showing as the close button would.
     void RequestClose();
@@ -71,12 +75,16 @@ protected:
 
 private:
     void HandleCloseClick();
+    void FitBody();
 
     std::string _toastKey;
     std::string _msgKey;
     std::optional<Engine::CompletionSource<>> _closeTcs;
     Engine::Ref<Engine::Node> _body;
-    std::optional<glm::vec2> _bodyRest; // the template's place of the body, canvas units
+    std::optional<glm::vec2> _bodyRest; // the body's place off the marks, canvas units
+    std::optional<glm::vec2> _bodyTemplate; // the template's place of the body, canvas units
+    float _bodyTemplateHeight = 0; // canvas units
+    Engine::Ref<Engine::UI::Label> _fitTo; // the label the body grows to hold
 };
 
 } // namespace Morvane::Template

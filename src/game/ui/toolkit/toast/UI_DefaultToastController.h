@@ -19,6 +19,8 @@ public:
     void UpdateLocalText(const std::string& msgKey);
 
 private:
+    void FitToText();
+
     Engine::Ref<LocalizedText> _toastMsg;
 };
 
