@@ -1,4 +1,5 @@
 #include "PlayerDataFixture.h"
+#include "game/core/localize/LocalizedText.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/ui/toolkit/popup/UI_ConfirmPurchasePopupController.h"
 #include "game/ui/toolkit/toast/UI_LevelUpToastController.h"
@@ -78,6 +79,11 @@ TEST_F(SlotsAndPurchaseTest, APurchaseConfirmationShowsTheProductAndItsPriceAndC
     confirm->Show({ 20100, 1, Gem, 500 }, Callback<void()>(buyer.Get(), &Buyer::Confirmed));
     const auto& node = confirm->GetNode();
     EXPECT_EQ(node.GetComponentInChildren<UI_ItemSlotController>()->GetIndex(), 20100);
+    EXPECT_EQ(node.FindInChildren([](const Engine::Node& n) { return n.Name() == "itemNameText"; })
+                  ->GetComponent<LocalizedText>()
+                  ->GetKey(),
+        "hero_name_20100")
+        << "the product by its name, beside its icon";
     const auto price = node.GetComponentInChildren<UI_CurrencyText>();
     EXPECT_EQ(price->GetText()->Text(), "500");
     EXPECT_EQ(price->GetText()->GetColor(), ColorPalette::NotEnoughColor);

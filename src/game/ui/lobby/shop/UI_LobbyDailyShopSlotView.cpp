@@ -64,6 +64,8 @@ void UI_LobbyDailyShopSlotView::SetFreeLabel(bool shown)
 {
     if (_freeLabel)
         _freeLabel->SetActive(shown);
+    if (_costLabel)
+        _costLabel->SetActive(!shown);
 }
 
 } // namespace Morvane::Template

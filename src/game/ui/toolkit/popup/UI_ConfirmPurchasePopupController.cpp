@@ -13,6 +13,8 @@ void UI_ConfirmPurchasePopupView::SetProduct(int itemIdx, int64_t itemAmount)
         return;
     _itemSlot->Setup(itemIdx);
     _itemSlot->SetAmount(itemAmount);
+    if (_itemNameText)
+        _itemNameText->SetKey(_itemSlot->NameKey());
 }
 
 void UI_ConfirmPurchasePopupView::SetCost(int currencyIndex, int cost)

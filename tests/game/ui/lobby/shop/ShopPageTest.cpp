@@ -177,8 +177,19 @@ TEST_F(ShopPageTest, BuyingADealChargesItsPriceAndCountsIt)
     EXPECT_EQ(currency->GetCurrencyAmount(Gold), 20000);
     EXPECT_EQ(shop->GetPurchaseCount(GoldForGems), 2);
 
-    // The free gold claim takes nothing and is counted, without a question.
+    // The free gold claim reads "Free" on its button, where it showed a coin and "0", takes nothing and is counted,
+    // without a question.
+    const auto shown = [&](const char* name) {
+        return slot->GetNode()
+            .FindInChildren([name](const Engine::Node& node) { return node.Name() == name; })
+            ->IsActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown("dealCost"));
+    EXPECT_FALSE(shown("dealFree"));
     slot->Setup(FreeGold);
+    EXPECT_TRUE(shown("dealBuyButton"));
+    EXPECT_TRUE(shown("dealFree"));
+    EXPECT_FALSE(shown("dealCost")) << "no price on a free deal";
     slot->HandlePurchaseable(true);
     EXPECT_EQ(currency->GetCurrencyAmount(Gold), 23000);
     EXPECT_FALSE(slot->IsFreeFirstRewardAvailable());
