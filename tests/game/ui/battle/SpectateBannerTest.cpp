@@ -4,6 +4,8 @@
 #include "engine/scene/Template.h"
 #include "game/battle/rules/flow/PvpGameResultHandler.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/ui/battle/pvp/UI_PvPSpectateView.h"
+#include "game/ui/toolkit/toast/ToastClearance.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -47,6 +49,46 @@ TEST_F(SpectateBannerTest, TheBannerStandsOnTheCoveredBoardClearOfTheLanesAndBut
         EXPECT_GE(banner.Left(), 0) << window;
         EXPECT_LE(banner.Right(), static_cast<float>(width)) << window;
     }
+}
+
+/// While the player watches the other lanes, the summon banners keep off the wave, its timer and its progress, which
+/// the first of them hid in the top bar, and stand on the dimmed board instead, off the banner with the way out and
+/// off the lanes. The bands are the toasts' own choice among the scene's marks, 12 units off them.
+TEST_F(SpectateBannerTest, WhileWatchingTheSummonBannersLeaveTheWaveInSight)
+{
+    const Engine::Ref<Engine::Node> scene = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(scene);
+    const auto summon = Build("toasts/Toast_HeroSummon");
+    ASSERT_TRUE(summon);
+    Find(*scene, "battleHud")->GetComponent<UI_PvPSpectateView>()->Show();
+    for (const auto [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + " x " + std::to_string(height);
+        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+        std::vector<Engine::Rect> marks;
+        for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
+            marks.push_back(mark->ScreenRect());
+        const Engine::Rect rest = ScreenRectOf(*summon, "banner");
+        std::vector<Engine::Rect> banners;
+        for (int i = 0; i < 3; ++i) {
+            const float centre = ToastClearance::ClearHeight(rest, marks, 0, static_cast<float>(height), 12 * canvas);
+            const Engine::Rect banner { rest.x, centre - rest.height * 0.5f, rest.width, rest.height };
+            const std::string which = "banner " + std::to_string(i) + ", " + window;
+            for (const char* name : { "wavePanel", "spectateBanner" })
+                EXPECT_FALSE(Overlap(banner, ScreenRectOf(*scene, name))) << name << ", " << which;
+            // The dimmed board holds two beside the banner with the way out; a third, rare, lies over the lanes.
+            if (i < 2)
+                EXPECT_FALSE(Overlap(banner, ScreenRectOf(*scene, "lanesClearance"))) << which;
+            for (const Engine::Rect& other : banners)
+                EXPECT_FALSE(Overlap(banner, other)) << which;
+            EXPECT_GE(banner.Bottom(), 0) << which;
+            EXPECT_LE(banner.Top(), static_cast<float>(height)) << which;
+            banners.push_back(banner);
+            marks.push_back(banner);
+        }
+    }
+    Find(*scene, "battleHud")->GetComponent<UI_PvPSpectateView>()->Hide();
+    EXPECT_FALSE(Find(*scene, "waveClearance")->IsActiveSelf()) << "back in play, the banners keep the top bar";
 }
 
 /// The end of a duel counts its result down on the banner, a real second a number, and takes the banner and the
