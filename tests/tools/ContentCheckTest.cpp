@@ -62,7 +62,8 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "{\"name\": \"B\", \"type\": \"RedDotData_Empty\", \"values\": {\"_LinkedRedDotList\": [\"A\"]}}\n"
         "]\n");
     Write(root / "text/extra.json",
-        "{\n \"only_korean\": {\n  \"ko\": \"한국어\"\n },\n \"spelt\": {\"en\": \"Armored foes shrug off Defense\"}\n}\n");
+        "{\n \"only_korean\": {\n  \"ko\": \"한국어\"\n },\n \"spelt\": {\"en\": \"Armored foes shrug off Defense\"},\n"
+        " \"tagged\": {\"en\": \"<color=#808080>Grayson</color> holds the centre\"}\n}\n");
     Write(root / "text/cut.json", "{\n \"a\": {\"en\": \"A\"},\n \"b\":\n");
     Write(root / "tables/HeroPurchase.json", "[\n{\"idx\": 1,\n \"HeroIdx\": }\n]\n");
     Write(root / "sprites/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"\n<rect/>\n");
@@ -126,6 +127,8 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
     };
     for (const std::string& pattern : patterns)
         EXPECT_TRUE(std::regex_search(problems, std::regex(pattern))) << pattern << "\n" << problems;
+    // Markup and a name that begins as an American spelling does are no spelling of the text's.
+    EXPECT_EQ(problems.find("the text tagged"), std::string::npos) << problems;
     // Named once, though both the table loader and the file check meet it.
     const auto broken = problems.find("HeroPurchase.json:3:");
     EXPECT_EQ(problems.find("HeroPurchase.json:3:", broken + 1), std::string::npos) << problems;

@@ -64,8 +64,9 @@ int LineAt(std::string_view text, ptrdiff_t offset)
     return 1 + int(std::count(text.begin(), end, '\n'));
 }
 
-// The English texts spell the British way, as most of them do: a word in its American spelling, with any ending
-// ("armored"), is named with the spelling the others use.
+// The English texts spell the British way, as most of them do: a word in its American spelling, with an ending a
+// word of its own takes ("armored", "colorful"), is named with the spelling the others use. Markup ("<color=...>")
+// and names that merely begin alike ("Grayson") are not words of the sentence.
 struct Spelling {
     const char* american;
     const char* british;
@@ -82,10 +83,13 @@ constexpr Spelling BritishSpellings[] = {
 
 std::vector<std::pair<std::string, const Spelling*>> AmericanSpellings(const std::string& sentence)
 {
+    static const std::regex markup("<[^<>]*>");
+    const std::string words = std::regex_replace(sentence, markup, " ");
     std::vector<std::pair<std::string, const Spelling*>> found;
     for (const Spelling& spelling : BritishSpellings) {
-        const std::regex word(std::string("\\b") + spelling.american + "\\w*", std::regex::icase);
-        for (auto match = std::sregex_iterator(sentence.begin(), sentence.end(), word); match != std::sregex_iterator();
+        const std::regex word(
+            std::string("\\b") + spelling.american + "(s|ed|ing|less|ful|able|ish|ite|ites)?\\b", std::regex::icase);
+        for (auto match = std::sregex_iterator(words.begin(), words.end(), word); match != std::sregex_iterator();
             ++match)
             found.emplace_back(match->str(), &spelling);
     }
