@@ -95,6 +95,22 @@ TEST(TextEngine, KoreanWrapsBetweenWordsAndJapaneseBetweenCharacters)
     }
 }
 
+TEST(TextEngine, NoBreakSpaceKeepsANumberWithItsWords)
+{
+    // A line just too short for the sentence: a plain space leaves the number alone on the second line, a no-break
+    // space takes the word before it down too.
+    auto& engine = TextEngine::Instance();
+    const float head = engine.PreferredWidth("Battles needed to open this:", TextStyle::OnCream(32));
+    const float width = head + engine.PreferredWidth(" ", TextStyle::OnCream(32));
+    const auto plain = engine.Layout(Sentence("Battles needed to open this: 1", width));
+    EXPECT_EQ(plain->LineCount, 2);
+    EXPECT_GT(plain->Width, head - 1);
+    const auto kept = engine.Layout(Sentence("Battles needed to open this:\u00a01", width));
+    EXPECT_EQ(kept->LineCount, 2);
+    EXPECT_LT(kept->Width, head - 20);
+    EXPECT_EQ(kept->MissingGlyphCount, 0);
+}
+
 TEST(TextEngine, ShapesThaiAndKoreanIntoVisibleGlyphs)
 {
     auto& engine = TextEngine::Instance();
