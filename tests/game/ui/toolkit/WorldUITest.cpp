@@ -22,6 +22,7 @@
 #include "game/ui/toolkit/world/FollowingUI_HpBar.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template::Testing {
@@ -370,6 +371,29 @@ TEST_F(WorldUITest, ANumberByTheWindowsEdgeStaysWholeInsideIt)
         }
         Ticks(80);
     }
+}
+
+// The battle's HUD stands over the world: a number or a bar by a unit on the road passes under the profile card and
+// the corner's buttons, never over them.
+TEST_F(WorldUITest, NumbersAndBarsDrawUnderTheBattleHud)
+{
+    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
+    ASSERT_TRUE(built.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const auto hud = built.root->GetComponent<Engine::UI::Canvas>();
+    ASSERT_TRUE(hud);
+    const Ref<FollowingUI_HpBar> bar = RequestBar();
+    ASSERT_TRUE(bar);
+    RequestNumber(1234);
+    Tick();
+    ASSERT_EQ(receiver->floating.size(), 1u);
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto layerOf = [](const Engine::Node& node) {
+        const auto canvas = node.GetComponentInParent<Engine::UI::Canvas>();
+        return canvas ? canvas->DrawLayer() : INT_MAX;
+    };
+    EXPECT_LT(layerOf(receiver->floating[0]->Text()->GetNode()), hud->DrawLayer());
+    EXPECT_LT(layerOf(bar->GetNode()), hud->DrawLayer());
 }
 
 // The shared rise moves and fades a number frame by frame exactly as a tween sequence of a wait, then a rise joined by
