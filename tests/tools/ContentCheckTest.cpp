@@ -108,7 +108,8 @@ TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "content/templates/test/Broken.xml:9: textSize 24 is below the smallest text size, 28",
         "content/text/extra.json:2: the text only_korean has no English",
         "content/text/extra.json:5: the text spelt writes \"Armored\", where the English texts write armour for armor",
-        "content/text/extra.json:5: the text spelt writes \"Defense\", where the English texts write defence for defense",
+        "content/text/extra.json:5: the text spelt writes \"Defense\", where the English texts write defence for "
+        "defense",
         "\ncontent/sprites/broken.svg:2: broken SVG",
         "content/sprites/broken.svg:1: no sprite atlas packs broken",
         "\ncontent/sounds/Broken.sound:4: unknown wave",

@@ -148,16 +148,16 @@ std::optional<std::pair<glm::vec2, glm::vec2>> TutorialFocusMask::Frame(const Fr
     const glm::vec2 extent { area.width, area.height };
     if (framing.target) {
         const Engine::Rect rect = framing.target->ScreenRect();
-        return std::pair((rect.Center() - origin) / extent,
-            (glm::vec2(rect.width, rect.height) + 2 * framing.padding) / extent);
+        return std::pair(
+            (rect.Center() - origin) / extent, (glm::vec2(rect.width, rect.height) + 2 * framing.padding) / extent);
     }
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera)
         return std::nullopt;
     // The size is authored on a 9:16 window: as a share of a 3:4 one it framed more than the board, ground and
     // path beside it.
-    return std::pair((camera->WorldToScreen(framing.worldPosition) - origin) / extent,
-        framing.sizeUV * ReferenceViewShare(area));
+    return std::pair(
+        (camera->WorldToScreen(framing.worldPosition) - origin) / extent, framing.sizeUV * ReferenceViewShare(area));
 }
 
 void TutorialFocusMask::PlaceHole(glm::vec2 centerFraction, glm::vec2 sizeFraction)

@@ -4,8 +4,8 @@
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
-#include "engine/render/Geometry.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
 

@@ -143,8 +143,8 @@ TEST_F(HeroInfoPopupTest, AnAttackWithItsBonusReadsAsLargeAsTheCooldown)
 }
 
 /// In Korean the popup keeps one word for each thing: a skill that comes each cooldown is tagged with the word of the
-/// cooldown beside the attack and in the skill's own words (재사용 대기), where the tag said 쿨타임; and a lane is 레인,
-/// as the duel and its search call it, where Emberwing's skills said "line" (라인).
+/// cooldown beside the attack and in the skill's own words (재사용 대기), where the tag said 쿨타임; and a lane is
+/// 레인, as the duel and its search call it, where Emberwing's skills said "line" (라인).
 TEST_F(HeroInfoPopupTest, KoreanSkillsNameTheCooldownAndTheLaneAsTheRestOfTheGame)
 {
     setting->SetLanguage(ELocalization::Kr);

@@ -353,7 +353,7 @@ TEST_F(ResultPopupTest, TheAfkReportAndTheDamageShareShowOnlyWhenTheResultHasAPa
     botResult->SetGameResult(false);
     Ticks(40);
     EXPECT_TRUE(botNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "reportButton"; })
-                    ->IsActiveInHierarchy());
+            ->IsActiveInHierarchy());
     EXPECT_TRUE(reportButton(*botNode)->IsInteractable());
     for (const char* name : { "damageShareHeading", "damageShareRow" })
         EXPECT_TRUE(

@@ -283,7 +283,8 @@ TEST_F(ContentUnlockTest, LockedLooksAndTheirToasts)
     const ContentLockGuidePresenter guide(Engine::Ref<LocalizationDictionary>(dictionary), toastChannel);
     EXPECT_EQ(guide.LockedMessage(Row(3, EContentUnlockType::DifficultyClear, 3, true)), "Opens after you clear Hard.");
     EXPECT_EQ(guide.LockedMessage(Row(4, EContentUnlockType::LevelUp, 4, true)), "Opens at level\u00a04.");
-    EXPECT_EQ(guide.LockedMessage(Row(5, EContentUnlockType::StageTry, 2, true)), "Battles needed to open this:\u00a02");
+    EXPECT_EQ(
+        guide.LockedMessage(Row(5, EContentUnlockType::StageTry, 2, true)), "Battles needed to open this:\u00a02");
     EXPECT_EQ(guide.LockedMessage(Row(6, EContentUnlockType::None, 0, true)), "Coming soon!");
 
     notUsed->GetNode().Find("lockPanel")->GetComponent<Engine::UI::Button>()->Click();
