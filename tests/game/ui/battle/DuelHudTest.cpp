@@ -189,24 +189,16 @@ TEST_F(DuelHudTest, BannersShownTogetherKeepOffTheLanesAndTheBoardsButtons)
     for (const auto& [width, height] : PhoneWindows) {
         ShowIn(width, height);
         const std::string window = std::to_string(width) + "x" + std::to_string(height);
-        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
-        std::vector<Engine::Rect> marks;
-        for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
-            marks.push_back(mark->ScreenRect());
-        const Engine::Rect rest = ScreenRectOf(*summon, "banner");
-        std::vector<Engine::Rect> banners;
-        for (int i = 0; i < 3; ++i) {
-            const float centre = ToastClearance::ClearHeight(rest, marks, 0, static_cast<float>(height), 12 * canvas);
-            const Engine::Rect banner { rest.x, centre - rest.height * 0.5f, rest.width, rest.height };
+        const std::vector<Engine::Rect> banners = StackedBanners(ScreenRectOf(*summon, "banner"), width, height, 3);
+        for (size_t i = 0; i < banners.size(); ++i) {
+            const Engine::Rect& banner = banners[i];
             for (const char* name : board)
                 EXPECT_FALSE(Overlap(banner, ScreenRectOf(*duel, name)))
                     << "banner " << i << ", " << name << ", " << window;
             EXPECT_FALSE(Overlap(banner, ScreenRectOf(*duel, "lanesClearance"))) << "banner " << i << ", " << window;
-            for (const Engine::Rect& other : banners)
-                EXPECT_FALSE(Overlap(banner, other)) << "banner " << i << ", " << window;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(Overlap(banner, banners[j])) << "banner " << i << ", " << window;
             EXPECT_GE(banner.Bottom(), 0) << "banner " << i << ", " << window;
-            banners.push_back(banner);
-            marks.push_back(banner);
         }
         EXPECT_GE(banners[0].Bottom(), ScreenRectOf(*duel, "lanesClearance").Top())
             << "the first in the top bar, " << window;

@@ -27,7 +27,9 @@
 #include "game/core/resource/TextureManager.h"
 #include "game/player/UserDataSetup.h"
 #include "game/tables/ShippedTables.h"
+#include "game/ui/toolkit/toast/ToastClearance.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -48,6 +50,23 @@ struct DuelSessionScope {
 
 /// Whether two screen rectangles share some area; rectangles that only touch do not.
 inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b) { return !Engine::Intersect(a, b).IsEmpty(); }
+
+/// Where the toasts stack `count` banners shown together in a window, from a banner's rectangle at rest: each clear
+/// of the scene's active marks and of the banners before it, 12 units of a 1080 x 1920 canvas off them.
+inline std::vector<Engine::Rect> StackedBanners(const Engine::Rect& rest, int width, int height, int count)
+{
+    const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+    std::vector<Engine::Rect> marks;
+    for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
+        marks.push_back(mark->ScreenRect());
+    std::vector<Engine::Rect> banners;
+    for (int i = 0; i < count; ++i) {
+        const float centre = ToastClearance::ClearHeight(rest, marks, 0, static_cast<float>(height), 12 * canvas);
+        banners.push_back({ rest.x, centre - rest.height * 0.5f, rest.width, rest.height });
+        marks.push_back(banners.back());
+    }
+    return banners;
+}
 
 /// The recipes an event hands over, in order.
 class RecipeLog final : public Engine::Object {

@@ -64,27 +64,19 @@ TEST_F(SpectateBannerTest, WhileWatchingTheSummonBannersLeaveTheWaveInSight)
     for (const auto [width, height] : PhoneWindows) {
         ShowIn(width, height);
         const std::string window = std::to_string(width) + " x " + std::to_string(height);
-        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
-        std::vector<Engine::Rect> marks;
-        for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
-            marks.push_back(mark->ScreenRect());
-        const Engine::Rect rest = ScreenRectOf(*summon, "banner");
-        std::vector<Engine::Rect> banners;
-        for (int i = 0; i < 3; ++i) {
-            const float centre = ToastClearance::ClearHeight(rest, marks, 0, static_cast<float>(height), 12 * canvas);
-            const Engine::Rect banner { rest.x, centre - rest.height * 0.5f, rest.width, rest.height };
+        const std::vector<Engine::Rect> banners = StackedBanners(ScreenRectOf(*summon, "banner"), width, height, 3);
+        for (size_t i = 0; i < banners.size(); ++i) {
+            const Engine::Rect& banner = banners[i];
             const std::string which = "banner " + std::to_string(i) + ", " + window;
             for (const char* name : { "wavePanel", "spectateBanner" })
                 EXPECT_FALSE(Overlap(banner, ScreenRectOf(*scene, name))) << name << ", " << which;
             // The dimmed board holds two beside the banner with the way out; a third, rare, lies over the lanes.
             if (i < 2)
                 EXPECT_FALSE(Overlap(banner, ScreenRectOf(*scene, "lanesClearance"))) << which;
-            for (const Engine::Rect& other : banners)
-                EXPECT_FALSE(Overlap(banner, other)) << which;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(Overlap(banner, banners[j])) << which;
             EXPECT_GE(banner.Bottom(), 0) << which;
             EXPECT_LE(banner.Top(), static_cast<float>(height)) << which;
-            banners.push_back(banner);
-            marks.push_back(banner);
         }
     }
     Find(*scene, "battleHud")->GetComponent<UI_PvPSpectateView>()->Hide();
