@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/device/HttpClient.h"
+#include "game/backend/BackendClientFixture.h"
 #include "game/backend/Cavrix.h"
 #include "game/backend/CavrixConfig.h"
 #include "game/backend/CavrixTransport.h"
@@ -29,6 +30,29 @@
 #include <string>
 
 namespace Morvane::Template::Testing {
+
+/// An open idle season as the backend's season call answers it.
+struct OpenSeasonAnswer {
+    int season = 1;
+    std::string end = R"("2027-01-11T00:00:00Z")"; ///< the end as JSON: a quoted time, or "" for none
+    int remainSeconds = 0;
+    std::string tower = "water";
+    bool participant = true; ///< a participant's answer carries his confirmed wave and kills
+    int64_t wave = 12;
+    int64_t kills = 40;
+
+    std::string Text() const
+    {
+        std::string body = R"({"season":)" + std::to_string(season)
+            + R"(,"seasonStartTime":"2027-01-04T00:00:00Z","seasonEndTime":)" + end + R"(,"remainSeconds":)"
+            + std::to_string(remainSeconds)
+            + R"(,"isOpen":true,"nextSeasonStartTime":"2027-01-11T01:00:00Z","nextStartRemainSeconds":3600,"tower":")"
+            + tower + R"(","isParticipant":)" + (participant ? "true" : "false");
+        if (participant)
+            body += R"(,"myWave":)" + std::to_string(wave) + R"(,"myKillCount":)" + std::to_string(kills);
+        return BackendClientTesting::DataAnswer(body + "}");
+    }
+};
 
 /// Counts what the player was granted under each reason label.
 class IdleLedger final : public Engine::Object {

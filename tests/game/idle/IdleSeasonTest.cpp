@@ -13,11 +13,7 @@ using Engine::Testing::HttpAnswer;
 
 std::string OpenSeason(int season, const std::string& end = R"("2027-01-11T00:00:00Z")", int remain = 0)
 {
-    return DataAnswer(R"({"season":)" + std::to_string(season)
-        + R"(,"seasonStartTime":"2027-01-04T00:00:00Z","seasonEndTime":)" + end + R"(,"remainSeconds":)"
-        + std::to_string(remain)
-        + R"(,"isOpen":true,"nextSeasonStartTime":"2027-01-11T01:00:00Z","nextStartRemainSeconds":3600,)"
-          R"("tower":"water","isParticipant":true,"myWave":12,"myKillCount":40})");
+    return Testing::OpenSeasonAnswer { .season = season, .end = end, .remainSeconds = remain }.Text();
 }
 
 size_t Calls(ScriptedServer& server, std::string_view path)

@@ -25,6 +25,12 @@ using BackendClientTesting::ScriptedServer;
 using Engine::DateTime;
 using Engine::Testing::HttpAnswer;
 
+/// Season 5 open, at the lightning tower, the player not yet in it.
+std::string ElectricSeason()
+{
+    return Testing::OpenSeasonAnswer { .season = 5, .tower = "electric", .participant = false }.Text();
+}
+
 /// The scene changes and the toasts asked for.
 class Requests final : public Engine::Object {
 public:
@@ -86,8 +92,7 @@ TEST_F(IdleEntryLauncherTest, AnOpenSeasonEntersWithItsTowerKnown)
     data->UserInGameModel()->SetDifficulty(EDifficultyLevel::Hard);
     data->UserInGameModel()->SetCoin(500);
     BotMatchSession::SetActive(std::nullopt, false);
-    ScriptedServer server({ DataAnswer(R"({"season":5,"seasonStartTime":"2027-01-04T00:00:00Z",
-        "seasonEndTime":"2027-01-11T00:00:00Z","isOpen":true,"tower":"electric","isParticipant":false})") });
+    ScriptedServer server({ ElectricSeason() });
     const Engine::Task<> entry = launcher->EnterAsync({});
     const Engine::Task<> second = launcher->EnterAsync({});
     EXPECT_TRUE(second.IsDone());
@@ -104,8 +109,7 @@ TEST_F(IdleEntryLauncherTest, AnOpenSeasonEntersWithItsTowerKnown)
 
     IdleMatchSession::Clear();
     auto again = Engine::New<IdleEntryLauncher>();
-    ScriptedServer same({ DataAnswer(R"({"season":5,"seasonStartTime":"2027-01-04T00:00:00Z",
-        "seasonEndTime":"2027-01-11T00:00:00Z","isOpen":true,"tower":"electric","isParticipant":false})") });
+    ScriptedServer same({ ElectricSeason() });
     Run(again->EnterAsync({}));
     EXPECT_EQ(wallet->Get(Coin), 200) << "the start coins come once a season";
 }
