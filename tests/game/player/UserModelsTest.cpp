@@ -68,7 +68,7 @@ TEST_F(UserModelsTest, ANewPlayersDocumentsHaveTheirExactMembersInOrder)
         { "UserInGameRecordModel",
             R"({"_detectEnemyList":[],"_highestStage":0,)"
             R"("_adsData":{"ShowAdsCount":0,"LastResetDate":"0001-01-01T00:00:00+00:00"},)"
-            R"("_settledMatchStartTicks":0,"_settledMatchSavedTicks":0})" },
+            R"("_settledMatchStartTicks":0,"_settledMatchSavedTicks":0,"_adsCountedMatchStartTicks":0})" },
         { "UserNetworkSessionModel",
             R"({"_lastRoomName":"","_lastRegion":"","_lastUserId":"","_lastMatchStartUtcTicks":0,)"
             R"("_lastDisconnectUtcTicks":0,"_lastKnownPhase":0,"_lastMatchType":0,"_lastPvpDungeonIdx":0,)"
@@ -207,7 +207,7 @@ TEST_F(UserModelsTest, DailyCountersResetOnANewUtcDayAndAnUnanchoredClockResetsN
 
     auto records = manager->UserInGameRecordModel();
     records->PerformDailyResetIfNeeded(monday);
-    records->AddShowAdsCount();
+    records->AddShowAdsCount(0);
     records->PerformDailyResetIfNeeded(monday.AddDays(-1)); // not backwards
     EXPECT_EQ(records->GetShowAdsCount(), 1);
     records->PerformDailyResetIfNeeded(monday.AddDays(1));

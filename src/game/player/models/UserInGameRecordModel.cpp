@@ -23,11 +23,22 @@ void UserInGameRecordModel::SetHighestStage(int stage)
     Save();
 }
 
-void UserInGameRecordModel::AddShowAdsCount()
+void UserInGameRecordModel::AddShowAdsCount(int64_t matchStartServerTicks)
 {
     ++_data._adsData.ShowAdsCount;
+    _data._adsCountedMatchStartTicks = matchStartServerTicks;
     OnShowAdsCountChanged.Raise();
     Save();
+}
+
+void UserInGameRecordModel::RecountShowAds(int64_t matchStartServerTicks, const Engine::DateTime& matchSavedAt)
+{
+    // A journal without its start cannot be told from another match's: its ad is counted.
+    if (matchStartServerTicks > 0 && matchStartServerTicks == _data._adsCountedMatchStartTicks)
+        return;
+    if (UtilExtensions::IsPast(_data._adsData.LastResetDate, matchSavedAt))
+        return;
+    AddShowAdsCount(matchStartServerTicks);
 }
 
 void UserInGameRecordModel::MarkMatchSettled(int64_t matchStartServerTicks, int64_t savedServerTicks)

@@ -24,8 +24,10 @@ struct UserInGameRecordData {
     // The last match its result screen paid, by the server ticks of the first and the last save of its journal.
     int64_t _settledMatchStartTicks = 0;
     int64_t _settledMatchSavedTicks = 0;
+    // The last match whose result screen's ad the count holds, by the server ticks of its journal's first save.
+    int64_t _adsCountedMatchStartTicks = 0;
     FIELDS(UserInGameRecordData, _detectEnemyList, _highestStage, _adsData, _settledMatchStartTicks,
-        _settledMatchSavedTicks)
+        _settledMatchSavedTicks, _adsCountedMatchStartTicks)
 };
 
 /// The enemies the player has met, the highest stage reached, today's stage-reward ads and the last match paid on
@@ -44,7 +46,13 @@ public:
     /// Only upward.
     void SetHighestStage(int stage);
     int GetShowAdsCount() const noexcept { return _data._adsData.ShowAdsCount; }
-    void AddShowAdsCount();
+    /// The result screen's ad of the match whose journal started at these server ticks. The match is marked with
+    /// the count and goes up in the same upload, so that a journal of it found after a stop tells whether the
+    /// backend holds its ad.
+    void AddShowAdsCount(int64_t matchStartServerTicks);
+    /// The ad of a match stopped after its result screen's ad and before its quit, which the lobby pays: the count
+    /// that did not reach the backend takes it again, unless the match was played on a day before today's count.
+    void RecountShowAds(int64_t matchStartServerTicks, const Engine::DateTime& matchSavedAt);
     /// Uploaded with the rewards it marks, so that the backend holds both or neither: a journal that outlives the
     /// upload is then known to be paid.
     void MarkMatchSettled(int64_t matchStartServerTicks, int64_t savedServerTicks);

@@ -371,10 +371,11 @@ void UI_InGameResultPopupController::HandleAdsCompleted()
     // Kept in the journal before the ad is counted: a game stopped before the quit has the lobby pay the match
     // doubled, and never counts the ad without its bonus.
     if (_userDataManager) {
-        if (const auto pending = _userDataManager->UserPendingResultModel())
+        const auto pending = _userDataManager->UserPendingResultModel();
+        if (pending)
             pending->MarkAdsRewardGranted();
         if (const auto records = _userDataManager->UserInGameRecordModel())
-            records->AddShowAdsCount();
+            records->AddShowAdsCount(pending && pending->HasPending() ? pending->MatchStartServerTicks() : 0);
     }
     InitializeReward(true);
     RefreshAdsButton();

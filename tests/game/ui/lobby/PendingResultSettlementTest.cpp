@@ -154,6 +154,36 @@ TEST_F(PendingResultSettlementTest, AMatchStoppedAfterItsResultsAdIsPaidDoubledS
     EXPECT_EQ(Amount(Gold), 500);
 }
 
+TEST_F(PendingResultSettlementTest, TheAdOfAMatchStoppedBeforeItsQuitStaysSpentOnce)
+{
+    const auto today = Engine::DateTime::FromParts(2027, 1, 2, 12);
+    const int64_t yesterday = today.AddDays(-1).UtcTicks();
+    const auto records = data->UserInGameRecordModel();
+    const auto result = data->UserPendingResultModel();
+    records->PerformDailyResetIfNeeded(today);
+    struct Case {
+        const char* what;
+        int64_t matchStart;
+        bool countHeldAlready; // the count with the ad reached the backend before the stop
+        int countAfter;
+    };
+    for (const Case& c : { Case { "the count the stop lost takes the ad again", today.UtcTicks(), false, 1 },
+             Case { "a count that holds the match's ad already", today.UtcTicks() + 1, true, 1 },
+             Case { "the ad of a match played before today's count", yesterday, false, 0 } }) {
+        records->FromString(R"({"_adsData":{"ShowAdsCount":0,"LastResetDate":"2027-01-02T00:00:00+00:00"}})");
+        result->Clear();
+        result->SaveCoopProgress(1, 10, Normal, 1, c.matchStart);
+        result->MarkServerReported();
+        result->MarkAdsRewardGranted();
+        if (c.countHeldAlready)
+            records->AddShowAdsCount(c.matchStart);
+        EnterLobby();
+        EXPECT_EQ(records->GetShowAdsCount(), c.countAfter) << c.what;
+        EnterLobby();
+        EXPECT_EQ(records->GetShowAdsCount(), c.countAfter) << c.what << ", and the next entry changes nothing";
+    }
+}
+
 TEST_F(PendingResultSettlementTest, TheFallbackClaimsWhenTheLoadEndedBeforeAndTheLateEventDoesNothing)
 {
     data->UserPendingResultModel()->SaveCoopProgress(0, 20, Normal, 1, 0);

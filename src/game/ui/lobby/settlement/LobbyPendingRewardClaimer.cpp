@@ -7,6 +7,7 @@
 #include "game/player/journals/PaidResultJournal.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
 #include "game/player/journals/UserPendingResultModel.h"
+#include "game/player/models/UserInGameRecordModel.h"
 #include "game/services/IRewardService.h"
 #include "game/services/missions/IMissionService.h"
 #include "game/tables/SpecDataManager.h"
@@ -106,6 +107,10 @@ void LobbyPendingRewardClaimer::Grant(const Match& match)
     const int wave = _waveCapCalculator.Cap(match.wave, difficulty, match.matchStartTicks, match.savedTicks);
     // The result screen's ad, watched before the game stopped, doubles the pay as it would have on the quit.
     const float bonusRate = match.adsRewardGranted ? AdsBonusRate : 1.0f;
+    // The ad is spent too: the day's count that it raised goes up with the pay unless the backend holds it already.
+    if (match.adsRewardGranted)
+        if (const auto records = _userDataManager->UserInGameRecordModel())
+            records->RecountShowAds(match.matchStartTicks, Engine::DateTime::FromUtcTicks(match.savedTicks));
     if (_rewardBuilder.AccumulateCoop(wave, difficulty, match.energyMultiplier, bonusRate) && _rewardService)
         _rewardService->SaveAndShow(CoopReasonPrefix + std::to_string(wave), true, __FILE__);
     _recordUpdater.UpdateCoopRecord(wave, difficulty);
