@@ -53,7 +53,8 @@ TEST_F(SpectateBannerTest, TheBannerStandsOnTheCoveredBoardClearOfTheLanesAndBut
 
 /// While the player watches the other lanes, the summon banners keep off the wave, its timer and its progress, which
 /// the first of them hid in the top bar, and stand on the dimmed board instead, off the banner with the way out and
-/// off the lanes. The bands are the toasts' own choice among the scene's marks, 12 units off them.
+/// off the lanes, three of them too (the third lay over the lanes). The bands are the toasts' own choice among the
+/// scene's marks, 12 units off them.
 TEST_F(SpectateBannerTest, WhileWatchingTheSummonBannersLeaveTheWaveInSight)
 {
     const Engine::Ref<Engine::Node> scene = BuildAsRoot("battle/scenes/Dungeon - PvP");
@@ -68,19 +69,19 @@ TEST_F(SpectateBannerTest, WhileWatchingTheSummonBannersLeaveTheWaveInSight)
         for (size_t i = 0; i < banners.size(); ++i) {
             const Engine::Rect& banner = banners[i];
             const std::string which = "banner " + std::to_string(i) + ", " + window;
-            for (const char* name : { "wavePanel", "spectateBanner" })
+            for (const char* name : { "wavePanel", "spectateBanner", "lanesClearance" })
                 EXPECT_FALSE(Overlap(banner, ScreenRectOf(*scene, name))) << name << ", " << which;
-            // The dimmed board holds two beside the banner with the way out; a third, rare, lies over the lanes.
-            if (i < 2)
-                EXPECT_FALSE(Overlap(banner, ScreenRectOf(*scene, "lanesClearance"))) << which;
             for (size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(Overlap(banner, banners[j])) << which;
             EXPECT_GE(banner.Bottom(), 0) << which;
             EXPECT_LE(banner.Top(), static_cast<float>(height)) << which;
         }
     }
+    for (const char* name : { "bountyButton", "heroButton", "summonButton", "upgradeButton", "miningButton" })
+        EXPECT_FALSE(Shown(*scene, name)) << name << " has nothing left to do";
     Find(*scene, "battleHud")->GetComponent<UI_PvPSpectateView>()->Hide();
     EXPECT_FALSE(Find(*scene, "waveClearance")->IsActiveSelf()) << "back in play, the banners keep the top bar";
+    EXPECT_TRUE(Shown(*scene, "summonButton"));
 }
 
 /// The end of a duel counts its result down on the banner, a real second a number, and takes the banner and the
