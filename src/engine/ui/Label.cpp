@@ -168,7 +168,10 @@ void Label::PrepareShown()
     // The new picture of a label on show is drawn on the text engine's thread from now on, while the frame goes on,
     // and the canvas takes it when it rebuilds the label.
     _pictureDue = false;
-    if (!_text.empty() && IsActiveAndEnabled() && Rect() && Renderer::Current()) {
+    // A label stretched over a rectangle that no layout has sized yet (a button's, as it is built) waits for its
+    // first layout: asked now, its picture was drawn at the default size, shrunk size after size, and never shown.
+    if (const RectTransform* rect = Rect();
+        !_text.empty() && IsActiveAndEnabled() && rect && rect->IsSizeKnown() && Renderer::Current()) {
         // Built in place and kept for the rebuild that draws the picture, which mostly comes in the same frame, with
         // the picture's key: a damage number builds its settings and its key once, not once as its text is set and
         // again as it is drawn.

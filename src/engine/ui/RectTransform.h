@@ -65,6 +65,9 @@ public:
     /// The rectangle in the node's own space: the pivot at the origin. As of the last layout.
     Rect GetRect() const;
     glm::vec2 Size() const { return _size; }
+    /// Whether `Size` holds before a layout comes: a layout sized it already, or its anchors meet and its size delta
+    /// is its size. A rectangle stretched over its parent has its size only from its first layout.
+    bool IsSizeKnown() const { return _sized || _anchorMin == _anchorMax; }
     /// Corners in world space: lower left, upper left, upper right, lower right.
     std::array<glm::vec2, 4> WorldCorners() const;
     glm::vec2 LocalToWorld(glm::vec2 local) const;

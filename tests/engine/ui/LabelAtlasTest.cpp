@@ -149,11 +149,27 @@ TEST_F(LabelAtlas, ANewTextIsDrawnAheadAndShowsAsDrawnOnTheSpot)
     EXPECT_TRUE(ahead.pixels == spot.pixels) << "the last value shows, as drawn on the spot";
 }
 
+// A button makes its label as it is built, stretched over its face before any layout has sized the face: the text was
+// drawn ahead in the label's default 100 x 100, shrunk size after size to fit it, for a picture nobody took.
+TEST_F(LabelAtlas, AButtonsTextIsDrawnOnceAtTheSizeOfItsFace)
+{
+    TextEngine& text = TextEngine::Instance();
+    const int pictures = text.RenderCount();
+    const Ref<Node> root = Build(
+        R"(<RectTransform fill="true"><Button id="start" text="TAP TO START" textSize="60" sizeDelta="560, 170"/></RectTransform>)");
+    text.WaitForPrepared();
+    Frame();
+    EXPECT_EQ(text.RenderCount(), pictures + 1);
+    const auto label = root->Find("start")->GetComponentInChildren<Label>();
+    EXPECT_FLOAT_EQ(label->LayoutInfo()->FontSize, 60) << "drawn at the face's size, where it fits unshrunk";
+}
+
 // A pooled number shown again in another colour with the text it held is a new picture all the same: it is drawn on
 // the text engine's thread from the moment its text is set, as a new text is, and the frame does not wait for it.
 TEST_F(LabelAtlas, ANumberShownAgainInANewColourIsDrawnAhead)
 {
-    const Ref<Node> root = Build(R"(<Node><Label id="gain" sizeDelta="240, 70" size="40" outlineWidth="4" text="+1"/></Node>)");
+    const Ref<Node> root
+        = Build(R"(<Node><Label id="gain" sizeDelta="240, 70" size="40" outlineWidth="4" text="+1"/></Node>)");
     const Ref<Label> gain = Get<Label>(root, "gain");
     TextEngine& text = TextEngine::Instance();
     Frame();
@@ -332,9 +348,8 @@ TEST_F(LabelAtlas, ANumberChangedAfterItsTextIsSetShowsTheChange)
     const Ref<Label> number = Get<Label>(root, "pill/number");
     const Ref<RectTransform> rect = Get<RectTransform>(root, "pill/number");
     TextEngine& text = TextEngine::Instance();
-    const auto resolveTo = [](std::string shown) {
-        Label::SetTextResolver([shown](std::string_view) { return shown; });
-    };
+    const auto resolveTo
+        = [](std::string shown) { Label::SetTextResolver([shown](std::string_view) { return shown; }); };
     struct Case {
         const char* change;
         std::function<void()> apply;
