@@ -396,6 +396,44 @@ TEST_F(WorldUITest, NumbersAndBarsDrawUnderTheBattleHud)
     EXPECT_LT(layerOf(bar->GetNode()), hud->DrawLayer());
 }
 
+// The HUD's side buttons stand over the road by the window's edges, and a number under them showed only in part: a
+// number by either edge, at the height of a button there, keeps clear of it, at a phone's and a 3:4 window.
+TEST_F(WorldUITest, ANumberByTheWindowsEdgeKeepsClearOfTheHudsSideButtons)
+{
+    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
+    ASSERT_TRUE(built.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const glm::vec2 origin = ScreenOf({ 0, 0, 0 });
+        const glm::vec2 perUnit = ScreenOf({ 1, 1, 0 }) - origin;
+        const auto worldAt = [&](glm::vec2 pixel) { return glm::vec3((pixel - origin) / perUnit, 0); };
+        for (const char* name : { "missionButton", "quickEmoteButton", "settingButton", "leaveButton" }) {
+            const auto node = built.root->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+            ASSERT_TRUE(node) << name;
+            const Engine::Rect button = node->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const float edge = button.x < static_cast<float>(width) / 2 ? 2.0f : static_cast<float>(width) - 2;
+            receiver->floating.clear();
+            channel->RequestFloatingUI(Engine::TemplateRef<>(DamageKey), worldAt({ edge, button.Center().y }), 123'456,
+                Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
+            Tick();
+            ASSERT_EQ(receiver->floating.size(), 1u);
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const Ref<Engine::UI::Label> text = receiver->floating[0]->Text();
+            const Ref<Engine::UI::RectTransform> rect = text->GetComponent<Engine::UI::RectTransform>();
+            const Engine::Rect box = rect->ScreenRect();
+            const float wide = text->PreferredSizeWithin(0).x * box.width / rect->GetRect().width;
+            const Engine::Rect shown { box.Center().x - wide / 2, box.y, wide, box.height };
+            EXPECT_TRUE(Engine::Intersect(shown, button).IsEmpty())
+                << name << " at " << width << "x" << height << ": the number spans " << shown.Left() << " to "
+                << shown.Right() << ", the button " << button.Left() << " to " << button.Right();
+            Ticks(80);
+        }
+    }
+}
+
 // The shared rise moves and fades a number frame by frame exactly as a tween sequence of a wait, then a rise joined by
 // a fade, would; it takes no tween of its own, so a thousand numbers cost one pass over a list.
 TEST_F(WorldUITest, DamageNumbersRiseAndFadeAsTheirSequenceWould)
