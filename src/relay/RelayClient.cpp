@@ -63,6 +63,14 @@ struct Link {
     bool Severed = false;
     std::atomic<uint32_t> RoundTrip = 0;
     std::atomic<uint64_t> Received = 0;
+
+    /// The port the link sends from, as the relay sees it; set before the link is shared.
+    uint16_t Port = 0;
+    /// Messages handed to the link to send, and messages that came in, whole.
+    std::atomic<uint64_t> MessagesQueued = 0;
+    std::atomic<uint64_t> MessagesArrived = 0;
+    /// The link has ended, or is ending without a word more to the relay.
+    std::atomic<bool> Ended = false;
 };
 
 namespace {
@@ -122,6 +130,16 @@ public:
             }
         }
         Wake();
+    }
+
+    std::vector<LinkTally> Tallies()
+    {
+        std::vector<LinkTally> tallies;
+        std::lock_guard lock(_mutex);
+        for (const auto& link : _links)
+            if (!link->Ended)
+                tallies.push_back({ link->Port, link->MessagesQueued.load(), link->MessagesArrived.load() });
+        return tallies;
     }
 
     /// Makes the network thread look at its links now. Call it after changing what a link shares.
@@ -288,6 +306,7 @@ private:
                 Push(link, { Link::InboundKind::Connected, {}, 0 });
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
+                ++link.MessagesArrived;
                 Push(link,
                     { Link::InboundKind::Message,
                         std::vector<std::byte>(reinterpret_cast<const std::byte*>(event.packet->data),
@@ -315,6 +334,7 @@ private:
     void Finish(Link& link, uint32_t data)
     {
         link.Finished = true;
+        link.Ended = true;
         link.Connected = false;
         Push(link, { Link::InboundKind::Disconnected, {}, data });
     }
@@ -425,10 +445,14 @@ Engine::Task<OperationResult> RelayClient::ConnectAsync(Engine::CancellationToke
             OperationResult { ErrorCode::NotConnected, "unknown relay host '" + _settings.Host + "'" });
     address.port = _settings.Port;
     auto link = std::make_shared<Detail::Link>();
-    link->Host = enet_host_create(nullptr, 1, 1, 0, 0);
+    // Bound at once rather than at the first datagram, so that the link knows its port from the start.
+    ENetAddress local {};
+    local.host = ENET_HOST_ANY;
+    link->Host = enet_host_create(&local, 1, 1, 0, 0);
     if (!link->Host)
         return Engine::Task<OperationResult>::FromResult(
             OperationResult { ErrorCode::NotConnected, "no socket for the relay client" });
+    link->Port = link->Host->address.port;
     link->Peer = enet_host_connect(link->Host, &address, 1, 0);
     if (!link->Peer) {
         enet_host_destroy(link->Host);
@@ -472,12 +496,17 @@ Engine::Task<OperationResult> RelayClient::Request(
 
 void RelayClient::SendMessage(const ClientMessage& message)
 {
-    if (!_link)
-        return;
+    if (_link)
+        Queue(Encode(message));
+}
+
+void RelayClient::Queue(std::vector<std::byte> bytes)
+{
     {
         std::lock_guard lock(_link->Mutex);
-        _link->Outgoing.push_back(Encode(message));
+        _link->Outgoing.push_back(std::move(bytes));
     }
+    ++_link->MessagesQueued;
     Detail::Network::Get().Wake();
 }
 
@@ -626,11 +655,7 @@ bool RelayClient::SendPluginMessage(std::span<const std::byte> payload)
     bytes.reserve(payload.size() + 1);
     bytes.push_back(std::byte(ClientMessageType::Plugin));
     bytes.insert(bytes.end(), payload.begin(), payload.end());
-    {
-        std::lock_guard lock(_link->Mutex);
-        _link->Outgoing.push_back(std::move(bytes));
-    }
-    Detail::Network::Get().Wake();
+    Queue(std::move(bytes));
     return true;
 }
 
@@ -813,11 +838,7 @@ void RelayClient::Handle(const ServerMessage& message)
         _clientNonce = hello.ClientNonce;
         hello.Mac = HelloMac(_settings.Password, message.ServerNonce, hello);
         _challenge = message.ServerNonce;
-        {
-            std::lock_guard lock(_link->Mutex);
-            _link->Outgoing.push_back(Encode(hello));
-        }
-        Detail::Network::Get().Wake();
+        Queue(Encode(hello));
         return;
     }
     case ServerMessageType::Welcome:
@@ -1045,6 +1066,11 @@ int32_t RelayClient::RoundTripTime() const
 uint64_t RelayClient::BytesReceived() const
 {
     return _link ? _link->Received.load() : _received;
+}
+
+std::vector<LinkTally> RelayClient::LinkTallies()
+{
+    return Detail::Network::Get().Tallies();
 }
 
 } // namespace Relay

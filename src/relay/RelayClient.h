@@ -93,6 +93,14 @@ protected:
     ~RelayCallbacks() = default;
 };
 
+/// One connection of the process to the relay, as its client counts it: the port it sends from, the messages handed
+/// to it to send and the messages that came in on it, each whole.
+struct LinkTally {
+    uint16_t Port = 0;
+    uint64_t Queued = 0;
+    uint64_t Arrived = 0;
+};
+
 namespace Detail {
 struct Link;
 }
@@ -182,6 +190,9 @@ public:
     int32_t RoundTripTime() const;
     /// What this connection has downloaded: datagram payloads, the transport's own headers included.
     uint64_t BytesReceived() const;
+    /// The tallies of the process's connections that have not ended, for a relay in the same process that settles
+    /// with its clients (`RelayServer::SettlePluginClock`).
+    static std::vector<LinkTally> LinkTallies();
 
 private:
     enum class State { Disconnected, Connecting, Authenticating, Ready, Disconnecting };
@@ -195,6 +206,8 @@ private:
 
     Engine::Task<OperationResult> Request(ClientMessage message, Engine::CancellationToken token, double timeout = 0);
     void SendMessage(const ClientMessage& message);
+    /// Hands an encoded message to the link to send.
+    void Queue(std::vector<std::byte> bytes);
     void Handle(const ServerMessage& message);
     void HandleResponse(const ServerMessage& message);
     void HandleDisconnected(DisconnectCause cause);

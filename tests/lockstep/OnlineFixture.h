@@ -110,13 +110,15 @@ protected:
     /// Starts the relay (again, before anyone joins). `quickToDrop` gives up on a silent connection within two
     /// seconds, so that a test that kills a client sees its player turn inactive soon; otherwise the relay waits as
     /// long as a real one, which a live client on a lossy link needs: its resends back off past two seconds when a
-    /// packet is lost twice running. The match's clock runs `clockRate` times as fast as real time.
-    void StartRelay(bool quickToDrop, double clockRate = 1)
+    /// packet is lost twice running. The match's clock runs `clockRate` times as fast as real time, or, `held`, stands
+    /// where `SettleFrame` moves it.
+    void StartRelay(bool quickToDrop, double clockRate = 1, bool held = false)
     {
         _server.reset();
         Relay::RelayServerSettings settings;
         settings.Password = Password;
         settings.PluginClockRate = clockRate;
+        settings.HeldPluginClock = held;
         if (quickToDrop) {
             settings.PeerTimeoutMinimumMs = 1000;
             settings.PeerTimeoutMaximumMs = 2000;
@@ -198,6 +200,14 @@ protected:
             extra->Client->Service();
     }
 
+    /// One frame of 1/60 s over a relay whose clock is held: the relay settles at the frame's time, then every device
+    /// is serviced. Frame k's time is k and a half frames, so that no tick is due exactly at a frame's time.
+    void SettleFrame()
+    {
+        _server->SettlePluginClock((++_heldFrames + 0.5) / 60, 5);
+        ServiceAll(1.0 / 60);
+    }
+
     bool RunUntil(const std::function<bool()>& condition, double seconds, Device* extra = nullptr)
     {
         using Clock = std::chrono::steady_clock;
@@ -238,6 +248,7 @@ protected:
 
     std::unique_ptr<Relay::RelayServer> _server;
     std::vector<std::unique_ptr<Device>> _devices;
+    int32_t _heldFrames = 0;
 };
 
 } // namespace OnlineTest

@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "engine/device/NetworkStatus.h"
 
 #include <algorithm>
 #include <set>
@@ -70,6 +71,41 @@ TEST_F(OnlineRunnerTest, FourRunnersMeetTakeTheFirstSettingsAndAgreeOnEveryTick)
         EXPECT_EQ(seen[size_t(p)], 20) << "player " << p;
     for (size_t d = 1; d < devices.size(); ++d)
         ExpectSameChecksums(*devices[0], *devices[d], 60);
+}
+
+// A relay in the game's own process whose clock is held settles with its clients each frame: every tick comes in the
+// frame whose time it is due at, and a command sent in one frame goes into the first tick that the next one makes,
+// however the relay's, the network's and the caller's threads happen to run. A client gone offline holds up no frame.
+TEST_F(OnlineRunnerTest, OnAHeldRelayClockTicksAndCommandsComeInTheFramesTheirTimeGives)
+{
+    StartRelay(true, 1, true);
+    Device& device = Join("held");
+    auto config = std::make_shared<TestGame::Config>();
+    config->Seed = 1;
+    auto start = device.Runner->StartAsync(config, false, 20);
+    SettleFrame();
+    ASSERT_TRUE(start.IsSucceeded()) << "the welcome came after the frame that asked for it";
+    ASSERT_TRUE(device.Runner->AddPlayer(0, std::make_shared<TestGame::Player>()));
+    std::vector<std::pair<int32_t, int32_t>> spawns; // (value, tick it came in)
+    device.Subscriptions.push_back(device.Runner->Events().Subscribe<TestGame::EventSpawned>(
+        [&](const TestGame::EventSpawned& e) { spawns.push_back({ e.Value, device.Runner->Verified()->Number() }); }));
+    // The match started at clock 0 and ticks 30 times a second: frame k makes tick k/2 when k is even.
+    for (int32_t frame = 2; frame <= 240; ++frame) {
+        if (frame % 2 == 0 && device.Player >= 0)
+            ASSERT_EQ(Spawn(device, frame / 2), SendResult::Sent);
+        SettleFrame();
+        ASSERT_EQ(device.Runner->Verified()->Number(), frame / 2) << "frame " << frame;
+    }
+    ASSERT_GE(spawns.size(), 100u);
+    for (const auto& [value, tick] : spawns)
+        EXPECT_EQ(tick, value) << "a command sent in the frame before tick " << value << " came in another";
+
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    const auto before = std::chrono::steady_clock::now();
+    for (int32_t frame = 0; frame < 30; ++frame)
+        SettleFrame();
+    Engine::NetworkStatus::Simulate(std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
 }
 
 TEST_F(OnlineRunnerTest, ASilentClientStallsNobodyAndCatchesUpWithEveryEvent)

@@ -42,8 +42,8 @@ struct DriveOptions {
     std::optional<uint64_t> seed;
     std::string language = "en";
     bool realTime = false;
-    /// How many times as fast as real time the matches of the drive's own relay run: the virtual clock keeps their
-    /// pace, so that a match over it takes that fraction of its time.
+    /// How many times as fast as real time the virtual clock may go while a match over the drive's own relay plays,
+    /// whose ticks keep to that clock: such a match takes that fraction of its time, or more on a busy machine.
     double matchClockRate = 1;
     int width = 540, height = 960;
     /// After every step, names each label on show whose text does not fit (see `FindTextMisfits`) once per screen,
@@ -119,10 +119,10 @@ public:
     using ClockFollower = std::function<void()>;
     void SetClockFollower(ClockFollower follower) { _clockFollower = std::move(follower); }
 
-    /// On the virtual clock, how many times as fast as the machine's a frame's game time may go now, while the game
-    /// waits for what comes in the machine's real time (an online match's ticks, which the relay keeps to its own
-    /// clock, or the relay's answer to a connection or a room joined), so that the game's time-outs measure what they
-    /// would on a phone; 0 while it waits for nothing so. The game sets it when it opens; never by default.
+    /// On the virtual clock, how many times as fast as the machine's a frame's game time may go now: while the game
+    /// waits for what comes in the machine's real time (the relay's answer to a connection or a room joined), so that
+    /// the game's time-outs measure what they would on a phone, and while an online match plays, at the pace the
+    /// options give it; 0 otherwise. The game sets it when it opens; never by default.
     using RealTimePace = std::function<double()>;
     void SetRealTimePace(RealTimePace pace) { _realTimePace = std::move(pace); }
 

@@ -83,6 +83,7 @@
 #include "relay/RelayClient.h"
 #include "server/backend/LocalServer.h"
 #include "server/backend/ServerClock.h"
+#include "server/relay/RelayServer.h"
 #include "simulation/state/MatchGlobals.h"
 
 #include <algorithm>
@@ -104,6 +105,9 @@ constexpr double BattleSeconds = 20;
 /// How long a giving step waits for its upload, in game seconds.
 constexpr double SaveSeconds = 30;
 constexpr int64_t HourMs = 3'600'000;
+/// How long, in the machine's time, a frame waits for the drive's own relay and its clients to settle; they do within
+/// a millisecond or two, and a link that ends meanwhile is let go at once.
+constexpr double SettleSeconds = 1;
 
 /// The server inside the drive when it is given none; it lives until the program ends.
 std::unique_ptr<Backend::LocalServer>& LocalServerSlot()
@@ -467,8 +471,8 @@ std::string TraitLevelStep(Driver&, const DriveStep& step)
         give(cost->NormalDrawCurrencyIndex, cost->NormalDrawCost, "TraitDrawGift");
         const Template::TraitDrawResult drawn = traits->TryDraw(hero.HeroIdx, Template::ETraitDrawType::Normal);
         if (!drawn.IsSuccess)
-            return "hero " + std::to_string(hero.HeroIdx) + "'s trait draw failed: "
-                + std::string(Engine::EnumName(drawn.FailReason).value_or("?"));
+            return "hero " + std::to_string(hero.HeroIdx)
+                + "'s trait draw failed: " + std::string(Engine::EnumName(drawn.FailReason).value_or("?"));
         for (int slot = 0; slot < slots->GetSlotCount(); ++slot) {
             if (!traits->IsSlotUnlocked(hero.HeroIdx, slot))
                 continue;
@@ -481,7 +485,8 @@ std::string TraitLevelStep(Driver&, const DriveStep& step)
                 if (!price || attempt >= AttemptsPerLevel * *target)
                     return "hero " + std::to_string(hero.HeroIdx) + "'s trait slot " + std::to_string(slot)
                         + " stopped at level " + std::to_string(level);
-                for (size_t i = 0; i < price->UpgradeCurrencyIndex.size() && i < price->UpgradeCurrencyAmount.size(); ++i)
+                for (size_t i = 0; i < price->UpgradeCurrencyIndex.size() && i < price->UpgradeCurrencyAmount.size();
+                    ++i)
                     give(price->UpgradeCurrencyIndex[i], price->UpgradeCurrencyAmount[i], "TraitUpgradeGift");
                 const Template::TraitUpgradeResult tried = traits->TryUpgrade(hero.HeroIdx, slot);
                 if (!tried.IsSuccess)
@@ -869,10 +874,10 @@ std::vector<glm::vec2> BoardPoints()
     return points;
 }
 
-/// How fast the game's time may go against the machine's while it waits for what the relay sends in real time: no
-/// faster while it awaits an answer that has a time-out (a connection to the relay, a room joined while matching),
-/// which a phone gives the seconds of that time-out to come; at the pace of the matches of the drive's own relay
-/// while an online match starts or runs (a battle played in a relay room, whose ticks come so); 0 otherwise.
+/// How fast the game's time may go against the machine's: no faster while it awaits an answer of the relay's that has
+/// a time-out (a connection to the relay, a room joined while matching), which a phone gives the seconds of that
+/// time-out to come; at the pace the options give the matches of the drive's own relay while an online match starts
+/// or runs (a battle played in a relay room, whose ticks keep to the game's time); 0 otherwise.
 double RelayPace(const DriveOptions& options)
 {
     if (Relay::RelayClient::AnyAwaitsAnswer())
@@ -942,7 +947,7 @@ std::string OpenGame(Driver& driver)
         if (serverFile.empty()) {
             // A seeded drive's relay names its rooms from the seed: a duel's opponents follow the room's name.
             LocalServerSlot() = std::make_unique<Backend::LocalServer>(Engine::DataFolder::Current().Path() / "server",
-                options.content, Backend::LocalRelayOptions { options.seed, options.matchClockRate });
+                options.content, Backend::LocalRelayOptions { options.seed, !options.realTime });
             serverFile = LocalServerSlot()->ConnectionFile();
             if (!options.realTime) {
                 // On the virtual clock the server inside the drive keeps to the game's time, not the machine's, from
@@ -952,6 +957,8 @@ std::string OpenGame(Driver& driver)
                 const int64_t startMs = Backend::ServerClock::FloorDiv(wallMs, HourMs) * HourMs;
                 const auto follow = [startMs] {
                     LocalServerSlot()->Clock().Hold(startMs + std::llround(Engine::Time::RealTime() * 1000));
+                    // Its relay's matches keep to that time too, and each frame sees what the relay sent for it.
+                    LocalServerSlot()->Relay().SettlePluginClock(Engine::Time::RealTime(), SettleSeconds);
                 };
                 follow();
                 driver.SetClockFollower(follow);

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     app.add_flag("--real-time", options.realTime, "runs on the real clock");
     app.add_option("--window", window, "the window's size, WxH (540x960)");
     app.add_option("--match-clock", options.matchClockRate,
-           "the matches of the drive's own relay run this many times as fast as real time (1)")
+           "the matches of the drive's own relay run up to this many times as fast as real time (1)")
         ->check(CLI::Range(1.0, 16.0));
     app.add_flag("--watch-fits", options.watchFits,
         "after every step, names each label on show whose text does not fit (once each; the run goes on)");

@@ -1,7 +1,7 @@
 #include "server/backend/LocalServer.h"
 
-#include "server/backend/BackendServer.h"
 #include "engine/base/Log.h"
+#include "server/backend/BackendServer.h"
 #include "server/relay/RelayServer.h"
 
 #include <sqlite3.h>
@@ -85,7 +85,7 @@ LocalServer::LocalServer(
     Relay::RelayServerSettings relaySettings;
     relaySettings.Address = settings.listenAddress;
     relaySettings.RoomNameSeed = relay.RoomNameSeed;
-    relaySettings.PluginClockRate = relay.MatchClockRate;
+    relaySettings.HeldPluginClock = relay.HeldMatchClock;
     _relay = std::make_unique<Relay::RelayServer>(relaySettings);
     _relay->Bind();
     settings.relay = _relay->Endpoint();

@@ -18,8 +18,8 @@ class ServerClock;
 struct LocalRelayOptions {
     /// The relay names its rooms from this seed (see `RelayServerSettings::RoomNameSeed`).
     std::optional<uint64_t> RoomNameSeed;
-    /// How many times as fast as real time its matches run (see `RelayServerSettings::PluginClockRate`).
-    double MatchClockRate = 1;
+    /// Its matches keep to the clock that `Relay().SettlePluginClock` moves (`RelayServerSettings::HeldPluginClock`).
+    bool HeldMatchClock = false;
 };
 
 /// The backend and relay that a game runs inside itself when it is given no server: on loopback ports that the
@@ -36,6 +36,7 @@ public:
     const std::filesystem::path& ConnectionFile() const { return _connectionFile; }
     /// The backend's clock.
     ServerClock& Clock();
+    Relay::RelayServer& Relay() { return *_relay; }
 
 private:
     std::unique_ptr<Relay::RelayServer> _relay;

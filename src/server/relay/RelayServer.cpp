@@ -3,20 +3,27 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/device/SecureRandom.h"
+#include "relay/RelayClient.h"
 #include "relay/TransportTimer.h"
 #include "server/relay/LockstepRoomPlugin.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
 #include <enet/enet.h>
+#include <fcntl.h>
 #include <mutex>
+#include <poll.h>
 #include <pthread.h>
 #include <set>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Relay {
@@ -62,6 +69,9 @@ struct Connection {
     // A flood would fill the others' queues and get them dropped instead of its sender.
     double Budget = 0;
     double BudgetAt = 0;
+    // Messages received from the client, and sent to it, for a held plugin clock's settling.
+    uint64_t Handled = 0;
+    uint64_t Sent = 0;
 };
 
 struct Actor {
@@ -84,21 +94,51 @@ public:
     {
         if (settings.RoomNameSeed)
             _roomNames.emplace(*settings.RoomNameSeed);
+        if (settings.HeldPluginClock && pipe(_wake.data()) == 0)
+            for (const int end : _wake)
+                fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
     }
     ~Core()
     {
         _rooms.clear();
         if (_host)
             enet_host_destroy(_host);
+        for (const int end : _wake)
+            if (end >= 0)
+                close(end);
     }
 
     uint16_t Bind();
     void Loop(const std::atomic<bool>& stop);
     uint32_t WaitMilliseconds() const;
+    /// A client connection of the process, as its client counts it: the port it sends from and what it has sent.
+    struct ClientTally {
+        uint16_t Port = 0;
+        uint64_t Sent = 0;
+    };
+    /// Once the relay has handled all that each client has sent (or the client's connection has ended, or the time-out
+    /// has passed), moves the held plugin clock to `seconds` and answers, for each client in turn, how many messages
+    /// it had sent that client by then; nothing for a client it holds no open connection of, and nothing at all when
+    /// the relay's thread made no move.
+    std::vector<std::optional<uint64_t>> HoldPluginClock(
+        double seconds, std::vector<ClientTally> clients, double timeoutSeconds);
 
 private:
     struct Room;
     class Context;
+    /// A move of the held plugin clock, from the thread that asked until the relay's thread has made it.
+    struct ClockHold {
+        double Seconds = 0;
+        std::vector<ClientTally> Clients;
+        double Deadline = 0;
+        std::vector<std::optional<uint64_t>> Sent;
+        bool Done = false;
+    };
+
+    void UpdatePlugins(double now);
+    void WaitForDatagramOrMove();
+    void MoveHeldClock();
+    Connection* FindByPort(uint16_t port);
 
     void HandleEvent(const ENetEvent& event);
     Engine::Bytes NextRoomNameBytes()
@@ -157,6 +197,12 @@ private:
     std::vector<std::pair<uint32_t, DisconnectCause>> _pendingDrops;
     // Actors who entered a plugin room: the plugin hears of them once the client has its answer.
     std::vector<std::pair<std::string, int32_t>> _afterResponse;
+    // The one move of a held plugin clock under way; shared with the thread that asked for it, which wakes the relay's
+    // thread through the pipe for it.
+    std::mutex _holdMutex;
+    std::condition_variable _holdMade;
+    ClockHold* _hold = nullptr;
+    std::array<int, 2> _wake { -1, -1 };
 };
 
 struct RelayServer::Core::Room {
@@ -265,20 +311,27 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
 {
     double nextUpdate = 0;
     while (!stop.load(std::memory_order_relaxed)) {
-        // Servicing waits for a datagram until the next thing to do, and also sends what is queued.
+        // Servicing waits for a datagram until the next thing to do, and also sends what is queued; with the plugins'
+        // clock held, for a move of it too.
         ENetEvent event;
-        int status = enet_host_service(_host, &event, WaitMilliseconds());
+        int status = 0;
+        if (_settings.HeldPluginClock) {
+            enet_host_flush(_host); // as servicing with a wait sends first
+            WaitForDatagramOrMove();
+            status = enet_host_service(_host, &event, 0);
+        } else {
+            status = enet_host_service(_host, &event, WaitMilliseconds());
+        }
         while (status > 0) {
             HandleEvent(event);
             status = enet_host_check_events(_host, &event);
         }
         const double now = Seconds();
-        if (now >= nextUpdate) {
+        if (_settings.HeldPluginClock) {
+            MoveHeldClock();
+        } else if (now >= nextUpdate) {
             nextUpdate = now + 0.001;
-            const double pluginNow = (now - _createdAt) * _settings.PluginClockRate;
-            for (auto& [_, room] : _rooms)
-                if (room->Plugin)
-                    room->Plugin->Update(*room->PluginContext, pluginNow);
+            UpdatePlugins((now - _createdAt) * _settings.PluginClockRate);
         }
         for (const auto& [id, cause] : std::exchange(_pendingDrops, {}))
             if (Connection* connection = Find(id))
@@ -295,12 +348,75 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
     enet_host_flush(_host);
 }
 
-/// How long servicing may wait for a datagram: a millisecond while a room has a plugin, which keeps its clock by the
-/// relay's updates; otherwise until the next sweep or lobby update or until the transport must act on its own, so that
-/// a relay with no match in play sleeps. Sweeps come ten times a second, which also bounds how long a stop waits.
+void RelayServer::Core::UpdatePlugins(double now)
+{
+    for (auto& [_, room] : _rooms)
+        if (room->Plugin)
+            room->Plugin->Update(*room->PluginContext, now);
+}
+
+void RelayServer::Core::WaitForDatagramOrMove()
+{
+    std::array<pollfd, 2> waits { pollfd { _host->socket, POLLIN, 0 }, pollfd { _wake[0], POLLIN, 0 } };
+    if (poll(waits.data(), _wake[0] < 0 ? 1 : 2, int(WaitMilliseconds())) > 0 && (waits[1].revents & POLLIN)) {
+        char drain[64];
+        while (read(_wake[0], drain, sizeof drain) > 0) { }
+    }
+}
+
+std::vector<std::optional<uint64_t>> RelayServer::Core::HoldPluginClock(
+    double seconds, std::vector<ClientTally> clients, double timeoutSeconds)
+{
+    ClockHold hold { seconds, std::move(clients), Seconds() + timeoutSeconds, {}, false };
+    std::unique_lock lock(_holdMutex);
+    _hold = &hold;
+    if (_wake[1] >= 0) {
+        const char signal = 0;
+        while (write(_wake[1], &signal, 1) < 0 && errno == EINTR) { }
+    }
+    // The relay's thread makes the move by the deadline at the latest; a thread that stopped meanwhile never does.
+    _holdMade.wait_for(lock, std::chrono::duration<double>(timeoutSeconds + 1), [&] { return hold.Done; });
+    _hold = nullptr;
+    return std::move(hold.Sent);
+}
+
+/// Moves the held plugin clock as asked once every client's messages have come, so that a command sent before the
+/// move goes into the ticks that the move makes, on every run; then tells the asker what each client is owed.
+void RelayServer::Core::MoveHeldClock()
+{
+    const std::lock_guard lock(_holdMutex);
+    if (!_hold || _hold->Done)
+        return;
+    if (Seconds() < _hold->Deadline)
+        for (const ClientTally& client : _hold->Clients)
+            if (const Connection* connection = FindByPort(client.Port); connection && connection->Handled < client.Sent)
+                return;
+    UpdatePlugins(_hold->Seconds);
+    for (const ClientTally& client : _hold->Clients) {
+        const Connection* connection = FindByPort(client.Port);
+        _hold->Sent.push_back(connection ? std::optional(connection->Sent) : std::nullopt);
+    }
+    enet_host_flush(_host);
+    _hold->Done = true;
+    _holdMade.notify_all();
+}
+
+Connection* RelayServer::Core::FindByPort(uint16_t port)
+{
+    for (auto& [_, connection] : _connections)
+        if (!connection.Closing && connection.Peer && connection.Peer->address.port == port)
+            return &connection;
+    return nullptr;
+}
+
+/// How long servicing may wait for a datagram (or a move of a held plugin clock, which wakes it): a millisecond while a
+/// room has a plugin that keeps its clock by the relay's updates; otherwise until the next sweep or lobby update or
+/// until the transport must act on its own, so that a relay with no match in play sleeps. Sweeps come ten times a
+/// second, which also bounds how long a stop waits.
 uint32_t RelayServer::Core::WaitMilliseconds() const
 {
-    if (std::any_of(_rooms.begin(), _rooms.end(), [](const auto& entry) { return entry.second->Plugin != nullptr; }))
+    if (!_settings.HeldPluginClock
+        && std::any_of(_rooms.begin(), _rooms.end(), [](const auto& entry) { return entry.second->Plugin != nullptr; }))
         return 1;
     const double nextChore = std::min(_lastSweep + SweepSeconds, _lastLobby + _settings.LobbyUpdateSeconds);
     const int untilChore = std::max(1, int(std::ceil((nextChore - Seconds()) * 1000)));
@@ -330,9 +446,11 @@ void RelayServer::Core::HandleEvent(const ENetEvent& event)
     }
     case ENET_EVENT_TYPE_RECEIVE: {
         Connection* connection = Find(uint32_t(reinterpret_cast<uintptr_t>(event.peer->data)));
-        if (connection && !connection->Closing)
+        if (connection && !connection->Closing) {
+            ++connection->Handled;
             HandleMessage(*connection,
                 std::span(reinterpret_cast<const std::byte*>(event.packet->data), event.packet->dataLength));
+        }
         enet_packet_destroy(event.packet);
         break;
     }
@@ -964,6 +1082,8 @@ void RelayServer::Core::SendBytes(Connection& connection, const std::vector<std:
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
     if (enet_peer_send(connection.Peer, 0, packet) != 0)
         enet_packet_destroy(packet);
+    else
+        ++connection.Sent;
 }
 
 void RelayServer::Core::Broadcast(Room& room, const ServerMessage& message, int32_t exceptActor)
@@ -1073,6 +1193,29 @@ std::string RelayServer::Endpoint() const
         host = gethostname(name, sizeof name - 1) == 0 && name[0] ? name : "127.0.0.1";
     }
     return host + ":" + std::to_string(_port);
+}
+
+void RelayServer::SettlePluginClock(double seconds, double timeoutSeconds)
+{
+    if (!_settings.HeldPluginClock || !_core || !_thread.joinable())
+        throw std::logic_error("the plugins' clock is held only on a relay started with it held");
+    const std::vector<LinkTally> links = RelayClient::LinkTallies();
+    std::vector<Core::ClientTally> clients;
+    for (const LinkTally& link : links)
+        clients.push_back({ link.Port, link.Queued });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const std::vector<std::optional<uint64_t>> owed = _core->HoldPluginClock(seconds, clients, timeoutSeconds);
+    for (size_t i = 0; i < owed.size(); ++i) {
+        if (!owed[i])
+            continue;
+        const auto received = [port = links[i].Port, count = *owed[i]] {
+            const std::vector<LinkTally> now = RelayClient::LinkTallies();
+            const auto link = std::find_if(now.begin(), now.end(), [&](const LinkTally& l) { return l.Port == port; });
+            return link == now.end() || link->Arrived >= count; // a link that ended awaits nothing
+        };
+        while (!received() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
 }
 
 double RelayServer::CpuSeconds() const

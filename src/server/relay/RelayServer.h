@@ -40,6 +40,11 @@ struct RelayServerSettings {
     /// How many times faster than real time the rooms' plugins' clock runs: a match's ticks follow it. Only tests
     /// that play a long match set it above 1, so that it takes a fraction of its time.
     double PluginClockRate = 1;
+    /// When set, the plugins' clock stands where `RelayServer::SettlePluginClock` last put it rather than following the
+    /// machine's, and the plugins run only when it moves: a game that runs its own relay on a virtual clock of its
+    /// own gets each tick, and each command into it, at the same moment of that clock on every run. Only such a game
+    /// sets it.
+    bool HeldPluginClock = false;
     /// When set, the rooms that the relay names itself are named from this seed, in the order they are made, rather
     /// than from the secure random source: a game that runs its own relay with a seed meets the same room, and so the
     /// same match, each time. Names are then guessable; only a relay on loopback for one game sets it.
@@ -69,6 +74,14 @@ public:
     uint16_t Port() const { return _port; }
     /// host:port, as connection files carry it.
     std::string Endpoint() const;
+
+    /// With a held plugin clock, on a relay that serves clients of its own process: once it has handled every message
+    /// those clients have sent it (`RelayClient::LinkTallies`), moves the plugins' clock to `seconds` and runs them,
+    /// then waits until the clients have received every message it has sent them. A tick, with the commands sent
+    /// before it, then reaches the clients in the same turn of the caller on every run. A connection that ends
+    /// meanwhile is waited for no more, and nothing longer than `timeoutSeconds` of the machine's time. Blocks: from
+    /// one thread at a time, never the relay's.
+    void SettlePluginClock(double seconds, double timeoutSeconds);
 
     /// CPU seconds the relay's thread has used.
     double CpuSeconds() const;
