@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localize/LocalizedText.h"
 
 namespace Morvane::Template {
 
@@ -66,7 +67,7 @@ void UI_MenuBountyPvPSlotView::SetCooldown(bool isCooling, int remainSeconds)
     if (_cooldownOverlay)
         _cooldownOverlay->SetActive(isCooling);
     if (isCooling && _cooldownText)
-        _cooldownText->SetText(Engine::Format("{0}s", remainSeconds));
+        _cooldownText->SetParameter(Engine::Format("{0}", remainSeconds));
 }
 
 } // namespace Morvane::Template

@@ -24,6 +24,8 @@ class Label;
 
 namespace Morvane::Template {
 
+class LocalizedText;
+
 /// One slot of the PvP bounty menu: the bounty's picture, its fixed level with its stars, its health and up to two
 /// rewards, under the menu's shared cooldown.
 class UI_MenuBountyPvPSlotView final : public Engine::Component, public IBountyCooldownSlot {
@@ -70,7 +72,7 @@ private:
     Engine::Ref<Engine::UI::Label> _rewardAmountText2;
     std::vector<Engine::Ref<Engine::Node>> _stars;
     Engine::Ref<Engine::Node> _cooldownOverlay;
-    Engine::Ref<Engine::UI::Label> _cooldownText;
+    Engine::Ref<LocalizedText> _cooldownText;
     int _slotIndex = 0;
 };
 

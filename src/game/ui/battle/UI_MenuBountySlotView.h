@@ -26,6 +26,8 @@ struct SpriteFrame;
 
 namespace Morvane::Template {
 
+class LocalizedText;
+
 /// One bounty of the bounty menu: its enemy, the level reached as stars, its reward, its enemy's health, and the
 /// shared cooldown over it.
 class UI_MenuBountySlotView final : public Engine::Component, public IBountyCooldownSlot {
@@ -60,7 +62,7 @@ private:
     Engine::Ref<Engine::UI::Button> _slotButton;
     std::vector<Engine::Ref<Engine::Node>> _starList;
     Engine::Ref<Engine::Node> _cooldownOverlay;
-    Engine::Ref<Engine::UI::Label> _cooldownText;
+    Engine::Ref<LocalizedText> _cooldownText;
     int _groupIndex = 0;
 };
 

@@ -134,6 +134,8 @@ TEST_F(BountyMenuTest, AllSlotsShareOneCooldownInWholeSecondsAndANewOneStartsOve
     EXPECT_EQ(Overlays(), (std::vector<std::string> { "3s", "3s", "3s", "3s" }));
     Ticks(60);
     EXPECT_EQ(Overlays()[3], "2s");
+    setting->SetLanguage(ELocalization::Kr); // the seconds in the player's language
+    EXPECT_EQ(Overlays()[3], "2초");
     Ticks(88); // 2.47 s of the 2.5
     EXPECT_TRUE(menu->IsCooling());
     Ticks(4);
@@ -219,8 +221,10 @@ TEST_F(PvPBountyMenuTest, ATapSendsTheRowIntoTheLocalLaneAndClosesTheBoardWhileA
     ASSERT_TRUE(pvpMenu->IsCooling());
     EXPECT_EQ(TextOf(Slot(3), "pvpBountyCooldownText"), "30s");
     const size_t toastsBefore = toasts->keys.size();
+    setting->SetLanguage(ELocalization::Kr);
     board->OpenMenu(0);
     Ticks(2);
+    EXPECT_EQ(TextOf(Slot(3), "pvpBountyCooldownText"), "30초") << "the seconds in the player's language";
     Tap(Slot(2), "pvpBountySlotButton");
     ASSERT_EQ(toasts->keys.size(), toastsBefore + 1);
     EXPECT_EQ(toasts->keys.back(), "toast_bounty_cooling");
