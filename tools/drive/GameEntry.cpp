@@ -672,10 +672,11 @@ Engine::Ref<Engine::Node> TappableNamed(std::initializer_list<std::string_view> 
 }
 
 /// Goes back to the lobby from wherever the game stands, the way a player does, so that the next `battle` starts
-/// from there: in a battle, the result's quit, or the leave popup's exit, or the HUD's leave button, or a popup's
-/// close; in the lobby, each open popup's close. An open keyboard, whose sheet takes every tap under it, is left with
-/// a touch above it. A popup that closes by itself (a wait for the server) is waited for. The idle tower has no way
-/// out, and the step fails there.
+/// from there: in a battle, the result's quit (a duel's too), or the leave popup's exit, or the exit from watching a
+/// duel whose lane fell, or the HUD's leave button, or a popup's close, or the reconnect popup's button, which starts
+/// the game again; on the title, its start; in the lobby, each open popup's close. An open keyboard, whose sheet takes
+/// every tap under it, is left with a touch above it. A popup that closes by itself (a wait for the server) is waited
+/// for. The idle tower has no way out, and the step fails there.
 std::string LobbyStep(Driver& driver, const DriveStep& step)
 {
     const auto seconds = StepSeconds(step, 0, 120);
@@ -694,7 +695,10 @@ std::string LobbyStep(Driver& driver, const DriveStep& step)
         if (Engine::Time::UnscaledTime() - start > limit)
             return "the game did not go back to the lobby in " + std::to_string(int(limit)) + " s";
         const Engine::Ref<Engine::Node> next = Engine::SceneManager::IsLoaded("3_Game")
-            ? TappableNamed({ "quitButton", "exitButton", "closeButton", "leaveButton", "keyboardDimmer" })
+            ? TappableNamed({ "quitButton", "pvpQuitButton", "exitButton", "spectateExit", "closeButton", "leaveButton",
+                  "keyboardDimmer", "confirmButton" })
+            : Engine::SceneManager::IsLoaded("1_Title")
+            ? TappableNamed({ "closeButton", "confirmButton", "startButton" })
             : TappableNamed({ "closeButton", "cancelButton", "confirmButton", "keyboardDimmer" });
         if (next)
             Engine::UI::EventSystem::Tap(*next);
