@@ -135,14 +135,20 @@ std::optional<std::string> TextOf(const Node& node)
 }
 
 /// The name of the scene loaded last, where the player is: the lobby or a battle over the base scene.
-std::string LatestScene()
+/// The scene loaded last, other than the one kept across scenes; none while the game changes them all.
+Ref<Engine::Scene> LatestScene()
 {
     const Engine::Scene& kept = Engine::SceneManager::KeepAcrossScenes();
-    std::string latest = "none";
+    Ref<Engine::Scene> latest;
     for (const Ref<Engine::Scene>& scene : Engine::SceneManager::Scenes())
         if (scene.Get() != &kept)
-            latest = scene->Name();
+            latest = scene;
     return latest;
+}
+
+std::string SceneName(const Ref<Engine::Scene>& scene)
+{
+    return scene ? scene->Name() : "none";
 }
 
 } // namespace
@@ -326,7 +332,7 @@ std::vector<std::string> Driver::TextMisfits()
     std::vector<std::string> named;
     if (misfits.empty())
         return named;
-    std::string screen = LatestScene();
+    std::string screen = SceneName(LatestScene());
     if (const std::string inside = _screen ? _screen() : std::string(); !inside.empty())
         screen += " " + inside;
     for (const TextMisfit& misfit : misfits)
@@ -476,10 +482,14 @@ std::string Driver::Monkey(long count, long stuckAfter)
             Engine::Input::InjectPointer(Engine::PointerPhase::Up, to);
             ++tally.touchDrags;
         }
-        std::string scene = LatestScene();
-        if (scene != _monkeyScene) {
+        // A scene loaded again between two monkey steps (a battle a script step started after another) is a scene
+        // entered too, though its name is the same.
+        const Ref<Engine::Scene> latest = LatestScene();
+        const std::string scene = SceneName(latest);
+        if (latest != _monkeyScene || scene != _monkeySceneName) {
             ++tally.scenesEntered[scene];
-            _monkeyScene = scene;
+            _monkeyScene = latest;
+            _monkeySceneName = scene;
         }
         ++tally.inputsByScene[scene];
         if (std::string screen = _screen ? _screen() : std::string(); screen != _monkeyScreen) {

@@ -19,6 +19,7 @@ namespace Engine {
 class Node;
 class Window;
 class Renderer;
+class Scene;
 class SpriteAtlas;
 class DataFolder;
 } // namespace Engine
@@ -182,8 +183,9 @@ private:
     /// The game's progress after the last monkey input, and for how many inputs in a row it stayed so.
     std::string _monkeyProgress;
     long _monkeyStalled = 0;
-    /// The scene of the last monkey input, so that a scene entered is counted once across monkey steps.
-    std::string _monkeyScene;
+    /// The scene of the last monkey input and its name, so that a scene entered is counted once across monkey steps.
+    Ref<Engine::Scene> _monkeyScene;
+    std::string _monkeySceneName;
     /// The screen inside the scene after the last monkey input, likewise.
     std::string _monkeyScreen;
     /// Ids of nodes the monkey takes only once in so many times they come up (`seldom`).
