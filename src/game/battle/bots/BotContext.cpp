@@ -3,6 +3,8 @@
 #include "engine/base/Time.h"
 #include "game/battle/bots/config/PlayTypeDecisionParameters.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/map/IMapService.h"
+#include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
@@ -63,6 +65,21 @@ BotContext::BotContext(int playerIndex, BotBehaviorProfile profile, BotPerceptio
 float BotContext::Now()
 {
     return static_cast<float>(Engine::Time::ScaledTime());
+}
+
+bool BotContext::HasFreeHeroCell() const
+{
+    if (!MapService)
+        return false;
+    for (const Engine::Ref<MapCell>& cell : MapService->GetCellsForArea(PlayerIndex))
+        if (cell && cell->IsAvailable() && cell->IsUsable())
+            return true;
+    return false;
+}
+
+bool BotContext::HeroMaterialsHeld() const
+{
+    return !MapService || HasFreeHeroCell();
 }
 
 bool BotContext::IsPreferredHero(int heroIndex) const

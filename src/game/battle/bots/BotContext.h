@@ -55,9 +55,9 @@ public:
     const Engine::Ref<Morvane::Template::StatCalculator> StatCalculator;
     const BotSlotActionEffects SlotEffects;
 
-    /// Spells in the recipes of the heroes the bot wants: never sold.
+    /// Spells in the recipes of the heroes the bot wants: never sold while `HeroMaterialsHeld`.
     std::set<int> ProtectedSpellIndices;
-    /// Per protected spell, the copies to keep: the most any one wanted hero needs.
+    /// Per protected spell, the copies to keep while `HeroMaterialsHeld`: the most any one wanted hero needs.
     std::map<int, int> ReservedSpellCounts;
     /// Heroes the persona prefers, or the heroes of the person whose slot the bot took over.
     std::set<int> PreferredHeroIndices;
@@ -84,6 +84,14 @@ public:
     static float Now();
     /// In PvP, while the bot has made fewer spell summons than its profile forces at the start.
     bool IsInStartupSpellBurst() const;
+    /// Some cell of the bot's area has no occupant and is usable, so that a hero summoned now has a place; false
+    /// without a map.
+    bool HasFreeHeroCell() const;
+    /// Whether the recipe spells are kept back for the wanted heroes. Once every cell of the bot's area is taken, a
+    /// recipe it completes has nowhere to stand, and the copies kept for it would only fill the spell board, which
+    /// then sells its best spells to make room: they merge and sell as any other spell until a cell is free again.
+    /// Without a map nothing tells the area is full, and they are kept.
+    bool HeroMaterialsHeld() const;
     /// With a restricted pool or any preferred hero, whether the hero is preferred; otherwise every hero is.
     bool IsPreferredHero(int heroIndex) const;
     void SetSummonPoolRestricted() { RestrictSummonPoolToPreferred = true; }

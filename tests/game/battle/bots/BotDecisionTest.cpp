@@ -1,4 +1,6 @@
-#include "engine/base/BaseFixture.h"
+#include "engine/scene/SceneFixture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/decisions/BotCapReliefSeller.h"
 #include "game/battle/bots/decisions/BotDecisionAssembler.h"
@@ -7,6 +9,8 @@
 #include "game/battle/bots/decisions/SummonHeroDecision.h"
 #include "game/battle/bots/decisions/SummonSpellDecision.h"
 #include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -15,6 +19,7 @@
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/spell/SpecData_SpellSellPrice.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -25,7 +30,7 @@ using Testing::TableFrom;
 
 /// A bot's context on the design tables of the tests, with no game running: the decisions work on the ledger and
 /// send nothing.
-class BotDecisionTest : public Engine::Testing::BaseFixture {
+class BotDecisionTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -142,6 +147,46 @@ TEST_F(BotDecisionTest, AFullBoardSellsOnlyWhenNoMergeCanFreeIt)
     context->Inventory.AddSpell(21, 0);
     summon.Execute(*context);
     EXPECT_EQ(context->Inventory.GetSpellCount(21), 1) << "protected spells are kept; the UnCommon one is sold";
+}
+
+TEST_F(BotDecisionTest, RecipeCopiesAreKeptOnlyWhileAHeroCouldStillStandInTheBotsArea)
+{
+    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/templates");
+    const auto map = Engine::SceneManager::ActiveScene().CreateRoot("map")->AddComponent<MapController>();
+    const auto instance = Engine::TemplateLibrary::Instantiate(
+        "Map_Default", Engine::SceneManager::ActiveScene().CreateRoot("instance").TryGet());
+    ASSERT_TRUE(instance.errors.empty());
+    map->AdoptMapInstance(instance.root);
+    BotContext context(1, BotBehaviorProfile {}, BotPerception(1), BotInventory {}, BotMemory {}, specs,
+        Engine::Ref<IMapService>(map), Engine::Ref<StatCalculator>(calculator), 7, 20);
+    context.Inventory.Coin = 1000;
+    context.ProtectedSpellIndices = { 11, 12 };
+    context.ReservedSpellCounts = { { 11, 1 }, { 12, 1 } };
+    SummonSpellDecision summon(std::make_shared<SummonSpellDecisionParameters>(), 60);
+    MergeSpellDecision merge(MergeParams(), 30);
+    const auto fillArea = [&](bool usable) {
+        for (const Engine::Ref<MapCell>& cell : map->GetCellsForArea(1))
+            cell->SetUsable(usable);
+    };
+
+    Hold(context, { { 11, 2 }, { 12, 2 }, { 21, 2 } }); // six of six
+    ASSERT_TRUE(context.HasFreeHeroCell());
+    ASSERT_TRUE(summon.CanExecute(context));
+    summon.Execute(context);
+    EXPECT_EQ(context.Inventory.GetSpellCount(21), 1) << "with room for a hero its recipe's copies are kept";
+
+    context.Inventory.AddSpell(21, 0);
+    fillArea(false);
+    ASSERT_FALSE(context.HasFreeHeroCell());
+    ASSERT_TRUE(summon.CanExecute(context));
+    summon.Execute(context);
+    EXPECT_EQ(context.Inventory.GetSpellCount(11), 1) << "no hero can be fielded: the lowest grade goes, as any";
+    EXPECT_EQ(context.Inventory.GetSpellCount(21), 2);
+
+    Hold(context, { { 11, 2 } });
+    EXPECT_TRUE(merge.CanExecute(context)) << "three copies merge once none waits for a hero";
+    fillArea(true);
+    EXPECT_FALSE(merge.CanExecute(context)) << "a free cell keeps one back again";
 }
 
 TEST_F(BotDecisionTest, MergeCandidatesNeedTheThresholdAndPutUnreservedSpellsFirst)

@@ -20,8 +20,10 @@ bool IsSupportSpell(const BotContext& context, int spellIndex)
     return context.PlayType == EBotPlayType::Support && context.SupportSpellIndices.count(spellIndex) > 0;
 }
 
-int Reserved(const BotContext& context, int spellIndex)
+int Reserved(const BotContext& context, int spellIndex, bool held)
 {
+    if (!held)
+        return 0;
     const auto found = context.ReservedSpellCounts.find(spellIndex);
     return found == context.ReservedSpellCounts.end() ? 0 : found->second;
 }
@@ -33,8 +35,10 @@ bool BotCapReliefSeller::HasMergeCandidate(BotContext& context) const
     if (context.CoopStrategy)
         return context.CoopStrategy->MergePolicy().TryPickMergeSource(context).has_value();
     const auto spells = context.SpecManager ? context.SpecManager->GetSpecData<SpecData_Spell>() : nullptr;
+    const bool held = context.HeroMaterialsHeld();
     for (const BotSpellEntry& entry : context.Inventory.Spells()) {
-        if (IsSupportSpell(context, entry.SpellIndex) || entry.Count - Reserved(context, entry.SpellIndex) < MERGE_COST)
+        if (IsSupportSpell(context, entry.SpellIndex)
+            || entry.Count - Reserved(context, entry.SpellIndex, held) < MERGE_COST)
             continue;
         const SpecRow<SpellData> row = spells ? spells->GetSpellData(entry.SpellIndex) : SpecRow<SpellData> {};
         if (row && row->SpellGrade < ESpellGrade::Mythic)
@@ -55,8 +59,9 @@ bool BotCapReliefSeller::TryFindTarget(BotContext& context, int& spellIndex, Spe
     if (!spells)
         return false;
     spell = {};
+    const bool held = context.HeroMaterialsHeld();
     for (const BotSpellEntry& entry : context.Inventory.Spells()) {
-        if (entry.Count < 1 || context.ProtectedSpellIndices.count(entry.SpellIndex) > 0
+        if (entry.Count < 1 || (held && context.ProtectedSpellIndices.count(entry.SpellIndex) > 0)
             || IsSupportSpell(context, entry.SpellIndex))
             continue;
         const SpecRow<SpellData> row = spells->GetSpellData(entry.SpellIndex);

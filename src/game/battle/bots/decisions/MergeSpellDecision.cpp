@@ -41,7 +41,8 @@ void MergeSpellDecision::BuildCandidates(BotContext& context)
     const auto spells = context.SpecManager->GetSpecData<SpecData_Spell>();
     if (!spells)
         return;
-    const bool reservationsCount = _params->PrioritizeHeroMaterials() && !context.ReservedSpellCounts.empty();
+    const bool reservationsCount
+        = _params->PrioritizeHeroMaterials() && !context.ReservedSpellCounts.empty() && context.HeroMaterialsHeld();
     const int threshold = std::max(MERGE_COST, _params->MinSpellsToTriggerMerge());
     int bestScore = 0;
     for (const BotSpellEntry& entry : context.Inventory.Spells()) {

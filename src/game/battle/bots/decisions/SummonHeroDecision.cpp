@@ -33,10 +33,7 @@ float SummonHeroDecision::GetEffectiveCooldown(const BotContext& context) const
 
 bool SummonHeroDecision::HasAvailableCellInBotArea(const BotContext& context)
 {
-    for (const Engine::Ref<MapCell>& cell : context.MapService->GetCellsForArea(context.PlayerIndex))
-        if (cell && cell->IsAvailable() && cell->IsUsable())
-            return true;
-    return false;
+    return context.HasFreeHeroCell();
 }
 
 bool SummonHeroDecision::CanExecute(BotContext& context)
