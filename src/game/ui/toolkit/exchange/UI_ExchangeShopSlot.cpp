@@ -2,8 +2,6 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/core/channels/PopupEventChannel.h"
-#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserCurrencyModel.h"
@@ -23,14 +21,6 @@ namespace Morvane::Template {
 REGISTER_COMPONENT(UI_ExchangeShopSlot);
 
 namespace Rules = ExchangeShopProductRules;
-
-void UI_ExchangeShopSlot::Initialize()
-{
-    if (_initialized)
-        return;
-    _initialized = true;
-    _services = ExchangeShopServices::Find();
-}
 
 void UI_ExchangeShopSlot::OnEnable()
 {
@@ -52,11 +42,7 @@ void UI_ExchangeShopSlot::OnDisable()
 void UI_ExchangeShopSlot::Setup(
     const IExchangeShopData* productData, Engine::Ref<IExchangeShopContext> context, Callback<void()> onPurchased)
 {
-    Initialize();
-    _productData = productData;
-    _context = std::move(context);
-    _onPurchased = std::move(onPurchased);
-    if (!_productData)
+    if (!Bind(productData, std::move(context), std::move(onPurchased)))
         return;
     const int displayItem = Rules::DisplayItem(*_productData);
     if (_boxHandler)
@@ -105,12 +91,6 @@ void UI_ExchangeShopSlot::Refresh()
         _lockObject->SetActive(IsSoldOut());
 }
 
-bool UI_ExchangeShopSlot::IsSoldOut() const
-{
-    return _productData && _context
-        && Rules::IsSoldOut(*_context, *_productData, _services.Rewards, _services.UserData);
-}
-
 void UI_ExchangeShopSlot::HandlePurchaseClicked()
 {
     if (!_productData || !_context || (_boxHandler && _boxHandler->IsRandomBox()))
@@ -119,47 +99,16 @@ void UI_ExchangeShopSlot::HandlePurchaseClicked()
         ShowToast(refusal);
         return;
     }
-    if (_services.Popups)
-        _services.Popups->RequestPopupOpen(
-            EPopupType::Popup_ConfirmPurchase, { this, &UI_ExchangeShopSlot::HandleConfirmOpened });
+    RequestConfirm();
 }
 
-void UI_ExchangeShopSlot::HandleConfirmOpened(Engine::Ref<PopupBase> popup)
+void UI_ExchangeShopSlot::Pay(const std::string& label)
 {
-    // The product and shop of this click: the slot may show another by the time the player confirms.
-    Rules::ShowConfirm(popup, this, _productData, _context,
-        [this](const IExchangeShopData* product, const Engine::Ref<IExchangeShopContext>& context) {
-            ExecutePurchase(product, context);
-        });
-}
-
-void UI_ExchangeShopSlot::ExecutePurchase(
-    const IExchangeShopData* productData, const Engine::Ref<IExchangeShopContext>& context)
-{
-    if (productData != _productData || context != _context || !_productData || !_context)
-        return;
-    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _services.Rewards, _services.UserData)) {
-        ShowToast(refusal);
-        return;
-    }
-    const std::string label = Rules::PurchaseLabel(*_context, *_productData);
     _services.UserData->UserCurrencyModel()->TryAddCurrencyAmount(
         _productData->CostCurrencyIdx, -_productData->CostAmount, label, __FILE__);
     _context->RecordPurchase(_productData->Idx);
     if (_services.Rewards)
         Rules::GrantRewards(*_services.Rewards, *_productData, label);
-    Refresh();
-    _onPurchased();
-}
-
-void UI_ExchangeShopSlot::HandleBoxPopupOpened(const Engine::Ref<PopupBase>& popup)
-{
-    Rules::HandToBoxPopup(popup, _productData, _context, _onPurchased);
-}
-
-void UI_ExchangeShopSlot::ShowToast(const char* key) const
-{
-    Rules::ShowNegativeToast(_services.Toasts, key);
 }
 
 } // namespace Morvane::Template

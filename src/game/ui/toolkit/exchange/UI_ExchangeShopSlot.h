@@ -3,8 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Label.h"
-#include "game/ui/toolkit/exchange/ExchangeShopProductRules.h"
-#include "game/ui/toolkit/exchange/IExchangeShopSlot.h"
+#include "game/ui/toolkit/exchange/ExchangeShopSlotBase.h"
 
 #include <vector>
 
@@ -25,7 +24,7 @@ class UserDataManager;
 /// The default product slot of the exchange shops: the rewards in item slots, the reward's name, the price, the
 /// purchases left and a lock once sold out. A purchase is confirmed first, then checked again, spent, counted and
 /// granted. A random box is bought through its information popup instead.
-class UI_ExchangeShopSlot final : public Engine::Component, public IExchangeShopSlot {
+class UI_ExchangeShopSlot final : public ExchangeShopSlotBase {
 public:
     FIELDS(UI_ExchangeShopSlot, _itemSlotList, _nameText, _costText, _countText, _lockObject, _purchaseButton,
         _boxHandler, _contentsView)
@@ -33,21 +32,15 @@ public:
     void Setup(const IExchangeShopData* productData, Engine::Ref<IExchangeShopContext> context,
         Callback<void()> onPurchased) override;
     void Refresh() override;
-    bool IsSoldOut() const;
 
 protected:
-    void OnCreate() override { Initialize(); }
     void OnEnable() override;
     void OnDisable() override;
+    void Pay(const std::string& label) override;
 
 private:
-    void Initialize();
     void FillRewardSlots(bool isRandomBox);
     void HandlePurchaseClicked();
-    void HandleConfirmOpened(Engine::Ref<PopupBase> popup);
-    void ExecutePurchase(const IExchangeShopData* productData, const Engine::Ref<IExchangeShopContext>& context);
-    void HandleBoxPopupOpened(const Engine::Ref<PopupBase>& popup);
-    void ShowToast(const char* key) const;
 
     std::vector<Engine::Ref<UI_ItemSlotController>> _itemSlotList;
     Engine::Ref<LocalizedText> _nameText;
@@ -57,11 +50,6 @@ private:
     Engine::Ref<CustomButton> _purchaseButton;
     Engine::Ref<RandomBoxHandler> _boxHandler;
     Engine::Ref<UI_RandomBoxContentsView> _contentsView;
-    ExchangeShopServices _services;
-    Engine::Ref<IExchangeShopContext> _context;
-    const IExchangeShopData* _productData = nullptr;
-    Callback<void()> _onPurchased;
-    bool _initialized = false;
 };
 
 } // namespace Morvane::Template

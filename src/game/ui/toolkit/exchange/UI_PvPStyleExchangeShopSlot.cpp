@@ -2,8 +2,6 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/core/channels/PopupEventChannel.h"
-#include "game/core/channels/ToastEventChannel.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/services/IRewardService.h"
@@ -18,14 +16,6 @@ namespace Morvane::Template {
 REGISTER_COMPONENT(UI_PvPStyleExchangeShopSlot);
 
 namespace Rules = ExchangeShopProductRules;
-
-void UI_PvPStyleExchangeShopSlot::Initialize()
-{
-    if (_initialized)
-        return;
-    _initialized = true;
-    _services = ExchangeShopServices::Find();
-}
 
 void UI_PvPStyleExchangeShopSlot::OnEnable()
 {
@@ -51,11 +41,7 @@ void UI_PvPStyleExchangeShopSlot::OnDisable()
 void UI_PvPStyleExchangeShopSlot::Setup(
     const IExchangeShopData* productData, Engine::Ref<IExchangeShopContext> context, Callback<void()> onPurchased)
 {
-    Initialize();
-    _productData = productData;
-    _context = std::move(context);
-    _onPurchased = std::move(onPurchased);
-    if (!_productData)
+    if (!Bind(productData, std::move(context), std::move(onPurchased)))
         return;
     const int displayItem = Rules::DisplayItem(*_productData);
     if (_boxHandler)
@@ -74,12 +60,6 @@ void UI_PvPStyleExchangeShopSlot::Setup(
     if (_purchaseButton)
         _purchaseButton->SetCost(_productData->CostCurrencyIdx, _productData->CostAmount);
     RefreshState();
-}
-
-bool UI_PvPStyleExchangeShopSlot::IsSoldOut() const
-{
-    return _productData && _context
-        && Rules::IsSoldOut(*_context, *_productData, _services.Rewards, _services.UserData);
 }
 
 void UI_PvPStyleExchangeShopSlot::RefreshState()
@@ -103,47 +83,16 @@ void UI_PvPStyleExchangeShopSlot::HandlePurchaseable(const bool& enough)
         ShowToast("toast_purchase_limit_exceeded");
         return;
     }
-    if (_services.Popups)
-        _services.Popups->RequestPopupOpen(
-            EPopupType::Popup_ConfirmPurchase, { this, &UI_PvPStyleExchangeShopSlot::HandleConfirmOpened });
+    RequestConfirm();
 }
 
-void UI_PvPStyleExchangeShopSlot::HandleConfirmOpened(Engine::Ref<PopupBase> popup)
+void UI_PvPStyleExchangeShopSlot::Pay(const std::string& label)
 {
-    Rules::ShowConfirm(popup, this, _productData, _context,
-        [this](const IExchangeShopData* product, const Engine::Ref<IExchangeShopContext>& context) {
-            ExecutePurchase(product, context);
-        });
-}
-
-void UI_PvPStyleExchangeShopSlot::ExecutePurchase(
-    const IExchangeShopData* productData, const Engine::Ref<IExchangeShopContext>& context)
-{
-    if (productData != _productData || context != _context || !_productData || !_context)
-        return;
-    // Sold out or the balance fallen while the confirmation was open: test both again, or the grant would be free.
-    if (const char* refusal = Rules::PurchaseRefusal(*_context, *_productData, _services.Rewards, _services.UserData)) {
-        ShowToast(refusal);
-        return;
-    }
-    const std::string label = Rules::PurchaseLabel(*_context, *_productData);
     if (_services.Rewards)
         Rules::GrantRewards(*_services.Rewards, *_productData, label);
     if (_purchaseButton)
         _purchaseButton->Purchase(label, __FILE__);
     _context->RecordPurchase(_productData->Idx);
-    RefreshState();
-    _onPurchased();
-}
-
-void UI_PvPStyleExchangeShopSlot::HandleBoxPopupOpened(const Engine::Ref<PopupBase>& popup)
-{
-    Rules::HandToBoxPopup(popup, _productData, _context, _onPurchased);
-}
-
-void UI_PvPStyleExchangeShopSlot::ShowToast(const char* key) const
-{
-    Rules::ShowNegativeToast(_services.Toasts, key);
 }
 
 } // namespace Morvane::Template
