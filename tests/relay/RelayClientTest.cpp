@@ -104,8 +104,7 @@ TEST_F(RelayFixture, AnIdleLinkWakesTheLoopOnlyForItsTimersAndNoLinkNotAtAll)
 {
     RelayClient& a = Connect("a");
     RelayClient& b = Connect("b");
-    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(2))).Ok());
-    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }, Options(2)));
     uint64_t before = NetworkThreadWakes();
     RunFor(1);
     // Each link pings twice a second, hears the relay's pings and the answers to its own, and throttles once.
@@ -125,8 +124,7 @@ TEST_F(RelayFixture, ASendAndAnArrivalWakeTheSleepingLoopAtOnce)
     // sender nor to be taken in at the receiver.
     RelayClient& a = Connect("a");
     RelayClient& b = Connect("b");
-    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(2))).Ok());
-    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }, Options(2)));
     auto seenByB = Record(b);
     std::vector<double> delays;
     for (int32_t i = 0; i < 8; ++i) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -166,6 +167,15 @@ protected:
         options.CustomProperties = std::move(properties);
         options.LobbyProperties = { "diff", "MatchInProgress" };
         return options;
+    }
+
+    /// The host creates the room "room" and the guests join it in turn; a step that fails ends the test when the call
+    /// is wrapped in `ASSERT_NO_FATAL_FAILURE`.
+    void ShareRoom(RelayClient& host, std::initializer_list<RelayClient*> guests, RoomOptions options = Options(4))
+    {
+        ASSERT_TRUE(Await(host.CreateRoomAsync("room", std::move(options))).Ok());
+        for (RelayClient* guest : guests)
+            ASSERT_TRUE(Await(guest->JoinRoomAsync("room")).Ok());
     }
 
     std::unique_ptr<RelayServer> _server;

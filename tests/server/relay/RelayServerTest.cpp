@@ -125,9 +125,7 @@ TEST_F(RelayFixture, MasterPassesOnLeaveOrInactivityAndRejoinKeepsTheActor)
     RelayClient& a = Connect("a");
     RelayClient& b = Connect("b");
     RelayClient& c = Connect("c");
-    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
-    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
-    ASSERT_TRUE(Await(c.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b, &c }));
     auto seenByC = Record(c);
 
     // The master disconnects: it turns inactive, keeps its seat, and the master passes at once.
@@ -164,8 +162,7 @@ TEST_F(RelayFixture, APublishedUserIdTakesNoSeat)
 {
     RelayClient& a = Connect("a");
     RelayClient& b = Connect("b");
-    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
-    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }));
     const std::string published = b.FindPlayer(1)->UserId;
     EXPECT_NE(published, "a");
     EXPECT_EQ(published, a.PublicUserId());
@@ -182,8 +179,7 @@ TEST_F(RelayFixture, FirstToEnterAnAllInactiveRoomBecomesMaster)
 {
     RelayClient& a = Connect("a");
     RelayClient& b = Connect("b");
-    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
-    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }));
     Await(a.DisconnectAsync());
     Await(b.DisconnectAsync());
     RelayClient& b2 = Connect("b");
@@ -195,8 +191,7 @@ TEST_F(RelayFixture, PropertyChangesAreAtomicCarryOnlyChangedKeysAndReachTheWrit
 {
     RelayClient& a = Connect("a");
     RelayClient& b = Connect("b");
-    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4, { { "diff", 2 }, { "MatchInProgress", false } }))).Ok());
-    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }, Options(4, { { "diff", 2 }, { "MatchInProgress", false } })));
     // The relay tells the room of a newcomer before it answers the newcomer, but the two travel to different peers:
     // b's answer can be read first. Recording starts once a has heard of b, so that only the changes below are logged.
     ASSERT_TRUE(RunUntil([&] { return a.FindPlayer(2) != nullptr; }));
@@ -229,9 +224,7 @@ TEST_F(RelayFixture, EventsReachTheOthersStampedWithTheSender)
     RelayClient& a = Connect("a");
     RelayClient& b = Connect("b");
     RelayClient& c = Connect("c");
-    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
-    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
-    ASSERT_TRUE(Await(c.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b, &c }));
     auto seenByA = Record(a);
     auto seenByB = Record(b);
     auto seenByC = Record(c);
@@ -304,8 +297,7 @@ TEST_F(RelayFixture, GarbageDisconnectsItsSenderOnly)
 {
     RelayClient& a = Connect("a");
     RelayClient& b = Connect("b");
-    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
-    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }));
 
     // A raw transport peer that skips admission and sends junk.
     ENetHost* host = enet_host_create(nullptr, 1, 1, 0, 0);
@@ -346,8 +338,7 @@ TEST_F(RelayFixture, CallbacksComeOnlyFromServiceAndTargetsMayLeaveMidCall)
 {
     RelayClient& a = Connect("a");
     RelayClient& b = Connect("b");
-    ASSERT_TRUE(Await(a.CreateRoomAsync("room", Options(4))).Ok());
-    ASSERT_TRUE(Await(b.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }));
 
     class Leaver final : public Engine::Object, public RelayCallbacks {
     public:
@@ -429,8 +420,7 @@ TEST_F(RelayLimitTest, AFloodingClientIsDroppedAndTheOthersKeepTheirPlace)
 {
     RelayClient& flood = Connect("flood");
     RelayClient& calm = Connect("calm");
-    ASSERT_TRUE(Await(flood.CreateRoomAsync("room", Options(4))).Ok());
-    ASSERT_TRUE(Await(calm.JoinRoomAsync("room")).Ok());
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(flood, { &calm }));
     auto seen = Record(calm);
     for (int i = 0; i < 300; ++i)
         flood.RaiseEvent(1, i);
