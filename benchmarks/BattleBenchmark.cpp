@@ -24,11 +24,12 @@
 // Off by default: the split reads the clock some twenty more times a frame.
 //
 // For a profile, MORVANE_BENCH_FRAMES=N measures N frames in place of 600, and under callgrind started with
-// --instr-atstart=no only what the figure times of the measured frames is instrumented, and the frames before them
-// (the splash, the lobby and the field filling) are not drawn: software GL under valgrind would take hours to draw
-// them. What the frames do is the same. Each frame's instructions go to a profile part of their own, labelled with
-// the frame and the simulation ticks it ran ("frame 12, 1 ticks"), so that the slowest frames are told apart by
-// instruction counts, which a busy machine does not skew, and compared with the median one.
+// --instr-atstart=no only what the figure times of the measured frames is instrumented, and no frame is drawn, neither
+// those before them (the splash, the lobby and the field filling) nor the measured ones: software GL under valgrind
+// would take hours to draw them, and some 20 s each measured frame. What the frames do is the same. Each frame's
+// instructions go to a profile part of their own, labelled with the frame and the simulation ticks it ran ("frame 12, 1
+// ticks"), so that the slowest frames are told apart by instruction counts, which a busy machine does not skew, and
+// compared with the median one.
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
@@ -248,6 +249,15 @@ public:
         if (!_drawing)
             return;
         _renderer->Render();
+        _window->Present();
+    }
+
+    /// Hands a frame prepared apart to the GL thread and shows it, unless frames are not drawn.
+    void Show()
+    {
+        if (!_drawing)
+            return;
+        _renderer->Draw();
         _window->Present();
     }
 
@@ -799,8 +809,7 @@ int main(int argc, char** argv)
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const double threadMs = ThreadCpuMs() - threadStart;
         Instrument(false);
-        game->GetRenderer().Draw();
-        game->GetWindow().Present();
+        game->Show();
         const Field now = Field::Now();
         DumpFrameProfile(frame, TickNumber() - tickBefore, now.Full());
         if (!now.Full())
