@@ -5,6 +5,7 @@
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/SkillInteractionCommand.h"
 #include "simulation/commands/UnitSwapCommand.h"
+#include "simulation/rules/EnemyTargetUtility.h"
 #include "simulation/state/CaptainComponent.h"
 #include "simulation/state/EnemyComponent.h"
 #include "simulation/state/HeroAttackComponent.h"
@@ -143,6 +144,28 @@ TEST_F(Heroes, AttacksSpendTheirCooldownWithOrWithoutATarget)
     ASSERT_EQ(attacks.size(), 1u);
     EXPECT_EQ(attacks[0].TargetEntity, older);
     EXPECT_EQ(attacks[0].Entity, hero);
+}
+
+// The oldest live enemy of the lane in range, the nearer of two spawned together, the first met of two alike; a newer
+// one met first, an older one out of range, dead or of another lane never is.
+TEST_F(Heroes, TheOldestEnemyInRangeIsTheTarget)
+{
+    const auto find
+        = [&](int32_t lane) { return EnemyTargetUtility::FindOldestEnemyInRange(*frame, {}, Fixed::FromInt(4), lane); };
+    EXPECT_FALSE(find(-1));
+    AddEnemy(*frame, 1, Fixed::FromInt(5), 20);
+    AddEnemy(*frame, 9, Fixed::FromInt(5), 1); // out of range
+    const EntityHandle dead = AddEnemy(*frame, 1, Fixed::FromInt(5), 2);
+    frame->TryGet<EnemyComponent>(dead)->State = uint8_t(EnemyState::Dead);
+    AddEnemy(*frame, 1, Fixed::FromInt(5), 3, 1); // the other lane
+    const EntityHandle far = AddEnemy(*frame, 3, Fixed::FromInt(5), 7);
+    EXPECT_EQ(find(0), far);
+    const EntityHandle near = AddEnemy(*frame, 2, Fixed::FromInt(5), 7);
+    AddEnemy(*frame, 2, Fixed::FromInt(5), 7); // as near, met later
+    AddEnemy(*frame, 0, Fixed::FromInt(5), 8);
+    EXPECT_EQ(find(0), near);
+    EXPECT_EQ(find(1), find(-1)) << "the other lane's is the oldest of all";
+    EXPECT_EQ(frame->TryGet<EnemyComponent>(find(-1))->SpawnFrame, 3);
 }
 
 TEST_F(Heroes, AFocusIsKeptOutOfRangeUntilItDies)

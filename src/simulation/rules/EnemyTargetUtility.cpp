@@ -32,15 +32,26 @@ void ForEachCandidate(const Frame& frame, FixedVector2 origin, Fixed range, int3
 EntityHandle EnemyTargetUtility::FindOldestEnemyInRange(
     const Frame& frame, FixedVector2 origin, Fixed attackRange, int32_t laneFilter)
 {
+    // An enemy spawned after the best so far can never take its place, in range or not: it is passed over before its
+    // place is looked up. The enemies come in spawn order mostly, so once one in range is found nearly every later one
+    // costs a compare.
+    const Fixed rangeSqr = attackRange * attackRange;
     EntityHandle best;
     int32_t bestFrame = 0;
     Fixed bestDistance;
-    ForEachCandidate(frame, origin, attackRange, laneFilter, [&](EntityHandle e, const EnemyComponent& enemy, Fixed d) {
-        if (best && (enemy.SpawnFrame > bestFrame || (enemy.SpawnFrame == bestFrame && d >= bestDistance)))
+    frame.ForEach<EnemyComponent>([&](EntityHandle entity, const EnemyComponent& enemy) {
+        if ((best && enemy.SpawnFrame > bestFrame) || !IsLive(enemy)
+            || (laneFilter >= 0 && enemy.PlayerIndex != laneFilter))
             return;
-        best = e;
+        const auto* transform = frame.TryGet<Transform2D>(entity);
+        if (transform == nullptr)
+            return;
+        const Fixed distance = FixedVector2::DistanceSquared(origin, transform->Position);
+        if (distance > rangeSqr || (best && enemy.SpawnFrame == bestFrame && distance >= bestDistance))
+            return;
+        best = entity;
         bestFrame = enemy.SpawnFrame;
-        bestDistance = d;
+        bestDistance = distance;
     });
     return best;
 }
