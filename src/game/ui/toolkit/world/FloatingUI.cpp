@@ -62,6 +62,10 @@ void FloatingUI::KeepTextInside()
     if (!rect || !parent || !_text || &rect->GetNode() != &GetNode() || rect->GetRect().width <= 0)
         return;
     const Engine::Rect box = rect->ScreenRect(), area = parent->ScreenRect();
+    // What is kept inside is the text's width, centred on the rectangle and at most the rectangle's: a rectangle
+    // wholly inside the area needs no shift, and its text is not measured (most hits, away from the window's edges).
+    if (box.x >= area.x && box.Right() <= area.Right())
+        return;
     const float scale = box.width / rect->GetRect().width; // window pixels to a canvas unit
     constexpr float Margin = 8; // canvas units: the outline and a little air
     const float half = std::min((_text->PreferredSizeWithin(0).x + Margin * 2) * scale, box.width) * 0.5f;
