@@ -5,15 +5,9 @@
 #include "engine/scene/Component.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 
-#include <cstdint>
-#include <string>
-
 namespace Morvane::Template {
 
 class CustomButton;
-class EnemyEventChannel;
-class LocalizedText;
-class NetworkLifecycleEventChannel;
 class PlayerEventChannel;
 
 /// The exit popup's two buttons.

@@ -5,7 +5,6 @@
 #include "engine/scene/Component.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Morvane::Template {
@@ -13,8 +12,6 @@ namespace Morvane::Template {
 class CustomButton;
 class EnemyEventChannel;
 class LocalizedText;
-class NetworkLifecycleEventChannel;
-class PlayerEventChannel;
 
 /// The desync popup's message and its confirm button.
 class UI_PhotonDesyncPopupView final : public Engine::Component {

@@ -3,15 +3,10 @@
 #include "engine/base/NumberFormat.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
-#include "game/battle/rules/flow/GameResultHandler.h"
-#include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
-#include "game/core/channels/PlayerEventChannel.h"
-#include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/localize/LocalizedText.h"
-#include "game/ui/toolkit/button/CustomButton.h"
 
 #include <algorithm>
 

@@ -10,11 +10,8 @@
 
 namespace Morvane::Template {
 
-class CustomButton;
-class EnemyEventChannel;
 class LocalizedText;
 class NetworkLifecycleEventChannel;
-class PlayerEventChannel;
 class ToastEventChannel;
 
 /// The reconnect popup's status, countdown and confirm button.
