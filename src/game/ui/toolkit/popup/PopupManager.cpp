@@ -1,8 +1,13 @@
 #include "game/ui/toolkit/popup/PopupManager.h"
 
+#include "engine/base/Waits.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/RLog.h"
 #include "game/core/ScopedErase.h"
 #include "game/core/channels/PopupEventChannel.h"
@@ -25,6 +30,19 @@ REGISTER_COMPONENT(PopupManager);
 namespace {
 
 constexpr std::string_view LogTag = "PopupManager";
+
+/// Whether a tap of this frame came down or up on the popup itself: its button or its dim, not a board slot beside it
+/// that closed it (a spell's card closes as its slot merges, and the next tap opens the card again).
+bool IsTappedThisFrame(const PopupBase& popup)
+{
+    if (!Engine::Input::PointerDownThisFrame() && !Engine::Input::PointerUpThisFrame())
+        return false;
+    const std::vector<Engine::UI::UiRaycastHit> hits
+        = Engine::UI::EventSystem::RaycastAll(Engine::Input::PointerPosition());
+    const Engine::Node& node = popup.GetNode();
+    return !hits.empty() && hits.front().node
+        && (hits.front().node.Get() == &node || hits.front().node->IsChildOf(node));
+}
 
 } // namespace
 
@@ -202,9 +220,43 @@ void PopupManager::ClosePopupInternal(const Engine::Ref<PopupBase>& popup, bool 
 
 void PopupManager::HidePopup(const Engine::Ref<PopupBase>& popup)
 {
+    const bool tappedShut = IsTappedThisFrame(*popup);
     popup->OnHide();
     if (TryEnsureServices())
         _poolService->Release(GetPopupKey(popup->PopupType), popup->NodeRef());
+    if (tappedShut)
+        RaiseTapShield();
+}
+
+void PopupManager::RaiseTapShield()
+{
+    const Engine::Ref<Engine::UI::RectTransform> shield = _tapShield
+        ? _tapShield->GetNode().GetComponent<Engine::UI::RectTransform>()
+        : Engine::Ref<Engine::UI::RectTransform>();
+    const Engine::UI::RectTransform* parent = shield ? shield->ParentRectTransform() : nullptr;
+    if (!parent)
+        return;
+    const std::optional<glm::vec2> tapped = parent->ScreenToLocal(Engine::Input::PointerPosition());
+    if (!tapped)
+        return;
+    // Only around the tap: a tap elsewhere just after the closing is meant for what it lands on.
+    shield->SetSizeDelta(glm::vec2(_tapShieldSize));
+    shield->SetAnchoredPosition(*tapped - parent->GetRect().Center());
+    _tapShield->GetNode().SetActive(true);
+    _tapShield->GetNode().SetAsLastSibling();
+    LowerTapShieldAsync(++_tapShieldRaises).Forget();
+}
+
+Engine::Task<> PopupManager::LowerTapShieldAsync(int raised)
+{
+    try {
+        co_await Engine::DelayUnscaled(_tapShieldSeconds, DestroyToken());
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    // A later closing raised it again and lowers it itself.
+    if (raised == _tapShieldRaises && _tapShield)
+        _tapShield->GetNode().SetActive(false);
 }
 
 void PopupManager::DropDeadPopups()

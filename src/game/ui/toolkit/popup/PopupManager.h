@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine::UI {
+class InputBlocker;
+}
+
 namespace Morvane::Template {
 
 class IPoolService;
@@ -23,10 +27,12 @@ class ServiceEventChannel;
 /// Serves the popup requests of `PopupEventChannel`: loads the template named after the type, takes a copy from the
 /// pool under its own node, sets it up, shows it on top and hands it to the requester; keeps the open popups in a
 /// stack (one per type) and closes one by type, the most recent, or all. Only one enabled manager should listen at
-/// a time. Its node should fill a screen canvas: the popups are its children. Main thread only.
+/// a time. Its node should fill a screen canvas: the popups are its children. A popup closed by a tap leaves its
+/// `tapShield` over the spot for `tapShieldSeconds`, so that the second tap of a double tap on its button does not
+/// fall through to what the popup covered there. Main thread only.
 class PopupManager final : public Engine::Component {
 public:
-    FIELDS(PopupManager)
+    FIELDS(PopupManager, _tapShield, _tapShieldSeconds, _tapShieldSize)
 
     /// The catalogue label and folder of popup templates, keyed by the type's member name ("Popup_CommonAlert").
     static constexpr std::string_view Label = "Popup";
@@ -57,6 +63,9 @@ private:
     void HandleAllPopupClose();
     void ClosePopupInternal(const Engine::Ref<PopupBase>& popup, bool notify);
     void HidePopup(const Engine::Ref<PopupBase>& popup);
+    /// Raised where a tap of this frame closed a popup; popups opened after it stand above it.
+    void RaiseTapShield();
+    Engine::Task<> LowerTapShieldAsync(int raised);
     /// Forgets stack entries whose popup was destroyed (a scene change took it).
     void DropDeadPopups();
     bool GetHasActivePopup();
@@ -72,6 +81,10 @@ private:
     Engine::Ref<IPoolService> _poolService;
     Callback<bool()> _hasActivePopupProvider;
     Callback<bool(EPopupType)> _isPopupActiveProvider;
+    Engine::Ref<Engine::UI::InputBlocker> _tapShield;
+    float _tapShieldSeconds = 0.3f; // seconds, unscaled: longer than the gap between a double tap's two taps
+    float _tapShieldSize = 160; // canvas units square, about where a double tap's second tap lands
+    int _tapShieldRaises = 0;
 };
 
 } // namespace Morvane::Template
