@@ -157,6 +157,26 @@ TEST_F(ShippedTables, EachStageIsHarderThanTheOneBelowAtEveryWave)
     }
 }
 
+// Defence is counted in points, as many as the wave's number on Normal (80 on its last boss), and a cut is taken off it
+// as it stands: the skills that lower it (the fireball's ring, the armour break, Forgeheart's aura) take whole points,
+// not the tenth of one that would change no hit.
+TEST_F(ShippedTables, SkillsThatLowerDefenceTakeWholePointsOffIt)
+{
+    const std::map<std::string, size_t> cutValue { { "battle/skills/FireBall", 2 }, { "battle/skills/ArmorBreak", 0 },
+        { "battle/skills/heroes/Skill - DefenseAura", 0 } };
+    int found = 0;
+    for (const SkillData& skill : Table<SpecData_Skill>().datas) {
+        const auto cut = cutValue.find(skill.PrefabKey);
+        if (cut == cutValue.end())
+            continue;
+        ++found;
+        ASSERT_GT(skill.Value.size(), cut->second) << skill.SkillIndex;
+        EXPECT_GE(skill.Value[cut->second], 1.0f) << skill.SkillIndex;
+        EXPECT_LE(skill.Value[cut->second], 20.0f) << skill.SkillIndex;
+    }
+    EXPECT_EQ(found, 3);
+}
+
 TEST_F(ShippedTables, RewardIndicesResolveToTheirKind)
 {
     auto& rewards = Table<SpecData_RewardDef>();

@@ -193,7 +193,7 @@ void AttackStackGrowsAndTheSimulationKeepsIt(HeroSkillFixture& battle, const Ref
 
 void DefenseAuraLowersItsSidesDefence(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
-    EXPECT_FLOAT_EQ(battle.defenseReductions->GetReduction(hero->OwnerPlayerIndex()), 0.1f);
+    EXPECT_FLOAT_EQ(battle.defenseReductions->GetReduction(hero->OwnerPlayerIndex()), 5.0f);
     hero->SkillHandler()->Clear();
     EXPECT_FLOAT_EQ(battle.defenseReductions->GetReduction(hero->OwnerPlayerIndex()), 0.0f);
 }
