@@ -3,8 +3,6 @@
 #include "engine/base/Utf16.h"
 #include "game/battle/bots/BotBonusGenerator.h"
 #include "game/battle/bots/BotRandom.h"
-#include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
@@ -20,13 +18,7 @@ bool BotMatchSession::TrySetupFromCollection(const BotProfileCollection& collect
     const std::optional<BotProfileData> persona = collection.PickByUserLevel(userLevel, random);
     if (!persona)
         return false;
-    // The partner goes by the name it has among the players of the game's language.
-    ELocalization language = ELocalization::None;
-    if (const auto localization = GlobalServiceLocator::Instance().Get<ILocalizationService>())
-        if (const auto setting = localization->Setting())
-            language = setting->CurrentLanguage();
-    profile
-        = BotProfile { persona->NicknameFor(language), persona->_avatar, persona->_fakeRank, persona->_playerLevel };
+    profile = BotProfile { persona->_nickname, persona->_avatar, persona->_fakeRank, persona->_playerLevel };
     SetActive(*profile, behaviorProfile, *persona, isFirstPlayMatch);
     _activeCollection = collection;
     return true;

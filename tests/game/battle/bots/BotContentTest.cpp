@@ -101,8 +101,6 @@ TEST(BotContentTest, TheLobbyAndTheBattleFallbackDrawFromOneFullPersonaCollectio
         SCOPED_TRACE(persona._nickname);
         EXPECT_FALSE(persona._heroLevels.empty());
         EXPECT_FALSE(persona._spellLevels.empty());
-        // A Korean player's partners go by Korean names, as the players he meets would.
-        EXPECT_NE(persona.NicknameFor(ELocalization::Kr), persona._nickname);
     }
     EXPECT_EQ(lobby.ResolveCurve(15).ThresholdLevel, 15);
     for (const int level : { 5, 15 }) {

@@ -4,10 +4,6 @@
 #include "game/battle/bots/BotRandom.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/rules/RulesTesting.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/stat/SpecData_Relic.h"
@@ -139,27 +135,6 @@ TEST_F(BotPersonaTest, MarkingAVipSlotAgainRaisesNoEventAndSetupClearsTheMarksSi
     EXPECT_FALSE(BotMatchSession::IsAnyBotVip());
     EXPECT_EQ(counter.count, 1);
     BotMatchSession::OnBotVipChanged.Unsubscribe(&counter, &VipCounter::Changed);
-}
-
-TEST_F(BotPersonaTest, APartnerGoesByItsNicknameInThePlayersLanguage)
-{
-    BotProfileCollection collection;
-    collection._profiles = { Persona() };
-    collection._profiles[0]._localNicknames = { { ELocalization::Kr, "감자도리" } };
-    const auto setting = Engine::New<LocalizationSetting>();
-    const auto localization = Engine::New<LocalizationService>(Engine::New<LocalizationDictionary>(setting), setting);
-    GlobalServiceLocator::Instance().Register<ILocalizationService>(
-        static_cast<ILocalizationService*>(localization.Get()));
-    std::optional<BotProfile> profile;
-    for (const auto& [language, nickname] : { std::pair { ELocalization::Kr, "감자도리" },
-             std::pair { ELocalization::En, "Mossbell" }, std::pair { ELocalization::Ja, "Mossbell" } }) {
-        setting->SetLanguage(language);
-        ASSERT_TRUE(BotMatchSession::TrySetupFromCollection(collection, {}, 1, profile, false));
-        EXPECT_EQ(profile->Nickname, nickname) << Engine::EnumName(language).value_or("?");
-    }
-    GlobalServiceLocator::Instance().Unregister<ILocalizationService>();
-    ASSERT_TRUE(BotMatchSession::TrySetupFromCollection(collection, {}, 1, profile, false));
-    EXPECT_EQ(profile->Nickname, "Mossbell") << "no language known";
 }
 
 TEST(BotInteractionEntryTest, EachSkillClassReadsItsValuesOrOffersNothing)

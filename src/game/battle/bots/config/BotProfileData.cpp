@@ -4,12 +4,6 @@
 
 namespace Morvane::Template {
 
-const std::string& BotProfileData::NicknameFor(ELocalization language) const
-{
-    const auto local = _localNicknames.find(language);
-    return local != _localNicknames.end() && !local->second.empty() ? local->second : _nickname;
-}
-
 int BotProfileData::GetHeroLevel(int heroIndex) const
 {
     for (const auto& entry : _heroLevels)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/reflect/Reflect.h"
-#include "game/core/localize/ELocalization.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -36,13 +34,8 @@ struct BotProfileData {
     std::vector<HeroLevelEntry> _heroLevels;
     std::vector<SpellLevelEntry> _spellLevels;
     std::vector<int> _preferredHeroIndices;
-    /// The nickname it goes by among the players of a language, as a player of that country would name himself.
-    std::map<ELocalization, std::string> _localNicknames;
     FIELDS(BotProfileData, _nickname, _playerLevel, _fakeRank, _intelligencePercent, _playType, _avatar, _heroLevels,
-        _spellLevels, _preferredHeroIndices, _localNicknames)
-
-    /// The nickname shown to a player of the language: its local one, else `_nickname`.
-    const std::string& NicknameFor(ELocalization language) const;
+        _spellLevels, _preferredHeroIndices)
 
     /// The first entry's level, at least 1; 1 without an entry.
     int GetHeroLevel(int heroIndex) const;
