@@ -11,6 +11,7 @@
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/map/MapTesting.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -152,11 +153,7 @@ TEST_F(BotDecisionTest, AFullBoardSellsOnlyWhenNoMergeCanFreeIt)
 TEST_F(BotDecisionTest, RecipeCopiesAreKeptOnlyWhileAHeroCouldStillStandInTheBotsArea)
 {
     Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/templates");
-    const auto map = Engine::SceneManager::ActiveScene().CreateRoot("map")->AddComponent<MapController>();
-    const auto instance = Engine::TemplateLibrary::Instantiate(
-        "Map_Default", Engine::SceneManager::ActiveScene().CreateRoot("instance").TryGet());
-    ASSERT_TRUE(instance.errors.empty());
-    map->AdoptMapInstance(instance.root);
+    const auto map = Testing::AdoptDefaultMap();
     BotContext context(1, BotBehaviorProfile {}, BotPerception(1), BotInventory {}, BotMemory {}, specs,
         Engine::Ref<IMapService>(map), Engine::Ref<StatCalculator>(calculator), 7, 20);
     context.Inventory.Coin = 1000;

@@ -24,6 +24,7 @@
 #include "game/battle/rules/flow/BattleGameClock.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/map/MapTesting.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/stats/HeroSpawnStats.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -205,11 +206,7 @@ TEST_F(BotReplayGuideTest, AReplayedSummonIsNeverRefusedForMoneyAndPaysWhatTheBo
 TEST_F(BotReplayGuideTest, RecordedCellsMapToTheSameRowAndColumnOfTheBotsAreaAndUnplacedSummonsAreGivenUp)
 {
     Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/templates");
-    const auto map = Engine::SceneManager::ActiveScene().CreateRoot("map")->AddComponent<MapController>();
-    const auto instance = Engine::TemplateLibrary::Instantiate(
-        "Map_Default", Engine::SceneManager::ActiveScene().CreateRoot("instance").TryGet());
-    ASSERT_TRUE(instance.errors.empty());
-    map->AdoptMapInstance(instance.root);
+    const auto map = Testing::AdoptDefaultMap();
     BotContext onMap(1, BotBehaviorProfile {}, BotPerception(1), BotInventory {}, BotMemory {}, specs,
         Engine::Ref<IMapService>(map), Engine::Ref<StatCalculator>(calculator), 7, 100);
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/map/MapTesting.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
@@ -78,10 +79,7 @@ protected:
 TEST_F(WaveQuantumCallbacksTest, TheConfigurationCarriesTheStageWavesAndTheMap)
 {
     // The map of the match, as the scene registers it.
-    const auto map = Engine::SceneManager::ActiveScene().CreateRoot("map")->AddComponent<MapController>();
-    const auto instance = Engine::TemplateLibrary::Instantiate(
-        "Map_Default", Engine::SceneManager::ActiveScene().CreateRoot("instance").TryGet());
-    map->AdoptMapInstance(instance.root);
+    const auto map = Testing::AdoptDefaultMap();
     SceneServiceLocator::Initialize();
     SceneServiceLocator::Instance()->Register<IMapService>(map);
 
