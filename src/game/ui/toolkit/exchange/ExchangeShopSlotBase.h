@@ -23,8 +23,8 @@ protected:
 
     void Initialize();
     /// Keeps the product, its shop and the callback of `Setup`; false when there is no product to show.
-    bool Bind(const IExchangeShopData* productData, Engine::Ref<IExchangeShopContext> context,
-        Callback<void()> onPurchased);
+    bool Bind(
+        const IExchangeShopData* productData, Engine::Ref<IExchangeShopContext> context, Callback<void()> onPurchased);
     /// Asks for the confirmation of the product shown now.
     void RequestConfirm();
     /// Spends the price, counts the purchase and grants the rewards, in the order of the slot's shop.
