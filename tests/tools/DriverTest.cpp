@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/backend/Cavrix.h"
@@ -309,6 +310,12 @@ TEST_F(DriverTest, AMonkeySeldomTakesTheNodesTheScriptNames)
     // Once in one is always: the button is taken like any other again.
     EXPECT_EQ(Run(driver, "seldom leave 1\nmonkey 400\n"), 0) << errors;
     EXPECT_GT(leave->count, 50);
+    // Bare touches that land on the leave button take it as seldom as the picks do.
+    const glm::vec2 onLeave = Engine::UI::EventSystem::ScreenCenter(*root->Find("leave"));
+    driver.SetTouchPoints([onLeave] { return std::vector<glm::vec2> { onLeave }; });
+    const int taken = leave->count;
+    EXPECT_EQ(Run(driver, "seldom leave 1000000\nmonkey 400\n"), 0) << errors;
+    EXPECT_EQ(leave->count, taken);
     // Alone on the screen, a seldom node is taken all the same.
     root->Find("play")->SetActive(false);
     const int left = leave->count;

@@ -455,6 +455,23 @@ std::string Driver::Monkey(long count, long stuckAfter)
                 return node;
             return *ordinary[size_t(random.Range(0, int32_t(ordinary.size())))];
         };
+        // A bare touch presses whatever lies in front at its point: the leave popup's exit lies over points that a
+        // duel names, and touches there gave duels up within a few hundred inputs. A touch on a seldom node is
+        // refused as often as a pick of the node itself, and a tap on another node goes in its place.
+        const auto refusedAt = [&](glm::vec2 point) {
+            if (ordinary.empty())
+                return false;
+            const std::vector<Engine::UI::UiRaycastHit> hits = Engine::UI::EventSystem::RaycastAll(point);
+            for (const Node* node = hits.empty() ? nullptr : hits.front().node.TryGet(); node;
+                node = node->Parent().TryGet())
+                if (const auto seldom = _monkeySeldom.find(node->Name()); seldom != _monkeySeldom.end())
+                    return random.Range(0, int32_t(seldom->second)) != 0;
+            return false;
+        };
+        const auto tapOrdinary = [&] {
+            Engine::UI::EventSystem::Tap(*ordinary[size_t(random.Range(0, int32_t(ordinary.size())))]);
+            ++tally.taps;
+        };
         const int roll = random.Range(0, 100);
         // Mostly taps and drags on what takes them, as a finger finds buttons; the rest are bare touches where no
         // widget is (the battle board's heroes and cells), which a drag between two of them moves or merges.
@@ -470,11 +487,16 @@ std::string Driver::Monkey(long count, long stuckAfter)
             ++tally.drags;
         } else if (roll < 90) {
             const glm::vec2 point = anyPoint();
-            Engine::Input::InjectPointer(Engine::PointerPhase::Down, point);
-            Engine::Input::InjectPointer(Engine::PointerPhase::Up, point);
-            ++tally.touches;
+            if (refusedAt(point)) {
+                tapOrdinary();
+            } else {
+                Engine::Input::InjectPointer(Engine::PointerPhase::Down, point);
+                Engine::Input::InjectPointer(Engine::PointerPhase::Up, point);
+                ++tally.touches;
+            }
+        } else if (const glm::vec2 from = anyPoint(), to = anyPoint(); refusedAt(from) || refusedAt(to)) {
+            tapOrdinary();
         } else {
-            const glm::vec2 from = anyPoint(), to = anyPoint();
             Engine::Input::InjectPointer(Engine::PointerPhase::Down, from);
             for (int move = 1; move <= DragSteps; ++move)
                 Engine::Input::InjectPointer(
