@@ -19,6 +19,7 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/EnemySpawnPoint.h"
+#include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
@@ -37,10 +38,12 @@
 #include "game/core/resource/TextureManager.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/tables/SpecDataService.h"
+#include "game/tables/skin/SpecData_CommanderDef.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
 #include "lockstep/LocalRunner.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/commands/SpellSummonCommand.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
@@ -188,6 +191,35 @@ protected:
         for (const auto& spawn : map.GetSpawnPoints())
             (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
         return config;
+    }
+
+    /// Stands the co-op match's two captains on `map`'s spawn cells as the commander `commanderIdx`, reaching as far as
+    /// its row says.
+    static void PlaceCaptains(RuntimeConfig& config, const MapController& map, int commanderIdx)
+    {
+        FixedVector2* spawns[] = { &config.CaptainSpawnPlayer0, &config.CaptainSpawnPlayer1 };
+        for (int lane = 0; lane < 2; ++lane)
+            if (const auto cell = map.GetCaptainSpawnCell(lane))
+                *spawns[lane] = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
+        config.CaptainCommanderIdx = commanderIdx;
+        if (const auto commander = GlobalServiceLocator::Instance()
+                .Get<ISpecDataService>()
+                ->GetSpecData<SpecData_CommanderDef>()
+                ->GetCommanderData(commanderIdx))
+            config.CaptainAttackRange = DeterministicFP::FromFloat(commander->AttackRange);
+    }
+
+    /// A grade-1 fire spell, firing once a second, summoned for a player (one-based) without its cost.
+    static SpellSummonCommand FireSpellSummon(int spellIdx, int playerNumber)
+    {
+        SpellSummonCommand command;
+        command.SpellIndex = spellIdx;
+        command.SkillIndex = spellIdx;
+        command.PlayerIndex = playerNumber;
+        command.CoolDown = DeterministicFP::FromFloat(1.0f);
+        command.Grade = 1;
+        command.Element = 1;
+        return command;
     }
 
     /// The summon the hero menu sends for a player (one-based): the hero's row and stats, no materials.

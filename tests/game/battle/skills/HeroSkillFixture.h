@@ -320,18 +320,8 @@ public:
         config.PathAreaB = paths->GetAreaBPathFP();
         for (const auto& spawn : map->GetSpawnPoints())
             (spawn->AreaIndex() == 0 ? config.SpawnPointAreaA : config.SpawnPointAreaB) = spawn->CachedPosition();
-        if (captains) {
-            FixedVector2* spawns[] = { &config.CaptainSpawnPlayer0, &config.CaptainSpawnPlayer1 };
-            for (int lane = 0; lane < 2; ++lane)
-                if (const auto cell = map->GetCaptainSpawnCell(lane))
-                    *spawns[lane] = DeterministicFP::FromVector2(cell->WorldPosition().x, cell->WorldPosition().y);
-            config.CaptainCommanderIdx = CommanderIndex;
-            if (const auto commander = GlobalServiceLocator::Instance()
-                                           .Get<ISpecDataService>()
-                                           ->GetSpecData<SpecData_CommanderDef>()
-                                           ->GetCommanderData(CommanderIndex))
-                config.CaptainAttackRange = DeterministicFP::FromFloat(commander->AttackRange);
-        }
+        if (captains)
+            PlaceCaptains(config, *map, CommanderIndex);
         return config;
     }
 

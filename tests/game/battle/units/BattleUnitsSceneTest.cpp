@@ -40,7 +40,6 @@
 #include "game/tutorial/TutorialEventChannel.h"
 #include "game/tutorial/TutorialStepData.h"
 #include "simulation/commands/CaptainMoveCommand.h"
-#include "simulation/commands/SpellSummonCommand.h"
 #include "simulation/events/SimulationEvents.h"
 
 namespace Morvane::Template {
@@ -259,14 +258,7 @@ TEST_F(BattleUnitsSceneTest, ASummonedSpellFiresFromItsCaptainAtAnEnemyInRangeAn
     // The bot's captain fires on this client: it drives the bot's slot.
     const Ref<CaptainController> bot = captains->GetCaptainController(1);
     ASSERT_TRUE(bot);
-    SpellSummonCommand summon;
-    summon.SpellIndex = 100001;
-    summon.SkillIndex = 100001;
-    summon.PlayerIndex = 2;
-    summon.CoolDown = DeterministicFP::FromFloat(1.0f);
-    summon.Grade = 1;
-    summon.Element = 1;
-    ASSERT_EQ(runner->Send(1, summon), Lockstep::SendResult::Sent);
+    ASSERT_EQ(runner->Send(1, FireSpellSummon(100001, 2)), Lockstep::SendResult::Sent);
     Play(0.5);
     const auto handler = bot->GetComponent<CaptainSpellHandler>();
     ASSERT_TRUE(handler);
@@ -319,15 +311,8 @@ TEST_F(BattleUnitsSceneTest, ASpellSummonedAsItsCaptainChangesHandsFiresForTheNe
             hands.InitializeForBot(bot, 2);
         else
             hands.InitializeForRemote(bot, 2);
-        SpellSummonCommand summon;
-        summon.SpellIndex = c.spell;
-        summon.SkillIndex = c.spell;
-        summon.PlayerIndex = 2;
-        summon.CoolDown = DeterministicFP::FromFloat(1.0f);
-        summon.Grade = 1;
-        summon.Element = 1;
         summoned = false;
-        ASSERT_EQ(runner->Send(1, summon), Lockstep::SendResult::Sent);
+        ASSERT_EQ(runner->Send(1, FireSpellSummon(c.spell, 2)), Lockstep::SendResult::Sent);
         for (int i = 0; i < 120 && !summoned; ++i) {
             runner->Service(1.0 / 60);
             if (!summoned)

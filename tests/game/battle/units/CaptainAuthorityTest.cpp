@@ -1,18 +1,22 @@
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
+#include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/MatchPresenceTracker.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
 #include "game/battle/rules/session/RelayMatchFixture.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/battle/skills/BaseSkill.h"
 #include "game/battle/units/captain/CaptainController.h"
 #include "game/battle/units/captain/CaptainFactory.h"
 #include "game/battle/units/captain/CaptainManager.h"
 #include "game/battle/units/captain/CaptainSpellHandler.h"
+#include "game/battle/units/enemies/damage/EnemyDamageBatchService.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "lockstep/OnlineRunner.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/CaptainComponent.h"
+#include "simulation/state/MatchGlobals.h"
 
 namespace Morvane::Template {
 namespace {
@@ -20,6 +24,7 @@ namespace {
 using Engine::Ref;
 
 constexpr uint8_t ControlModeBot = 1;
+constexpr uint8_t ControlModeAbsent = 2;
 
 /// This device's battle (map, enemies, captains) over a match of the in-process relay, with a partner's plain runner
 /// in the same room: who fires a captain's spells when a slot changes hands or the room's master leaves.
@@ -35,12 +40,19 @@ protected:
               <Node id="enemies" with="EnemyManager EnemyQuantumCallbacks"/>
               <CaptainManager id="captainManager" summonEffectType="None"/>
               <CaptainQuantumCallbacks captainManager="#captainManager"/>
+              <SpellQuantumCallbacks/>
+              <Node id="batch" with="FrameBatchService EnemyDamageBatchService"/>
             </Node>)");
         stage = Engine::TemplateLibrary::Instantiate(
             "CaptainAuthorityStage", Engine::SceneManager::ActiveScene().CreateRoot("stage").Get())
                     .root;
         StartMapAndEnemies(stage, map, enemies);
         captains = stage->GetComponentInChildren<CaptainManager>();
+        // Hits the captains' spells land reach the simulation through the frame batch, as in the battle scene.
+        SceneServiceLocator::Instance()->Register<FrameBatchService>(
+            stage->GetComponentInChildren<FrameBatchService>());
+        SceneServiceLocator::Instance()->Register<EnemyDamageBatchService>(
+            stage->GetComponentInChildren<EnemyDamageBatchService>());
     }
     void TearDown() override
     {
@@ -63,7 +75,7 @@ protected:
     {
         client = JoinRoom("device", pvp ? "pvp" : "coop", pvp ? 6 : 4);
         InitializeCaptains(client);
-        auto start = service->StartSession(client, [pvp](RuntimeConfig& config) { Configure(config, pvp); }, {});
+        auto start = service->StartSession(client, [this, pvp](RuntimeConfig& config) { Configure(config, pvp); }, {});
         ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
         ASSERT_TRUE(RunUntil([&] { return LocalPlayerSlotResolver::IsResolved(); }));
     }
@@ -78,11 +90,36 @@ protected:
         RelayMatchFixture::StartPartner(partnerClient, config, std::make_shared<RuntimePlayer>(), partnerClient.Get());
     }
 
-    static void Configure(RuntimeConfig& config, bool pvp)
+    /// A co-op match walks the shipped map's first waves past the captains, who reach the whole board and so fire at
+    /// the first enemy; a duel has no enemies.
+    void Configure(RuntimeConfig& config, bool pvp) const
     {
-        config.Seed = 5;
-        config.IsPvpMode = pvp;
-        config.CaptainCommanderIdx = 10000;
+        if (pvp) {
+            config.Seed = 5;
+            config.IsPvpMode = true;
+            config.CaptainCommanderIdx = 10000;
+            return;
+        }
+        config = MapMatchConfig(*map, 2);
+        PlaceCaptains(config, *map, 10000);
+        config.CaptainAttackRange = Lockstep::Fixed::FromInt(30);
+    }
+
+    /// The presence tracker on this device's relay client, as the battle scene starts it for a match over a room.
+    void TrackPresence()
+    {
+        auto heroes = Engine::SceneManager::ActiveScene().CreateRoot("heroes")->AddComponent<HeroManager>();
+        heroesReady = heroes->Initialize(nullptr); // the bot brain takes its calculator from the heroes
+        const auto tracker
+            = Engine::SceneManager::ActiveScene().CreateRoot("presence")->AddComponent<MatchPresenceTracker>();
+        tracker->Initialize(service, client, {}, {},
+            std::make_shared<BotProfileResolver>(
+                BotProfileResolver::LoadAsset(std::filesystem::path(MORVANE_SOURCE_DIR) / "content")));
+    }
+
+    static uint8_t ModeOf(int32_t slot)
+    {
+        return PlayerResourceMutation::ReadSlotControlMode(*QuantumViewFrame::Verified(), slot);
     }
 
     /// The spell handler of a slot's captain, once the captain's view is linked.
@@ -105,6 +142,7 @@ protected:
     Ref<CaptainManager> captains;
     Engine::Owned<Relay::RelayClient> client;
     Engine::Owned<Relay::RelayClient> partnerClient;
+    Engine::Task<> heroesReady;
 };
 
 TEST_F(CaptainAuthorityTest, ABotTakingOverAnAbsentPartnerMakesThisClientFireThePartnersCaptain)
@@ -116,19 +154,11 @@ TEST_F(CaptainAuthorityTest, ABotTakingOverAnAbsentPartnerMakesThisClientFireThe
     EXPECT_TRUE(LocalOwnerOf(0));
     EXPECT_FALSE(LocalOwnerOf(1)) << "the partner fires its own captain; this client mirrors it";
 
-    auto heroes = Engine::SceneManager::ActiveScene().CreateRoot("heroes")->AddComponent<HeroManager>();
-    auto heroesReady = heroes->Initialize(nullptr); // the bot brain takes its calculator from the heroes
-    const auto tracker
-        = Engine::SceneManager::ActiveScene().CreateRoot("presence")->AddComponent<MatchPresenceTracker>();
-    tracker->Initialize(service, client, {}, {},
-        std::make_shared<BotProfileResolver>(
-            BotProfileResolver::LoadAsset(std::filesystem::path(MORVANE_SOURCE_DIR) / "content")));
+    TrackPresence();
     partner.reset(); // the partner's runner stops; its client leaves the room for good
     auto leave = partnerClient->LeaveRoomAsync(false);
     ASSERT_TRUE(RunUntil([&] { return leave.IsDone(); }, partnerClient.Get()));
-    ASSERT_TRUE(RunUntil([] {
-        return PlayerResourceMutation::ReadSlotControlMode(*QuantumViewFrame::Verified(), 1) == ControlModeBot;
-    }));
+    ASSERT_TRUE(RunUntil([] { return ModeOf(1) == ControlModeBot; }));
     EXPECT_TRUE(RunUntil([&] { return LocalOwnerOf(1); }, nullptr, 3)) << "the bot's captain fires here now";
     EXPECT_TRUE(LocalOwnerOf(0));
 
@@ -139,6 +169,36 @@ TEST_F(CaptainAuthorityTest, ABotTakingOverAnAbsentPartnerMakesThisClientFireThe
     EXPECT_TRUE(RunUntil([&] { return HandlerOf(0) && HandlerOf(1); }, nullptr, 3));
     EXPECT_TRUE(LocalOwnerOf(1)) << "rebuilt from the state, the bot's slot is still this client's to fire";
     EXPECT_TRUE(LocalOwnerOf(0));
+}
+
+TEST_F(CaptainAuthorityTest, APartnerWhoDropsOutIsMarkedAbsentAndThisClientFiresItsCaptainUntilTheBotComes)
+{
+    StartDevice(false);
+    StartPartner(false);
+    ASSERT_TRUE(client->IsMasterClient());
+    // The partner's captain holds a fire bomb.
+    ASSERT_EQ(partner->Send(0, FireSpellSummon(100001, 2)), Lockstep::SendResult::Sent);
+    ASSERT_TRUE(
+        RunUntil([&] { return HandlerOf(0) && HandlerOf(1) && HandlerOf(1)->GetSkill(100001); }, partnerClient.Get()));
+    EXPECT_FALSE(LocalOwnerOf(1)) << "while the partner plays, its own client fires its captain";
+
+    // The partner's game stops answering: the relay keeps its player, inactive, and the master's tracker sees it.
+    TrackPresence();
+    partner.reset();
+    auto drop = partnerClient->LeaveRoomAsync(true);
+    ASSERT_TRUE(RunUntil([&] { return drop.IsDone(); }, partnerClient.Get()));
+    ASSERT_TRUE(RunUntil([] { return ModeOf(1) == ControlModeAbsent; }));
+    const Lockstep::Frame& marked = *QuantumViewFrame::Verified();
+    EXPECT_NEAR(PlayerResourceMutation::ReadPendingBotTakeoverFrame(marked, 1) - marked.Number(), 30 * 30, 30)
+        << "the bot comes 30 s after the mark";
+    EXPECT_TRUE(RunUntil([&] { return LocalOwnerOf(1); }, nullptr, 1)) << "the absent partner's captain fires here";
+    EXPECT_TRUE(HandlerOf(1)->GetSkill(100001)->IsLocalAuthority());
+    EXPECT_TRUE(LocalOwnerOf(0));
+
+    // Its fire bomb lands on the lane's enemies from this client, in the partner's name.
+    const int64_t before = Globals(*QuantumViewFrame::Verified()).PlayerTotalDamage1;
+    EXPECT_TRUE(RunUntil([&] { return Globals(*QuantumViewFrame::Verified()).PlayerTotalDamage1 > before; }));
+    EXPECT_EQ(ModeOf(1), ControlModeAbsent) << "no bot plays the lane yet";
 }
 
 TEST_F(CaptainAuthorityTest, WhenTheMasterLeavesTheNewMasterFiresTheBotLanesCaptainsOfADuel)
