@@ -37,6 +37,9 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerEnter(const PointerEvent& event) override;
     void OnPointerExit(const PointerEvent& event) override;
+    /// The sprite the image shows in the normal state; widgets that switch it (a toggle) or a screen that shows a
+    /// button's state in its look change it here, so that a press does not bring the old one back.
+    void SetNormalSprite(std::string key);
 
 protected:
     void OnCreate() override;
@@ -45,8 +48,6 @@ protected:
     /// Shows the current state on the image and the children.
     virtual void ApplyState();
     Image* TargetImage() const;
-    /// The sprite the image shows in the normal state; widgets that switch it (a toggle) change it here.
-    void SetNormalSprite(std::string key);
     /// The same without showing it yet (the caller applies the state).
     void SetNormalSpriteQuietly(std::string key) { _normalSprite = std::move(key); }
 
