@@ -73,6 +73,14 @@ constexpr double HeroRetrySeconds = 10;
 constexpr double SellRetrySeconds = 10;
 /// How long the player leaves the locked cell alone after a look at its offer, in game seconds.
 constexpr double UnlockRetrySeconds = 10;
+/// How long the player collects for a hero of Rares, keeping its Rares from merges and the last free cell from
+/// heroes of Commons, before it gives up on that hero, in game seconds: four waves. Such a hero comes only when
+/// merges and summons happen to bring every Rare of its recipe at once, which on some boards they never do.
+constexpr double HeroWaitSeconds = 120;
+/// The summons' worth of coin from which the player counts its coin plentiful, and how much more than a summon brings
+/// a copy may then be worth that it sells to make room for one.
+constexpr long PlentyOfSummons = 10;
+constexpr double PlentifulSaleWorth = 2;
 /// Copies of a spell that one merge takes.
 constexpr int MergeCost = 3;
 /// The board's grade column of Rare spells (Common is 0).
@@ -115,9 +123,12 @@ public:
     {
         if (Shown("quitButton") || Shown("pvpQuitButton") || Shown("spectateExit"))
             return false;
+        FollowHeroWait();
+        _done.coinHeld = NumberIn("coinText");
+        _done.stonesHeld = NumberIn("magicStoneText");
         if (TryMoveBombedHero() || TryUnlockCell() || TrySummonHero() || TryHeroControl()
             || TrySellOther(OtherSale::RareOrBetter) || TryUpgrade() || TryGamble() || TrySummonSpell() || TryMerge()
-            || TrySellOther(OtherSale::ForRoom) || TryCallBounty())
+            || TrySellForRoom() || TryCallBounty())
             return true;
         _driver.RunFor(ThinkSeconds);
         return true;
@@ -299,6 +310,27 @@ private:
         return false;
     }
 
+    /// Whether a hero of Rares the player owns takes that spell.
+    bool InRareRecipe(int spellIndex) const
+    {
+        return std::ranges::any_of(_rareRecipes, [&](const auto& recipe) { return recipe.contains(spellIndex); });
+    }
+
+    /// Whether the player is collecting for a hero of Rares: the board holds one of its Rares, and has not for longer
+    /// than the player waits for such a hero. Once it gives up, it collects again only after the board has held none
+    /// of those Rares (they went into a hero or a merge). Followed at every look.
+    void FollowHeroWait()
+    {
+        if (_rareRecipes.empty() || !HoldsRareForHeroes())
+            _heroWaitStart.reset();
+        else if (!_heroWaitStart)
+            _heroWaitStart = Engine::Time::UnscaledTime();
+    }
+    bool WaitsForHero() const
+    {
+        return _heroWaitStart && Engine::Time::UnscaledTime() - *_heroWaitStart < HeroWaitSeconds;
+    }
+
     /// Whether a merge of that spell would break up copies that a hero of Rares the player owns takes: while the
     /// field and the board have room, those stay for the hero.
     bool IsHeldForHeroes(int spellIndex, int copies) const
@@ -313,7 +345,8 @@ private:
     /// The hero to summon of those ready: the one whose recipe takes the most Rares (the strongest), the menu's first
     /// among equals. The last free cell waits for a hero of Rares the player owns while the board holds one of its
     /// Rares: a sensible player does not give the strong hero's cell to a hero of Commons once it is collecting for
-    /// it, nor keeps a cell empty before. None when no ready hero may take a cell.
+    /// it, nor keeps a cell empty before, nor waits for it longer than `HeroWaitSeconds`. None when no ready hero may
+    /// take a cell.
     Engine::Ref<Template::UI_MenuHeroSlotView> HeroToSummon()
     {
         Engine::Ref<Template::UI_MenuHeroSlotView> best;
@@ -325,7 +358,7 @@ private:
                 bestRares = rares;
             }
         }
-        if (best && bestRares == 0 && FreeFieldCells() <= 1 && HoldsRareForHeroes())
+        if (best && bestRares == 0 && FreeFieldCells() <= 1 && WaitsForHero())
             return {};
         return best;
     }
@@ -519,14 +552,15 @@ private:
     }
 
     /// A spell that shows the merge arrow: chosen, then merged with a second tap. Copies that a hero of Rares the
-    /// player owns takes are not merged while the board and the field have room for it.
+    /// player owns takes are not merged while the board and the field have room for it and the player still waits
+    /// for that hero.
     bool TryMerge()
     {
         // A merge gives the next grade of any element: with one element kept, a board that holds less than half its
         // room keeps its few copies of it fighting rather than trade three of them for another element's one.
         if (_only != Template::ESpellElement::None && (SpellsHeld() * 2 < BoardRoom() || AwaitsSale()))
             return false;
-        const bool room = !_rareRecipes.empty() && !IsBoardFull() && FreeFieldCells() > 0;
+        const bool room = !IsBoardFull() && FreeFieldCells() > 0 && WaitsForHero();
         const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
         const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
         for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>()) {
@@ -583,27 +617,67 @@ private:
         /// Rare or better, what merges and gambles bring of any element: sold before anything else is done, for the
         /// coin and stones of the next summon and gamble, where they would otherwise carry the board.
         RareOrBetter,
-        /// Any, to make room for the next summon on a full board with nothing to merge, while coin pays for one.
+        /// Any, to make room for the next summon on a full board with nothing to merge (below).
         ForRoom,
     };
 
     /// With one element kept, the board stays that element's from Rare up; lower spells of other elements fight
-    /// until the board needs their room. One copy goes a tap. A sale the board refuses (no sell button on the chosen
-    /// spell) is not tried again for a while.
+    /// until the board needs their room.
     bool TrySellOther(OtherSale sale)
     {
         if (_only == Template::ESpellElement::None || Engine::Time::UnscaledTime() < _sellRetryTime)
             return false;
-        if (sale == OtherSale::ForRoom && (!IsBoardFull() || NumberIn("coinText") < NumberIn("summonButton/costText")))
-            return false;
-        Engine::Ref<Template::UI_SpellBoardSlotView> chosen;
         for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>())
             if (slot->IsActive() && slot->CurrentDrawCount() >= 1 && !IsKept(slot->Element())
-                && (sale == OtherSale::ForRoom || slot->GradeIndex() >= RareGradeIndex)) {
+                && (sale == OtherSale::ForRoom || slot->GradeIndex() >= RareGradeIndex))
+                return Sell(slot);
+        return false;
+    }
+
+    /// A full board with nothing to merge takes no summon and no gamble: while coin pays the next summon or stones the
+    /// gamble, the player sells a copy to make room. With one element kept, another element's goes first. Otherwise
+    /// the copy worth least (its damage a second), a lone copy before one of a pair that a third would merge, and
+    /// only one worth less than a summon brings, or twice that while its coin lies plentiful; a Rare that a hero it
+    /// waits for takes is kept.
+    bool TrySellForRoom()
+    {
+        if (!IsBoardFull() || Engine::Time::UnscaledTime() < _sellRetryTime)
+            return false;
+        const long coin = NumberIn("coinText");
+        const long summon = NumberIn("summonButton/costText");
+        const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes();
+        if ((summon < 1 || coin < summon) && (!_gambleOpened || stones < std::max(1L, NumberIn("gambleCostText"))))
+            return false;
+        if (TrySellOther(OtherSale::ForRoom))
+            return true;
+        const double most = SummonWorth(SummonLevel()) * (coin >= PlentyOfSummons * summon ? PlentifulSaleWorth : 1);
+        const bool waiting = WaitsForHero();
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
+        Engine::Ref<Template::UI_SpellBoardSlotView> chosen;
+        std::pair<double, int> least;
+        for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>()) {
+            if (!slot->IsActive() || slot->CurrentDrawCount() < 1 || !spells)
+                continue;
+            const auto grade = static_cast<Template::ESpellGrade>(slot->GradeIndex() + 1);
+            const auto spell = spells->GetSpellByElementAndGrade(slot->Element(), grade);
+            const double worth = SpellWorth(slot->Element(), grade);
+            if (!spell || worth >= most || (waiting && IsRare(spell->SpellIndex) && InRareRecipe(spell->SpellIndex)))
+                continue;
+            const std::pair<double, int> rank { worth, slot->CurrentDrawCount() };
+            if (!chosen || rank < least) {
                 chosen = slot;
-                break;
+                least = rank;
             }
-        const Engine::Ref<Node> button = chosen ? Child(chosen->GetNode(), "slotButton") : Engine::Ref<Node>();
+        }
+        return chosen && Sell(chosen);
+    }
+
+    /// One copy of that spell sold through its sell button, which shows while the slot is focused. A sale the board
+    /// refuses (no sell button on the chosen spell) is not tried again for a while.
+    bool Sell(const Engine::Ref<Template::UI_SpellBoardSlotView>& chosen)
+    {
+        const Engine::Ref<Node> button = Child(chosen->GetNode(), "slotButton");
         if (!button)
             return false;
         if (!chosen->IsFocused() && Tap(*button))
@@ -1034,6 +1108,8 @@ public:
     struct Tally {
         int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0, sold = 0,
             heroControls = 0, unlockTries = 0, bombedMoved = 0;
+        /// The coin and magic stones held at the last look.
+        long coinHeld = 0, stonesHeld = 0;
         /// The own board's locked cell is open, or it has none.
         bool cellOpen = false;
         /// Which heroes were summoned, in order.
@@ -1070,6 +1146,8 @@ private:
     /// it owns.
     bool _ownsHero = false;
     std::vector<std::map<int, int>> _rareRecipes;
+    /// Since when the player collects for a hero of Rares, in unscaled seconds; none while it does not.
+    std::optional<double> _heroWaitStart;
     /// The bombed hero whose drag the board refused, while a bomb shows.
     const Node* _bombedStuck = nullptr;
     /// When the own locked cell's offer may be looked at again, in unscaled seconds.
@@ -1261,8 +1339,8 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ES
                  << " won), " << done.upgrades << " upgrades, " << done.heroControls << " hero controls pressed, "
                  << done.bombedMoved << " bombed heroes moved, " << done.unlockTries << " cell unlocks tried ("
                  << (done.cellOpen ? "open" : "locked") << ")";
-    if (only != Template::ESpellElement::None)
-        driver.Out() << ", " << done.sold << " spells of other elements sold";
+    driver.Out() << ", " << done.sold << " spells sold, " << done.coinHeld << " coin and " << done.stonesHeld
+                 << " magic stones left";
     driver.Out() << "; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"
                  << (resultShown ? ", result shown" : "") << "\n";
     if (!done.heroesSummoned.empty()) {

@@ -11,21 +11,22 @@ class Driver;
 
 /// Plays the running battle through the HUD's own buttons, as a sensible player would: heroes the menu marks as
 /// ready, merges the board offers (but for the copies that a hero of Rares it owns takes, while there is room for
-/// it), summons while coin allows, bounties when they are ready and the upgrades of the upgrade menu when they pay
-/// (once the board is built, never at the cost of the next summon, and the one that adds the most for its price);
-/// it opens the board's locked cell once its heroes need the room, and drags a hero that a boss's bomb marks away
-/// from the heroes around it. It plays on only what the screen shows and taps through real hit testing. Ends when
-/// the result shows, or in a duel when the player's lane has fallen and the watching shows (empty text), after
-/// `seconds` of game time when given (empty text), or with why it could not go on.
-/// Then it prints what the match was like beyond the wave it reached, as the simulation counted it: the lives after
-/// waves 20, 40 and 60 and the first wave that took one, how long each boss wave's boss stood, what was left of the
-/// last boss, the damage the player and the others dealt, the player's spells at the end and each of the player's
-/// heroes' kills.
+/// it and for at most four waves), summons while coin allows, bounties when they are ready and the upgrades of the
+/// upgrade menu when they pay (once the board is built, never at the cost of the next summon, and the one that adds
+/// the most for its price); a full board with nothing to merge makes room for the next summon or gamble by selling
+/// its cheapest copy; it opens the board's locked cell once its heroes need the room, and drags a hero that a boss's
+/// bomb marks away from the heroes around it. It plays on only what the screen shows and taps through real hit
+/// testing. Ends when the result shows, or in a duel when the player's lane has fallen and the watching shows (empty
+/// text), after `seconds` of game time when given (empty text), or with why it could not go on.
+/// Then it prints what it did, with the coin and magic stones it left unspent, and what the match was like beyond the
+/// wave it reached, as the simulation counted it: the lives after waves 20, 40 and 60 and the first wave that took
+/// one, how long each boss wave's boss stood, what was left of the last boss, the damage the player and the others
+/// dealt, the player's spells at the end and each of the player's heroes' kills.
 /// With `only` an element, the player builds on that element alone: only its spells are merged, a spell of another
 /// element at Rare or better (what merges and gambles bring of any element) is sold at once, and a full board makes
-/// room for the next summon by selling a lower one of another element, all through the board's sell button; its
-/// merges wait until the board holds half its room, as a merge gives the next grade of any element, and it sees what a
-/// summon, gamble or merge brought land on the board (and sells it) before the next one.
+/// room for the next summon by selling a lower one of another element first, all through the board's sell button;
+/// its merges wait until the board holds half its room, as a merge gives the next grade of any element, and it sees
+/// what a summon, gamble or merge brought land on the board (and sells it) before the next one.
 /// Without `fieldHeroes`, the player summons no hero and plays on spells alone: a board that its spells' sale leaves
 /// with nothing to stop the enemies.
 std::string Autoplay(Driver& driver, std::optional<double> seconds,
