@@ -308,9 +308,6 @@ public:
         return entry->Value;
     }
 
-    /// Whether the key is held, without counting as a use.
-    bool Contains(const std::string& key) const { return _index.contains(key); }
-
     void Add(std::string key, std::shared_ptr<T> value, size_t bytes = 0)
     {
         if (const auto found = _index.find(key); found != _index.end())
@@ -1386,6 +1383,8 @@ std::shared_ptr<const RenderedText> TextEngine::Render(const TextSettings& setti
     RequireMainThread();
     if (prepared.Empty())
         return Render(settings, prepared._scale);
+    if (prepared._cached)
+        return std::move(prepared._cached);
     return _impl->Render(settings, prepared._scale, std::move(prepared._key));
 }
 
@@ -1395,7 +1394,10 @@ PreparedText TextEngine::Prepare(const TextSettings& settings, float scale)
     PreparedText prepared;
     prepared._scale = UsableScale(scale);
     prepared._key = RenderKey(settings, prepared._scale);
-    if (!_impl->Renders.Contains(prepared._key))
+    // A picture cached already (a damage value dealt again) is taken now, as a use, and handed back by `Render`.
+    if (std::shared_ptr<const RenderedText> cached = _impl->Renders.Find(prepared._key))
+        prepared._cached = std::move(cached);
+    else
         _impl->Ahead.Add(prepared._key, settings, prepared._scale);
     return prepared;
 }

@@ -55,8 +55,9 @@ struct RenderedText {
 };
 
 /// What `TextEngine::Prepare` was asked for: handed back to `Render` with the same settings, it spares building the
-/// picture's key a second time. Empty until prepared; a label keeps one from the moment its text is set until the
-/// canvas draws it.
+/// picture's key a second time, and a picture that was cached already is held by it and handed back as it is, without
+/// being looked up again. Empty until prepared; a label keeps one from the moment its text is set until the canvas
+/// draws it.
 class PreparedText {
 public:
     PreparedText() = default;
@@ -68,6 +69,7 @@ private:
     friend class TextEngine;
     std::string _key;
     float _scale = 1;
+    std::shared_ptr<const RenderedText> _cached; // the picture, when the cache held it as it was prepared
 };
 
 /// Lays out, measures and rasterises rich text with Pango and Cairo in M PLUS 1, falling back to Noto for Hangul,
@@ -97,7 +99,8 @@ public:
     std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale = 1);
 
     /// The picture `Prepare` was asked for with these very settings: as `Render(settings, prepared.Scale())`, without
-    /// building its key again. An empty `prepared` draws at scale 1.
+    /// building its key again, nor looking it up when it was cached as it was prepared. An empty `prepared` draws at
+    /// scale 1.
     std::shared_ptr<const RenderedText> Render(const TextSettings& settings, PreparedText prepared);
 
     /// Starts drawing the picture that `Render` will be asked for with these settings, on the engine's own thread,

@@ -435,11 +435,15 @@ void Label::UpdateGeometry()
         // old text's region is freed once nothing draws it.
         _frame = SharedTextFrames::For(rendered);
     }
-    _drawn.SetFrame(_frame);
+    // Each of the sprite's setters hands the renderer's list a new copy of the look: only what changed is set, and the
+    // transform, set last, hands over the rest.
+    if (_drawn.Frame() != _frame)
+        _drawn.SetFrame(_frame);
     if (!_frame)
         return;
     const Engine::Rect box = rect->GetRect();
-    _drawn.SetDrawMode(SpriteDrawMode::Simple);
+    if (_drawn.DrawMode() != SpriteDrawMode::Simple)
+        _drawn.SetDrawMode(SpriteDrawMode::Simple);
     _drawn.SetSize(_frame->size);
     _drawn.SetPivot(glm::vec2 { 0, 1 });
     _drawn.SetTransform(
