@@ -20,7 +20,6 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Engine {
 namespace {
@@ -362,14 +361,17 @@ struct WorkCounts {
     std::atomic<int> Layouts { 0 };
     std::atomic<int> Renders { 0 };
     std::atomic<int> MainThreadRenders { 0 };
+    std::atomic<int> Outlines { 0 };
 };
 
-/// The outline strokes of single glyphs, each drawn once into a coverage mask of its own and kept: stroking a text's
-/// outline is most of the work of drawing it, and a counter or a damage number draws the same few glyphs over and over.
-/// A mask is drawn for a font (which carries its size), a glyph, a picture scale, a stroke width and the glyph's
-/// position within a pixel, to a quarter of a pixel either way; its colour is applied when the masks are merged. Its
-/// fonts are held, so that no other font takes their address while their masks are kept. Unsafe: one thread.
-class GlyphOutlines {
+/// The outline strokes of single glyphs, each drawn once into a coverage mask of its own and kept for the typesetters
+/// of every thread: stroking a text's outline is most of the work of drawing it, a counter or a damage number draws the
+/// same few glyphs over and over, and a picture the main thread must draw itself, as the engine's thread had not begun
+/// it, takes the masks that thread stroked. A mask is drawn for a font face at a size, a glyph, a picture scale, a
+/// stroke width and the glyph's position within a pixel, to a quarter of a pixel either way; its colour is applied
+/// when the masks are merged. A face is told by its font's description, which is the same for the fonts that each
+/// thread's font map loads for it, whose outlines are the same. Safe from any thread.
+class OutlineMasks {
 public:
     /// Positions within a pixel that masks are drawn for, along each axis.
     static constexpr int Phases = 4;
@@ -381,35 +383,110 @@ public:
         int Height = 0;
         std::vector<uint8_t> Coverage; // rows of Width bytes
     };
+    struct Key {
+        uint32_t Face; // see FaceOf
+        PangoGlyph Glyph;
+        float Scale;
+        double StrokeWidth;
+        int Phase;
+        bool operator==(const Key&) const = default;
+    };
 
-    GlyphOutlines() = default;
+    explicit OutlineMasks(WorkCounts& counts)
+        : _counts(counts)
+    {
+    }
+
+    /// A number for the face and size a font's description names, the same for every font that names them.
+    uint32_t FaceOf(const std::string& description)
+    {
+        const std::lock_guard lock(_mutex);
+        return _faces.emplace(description, static_cast<uint32_t>(_faces.size())).first->second;
+    }
+
+    std::shared_ptr<const Mask> Find(const Key& key)
+    {
+        const std::lock_guard lock(_mutex);
+        const auto found = _masks.find(key);
+        return found != _masks.end() ? found->second : nullptr;
+    }
+
+    /// Keeps a mask just stroked; one that another thread kept meanwhile stays, and is returned.
+    std::shared_ptr<const Mask> Add(const Key& key, Mask mask)
+    {
+        ++_counts.Outlines;
+        const std::lock_guard lock(_mutex);
+        if (const auto found = _masks.find(key); found != _masks.end())
+            return found->second;
+        if (_masks.size() >= MaxMasks || _bytes >= MaxBytes) {
+            _masks.clear();
+            _bytes = 0;
+        }
+        _bytes += mask.Coverage.size();
+        return _masks.emplace(key, std::make_shared<const Mask>(std::move(mask))).first->second;
+    }
+
+    void Clear()
+    {
+        const std::lock_guard lock(_mutex);
+        _masks.clear();
+        _bytes = 0;
+    }
+
+private:
+    static constexpr size_t MaxMasks = 4096;
+    static constexpr size_t MaxBytes = size_t { 8 } << 20;
+
+    struct KeyHash {
+        size_t operator()(const Key& key) const
+        {
+            size_t hash = std::hash<uint32_t> {}(key.Face);
+            for (const size_t part : { std::hash<PangoGlyph> {}(key.Glyph), std::hash<float> {}(key.Scale),
+                     std::hash<double> {}(key.StrokeWidth), std::hash<int> {}(key.Phase) })
+                hash = hash * 1000003 ^ part;
+            return hash;
+        }
+    };
+
+    WorkCounts& _counts;
+    std::mutex _mutex;
+    std::unordered_map<Key, std::shared_ptr<const Mask>, KeyHash> _masks;
+    std::unordered_map<std::string, uint32_t> _faces;
+    size_t _bytes = 0;
+};
+
+/// One typesetter's way to the outline masks: it strokes the masks missing with its own fonts. Its fonts are held, so
+/// that no other font takes their address while their faces are remembered. Unsafe: one thread.
+class GlyphOutlines {
+public:
+    static constexpr int Phases = OutlineMasks::Phases;
+    using Mask = OutlineMasks::Mask;
+
+    explicit GlyphOutlines(OutlineMasks& masks)
+        : _masks(masks)
+    {
+    }
     GlyphOutlines(const GlyphOutlines&) = delete;
     GlyphOutlines& operator=(const GlyphOutlines&) = delete;
     ~GlyphOutlines() { Clear(); }
 
     /// The outline of `glyph` stroked `strokeWidth` units wide at `scale` pixels a unit, its origin `phaseX` and
     /// `phaseY` quarters of a pixel right of and below the top-left corner of its pixel.
-    const Mask& Get(PangoFont* font, PangoGlyph glyph, float scale, double strokeWidth, int phaseX, int phaseY)
+    std::shared_ptr<const Mask> Get(
+        PangoFont* font, PangoGlyph glyph, float scale, double strokeWidth, int phaseX, int phaseY)
     {
-        const Key key { font, glyph, scale, strokeWidth, phaseX + phaseY * Phases };
-        if (const auto found = _masks.find(key); found != _masks.end())
-            return found->second;
-        if (_masks.size() >= MaxMasks || _bytes >= MaxBytes)
-            Clear();
-        if (_fonts.emplace(font).second)
-            g_object_ref(font);
-        Mask mask = Stroke(font, glyph, scale, strokeWidth, phaseX, phaseY);
-        _bytes += mask.Coverage.size();
-        return _masks.emplace(key, std::move(mask)).first->second;
+        const OutlineMasks::Key key { FaceOf(font), glyph, scale, strokeWidth, phaseX + phaseY * Phases };
+        if (std::shared_ptr<const Mask> found = _masks.Find(key))
+            return found;
+        return _masks.Add(key, Stroke(font, glyph, scale, strokeWidth, phaseX, phaseY));
     }
 
+    /// Forgets the fonts it met; the masks are the engine's.
     void Clear()
     {
-        _masks.clear();
-        _bytes = 0;
-        for (PangoFont* font : _fonts)
+        for (const auto& [font, face] : _faces)
             g_object_unref(font);
-        _fonts.clear();
+        _faces.clear();
     }
 
     /// Sets the stroke that outlines are drawn with: `width` units wide, rounded, its curves flattened coarsely.
@@ -433,27 +510,19 @@ public:
     }
 
 private:
-    static constexpr size_t MaxMasks = 4096;
-    static constexpr size_t MaxBytes = size_t { 8 } << 20;
-
-    struct Key {
-        PangoFont* Font;
-        PangoGlyph Glyph;
-        float Scale;
-        double StrokeWidth;
-        int Phase;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const
-        {
-            size_t hash = std::hash<const void*> {}(key.Font);
-            for (const size_t part : { std::hash<PangoGlyph> {}(key.Glyph), std::hash<float> {}(key.Scale),
-                     std::hash<double> {}(key.StrokeWidth), std::hash<int> {}(key.Phase) })
-                hash = hash * 1000003 ^ part;
-            return hash;
-        }
-    };
+    uint32_t FaceOf(PangoFont* font)
+    {
+        if (const auto found = _faces.find(font); found != _faces.end())
+            return found->second;
+        PangoFontDescription* description = pango_font_describe_with_absolute_size(font);
+        char* text = pango_font_description_to_string(description);
+        const uint32_t face = _masks.FaceOf(text);
+        g_free(text);
+        pango_font_description_free(description);
+        g_object_ref(font);
+        _faces.emplace(font, face);
+        return face;
+    }
 
     static Mask Stroke(PangoFont* font, PangoGlyph glyph, float scale, double strokeWidth, int phaseX, int phaseY)
     {
@@ -490,9 +559,8 @@ private:
         return mask;
     }
 
-    std::unordered_map<Key, Mask, KeyHash> _masks;
-    std::unordered_set<PangoFont*> _fonts;
-    size_t _bytes = 0;
+    OutlineMasks& _masks;
+    std::unordered_map<PangoFont*, uint32_t> _faces;
 };
 
 /// Whether a text that does not fit its box at full size fits at a fraction of it, told from the full size's layout
@@ -551,8 +619,9 @@ struct Typesetter {
     GlyphOutlines Outlines;
     WorkCounts& Counts;
 
-    Typesetter(WorkCounts& counts, size_t layoutEntries, bool checkFonts)
+    Typesetter(WorkCounts& counts, OutlineMasks& masks, size_t layoutEntries, bool checkFonts)
         : Layouts(layoutEntries)
+        , Outlines(masks)
         , Counts(counts)
     {
         FontMap = pango_cairo_font_map_new();
@@ -1003,7 +1072,9 @@ struct Typesetter {
                 ++pixelX, phaseX = 0;
             if (phaseY == GlyphOutlines::Phases)
                 ++pixelY, phaseY = 0;
-            const GlyphOutlines::Mask& mask = Outlines.Get(font, glyph, Scale, StrokeWidth, phaseX, phaseY);
+            const std::shared_ptr<const GlyphOutlines::Mask> held
+                = Outlines.Get(font, glyph, Scale, StrokeWidth, phaseX, phaseY);
+            const GlyphOutlines::Mask& mask = *held;
             const int left = pixelX + mask.X, top = pixelY + mask.Y;
             const int fromX = std::max(0, -left), toX = std::min(mask.Width, Width - left);
             for (int row = std::max(0, -top); row < std::min(mask.Height, Height - top); ++row) {
@@ -1154,8 +1225,9 @@ struct Typesetter {
 /// drawn; a job not yet begun is taken back, as drawing it at once is sooner than waiting behind the others.
 class DrawingThread {
 public:
-    explicit DrawingThread(WorkCounts& counts)
+    DrawingThread(WorkCounts& counts, OutlineMasks& masks)
         : _counts(counts)
+        , _masks(masks)
     {
     }
 
@@ -1245,7 +1317,7 @@ private:
     void Run()
     {
         pthread_setname_np(pthread_self(), "text");
-        Typesetter typesetter(_counts, ThreadLayoutEntries, false);
+        Typesetter typesetter(_counts, _masks, ThreadLayoutEntries, false);
         std::unique_lock lock(_mutex);
         while (true) {
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
@@ -1276,6 +1348,7 @@ private:
     }
 
     WorkCounts& _counts;
+    OutlineMasks& _masks;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _finished;
@@ -1312,10 +1385,11 @@ float UsableScale(float scale)
 
 struct TextEngine::Impl {
     WorkCounts Counts;
-    Typesetter Main { Counts, LayoutCacheEntries, true };
+    OutlineMasks Outlines { Counts };
+    Typesetter Main { Counts, Outlines, LayoutCacheEntries, true };
     UsageCache<RenderedText> Renders { RenderCacheEntries, RenderCacheBytes };
     // Last, so that its thread has stopped before the rest goes.
-    DrawingThread Ahead { Counts };
+    DrawingThread Ahead { Counts, Outlines };
 
     /// The picture of `key`, the settings' own: cached, taken from the engine's thread, or drawn now.
     std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale, std::string key)
@@ -1413,6 +1487,7 @@ void TextEngine::ClearCache()
     _impl->Ahead.Clear();
     _impl->Main.Layouts.Clear();
     _impl->Main.Outlines.Clear();
+    _impl->Outlines.Clear();
     _impl->Renders.Clear();
 }
 
@@ -1427,6 +1502,10 @@ int TextEngine::RenderCount() const
 int TextEngine::MainThreadRenderCount() const
 {
     return _impl->Counts.MainThreadRenders;
+}
+int TextEngine::OutlineCount() const
+{
+    return _impl->Counts.Outlines;
 }
 
 } // namespace Engine

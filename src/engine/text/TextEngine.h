@@ -77,8 +77,8 @@ private:
 /// asking again for equal settings does no text work, and what was asked for again outlasts a run of texts asked
 /// for once. Called from the main thread only (other threads get std::logic_error): a Pango font map is not
 /// thread-safe, so pictures asked for ahead are drawn on the engine's own thread with a font map of its own.
-/// An outline is drawn from strokes of single glyphs, each stroked once and kept. Returned pointers stay valid while
-/// held, whatever the cache drops.
+/// An outline is drawn from strokes of single glyphs, each stroked once for both threads and kept. Returned pointers
+/// stay valid while held, whatever the cache drops.
 class TextEngine {
 public:
     /// The process's one text engine, made on first use (font loading takes a moment).
@@ -121,6 +121,8 @@ public:
     /// How many of those pictures `Render` drew on the main thread, as none was ready from the engine's own thread:
     /// each held up the frame that asked for it.
     int MainThreadRenderCount() const;
+    /// How many glyph outlines were stroked, on either thread: each is stroked once for both.
+    int OutlineCount() const;
 
 private:
     struct Impl;

@@ -428,6 +428,32 @@ TEST(TextEngine, AnOutlineDrawnFromKeptGlyphsIsTheOneDrawnAfresh)
     }
 }
 
+// A picture that the main thread draws itself, as the engine's thread had not begun it (a busy frame's new damage
+// number), takes the outlines of the glyphs that thread stroked already: none is stroked twice, and the picture is the
+// one drawn afresh.
+TEST(TextEngine, OutlinesStrokedAheadServeThePicturesDrawnOnTheSpot)
+{
+    auto& engine = TextEngine::Instance();
+    TextSettings number = Sentence("31.4K");
+    number.Style = TextStyle::Outlined(40);
+    TextSettings critical = number;
+    critical.Style.Color = Color::FromHex(0xffd040);
+    engine.ClearCache();
+    const auto afresh = engine.Render(critical, 0.5f);
+
+    engine.ClearCache();
+    engine.Prepare(number, 0.5f);
+    engine.WaitForPrepared();
+    const int stroked = engine.OutlineCount();
+    const int onMain = engine.MainThreadRenderCount();
+    const auto drawn = engine.Render(critical, 0.5f);
+    EXPECT_EQ(engine.MainThreadRenderCount(), onMain + 1);
+    EXPECT_EQ(engine.OutlineCount(), stroked) << "the main thread stroked outlines the engine's thread had kept";
+    EXPECT_EQ(drawn->Pixels.width, afresh->Pixels.width);
+    EXPECT_EQ(drawn->Pixels.height, afresh->Pixels.height);
+    EXPECT_TRUE(drawn->Pixels.pixels == afresh->Pixels.pixels) << "the pixels differ";
+}
+
 // A font's own families choose other letters than the language's defaults: its text is laid out and drawn apart.
 TEST(TextEngine, AFontsFamiliesAreLaidOutApartFromTheDefaults)
 {
