@@ -151,9 +151,6 @@ std::vector<Node*>& SettleWaiting()
 }
 
 size_t g_listed = 0; // the entries of the list of moved nodes that are not holes
-// The count of moves when the list was last settled, while nothing was listed since: every active world is current
-// then, so a read of an active node needs no walk. Zero, which the count never is, otherwise.
-uint64_t g_settledAt = 0;
 uint64_t g_worldVersions = 0;
 uint64_t g_componentVersions = 0;
 
@@ -644,7 +641,7 @@ void Node::List()
     moved.push_back(this);
     _movedAt = uint32_t(moved.size() - 1);
     ++g_listed;
-    g_settledAt = 0;
+    s_settledAt = 0;
 }
 
 void Node::Unlist() noexcept
@@ -829,7 +826,7 @@ void Node::SettleMoves()
     }
     moved.clear();
     g_listed = 0;
-    g_settledAt = s_moves;
+    s_settledAt = s_moves;
 }
 
 // A current node made by a read, in the batched settle: its children are taken up with the tops, and those that are
@@ -847,12 +844,6 @@ void Node::SettleWaitingChildren()
 // others are marked current. Whichever is made and has children stays listed for them.
 void Node::SettleChain() const
 {
-    // Drawing reads the worlds of nodes that never move, each frame: right after the list was settled they are known
-    // current without a walk up their parents.
-    if (g_settledAt == s_moves && _activeInHierarchy) {
-        const_cast<Node*>(this)->_checkedAt = s_moves;
-        return;
-    }
     constexpr size_t Inline = 16;
     Node* inlineChain[Inline];
     std::vector<Node*> longChain;

@@ -174,7 +174,9 @@ public:
     /// are made first, and only those. Inactive nodes too.
     const glm::mat4& LocalToWorld() const
     {
-        if (_checkedAt != s_moves) [[unlikely]]
+        // Right after the list was settled every active world is current: drawing reads thousands of worlds that
+        // were not made in this frame, and each is known current without a call or a write.
+        if (_checkedAt != s_moves && (s_settledAt != s_moves || !_activeInHierarchy)) [[unlikely]]
             SettleChain();
         return _world;
     }
@@ -266,6 +268,9 @@ private:
     // few of them inside the node; the world; the local placement.
     static constexpr uint32_t NotMoved = UINT32_MAX;
     static inline uint64_t s_moves = 1; // the count of placement changes in the process
+    // The count of moves when the list was last settled, while nothing was listed since: every active world is current
+    // then. Zero, which the count never is, otherwise.
+    static inline uint64_t s_settledAt = 0;
 
     Scene* _scene = nullptr; // cleared by teardown
     std::string _name;
