@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/pvp/PvpBattlePointTargetSpawner.h"
+#include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -82,6 +83,7 @@ void UI_InGamePvpBattlePointController::OnCreate()
     _battlePointService.emplace(tables ? tables->GetSpecData<SpecData_PvPInGameBattle>() : nullptr);
     _buttonPresenter.emplace(*_battlePointService, _view, GlobalServiceLocator::Instance().Get<ITextureService>());
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
+    _popupEventChannel = EventHub::Instance()->GetEvent<PopupEventChannel>();
 }
 
 void UI_InGamePvpBattlePointController::OnEnable()
@@ -100,6 +102,10 @@ void UI_InGamePvpBattlePointController::OnEnable()
     }
     if (_targetSpawner)
         _targetSpawner->OnLaneSelected.Subscribe(this, &UI_InGamePvpBattlePointController::HandleLaneSelected);
+    // The leave popup lies in the HUD under this menu, and closes every popup as it opens: the menu closes with them,
+    // so that it does not stand over the popup's question and buttons.
+    if (_popupEventChannel)
+        _popupEventChannel->OnAllPopupClose.Subscribe(this, &UI_InGamePvpBattlePointController::ClosePanel);
     // The menus belong to the battle HUD, a template of their own that the duel's scene includes beside this one.
     if (!_menuBoard)
         if (Engine::Scene* scene = GetScene())
@@ -126,6 +132,8 @@ void UI_InGamePvpBattlePointController::OnDisable()
     }
     if (_targetSpawner)
         _targetSpawner->OnLaneSelected.Unsubscribe(this, &UI_InGamePvpBattlePointController::HandleLaneSelected);
+    if (_popupEventChannel)
+        _popupEventChannel->OnAllPopupClose.Unsubscribe(this, &UI_InGamePvpBattlePointController::ClosePanel);
     if (_menuBoard)
         _menuBoard->OnMenuStateChanged.Unsubscribe(this, &UI_InGamePvpBattlePointController::HandleMenuStateChanged);
     CancelTargeting();

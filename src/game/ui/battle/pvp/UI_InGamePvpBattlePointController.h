@@ -13,6 +13,7 @@ namespace Morvane::Template {
 
 class ITextureService;
 
+class PopupEventChannel;
 class PvpBattlePointTargetSpawner;
 class ToastEventChannel;
 class UI_MenuBoardController;
@@ -82,6 +83,7 @@ private:
     std::optional<PvpBattlePointService> _battlePointService;
     std::optional<PvpBattlePointButtonPresenter> _buttonPresenter;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
+    Engine::Ref<PopupEventChannel> _popupEventChannel;
     Engine::Ref<UI_MenuBoardController> _menuBoard; // the battle HUD's, in the same scene; none without one
     int _pendingActionIdx = -1;
     bool _targetSpawnerReady = false;
