@@ -8,6 +8,7 @@
 #include "game/ui/lobby/heroes/UI_LobbyHeroSlotController.h"
 #include "game/ui/lobby/heroes/UI_LobbyHeroSlotView.h"
 #include "game/ui/lobby/heroes/UI_LobbyPage_Hero.h"
+#include "game/ui/toolkit/ChannelRequests.h"
 #include "game/ui/toolkit/EPopupType.h"
 #include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
@@ -17,17 +18,6 @@
 
 namespace Morvane::Template::Testing {
 namespace {
-
-class ChannelRequests final : public Engine::Object {
-public:
-    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
-    void Toast(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        toasts.emplace_back(type, key);
-    }
-    std::vector<EPopupType> popups;
-    std::vector<std::pair<EToastType, std::string>> toasts;
-};
 
 /// The lobby's hero tab from its real template over the design tables and a player's models.
 class LobbyHeroPageTest : public PlayerDataFixture {

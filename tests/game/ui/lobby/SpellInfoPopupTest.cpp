@@ -4,6 +4,7 @@
 #include "game/ui/lobby/spells/UI_LobbyPage_Spell.h"
 #include "game/ui/lobby/spells/UI_LobbySpellLineView.h"
 #include "game/ui/lobby/spells/UI_LobbySpellSlotView.h"
+#include "game/ui/toolkit/ChannelRequests.h"
 #include "game/ui/toolkit/EPopupType.h"
 #include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
@@ -16,17 +17,6 @@ namespace {
 
 constexpr int FireCommon = 100001; // level 1 -> 2: 100 gold, 2 cards and 1 awakening point; 15 is the top level
 constexpr int AwakeningPoint = 90008;
-
-class SpellInfoRequests final : public Engine::Object {
-public:
-    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
-    void Toast(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        toasts.emplace_back(type, key);
-    }
-    std::vector<EPopupType> popups;
-    std::vector<std::pair<EToastType, std::string>> toasts;
-};
 
 /// The spell info popup as a tap on the lobby's spell page opens it, over the real popup manager, reward service and
 /// player models.
@@ -42,8 +32,8 @@ protected:
         page = instance.root->GetComponent<UI_LobbyPage_Spell>();
         page->Setup();
         Finish(page->CurrentRefresh());
-        popupChannel->OnPopupOpen.Subscribe(requests.Get(), &SpellInfoRequests::Popup);
-        toastChannel->OnToastOpen.Subscribe(requests.Get(), &SpellInfoRequests::Toast);
+        popupChannel->OnPopupOpen.Subscribe(requests.Get(), &ChannelRequests::Popup);
+        toastChannel->OnToastOpen.Subscribe(requests.Get(), &ChannelRequests::Toast);
     }
     /// Taps the page's first slot, the common fire spell, on its button.
     Engine::Ref<UI_OutGameSpellInfoPopupController> Open()
@@ -76,7 +66,7 @@ protected:
         return Find(popup, name)->GetComponent<Engine::UI::Label>()->ShownText();
     }
 
-    Engine::Owned<SpellInfoRequests> requests = Engine::New<SpellInfoRequests>();
+    Engine::Owned<ChannelRequests> requests = Engine::New<ChannelRequests>();
     Engine::Ref<UserSpellModel> spells;
     Engine::Ref<UI_LobbyPage_Spell> page;
 };
