@@ -41,9 +41,10 @@ if(CCACHE_PROGRAM)
     # The base directory makes a second checkout hit the same cache entries. ccache reads the headers a compile used
     # from its dependency file once the compiler is done, and keeps no entry when one of them changed after the
     # compile began: otherwise a header edited meanwhile (a rebase, a save in the editor) files an object built
-    # from its old text under its new one, and every checkout with the new text is handed that object.
+    # from its old text under its new one, and every checkout with the new text is handed that object. It hashes the
+    # precompiled header's summary in place of the header itself (see Precompiled.cmake).
     set(MORVANE_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
-        CCACHE_DEPEND=true CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+        CCACHE_DEPEND=true CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_PCH_EXTSUM=true ${CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${MORVANE_LAUNCHER})
     set(CMAKE_C_COMPILER_LAUNCHER ${MORVANE_LAUNCHER})
 endif()
