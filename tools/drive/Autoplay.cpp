@@ -24,11 +24,13 @@
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/ingame/SpecData_InGameGambleChance.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/battle/HeroPreviewSummonRunner.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
+#include "game/ui/battle/UI_MenuGamblingSlotView.h"
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
 #include "game/ui/battle/UI_MenuUpgradeSlotView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
@@ -81,6 +83,8 @@ constexpr double HeroWaitSeconds = 120;
 /// a copy may then be worth that it sells to make room for one.
 constexpr long PlentyOfSummons = 10;
 constexpr double PlentifulSaleWorth = 2;
+/// The successes on the mean that the player's stones must pay for before it takes a gamble of a higher grade.
+constexpr double GambleSuccessesHeld = 2;
 /// Copies of a spell that one merge takes.
 constexpr int MergeCost = 3;
 /// The board's grade column of Rare spells (Common is 0).
@@ -634,23 +638,29 @@ private:
         return false;
     }
 
-    /// A full board with nothing to merge takes no summon and no gamble: while coin pays the next summon or stones the
+    /// A full board with nothing to merge takes no summon and no gamble: while coin pays the next summon or stones a
     /// gamble, the player sells a copy to make room. With one element kept, another element's goes first. Otherwise
     /// the copy worth least (its damage a second), a lone copy before one of a pair that a third would merge, and
-    /// only one worth less than a summon brings, or twice that while its coin lies plentiful; a Rare that a hero it
-    /// waits for takes is kept.
+    /// only one worth less than a summon brings (twice that while its coin lies plentiful) or than the grade of the
+    /// gamble its stones would take; a Rare that a hero it waits for takes is kept.
     bool TrySellForRoom()
     {
         if (!IsBoardFull() || Engine::Time::UnscaledTime() < _sellRetryTime)
             return false;
+        _boardFilled = true;
         const long coin = NumberIn("coinText");
         const long summon = NumberIn("summonButton/costText");
         const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes();
-        if ((summon < 1 || coin < summon) && (!_gambleOpened || stones < std::max(1L, NumberIn("gambleCostText"))))
+        const std::optional<GambleOffer> gamble = GambleToTake(stones);
+        if ((summon < 1 || coin < summon) && !gamble)
             return false;
         if (TrySellOther(OtherSale::ForRoom))
             return true;
-        const double most = SummonWorth(SummonLevel()) * (coin >= PlentyOfSummons * summon ? PlentifulSaleWorth : 1);
+        double most = 0;
+        if (summon >= 1 && coin >= summon)
+            most = SummonWorth(SummonLevel()) * (coin >= PlentyOfSummons * summon ? PlentifulSaleWorth : 1);
+        if (gamble)
+            most = std::max(most, GradeWorth(gamble->grade));
         const bool waiting = WaitsForHero();
         const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
         const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
@@ -887,22 +897,81 @@ private:
         return kept;
     }
 
-    /// Magic stones go into the first gamble of the menu whenever they pay for it and the board has room, but for those
-    /// that a hero's control waits for (above): the gamble is what stones buy besides, so they are spent before coin.
-    /// The prices show once the menu has been opened; the player watches the result before shutting it.
+    /// A gamble as its slot of the gamble menu shows it, the menu open or shut (its labels keep what they showed
+    /// last): its slot, its price in stones, its chance of success and the grade a success brings.
+    struct GambleOffer {
+        Engine::Ref<Node> slot;
+        long price = 0;
+        double chance = 0;
+        Template::ESpellGrade grade = Template::ESpellGrade::None;
+    };
+
+    /// The gambles the menu offers; empty before it has been opened once.
+    std::vector<GambleOffer> GambleOffers() const
+    {
+        std::vector<GambleOffer> offers;
+        const Engine::Ref<Node> panel = _driver.FindTarget("miningPanel");
+        const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+        const auto gambles = tables ? tables->GetSpecData<Template::SpecData_InGameGambleChance>() : nullptr;
+        if (!panel || !gambles || !_gambleOpened)
+            return offers;
+        for (const auto& view : panel->GetComponentsInChildren<Template::UI_MenuGamblingSlotView>(true)) {
+            const size_t index = size_t(view->DataIndex());
+            if (index >= gambles->datas.size())
+                continue;
+            GambleOffer offer;
+            offer.slot = view->NodeRef();
+            offer.price = NumberOf(Child(view->GetNode(), "gambleCostText"));
+            // The chance shows with one decimal ("50.0%").
+            offer.chance = double(NumberOf(Child(view->GetNode(), "gambleChanceText"))) / 1000;
+            offer.grade = gambles->datas[index].SpellGrade;
+            if (offer.price >= 1 && offer.chance > 0)
+                offers.push_back(offer);
+        }
+        return offers;
+    }
+
+    /// The gamble those stones go into: the first of the menu, the most for a stone, until the board has once been
+    /// full; from then on room is what the board lacks, and a failed try takes none, so the player takes the highest
+    /// grade whose price its stones pay for a few successes on the mean, and the first otherwise. None when the
+    /// stones pay for none.
+    std::optional<GambleOffer> GambleToTake(long stones) const
+    {
+        std::optional<GambleOffer> chosen;
+        for (const GambleOffer& offer : GambleOffers()) {
+            if (stones < offer.price)
+                continue;
+            if (!chosen)
+                chosen = offer;
+            else if (_boardFilled && offer.grade > chosen->grade
+                && double(stones) >= GambleSuccessesHeld * double(offer.price) / offer.chance)
+                chosen = offer;
+        }
+        return chosen;
+    }
+
+    /// Magic stones go into a gamble (above) whenever they pay for it and the board has room, but for those that a
+    /// hero's control waits for: the gamble is what stones buy besides, so they are spent before coin. The prices
+    /// show once the menu has been opened; the player watches the result before shutting it.
     bool TryGamble()
     {
         const long stones = NumberIn("magicStoneText") - StonesKeptForHeroes();
-        if (IsBoardFull() || stones < 1 || (_gambleOpened && stones < NumberIn("gambleCostText")) || AwaitsSale())
+        if (IsBoardFull() || stones < 1 || (_gambleOpened && !GambleToTake(stones)) || AwaitsSale())
             return false;
         if (!OpenMenu(MiningMenu, "miningButton"))
             return false;
         _gambleOpened = true;
-        const long cost = NumberIn("gambleCostText");
-        if (cost >= 1 && stones >= cost && Tap("gambleSlotButton")
-            && _driver.RunUntil([&] { return Shown("gambleSuccessEffect") || Shown("gambleFailEffect"); }, 1)) {
+        const std::optional<GambleOffer> offer = GambleToTake(stones);
+        const Engine::Ref<Node> slot = offer ? offer->slot : Engine::Ref<Node>();
+        const Engine::Ref<Node> button = slot ? Child(*slot, "gambleSlotButton") : Engine::Ref<Node>();
+        const auto shown = [&](std::string_view effect) {
+            const Engine::Ref<Node> node = slot ? Child(*slot, effect) : Engine::Ref<Node>();
+            return node && node->IsActiveInHierarchy();
+        };
+        if (button && Tap(*button)
+            && _driver.RunUntil([&] { return shown("gambleSuccessEffect") || shown("gambleFailEffect"); }, 1)) {
             ++_done.gambles;
-            _done.gamblesWon += Shown("gambleSuccessEffect") ? 1 : 0;
+            _done.gamblesWon += shown("gambleSuccessEffect") ? 1 : 0;
             _driver.RunFor(GambleResultSeconds);
         }
         CloseMenu(MiningMenu, "miningButton");
@@ -1132,6 +1201,8 @@ private:
     bool _boardBuilt = false;
     /// The gamble menu was opened once, so its prices show.
     bool _gambleOpened = false;
+    /// The board has once been full with nothing to merge: from then on room is what it lacks.
+    bool _boardFilled = false;
     Tally _done;
     /// When a refused hero summon may be tried again, in unscaled seconds.
     double _heroRetryTime = 0;

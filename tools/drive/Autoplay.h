@@ -13,7 +13,8 @@ class Driver;
 /// ready, merges the board offers (but for the copies that a hero of Rares it owns takes, while there is room for
 /// it and for at most four waves), summons while coin allows, bounties when they are ready and the upgrades of the
 /// upgrade menu when they pay (once the board is built, never at the cost of the next summon, and the one that adds
-/// the most for its price); a full board with nothing to merge makes room for the next summon or gamble by selling
+/// the most for its price); its stones go into the gamble, once the board has been full into the highest grade they
+/// pay a few successes of; a full board with nothing to merge makes room for the next summon or gamble by selling
 /// its cheapest copy; it opens the board's locked cell once its heroes need the room, and drags a hero that a boss's
 /// bomb marks away from the heroes around it. It plays on only what the screen shows and taps through real hit
 /// testing. Ends when the result shows, or in a duel when the player's lane has fallen and the watching shows (empty
