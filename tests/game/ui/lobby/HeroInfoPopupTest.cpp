@@ -6,6 +6,7 @@
 #include "game/ui/heroes/info/UI_OutGameHeroInfoPopupController.h"
 #include "game/ui/lobby/heroes/UI_LobbyHeroSlotController.h"
 #include "game/ui/lobby/heroes/UI_LobbyPage_Hero.h"
+#include "game/ui/toolkit/ChannelRequests.h"
 #include "game/ui/toolkit/EPopupType.h"
 #include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
@@ -16,19 +17,13 @@
 namespace Morvane::Template::Testing {
 namespace {
 
-class InfoRequests final : public Engine::Object {
+/// The popups and toasts asked for, and the currency spent.
+class InfoRequests final : public ChannelRequests {
 public:
-    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
-    void Toast(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        toasts.emplace_back(type, key);
-    }
     void Spent(const int& index, const int64_t& delta, const int64_t&, const std::string&, const std::string& reason)
     {
         spends.push_back(std::to_string(index) + " " + std::to_string(delta) + " " + reason);
     }
-    std::vector<EPopupType> popups;
-    std::vector<std::pair<EToastType, std::string>> toasts;
     std::vector<std::string> spends;
 };
 

@@ -31,6 +31,7 @@
 #include "game/ui/lobby/stage/UI_StageInfoPopupController.h"
 #include "game/ui/lobby/stage/UI_StageInfoRewardSlot.h"
 #include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
+#include "game/ui/toolkit/ChannelRequests.h"
 #include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/button/CustomButton.h"
@@ -46,15 +47,11 @@
 namespace Morvane::Template::Testing {
 namespace {
 
-class Requests final : public Engine::Object {
+/// The toasts asked for, and the popup last opened.
+class Requests final : public ChannelRequests {
 public:
     void Opened(Engine::Ref<PopupBase> opened) { popup = std::move(opened); }
-    void Toast(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        toasts.emplace_back(type, key);
-    }
     Engine::Ref<PopupBase> popup;
-    std::vector<std::pair<EToastType, std::string>> toasts;
 };
 
 /// A platform review flow that only counts its requests.

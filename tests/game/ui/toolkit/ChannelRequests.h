@@ -11,8 +11,8 @@
 
 namespace Morvane::Template::Testing {
 
-/// Records the popups and toasts that a screen asks its channels for.
-class ChannelRequests final : public Engine::Object {
+/// Records the popups and toasts that a screen asks its channels for. A test that records more derives from it.
+class ChannelRequests : public Engine::Object {
 public:
     void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
     void Toast(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)

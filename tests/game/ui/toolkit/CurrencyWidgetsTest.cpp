@@ -1,3 +1,4 @@
+#include "ChannelRequests.h"
 #include "PlayerDataFixture.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/player/models/UserCurrencyModel.h"
@@ -9,17 +10,10 @@
 
 namespace Morvane::Template::Testing {
 
-/// Records what the popup and toast channels are asked for.
-class Requests final : public Engine::Object {
+/// Records what the popup and toast channels are asked for, and the purchase buttons' answers.
+class Requests final : public ChannelRequests {
 public:
-    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
-    void Toast(const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>&)
-    {
-        toasts.emplace_back(type, key);
-    }
     void Purchaseable(const bool& enough) { answers.push_back(enough); }
-    std::vector<EPopupType> popups;
-    std::vector<std::pair<EToastType, std::string>> toasts;
     std::vector<bool> answers;
 };
 
