@@ -1,12 +1,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/player/spell/UserSpellModel.h"
-#include "game/ui/lobby/spells/UI_LobbyPage_Spell.h"
+#include "game/ui/lobby/LobbySpellPageFixture.h"
 #include "game/ui/lobby/spells/UI_LobbySpellLineView.h"
 #include "game/ui/lobby/spells/UI_LobbySpellSlotView.h"
 #include "game/ui/toolkit/EPopupType.h"
-#include "game/ui/toolkit/PlayerDataFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +13,15 @@ namespace {
 
 constexpr int FireCommon = 100001; // level 1 -> 2: 100 gold and 2 cards; 15 is the grade's top level
 
-class PopupRequests final : public Engine::Object {
-public:
-    void Popup(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>&) { popups.push_back(type); }
-    std::vector<EPopupType> popups;
-};
-
-/// The lobby's spell tab from its real template over the design tables and a player's models.
-class LobbySpellPageTest : public PlayerDataFixture {
+/// The lobby's spell tab, its first slot the common fire spell.
+class LobbySpellPageTest : public LobbySpellPageFixture {
 protected:
     void SetUp() override
     {
-        PlayerDataFixture::SetUp();
-        spells = data->UserSpellModel();
-        const auto instance = Engine::TemplateLibrary::Instantiate("lobby/Page_Spell", &canvas->GetNode());
-        for (const auto& problem : instance.errors)
-            ADD_FAILURE() << problem.Text();
-        page = instance.root->GetComponent<UI_LobbyPage_Spell>();
-        ASSERT_TRUE(page);
-        page->Setup();
-        Finish(page->CurrentRefresh());
+        LobbySpellPageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         slot = page->Lines().front()->GetSlot(0);
-        popupChannel->OnPopupOpen.Subscribe(requests.Get(), &PopupRequests::Popup);
     }
     std::string Cards() const { return Part<Engine::UI::Label>("spellSlotCards")->Text(); }
     bool Shown(std::string_view name) const
@@ -50,9 +35,6 @@ protected:
     }
     template <typename T> Engine::Ref<T> Part(std::string_view name) const { return Node(name)->GetComponent<T>(); }
 
-    Engine::Owned<PopupRequests> requests = Engine::New<PopupRequests>();
-    Engine::Ref<UserSpellModel> spells;
-    Engine::Ref<UI_LobbyPage_Spell> page;
     Engine::Ref<UI_LobbySpellSlotView> slot;
 };
 

@@ -1,13 +1,10 @@
 #include "engine/ui/Label.h"
-#include "game/player/spell/UserSpellModel.h"
 #include "game/ui/heroes/spells/UI_OutGameSpellInfoPopupController.h"
-#include "game/ui/lobby/spells/UI_LobbyPage_Spell.h"
+#include "game/ui/lobby/LobbySpellPageFixture.h"
 #include "game/ui/lobby/spells/UI_LobbySpellLineView.h"
 #include "game/ui/lobby/spells/UI_LobbySpellSlotView.h"
-#include "game/ui/toolkit/ChannelRequests.h"
 #include "game/ui/toolkit/EPopupType.h"
 #include "game/ui/toolkit/EToastType.h"
-#include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/button/CustomButton.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +17,8 @@ constexpr int AwakeningPoint = 90008;
 
 /// The spell info popup as a tap on the lobby's spell page opens it, over the real popup manager, reward service and
 /// player models.
-class SpellInfoPopupTest : public PlayerDataFixture {
+class SpellInfoPopupTest : public LobbySpellPageFixture {
 protected:
-    void SetUp() override
-    {
-        PlayerDataFixture::SetUp();
-        spells = data->UserSpellModel();
-        const auto instance = Engine::TemplateLibrary::Instantiate("lobby/Page_Spell", &canvas->GetNode());
-        for (const auto& problem : instance.errors)
-            ADD_FAILURE() << problem.Text();
-        page = instance.root->GetComponent<UI_LobbyPage_Spell>();
-        page->Setup();
-        Finish(page->CurrentRefresh());
-        popupChannel->OnPopupOpen.Subscribe(requests.Get(), &ChannelRequests::Popup);
-        toastChannel->OnToastOpen.Subscribe(requests.Get(), &ChannelRequests::Toast);
-    }
     /// Taps the page's first slot, the common fire spell, on its button.
     Engine::Ref<UI_OutGameSpellInfoPopupController> Open()
     {
@@ -65,10 +49,6 @@ protected:
     {
         return Find(popup, name)->GetComponent<Engine::UI::Label>()->ShownText();
     }
-
-    Engine::Owned<ChannelRequests> requests = Engine::New<ChannelRequests>();
-    Engine::Ref<UserSpellModel> spells;
-    Engine::Ref<UI_LobbyPage_Spell> page;
 };
 
 TEST_F(SpellInfoPopupTest, ALevelUpSpendsTheRowsGoldAndCardsAndGrantsItsAwakeningPoints)
