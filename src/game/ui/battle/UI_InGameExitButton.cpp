@@ -87,6 +87,10 @@ void UI_InGameExitButton::OnDisable()
 
 void UI_InGameExitButton::OnUpdate()
 {
+    // The popup stands only beside its button: where the button goes in the middle of a match (a duel's fallen lane,
+    // whose banner has a way out of its own), the popup's words no longer hold.
+    if (IsPopupShown() && !IsButtonShown())
+        HidePopup();
     // The tutorial's steps decide what may be tapped; the key would close what a step waits on.
     if (MatchSessionType::Current() == EMatchType::Tutorial)
         return;
@@ -101,9 +105,14 @@ bool UI_InGameExitButton::IsPopupShown() const
     return _exitPopup && _exitPopup->GetNode().IsActiveSelf();
 }
 
+bool UI_InGameExitButton::IsButtonShown() const
+{
+    return _button && _button->GetNode().IsActiveInHierarchy();
+}
+
 void UI_InGameExitButton::OpenPopup()
 {
-    if (!_exitPopup || IsPopupShown() || GameResultHandler::IsEnded() || !IsLeavableMatch())
+    if (!_exitPopup || IsPopupShown() || GameResultHandler::IsEnded() || !IsLeavableMatch() || !IsButtonShown())
         return;
     // The leave popup lies in the HUD, under the popup layer: a spell's or a hero's card left open beside the leave
     // button would stand over its question and its buttons, so the cards close first, and the talk buttons fold.

@@ -16,21 +16,23 @@ class UI_InGameExitPopupController;
 /// has no popup type, so it lives in the HUD under this button's care: shown and hidden as the popup manager would, and
 /// hidden as well when every popup closes. Matches that cannot be left this way (the tutorial, the idle tower, the
 /// balance sandbox) hide the button, and there the key only closes popups, except in the tutorial, whose steps decide
-/// what closes. It lives beside the button, so that it still hears the key where the button is hidden.
+/// what closes. It lives beside the button, so that it still hears the key where the button is hidden. The popup
+/// shows only while the button does: a button hidden during the match takes an open popup with it.
 class UI_InGameExitButton final : public Engine::Component {
 public:
     FIELDS(UI_InGameExitButton, _button, _exitPopup, _communicationControl)
 
     /// Whether the current match is one the player may leave from the HUD.
     static bool IsLeavableMatch();
-    /// What the leave button does: shows the popup unless the match is over, cannot be left, or the popup shows
-    /// already.
+    /// What the leave button does: shows the popup unless the match is over, cannot be left, the button is hidden, or
+    /// the popup shows already.
     void OpenPopup();
     /// What the back key does: shows the popup when no other popup is open, and hides it when it shows; otherwise it
     /// closes the topmost popup when that popup's close button shows and takes taps. With no popup open, unfolded chat
     /// and emote buttons or an open emote list are closed instead of showing the popup.
     void HandleBack();
     bool IsPopupShown() const;
+    bool IsButtonShown() const;
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "game/battle/rules/flow/PvpGameResultHandler.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/ui/battle/UI_InGameExitButton.h"
 #include "game/ui/battle/pvp/UI_PvPSpectateView.h"
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
@@ -82,6 +83,29 @@ TEST_F(SpectateBannerTest, WhileWatchingTheSummonBannersLeaveTheWaveInSight)
     Find(*scene, "battleHud")->GetComponent<UI_PvPSpectateView>()->Hide();
     EXPECT_FALSE(Find(*scene, "waveClearance")->IsActiveSelf()) << "back in play, the banners keep the top bar";
     EXPECT_TRUE(Shown(*scene, "summonButton"));
+}
+
+/// The leave popup says that leaving counts as a loss, which holds no more once the player's lane has fallen and he
+/// watches: the rank is his already. A popup opened before the lane fell goes as the watching starts, where it stayed
+/// up beside the banner's own Leave, and with the HUD's leave button gone neither it nor the back key opens it again.
+TEST_F(SpectateBannerTest, TheLeavePopupGoesAsWatchingStarts)
+{
+    const DuelSessionScope duel(1);
+    const Engine::Ref<Engine::Node> scene = BuildAsRoot("battle/scenes/Dungeon - PvP");
+    ASSERT_TRUE(scene);
+    const auto leave = Find(*scene, "backKey")->GetComponent<UI_InGameExitButton>();
+    Tick();
+    leave->OpenPopup();
+    ASSERT_TRUE(Shown(*scene, "exitPopup"));
+    Find(*scene, "battleHud")->GetComponent<UI_PvPSpectateView>()->Show();
+    Tick();
+    EXPECT_FALSE(Shown(*scene, "exitPopup"));
+    EXPECT_FALSE(Shown(*scene, "leaveButton"));
+    EXPECT_TRUE(Shown(*scene, "spectateExit"));
+    leave->OpenPopup();
+    leave->HandleBack();
+    Tick();
+    EXPECT_FALSE(Shown(*scene, "exitPopup"));
 }
 
 /// The end of a duel counts its result down on the banner, a real second a number, and takes the banner and the
