@@ -66,7 +66,8 @@ struct Link {
 
     /// The port the link sends from, as the relay sees it; set before the link is shared.
     uint16_t Port = 0;
-    /// Messages handed to the link to send, and messages that came in, whole.
+    /// Messages handed to the link to send, and messages that came in, whole. A message is counted as come in only once
+    /// it waits in `Incoming`: whoever sees the count reach a number finds that many messages for the next `Service`.
     std::atomic<uint64_t> MessagesQueued = 0;
     std::atomic<uint64_t> MessagesArrived = 0;
     /// The link has ended, or is ending without a word more to the relay.
@@ -306,12 +307,12 @@ private:
                 Push(link, { Link::InboundKind::Connected, {}, 0 });
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
-                ++link.MessagesArrived;
                 Push(link,
                     { Link::InboundKind::Message,
                         std::vector<std::byte>(reinterpret_cast<const std::byte*>(event.packet->data),
                             reinterpret_cast<const std::byte*>(event.packet->data) + event.packet->dataLength),
                         0 });
+                ++link.MessagesArrived; // only now: a relay settling with the link may read the count at any moment
                 enet_packet_destroy(event.packet);
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:

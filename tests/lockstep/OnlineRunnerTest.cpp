@@ -76,9 +76,7 @@ TEST_F(OnlineRunnerTest, FourRunnersMeetTakeTheFirstSettingsAndAgreeOnEveryTick)
 // A relay in the game's own process whose clock is held settles with its clients each frame: every tick comes in the
 // frame whose time it is due at, and a command sent in one frame goes into the first tick that the next one makes,
 // however the relay's, the network's and the caller's threads happen to run. A client gone offline holds up no frame.
-// Off until mended: on an idle machine about one run in three sees a tick come a frame late, always in a frame 28 + 50k
-// (ticks 14, 39, 64, 89), while a busy one passes.
-TEST_F(OnlineRunnerTest, DISABLED_OnAHeldRelayClockTicksAndCommandsComeInTheFramesTheirTimeGives)
+TEST_F(OnlineRunnerTest, OnAHeldRelayClockTicksAndCommandsComeInTheFramesTheirTimeGives)
 {
     StartRelay(true, 1, true);
     Device& device = Join("held");
