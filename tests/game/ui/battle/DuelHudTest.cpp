@@ -22,20 +22,21 @@ namespace {
 
 class DuelHudTest : public HudFixture { };
 
-/// The lives and the damage share are the co-op pair's: a duel's HUD shows neither, for a share against one of three
-/// rivals says nothing and its bar lay across the lanes' portals on a phone's window, while the co-op HUD keeps both.
-TEST_F(DuelHudTest, TheDuelShowsNoCoopLivesOrDamageShare)
+/// The lives, the damage share and the stage difficulty are the co-op pair's: a duel's HUD shows none, for a share
+/// against one of three rivals says nothing and its bar lay across the lanes' portals on a phone's window, and a duel
+/// has no difficulty (its pill showed the one last chosen in the lobby), while the co-op HUD keeps all three.
+TEST_F(DuelHudTest, TheDuelShowsNoCoopLivesDamageShareOrDifficulty)
 {
     const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
     ASSERT_TRUE(duel);
-    EXPECT_FALSE(Shown(*duel, "dealShareSlider"));
-    EXPECT_FALSE(Shown(*duel, "lifePanel"));
+    for (const char* name : { "dealShareSlider", "lifePanel", "difficultyTag" })
+        EXPECT_FALSE(Shown(*duel, name)) << name;
     EXPECT_TRUE(Shown(*duel, "wavePanel"));
 
     const Engine::Ref<Engine::Node> coop = BuildAsRoot("ui/battle/BattleHud");
     ASSERT_TRUE(coop);
-    EXPECT_TRUE(Shown(*coop, "dealShareSlider"));
-    EXPECT_TRUE(Shown(*coop, "lifePanel"));
+    for (const char* name : { "dealShareSlider", "lifePanel", "difficultyTag" })
+        EXPECT_TRUE(Shown(*coop, name)) << name;
 }
 
 /// A duel's four lanes fill a phone's width under the top bar, so its settings and leave buttons stand in the top bar
