@@ -144,6 +144,41 @@ TEST_F(RelayFixture, ASendAndAnArrivalWakeTheSleepingLoopAtOnce)
     EXPECT_LT(delays.back(), 0.15);
 }
 
+TEST_F(RelayFixture, AMessageTheLinkCountsAsComeInIsThereForTheNextService)
+{
+    // A relay in the same process that settles with its clients each frame goes on once their links count all it has
+    // sent: whatever a link counts must then be delivered by the next service, however its network thread runs
+    // meanwhile. Watched as closely as the caller can, over events that arrive one by one.
+    RelayClient& a = Connect("a");
+    const auto others = RelayClient::LinkTallies();
+    RelayClient& b = Connect("b");
+    const auto arrivedAtB = [&] {
+        for (const LinkTally& link : RelayClient::LinkTallies())
+            if (std::none_of(others.begin(), others.end(), [&](const LinkTally& o) { return o.Port == link.Port; }))
+                return link.Arrived;
+        ADD_FAILURE() << "b's link is not counted";
+        return uint64_t(0);
+    };
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }, Options(2)));
+    auto seenByB = Record(b);
+    RunFor(0.1);
+    const uint64_t before = arrivedAtB();
+    constexpr int32_t Count = 400;
+    int32_t raised = 0;
+    auto next = Clock::now();
+    for (const auto end = Clock::now() + std::chrono::seconds(5);
+        seenByB->Events.size() < Count && Clock::now() < end;) {
+        if (raised < Count && Clock::now() >= next) {
+            ASSERT_TRUE(a.RaiseEvent(1, raised++));
+            next += std::chrono::microseconds(500);
+        }
+        const uint64_t counted = arrivedAtB() - before;
+        b.Service();
+        ASSERT_GE(seenByB->Events.size(), counted) << "counted as come in, but not delivered";
+    }
+    EXPECT_EQ(seenByB->Events.size(), size_t(Count));
+}
+
 TEST_F(RelayFixture, AnOperationCancelledBeforeItsAnswerIsDeliveredEndsCancelled)
 {
     // The answer is in by the time the caller cancels; it still holds, but the operation ends as the caller asked.
