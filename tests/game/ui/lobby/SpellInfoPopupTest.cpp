@@ -58,6 +58,7 @@ TEST_F(SpellInfoPopupTest, ALevelUpSpendsTheRowsGoldAndCardsAndGrantsItsAwakenin
     const auto popup = Open();
     ASSERT_TRUE(popup);
     EXPECT_EQ(Text(popup, "spellInfoLevel"), "Lv.1");
+    EXPECT_EQ(Text(popup, "spellInfoCooldown"), "1.0s");
     EXPECT_EQ(Text(popup, "spellInfoCards"), "3/2");
     EXPECT_TRUE(Shown(popup, "spellInfoCost"));
     EXPECT_TRUE(Shown(popup, "spellInfoAwakening"));
