@@ -71,6 +71,9 @@ TEST_F(SpellInfoPopupTest, ALevelUpSpendsTheRowsGoldAndCardsAndGrantsItsAwakenin
     EXPECT_EQ(currency->GetCurrencyAmount(AwakeningPoint), 1);
     EXPECT_EQ(Text(popup, "spellInfoLevel"), "Lv.2") << "the popup follows the level";
     EXPECT_EQ(Text(popup, "spellInfoCards"), "1/4") << "and shows the row of level 2";
+    for (const auto& [effect, shown] : { std::pair { "spellInfoFireEffect", true }, { "spellInfoWaterEffect", false },
+             { "spellInfoLightningEffect", false } })
+        EXPECT_EQ(Shown(popup, effect), shown) << effect << ": the level-up bursts in the fire spell's colour";
 }
 
 TEST_F(SpellInfoPopupTest, ALevelUpThatCannotBePaidChangesNothing)
