@@ -361,6 +361,23 @@ TEST_F(ChatLogTest, ShowsTheKeptHistoryWithOwnLinesApartAndAddsLinesThatArriveWh
     EXPECT_EQ(popup->SpawnedCount(), 0u);
 }
 
+/// Before anyone writes, the log says so, where it stood as an empty box; the first line takes the notice away.
+TEST_F(ChatLogTest, AnEmptyLogSaysNobodyHasWrittenYet)
+{
+    Open();
+    Ticks(2);
+    EXPECT_TRUE(HudFixture::Shown(*root, "chatEmpty"));
+    EXPECT_EQ(Find(*root, "chatEmpty")->GetComponent<Engine::UI::Label>()->ShownText(), "No messages yet.");
+    Receive(1);
+    Ticks(5);
+    EXPECT_FALSE(HudFixture::Shown(*root, "chatEmpty"));
+    EXPECT_EQ(popup->SpawnedCount(), 1u);
+    popup->OnHide();
+    Open();
+    Ticks(2);
+    EXPECT_FALSE(HudFixture::Shown(*root, "chatEmpty")) << "opened again over a line";
+}
+
 TEST_F(ChatLogTest, ShowsOnlyTheTwoHundredLinesTheHistoryKeeps)
 {
     Receive(205);

@@ -37,6 +37,7 @@ void UI_InGameChatDetailPopup::OnShow()
     if (_communicationEventChannel)
         _communicationEventChannel->OnChatHistoryUpdated.Subscribe(
             this, &UI_InGameChatDetailPopup::HandleHistoryUpdated);
+    RefreshEmptyNotice();
     RebuildAsync().Forget();
 }
 
@@ -59,6 +60,7 @@ bool UI_InGameChatDetailPopup::IsCurrent(int32_t version) const
 
 void UI_InGameChatDetailPopup::HandleHistoryUpdated()
 {
+    RefreshEmptyNotice();
     if (_isRebuilding) {
         _pendingAppend = true;
         return;
@@ -141,6 +143,12 @@ void UI_InGameChatDetailPopup::ReleaseAll()
             _poolService->Release(key, slot);
     _spawnedSlots.clear();
     _shownTotal = 0;
+}
+
+void UI_InGameChatDetailPopup::RefreshEmptyNotice()
+{
+    if (_emptyNotice)
+        _emptyNotice->SetActive(!_chatService || _chatService->History().Messages().empty());
 }
 
 void UI_InGameChatDetailPopup::ScrollToBottom()

@@ -23,10 +23,12 @@ struct ChatMessage;
 class UI_ChatMessageSlotView;
 
 /// The match's chat log: every kept line, own lines on one side and the others' on the other, rebuilt at each
-/// opening and extended while open. A line that arrives during a rebuild is added once the rebuild is done.
+/// opening and extended while open. A line that arrives during a rebuild is added once the rebuild is done. Before the
+/// first line of the match, a notice says that nobody has written yet, where the log stood as an empty box.
 class UI_InGameChatDetailPopup final : public PopupBase {
 public:
-    FIELDS(UI_InGameChatDetailPopup, _myMessageSlotPrefab, _opponentMessageSlotPrefab, _scrollRect, _contentParent)
+    FIELDS(UI_InGameChatDetailPopup, _myMessageSlotPrefab, _opponentMessageSlotPrefab, _scrollRect, _contentParent,
+        _emptyNotice)
 
     static constexpr const char* POOL_KEY_MY_SLOT = "ChatDetail_MySlot";
     static constexpr const char* POOL_KEY_OPPONENT_SLOT = "ChatDetail_OpponentSlot";
@@ -48,11 +50,14 @@ private:
     bool IsCurrent(int32_t version) const;
     void ReleaseAll();
     void ScrollToBottom();
+    /// Shows the notice of an empty log exactly while the history holds no line.
+    void RefreshEmptyNotice();
 
     Engine::TemplateRef<UI_ChatMessageSlotView> _myMessageSlotPrefab;
     Engine::TemplateRef<UI_ChatMessageSlotView> _opponentMessageSlotPrefab;
     Engine::Ref<Engine::UI::ScrollView> _scrollRect;
     Engine::Ref<Engine::Node> _contentParent;
+    Engine::Ref<Engine::Node> _emptyNotice; // optional
 
     std::vector<std::pair<std::string, Engine::Ref<Engine::Node>>> _spawnedSlots;
     Engine::Ref<CommunicationEventChannel> _communicationEventChannel;
