@@ -1,4 +1,6 @@
 #include "engine/base/Color.h"
+#include "engine/scene/SceneFixture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/core/tween/TweenPlayer.h"
@@ -11,6 +13,7 @@
 #include "game/ui/toolkit/ChannelRequests.h"
 #include "game/ui/toolkit/EPopupType.h"
 #include "game/ui/toolkit/EToastType.h"
+#include "game/ui/toolkit/LookStage.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 #include "game/ui/toolkit/currency/UI_CurrencyText.h"
 
@@ -201,6 +204,68 @@ TEST_F(LobbyHeroPageTest, ATapOpensTheInfoOfAnUnlockedHeroAndRefusesALockedOne)
     ASSERT_EQ(requests->toasts.size(), 1u);
     EXPECT_EQ(requests->toasts[0], std::make_pair(EToastType::Toast_Negative, std::string("toast_unlock_hero")));
     EXPECT_EQ(requests->popups, std::vector<EPopupType> { EPopupType::Popup_OutGameHeroInfo });
+}
+
+/// The hero cards with the shipped names in English and Korean.
+class LobbyHeroCardLookTest : public LobbyHeroPageTest {
+protected:
+    void SetUp() override
+    {
+        LobbyHeroPageTest::SetUp();
+        stage.Open(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+    }
+    void TearDown() override
+    {
+        GlobalServiceLocator::Instance().Clear();
+        Engine::Testing::UnloadScenes();
+        stage.Close();
+        LobbyHeroPageTest::TearDown();
+    }
+    /// Where the label's text, as laid out in its box, lies on the screen.
+    static Engine::Rect TextOnScreen(const Engine::Node& node)
+    {
+        const auto transform = node.GetComponent<Engine::UI::RectTransform>();
+        const auto layout = node.GetComponent<Engine::UI::Label>()->LayoutInfo();
+        const Engine::Rect box = transform->ScreenRect();
+        const float scale = box.width / transform->GetRect().width;
+        return { box.x + layout->X * scale, box.Top() - (layout->Y + layout->Height) * scale, layout->Width * scale,
+            layout->Height * scale };
+    }
+
+    LookStage stage;
+};
+
+/// A name on two lines stays between the portrait and the strip at the card's foot: the second line of "Dusty Whiskers"
+/// ran into the price of a hero not yet bought.
+TEST_F(LobbyHeroCardLookTest, ANameStaysClearOfThePriceAndOfTheCostStrip)
+{
+    Show();
+    for (const int hero : Order())
+        heroes->UnlockHero(hero);
+    heroes->PurchaseHero(Order().back());
+    Finish(page->CurrentBuild());
+    int twoLines = 0;
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        stage.setting->SetLanguage(language);
+        Ticks(60); // the cards pop in
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        for (const auto& card : page->Slots()) {
+            const auto name = Part(card, "heroSlotName");
+            const auto label = name->GetComponent<Engine::UI::Label>();
+            twoLines += label->LayoutInfo()->LineCount > 1;
+            EXPECT_TRUE(label->LayoutInfo()->Fits) << label->ShownText();
+            const char* strip = Shown(card, "heroSlotPurchase") ? "heroSlotPurchase" : "heroSlotBottom";
+            ASSERT_TRUE(Shown(card, strip)) << label->ShownText();
+            const Engine::Rect foot = Part(card, strip)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const Engine::Rect portrait
+                = Part(card, "heroSlotBack")->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const Engine::Rect text = TextOnScreen(*name);
+            // Half a pixel is the layout's rounding.
+            EXPECT_LE(foot.Top(), text.Bottom() + 0.5f) << label->ShownText() << " runs into " << strip;
+            EXPECT_GE(portrait.Bottom(), text.Top() - 0.5f) << label->ShownText() << " runs into the portrait";
+        }
+    }
+    EXPECT_GT(twoLines, 0) << "no name took two lines: the case is not tried";
 }
 
 } // namespace
