@@ -172,6 +172,7 @@ std::optional<Standard> ParseStandard(std::string_view pattern)
 /// A custom pattern's shape: where its digits go and how many decimals it shows.
 struct Custom {
     int minWhole = 0; // integer digits always shown
+    int wholePlaceholders = 0;
     int requiredDecimals = 0;
     int maxDecimals = 0;
     bool grouping = false;
@@ -217,6 +218,7 @@ Custom Analyse(std::string_view pattern)
                 if (c == '0')
                     shape.requiredDecimals = fractionIndex;
             } else {
+                ++shape.wholePlaceholders;
                 seenZero = seenZero || c == '0';
                 if (seenZero)
                     ++shape.minWhole;
@@ -243,19 +245,6 @@ std::string ApplyCustom(std::string_view pattern, const Custom& shape, Digits di
         whole.insert(0, static_cast<size_t>(shape.minWhole) - whole.size(), '0');
     if (shape.grouping)
         whole = Grouped(whole);
-
-    int wholePlaceholders = 0;
-    for (size_t i = 0, quote = 0; i < pattern.size() && pattern[i] != '.'; ++i) {
-        if (quote) {
-            quote = pattern[i] == static_cast<char>(quote) ? 0 : quote;
-        } else if (pattern[i] == '\'' || pattern[i] == '"') {
-            quote = static_cast<size_t>(pattern[i]);
-        } else if (pattern[i] == '\\') {
-            ++i;
-        } else if (pattern[i] == '0' || pattern[i] == '#') {
-            ++wholePlaceholders;
-        }
-    }
 
     std::string out;
     bool inFraction = false, wroteWhole = false;
@@ -304,13 +293,13 @@ std::string ApplyCustom(std::string_view pattern, const Custom& shape, Digits di
             } else {
                 // Placeholder k shows the digit k places after the first one it can hold; the first placeholder
                 // also takes every digit beyond the placeholders' count.
-                const long offset = static_cast<long>(whole.size()) - wholePlaceholders;
+                const long offset = static_cast<long>(whole.size()) - shape.wholePlaceholders;
                 const long k = wholeSeen++;
                 if (k == 0 && offset >= 0)
                     out += whole.substr(0, static_cast<size_t>(offset + 1));
                 else if (k > 0 && offset + k >= 0)
                     out += whole[static_cast<size_t>(offset + k)];
-                wroteWhole = wholeSeen == wholePlaceholders;
+                wroteWhole = wholeSeen == shape.wholePlaceholders;
             }
             break;
         default:

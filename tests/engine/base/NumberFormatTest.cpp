@@ -40,6 +40,7 @@ TEST(NumberFormat, PatternsOfTheScreens)
         { 1234567, "#,##0", "1,234,567" },
         { 42, "0'x'", "42x" },
         { 9.5, "'Lv.'0", "Lv.10" },
+        { 12, "0'.'0", "1.2" }, // a quoted point is text, not the decimal point
         { 0.0001, "G", "0.0001" },
         { 0.1, "", "0.1" },
         { 1e20, "G", "1E+20" },
