@@ -1,6 +1,7 @@
 #include "game/ui/toolkit/world/WorldUIManager.h"
 
 #include "engine/base/ErrorBoundary.h"
+#include "engine/base/EventSubscription.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -70,34 +71,30 @@ void WorldUIManager::EnsurePoolService()
 
 void WorldUIManager::OnEnable()
 {
-    if (!_worldUIEventChannel || _subscribed)
-        return;
-    _subscribed = true;
-    _worldUIEventChannel->OnRequestFollowingUI.Subscribe(this, &WorldUIManager::HandleRequestFollowingUI);
-    _worldUIEventChannel->OnRequestFloatingUI.Subscribe(this, &WorldUIManager::HandleRequestFloatingUI);
-    _worldUIEventChannel->OnReleaseUI.Subscribe(this, &WorldUIManager::HandleReleaseUI);
-    if (_waveEventChannel)
-        _waveEventChannel->OnStageClear.Subscribe(this, &WorldUIManager::HandleStageClear);
-    if (_enemyEventChannel)
-        _enemyEventChannel->OnLifeDepleted.Subscribe(this, &WorldUIManager::HandleLifeDepleted);
-    if (_playerEventChannel)
-        _playerEventChannel->OnForceKill.Subscribe(this, &WorldUIManager::HandleForceKill);
+    if (_worldUIEventChannel && !_subscribed)
+        Subscribe(true);
 }
 
 void WorldUIManager::OnDisable()
 {
-    if (!_subscribed)
-        return;
-    _subscribed = false;
-    _worldUIEventChannel->OnRequestFollowingUI.Unsubscribe(this, &WorldUIManager::HandleRequestFollowingUI);
-    _worldUIEventChannel->OnRequestFloatingUI.Unsubscribe(this, &WorldUIManager::HandleRequestFloatingUI);
-    _worldUIEventChannel->OnReleaseUI.Unsubscribe(this, &WorldUIManager::HandleReleaseUI);
+    if (_subscribed)
+        Subscribe(false);
+}
+
+void WorldUIManager::Subscribe(bool subscribe)
+{
+    _subscribed = subscribe;
+    Engine::SetSubscribed(
+        _worldUIEventChannel->OnRequestFollowingUI, subscribe, this, &WorldUIManager::HandleRequestFollowingUI);
+    Engine::SetSubscribed(
+        _worldUIEventChannel->OnRequestFloatingUI, subscribe, this, &WorldUIManager::HandleRequestFloatingUI);
+    Engine::SetSubscribed(_worldUIEventChannel->OnReleaseUI, subscribe, this, &WorldUIManager::HandleReleaseUI);
     if (_waveEventChannel)
-        _waveEventChannel->OnStageClear.Unsubscribe(this, &WorldUIManager::HandleStageClear);
+        Engine::SetSubscribed(_waveEventChannel->OnStageClear, subscribe, this, &WorldUIManager::HandleStageClear);
     if (_enemyEventChannel)
-        _enemyEventChannel->OnLifeDepleted.Unsubscribe(this, &WorldUIManager::HandleLifeDepleted);
+        Engine::SetSubscribed(_enemyEventChannel->OnLifeDepleted, subscribe, this, &WorldUIManager::HandleLifeDepleted);
     if (_playerEventChannel)
-        _playerEventChannel->OnForceKill.Unsubscribe(this, &WorldUIManager::HandleForceKill);
+        Engine::SetSubscribed(_playerEventChannel->OnForceKill, subscribe, this, &WorldUIManager::HandleForceKill);
 }
 
 void WorldUIManager::HandleRequestFollowingUI(const Engine::TemplateRef<>& prefab,

@@ -62,6 +62,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    void Subscribe(bool subscribe);
     // A spawn from the pool is immediate: an element goes up in the call that asks for it, with no task.
     void SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& target,
         const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated);
