@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialRunner.h"
 
+#include "engine/base/EventSubscription.h"
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
 #include "engine/device/DataFolder.h"
@@ -106,29 +107,26 @@ void TutorialRunner::OnCreate()
 
 void TutorialRunner::OnEnable()
 {
-    if (_tutorialEventChannel)
-        _tutorialEventChannel->OnConditionNotified.Subscribe(this, &TutorialRunner::HandleConditionNotified);
-    if (_popupEventChannel) {
-        _popupEventChannel->OnPopupClose.Subscribe(this, &TutorialRunner::HandlePopupClosed);
-        _popupEventChannel->OnPopupOpen.Subscribe(this, &TutorialRunner::HandlePopupOpened);
-    }
-    if (_waveEventChannel) {
-        _waveEventChannel->OnWaveStart.Subscribe(this, &TutorialRunner::HandleWaveStart);
-        _waveEventChannel->OnBossClear.Subscribe(this, &TutorialRunner::HandleBossClear);
-    }
+    Subscribe(true);
 }
 
 void TutorialRunner::OnDisable()
 {
+    Subscribe(false);
+}
+
+void TutorialRunner::Subscribe(bool subscribe)
+{
     if (_tutorialEventChannel)
-        _tutorialEventChannel->OnConditionNotified.Unsubscribe(this, &TutorialRunner::HandleConditionNotified);
+        Engine::SetSubscribed(
+            _tutorialEventChannel->OnConditionNotified, subscribe, this, &TutorialRunner::HandleConditionNotified);
     if (_popupEventChannel) {
-        _popupEventChannel->OnPopupClose.Unsubscribe(this, &TutorialRunner::HandlePopupClosed);
-        _popupEventChannel->OnPopupOpen.Unsubscribe(this, &TutorialRunner::HandlePopupOpened);
+        Engine::SetSubscribed(_popupEventChannel->OnPopupClose, subscribe, this, &TutorialRunner::HandlePopupClosed);
+        Engine::SetSubscribed(_popupEventChannel->OnPopupOpen, subscribe, this, &TutorialRunner::HandlePopupOpened);
     }
     if (_waveEventChannel) {
-        _waveEventChannel->OnWaveStart.Unsubscribe(this, &TutorialRunner::HandleWaveStart);
-        _waveEventChannel->OnBossClear.Unsubscribe(this, &TutorialRunner::HandleBossClear);
+        Engine::SetSubscribed(_waveEventChannel->OnWaveStart, subscribe, this, &TutorialRunner::HandleWaveStart);
+        Engine::SetSubscribed(_waveEventChannel->OnBossClear, subscribe, this, &TutorialRunner::HandleBossClear);
     }
 }
 

@@ -56,6 +56,7 @@ protected:
     void OnStart() override;
 
 private:
+    void Subscribe(bool subscribe);
     Engine::Task<> RunTutorial(Engine::CancellationToken token);
     Engine::Task<> RunStep(Step step, Engine::CancellationToken token);
     Engine::Task<> WaitForCondition(Step step, Engine::CancellationToken token);
