@@ -1,6 +1,7 @@
 #include "game/ui/lobby/match/UI_PhotonFriendMatchPopupController.h"
 
 #include "engine/base/Combinators.h"
+#include "engine/base/EventSubscription.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
@@ -157,30 +158,27 @@ void UI_PhotonFriendMatchPopupController::HandleJoinRoomClick()
 
 void UI_PhotonFriendMatchPopupController::SubscribeMatchingEvents()
 {
-    if (!_matchingService)
-        return;
     UnsubscribeMatchingEvents();
-    _matchingService->OnMatchingSuccess().Subscribe(this, &UI_PhotonFriendMatchPopupController::HandleMatchingSuccess);
-    _matchingService->OnFriendRoomJoinFailed().Subscribe(
-        this, &UI_PhotonFriendMatchPopupController::HandleFriendRoomJoinFailed);
-    _matchingService->OnMatchCompleteStarted().Subscribe(
-        this, &UI_PhotonFriendMatchPopupController::HandleMatchCompleteStarted);
-    _matchingService->OnFriendMatchConnectionLost().Subscribe(
-        this, &UI_PhotonFriendMatchPopupController::HandleFriendMatchConnectionLost);
+    SetMatchingEventsSubscribed(true);
 }
 
 void UI_PhotonFriendMatchPopupController::UnsubscribeMatchingEvents()
 {
+    SetMatchingEventsSubscribed(false);
+}
+
+void UI_PhotonFriendMatchPopupController::SetMatchingEventsSubscribed(bool subscribe)
+{
     if (!_matchingService)
         return;
-    _matchingService->OnMatchingSuccess().Unsubscribe(
-        this, &UI_PhotonFriendMatchPopupController::HandleMatchingSuccess);
-    _matchingService->OnFriendRoomJoinFailed().Unsubscribe(
-        this, &UI_PhotonFriendMatchPopupController::HandleFriendRoomJoinFailed);
-    _matchingService->OnMatchCompleteStarted().Unsubscribe(
-        this, &UI_PhotonFriendMatchPopupController::HandleMatchCompleteStarted);
-    _matchingService->OnFriendMatchConnectionLost().Unsubscribe(
-        this, &UI_PhotonFriendMatchPopupController::HandleFriendMatchConnectionLost);
+    Engine::SetSubscribed(_matchingService->OnMatchingSuccess(), subscribe, this,
+        &UI_PhotonFriendMatchPopupController::HandleMatchingSuccess);
+    Engine::SetSubscribed(_matchingService->OnFriendRoomJoinFailed(), subscribe, this,
+        &UI_PhotonFriendMatchPopupController::HandleFriendRoomJoinFailed);
+    Engine::SetSubscribed(_matchingService->OnMatchCompleteStarted(), subscribe, this,
+        &UI_PhotonFriendMatchPopupController::HandleMatchCompleteStarted);
+    Engine::SetSubscribed(_matchingService->OnFriendMatchConnectionLost(), subscribe, this,
+        &UI_PhotonFriendMatchPopupController::HandleFriendMatchConnectionLost);
 }
 
 void UI_PhotonFriendMatchPopupController::SetCloseButtonsInteractable(bool interactable)

@@ -52,6 +52,7 @@ private:
     void ShowToast(const std::string& key) const;
     void SubscribeMatchingEvents();
     void UnsubscribeMatchingEvents();
+    void SetMatchingEventsSubscribed(bool subscribe);
     void SetCloseButtonsInteractable(bool interactable);
     static void ClearSessionRemnants();
 
