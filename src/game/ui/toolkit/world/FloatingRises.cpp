@@ -1,6 +1,7 @@
 #include "game/ui/toolkit/world/FloatingRises.h"
 
 #include "engine/base/FrameLoop.h"
+#include "engine/base/MemoryAhead.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -120,6 +121,34 @@ bool Place(const Clock& clock, Mover& mover, ParentSeen& seen)
     return clock.elapsed >= clock.full;
 }
 
+// How many entries ahead of the one it places the pass asks memory for a moving rise's objects: far enough for the
+// lines to come in while the entries between are placed, near enough for them to stay.
+constexpr size_t FetchDistance = 6;
+
+// Asks memory for what placing the rise in `at` reads beyond the two lists, if it will move in this pass: its handles'
+// lives, its rectangle, its label's colour and its node's parent. Each moving rise reads objects that lie apart from
+// one another and from those of the next, so that the pass, unasked, waits for memory at every one of them.
+void FetchAhead(const State& state, size_t at, float scaledDelta, float unscaledDelta) noexcept
+{
+    if (at >= state.clocks.size())
+        return;
+    const Clock& clock = state.clocks[at];
+    if (!clock.playing || clock.elapsed + DeltaOf(clock, scaledDelta, unscaledDelta) < clock.startDelay)
+        return;
+    const Mover& mover = state.movers[at];
+    __builtin_prefetch(mover.owner.Identity());
+    if (mover.rectAt) {
+        __builtin_prefetch(mover.rect.Identity());
+        Engine::AskForMemory(*mover.rectAt);
+    }
+    if (mover.textAt) {
+        __builtin_prefetch(mover.text.Identity());
+        Engine::AskForLines(mover.textAt, sizeof(Engine::UI::Graphic));
+    }
+    if (mover.node)
+        mover.node->AskForWorld();
+}
+
 } // namespace
 
 int FloatingRises::Start(Engine::Component& owner, const Motion& motion, Ended ended)
@@ -181,6 +210,7 @@ void FloatingRises::Advance()
     ParentSeen seen;
     const size_t count = state.clocks.size();
     for (size_t i = 0; i < count; ++i) {
+        FetchAhead(state, i + FetchDistance, scaledDelta, unscaledDelta);
         Clock& clock = state.clocks[i];
         if (!clock.playing)
             continue;
