@@ -19,6 +19,7 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::ExpectASeasonEveryDay;
 using Testing::ExpectProblems;
 using Testing::Joined;
 using Testing::Keys;
@@ -94,15 +95,9 @@ TEST(SeasonSkinTables, ShippedSeasonsRunFromDecember2026ToTheEndOf2030WithAnHour
 {
     const auto store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
     const auto schedule = store->GetSpecData<SpecData_EventSeasonSkinSchedule>();
-    int previous = 0;
-    for (DateTime day = DateTime::FromParts(2026, 12, 1, 12, 0, 0); day < DateTime::FromParts(2031, 1, 1);
-         day = day.AddDays(1)) {
-        const auto season = schedule->GetActiveSeason(day);
-        ASSERT_TRUE(season) << day.ToIsoText();
-        EXPECT_GE(season->SeasonIdx, previous);
-        previous = season->SeasonIdx;
-    }
-    EXPECT_EQ(previous, 20) << "one season for each exchange group";
+    const int last
+        = ExpectASeasonEveryDay(*schedule, DateTime::FromParts(2026, 12, 1, 12, 0, 0), DateTime::FromParts(2031, 1, 1));
+    EXPECT_EQ(last, 20) << "one season for each exchange group";
     for (size_t i = 1; i < schedule->datas.size(); ++i) {
         const auto before = schedule->datas[i - 1].TryGetPeriod();
         const auto after = schedule->datas[i].TryGetPeriod();
@@ -145,26 +140,27 @@ TEST(SeasonSkinTables, TheContentCheckNamesBrokenSeasonSkinRows)
             "CostCurrencyIdx": 90002, "CostAmount": 10, "RewardIndex": [90002], "RewardAmount": [1]}])"),
     });
     const std::string problems = Joined(SpecDataRules::Check(store));
-    ExpectProblems(problems, {
-        "EventSeasonSkinSchedule.json row 0: reward and amount lists differ in length (2 and 1)",
-        "EventSeasonSkinSchedule.json row 0: currency 90002 is no SeasonSkinTicket row of CurrencyDef",
-        "EventSeasonSkinSchedule.json row 1: season 1 must be above 0 and unique",
-        "EventSeasonSkinSchedule.json row 1: the season ends before it starts",
-        "EventSeasonSkinSchedule.json row 1: skin 90002 is no captain skin",
-        "EventSeasonSkinSchedule.json row 1: gacha group 2 has nothing to draw",
-        "EventSeasonSkinSchedule.json row 1: pity group 2 has no milestone",
-        "EventSeasonSkinSchedule.json row 1: mission group 2 has no mission",
-        "EventSeasonSkinSchedule.json row 1: exchange group 2 sells nothing",
-        "EventSeasonSkinSchedule.json row 1: title colour violet-ish is no HTML colour",
-        "EventSeasonSkinSchedule.json row 1: item 92101 would be shown and never stored",
-        "EventSeasonSkinGacha.json row 0: item 92101 would be shown and never stored",
-        "EventSeasonSkinGacha.json row 1: a prize needs a reward and an amount above 0",
-        "EventSeasonSkinPity.json row 1: a milestone of 0 draws is never listed",
-        "EventSeasonSkinMission.json row 1: Idx 1 is not unique",
-        "EventSeasonSkinMission.json row 1: mission 1999 has no row in MissionDef",
-        "EventSeasonSkinMission.json row 1: a target of 0 is done before it starts",
-        "EventSeasonSkinPackage.json row 1: product 800099 has no row in ProductIAP",
-    });
+    ExpectProblems(problems,
+        {
+            "EventSeasonSkinSchedule.json row 0: reward and amount lists differ in length (2 and 1)",
+            "EventSeasonSkinSchedule.json row 0: currency 90002 is no SeasonSkinTicket row of CurrencyDef",
+            "EventSeasonSkinSchedule.json row 1: season 1 must be above 0 and unique",
+            "EventSeasonSkinSchedule.json row 1: the season ends before it starts",
+            "EventSeasonSkinSchedule.json row 1: skin 90002 is no captain skin",
+            "EventSeasonSkinSchedule.json row 1: gacha group 2 has nothing to draw",
+            "EventSeasonSkinSchedule.json row 1: pity group 2 has no milestone",
+            "EventSeasonSkinSchedule.json row 1: mission group 2 has no mission",
+            "EventSeasonSkinSchedule.json row 1: exchange group 2 sells nothing",
+            "EventSeasonSkinSchedule.json row 1: title colour violet-ish is no HTML colour",
+            "EventSeasonSkinSchedule.json row 1: item 92101 would be shown and never stored",
+            "EventSeasonSkinGacha.json row 0: item 92101 would be shown and never stored",
+            "EventSeasonSkinGacha.json row 1: a prize needs a reward and an amount above 0",
+            "EventSeasonSkinPity.json row 1: a milestone of 0 draws is never listed",
+            "EventSeasonSkinMission.json row 1: Idx 1 is not unique",
+            "EventSeasonSkinMission.json row 1: mission 1999 has no row in MissionDef",
+            "EventSeasonSkinMission.json row 1: a target of 0 is done before it starts",
+            "EventSeasonSkinPackage.json row 1: product 800099 has no row in ProductIAP",
+        });
     EXPECT_EQ(problems.find("EventSeasonSkinSchedule.json row 0: title colour"), std::string::npos)
         << "the leading # may be left out";
     EXPECT_EQ(problems.find("EventSeasonSkinSchedule.json row 0: package group"), std::string::npos);

@@ -23,6 +23,7 @@
 namespace Morvane::Template {
 namespace {
 
+using Testing::ExpectASeasonEveryDay;
 using Testing::ExpectProblems;
 using Testing::Joined;
 using Testing::Keys;
@@ -134,14 +135,8 @@ TEST(SpecialEventTables, ShippedSeasonsFollowEachOtherFromDecember2026ToTheEndOf
 {
     const auto store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
     const auto schedule = store->GetSpecData<SpecData_SpecialEventSchedule>();
-    int previous = 0, gaps = 0;
-    for (DateTime day = DateTime::FromParts(2026, 12, 1, 12, 0, 0); day < DateTime::FromParts(2031, 1, 1);
-         day = day.AddDays(1)) {
-        const auto season = schedule->GetActiveSeason(day);
-        ASSERT_TRUE(season) << day.ToIsoText();
-        EXPECT_GE(season->SeasonIdx, previous);
-        previous = season->SeasonIdx;
-    }
+    ExpectASeasonEveryDay(*schedule, DateTime::FromParts(2026, 12, 1, 12, 0, 0), DateTime::FromParts(2031, 1, 1));
+    int gaps = 0;
     // Between two seasons lies a short gap, so that a screen open on the old season closes before the next begins.
     for (size_t i = 1; i < schedule->datas.size(); ++i) {
         const auto before = schedule->datas[i - 1].TryGetPeriod();
@@ -178,21 +173,22 @@ TEST(SpecialEventTables, TheContentCheckNamesBrokenEventRows)
             R"([{"GroupIdx": 1, "RewardIndex": 90002, "Weight": 0}])"),
     });
     const std::string problems = Joined(SpecDataRules::Check(store));
-    ExpectProblems(problems, {
-        "SpecialEventSchedule.json row 0: mission currency 90002 does not count as event points",
-        "SpecialEventSchedule.json row 0: mission group 4 has no row",
-        "SpecialEventSchedule.json row 0: pass product \"nowhere\" has no row in ProductIAP",
-        "SpecialEventSchedule.json row 1: currency 90077 has no row in CurrencyDef",
-        "SpecialEventSchedule.json: season 2 starts before season 1 ends",
-        "SpecialEventMission.json row 0: day 0 never counts",
-        "SpecialEventMission.json row 0: a mission must pay event points",
-        "SpecialEventMission.json row 1: mission 1999 has no row in MissionDef",
-        "SpecialEventAttend.json: calendar 1 has no level 2 (next is 3)",
-        "SpecialEventGachaPumpkinTower.json row 1: the top step holds no jackpot box",
-        "SpecialEventGachaPumpkinTower.json: group 1 step 1 cannot move up",
-        "SpecialEventGachaJackpotReward.json: box 90200 must hold a currency and draw something",
-        "SpecialEventMinigamePumpkinBreaker.json row 0: weight 0 must be above 0",
-    });
+    ExpectProblems(problems,
+        {
+            "SpecialEventSchedule.json row 0: mission currency 90002 does not count as event points",
+            "SpecialEventSchedule.json row 0: mission group 4 has no row",
+            "SpecialEventSchedule.json row 0: pass product \"nowhere\" has no row in ProductIAP",
+            "SpecialEventSchedule.json row 1: currency 90077 has no row in CurrencyDef",
+            "SpecialEventSchedule.json: season 2 starts before season 1 ends",
+            "SpecialEventMission.json row 0: day 0 never counts",
+            "SpecialEventMission.json row 0: a mission must pay event points",
+            "SpecialEventMission.json row 1: mission 1999 has no row in MissionDef",
+            "SpecialEventAttend.json: calendar 1 has no level 2 (next is 3)",
+            "SpecialEventGachaPumpkinTower.json row 1: the top step holds no jackpot box",
+            "SpecialEventGachaPumpkinTower.json: group 1 step 1 cannot move up",
+            "SpecialEventGachaJackpotReward.json: box 90200 must hold a currency and draw something",
+            "SpecialEventMinigamePumpkinBreaker.json row 0: weight 0 must be above 0",
+        });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/DateTime.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecRow.h"
 
@@ -51,6 +52,24 @@ inline void ExpectProblems(const std::string& problems, std::initializer_list<co
 {
     for (const char* problem : expected)
         EXPECT_NE(problems.find(problem), std::string::npos) << problem << "\nin\n" << problems;
+}
+
+/// Walks the days from `from` to before `until` and expects a season of `schedule` on each, never one earlier than the
+/// day before's; returns the last day's season index (0 when a day had none).
+template <typename Schedule>
+int ExpectASeasonEveryDay(const Schedule& schedule, Engine::DateTime from, Engine::DateTime until)
+{
+    int previous = 0;
+    for (Engine::DateTime day = from; day < until; day = day.AddDays(1)) {
+        const auto season = schedule.GetActiveSeason(day);
+        if (!season) {
+            ADD_FAILURE() << "no season on " << day.ToIsoText();
+            return 0;
+        }
+        EXPECT_GE(season->SeasonIdx, previous) << day.ToIsoText();
+        previous = season->SeasonIdx;
+    }
+    return previous;
 }
 
 } // namespace Morvane::Template::Testing
