@@ -1,12 +1,24 @@
 #pragma once
 
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneFixture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
+#include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/core/GameEventHub.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
+#include "game/tables/ShippedTables.h"
+#include "game/tables/SpecDataService.h"
 #include "lockstep/LocalRunner.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/state/RuntimeConfig.h"
 
+#include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace Morvane::Template::Testing {
@@ -26,5 +38,38 @@ inline std::shared_ptr<Lockstep::LocalRunner> StartFourLaneDuel()
     LocalPlayerSlotResolver::HandleLocalPlayerAdded(0, 0);
     return runner;
 }
+
+/// A scene for the duel's views and rules: the shipped tables and templates and the game's channels, and the duel map
+/// when a test loads it.
+class DuelSceneFixture : public Engine::Testing::SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        tables = RegisterShippedTables();
+        Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "templates");
+        AddGameEventHub();
+    }
+    void TearDown() override
+    {
+        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
+            locator->Clear();
+        GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
+        SceneFixture::TearDown();
+    }
+    /// The duel map's instance under a map controller, which serves the scene as its map.
+    Engine::Ref<MapController> LoadDuelMap()
+    {
+        auto& scene = Engine::SceneManager::ActiveScene();
+        const auto map = scene.CreateRoot("map")->AddComponent<MapController>();
+        map->AdoptMapInstance(
+            Engine::TemplateLibrary::Instantiate("Map_PvP", scene.CreateRoot("instance").TryGet()).root);
+        SceneServiceLocator::Initialize();
+        SceneServiceLocator::Instance()->Register<IMapService>(map);
+        return map;
+    }
+
+    Engine::Owned<SpecDataService> tables;
+};
 
 } // namespace Morvane::Template::Testing

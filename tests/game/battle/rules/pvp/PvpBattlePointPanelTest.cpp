@@ -1,28 +1,19 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
-#include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/pvp/DuelTesting.h"
 #include "game/battle/rules/pvp/PvpBattlePointTargetSpawner.h"
 #include "game/battle/rules/pvp/PvpBattleTargetMarker.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
-#include "game/core/GameEventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
-#include "game/core/patterns/SceneServiceLocator.h"
-#include "game/tables/ShippedTables.h"
-#include "game/tables/SpecDataManager.h"
-#include "game/tables/SpecDataService.h"
 #include "game/ui/battle/pvp/UI_InGamePvpBattlePointController.h"
 #include "game/ui/battle/pvp/UI_InGamePvpBattlePointView.h"
 #include "lockstep/LocalRunner.h"
 #include "simulation/state/MatchGlobals.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template {
@@ -30,23 +21,14 @@ namespace {
 
 /// The duel HUD's battle points from their shipped template, with the lane markers over the duel map, on a running
 /// four-lane simulation played from lane 0.
-class PvpBattlePointPanelTest : public Engine::Testing::SceneFixture {
+class PvpBattlePointPanelTest : public Testing::DuelSceneFixture {
 protected:
     void SetUp() override
     {
-        BaseFixture::SetUp();
-        const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-        tables = Testing::RegisterShippedTables();
-        Engine::TemplateLibrary::SetRoot(content / "templates");
-        Testing::AddGameEventHub();
-
+        DuelSceneFixture::SetUp();
         runner = Testing::StartFourLaneDuel();
-
+        LoadDuelMap();
         auto& scene = Engine::SceneManager::ActiveScene();
-        const auto map = scene.CreateRoot("map")->AddComponent<MapController>();
-        map->AdoptMapInstance(Engine::TemplateLibrary::Instantiate("Map_PvP", scene.CreateRoot("instance").TryGet()).root);
-        SceneServiceLocator::Initialize();
-        SceneServiceLocator::Instance()->Register<IMapService>(map);
         ViewPositionHelper::InitializePvp(0, std::vector<float> { -2.7f, -0.9f, 0.9f, 2.7f });
 
         ASSERT_TRUE(Engine::TemplateLibrary::Add("PanelUnderTest", "PanelUnderTest.xml", R"(
@@ -67,10 +49,8 @@ protected:
         LocalPlayerSlotResolver::Shutdown();
         ViewPositionHelper::Reset();
         QuantumViewFrame::SetRunningGame({});
-        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
-            locator->Clear();
+        DuelSceneFixture::TearDown();
         GlobalServiceLocator::Instance().Clear();
-        SceneFixture::TearDown();
     }
     Lockstep::Frame& Frame() { return const_cast<Lockstep::Frame&>(*runner->Verified()); }
     int ShownMarkers() const
@@ -81,7 +61,6 @@ protected:
         return shown;
     }
 
-    Engine::Owned<SpecDataService> tables;
     std::shared_ptr<Lockstep::LocalRunner> runner;
     Engine::Ref<UI_InGamePvpBattlePointController> panel;
     Engine::Ref<UI_InGamePvpBattlePointView> view;

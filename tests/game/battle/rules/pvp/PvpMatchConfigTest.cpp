@@ -1,17 +1,12 @@
-#include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/pvp/DuelTesting.h"
 #include "game/battle/rules/pvp/PvpCaptainIntroDirector.h"
 #include "game/battle/rules/pvp/PvpHeroRandomizeHandler.h"
 #include "game/battle/rules/wave/PvpWaveQuantumCallbacks.h"
 #include "game/battle/units/enemies/path/PvpEnemyPathData.h"
-#include "game/core/GameEventHub.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
-#include "game/core/patterns/SceneServiceLocator.h"
-#include "game/tables/ShippedTables.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -19,53 +14,30 @@
 #include "game/tables/pvp/SpecData_PvPWaveSpawn.h"
 #include "simulation/state/RuntimeConfig.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template {
 namespace {
 
 /// The duel's configuration built over the shipped tables and the duel map, with tables a test may replace.
-class PvpMatchConfigTest : public Engine::Testing::SceneFixture {
+class PvpMatchConfigTest : public Testing::DuelSceneFixture {
 protected:
     void SetUp() override
     {
-        BaseFixture::SetUp();
-        const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-        tables = Testing::RegisterShippedTables();
-        Engine::TemplateLibrary::SetRoot(content / "templates");
-        Testing::AddGameEventHub();
+        DuelSceneFixture::SetUp();
         callbacks = Engine::SceneManager::ActiveScene().CreateRoot("waves")->AddComponent<PvpWaveQuantumCallbacks>();
-    }
-    void TearDown() override
-    {
-        if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
-            locator->Clear();
-        GlobalServiceLocator::Instance().Unregister<ISpecDataService>();
-        SceneFixture::TearDown();
-    }
-    void LoadDuelMap()
-    {
-        const auto map = Engine::SceneManager::ActiveScene().CreateRoot("map")->AddComponent<MapController>();
-        const auto instance = Engine::TemplateLibrary::Instantiate(
-            "Map_PvP", Engine::SceneManager::ActiveScene().CreateRoot("instance").TryGet());
-        map->AdoptMapInstance(instance.root);
-        SceneServiceLocator::Initialize();
-        SceneServiceLocator::Instance()->Register<IMapService>(map);
-        ASSERT_TRUE(map->IsPvpMap());
     }
     template <typename Table> void Rows(const char* json)
     {
         ApplyTableJson(*tables->Manager()->GetSpecData<Table>(), json);
     }
 
-    Engine::Owned<SpecDataService> tables;
     Engine::Ref<PvpWaveQuantumCallbacks> callbacks;
 };
 
 TEST_F(PvpMatchConfigTest, TheDuelTakesItsTablesAndTheFourLanesOfItsMap)
 {
-    LoadDuelMap();
+    ASSERT_TRUE(LoadDuelMap()->IsPvpMap());
     Rows<SpecData_PvPWaveSpawn>(R"([
         {"Wave": 1, "EnemyHp": 130, "WaveTime": 25.5, "EnemyCount": 20, "EnemyIndex": 301001, "EnemySpeed": 1.3, "EnemyType": "Normal", "EnemyGold": 3, "Damage": 1},
         {"Wave": 1, "EnemyHp": 999, "WaveTime": 10, "EnemyCount": 1, "EnemyIndex": 1, "EnemyType": "Boss"},
@@ -94,8 +66,8 @@ TEST_F(PvpMatchConfigTest, TheDuelTakesItsTablesAndTheFourLanesOfItsMap)
     ASSERT_GT(config.PvpWaypointCount, 1);
     EXPECT_EQ(config.PvpLaneWaypoints.size(), size_t(4 * config.PvpWaypointCount));
     for (int lane = 1; lane < 4; ++lane)
-        EXPECT_NEAR(double((config.PvpLaneSpawns[size_t(lane)].X - config.PvpLaneSpawns[0].X).Raw) / 65536.0,
-            1.8 * lane, 0.001)
+        EXPECT_NEAR(
+            double((config.PvpLaneSpawns[size_t(lane)].X - config.PvpLaneSpawns[0].X).Raw) / 65536.0, 1.8 * lane, 0.001)
             << "lanes 1.8 apart";
 }
 
