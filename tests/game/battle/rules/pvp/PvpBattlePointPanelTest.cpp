@@ -49,8 +49,8 @@ protected:
         LocalPlayerSlotResolver::Shutdown();
         ViewPositionHelper::Reset();
         QuantumViewFrame::SetRunningGame({});
-        DuelSceneFixture::TearDown();
         GlobalServiceLocator::Instance().Clear();
+        DuelSceneFixture::TearDown();
     }
     Lockstep::Frame& Frame() { return const_cast<Lockstep::Frame&>(*runner->Verified()); }
     int ShownMarkers() const
