@@ -15,11 +15,16 @@ import sys
 
 
 def samples_of(text):
-    """(hit numbers shown, a bot is on the board, the result shows) of each dump of the battle, in order"""
+    r"""(hit numbers shown, a bot is on the board, the result shows) of each dump of the battle, in order. The result
+    popup hides the HUD and its wave: a dump of it counts all the same, and those of the lobby after it do not.
+
+    >>> samples_of('boot\n waveText "WAVE 2"\n Floating - Enemy Damage\nboot\n clearWaveText "1"\nboot\n lobby')
+    [(1, False, False), (0, False, True)]
+    """
     return [
         (dump.count("Floating - Enemy Damage"), "Bot_Slot" in dump, "clearWaveText" in dump)
         for dump in re.split(r"\n(?=boot\n)", text)
-        if "waveText" in dump
+        if "waveText" in dump or "clearWaveText" in dump
     ]
 
 
