@@ -1002,6 +1002,7 @@ void Canvas::RunPartialVisual()
         entry->placed = true;
         if (!PlaceInDrawOrder(*node)) {
             // Moved out of this canvas: it draws here no more.
+            InsertHeld();
             node->Walk(false, [&](const Node& inner) {
                 for (size_t i = 0; i < inner.ComponentCount(); ++i)
                     if (auto* graphic = CachedCast<Graphic>(inner.ComponentAt(i).Get()))
@@ -1012,6 +1013,7 @@ void Canvas::RunPartialVisual()
         if (_visualDirty)
             break;
     }
+    InsertHeld();
     queued.clear();
     roots.clear();
     if (_visualRoots.empty())
@@ -1075,6 +1077,7 @@ bool Canvas::PlaceInDrawOrder(Node& node)
         return true;
     });
     if (listed) {
+        InsertHeld();
         std::erase_if(_drawn, [this](const DrawnItem& item) {
             return item.graphic ? item.graphic->_listedIn.TryGet() != this : !item.particles;
         });
@@ -1090,25 +1093,46 @@ bool Canvas::PlaceInDrawOrder(Node& node)
     if (block.empty())
         return true;
 
-    // In after what comes before; what follows moves up as far as it must to stay behind.
-    const auto at = before ? std::upper_bound(_drawn.begin(), _drawn.end(), *before,
-                        [](int depth, const DrawnItem& item) { return depth < item.depth; })
-                           : _drawn.begin();
-    const size_t first = static_cast<size_t>(at - _drawn.begin());
-    const size_t end = first + block.size();
-    InsertDrawn(_drawn, first, block);
-    for (size_t i = end; i < _drawn.size() && _drawn[i].depth <= _drawn[i - 1].depth; ++i) {
+    // In after what comes before. A subtree drawn right after the held run joins it; any other goes in a run of
+    // its own, which the held one goes into the list before.
+    if (!_held.empty() && !(before && *before == _held.back().depth))
+        InsertHeld();
+    if (_held.empty()) {
+        const auto at = before ? std::upper_bound(_drawn.begin(), _drawn.end(), *before,
+                                     [](int depth, const DrawnItem& item) { return depth < item.depth; })
+                               : _drawn.begin();
+        _heldAt = static_cast<size_t>(at - _drawn.begin());
+    }
+    bool particles = false;
+    for (DrawnItem& item : block) {
+        particles = particles || item.particles;
+        _held.push_back(std::move(item));
+    }
+    block.clear();
+    // What follows moves up as far as it must to stay behind, now, so that every depth holds while the run waits.
+    int last = _held.back().depth;
+    for (size_t i = _heldAt; i < _drawn.size() && _drawn[i].depth <= last; ++i) {
         DrawnItem& item = _drawn[i];
-        item.depth = _drawn[i - 1].depth + 1;
+        item.depth = ++last;
         if (item.graphic)
             item.graphic->SetDrawDepth(item.depth);
-        else if (ParticleEmitter* particles = item.particles.TryGet())
-            particles->SetOrder(item.depth);
+        else if (ParticleEmitter* emitter = item.particles.TryGet())
+            emitter->SetOrder(item.depth);
     }
+    // Effects are looked up in the list itself: a run with one goes in at once.
+    if (particles)
+        InsertHeld();
     // Depths only grow between whole passes, which number them afresh.
-    if (_drawn.back().depth > (_mode == CanvasMode::Camera ? MaxCameraDepth : MaxDepth))
+    if (std::max(last, _drawn.empty() ? 0 : _drawn.back().depth)
+        > (_mode == CanvasMode::Camera ? MaxCameraDepth : MaxDepth))
         _visualDirty = true;
     return true;
+}
+
+void Canvas::InsertHeld()
+{
+    if (!_held.empty())
+        InsertDrawn(_drawn, _heldAt, _held);
 }
 
 std::optional<int> Canvas::DepthBefore(const Node& node) const

@@ -548,6 +548,40 @@ TEST_F(Layout, ACrowdSwitchedOnAtOnceIsPlacedWithoutAWholePass)
     EXPECT_EQ(barImage->Depth(), barDepth);
 }
 
+// Numbers switched on in a row go into the draw order as one run, what draws after them moving up once they have used
+// the free depths; a bar switched on between two of them in the same frame, a number further on and one on a spent
+// depth each break the run, and the order stays what a whole pass makes of it.
+TEST_F(Layout, NumbersSwitchedOnInARowKeepTheDrawOrderOfAWholePass)
+{
+    std::string numbers;
+    for (int i = 0; i < 40; ++i)
+        numbers += R"(<RectTransform active="false"><Image/><Image/></RectTransform>)";
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="bars" fill="true"><RectTransform id="bar" active="false"><Image/></RectTransform></RectTransform>
+  <RectTransform id="numbers" fill="true">)"
+        + numbers + R"(</RectTransform>
+  <RectTransform id="hud" fill="true"><Image/><Image/><Image/></RectTransform>
+</RectTransform>)");
+    Tick();
+    const Ref<Node> folder = root->Find("numbers");
+    const Node& canvasNode = canvas->GetNode();
+    const std::vector<std::vector<size_t>> frames {
+        { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, // longer than the gap before the hud
+        { 20, 21, 39, 22, 23 }, // one further on between
+        { 12, 13, 30, 31, 14 },
+    };
+    for (size_t f = 0; f < frames.size(); ++f) {
+        for (const size_t i : frames[f]) {
+            folder->Child(i)->SetActive(true);
+            if (f == 1 && i == 21)
+                root->Find("bars/bar")->SetActive(true);
+        }
+        Tick();
+        ASSERT_EQ(DrawOrder(*canvas), HierarchyOrder(canvasNode)) << f;
+    }
+}
+
 // A subtree switched on is laid out and placed as a whole once it is on, with nothing marked for each of its parts; a
 // component that forces an update while it is being enabled still finds what is on so far laid out, and so does one
 // on a node that such a component switches on.
