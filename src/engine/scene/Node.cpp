@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -666,22 +668,21 @@ bool Node::ChainIsCurrent() const
 // parent is current. Placements are affine, and so is every world: the local is built directly (the rotation's
 // columns scaled, the position last) and multiplied as affine, the numbers a full product of the translation, the
 // rotation's matrix and the scale with the parent's world gives, but for the sign of a zero. Made inline in the
-// batched settle, which makes thousands of worlds a frame.
+// batched settle, which makes thousands of worlds a frame; the caller numbers the world (its version, and the count of
+// moves it is current at).
 [[gnu::always_inline]] inline void Node::Settle()
 {
     // Most nodes are not turned at all (parts, sprites, colliders, labels): for the rotation of exactly
-    // (1, +0, +0, +0) the axes are the unit ones.
+    // (1, +0, +0, +0) the axes are the unit ones, which a node under a parent never needs.
     const bool turned = !SameBits(_localRotation, Unturned);
-    glm::vec3 ax(1.0f, 0.0f, 0.0f), ay(0.0f, 1.0f, 0.0f), az(0.0f, 0.0f, 1.0f);
-    if (turned) {
-        const glm::quat q = _localRotation;
+    const auto axes = [](const glm::quat& q) -> std::array<glm::vec3, 3> {
         const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
         const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
         const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
-        ax = { 1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy) };
-        ay = { 2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx) };
-        az = { 2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy) };
-    }
+        return { { { 1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy) },
+            { 2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx) },
+            { 2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy) } } };
+    };
     const glm::vec3 scale = _localScale;
     const glm::vec3 t = _localPosition;
     if (const Node* parent = _parent) {
@@ -690,6 +691,7 @@ bool Node::ChainIsCurrent() const
         const glm::mat4& p = parent->_world;
         const Lanes p0 = LoadLanes(p[0]), p1 = LoadLanes(p[1]), p2 = LoadLanes(p[2]), p3 = LoadLanes(p[3]);
         if (turned) {
+            const auto [ax, ay, az] = axes(_localRotation);
             const glm::vec3 x = ax * scale.x, y = ay * scale.y, z = az * scale.z;
             StoreLanes(_world[0], p0 * x.x + p1 * x.y + p2 * x.z);
             StoreLanes(_world[1], p0 * y.x + p1 * y.y + p2 * y.z);
@@ -705,6 +707,13 @@ bool Node::ChainIsCurrent() const
         _lossyScale = parent->_lossyScale * scale;
         _madeFrom = parent->_version;
     } else {
+        glm::vec3 ax(1.0f, 0.0f, 0.0f), ay(0.0f, 1.0f, 0.0f), az(0.0f, 0.0f, 1.0f);
+        if (turned) {
+            const std::array<glm::vec3, 3> turnedAxes = axes(_localRotation);
+            ax = turnedAxes[0];
+            ay = turnedAxes[1];
+            az = turnedAxes[2];
+        }
         _world[0] = glm::vec4(ax * scale.x, 0.0f);
         _world[1] = glm::vec4(ay * scale.y, 0.0f);
         _world[2] = glm::vec4(az * scale.z, 0.0f);
@@ -712,23 +721,17 @@ bool Node::ChainIsCurrent() const
         _lossyScale = scale;
         _madeFrom = 0;
     }
-    _version = ++g_worldVersions;
-    _checkedAt = s_moves;
     _stale = false;
 }
 
-// An outdated active node under a current parent, in the batched settle: its world is made, and its children go to
-// the next depth, every one of them outdated now.
+// An outdated active node under a current parent, in the batched settle: its world is made, and it is current now.
+// The settle numbers it and takes up its children itself, from copies of the count of moves and of the world versions
+// that stay in registers while thousands of nodes are written.
 [[gnu::always_inline]] inline void Node::SettleSubtree()
 {
     Unlist();
     Settle();
     _childrenWait = false;
-    std::vector<Node*>& below = SettleBelow();
-    for (const Owned<Node>& child : _children) {
-        __builtin_prefetch(&child->_parent);
-        below.push_back(child.Get());
-    }
 }
 
 void Node::SettleMoves()
@@ -806,8 +809,10 @@ void Node::SettleMoves()
     // come in and names the parent: made a depth earlier, among thousands of others, they have left the nearest caches
     // by then.
     constexpr size_t NodeAhead = 16, ParentWorldAhead = 8;
-    // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.
-    for (bool first = true; !depth.empty(); first = false) {
+    const uint64_t moves = s_moves;
+    uint64_t versions = g_worldVersions;
+    std::vector<Node*>& below = SettleBelow();
+    const auto settleDepth = [&](auto first) {
         const size_t count = depth.size();
         for (size_t i = 0; i < count; ++i) {
             if (i + NodeAhead < count)
@@ -818,12 +823,26 @@ void Node::SettleMoves()
                     __builtin_prefetch(&parent->_lossyScale);
                 }
             Node* node = depth[i];
-            if (node->_activeInHierarchy && (!first || outdated(node)))
-                node->SettleSubtree();
+            if (!node->_activeInHierarchy || (first && !outdated(node)))
+                continue;
+            // Each world below a new one is new too, so every child of a node made is outdated.
+            node->SettleSubtree();
+            node->_version = ++versions;
+            node->_checkedAt = moves;
+            for (const Owned<Node>& child : node->_children) {
+                __builtin_prefetch(&child->_parent);
+                below.push_back(child.Get());
+            }
         }
         depth.clear();
-        depth.swap(SettleBelow());
-    }
+        depth.swap(below);
+    };
+    // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.
+    if (!depth.empty())
+        settleDepth(std::true_type {});
+    while (!depth.empty())
+        settleDepth(std::false_type {});
+    g_worldVersions = versions;
     moved.clear();
     g_listed = 0;
     s_settledAt = s_moves;
@@ -868,6 +887,8 @@ void Node::SettleChain() const
             continue;
         }
         node->Settle();
+        node->_version = ++g_worldVersions;
+        node->_checkedAt = s_moves;
         if (node->_children.empty())
             node->Unlist();
         else if (node->_activeInHierarchy) {
