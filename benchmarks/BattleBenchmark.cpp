@@ -11,7 +11,10 @@
 // they come: twenty heroes keep only 250 to 290 projectiles in flight, thirty stop the field short of 200 enemies. So
 // thirty heroes fire with a quarter of their damage, and the field grows by two or three enemies a second; it reaches
 // 200 after some hundred seconds, by when the waves before the stage's last (a lone boss) would have run out, so the
-// match is sent back to wave 71 by the same wave jump whenever it reaches wave 75.
+// match is sent back to wave 71 by the same wave jump whenever it reaches wave 75. With the partner's own, the field
+// then holds some forty heroes, not the scene's twenty: twenty held exactly (the player dismissing its own above it)
+// keep 150 to 315 projectiles in flight, and never 300 for a whole measure, for a hero fires at most five times as
+// often (the attack-speed cap), a spell's cooldown is cut by at most 0.7 and a board holds twenty spells.
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -132,7 +135,8 @@ constexpr int LateWave = 71, LastLateWave = 75;
 constexpr int WantedEnemies = 200, WantedHeroes = 20, WantedProjectiles = 300;
 /// The player's summons, in the order of the heroes' table; the partner summons its own besides.
 constexpr int SummonedHeroes = 30;
-/// The slow of a strong slow aura, the most the simulation allows, and an attack-speed buff of four times.
+/// The slow of a strong slow aura and an attack-speed buff of rate 4, each the most the simulation allows: the
+/// heroes fire five times as often.
 constexpr float LaneSlow = 0.9f, Haste = 4.0f;
 /// The heroes' hits do a quarter of their damage, so that the enemies last as long as a harder stage's while the
 /// heroes fire as often as strong ones.
