@@ -368,6 +368,14 @@ TEST_F(ChatLogTest, AnEmptyLogSaysNobodyHasWrittenYet)
     Ticks(2);
     EXPECT_TRUE(HudFixture::Shown(*root, "chatEmpty"));
     EXPECT_EQ(Find(*root, "chatEmpty")->GetComponent<Engine::UI::Label>()->ShownText(), "No messages yet.");
+    // It stands in the middle of the log, not at its top: a label's text runs down from the top of its rectangle.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const Engine::Node& notice = *Find(*root, "chatEmpty");
+    const Engine::Rect log = ScreenRectOf(*root, "chatScroll");
+    const Engine::Rect box = ScreenRectOf(*root, "chatEmpty");
+    const float scale = box.width / notice.GetComponent<Engine::UI::RectTransform>()->Size().x;
+    const float textMiddle = box.Top() - notice.GetComponent<Engine::UI::Label>()->PreferredSize(1) * scale / 2;
+    EXPECT_NEAR(textMiddle, log.Center().y, 2.0f);
     Receive(1);
     Ticks(5);
     EXPECT_FALSE(HudFixture::Shown(*root, "chatEmpty"));
