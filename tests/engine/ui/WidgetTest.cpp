@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIEffect.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace Engine::Testing {
@@ -219,6 +220,31 @@ TEST_F(Widgets, ACoverShownBeforeATouchIsDispatchedTakesIt)
     Input::InjectTap(EventSystem::ScreenCenter(play->GetNode()));
     Tick();
     EXPECT_EQ(listener->clicks, 1) << "and once it is gone the button answers at once";
+}
+
+// A slow frame hands over both taps of a double tap from the window at once: each press and release counts, in order.
+TEST_F(Widgets, TwoTapsFromTheWindowInOneFrameAreTwoClicks)
+{
+    const Ref<Node> root = Build(R"(<Button sizeDelta="300, 150" text="Go"/>)");
+    const auto button = Get<Button>(root, "");
+    const Ref<Listener> listener = MakeListener();
+    button->Clicked().Subscribe(listener.Get(), &Listener::Clicked);
+    Tick();
+    // No window is open here, so the event's point is taken as it stands.
+    const glm::vec2 at = EventSystem::ScreenCenter(button->GetNode());
+    for (const Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP }) {
+        SDL_Event event {};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(at.y);
+        ASSERT_TRUE(Input::HandleSdlEvent(event));
+    }
+    Tick();
+    ASSERT_EQ(Input::PointerSamples().size(), 4u);
+    EXPECT_EQ(Input::PointerSamples()[2].phase, PointerPhase::Down);
+    EXPECT_EQ(listener->clicks, 2);
+    EXPECT_FALSE(Input::IsPointerHeld());
 }
 
 TEST_F(Widgets, AButtonDipsWhilePressedAndAReleaseElsewhereIsNoClick)

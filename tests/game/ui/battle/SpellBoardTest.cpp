@@ -139,6 +139,20 @@ TEST_F(SpellBoardTest, TwoTapsOnASlotWithThreeCopiesMergeThemIntoTheNextGrade)
     EXPECT_TRUE(SlotOf(result)->IsActive());
 }
 
+TEST_F(SpellBoardTest, ADoubleTapThatLandsInOneSlowFrameStillMerges)
+{
+    // A phone in a slow frame hands over both taps of a double tap at once: each is still a tap of its own.
+    const int source = spells->GetSpellByElementAndGrade(ESpellElement::Water, ESpellGrade::Common)->SpellIndex;
+    for (int i = 0; i < 3; ++i)
+        model->AddSpell(source, true);
+    const auto slot = SlotOf(source);
+    ASSERT_TRUE(Engine::UI::EventSystem::Tap(slot->GetNode()).tapped);
+    ASSERT_TRUE(Engine::UI::EventSystem::Tap(slot->GetNode()).tapped);
+    Tick();
+    EXPECT_EQ(Draws(source), 0);
+    EXPECT_FALSE(slot->IsFocused());
+}
+
 TEST_F(SpellBoardTest, AnEmptySlotTakesTheFocusAndASecondTapDropsIt)
 {
     const auto slot = SlotOf(spells->GetSpellByElementAndGrade(ESpellElement::Water, ESpellGrade::Rare)->SpellIndex);
