@@ -105,6 +105,8 @@ private:
     void FillSettings(TextSettings& settings) const;
     /// Whether the settings its picture was asked for ahead with still say what it shows in `rect`.
     bool AskedSettingsHold(const RectTransform& rect) const;
+    /// The height of the box that the text engine places the text in: 0 lets it run down from the top.
+    float TextBoxHeight(const RectTransform& rect) const;
     /// Image pixels per unit that the text is drawn at.
     float PictureScale() const;
     /// Whether a layout reads its preferred size: a size fitter on its node or a layout group on its parent's.

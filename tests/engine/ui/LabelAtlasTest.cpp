@@ -7,10 +7,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Engine::Testing {
@@ -147,6 +149,45 @@ TEST_F(LabelAtlas, ANewTextIsDrawnAheadAndShowsAsDrawnOnTheSpot)
     const Engine::Image ahead = window->ReadPixels();
     ASSERT_EQ(ahead.pixels.size(), spot.pixels.size());
     EXPECT_TRUE(ahead.pixels == spot.pixels) << "the last value shows, as drawn on the spot";
+}
+
+// A label taller than its text sets it at the top, in the middle or at the bottom of its box, whether or not it shrinks
+// text to fit: the text was drawn from the top of every box that did not shrink, below where its layout said it was.
+TEST_F(LabelAtlas, ALabelTallerThanItsTextPlacesItWhereItsVerticalAlignmentSays)
+{
+    renderer->SetClearColor(Color::FromPacked(0x000000ff));
+    for (const bool shrink : { false, true }) {
+        for (const char* vertical : { "Top", "Middle", "Bottom" }) {
+            SCOPED_TRACE(fmt::format("{}{}", vertical, shrink ? ", shrinking" : ""));
+            const Ref<Node> root = Build(fmt::format(
+                R"(<Label sizeDelta="600, 400" size="48" color="#ffffff" align="Center" verticalAlign="{}" shrink="{}" text="Claim the reward"/>)",
+                vertical, shrink));
+            const Ref<Label> label = Get<Label>(root, "");
+            Frame();
+            const Rect box = label->GetNode().GetComponent<RectTransform>()->ScreenRect();
+            const Engine::Image pixels = window->ReadPixels();
+            // The drawn text's rows, in units down from the top of its box.
+            float inkTop = 1e9f, inkBottom = -1e9f;
+            for (int y = 0; y < pixels.height; ++y)
+                for (int x = static_cast<int>(box.Left()); x < static_cast<int>(box.Right()); ++x)
+                    if (pixels.At(x, y)[0] > 128) {
+                        const float down = static_cast<float>(y) - (static_cast<float>(pixels.height) - box.Top());
+                        inkTop = std::min(inkTop, down);
+                        inkBottom = std::max(inkBottom, down);
+                    }
+            ASSERT_LT(inkTop, inkBottom) << "the text is drawn";
+            const auto info = label->LayoutInfo();
+            ASSERT_LT(info->Height, box.height / 2) << "the box has room to spare";
+            const float expectedTop = std::string_view(vertical) == "Top" ? 0
+                : std::string_view(vertical) == "Middle"                  ? (box.height - info->Height) / 2
+                                                                          : box.height - info->Height;
+            EXPECT_NEAR(info->Y, expectedTop, 1) << "where the layout says the text is";
+            EXPECT_GE(inkTop, info->Y - 2) << "drawn where the layout says";
+            EXPECT_LE(inkBottom, info->Y + info->Height + 2) << "drawn where the layout says";
+            UnloadScenes();
+            canvas = {};
+        }
+    }
 }
 
 // A button makes its label as it is built, stretched over its face before any layout has sized the face: the text was
