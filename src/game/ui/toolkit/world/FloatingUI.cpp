@@ -61,12 +61,26 @@ void FloatingUI::KeepTextInside()
     const Engine::UI::RectTransform* parent = rect ? rect->ParentRectTransform() : nullptr;
     if (!rect || !parent || !_text || &rect->GetNode() != &GetNode() || rect->GetRect().width <= 0)
         return;
-    const Engine::Rect box = rect->ScreenRect(), area = parent->ScreenRect();
+    // Kept inside in the parent's space, where the rectangle was just placed: an upright label's rectangle there is
+    // its own, scaled and moved by the node, and no corner goes through the canvas to the window. A turned one (no
+    // number turns) is bounded in window pixels.
+    const Engine::Node& node = GetNode();
+    const Engine::Rect own = rect->GetRect();
+    Engine::Rect box, area;
+    float scale; // the box's units per unit of the label's own
+    if (node.LocalRotation() == glm::quat(1, 0, 0, 0) && node.LocalScale().x > 0) {
+        scale = node.LocalScale().x;
+        box = { node.LocalPosition().x + own.x * scale, 0, own.width * scale, 0 };
+        area = parent->GetRect();
+    } else {
+        box = rect->ScreenRect();
+        area = parent->ScreenRect();
+        scale = box.width / own.width;
+    }
     // What is kept inside is the text's width, centred on the rectangle and at most the rectangle's: a rectangle
     // wholly inside the area needs no shift, and its text is not measured (most hits, away from the window's edges).
     if (box.x >= area.x && box.Right() <= area.Right())
         return;
-    const float scale = box.width / rect->GetRect().width; // window pixels to a canvas unit
     constexpr float Margin = 8; // canvas units: the outline and a little air
     const float half = std::min((_text->PreferredSizeWithin(0).x + Margin * 2) * scale, box.width) * 0.5f;
     const float centre = box.x + box.width * 0.5f;
