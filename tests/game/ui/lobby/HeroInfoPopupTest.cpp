@@ -34,10 +34,7 @@ protected:
     {
         PlayerDataFixture::SetUp();
         heroes = data->UserHeroModel();
-        const auto instance = Engine::TemplateLibrary::Instantiate("lobby/Page_Hero", &canvas->GetNode());
-        for (const auto& problem : instance.errors)
-            ADD_FAILURE() << problem.Text();
-        page = instance.root->GetComponent<UI_LobbyPage_Hero>();
+        page = Instantiate("lobby/Page_Hero")->GetComponent<UI_LobbyPage_Hero>();
         page->Setup();
         Finish(page->CurrentBuild());
         hero = page->Slots().front()->HeroIdx();

@@ -31,10 +31,7 @@ protected:
         popupChannel->OnPopupOpen.Subscribe(requests.Get(), &ChannelRequests::Popup);
         toastChannel->OnToastOpen.Subscribe(requests.Get(), &ChannelRequests::Toast);
         heroes = data->UserHeroModel();
-        const auto instance = Engine::TemplateLibrary::Instantiate("lobby/Page_Hero", &canvas->GetNode());
-        for (const auto& problem : instance.errors)
-            ADD_FAILURE() << problem.Text();
-        page = instance.root->GetComponent<UI_LobbyPage_Hero>();
+        page = Instantiate("lobby/Page_Hero")->GetComponent<UI_LobbyPage_Hero>();
         ASSERT_TRUE(page);
     }
     void Show()

@@ -17,10 +17,7 @@ protected:
     {
         PlayerDataFixture::SetUp();
         spells = data->UserSpellModel();
-        const auto instance = Engine::TemplateLibrary::Instantiate("lobby/Page_Spell", &canvas->GetNode());
-        for (const auto& problem : instance.errors)
-            ADD_FAILURE() << problem.Text();
-        page = instance.root->GetComponent<UI_LobbyPage_Spell>();
+        page = Instantiate("lobby/Page_Spell")->GetComponent<UI_LobbyPage_Spell>();
         ASSERT_TRUE(page);
         page->Setup();
         Finish(page->CurrentRefresh());

@@ -37,7 +37,12 @@ protected:
         Engine::TemplateError error;
         const std::string name = "test/Currency" + std::to_string(++made);
         EXPECT_TRUE(Engine::TemplateLibrary::Add(name, name + ".xml", text, &error)) << error.Text();
-        const auto instance = Engine::TemplateLibrary::Instantiate(name, &canvas->GetNode());
+        return Instantiate(name);
+    }
+    /// A template put on the canvas; every problem it reports fails the test.
+    Engine::Ref<Engine::Node> Instantiate(const std::string& key)
+    {
+        const auto instance = Engine::TemplateLibrary::Instantiate(key, &canvas->GetNode());
         for (const auto& problem : instance.errors)
             ADD_FAILURE() << problem.Text();
         return instance.root;

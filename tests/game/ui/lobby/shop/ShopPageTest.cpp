@@ -51,15 +51,12 @@ protected:
         Finish(purchases->Initialize(data));
         services.Register<IPurchaseService>(static_cast<IPurchaseService*>(purchases.Get()));
         shop = data->UserShopPurchaseModel();
-        const auto instance = Engine::TemplateLibrary::Instantiate("lobby/Page_Shop", &canvas->GetNode());
-        for (const auto& problem : instance.errors)
-            ADD_FAILURE() << problem.Text();
-        page = instance.root->GetComponent<UI_LobbyPage_Shop>();
+        root = Instantiate("lobby/Page_Shop");
+        page = root->GetComponent<UI_LobbyPage_Shop>();
         ASSERT_TRUE(page);
         page->Initialize();
         page->Setup();
         Ticks(5);
-        root = instance.root;
         daily = Named("dailyShop")->GetComponent<UI_LobbyDailyShopPanel>();
         gems = Named("gemShop")->GetComponent<UI_LobbyGemShopPanel>();
         packages = Named("packageShop")->GetComponent<UI_LobbyShopPackagePanel>();
