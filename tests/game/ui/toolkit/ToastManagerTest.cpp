@@ -431,6 +431,29 @@ TEST_F(ToastManagerTest, ANoticeMovedByABannerStandsAtItsNewPlaceAtOnce)
     EXPECT_NEAR(first.y, settled.y, 0.5f) << "there on the banner's first frame";
 }
 
+// The duel's ban list, a queued notice, stood over the lanes on its first frame and went under them on the next: a
+// queued notice, like a banner, stands clear of the marks from the frame it first shows.
+TEST_F(ToastManagerTest, AQueuedNoticeStandsClearOfTheMarksOnItsFirstFrame)
+{
+    const Engine::Ref<Engine::Node> lanes = canvas->GetNode().CreateChild("lanes");
+    const auto mark = Engine::UI::RectTransform::Ensure(*lanes);
+    mark->SetSizeDelta({ 1080, 700 });
+    mark->SetAnchoredPosition({ 0, 400 }); // over the ban list's own height, 520 above the middle
+    lanes->AddComponent<ToastClearance>();
+    Tick();
+
+    Request(EToastType::Toast_BanList);
+    for (int frame = 0; frame < 10 && Shown() == 0; ++frame)
+        Tick();
+    ASSERT_EQ(Shown(), 1u);
+    const Engine::Ref<ToastBase> list = toastManager->ActiveToasts()[0];
+    ASSERT_TRUE(list->IsQueueType());
+    const Engine::Rect first = list->BodyScreenRect();
+    EXPECT_TRUE(Engine::Intersect(first, mark->ScreenRect()).IsEmpty()) << "clear of the lanes on its first frame";
+    Ticks(30);
+    EXPECT_NEAR(list->BodyScreenRect().y, first.y, 0.5f) << "where it first showed";
+}
+
 // Two players' summons a moment apart: the second banner shows beside the first, clear of it, where it was drawn over
 // it, and takes the first one's place once that one has gone.
 TEST_F(ToastManagerTest, OverlappingBannersShownTogetherKeepClearOfEachOther)

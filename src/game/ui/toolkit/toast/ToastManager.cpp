@@ -150,6 +150,15 @@ void ToastManager::KeepToastsClear()
         }
 }
 
+void ToastManager::PlaceShownToasts()
+{
+    // A toast can show after this frame's placing: the toasts are placed again now, or a notice would stand at its
+    // own height, over what it keeps clear of (a duel's lanes), or under a banner in its band, for a frame before it
+    // moved.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    KeepToastsClear();
+}
+
 int ToastManager::LayerOf(const Engine::Node& node)
 {
     const Engine::Ref<Engine::UI::Canvas> own = node.GetComponent<Engine::UI::Canvas>();
@@ -265,10 +274,7 @@ Engine::Task<> ToastManager::ShowOverlapToast(Engine::Ref<ToastBase> toast)
     _activeToasts.push_back(toast);
     ActiveToastRegistry::Register(toast);
     toast->OnShow();
-    // A banner can come after this frame's placing: the toasts make room for it now, or a notice in its band would
-    // stand under it for a frame before it moved.
-    Engine::UI::Canvas::ForceUpdateCanvases();
-    KeepToastsClear();
+    PlaceShownToasts();
     co_await WaitWhileShown(toast, !toast->IsPersistent(), DestroyToken());
     FinishToast(toast);
 }
@@ -308,6 +314,7 @@ Engine::Task<> ToastManager::ShowQueueToasts()
         ActiveToastRegistry::Register(toast);
         toast->OnShow();
         request.onComplete(toast);
+        PlaceShownToasts();
 
         if (_currentToastCTS)
             _currentToastCTS->Cancel();

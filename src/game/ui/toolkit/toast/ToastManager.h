@@ -52,8 +52,10 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    /// The placing of the late update, also run as a banner shows.
+    /// The placing of the late update.
     void KeepToastsClear();
+    /// The same placing at once, as a toast shows, with the canvases' layout brought up to date first.
+    void PlaceShownToasts();
     /// The renderer layer a node's graphics draw on: its own canvas's, else that of the canvas it is in.
     static int LayerOf(const Engine::Node& node);
     struct Request {
