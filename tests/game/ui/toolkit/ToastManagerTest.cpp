@@ -15,6 +15,7 @@
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/battle/UI_InGameExitButton.h"
 #include "game/ui/battle/communication/UI_ProfileBubbleView.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
@@ -345,6 +346,40 @@ TEST_F(ToastManagerTest, ABannerUnderAnOpenCardKeepsOffTheTopBar)
         popupChannel->RequestPopupClose(card);
         Ticks(10);
     }
+}
+
+// A player who leaves as the match starts saw "Battle start!" over the leave popup's dim, lifted off its frame to stand
+// whole above its question: the leave popup lies in the HUD, under the banners' layer. It draws over the battle's
+// banners, which lie under its dim at their own height as under any popup, and under the popups' layer.
+TEST_F(ToastManagerTest, TheMatchsStartBannerLiesUnderTheLeavePopup)
+{
+    const auto popupLayer = popupManager->GetNode().AddComponent<Engine::UI::Canvas>();
+    popupLayer->SetOverrideSorting(true);
+    popupLayer->SetSortOrder(20000);
+    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
+    ASSERT_TRUE(built.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const Engine::Ref<Engine::Node> hud = built.root;
+    const auto find = [](const Engine::Node& root, std::string_view name) {
+        return root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+    };
+    Request(EToastType::Toast_GameStart);
+    Ticks(30);
+    ASSERT_EQ(Shown(), 1u);
+    const Engine::Ref<ToastBase> banner = toastManager->ActiveToasts()[0];
+    const Engine::Rect rest = banner->BodyScreenRect();
+
+    find(*hud, "backKey")->GetComponent<UI_InGameExitButton>()->OpenPopup();
+    Ticks(3);
+    const Engine::Ref<Engine::Node> leave = find(*hud, "exitPopup");
+    ASSERT_TRUE(leave->IsActiveInHierarchy());
+    const Engine::Ref<Engine::Node> dim = find(*leave, "dimmer");
+    const auto layerOf = [](const Engine::Node& node) {
+        return node.GetComponent<Engine::UI::RectTransform>()->GetCanvas()->DrawLayer();
+    };
+    EXPECT_LT(layerOf(banner->GetNode()), layerOf(*dim)) << "under the leave popup's dim";
+    EXPECT_LT(layerOf(*dim), popupLayer->DrawLayer()) << "under the popups";
+    EXPECT_NEAR(banner->BodyScreenRect().y, rest.y, 0.5f) << "at its own height";
 }
 
 // While the tutorial's words wait for a tap anywhere, a notice over the window lets the tap through to them: its close
