@@ -1,20 +1,31 @@
 // battle_cpu_p99_ms, battle_draw_calls and battle_rss_mb: the game itself, with its server inside the process, in a
-// real 540 × 960 window. A player who skipped the tutorial starts a co-op match with a bot partner on the Hard stage,
-// as the lobby does; the match jumps to wave 71 and runs at the boosted speed 1.7, the player summons thirty heroes,
-// and the field is kept busy by the game's own commands: a slow aura, stuns, an attack-speed buff and a life shield as
-// strong heroes lay them, and a weakening of the heroes. Once at least 200 enemies, 20 heroes and 300 projectiles are
-// on the field, 600 frames that still hold them (of at most 3600) are measured; it fails when the field never fills or
-// does not hold.
+// real 540 × 960 window. A grown account (every hero owned at level 15 and every spell at level 10 in its saved
+// records, the hero and spell levels of the balance runs' grown account) that skipped the tutorial starts a co-op
+// match with a bot partner on the Hard stage, as the lobby does; the match jumps to wave 71 and runs at the boosted
+// speed 1.7, and the player is paid the coin that the seventy waves jumped over pay (each wave's start coin and its
+// enemies', some 19,500). The field is kept busy by the game's own commands: the player's heroes summoned and
+// dismissed, its board filled from the HUD's summon button and merged up by taps on its slots, and a slow aura, stuns,
+// an attack-speed buff, a spell haste and a life shield as strong heroes and spells lay them, with a weakening of the
+// heroes. Once at least 200 enemies, exactly 20 heroes and at least 300 projectiles are on the field, 600 frames that
+// still hold them (of at most 3600) are measured; it fails when the field never fills or does not hold.
 //
-// Why the field fills and holds so: the slowed enemies crawl along their lane's first stretch, and none reaches the
-// goal in the time the bench takes. At full strength the player's heroes kill their own lane's enemies about as fast as
-// they come: twenty heroes keep only 250 to 290 projectiles in flight, thirty stop the field short of 200 enemies. So
-// thirty heroes fire with a quarter of their damage, and the field grows by two or three enemies a second; it reaches
-// 200 after some hundred seconds, by when the waves before the stage's last (a lone boss) would have run out, so the
-// match is sent back to wave 71 by the same wave jump whenever it reaches wave 75. With the partner's own, the field
-// then holds some forty heroes, not the scene's twenty: twenty held exactly (the player dismissing its own above it)
-// keep 150 to 315 projectiles in flight, and never 300 for a whole measure, for a hero fires at most five times as
-// often (the attack-speed cap), a spell's cooldown is cut by at most 0.7 and a board holds twenty spells.
+// The twenty heroes are both players': the partner summons its own as it plays, so every 20 frames the player's
+// summons bring the field up to twenty, and once the partner's have taken it past twenty the player dismisses as many
+// of its own. A frame with any other count of heroes is not measured.
+//
+// Why the field fills and holds so: the slowed enemies crawl along both lanes' first stretch, and none reaches the goal
+// in the time the bench takes. The heroes fire as often as the simulation allows (an attack-speed rate of four: a fifth
+// of the cooldown; a stronger buff fires them no faster) with a quarter of their damage, so that the enemies last as
+// long as a harder stage's; both players' spells are cast as often as the simulation allows as well, and their shots
+// are projectiles too. Twenty heroes cannot hold 300 by themselves: the heroes that keep the most shots in flight keep
+// some fourteen each, at level 1 as at level 15 (the account's levels raise damage, not shots), and the partner's mix
+// fewer. What fills the field is the board of a late wave. The coin of the match's own kills alone buys a board of
+// Commons to a Legendary or two, whose spells keep some 50 to 150 in flight: the field then holds 300 in a few of its
+// frames to nearly all of them from run to run, and some runs fail. With the coin of the waves before, the player
+// summons and merges up to Mythics as a grown player has by wave 71, both boards' spells keep some 350 to 1,300 in
+// flight and the field holds at least some 500 to 1,500 in every frame, from run to run. The player fields Cinder
+// Newts, whose ring of flame orbs keeps some fourteen shots in flight however the enemies stand. The match is sent back
+// to wave 71 by the same wave jump whenever it reaches wave 75, before the stage's last wave (a lone boss).
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -59,10 +70,12 @@
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/rules/BattleTables.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/economy/SpellMergeService.h"
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
+#include "game/battle/skills/services/HeroFormCommands.h"
 #include "game/battle/units/common/IUnit.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/heroes/HeroController.h"
@@ -74,17 +87,26 @@
 #include "game/core/util/DeterministicFP.h"
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/hero/UserHeroModel.h"
 #include "game/player/models/UserInGameModel.h"
+#include "game/player/spell/UserSpellModel.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/enums/EDifficultyLevel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/ingame/SpecData_InGameInfo.h"
+#include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/stage/SpecData_WaveSpawn.h"
+#include "game/ui/battle/UI_InGameCurrencyHeaderController.h"
+#include "game/ui/battle/UI_SpellBoardController.h"
 #include "lockstep/Runner.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
 #include "simulation/commands/AddShieldCommand.h"
 #include "simulation/commands/GameSpeedCommand.h"
+#include "simulation/commands/GrantResourceCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
+#include "simulation/commands/SpellCooldownBuffCommand.h"
 #include "simulation/commands/WaveJumpCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
@@ -133,11 +155,17 @@ constexpr std::chrono::milliseconds AnswerWait { 5000 };
 constexpr float BoostSpeed = 1.7f;
 constexpr int LateWave = 71, LastLateWave = 75;
 constexpr int WantedEnemies = 200, WantedHeroes = 20, WantedProjectiles = 300;
-/// The player's summons, in the order of the heroes' table; the partner summons its own besides.
-constexpr int SummonedHeroes = 30;
-/// The slow of a strong slow aura and an attack-speed buff of rate 4, each the most the simulation allows: the
-/// heroes fire five times as often.
+/// The slow of a strong slow aura, the most the simulation allows. The attack-speed buff of a rate of four is the most
+/// it takes as well: the heroes' cooldowns are a fifth of their own, and a stronger buff fires them no faster.
 constexpr float LaneSlow = 0.9f, Haste = 4.0f;
+/// The spells' cooldowns cut by 70 %, the most the simulation takes.
+constexpr float SpellHaste = 0.7f;
+/// The grown account's hero and spell levels, those of the balance runs' grown account: at level 15 a hero has every
+/// skill its levels unlock.
+constexpr int GrownHeroLevel = 15, GrownSpellLevel = 10;
+/// The hero the player fields: the Cinder Newt, whose ring of flame orbs keeps its shots in flight however the enemies
+/// stand (see the head comment).
+constexpr int FieldedHero = 20500;
 /// The heroes' hits do a quarter of their damage, so that the enemies last as long as a harder stage's while the
 /// heroes fire as often as strong ones.
 constexpr float Weakening = -0.75f;
@@ -152,6 +180,8 @@ constexpr int MeasuredFrames = 600;
 constexpr int TriedFrames = 3600;
 /// How often the field is counted while it fills, in frames.
 constexpr int FillCheckFrames = 30;
+/// How often the heroes are brought back to the field's count, in frames.
+constexpr int HoldEveryFrames = 20;
 
 /// How many frames MORVANE_BENCH_FRAMES asks to measure for a profile; 0 when it is not set.
 int ProfiledFrames()
@@ -330,7 +360,7 @@ struct Field {
     }
     bool Full() const
     {
-        return wave >= LateWave && life > 0 && enemies >= WantedEnemies && heroes >= WantedHeroes
+        return wave >= LateWave && life > 0 && enemies >= WantedEnemies && heroes == WantedHeroes
             && projectiles >= WantedProjectiles && speed > BoostSpeed - 0.01f;
     }
     Field Least(const Field& other) const
@@ -362,6 +392,67 @@ std::string EnterLobby(Game& game)
     return {};
 }
 
+/// A grown account, as the balance runs' is in hero and spell levels: the player owns every hero at level 15 and
+/// every spell at level 10, in its saved records, as it skipped the tutorial in its saved preferences.
+std::string GrowAccount()
+{
+    const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    const auto heroes = BattleTable<SpecData_HeroDef>();
+    const auto spells = BattleTable<SpecData_Spell>();
+    if (!data || !heroes || !spells)
+        return "no player data or tables";
+    const auto owned = data->UserHeroModel();
+    for (const HeroDefData& hero : heroes->datas)
+        if (hero.ParentIdx == 0) {
+            owned->UnlockHero(hero.HeroIdx);
+            owned->PurchaseHero(hero.HeroIdx);
+            owned->SetHeroLevel(hero.HeroIdx, GrownHeroLevel);
+        }
+    for (const SpellData& spell : spells->datas)
+        data->UserSpellModel()->SetSpellLevel(spell.SpellIndex, GrownSpellLevel);
+    return {};
+}
+
+/// The field's heroes, both players', held at the scene's count by the player's own: while there are fewer, the player
+/// summons Cinder Newts; while the partner's summons make more, the player dismisses as many of its own. It runs every
+/// HoldEveryFrames frames, by when the commands it sent the time before have landed.
+void HoldHeroes()
+{
+    const PlayerNumber player = LocalPlayerSlotResolver::UserPlayerIndex();
+    const auto table = BattleTable<SpecData_HeroDef>();
+    const SpecRow<HeroDefData> hero = table ? table->GetHeroData(FieldedHero) : SpecRow<HeroDefData> {};
+    auto heroes = Engine::SceneManager::FindObjectsOfType<HeroController>();
+    for (int count = int(heroes.size()); count < WantedHeroes && hero; ++count) {
+        auto summon = std::make_unique<HeroSummonCommand>();
+        summon->HeroIndex = hero->HeroIdx;
+        summon->PlayerIndex = player.Value;
+        summon->DefaultSkillIndex = hero->DefaultSkillIndex;
+        summon->Cooldown = DeterministicFP::FromFloat(hero->Cooldown);
+        summon->AttackRange = DeterministicFP::FromFloat(hero->AttackRange);
+        UnitOpCommandSender::Send(std::move(summon));
+    }
+    const int extra = int(heroes.size()) - WantedHeroes;
+    // A hero's owner is a zero-based slot.
+    std::erase_if(heroes, [&](const auto& hero) { return hero->OwnerPlayerIndex() + 1 != player.Value; });
+    for (int i = 0; i < extra && size_t(i) < heroes.size(); ++i)
+        HeroFormCommands::SendDespawn(heroes[size_t(i)]);
+}
+
+/// The coin the stage's waves before the late one pay a player who kills its lane's enemies: each wave's start coin
+/// and each enemy's (a lane's enemies come one every spawn term of the wave's time). The wave jump passes them by.
+int64_t JumpedWavesCoin()
+{
+    const auto waves = BattleTable<SpecData_WaveSpawn>();
+    int64_t coin = 0;
+    if (!waves)
+        return coin;
+    for (const SpecRow<WaveSpawnData>& wave : waves->GetWaveSpawnList(EDifficultyLevel::Hard))
+        if (wave->Wave < LateWave && wave->SpawnTerm > 0)
+            coin += wave->waveStartGold
+                + int64_t(wave->EnemyGold) * int64_t(std::lround(wave->WaveTime / wave->SpawnTerm));
+    return coin;
+}
+
 /// The debug options' wave jump, to the late wave.
 bool JumpToLateWave()
 {
@@ -372,8 +463,8 @@ bool JumpToLateWave()
 }
 
 /// A co-op match with a bot partner on the hardest stage, as the lobby starts it, brought to a late wave at the
-/// boosted speed: the speed button's command, a wave jump, the lane slow a slow aura lays (so that the enemies of
-/// several waves are on the field at once) and the heroes' summons.
+/// boosted speed: the speed button's command, a wave jump, the slow a slow aura lays on both lanes (so that the enemies
+/// of several waves are on the field at once) and the player's heroes, to the field's count.
 std::string StartLateWave(Game& game)
 {
     const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
@@ -399,22 +490,20 @@ std::string StartLateWave(Game& game)
     if (!JumpToLateWave())
         return "the wave jump was not sent";
     static Engine::Owned<Engine::Object> slowAura = Engine::New<Engine::Object>();
-    const PlayerNumber player = LocalPlayerSlotResolver::UserPlayerIndex();
-    SceneServiceLocator::Instance()->Get<GlobalSlowService>()->SetSlow(
-        player.Value - 1, Engine::Ref<Engine::Object>(slowAura), LaneSlow);
+    // Both lanes: with twenty heroes between the two players, an unslowed lane's enemies reach the goal.
+    for (const int lane : { 0, 1 })
+        SceneServiceLocator::Instance()->Get<GlobalSlowService>()->SetSlow(
+            lane, Engine::Ref<Engine::Object>(slowAura), LaneSlow);
+    // The coin of the waves jumped over, as their kills and starts would have paid it.
+    auto pay = std::make_unique<GrantResourceCommand>();
+    pay->Amount = JumpedWavesCoin();
+    if (pay->Amount < 1)
+        return "the wave table pays no coin before the late wave";
+    UnitOpCommandSender::Send(std::move(pay));
     const auto heroes = BattleTable<SpecData_HeroDef>();
-    if (!heroes || heroes->datas.size() < size_t(WantedHeroes))
-        return "fewer heroes in the tables than the field wants";
-    for (int i = 0; i < SummonedHeroes; ++i) {
-        const HeroDefData& hero = heroes->datas[size_t(i) % heroes->datas.size()];
-        auto summon = std::make_unique<HeroSummonCommand>();
-        summon->HeroIndex = hero.HeroIdx;
-        summon->PlayerIndex = player.Value;
-        summon->DefaultSkillIndex = hero.DefaultSkillIndex;
-        summon->Cooldown = DeterministicFP::FromFloat(hero.Cooldown);
-        summon->AttackRange = DeterministicFP::FromFloat(hero.AttackRange);
-        UnitOpCommandSender::Send(std::move(summon));
-    }
+    if (!heroes || !heroes->GetHeroData(FieldedHero))
+        return "the heroes' table has no Cinder Newt";
+    HoldHeroes();
     return {};
 }
 
@@ -460,6 +549,65 @@ void BuffHeroes()
     }
 }
 
+/// The player fills its board from the HUD's summon button, a tap while the board has room and the coin pays for the
+/// summon; the coin comes from the waves jumped over, then from the kills, a few summons' worth each wave.
+void SummonSpells()
+{
+    const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    const auto model = data ? data->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    if (!model || model->SpellCount() >= UI_InGameCurrencyHeaderController::MaxSpellCount())
+        return;
+    // The summon's price, as the simulation charges it: it rises by a step with each summon.
+    const auto prices = BattleTable<SpecData_InGameInfo>();
+    if (!prices || prices->datas.empty())
+        return;
+    const InGameInfoData& price = prices->datas[0];
+    if (!model->EnoughCoin(price.DefaultSummonCost + int64_t(price.SummonIncreaseCost) * model->SpellSummonCount()))
+        return;
+    if (const auto summon = FindActive("summonButton"))
+        Engine::UI::EventSystem::Tap(*summon);
+}
+
+/// The spell the player merges next: one below Mythic with three copies on the board, or none.
+SpecRow<SpellData> MergeableSpell()
+{
+    const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    const auto model = data ? data->UserInGameModel() : Engine::Ref<UserInGameModel>();
+    const auto spells = BattleTable<SpecData_Spell>();
+    if (!model || !spells)
+        return {};
+    for (const UserInGameSpellData& held : model->GetAllSpells())
+        if (const SpecRow<SpellData> spell = spells->GetSpellData(held._spellIndex);
+            spell && spell->SpellGrade < ESpellGrade::Mythic && held._drawCount >= SpellMergeService::MERGE_COST)
+            return spell;
+    return {};
+}
+
+/// The player merges as the board lets it, the way its slots do: a tap on a slot of three copies picks it, a tap the
+/// frame after merges them into a spell of the next grade, and the board has room for the next summons.
+void MergeSpells()
+{
+    const SpecRow<SpellData> spell = MergeableSpell();
+    const auto board = Engine::SceneManager::FindObjectOfType<UI_SpellBoardController>();
+    if (!spell || !board)
+        return;
+    const auto grade
+        = std::find(UI_SpellBoardController::Grades.begin(), UI_SpellBoardController::Grades.end(), spell->SpellGrade);
+    board->HandleSlotClicked(spell->SpellElement, int32_t(grade - UI_SpellBoardController::Grades.begin()));
+}
+
+/// What a magic booster's casts keep doing, on both lanes, here as strongly as the simulation allows: the spells
+/// are cast the more often.
+void HasteSpells()
+{
+    for (const int player : { 1, 2 }) {
+        auto haste = std::make_unique<SpellCooldownBuffCommand>();
+        haste->PlayerIndex = player;
+        haste->Rate = DeterministicFP::FromFloat(SpellHaste);
+        UnitOpCommandSender::Send(std::move(haste));
+    }
+}
+
 /// Back to the late wave before the stage runs out of waves.
 void KeepWaveLate()
 {
@@ -473,12 +621,20 @@ void KeepFieldBusy(int64_t frame)
 {
     if (frame % 30 == 0)
         BuffHeroes();
+    if (frame % HoldEveryFrames == 11)
+        HoldHeroes();
     if (frame % 15 == 0)
         ShieldLife();
     if (frame % 15 == 7)
         KeepWaveLate();
     if (frame % StunEveryFrames == 0)
         StunField();
+    if (frame % 10 == 3)
+        SummonSpells();
+    if (frame % 10 == 6 || frame % 10 == 7)
+        MergeSpells();
+    if (frame % 120 == 5)
+        HasteSpells();
 }
 
 /// What the slowest measured frames did, for finding what makes them slow. Frame systems added at the ends of each
@@ -581,7 +737,8 @@ public:
     void Print() const
     {
         std::vector<Traced> frames = _frames;
-        std::sort(frames.begin(), frames.end(), [](const Traced& a, const Traced& b) { return a.threadMs > b.threadMs; });
+        std::sort(
+            frames.begin(), frames.end(), [](const Traced& a, const Traced& b) { return a.threadMs > b.threadMs; });
         const size_t shown = std::min(_wanted, frames.size());
         const auto ticked = std::count_if(frames.begin(), frames.end(), [](const Traced& f) { return f.ticks > 0; });
         std::fprintf(stderr,
@@ -760,6 +917,8 @@ int main(int argc, char** argv)
 
     if (std::string error = EnterLobby(*game); !error.empty())
         return fail(error);
+    if (std::string error = GrowAccount(); !error.empty())
+        return fail(error);
     if (std::string error = StartLateWave(*game); !error.empty())
         return fail(error);
 
@@ -787,7 +946,8 @@ int main(int argc, char** argv)
     if (const size_t wanted = SpikeTrace::Wanted())
         trace.emplace(wanted);
     const int measuredFrames = ProfiledFrames() > 0 ? ProfiledFrames() : MeasuredFrames;
-    for (int frame = 0; int(cpu.size()) < measuredFrames; ++frame) {
+    int tried = 0;
+    for (int frame = 0; int(cpu.size()) < measuredFrames; tried = ++frame) {
         if (frame >= TriedFrames)
             return fail("the field did not hold: " + std::to_string(cpu.size()) + " of " + std::to_string(frame)
                 + " frames had it, last " + Field::Now().Text());
@@ -831,8 +991,8 @@ int main(int argc, char** argv)
         trace->WriteCsv();
         trace.reset();
     }
-    std::fprintf(stderr, "bench-BattleBenchmark: measured %zu frames, least on the field: %s\n", cpu.size(),
-        least.Text().c_str());
+    std::fprintf(stderr, "bench-BattleBenchmark: measured %zu frames of %d, least on the field: %s\n", cpu.size(),
+        tried, least.Text().c_str());
     game.reset();
     std::error_code ignored;
     fs::remove_all(dataDir, ignored);
