@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <type_traits>
@@ -121,12 +122,14 @@ public:
 };
 
 // The active nodes that moved, and those made by a read whose children may be stale, in the order they were listed; a
-// node taken off or destroyed leaves a null. Never freed: a node destroyed at exit still takes itself off.
-std::vector<Node*>& MovedNodes()
-{
-    static auto* moved = new std::vector<Node*>();
-    return *moved;
-}
+// node taken off or destroyed leaves a null. Plain data, set up before any code runs and never freed: a node destroyed
+// at exit still takes itself off, and a listing, which every move of a crowd makes, is a store and a count.
+struct MovedList {
+    Node** nodes = nullptr;
+    size_t size = 0;
+    size_t capacity = 0;
+};
+constinit MovedList g_moved;
 
 // Never freed, like the list of moved nodes.
 std::vector<Owned<Node>>& RefreshingChildren()
@@ -135,16 +138,33 @@ std::vector<Owned<Node>>& RefreshingChildren()
     return *children;
 }
 
-// The nodes of one depth of the batched settle, and their children: kept, so a steady frame allocates nothing.
+// The nodes of the first depth of the batched settle: kept, so a steady frame allocates nothing.
 std::vector<Node*>& SettleDepth()
 {
     static auto* nodes = new std::vector<Node*>();
     return *nodes;
 }
-std::vector<Node*>& SettleBelow()
+
+// The nodes of a depth below the first, written a child at a time through a pointer of the writer's own, which a
+// vector's end would not let it keep in a register: two, for a depth and the one below it, kept like the first.
+struct SettleLevel {
+    std::unique_ptr<Node*[]> nodes;
+    size_t capacity = 0;
+
+    /// Room for `needed` nodes in all, the first `written` kept; the slots past them are left unset.
+    void Grow(size_t written, size_t needed)
+    {
+        const size_t grown = std::max(needed, 2 * capacity);
+        std::unique_ptr<Node*[]> moved(new Node*[grown]);
+        std::copy_n(nodes.get(), written, moved.get());
+        nodes = std::move(moved);
+        capacity = grown;
+    }
+};
+std::array<SettleLevel, 2>& SettleLevels()
 {
-    static auto* nodes = new std::vector<Node*>();
-    return *nodes;
+    static auto* levels = new std::array<SettleLevel, 2>();
+    return *levels;
 }
 std::vector<Node*>& SettleWaiting()
 {
@@ -630,18 +650,33 @@ void Node::MarkMoved()
         List();
 }
 
-// Where nothing settles the list (no drawing, no physics), reads leave holes in it: once they are most of a long list
-// it is closed up.
+// Where nothing settles the list (no drawing, no physics), reads leave holes in it: once it is full and they are most
+// of it, it is closed up rather than grown. Apart from the listing, so that the listing saves and restores nothing for
+// what it almost never does.
+[[gnu::noinline, gnu::cold]] static void MakeRoomInMovedNodes(uint32_t Node::* movedAt)
+{
+    MovedList& moved = g_moved;
+    if (moved.size >= 1024 && g_listed * 2 < moved.size) {
+        moved.size = size_t(std::remove(moved.nodes, moved.nodes + moved.size, nullptr) - moved.nodes);
+        for (size_t i = 0; i < moved.size; ++i)
+            moved.nodes[i]->*movedAt = uint32_t(i);
+        return;
+    }
+    const size_t capacity = std::max<size_t>(64, 2 * moved.capacity);
+    Node** nodes = new Node*[capacity];
+    std::copy_n(moved.nodes, moved.size, nodes);
+    delete[] moved.nodes;
+    moved.nodes = nodes;
+    moved.capacity = capacity;
+}
+
 void Node::List()
 {
-    std::vector<Node*>& moved = MovedNodes();
-    if (moved.size() >= 1024 && g_listed * 2 < moved.size()) {
-        std::erase(moved, nullptr);
-        for (size_t i = 0; i < moved.size(); ++i)
-            moved[i]->_movedAt = uint32_t(i);
-    }
-    moved.push_back(this);
-    _movedAt = uint32_t(moved.size() - 1);
+    MovedList& moved = g_moved;
+    if (moved.size == moved.capacity) [[unlikely]]
+        MakeRoomInMovedNodes(&Node::_movedAt);
+    moved.nodes[moved.size] = this;
+    _movedAt = uint32_t(moved.size++);
     ++g_listed;
     s_settledAt = 0;
 }
@@ -650,7 +685,7 @@ void Node::Unlist() noexcept
 {
     if (_movedAt == NotMoved)
         return;
-    MovedNodes()[_movedAt] = nullptr;
+    g_moved.nodes[_movedAt] = nullptr;
     _movedAt = NotMoved;
     --g_listed;
 }
@@ -746,7 +781,7 @@ void Node::SettleMoves()
     // under it stops there and knows its node will be made with it. Above a top everything is current, and is marked
     // so, so walks from its neighbours stop short.
     //
-    std::vector<Node*>& moved = MovedNodes();
+    Node* const* const moved = g_moved.nodes;
     std::vector<Node*>& depth = SettleDepth();
     std::vector<Node*>& waiting = SettleWaiting();
     // The walk up reads only hierarchy lines: a listed node's, its parent's and, when the parent is the first of its
@@ -754,43 +789,58 @@ void Node::SettleMoves()
     // node's is asked for first, its parent's some turns later, once the node's has come in and names it, and the
     // grandparent's as many turns after that.
     constexpr size_t ListAhead = 24, ParentAhead = 16, GrandparentAhead = 8;
-    const size_t listed = moved.size();
-    for (size_t i = 0; i < listed; ++i) {
-        if (i + ListAhead < listed)
+    const size_t listed = g_moved.size;
+    const uint64_t moves = s_moves;
+    // The bulk of the list asks for the nodes ahead without looking whether they are there; the last stretch, for
+    // those that are.
+    const auto askAhead = [&](size_t i, auto bounded) __attribute__((always_inline)) {
+        if (!bounded || i + ListAhead < listed)
             if (const Node* ahead = moved[i + ListAhead])
                 __builtin_prefetch(&ahead->_parent);
-        if (i + ParentAhead < listed)
+        if (!bounded || i + ParentAhead < listed)
             if (const Node* ahead = moved[i + ParentAhead])
                 if (const Node* parent = ahead->_parent)
                     __builtin_prefetch(&parent->_parent);
-        if (i + GrandparentAhead < listed)
+        if (!bounded || i + GrandparentAhead < listed)
             if (const Node* ahead = moved[i + GrandparentAhead])
                 if (const Node* parent = ahead->_parent)
                     if (const Node* grandparent = parent->_parent)
                         __builtin_prefetch(&grandparent->_parent);
-        Node* node = moved[i];
-        if (!node)
-            continue;
-        node->Unlist();
+    };
+    const auto take = [&](Node* node) __attribute__((always_inline)) {
+        // Off the list, which is emptied whole once settled.
+        node->_movedAt = NotMoved;
         // An inactive node waits until it is read or activated.
         if (!node->_activeInHierarchy)
-            continue;
+            return;
         Node* top = nullptr;
         Node* up = node;
-        for (; up && up->_checkedAt != s_moves; up = up->_parent)
+        for (; up && up->_checkedAt != moves; up = up->_parent)
             if (outdated(up))
                 top = up;
         if (up && outdated(up))
-            continue; // under a node already taken up
+            return; // under a node already taken up
         for (Node* current = top ? top->_parent : node; current != up; current = current->_parent)
-            current->_checkedAt = s_moves;
+            current->_checkedAt = moves;
         if (top) {
-            top->_checkedAt = s_moves;
+            top->_checkedAt = moves;
             depth.push_back(top);
         } else if (node->_childrenWait) {
             node->_childrenWait = false;
             waiting.push_back(node);
         }
+    };
+    const size_t bulk = listed > ListAhead ? listed - ListAhead : 0;
+    size_t at = 0;
+    for (; at < bulk; ++at) {
+        askAhead(at, std::false_type {});
+        if (Node* node = moved[at])
+            take(node);
+    }
+    for (; at < listed; ++at) {
+        askAhead(at, std::true_type {});
+        if (Node* node = moved[at])
+            take(node);
     }
     // With them, the children of current nodes made by a read, which may be outdated.
     constexpr size_t WaitingAhead = 4;
@@ -809,41 +859,62 @@ void Node::SettleMoves()
     // come in and names the parent: made a depth earlier, among thousands of others, they have left the nearest caches
     // by then.
     constexpr size_t NodeAhead = 16, ParentWorldAhead = 8;
-    const uint64_t moves = s_moves;
     uint64_t versions = g_worldVersions;
-    std::vector<Node*>& below = SettleBelow();
-    const auto settleDepth = [&](auto first) {
-        const size_t count = depth.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (i + NodeAhead < count)
-                depth[i + NodeAhead]->AskForPlacement();
-            if (i + ParentWorldAhead < count)
-                if (const Node* parent = depth[i + ParentWorldAhead]->_parent) {
-                    __builtin_prefetch(&parent->_world);
-                    __builtin_prefetch(&parent->_lossyScale);
-                }
-            Node* node = depth[i];
+    // Each depth is read from where it lies and its children are written through a pointer of their own, both kept in
+    // registers across the writes of worlds; the level below grows ahead of a node's children, not at each. It returns
+    // how many it wrote.
+    const auto settleDepth = [&](auto first, Node* const* nodes, size_t count, SettleLevel& below) {
+        uint64_t made = versions;
+        Node** next = below.nodes.get();
+        Node** nextEnd = next + below.capacity;
+        const auto settle = [&](Node* node) __attribute__((always_inline)) {
             if (!node->_activeInHierarchy || (first && !outdated(node)))
-                continue;
-            // Each world below a new one is new too, so every child of a node made is outdated.
+                return;
             node->SettleSubtree();
-            node->_version = ++versions;
+            node->_version = ++made;
             node->_checkedAt = moves;
+            const size_t children = node->_children.size();
+            if (size_t(nextEnd - next) < children) [[unlikely]] {
+                const size_t written = size_t(next - below.nodes.get());
+                below.Grow(written, written + children);
+                next = below.nodes.get() + written;
+                nextEnd = below.nodes.get() + below.capacity;
+            }
             for (const Owned<Node>& child : node->_children) {
                 __builtin_prefetch(&child->_parent);
-                below.push_back(child.Get());
+                *next++ = child.Get();
             }
+        };
+        const auto askForParentWorld = [](const Node* node) __attribute__((always_inline)) {
+            if (const Node* parent = node->_parent) {
+                __builtin_prefetch(&parent->_world);
+                __builtin_prefetch(&parent->_lossyScale);
+            }
+        };
+        // The bulk asks for the nodes ahead without looking whether they are there; the last stretch, for those there.
+        const size_t bulk = count > NodeAhead ? count - NodeAhead : 0;
+        size_t i = 0;
+        for (; i < bulk; ++i) {
+            nodes[i + NodeAhead]->AskForPlacement();
+            askForParentWorld(nodes[i + ParentWorldAhead]);
+            settle(nodes[i]);
         }
-        depth.clear();
-        depth.swap(below);
+        for (; i < count; ++i) {
+            if (i + ParentWorldAhead < count)
+                askForParentWorld(nodes[i + ParentWorldAhead]);
+            settle(nodes[i]);
+        }
+        versions = made;
+        return size_t(next - below.nodes.get());
     };
     // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.
-    if (!depth.empty())
-        settleDepth(std::true_type {});
-    while (!depth.empty())
-        settleDepth(std::false_type {});
+    std::array<SettleLevel, 2>& levels = SettleLevels();
+    size_t count = depth.empty() ? 0 : settleDepth(std::true_type {}, depth.data(), depth.size(), levels[0]);
+    depth.clear();
+    for (size_t level = 0; count > 0; level ^= 1)
+        count = settleDepth(std::false_type {}, levels[level].nodes.get(), count, levels[level ^ 1]);
     g_worldVersions = versions;
-    moved.clear();
+    g_moved.size = 0;
     g_listed = 0;
     s_settledAt = s_moves;
 }
