@@ -417,98 +417,100 @@ void Renderer::Prepare()
     // in the list, and the drawables that are not sprites are reached for, which lie all over memory, each most often
     // on a page that nothing else of the frame touched: the first touch of one waits for its page's address to be
     // looked up before its lines can come. So the walk asks memory ahead, a group at a time, so that the lookups of a
-    // group overlap: for the lines three groups ahead, for the rest and the drawables they name two ahead, and one
-    // ahead for the nodes and what they draw from, once the line or the drawable that names them is in.
+    // group overlap: for the lines three groups ahead, for the rest two ahead, and one ahead for the drawables, the
+    // nodes and what they draw from, once the line or the rest that names them is in.
     const auto drawnAt = [&](size_t i) -> const DrawList::Drawn& { return list.DrawnAt(order[i]); };
     const auto restAt = [&](size_t i) -> const DrawList::DrawnRest& { return list.DrawnRestAt(order[i]); };
-    const auto askForLines = [&](size_t from) {
-        const size_t to = std::min(from + AskGroup, order.size());
-        for (size_t i = from; i < to; ++i)
-            __builtin_prefetch(&drawnAt(i));
-    };
-    const auto askForRest = [&](size_t from) {
-        const size_t to = std::min(from + AskGroup, order.size());
-        for (size_t i = from; i < to; ++i) {
-            const DrawList::Drawn& drawn = drawnAt(i);
-            if (drawn.plain && !drawn.clipped)
-                continue;
-            const char* rest = reinterpret_cast<const char*>(&restAt(i));
-            __builtin_prefetch(rest);
-            if (drawn.hasLook) {
-                // The whole look, for its effects, slices, fill or outline.
-                for (size_t line = 64; line < sizeof(DrawList::DrawnRest); line += 64)
-                    __builtin_prefetch(rest + line);
-            }
+    const size_t count = order.size();
+    const auto askForLine = [&](size_t i) __attribute__((always_inline)) { __builtin_prefetch(&drawnAt(i)); };
+    const auto askForRest = [&](size_t i) __attribute__((always_inline)) {
+        const DrawList::Drawn& drawn = drawnAt(i);
+        if (drawn.plain && !drawn.clipped)
+            return;
+        const char* rest = reinterpret_cast<const char*>(&restAt(i));
+        __builtin_prefetch(rest);
+        if (drawn.hasLook) {
+            // The whole look, for its effects, slices, fill or outline.
+            for (size_t line = 64; line < sizeof(DrawList::DrawnRest); line += 64)
+                __builtin_prefetch(rest + line);
         }
     };
-    const auto askForDrawables = [&](size_t from) {
-        const size_t to = std::min(from + AskGroup, order.size());
-        for (size_t i = from; i < to; ++i) {
-            if (drawnAt(i).hasLook)
-                continue;
+    // The drawable, when it is not a look, and the node and what it draws from: both named by the line or the rest.
+    const auto askForDrawing = [&](size_t i) __attribute__((always_inline)) {
+        const DrawList::Drawn& drawn = drawnAt(i);
+        const char* drawsFrom;
+        if (drawn.hasLook) {
+            drawsFrom = reinterpret_cast<const char*>(drawn.shape.frame);
+        } else {
             const char* ahead = reinterpret_cast<const char*>(restAt(i).drawable);
             for (size_t line = 0; line < DrawnBytes; line += 64)
                 __builtin_prefetch(ahead + line);
             __builtin_prefetch(ahead + DrawnBytes - 1);
+            drawsFrom = static_cast<const char*>(restAt(i).drawable->_drawsFrom);
+        }
+        if (const Node* node = drawn.placedBy)
+            node->AskForWorld();
+        if (drawsFrom) {
+            __builtin_prefetch(drawsFrom);
+            __builtin_prefetch(drawsFrom + 64);
         }
     };
-    const auto askForPlacements = [&](size_t from) {
-        const size_t to = std::min(from + AskGroup, order.size());
-        for (size_t i = from; i < to; ++i) {
+    // One pass for the group starting at `from`: the lines three groups ahead, the rest two ahead, the drawing one
+    // ahead. Only the last groups look whether those are there.
+    const auto askAhead = [&](size_t from, auto bounded) {
+        for (size_t i = from; i < from + AskGroup; ++i) {
+            if (!bounded || i + 3 * AskGroup < count)
+                askForLine(i + 3 * AskGroup);
+            if (!bounded || i + 2 * AskGroup < count)
+                askForRest(i + 2 * AskGroup);
+            if (!bounded || i + AskGroup < count)
+                askForDrawing(i + AskGroup);
+        }
+    };
+    for (size_t i = 0; i < std::min(3 * AskGroup, count); ++i)
+        askForLine(i);
+    for (size_t i = 0; i < std::min(2 * AskGroup, count); ++i)
+        askForRest(i);
+    for (size_t i = 0; i < std::min(AskGroup, count); ++i)
+        askForDrawing(i);
+    for (size_t group = 0; group < count; group += AskGroup) {
+        if (group + 4 * AskGroup <= count)
+            askAhead(group, std::false_type {});
+        else
+            askAhead(group, std::true_type {});
+        const size_t groupEnd = std::min(group + AskGroup, count);
+        for (size_t i = group; i < groupEnd; ++i) {
             const DrawList::Drawn& drawn = drawnAt(i);
-            if (const Node* node = drawn.placedBy)
-                node->AskForWorld();
-            const char* drawsFrom = drawn.hasLook ? reinterpret_cast<const char*>(drawn.shape.frame)
-                                                  : static_cast<const char*>(restAt(i).drawable->_drawsFrom);
-            if (drawsFrom) {
-                __builtin_prefetch(drawsFrom);
-                __builtin_prefetch(drawsFrom + 64);
-            }
-        }
-    };
-    for (size_t group = 0; group < 3; ++group)
-        askForLines(group * AskGroup);
-    askForRest(0);
-    askForRest(AskGroup);
-    askForDrawables(0);
-    askForPlacements(0);
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i % AskGroup == 0) {
-            askForLines(i + 3 * AskGroup);
-            askForRest(i + 2 * AskGroup);
-            askForDrawables(i + AskGroup);
-            askForPlacements(i + AskGroup);
-        }
-        const DrawList::Drawn& drawn = drawnAt(i);
-        if (!drawn.visible)
-            continue;
-        if (drawn.layer != lastLayer) {
-            lastLayer = drawn.layer;
-            view = &ViewFor(lastLayer);
-            _batcher._view = *view;
-        }
-        if (drawn.clipped) {
-            const Rect pixels = layout.CanvasToPixels(*restAt(i).clip);
-            if (pixels.IsEmpty())
+            if (!drawn.visible)
                 continue;
-            _batcher._clipped = true;
-            _batcher._scissor[0] = RoundHalfAwayToInt(pixels.x);
-            _batcher._scissor[1] = RoundHalfAwayToInt(pixels.y);
-            _batcher._scissor[2] = RoundHalfAwayToInt(pixels.width);
-            _batcher._scissor[3] = RoundHalfAwayToInt(pixels.height);
-        } else {
-            _batcher._clipped = false;
+            if (drawn.layer != lastLayer) {
+                lastLayer = drawn.layer;
+                view = &ViewFor(lastLayer);
+                _batcher._view = *view;
+            }
+            if (drawn.clipped) {
+                const Rect pixels = layout.CanvasToPixels(*restAt(i).clip);
+                if (pixels.IsEmpty())
+                    continue;
+                _batcher._clipped = true;
+                _batcher._scissor[0] = RoundHalfAwayToInt(pixels.x);
+                _batcher._scissor[1] = RoundHalfAwayToInt(pixels.y);
+                _batcher._scissor[2] = RoundHalfAwayToInt(pixels.width);
+                _batcher._scissor[3] = RoundHalfAwayToInt(pixels.height);
+            } else {
+                _batcher._clipped = false;
+            }
+            if (drawn.hasLook) {
+                const Affine2 placement = drawn.placedBy ? NodePlacement(*drawn.placedBy) : Affine2 {};
+                if (drawn.plain)
+                    drawn.shape.EmitPlain(_batcher, placement, drawn.translation);
+                else
+                    restAt(i).look.Emit(_batcher, placement);
+            } else {
+                restAt(i).drawable->Emit(_batcher);
+            }
+            ++_stats.drawables;
         }
-        if (drawn.hasLook) {
-            const Affine2 placement = drawn.placedBy ? NodePlacement(*drawn.placedBy) : Affine2 {};
-            if (drawn.plain)
-                drawn.shape.EmitPlain(_batcher, placement, drawn.translation);
-            else
-                restAt(i).look.Emit(_batcher, placement);
-        } else {
-            restAt(i).drawable->Emit(_batcher);
-        }
-        ++_stats.drawables;
     }
     _stats.vertices = uint32_t(_batcher._vertexCount);
     _stats.indices = uint32_t(_batcher._vertexCount / 4 * 6);
