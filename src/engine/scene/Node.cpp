@@ -446,12 +446,14 @@ bool Node::IsChildOf(const Node& ancestor) const noexcept
 Owned<Node> Node::Detach()
 {
     Owned<Node> self(this);
-    auto& siblings = _parent ? _parent->_children : (_scene ? _scene->_roots : _children);
-    if (&siblings != &_children) {
-        const auto found
-            = std::find_if(siblings.begin(), siblings.end(), [this](const Owned<Node>& n) { return n.Get() == this; });
-        if (found != siblings.end())
-            siblings.erase(found);
+    if (NodeList* siblings = Siblings()) {
+        size_t at = PlaceIn(*siblings);
+        // One its list does not hold where its key says is looked for through the list.
+        for (size_t i = 0; at == siblings->size() && i < siblings->size(); ++i)
+            if ((*siblings)[i].Get() == this)
+                at = i;
+        if (at < siblings->size())
+            siblings->erase(siblings->begin() + at);
     }
     if (_ancestryDependents && _parent)
         _parent->CountAncestryDependents(-int64_t(_ancestryDependents));
@@ -474,7 +476,9 @@ void Node::Attach(Node* parent, Scene* scene, size_t index)
         ++g_hierarchyMoves;
     Owned<Node> self = Detach();
     auto& siblings = parent ? parent->_children : scene->_roots;
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(self));
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    KeyPlace(siblings, index);
     _parent = parent;
     if (_ancestryDependents && parent)
         parent->CountAncestryDependents(_ancestryDependents);
@@ -520,32 +524,89 @@ void Node::SetParent(Node* parent, bool keepWorld)
     NotifyHierarchyChanged(*this);
 }
 
+NodeList* Node::Siblings() noexcept
+{
+    return _parent ? &_parent->_children : (_scene ? &_scene->_roots : nullptr);
+}
+
+const NodeList* Node::Siblings() const noexcept
+{
+    return const_cast<Node*>(this)->Siblings();
+}
+
+namespace {
+// The room a node placed last leaves above the one before it. One placed between two neighbours takes the middle of
+// theirs, so twenty can go into one gap, each next to the one before, until the list is numbered afresh; a list only
+// added to at its end, as a pool's folder is, never is.
+constexpr uint64_t SiblingKeyGap = uint64_t(1) << 20;
+// Up to this many siblings, a look through the handles inside the parent costs less than looking at their keys.
+constexpr size_t SiblingsSearched = 8;
+} // namespace
+
+void Node::KeyPlace(NodeList& siblings, size_t index) noexcept
+{
+    const uint64_t low = index > 0 ? siblings[index - 1].Get()->_siblingKey : 0;
+    if (index + 1 == siblings.size()) {
+        if (low <= UINT64_MAX - SiblingKeyGap) {
+            siblings[index].Get()->_siblingKey = low + SiblingKeyGap;
+            return;
+        }
+    } else if (const uint64_t high = siblings[index + 1].Get()->_siblingKey; high - low > 1) {
+        siblings[index].Get()->_siblingKey = low + (high - low) / 2;
+        return;
+    }
+    for (size_t i = 0; i < siblings.size(); ++i)
+        siblings[i].Get()->_siblingKey = (i + 1) * SiblingKeyGap;
+}
+
+size_t Node::PlaceIn(const NodeList& siblings) const noexcept
+{
+    if (siblings.size() <= SiblingsSearched) {
+        for (size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].Get() == this)
+                return i;
+        return siblings.size();
+    }
+    // A pooled copy in a folder of hundreds is found in a few looks at its siblings' keys, not a search from the front.
+    size_t low = 0;
+    for (size_t count = siblings.size(); count > 0;) {
+        const size_t half = count / 2;
+        if (siblings[low + half].Get()->_siblingKey < _siblingKey) {
+            low += half + 1;
+            count -= half + 1;
+        } else
+            count = half;
+    }
+    return low < siblings.size() && siblings[low].Get() == this ? low : siblings.size();
+}
+
 size_t Node::SiblingIndex() const noexcept
 {
-    const auto& siblings = _parent ? _parent->_children : (_scene ? _scene->_roots : _children);
-    for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].Get() == this)
-            return i;
-    return 0;
+    const NodeList* siblings = Siblings();
+    if (!siblings)
+        return 0;
+    const size_t at = PlaceIn(*siblings);
+    return at < siblings->size() ? at : 0;
 }
 
 void Node::SetSiblingIndex(size_t index)
 {
-    if (!_parent && !_scene)
+    NodeList* siblings = Siblings();
+    if (!siblings)
         return;
-    auto& siblings = _parent ? _parent->_children : _scene->_roots;
     const size_t current = SiblingIndex();
-    index = std::min(index, siblings.size() - 1);
+    index = std::min(index, siblings->size() - 1);
     if (index == current)
         return;
-    siblings.move(current, index);
+    siblings->move(current, index);
+    KeyPlace(*siblings, index);
     NotifyHierarchyChanged(*this);
 }
 
 void Node::SetAsLastSibling()
 {
     // Already last, as a copy just made is, it has nothing to look up.
-    const NodeList* siblings = _parent ? &_parent->_children : (_scene ? &_scene->_roots : nullptr);
+    const NodeList* siblings = Siblings();
     if (siblings && !siblings->empty() && siblings->end()[-1].Get() == this)
         return;
     SetSiblingIndex(SIZE_MAX);

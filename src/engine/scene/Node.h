@@ -239,6 +239,14 @@ private:
     }
 
     void Attach(Node* parent, Scene* scene, size_t index);
+    /// The list it is one of: its parent's children, its scene's roots, or (detached) none.
+    NodeList* Siblings() noexcept;
+    const NodeList* Siblings() const noexcept;
+    /// Gives the node at `index` of `siblings` a key between its neighbours', numbering the list afresh when they
+    /// leave no room.
+    static void KeyPlace(NodeList& siblings, size_t index) noexcept;
+    /// Its index in `siblings` as its key finds it; their count when it is not there.
+    size_t PlaceIn(const NodeList& siblings) const noexcept;
     Owned<Node> Detach();
     void SetScene(Scene* scene);
     void RefreshActive();
@@ -291,6 +299,9 @@ private:
     bool _childrenWait : 1 = false; // made by a read while listed children may still be stale
     bool _eulerHintValid : 1 = true;
     glm::vec3 _lossyScale { 1 };
+    // Its place among its siblings as a number that rises along their list, with room between neighbours, so that a
+    // node finds its index by halving the list rather than by searching it; set whenever it takes a place there.
+    uint64_t _siblingKey = 0;
 
     alignas(64) NodeList _children;
 

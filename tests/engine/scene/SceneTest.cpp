@@ -16,6 +16,7 @@
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -1208,7 +1209,7 @@ TEST_F(SceneHierarchy, AFolderOfManyPooledCopiesKeepsItsOrderAsCopiesAreTakenMov
     std::vector<Ref<Node>> shown;
     const auto check = [&](int step) {
         ASSERT_EQ(folder->Children(), model) << step;
-        for (size_t i = 0; i < model.size(); i += 7) {
+        for (size_t i = 0; i < model.size(); ++i) {
             EXPECT_EQ(model[i]->SiblingIndex(), i) << step;
             EXPECT_EQ(folder->Child(i), model[i]) << step;
         }
@@ -1260,6 +1261,103 @@ TEST_F(SceneHierarchy, AFolderOfManyPooledCopiesKeepsItsOrderAsCopiesAreTakenMov
             return;
     }
     check(3000);
+}
+
+TEST_F(SceneHierarchy, EveryNodeKnowsItsIndexWhereverItWasPlacedAmongManySiblings)
+{
+    // Nodes placed again and again in one spot between the same two neighbours, again and again first, anywhere, or
+    // taken out and put back, among more siblings than a parent keeps inside itself, and the same among a scene's
+    // roots: each tells the index it has in its list, and a node moved away or destroyed leaves the rest in order.
+    Scene& scene = SceneManager::ActiveScene();
+    const Ref<Node> away = scene.CreateRoot("away");
+    std::vector<Ref<Node>> model;
+    const auto moveTo = [&](const Ref<Node>& node, size_t to) {
+        std::erase(model, node);
+        model.insert(model.begin() + std::ptrdiff_t(std::min(to, model.size())), node);
+    };
+    struct List {
+        const char* what;
+        std::function<Ref<Node>(std::string)> make; // a new node at the end of the list
+        std::function<void(Node&)> back; // a node from elsewhere back at the end of the list
+        std::function<std::vector<Ref<Node>>()> listed;
+    };
+    const Ref<Node> folder = scene.CreateRoot("folder");
+    const std::vector<List> lists {
+        { "children", [&](std::string name) { return folder->CreateChild(std::move(name)); },
+            [&](Node& node) { node.SetParent(folder, false); }, [&] { return folder->Children(); } },
+        { "roots", [&](std::string name) { return scene.CreateRoot(std::move(name)); },
+            [&](Node& node) { node.SetParent(nullptr, false); }, [&] { return scene.Roots(); } },
+    };
+    for (const List& list : lists) {
+        std::mt19937 random(11);
+        model = list.listed();
+        const std::vector<std::pair<const char*, std::function<void()>>> steps {
+            { "forty made",
+                [&] {
+                    for (int i = 0; i < 40; ++i)
+                        model.push_back(list.make("node" + std::to_string(i)));
+                } },
+            { "sixty placed one by one after the tenth",
+                [&] {
+                    for (int i = 0; i < 60; ++i) {
+                        const Ref<Node> node = list.make("between" + std::to_string(i));
+                        node->SetSiblingIndex(10);
+                        model.push_back(node);
+                        moveTo(node, 10);
+                    }
+                } },
+            { "sixty moved first, the last each time",
+                [&] {
+                    for (int i = 0; i < 60; ++i) {
+                        const Ref<Node> last = model.back();
+                        last->SetAsFirstSibling();
+                        moveTo(last, 0);
+                    }
+                } },
+            { "three hundred moved anywhere",
+                [&] {
+                    for (int i = 0; i < 300; ++i) {
+                        const Ref<Node> node = model[random() % model.size()];
+                        const size_t to = random() % model.size();
+                        node->SetSiblingIndex(to);
+                        moveTo(node, to);
+                    }
+                } },
+            { "some moved away and back into the middle, some destroyed",
+                [&] {
+                    for (int i = 0; i < 30; ++i) {
+                        const Ref<Node> node = model[random() % model.size()];
+                        if (node == away)
+                            continue;
+                        std::erase(model, node);
+                        if (i % 3 == 0) {
+                            node->DestroyImmediate();
+                            continue;
+                        }
+                        node->SetParent(away, false);
+                        list.back(*node);
+                        model.push_back(node);
+                        const size_t to = random() % model.size();
+                        node->SetSiblingIndex(to);
+                        moveTo(node, to);
+                    }
+                } },
+            { "the first moved last two hundred times, as a pool takes its oldest copy",
+                [&] {
+                    for (int i = 0; i < 200; ++i) {
+                        const Ref<Node> first = model.front();
+                        first->SetAsLastSibling();
+                        moveTo(first, model.size());
+                    }
+                } },
+        };
+        for (const auto& [what, apply] : steps) {
+            apply();
+            ASSERT_EQ(list.listed(), model) << list.what << ", " << what;
+            for (size_t i = 0; i < model.size(); ++i)
+                ASSERT_EQ(model[i]->SiblingIndex(), i) << list.what << ", " << what << ": " << i;
+        }
+    }
 }
 
 TEST_F(SceneHierarchy, ReadsRightAfterSettlingSeeWhatWasShownOrMovedSince)
