@@ -92,12 +92,6 @@ void ObserveHierarchy(Node& node)
     }
 }
 
-bool HasEnabledGroup(const Node& node)
-{
-    const Ref<LayoutGroup> group = node.GetComponent<LayoutGroup>();
-    return group && group->IsEnabled();
-}
-
 [[maybe_unused]] const bool observing = (SetHierarchyObserver(&ObserveHierarchy), true);
 
 } // namespace
@@ -180,10 +174,10 @@ private:
             return;
         const int index = static_cast<int>(_entries.size());
         Entry entry { rect.Get(), parent, nullptr, nullptr, {}, rect->_size };
-        if (const Ref<LayoutGroup> group = node.GetComponent<LayoutGroup>(); group && group->IsEnabled())
-            entry.group = group.Get();
-        if (const Ref<ContentSizeFitter> fitter = node.GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled())
-            entry.fitter = fitter.Get();
+        if (HasEnabledLayoutGroup(node))
+            entry.group = node.GetComponent<LayoutGroup>().Get();
+        if (HasEnabledSizeFitter(node))
+            entry.fitter = node.GetComponent<ContentSizeFitter>().Get();
         _entries.push_back(std::move(entry));
         for (size_t i = 0; i < node.ChildCount(); ++i) {
             const Ref<Node> child = node.Child(i);
@@ -440,7 +434,7 @@ void Canvas::MarkLayoutDirty(const Node& node)
     const Node* const canvasNode = &GetNode();
     while (top != canvasNode) {
         const Node* parent = top->Parent().TryGet();
-        if (!parent || !HasEnabledGroup(*parent))
+        if (!parent || !HasEnabledLayoutGroup(*parent))
             break;
         top = parent;
     }
@@ -471,7 +465,7 @@ bool Canvas::LeavesNoRoom(const Node& node)
     if (node.IsActiveInHierarchy())
         return false;
     const Node* parent = node.Parent().TryGet();
-    return !parent || !parent->IsActiveInHierarchy() || !HasEnabledGroup(*parent);
+    return !parent || !parent->IsActiveInHierarchy() || !HasEnabledLayoutGroup(*parent);
 }
 
 bool Canvas::NeedsLayout(const RectTransform& rect) const

@@ -125,23 +125,13 @@ const std::string& Label::DefaultLanguage()
     return DefaultLanguageText();
 }
 
-namespace {
-
-template <typename T> bool HasEnabled(const Node& node)
-{
-    const Ref<T> component = node.GetComponent<T>();
-    return component && component->IsEnabled();
-}
-
-} // namespace
-
 bool Label::SizeFollowsText() const
 {
     const Node& node = GetNode();
-    if (HasEnabled<ContentSizeFitter>(node))
+    if (HasEnabledSizeFitter(node))
         return true;
     const Node* parent = node.Parent().TryGet();
-    return parent && HasEnabled<LayoutGroup>(*parent);
+    return parent && HasEnabledLayoutGroup(*parent);
 }
 
 bool Label::Changed(bool sizeMayChange)

@@ -207,4 +207,11 @@ private:
 /// Lays out the canvas of a rectangle now, so that sizes can be read in the same call. Main thread only.
 void RebuildLayoutImmediate(RectTransform& rect);
 
+/// Whether an enabled layout group on `node` arranges its children, or an enabled fitter sizes it. Most nodes have
+/// neither, and a few of them (the folders of a battle's numbers and bars) are asked about thousands of times a frame:
+/// the last few nodes found without one are known by their components' version and answer without a look through
+/// their components. Main thread only.
+bool HasEnabledLayoutGroup(const Node& node);
+bool HasEnabledSizeFitter(const Node& node);
+
 } // namespace Engine::UI

@@ -62,16 +62,6 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max)
     MarkLayoutDirty();
 }
 
-namespace {
-
-template <typename T> bool HasEnabled(const Node& node)
-{
-    const Ref<T> component = node.GetComponent<T>();
-    return component && component->IsEnabled();
-}
-
-} // namespace
-
 void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
 {
     _anchorMin = min;
@@ -81,8 +71,8 @@ void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
             && node.IsActiveInHierarchy()
         ? ParentRectTransform()
         : nullptr;
-    if (!parent || HasEnabled<LayoutGroup>(parent->GetNode()) || HasEnabled<LayoutGroup>(node)
-        || HasEnabled<ContentSizeFitter>(node)) {
+    if (!parent || HasEnabledLayoutGroup(parent->GetNode()) || HasEnabledLayoutGroup(node)
+        || HasEnabledSizeFitter(node)) {
         MarkLayoutDirty();
         return;
     }

@@ -397,6 +397,44 @@ TEST_F(Layout, APartLaidOutRebuildsOnlyTheGraphicsItResized)
     EXPECT_EQ(drawnSize(number), glm::vec2(100, 40));
 }
 
+// Whether a group arranges a node or a fitter sizes it is known again each time one is added, switched off or on, or
+// destroyed, among more folders than are remembered without one.
+TEST_F(Layout, AGroupOrFitterAddedOrTakenAwayLaterIsSeen)
+{
+    const char* const folder
+        = R"(<RectTransform sizeDelta="400, 400"><RectTransform active="false"/>)"
+          R"(<RectTransform sizeDelta="100, 100" anchorMin="0, 0" anchorMax="0, 0"/></RectTransform>)";
+    std::string folders;
+    for (int i = 0; i < 6; ++i)
+        folders += folder;
+    const Ref<Node> root = Build("<RectTransform fill=\"true\">" + folders + "</RectTransform>");
+    Tick();
+    const auto hidden = [&](size_t f) { return root->Child(f)->Child(0); };
+    const auto grouped = [&](size_t f) { return !Canvas::LeavesNoRoom(*hidden(f)); };
+    for (size_t f = 0; f < root->ChildCount(); ++f)
+        EXPECT_FALSE(grouped(f)) << f;
+    const Ref<Column> column = root->Child(2)->AddComponent<Column>();
+    for (size_t f = 0; f < root->ChildCount(); ++f)
+        EXPECT_EQ(grouped(f), f == 2) << f;
+    column->SetEnabled(false);
+    EXPECT_FALSE(grouped(2));
+    column->SetEnabled(true);
+    EXPECT_TRUE(grouped(2));
+    column->DestroyImmediate();
+    EXPECT_FALSE(grouped(2));
+
+    // A bar's fill is resized on the spot until a fitter sizes it; then the layout does.
+    const Ref<RectTransform> fill = root->Child(4)->Child(1)->GetComponent<RectTransform>();
+    fill->SetAnchorsNow({ 0, 0 }, { 0.5f, 1 });
+    EXPECT_EQ(fill->Size(), glm::vec2(300, 500));
+    const Ref<ContentSizeFitter> fitter = fill->GetNode().AddComponent<ContentSizeFitter>();
+    fitter->SetFit(0, FitMode::PreferredSize);
+    fill->SetAnchorsNow({ 0, 0 }, { 0.25f, 1 });
+    EXPECT_EQ(fill->Size(), glm::vec2(300, 500)) << "left to the layout";
+    Tick();
+    EXPECT_EQ(fill->Size().x, 0) << "as the fitter sizes it: nothing in it asks for room";
+}
+
 // A node switched on, a faded group or a moved node take their place in the draw order without the rest of the
 // canvas being walked; one switched off leaves it at no cost. A crowd of numbers over a battle field costs what
 // changed, whatever the crowd.
