@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/Geometry.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -205,6 +206,22 @@ TEST_F(WorldUIKindsTest, TheKindsShowWhatTheirOwnersPushIn)
     EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
     gauge->SetGauge(5, 0); // no maximum: unchanged
     EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
+}
+
+TEST_F(WorldUIKindsTest, AChargingHammerPanelKeepsItsLinesAndButtonApart)
+{
+    // Selected while the hammer charges: every part of the panel shows at once, each on its own line.
+    const auto hammer = Make<FollowingUI_HammerMan>("HammerMan");
+    hammer->SetFocusAreaVisible(true);
+    hammer->SetChargingState(true);
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const std::vector<std::string> parts { "levelText", "chargingLabel", "chanceText", "enhanceButton" };
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            EXPECT_TRUE(Engine::Intersect(Part<Engine::UI::RectTransform>(*hammer, parts[a])->ScreenRect(),
+                Part<Engine::UI::RectTransform>(*hammer, parts[b])->ScreenRect())
+                    .IsEmpty())
+                << parts[a] << " over " << parts[b];
 }
 
 class Releases final : public Engine::Object {
