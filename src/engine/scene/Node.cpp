@@ -995,40 +995,47 @@ void Node::SettleWaitingChildren()
 // others are marked current. Whichever is made and has children stays listed for them.
 void Node::SettleChain() const
 {
+    const uint64_t moves = s_moves;
+    const auto make = [moves](Node* const* chain, size_t depth) __attribute__((always_inline)) {
+        bool making = false;
+        for (size_t i = depth; i-- > 0;) {
+            Node* node = chain[i];
+            making = making || node->_stale || (node->_parent && node->_madeFrom != node->_parent->_version);
+            if (!making) {
+                node->_checkedAt = moves;
+                continue;
+            }
+            node->Settle();
+            node->_version = ++g_worldVersions;
+            node->_checkedAt = moves;
+            if (node->_children.empty())
+                node->Unlist();
+            else if (node->_activeInHierarchy) {
+                node->_childrenWait = true;
+                if (node->_movedAt == NotMoved)
+                    node->List();
+            }
+        }
+    };
+    // A chain longer than a few nodes is rare: it is gathered again on the heap, apart, so that a read of a moved
+    // node's world keeps no array of its own and saves no registers for one.
+    const auto makeLong = [&]() __attribute__((noinline, cold)) {
+        std::vector<Node*> chain;
+        for (Node* node = const_cast<Node*>(this); node && node->_checkedAt != moves; node = node->_parent)
+            chain.push_back(node);
+        make(chain.data(), chain.size());
+    };
     constexpr size_t Inline = 16;
-    Node* inlineChain[Inline];
-    std::vector<Node*> longChain;
+    Node* chain[Inline];
     size_t depth = 0;
-    for (Node* node = const_cast<Node*>(this); node && node->_checkedAt != s_moves; node = node->_parent) {
-        if (depth < Inline)
-            inlineChain[depth] = node;
-        else {
-            if (longChain.empty())
-                longChain.assign(inlineChain, inlineChain + Inline);
-            longChain.push_back(node);
+    for (Node* node = const_cast<Node*>(this); node && node->_checkedAt != moves; node = node->_parent) {
+        if (depth == Inline) [[unlikely]] {
+            makeLong();
+            return;
         }
-        ++depth;
+        chain[depth++] = node;
     }
-    Node* const* chain = longChain.empty() ? inlineChain : longChain.data();
-    bool making = false;
-    for (size_t i = depth; i-- > 0;) {
-        Node* node = chain[i];
-        making = making || node->_stale || (node->_parent && node->_madeFrom != node->_parent->_version);
-        if (!making) {
-            node->_checkedAt = s_moves;
-            continue;
-        }
-        node->Settle();
-        node->_version = ++g_worldVersions;
-        node->_checkedAt = s_moves;
-        if (node->_children.empty())
-            node->Unlist();
-        else if (node->_activeInHierarchy) {
-            node->_childrenWait = true;
-            if (node->_movedAt == NotMoved)
-                node->List();
-        }
-    }
+    make(chain, depth);
 }
 
 void Node::SetLocalPosition(glm::vec3 position)

@@ -924,6 +924,19 @@ TEST_F(SceneHierarchy, CachedWorldMatricesFollowEveryChangeUpTheChain)
     gone->DestroyImmediate();
     middle->SetLocalPosition({ 2, 2, 0 });
     EXPECT_EQ(leaf->LocalToWorld(), FreshWorld(*leaf));
+
+    // A read far down a deep chain, longer than a read keeps beside it, makes every moved world above it.
+    Ref<Node> deep = leaf;
+    for (int i = 0; i < 40; ++i) {
+        deep = deep->CreateChild("link");
+        deep->SetLocalPosition({ 1, 0, 0 });
+        deep->SetLocalEulerAngles({ 0, 0, float(i) });
+    }
+    deep->LocalToWorld();
+    root->SetLocalPosition({ -4, 3, 0 });
+    leaf->Child(0)->SetLocalScale({ 2, -1, 1 });
+    EXPECT_EQ(deep->LocalToWorld(), FreshWorld(*deep));
+    EXPECT_EQ(deep->Parent()->LocalToWorld(), FreshWorld(*deep->Parent()));
 }
 
 // Reads its node's world when enabled, as a pooled effect placing itself does.
