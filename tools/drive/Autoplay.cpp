@@ -16,6 +16,10 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
+#include "game/battle/units/captain/CaptainController.h"
+#include "game/battle/units/captain/ICaptainService.h"
+#include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/skills/BombMarkView.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/core/channels/TrailEffectEventChannel.h"
@@ -104,6 +108,12 @@ constexpr int HammerLevelGoal = 15;
 constexpr double UpgradeLookSeconds = 1;
 /// The own heroes on the field from which the player counts its board as built, as it counts half a board of spells.
 constexpr int HeroesForUpgrade = 3;
+/// How often the player looks where its captain's spells reach, and how long it leaves the captain on a cell it was
+/// moved to, in unscaled seconds.
+constexpr double CaptainLookSeconds = 2;
+constexpr double CaptainStaySeconds = 6;
+/// How many times the hit points in reach its first cell must offer before the player moves its captain back there.
+constexpr double CaptainHomeGain = 1.5;
 /// Where the two boards' halves of the map meet, in world units: the road runs there, and no cell.
 constexpr float MapMiddleY = 4.3f;
 /// The board's menu panels, in tab order.
@@ -130,7 +140,7 @@ public:
         FollowHeroWait();
         _done.coinHeld = NumberIn("coinText");
         _done.stonesHeld = NumberIn("magicStoneText");
-        if (TryMoveBombedHero() || TryUnlockCell() || TrySummonHero() || TryHeroControl()
+        if (TryMoveBombedHero() || TryMoveCaptain() || TryUnlockCell() || TrySummonHero() || TryHeroControl()
             || TrySellOther(OtherSale::RareOrBetter) || TryUpgrade() || TryGamble() || TrySummonSpell() || TryMerge()
             || TrySellForRoom() || TryCallBounty())
             return true;
@@ -442,6 +452,83 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// The hit points of the enemies on the screen within the captain's reach of that cell, on the board's own
+    /// ground: what its spells there have to take down.
+    static double HitPointsInReach(const Template::MapCell& cell, float reach)
+    {
+        const glm::vec3 at = cell.WorldPosition();
+        double hitPoints = 0;
+        for (const auto& enemy : AllShown<Template::EnemyController>()) {
+            const glm::vec3 view = enemy->GetNode().Position();
+            const glm::vec3 ground = Template::ViewPositionHelper::ViewToQuantum(view.x, view.y);
+            if (glm::distance(glm::vec2(ground), glm::vec2(at)) <= reach)
+                hitPoints += double(enemy->GetEnemyData().EnemyHp);
+        }
+        return hitPoints;
+    }
+
+    /// The captain's spells strike the enemy that came furthest within its reach, and nothing out of it: a boss
+    /// stunned where it came onto the lane may stand beyond the reach of the captain's first cell, which covers most
+    /// of the road. Every few seconds the player looks: while its captain reaches no enemy on the screen it drags the
+    /// captain to the cell that reaches the most enemy hit points (an empty cell before a hero's, with which it
+    /// changes places), and from there back to the first cell once that reaches half as many more again; it leaves
+    /// the crowd's front in reach otherwise, and a captain moved where it stands a while.
+    bool TryMoveCaptain()
+    {
+        const double now = Engine::Time::UnscaledTime();
+        const int local = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
+        // A duel's captain stands where it is, and reaches the whole lane.
+        if (local < 1 || now < _captainLookTime || Template::ViewPositionHelper::IsPvpMode())
+            return false;
+        _captainLookTime = now + CaptainLookSeconds;
+        const Template::SceneServiceLocator* locator = Template::SceneServiceLocator::Instance();
+        const auto captains
+            = locator ? locator->Get<Template::ICaptainService>() : Engine::Ref<Template::ICaptainService>();
+        const auto captain
+            = captains ? captains->GetCaptainController(local - 1) : Engine::Ref<Template::CaptainController>();
+        if (!captain || captain->IsMoving() || !captain->CurrentCell())
+            return false;
+        const Engine::Ref<Template::MapCell> from = captain->CurrentCell();
+        if (!_captainHome)
+            _captainHome = from;
+        const float reach = captain->GetCommanderData().AttackRange;
+        const double here = HitPointsInReach(*from, reach);
+        Engine::Ref<Template::MapCell> best;
+        double most = 0;
+        bool bestEmpty = false;
+        for (const Engine::Ref<Template::MapCell>& cell : OwnCells()) {
+            if (!cell || cell == from || !cell->IsUsable() || cell->IsBench() || (here > 0 && cell != _captainHome))
+                continue;
+            const auto hero = Engine::RefCast<Template::HeroController>(cell->Occupant());
+            const bool empty = cell->IsPlaceable();
+            if (!empty && !(hero && !hero->IsMoving() && !hero->IsMovementLocked()))
+                continue;
+            const double there = HitPointsInReach(*cell, reach);
+            if (there > most || (there == most && best && empty && !bestEmpty)) {
+                best = cell;
+                most = there;
+                bestEmpty = empty;
+            }
+        }
+        if (!best || most <= 0 || (here > 0 && most < here * CaptainHomeGain))
+            return false;
+        const Engine::Ref<Node> anchor = best->GetViewAnchor();
+        if (!anchor)
+            return false;
+        TapEmptyWorld();
+        Engine::UI::EventSystem::Drag(captain->GetNode(), Engine::UI::EventSystem::ScreenCenter(*anchor), 8);
+        _driver.Frame();
+        _driver.Frame();
+        if (captain && captain->CurrentCell() != from) {
+            ++_done.captainMoves;
+            _captainLookTime = now + CaptainStaySeconds;
+        }
+        if (Shown("dimmer"))
+            Tap("closeButton");
+        _driver.RunFor(ThinkSeconds);
+        return true;
     }
 
     /// The own board's locked cell opens for magic stones, a little less surely and more dearly each try (the first
@@ -1176,7 +1263,7 @@ public:
     /// What the player did, for the drive's output.
     struct Tally {
         int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0, sold = 0,
-            heroControls = 0, unlockTries = 0, bombedMoved = 0;
+            heroControls = 0, unlockTries = 0, bombedMoved = 0, captainMoves = 0;
         /// The coin and magic stones held at the last look.
         long coinHeld = 0, stonesHeld = 0;
         /// The own board's locked cell is open, or it has none.
@@ -1223,6 +1310,10 @@ private:
     const Node* _bombedStuck = nullptr;
     /// When the own locked cell's offer may be looked at again, in unscaled seconds.
     double _unlockRetryTime = 0;
+    /// When the player next looks where its captain's spells reach, in unscaled seconds.
+    double _captainLookTime = 0;
+    /// The cell the captain first stood on.
+    Engine::Ref<Template::MapCell> _captainHome;
 };
 
 /// What a match was like beyond the wave it reached, read from the simulation's settled frame as the match goes:
@@ -1408,8 +1499,8 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ES
     driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
                  << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles (" << done.gamblesWon
                  << " won), " << done.upgrades << " upgrades, " << done.heroControls << " hero controls pressed, "
-                 << done.bombedMoved << " bombed heroes moved, " << done.unlockTries << " cell unlocks tried ("
-                 << (done.cellOpen ? "open" : "locked") << ")";
+                 << done.bombedMoved << " bombed heroes moved, " << done.captainMoves << " captain moves, "
+                 << done.unlockTries << " cell unlocks tried (" << (done.cellOpen ? "open" : "locked") << ")";
     driver.Out() << ", " << done.sold << " spells sold, " << done.coinHeld << " coin and " << done.stonesHeld
                  << " magic stones left";
     driver.Out() << "; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"

@@ -17,7 +17,12 @@ class Driver;
 /// pay a few successes of; a full board with nothing to merge makes room for the next summon or gamble by selling
 /// its cheapest copy; it opens the board's locked cell once its heroes need the room, and drags a hero that a boss's
 /// bomb marks away from the heroes around it. It plays on only what the screen shows and taps through real hit
-/// testing. Ends when the result shows, or in a duel when the player's lane has fallen and the watching shows (empty
+/// testing.
+/// While its captain reaches no enemy on the screen (a boss stunned where it came onto the lane stands beyond the first
+/// cell's reach) it drags the captain to the cell that reaches the most enemy hit points, onto a hero's cell changing
+/// places with it, and back to the first cell once the enemies are where that reaches half as many more again; it
+/// looks every few seconds and leaves a moved captain a while. A duel's captain stays where it stands.
+/// Ends when the result shows, or in a duel when the player's lane has fallen and the watching shows (empty
 /// text), after `seconds` of game time when given (empty text), or with why it could not go on.
 /// Then it prints what it did, with the coin and magic stones it left unspent, and what the match was like beyond the
 /// wave it reached, as the simulation counted it: the lives after waves 20, 40 and 60 and the first wave that took
