@@ -434,6 +434,44 @@ TEST_F(WorldUITest, ANumberByTheWindowsEdgeKeepsClearOfTheHudsSideButtons)
     }
 }
 
+// A hero's button stands below the hero, and in a duel the lanes' boards end at the HUD's board: for a hero in the
+// bottom row the button sank half under the board, whose buttons then took the taps on it. A button that would reach
+// under the board stands above its hero; one with room below stays there. At a phone's and a 3:4 window.
+TEST_F(WorldUITest, AButtonBelowAHeroByTheHudsBoardStandsAboveTheHeroInstead)
+{
+    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
+    ASSERT_TRUE(built.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const auto board = built.root->FindInChildren([](const Engine::Node& n) { return n.Name() == "boardPanel"; });
+    ASSERT_TRUE(board);
+    const glm::vec3 below { 0, -0.9f, 0 };
+    channel->RequestFollowingUI(Engine::TemplateRef<>("ui/toolkit/world/TriggerButton"), unit, below,
+        Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
+    Tick();
+    ASSERT_EQ(receiver->following.size(), 1u);
+    const Ref<Engine::UI::RectTransform> button = receiver->following[0]->GetComponent<Engine::UI::RectTransform>();
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const Engine::Rect hud = board->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        const float origin = ScreenOf({ 0, 0, 0 }).y, perUnit = ScreenOf({ 0, 1, 0 }).y - origin;
+        const std::string where = std::to_string(width) + "x" + std::to_string(height);
+        // A hero a third of a unit over the board's top edge, and one with room for its button below it.
+        for (const float overEdge : { 0.3f, 2.5f }) {
+            unit->SetPosition({ 0, (hud.Top() - origin) / perUnit + overEdge, 0 });
+            Tick();
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const Engine::Rect shown = button->ScreenRect();
+            EXPECT_TRUE(Engine::Intersect(shown, hud).IsEmpty())
+                << where << ": the button spans " << shown.Bottom() << " to " << shown.Top() << ", the board's top is "
+                << hud.Top();
+            const glm::vec3 side = overEdge < 1 ? -below : below;
+            EXPECT_EQ(At(*receiver->following[0]), ScreenOf(unit->Position() + side)) << where << " " << overEdge;
+        }
+    }
+}
+
 // The shared rise moves and fades a number frame by frame exactly as a tween sequence of a wait, then a rise joined by
 // a fade, would; it takes no tween of its own, so a thousand numbers cost one pass over a list.
 TEST_F(WorldUITest, DamageNumbersRiseAndFadeAsTheirSequenceWould)

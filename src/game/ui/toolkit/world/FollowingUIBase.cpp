@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/util/ColorPalette.h"
+#include "game/ui/toolkit/world/FollowingUIClearance.h"
 
 namespace Morvane::Template {
 
@@ -168,7 +169,26 @@ void FollowingUIBase::UpdatePosition()
     // The element lies on a screen-space overlay canvas, whose world coordinates are window pixels.
     if (!_rectTransform)
         _rectTransform = GetComponent<Engine::UI::RectTransform>();
-    PlaceAtScreenPoint(GetNode(), _rectTransform.TryGet(), camera->WorldToScreen({ world.x, world.y }));
+    glm::vec2 pixel = camera->WorldToScreen({ world.x, world.y });
+    if (_offset.y < 0 && ReachesUnderTheHud(pixel)) {
+        // Below its target the element would sink under the HUD (a hero in the board's bottom row by the panel's
+        // edge): it stands as far above the target instead.
+        const glm::vec3 above = target->Position() + glm::vec3(_offset.x, -_offset.y, _offset.z);
+        pixel = camera->WorldToScreen({ above.x, above.y });
+    }
+    PlaceAtScreenPoint(GetNode(), _rectTransform.TryGet(), pixel);
+}
+
+bool FollowingUIBase::ReachesUnderTheHud(glm::vec2 pixel) const
+{
+    const Engine::UI::RectTransform* rect = _rectTransform.TryGet();
+    if (!rect || FollowingUIClearance::Active().empty())
+        return false;
+    // The rectangle where it stands now, moved to where the pixel would put its pivot.
+    const Engine::Rect now = rect->ScreenRect();
+    const glm::vec3 pivot = GetNode().Position();
+    return FollowingUIClearance::Covers(
+        { now.x + pixel.x - pivot.x, now.y + pixel.y - pivot.y, now.width, now.height });
 }
 
 void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, glm::vec2 pixel)

@@ -26,8 +26,9 @@ namespace Morvane::Template {
 
 /// The base of interface elements that stand over something in the world (HP bars, world buttons, counters): it
 /// places itself late in every frame at the screen point of its target plus `_offset`, and skips the work while
-/// neither the target, the camera nor the screen moved. Its statics tell whether a world button took this frame's
-/// tap, which popups and the board then ignore.
+/// neither the target, the camera nor the screen moved. An element set below its target that would reach under the
+/// HUD stands above it instead. Its statics tell whether a world button took this frame's tap, which popups and the
+/// board then ignore.
 class FollowingUIBase : public Engine::Component, public virtual IFollowingUI {
 public:
     FIELDS(FollowingUIBase, _offset, _sortOrder)
@@ -97,6 +98,8 @@ private:
 
     /// Starts following: back into the late updates, which an element that does not follow leaves.
     void Follow();
+    /// Whether the element, its pivot at `pixel`, would reach under a rectangle of the HUD marked to keep clear of.
+    bool ReachesUnderTheHud(glm::vec2 pixel) const;
     void NoteNext(const FollowingUIBase& next);
     /// Asks memory for what the next element's placement reads, so that its waits overlap this one's work.
     void AskForNext() const;
