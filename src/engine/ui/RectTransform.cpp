@@ -71,8 +71,7 @@ void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
             && node.IsActiveInHierarchy()
         ? ParentRectTransform()
         : nullptr;
-    if (!parent || HasEnabledLayoutGroup(parent->GetNode()) || HasEnabledLayoutGroup(node)
-        || HasEnabledSizeFitter(node)) {
+    if (!parent || !Unarranged(node, parent->GetNode())) {
         MarkLayoutDirty();
         return;
     }
@@ -93,6 +92,22 @@ void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
     MarkGraphicsDirty();
     if (_size != before)
         node.NotifyRectSizeChanged();
+}
+
+bool RectTransform::Unarranged(const Node& node, const Node& parent)
+{
+    if (_unarrangedAt[0] == node.ComponentsVersion() && _unarrangedAt[1] == parent.ComponentsVersion())
+        return true;
+    _unarrangedAt[0] = _unarrangedAt[1] = 0;
+    if (HasEnabledLayoutGroup(parent) || HasEnabledLayoutGroup(node) || HasEnabledSizeFitter(node))
+        return false;
+    // One switched off may be switched on again without a new version: only their absence is remembered.
+    if (!parent.GetComponent<LayoutGroup>() && !node.GetComponent<LayoutGroup>()
+        && !node.GetComponent<ContentSizeFitter>()) {
+        _unarrangedAt[0] = node.ComponentsVersion();
+        _unarrangedAt[1] = parent.ComponentsVersion();
+    }
+    return true;
 }
 
 void RectTransform::MarkGraphicsDirty()

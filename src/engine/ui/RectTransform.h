@@ -115,6 +115,8 @@ private:
     /// Asks the canvas to rebuild the graphics on its node at its next update: what they draw follows the
     /// rectangle's size and pivot, which a layout of part of a canvas looks at only for sizes it sets.
     void MarkGraphicsDirty();
+    /// Whether no layout group on `parent`'s node or its own, nor a fitter on its own, arranges it.
+    bool Unarranged(const Node& node, const Node& parent);
 
     glm::vec2 _anchorMin { 0.5f, 0.5f };
     glm::vec2 _anchorMax { 0.5f, 0.5f };
@@ -129,6 +131,9 @@ private:
     bool _sized = false;
     Ref<Canvas> _layoutQueuedIn; // the root canvas that lays it out at its next update, if any
     Ref<Canvas> _ownCanvas; // the canvas on its node, if any: a root canvas places its node itself
+    // The components' versions of its node and of its parent's when neither had a layout group or a fitter that could
+    // arrange it: a bar's fill resized on every hit looks through their components once, not on every hit.
+    uint64_t _unarrangedAt[2] = { 0, 0 };
     mutable Ref<RectTransform> _parentRect; // as last looked up; see ParentRectTransform
     // The answer of `_ownCanvas` to whether it is a root, the tree's state it was given at (0 for never), and the
     // canvas it then lay under, whose going ends the answer too (see Canvas::IsRootCanvas).

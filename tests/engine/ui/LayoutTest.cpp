@@ -433,6 +433,20 @@ TEST_F(Layout, AGroupOrFitterAddedOrTakenAwayLaterIsSeen)
     EXPECT_EQ(fill->Size(), glm::vec2(300, 500)) << "left to the layout";
     Tick();
     EXPECT_EQ(fill->Size().x, 0) << "as the fitter sizes it: nothing in it asks for room";
+    fitter->SetEnabled(false);
+    fill->SetAnchorsNow({ 0, 0 }, { 0.5f, 1 });
+    EXPECT_EQ(fill->Size().x, 200 + fill->SizeDelta().x) << "on the spot while the fitter is off";
+    fitter->SetEnabled(true);
+    const glm::vec2 before = fill->Size();
+    fill->SetAnchorsNow({ 0, 0 }, { 0.25f, 1 });
+    EXPECT_EQ(fill->Size(), before) << "left to the layout again";
+    // And a group that comes to arrange it.
+    const Ref<RectTransform> other = root->Child(5)->Child(1)->GetComponent<RectTransform>();
+    other->SetAnchorsNow({ 0, 0 }, { 0.5f, 1 });
+    EXPECT_EQ(other->Size(), glm::vec2(300, 500));
+    root->Child(5)->AddComponent<Column>();
+    other->SetAnchorsNow({ 0, 0 }, { 0.25f, 1 });
+    EXPECT_EQ(other->Size(), glm::vec2(300, 500)) << "left to the group";
 }
 
 // A node switched on, a faded group or a moved node take their place in the draw order without the rest of the
