@@ -272,20 +272,14 @@ TEST_F(ToastManagerTest, UnderAnOpenPopupOnlyThePopupsMarksCount)
 // partner's board: it steps aside of the bubble and stays right under the lives.
 TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
 {
-    // A root of the scene with a canvas of its own, as in the battle scene.
-    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
-    ASSERT_TRUE(built.detached);
-    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
-    const Engine::Ref<Engine::Node> hud = built.root;
-    const auto find = [](const Engine::Node& root, std::string_view name) {
-        return root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
-    };
+    const Engine::Ref<Engine::Node> hud = AddBattleHud();
+    ASSERT_TRUE(hud);
     const auto rectOf = [&](std::string_view name) {
-        return find(*hud, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        return FindNamed(*hud, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
     };
-    const Engine::Ref<Engine::Node> partner = find(*hud, "partnerProfile");
-    const auto partnerBubble = find(*partner, "bubble")->GetComponent<UI_ProfileBubbleView>();
-    const auto partnerEmote = find(*partner, "bubbleEmoteBox")->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Ref<Engine::Node> partner = FindNamed(*hud, "partnerProfile");
+    const auto partnerBubble = FindNamed(*partner, "bubble")->GetComponent<UI_ProfileBubbleView>();
+    const auto partnerEmote = FindNamed(*partner, "bubbleEmoteBox")->GetComponent<Engine::UI::RectTransform>();
     toastChannel->RequestToastOpen(EToastType::Toast_Negative, "toast_not_enough_currency", {});
     for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 }, std::pair { 540, 1170 } }) {
         Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
@@ -315,17 +309,11 @@ TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
 // whose frame covers it anyway, and keeps clear of the screen's marks as it does with no popup open.
 TEST_F(ToastManagerTest, ABannerUnderAnOpenCardKeepsOffTheTopBar)
 {
-    // The popups on a layer of their own over the banners', as the boot scene has them.
-    const auto popupLayer = popupManager->GetNode().AddComponent<Engine::UI::Canvas>();
-    popupLayer->SetOverrideSorting(true);
-    popupLayer->SetSortOrder(20000);
-    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
-    ASSERT_TRUE(built.detached);
-    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
-    const Engine::Ref<Engine::Node> hud = built.root;
+    LayPopupsOverBanners();
+    const Engine::Ref<Engine::Node> hud = AddBattleHud();
+    ASSERT_TRUE(hud);
     const auto rectOf = [&](std::string_view name) {
-        const auto node = hud->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
-        return node->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        return FindNamed(*hud, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
     };
     Request(EToastType::Toast_HeroSummon);
     Ticks(30);
@@ -353,27 +341,20 @@ TEST_F(ToastManagerTest, ABannerUnderAnOpenCardKeepsOffTheTopBar)
 // banners, which lie under its dim at their own height as under any popup, and under the popups' layer.
 TEST_F(ToastManagerTest, TheMatchsStartBannerLiesUnderTheLeavePopup)
 {
-    const auto popupLayer = popupManager->GetNode().AddComponent<Engine::UI::Canvas>();
-    popupLayer->SetOverrideSorting(true);
-    popupLayer->SetSortOrder(20000);
-    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
-    ASSERT_TRUE(built.detached);
-    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
-    const Engine::Ref<Engine::Node> hud = built.root;
-    const auto find = [](const Engine::Node& root, std::string_view name) {
-        return root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
-    };
+    const Engine::Ref<Engine::UI::Canvas> popupLayer = LayPopupsOverBanners();
+    const Engine::Ref<Engine::Node> hud = AddBattleHud();
+    ASSERT_TRUE(hud);
     Request(EToastType::Toast_GameStart);
     Ticks(30);
     ASSERT_EQ(Shown(), 1u);
     const Engine::Ref<ToastBase> banner = toastManager->ActiveToasts()[0];
     const Engine::Rect rest = banner->BodyScreenRect();
 
-    find(*hud, "backKey")->GetComponent<UI_InGameExitButton>()->OpenPopup();
+    FindNamed(*hud, "backKey")->GetComponent<UI_InGameExitButton>()->OpenPopup();
     Ticks(3);
-    const Engine::Ref<Engine::Node> leave = find(*hud, "exitPopup");
+    const Engine::Ref<Engine::Node> leave = FindNamed(*hud, "exitPopup");
     ASSERT_TRUE(leave->IsActiveInHierarchy());
-    const Engine::Ref<Engine::Node> dim = find(*leave, "dimmer");
+    const Engine::Ref<Engine::Node> dim = FindNamed(*leave, "dimmer");
     const auto layerOf = [](const Engine::Node& node) {
         return node.GetComponent<Engine::UI::RectTransform>()->GetCanvas()->DrawLayer();
     };

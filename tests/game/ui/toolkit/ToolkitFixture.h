@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -115,6 +116,32 @@ protected:
     void AddToast(EToastType type, std::string text)
     {
         _testTemplates.emplace_back(std::string(*Engine::EnumName(type)), std::move(text));
+    }
+
+    /// The battle's HUD as a root of the scene with a canvas of its own, as in the battle scene; none, with a failure,
+    /// when it cannot be made.
+    static Engine::Ref<Engine::Node> AddBattleHud()
+    {
+        auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
+        if (!built.detached) {
+            ADD_FAILURE() << "the battle's HUD cannot be made";
+            return {};
+        }
+        Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+        return built.root;
+    }
+    /// The popups on a layer of their own over the banners', as the boot scene has them.
+    Engine::Ref<Engine::UI::Canvas> LayPopupsOverBanners()
+    {
+        const auto layer = popupManager->GetNode().AddComponent<Engine::UI::Canvas>();
+        layer->SetOverrideSorting(true);
+        layer->SetSortOrder(20000);
+        return layer;
+    }
+    /// The node named `name` under `root`.
+    static Engine::Ref<Engine::Node> FindNamed(const Engine::Node& root, std::string_view name)
+    {
+        return root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
     }
 
     Engine::Ref<EventHub> hub;

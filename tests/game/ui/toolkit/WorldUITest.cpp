@@ -377,10 +377,9 @@ TEST_F(WorldUITest, ANumberByTheWindowsEdgeStaysWholeInsideIt)
 // the corner's buttons, never over them.
 TEST_F(WorldUITest, NumbersAndBarsDrawUnderTheBattleHud)
 {
-    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
-    ASSERT_TRUE(built.detached);
-    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
-    const auto hud = built.root->GetComponent<Engine::UI::Canvas>();
+    const Ref<Engine::Node> root = AddBattleHud();
+    ASSERT_TRUE(root);
+    const auto hud = root->GetComponent<Engine::UI::Canvas>();
     ASSERT_TRUE(hud);
     const Ref<FollowingUI_HpBar> bar = RequestBar();
     ASSERT_TRUE(bar);
@@ -400,9 +399,8 @@ TEST_F(WorldUITest, NumbersAndBarsDrawUnderTheBattleHud)
 // number by either edge, at the height of a button there, keeps clear of it, at a phone's and a 3:4 window.
 TEST_F(WorldUITest, ANumberByTheWindowsEdgeKeepsClearOfTheHudsSideButtons)
 {
-    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
-    ASSERT_TRUE(built.detached);
-    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
+    const Ref<Engine::Node> hud = AddBattleHud();
+    ASSERT_TRUE(hud);
     for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
         Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
         Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
@@ -411,7 +409,7 @@ TEST_F(WorldUITest, ANumberByTheWindowsEdgeKeepsClearOfTheHudsSideButtons)
         const glm::vec2 perUnit = ScreenOf({ 1, 1, 0 }) - origin;
         const auto worldAt = [&](glm::vec2 pixel) { return glm::vec3((pixel - origin) / perUnit, 0); };
         for (const char* name : { "missionButton", "quickEmoteButton", "settingButton", "leaveButton" }) {
-            const auto node = built.root->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
+            const auto node = FindNamed(*hud, name);
             ASSERT_TRUE(node) << name;
             const Engine::Rect button = node->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
             const float edge = button.x < static_cast<float>(width) / 2 ? 2.0f : static_cast<float>(width) - 2;
@@ -439,10 +437,9 @@ TEST_F(WorldUITest, ANumberByTheWindowsEdgeKeepsClearOfTheHudsSideButtons)
 // under the board stands above its hero; one with room below stays there. At a phone's and a 3:4 window.
 TEST_F(WorldUITest, AButtonBelowAHeroByTheHudsBoardStandsAboveTheHeroInstead)
 {
-    auto built = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr);
-    ASSERT_TRUE(built.detached);
-    Engine::SceneManager::ActiveScene().AddRoot(*built.detached);
-    const auto board = built.root->FindInChildren([](const Engine::Node& n) { return n.Name() == "boardPanel"; });
+    const Ref<Engine::Node> root = AddBattleHud();
+    ASSERT_TRUE(root);
+    const auto board = FindNamed(*root, "boardPanel");
     ASSERT_TRUE(board);
     const glm::vec3 below { 0, -0.9f, 0 };
     channel->RequestFollowingUI(Engine::TemplateRef<>("ui/toolkit/world/TriggerButton"), unit, below,
