@@ -4,10 +4,11 @@
 // match with a bot partner on the Hard stage, as the lobby does; the match jumps to wave 71 and runs at the boosted
 // speed 1.7, and the player is paid the coin that the seventy waves jumped over pay (each wave's start coin and its
 // enemies', some 19,500). The field is kept busy by the game's own commands: the player's heroes summoned and
-// dismissed, its board filled from the HUD's summon button and merged up by taps on its slots, and a slow aura, stuns,
-// an attack-speed buff, a spell haste and a life shield as strong heroes and spells lay them, with a weakening of the
-// heroes. Once at least 200 enemies, exactly 20 heroes and at least 300 projectiles are on the field, 600 frames that
-// still hold them (of at most 3600) are measured; it fails when the field never fills or does not hold.
+// dismissed, its board filled by taps on the HUD's summon button and merged up through the handler a tap on a board's
+// slot calls, and a slow aura, stuns, an attack-speed buff, a spell haste and a life shield as strong heroes and spells
+// lay them, with a weakening of the heroes. Once at least 200 enemies, exactly 20 heroes and at least 300 projectiles
+// are on the field, 600 frames that still hold them (of at most 3600) are measured; it fails when the field never fills
+// or does not hold.
 //
 // The twenty heroes are both players': the partner summons its own as it plays, so every 20 frames the player's
 // summons bring the field up to twenty, and once the partner's have taken it past twenty the player dismisses as many
