@@ -8,7 +8,8 @@
 // slot calls, and a slow aura, stuns, an attack-speed buff, a spell haste and a life shield as strong heroes and spells
 // lay them, with a weakening of the heroes. Once at least 200 enemies, exactly 20 heroes and at least 300 projectiles
 // are on the field, 600 frames that still hold them (of at most 3600) are measured; it fails when the field never fills
-// or does not hold.
+// or does not hold, and when the game's clock does not run at its own pace or a popup covers the battle once the field
+// is full.
 //
 // The twenty heroes are both players': the partner summons its own as it plays, so every 20 frames the player's
 // summons bring the field up to twenty, and once the partner's have taken it past twenty the player dismisses as many
@@ -100,6 +101,7 @@
 #include "game/tables/stage/SpecData_WaveSpawn.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderController.h"
 #include "game/ui/battle/UI_SpellBoardController.h"
+#include "game/ui/toolkit/popup/PopupBase.h"
 #include "lockstep/Runner.h"
 #include "platform/DesktopServices.h"
 #include "server/backend/LocalServer.h"
@@ -377,6 +379,21 @@ struct Field {
         return text;
     }
 };
+
+/// Why a frame shows no live battle, or empty: the game's clock stands still or runs at another pace (a popup such as
+/// the account ban's stops it), or a popup covers the battle.
+std::string BattleCovered()
+{
+    if (const float scale = Engine::Time::TimeScale(); scale != 1.0f) {
+        char text[80];
+        std::snprintf(text, sizeof text, "the game's clock runs at %.2f", scale);
+        return text;
+    }
+    if (const auto popups = Engine::SceneManager::FindObjectsOfType<PopupBase>(); !popups.empty())
+        return "the popup " + std::string(Engine::EnumName(popups.front()->PopupType).value_or("?"))
+            + " covers the battle";
+    return {};
+}
 
 /// The splash's start button, then the lobby, for a player who skipped the tutorial; empty, or why not.
 std::string EnterLobby(Game& game)
@@ -938,6 +955,8 @@ int main(int argc, char** argv)
         FillSeconds);
     if (!filled)
         return fail("the field did not fill: " + field.Text());
+    if (std::string covered = BattleCovered(); !covered.empty())
+        return fail(covered);
 
     // Measured frames are those whose field still holds the counts; the others are made but not counted.
     std::vector<double> cpu, threadCpu;
@@ -976,6 +995,8 @@ int main(int argc, char** argv)
         Instrument(false);
         game->Show();
         const Field now = Field::Now();
+        if (std::string covered = BattleCovered(); !covered.empty())
+            return fail(covered + " in frame " + std::to_string(frame) + " of the measure");
         DumpFrameProfile(frame, TickNumber() - tickBefore, now.Full());
         if (!now.Full())
             continue;
