@@ -2,14 +2,15 @@
 // real 540 × 960 window. A grown account (every hero owned at level 15 and every spell at level 10 in its saved
 // records, the hero and spell levels of the balance runs' grown account) that skipped the tutorial starts a co-op
 // match with a bot partner on the Hard stage, as the lobby does; the match jumps to wave 71 and runs at the boosted
-// speed 1.7, and the player is paid the coin that the seventy waves jumped over pay (each wave's start coin and its
-// enemies', some 19,500). The field is kept busy by the game's own commands: the player's heroes summoned and
-// dismissed, its board filled by taps on the HUD's summon button and merged up through the handler a tap on a board's
-// slot calls, and a slow aura, stuns, an attack-speed buff, a spell haste and a life shield as strong heroes and spells
-// lay them, with a weakening of the heroes. Once at least 200 enemies, exactly 20 heroes and at least 300 projectiles
-// are on the field, 600 frames that still hold them (of at most 3600) are measured; it fails when the field never fills
-// or does not hold, and when the game's clock does not run at its own pace or a popup covers the battle once the field
-// is full.
+// speed 1.7, and the player is paid the coin that the seventy waves jumped over pay (some 19,500) as they pay it, a
+// wave's start coin or its enemies' at a time, a rise a frame: the game's cheat check takes a rise of 3,000 coin at
+// once for a cheat, bans the account and stops the game's clock under the ban popup. The field is kept busy by the
+// game's own commands: the player's heroes summoned and dismissed, its board filled by taps on the HUD's summon button
+// and merged up through the handler a tap on a board's slot calls, and a slow aura, stuns, an attack-speed buff, a
+// spell haste and a life shield as strong heroes and spells lay them, with a weakening of the heroes. Once at least 200
+// enemies, exactly 20 heroes and at least 300 projectiles are on the field, 600 frames that still hold them (of at most
+// 3600) are measured; it fails when the field never fills or does not hold, and when the game's clock does not run at
+// its own pace or a popup covers the battle once the field is full.
 //
 // The twenty heroes are both players': the partner summons its own as it plays, so every 20 frames the player's
 // summons bring the field up to twenty, and once the partner's have taken it past twenty the player dismisses as many
@@ -23,11 +24,11 @@
 // some fourteen each, at level 1 as at level 15 (the account's levels raise damage, not shots), and the partner's mix
 // fewer. What fills the field is the board of a late wave. The coin of the match's own kills alone buys a board of
 // Commons to a Legendary or two, whose spells keep some 50 to 150 in flight: the field then holds 300 in a few of its
-// frames to nearly all of them from run to run, and some runs fail. With the coin of the waves before, the player
-// summons and merges up to Mythics as a grown player has by wave 71, both boards' spells keep some 350 to 1,300 in
-// flight and the field holds at least some 500 to 1,500 in every frame, from run to run. The player fields Cinder
-// Newts, whose ring of flame orbs keeps some fourteen shots in flight however the enemies stand. The match is sent back
-// to wave 71 by the same wave jump whenever it reaches wave 75, before the stage's last wave (a lone boss).
+// frames to nearly all of them from run to run, and some runs fail. With the coin of the waves before as well, the
+// field held 300 in 600 of 600 and 600 of 604 frames in two runs, the least some 300 to 330; a run may still fall
+// short of filling it (one ended at 171 enemies and 297 projectiles). The player fields Cinder Newts, whose ring of
+// flame orbs keeps some fourteen shots in flight however the enemies stand. The match is sent back to wave 71 by the
+// same wave jump whenever it reaches wave 75, before the stage's last wave (a lone boss).
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -456,20 +457,48 @@ void HoldHeroes()
         HeroFormCommands::SendDespawn(heroes[size_t(i)]);
 }
 
-/// The coin the stage's waves before the late one pay a player who kills its lane's enemies: each wave's start coin
-/// and each enemy's (a lane's enemies come one every spawn term of the wave's time). The wave jump passes them by.
-int64_t JumpedWavesCoin()
+/// The coin the stage's waves before the late one pay a player who kills its lane's enemies, in the rises that play
+/// pays it: each wave's start coin, then its enemies' together (a lane's enemies come one every spawn term of the
+/// wave's time). The wave jump passes them by.
+std::vector<int64_t> JumpedWavesPay()
 {
-    const auto waves = BattleTable<SpecData_WaveSpawn>();
-    int64_t coin = 0;
-    if (!waves)
-        return coin;
-    for (const SpecRow<WaveSpawnData>& wave : waves->GetWaveSpawnList(EDifficultyLevel::Hard))
-        if (wave->Wave < LateWave && wave->SpawnTerm > 0)
-            coin += wave->waveStartGold
-                + int64_t(wave->EnemyGold) * int64_t(std::lround(wave->WaveTime / wave->SpawnTerm));
-    return coin;
+    std::vector<int64_t> pay;
+    if (const auto waves = BattleTable<SpecData_WaveSpawn>())
+        for (const SpecRow<WaveSpawnData>& wave : waves->GetWaveSpawnList(EDifficultyLevel::Hard))
+            if (wave->Wave < LateWave && wave->SpawnTerm > 0) {
+                pay.push_back(wave->waveStartGold);
+                pay.push_back(int64_t(wave->EnemyGold) * int64_t(std::lround(wave->WaveTime / wave->SpawnTerm)));
+            }
+    std::erase_if(pay, [](int64_t coin) { return coin < 1; });
+    return pay;
 }
+
+/// The jumped waves' coin, one rise of it a frame until it is all paid: a grown player reaches the late wave with that
+/// coin earned a wave's start or its kills at a time. A rise of the whole at once is one that no match gives, and the
+/// game's cheat check reports it: the account is banned and the battle stands still under the ban popup.
+class JumpedWavesPayer {
+public:
+    /// Empty, or why there is nothing to pay.
+    std::string Start()
+    {
+        _pay = JumpedWavesPay();
+        _next = 0;
+        return _pay.empty() ? "the wave table pays no coin before the late wave" : "";
+    }
+    void PayNext()
+    {
+        if (_next >= _pay.size())
+            return;
+        auto pay = std::make_unique<GrantResourceCommand>();
+        pay->Amount = _pay[_next++];
+        UnitOpCommandSender::Send(std::move(pay));
+    }
+
+private:
+    std::vector<int64_t> _pay;
+    size_t _next = 0;
+};
+JumpedWavesPayer jumpedWavesPayer;
 
 /// The debug options' wave jump, to the late wave.
 bool JumpToLateWave()
@@ -513,11 +542,8 @@ std::string StartLateWave(Game& game)
         SceneServiceLocator::Instance()->Get<GlobalSlowService>()->SetSlow(
             lane, Engine::Ref<Engine::Object>(slowAura), LaneSlow);
     // The coin of the waves jumped over, as their kills and starts would have paid it.
-    auto pay = std::make_unique<GrantResourceCommand>();
-    pay->Amount = JumpedWavesCoin();
-    if (pay->Amount < 1)
-        return "the wave table pays no coin before the late wave";
-    UnitOpCommandSender::Send(std::move(pay));
+    if (std::string error = jumpedWavesPayer.Start(); !error.empty())
+        return error;
     const auto heroes = BattleTable<SpecData_HeroDef>();
     if (!heroes || !heroes->GetHeroData(FieldedHero))
         return "the heroes' table has no Cinder Newt";
@@ -637,6 +663,7 @@ void KeepWaveLate()
 /// What the strong heroes and the wave jump keep doing, frame by frame.
 void KeepFieldBusy(int64_t frame)
 {
+    jumpedWavesPayer.PayNext();
     if (frame % 30 == 0)
         BuffHeroes();
     if (frame % HoldEveryFrames == 11)
