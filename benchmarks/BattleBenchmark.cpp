@@ -6,7 +6,7 @@
 // wave's start coin or its enemies' at a time, a rise a frame: the game's cheat check takes a rise of 3,000 coin at
 // once for a cheat, bans the account and stops the game's clock under the ban popup. The field is kept busy by the
 // game's own commands: the player's heroes summoned and dismissed, its board filled by taps on the HUD's summon button
-// and merged up through the handler a tap on a board's slot calls, and a slow aura, stuns, an attack-speed buff, a
+// and merged up through the service a second tap on a slot calls, and a slow aura, stuns, an attack-speed buff, a
 // spell haste and a life shield as strong heroes and spells lay them, with a weakening of the heroes. Once at least 200
 // enemies, exactly 20 heroes and at least 300 projectiles are on the field, 600 frames that still hold them (of at most
 // 3600) are measured; it fails when the field never fills or does not hold, and when the game's clock does not run at
@@ -25,10 +25,10 @@
 // fewer. What fills the field is the board of a late wave. The coin of the match's own kills alone buys a board of
 // Commons to a Legendary or two, whose spells keep some 50 to 150 in flight: the field then holds 300 in a few of its
 // frames to nearly all of them from run to run, and some runs fail. With the coin of the waves before as well, the
-// field held 300 in 600 of 600 and 600 of 604 frames in two runs, the least some 300 to 330; a run may still fall
-// short of filling it (one ended at 171 enemies and 297 projectiles). The player fields Cinder Newts, whose ring of
-// flame orbs keeps some fourteen shots in flight however the enemies stand. The match is sent back to wave 71 by the
-// same wave jump whenever it reaches wave 75, before the stage's last wave (a lone boss).
+// field held 300 in 600 of 600 and 600 of 760 frames in two runs, the least 320 and 358; a run may still fall short
+// of filling it (one ended at 171 enemies and 297 projectiles). The player fields Cinder Newts, whose ring of flame
+// orbs keeps some fourteen shots in flight however the enemies stand. The match is sent back to wave 71 by the same
+// wave jump whenever it reaches wave 75, before the stage's last wave (a lone boss).
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -77,6 +77,7 @@
 #include "game/battle/rules/session/FrameBatchService.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/buffs/UnitBuffHandler.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
 #include "game/battle/units/common/IUnit.h"
@@ -101,7 +102,6 @@
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_WaveSpawn.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderController.h"
-#include "game/ui/battle/UI_SpellBoardController.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "lockstep/Runner.h"
 #include "platform/DesktopServices.h"
@@ -627,17 +627,18 @@ SpecRow<SpellData> MergeableSpell()
     return {};
 }
 
-/// The player merges as the board lets it, the way its slots do: a tap on a slot of three copies picks it, a tap the
-/// frame after merges them into a spell of the next grade, and the board has room for the next summons.
+/// The player merges as the board lets it: three copies of a spell below Mythic into one of the next grade, through
+/// the merge service that a second tap on the board's slot calls. The first tap opens the spell's info popup, which
+/// the second closes, but which may come up after it and would cover the battle.
 void MergeSpells()
 {
     const SpecRow<SpellData> spell = MergeableSpell();
-    const auto board = Engine::SceneManager::FindObjectOfType<UI_SpellBoardController>();
-    if (!spell || !board)
+    const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    const auto spells = BattleTable<SpecData_Spell>();
+    if (!spell || !data || !spells)
         return;
-    const auto grade
-        = std::find(UI_SpellBoardController::Grades.begin(), UI_SpellBoardController::Grades.end(), spell->SpellGrade);
-    board->HandleSlotClicked(spell->SpellElement, int32_t(grade - UI_SpellBoardController::Grades.begin()));
+    SpellMergeService merge(spells, data->UserInGameModel(), GlobalServiceLocator::Instance().Get<StatCalculator>());
+    merge.Merge(spell->SpellIndex, LocalPlayerSlotResolver::UserPlayerIndex());
 }
 
 /// What a magic booster's casts keep doing, on both lanes, here as strongly as the simulation allows: the spells
@@ -676,7 +677,7 @@ void KeepFieldBusy(int64_t frame)
         StunField();
     if (frame % 10 == 3)
         SummonSpells();
-    if (frame % 10 == 6 || frame % 10 == 7)
+    if (frame % 10 == 6)
         MergeSpells();
     if (frame % 120 == 5)
         HasteSpells();
